@@ -1,0 +1,104 @@
+// Hot paths of the execution core: RAM loads and stores, dispatch, the call-site protocol,
+// function entry and bulk registration.
+#include <benchmark/benchmark.h>
+
+#include "host/core/function_table.h"
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/return_chain.h"
+
+namespace {
+
+void setup_memory() {
+  static bool done = false;
+  if (!done) {
+    psp_mem_init();
+    done = true;
+  }
+}
+
+void BM_LoadU32(benchmark::State& state) {
+  setup_memory();
+  u32 a = 0x08800000;
+  u32 sum = 0;
+  for (auto _ : state) {
+    sum += psp_load_u32(a);
+    a = 0x08800000 + ((a + 4) & 0xFFFC);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_LoadU32);
+
+void BM_StoreU32(benchmark::State& state) {
+  setup_memory();
+  u32 a = 0x08800000;
+  u32 v = 0;
+  for (auto _ : state) {
+    psp_store_u32(a, v++);
+    a = 0x08800000 + ((a + 4) & 0xFFFC);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StoreU32);
+
+__attribute__((noinline)) void leaf() { benchmark::ClobberMemory(); }
+
+void fill_table(u32 n) {
+  psp_function_table_reset();
+  for (u32 i = 0; i < n; ++i) psp_register_function(0x08804000 + i * 4, leaf);
+}
+
+void BM_DispatchHit(benchmark::State& state) {
+  const u32 n = static_cast<u32>(state.range(0));
+  fill_table(n);
+  psp_set_call_budget(2000000000ull, nullptr);
+  // Walk a small hot set when n is small, the whole table when it is large.
+  const u32 stride = n > 4096 ? 4099 : 1;
+  u32 i = 0;
+  for (auto _ : state) {
+    psp_dispatch(0x08804000 + i * 4);
+    i += stride;
+    if (i >= n) i -= n;
+  }
+  psp_function_table_reset();
+}
+BENCHMARK(BM_DispatchHit)->Arg(64)->Arg(300000);
+
+void BM_PlainNativeCall(benchmark::State& state) {
+  for (auto _ : state) leaf();
+}
+BENCHMARK(BM_PlainNativeCall);
+
+// A direct guest call with the full call-site protocol: frame push, ra, call, sp check, pop.
+void BM_GuestCallProtocol(benchmark::State& state) {
+  psp_regs_clear();
+  for (auto _ : state) {
+    const u32 sp = guest_regs.r[R_SP];
+    return_frame f;
+    psp_call_begin(f, 0x08900018);
+    leaf();
+    psp_check_sp_after_call(0x08900100, sp, guest_regs.r[R_SP]);
+    if (psp_call_end(f)) break;
+  }
+}
+BENCHMARK(BM_GuestCallProtocol);
+
+void BM_FuncEnter(benchmark::State& state) {
+  u32 a = 0x08804000;
+  for (auto _ : state) {
+    psp_func_enter(a);
+    a += 4;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FuncEnter);
+
+void BM_Register300k(benchmark::State& state) {
+  for (auto _ : state) fill_table(300000);
+  psp_function_table_reset();
+}
+BENCHMARK(BM_Register300k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

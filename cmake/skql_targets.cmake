@@ -1,0 +1,52 @@
+# Shared flags and helpers for the project's targets.
+#
+# Runtime code: warnings as errors. Game code: the translation's own flags. Both keep IEEE
+# semantics exactly (no contraction into fused multiply-add, no fast-math), because translated
+# floating point must round as the guest's did.
+
+set(SKQL_FP_FLAGS -ffp-contract=off -fno-fast-math)
+set(SKQL_WARN_FLAGS -Wall -Wextra)
+if(SKQL_WERROR)
+  list(APPEND SKQL_WARN_FLAGS -Werror)
+endif()
+
+# skql_runtime_library(name SOURCES ... DEPS ...)
+function(skql_runtime_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${SKQL_WARN_FLAGS} ${SKQL_FP_FLAGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# skql_game_library(name SOURCES ...): translated code, OBJECT library on the kit only.
+function(skql_game_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -O2 -fno-strict-aliasing ${SKQL_FP_FLAGS} -Wall -Wextra
+                         -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable)
+  target_link_libraries(${name} PUBLIC skql_kit ${ARG_DEPS})
+endfunction()
+
+# skql_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+function(skql_test name)
+  if(NOT SKQL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -Wall -Wextra ${SKQL_FP_FLAGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+endfunction()
+
+# skql_bench(name SOURCES ... DEPS ...): a Google Benchmark executable, outside the test run.
+function(skql_bench name)
+  if(NOT SKQL_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -Wall -Wextra ${SKQL_FP_FLAGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
+endfunction()

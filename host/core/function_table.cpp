@@ -1,0 +1,145 @@
+// The guest function table's storage and growth, the call budget, dispatch misses and the host's
+// calls into guest code.
+#include "host/core/function_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/core/guest_regs.h"
+#include "host/core/report_hook.h"
+#include "host/core/return_chain.h"
+#include "host/platform/process.h"
+
+guest_function_table_state guest_function_table = {nullptr, 0, 0};
+guest_call_budget g_call_budget = {0, 0, nullptr};
+
+namespace {
+
+constexpr u32 FIRST_CAPACITY = 4096;
+
+guest_miss_handler s_miss_handler = nullptr;
+u64 s_miss_count = 0;
+void (*s_report_hook)() = nullptr;
+
+// The slot holding `address`, else the first unused slot of its probe sequence; null only when
+// the table is full (possible once growth has failed) and the address is absent.
+guest_function_slot* probe_for_insert(guest_function_slot* slots, u32 capacity, u32 address) {
+  const u32 mask = capacity - 1;
+  u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) & mask;
+  for (u32 steps = 0; steps < capacity; ++steps, i = (i + 1) & mask) {
+    if (!slots[i].used || slots[i].address == address) return &slots[i];
+  }
+  return nullptr;
+}
+
+// Doubles the table (or creates it); on allocation failure the old table stays as it is.
+void grow() {
+  guest_function_table_state& t = guest_function_table;
+  const u32 capacity = t.capacity == 0 ? FIRST_CAPACITY : t.capacity * 2;
+  auto* slots = static_cast<guest_function_slot*>(std::calloc(capacity, sizeof(guest_function_slot)));
+  if (!slots) return;
+  for (u32 i = 0; i < t.capacity; ++i) {
+    if (t.slots[i].used) *probe_for_insert(slots, capacity, t.slots[i].address) = t.slots[i];
+  }
+  std::free(t.slots);
+  t.slots = slots;
+  t.capacity = capacity;
+}
+
+void insert(u32 address, guest_fn fn, bool replace) {
+  guest_function_table_state& t = guest_function_table;
+  if (t.capacity == 0 || static_cast<u64>(t.count) * 4 + 4 >= static_cast<u64>(t.capacity) * 3) grow();
+  if (t.capacity == 0) return;
+  guest_function_slot* s = probe_for_insert(t.slots, t.capacity, address);
+  if (!s) return;
+  if (s->used) {
+    if (replace || s->fn == nullptr) s->fn = fn;
+    return;
+  }
+  // Keep one slot unused whatever happens, so every probe of a lookup ends.
+  if (t.count + 1 >= t.capacity) return;
+  *s = {address, fn, 1};
+  ++t.count;
+}
+
+[[noreturn]] void default_miss(u32 address) {
+  std::fprintf(stderr,
+               "tarrow: indirect call to 0x%08X, which is not a recompiled function.\n"
+               "  Either discovery missed it, or it is data being called as code.\n",
+               address);
+  if (s_report_hook) s_report_hook();
+  platform::process_abort();
+}
+
+// Restores the chain's head even when a guest thread leaves through this frame non-locally.
+struct call_segment {
+  return_frame frame;
+  return_frame* saved;
+  call_segment() : frame{0, guest_regs.chain_head}, saved(guest_regs.chain_head) {
+    guest_regs.chain_head = &frame;
+  }
+  ~call_segment() {
+    guest_regs.chain_head = saved;
+    guest_regs.unwind_target = 0;
+  }
+};
+
+}  // namespace
+
+void psp_register_function(u32 address, guest_fn fn) { insert(address, fn, true); }
+void psp_register_function_if_absent(u32 address, guest_fn fn) { insert(address, fn, false); }
+
+void psp_unregister_range(u32 start, u32 end) {
+  guest_function_table_state& t = guest_function_table;
+  for (u32 i = 0; i < t.capacity; ++i) {
+    guest_function_slot& s = t.slots[i];
+    if (s.used && s.address >= start && s.address < end) s.fn = nullptr;
+  }
+}
+
+u32 psp_function_count() { return guest_function_table.count; }
+
+void psp_function_table_reset() {
+  std::free(guest_function_table.slots);
+  guest_function_table = {nullptr, 0, 0};
+  g_call_budget = {0, 0, nullptr};
+  s_miss_handler = nullptr;
+  s_miss_count = 0;
+}
+
+void psp_set_call_budget(u64 limit, guest_budget_handler handler) {
+  g_call_budget = {limit, 0, handler};
+}
+
+u64 psp_dispatch_count() { return g_call_budget.count; }
+u64 psp_dispatch_miss_count() { return s_miss_count; }
+void psp_set_miss_handler(guest_miss_handler handler) { s_miss_handler = handler; }
+
+void psp_budget_reached() {
+  g_call_budget.limit = 0;
+  if (g_call_budget.handler) g_call_budget.handler();
+}
+
+void psp_dispatch_miss(u32 address) {
+  ++s_miss_count;
+  if (s_miss_handler) {
+    s_miss_handler(address);
+    return;
+  }
+  default_miss(address);
+}
+
+void psp_call_guest(u32 address) {
+  call_segment segment;
+  psp_count_transfer();
+  if (guest_fn fn = psp_lookup(address)) {
+    fn();
+    return;
+  }
+  psp_dispatch_miss(address);
+}
+
+void psp_set_report_hook(void (*hook)()) { s_report_hook = hook; }
+void psp_run_report_hook() {
+  if (s_report_hook) s_report_hook();
+}

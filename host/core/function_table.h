@@ -1,0 +1,93 @@
+// The guest function table: guest entry address -> native function, and dispatch by guest
+// address. One open-addressing table (24-byte slots, hash (a >> 2) * 0x9E3779B1, linear probing),
+// owned by function_table.cpp; only the CPU token holder registers or dispatches.
+//
+// The dispatch probe is inline because every indirect transfer of the game runs it; the budget's
+// end, misses and table growth are out of line.
+#pragma once
+
+#include "host/core/types.h"
+
+// A translated function: no arguments, no result; it works on guest_regs.
+using guest_fn = void (*)();
+using guest_miss_handler = void (*)(u32 address);
+using guest_budget_handler = void (*)();
+
+struct guest_function_slot {
+  u32 address;
+  guest_fn fn;  // null in a used slot: a cleared entry, present for probing, missing for lookups
+  s32 used;
+};
+static_assert(sizeof(guest_function_slot) == 24);
+
+// Read by the inline probe and the budget test; written only by function_table.cpp.
+struct guest_function_table_state {
+  guest_function_slot* slots;
+  u32 capacity;  // power of two, 0 until the first registration
+  u32 count;     // used slots; clearing never lowers it
+};
+extern guest_function_table_state guest_function_table;
+
+struct guest_call_budget {
+  u64 limit;  // 0: no budget
+  u64 count;
+  guest_budget_handler handler;
+};
+extern guest_call_budget g_call_budget;
+
+constexpr u32 GUEST_HASH_MULTIPLIER = 0x9E3779B1u;
+
+void psp_register_function(u32 address, guest_fn fn);
+// Keeps an existing non-null function; fills a cleared or absent entry.
+void psp_register_function_if_absent(u32 address, guest_fn fn);
+// Clears the function of every used slot with start <= address < end (unsigned).
+void psp_unregister_range(u32 start, u32 end);
+u32 psp_function_count();
+// Frees the table and resets budget, misses and handlers (start of a test or of a fresh run).
+void psp_function_table_reset();
+
+void psp_set_call_budget(u64 limit, guest_budget_handler handler);
+u64 psp_dispatch_count();
+u64 psp_dispatch_miss_count();
+// Null restores the default, which reports the address and ends the process abnormally.
+void psp_set_miss_handler(guest_miss_handler handler);
+
+// Cold paths behind the inline routines.
+void psp_budget_reached();
+void psp_dispatch_miss(u32 address);
+
+inline guest_fn psp_lookup(u32 address) {
+  const guest_function_table_state& t = guest_function_table;
+  if (t.capacity == 0) return nullptr;
+  const u32 mask = t.capacity - 1;
+  u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) & mask;
+  for (;;) {
+    const guest_function_slot& s = t.slots[i];
+    if (!s.used) return nullptr;
+    if (s.address == address) return s.fn;
+    i = (i + 1) & mask;
+  }
+}
+
+inline void psp_count_transfer() {
+  if (g_call_budget.limit != 0) {
+    if (++g_call_budget.count >= g_call_budget.limit) [[unlikely]] psp_budget_reached();
+  }
+}
+
+// Transfers control to the native function of a guest address as a jump: it returns directly to
+// the caller of psp_dispatch. A miss goes to the miss handler; one that returns lets the caller
+// go on as if the function had returned.
+inline void psp_dispatch(u32 address) {
+  psp_count_transfer();
+  if (guest_fn fn = psp_lookup(address)) [[likely]] {
+    fn();
+    return;
+  }
+  psp_dispatch_miss(address);
+}
+
+// The host's way of calling guest code: opens a new segment of the shadow return chain (a frame
+// expecting 0, which guest returns never unwind past), calls, then restores the chain's head and
+// clears the unwind target. Callers set a0-a3, ra = 0 and sp/gp first.
+void psp_call_guest(u32 address);

@@ -1,0 +1,136 @@
+#include "host/core/function_table.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/core/guest_regs.h"
+#include "host/core/return_chain.h"
+
+namespace {
+
+std::vector<u32> g_ran;
+std::vector<u32> g_misses;
+
+template <u32 ID>
+void mark() {
+  g_ran.push_back(ID);
+}
+
+void record_miss(u32 address) { g_misses.push_back(address); }
+
+struct FunctionTable : ::testing::Test {
+  void SetUp() override {
+    psp_function_table_reset();
+    psp_regs_clear();
+    g_ran.clear();
+    g_misses.clear();
+    psp_set_miss_handler(record_miss);
+  }
+  void TearDown() override { psp_function_table_reset(); }
+};
+
+TEST_F(FunctionTable, GrowsWhenThe3072ndEntryArrives) {
+  for (u32 i = 0; i < 3071; ++i) psp_register_function(0x08804000 + i * 4, mark<1>);
+  EXPECT_EQ(guest_function_table.capacity, 4096u);  // 3071 * 4 + 4 = 12288 = 4096 * 3 not reached before
+  psp_register_function(0x08804000 + 3071 * 4, mark<1>);
+  EXPECT_EQ(guest_function_table.capacity, 8192u);
+  EXPECT_EQ(psp_function_count(), 3072u);
+  for (u32 i = 0; i < 3072; ++i) ASSERT_NE(psp_lookup(0x08804000 + i * 4), nullptr) << i;
+  EXPECT_EQ(psp_lookup(0x08804000 + 3072 * 4), nullptr);
+}
+
+TEST_F(FunctionTable, ReplaceVersusIfAbsent) {
+  psp_register_function(0x08900000, mark<1>);
+  psp_register_function(0x08900000, mark<2>);
+  EXPECT_EQ(psp_lookup(0x08900000), &mark<2>);
+  psp_register_function_if_absent(0x08900000, mark<3>);
+  EXPECT_EQ(psp_lookup(0x08900000), &mark<2>);
+  psp_register_function_if_absent(0x08900010, mark<3>);
+  EXPECT_EQ(psp_lookup(0x08900010), &mark<3>);
+  EXPECT_EQ(psp_function_count(), 2u);
+}
+
+TEST_F(FunctionTable, ClearedRangeMissesUntilFilledAgain) {
+  psp_register_function(0x09D1A180, mark<1>);
+  psp_register_function(0x09D1A200, mark<2>);
+  psp_register_function(0x09D63000, mark<3>);  // the end is exclusive
+  psp_unregister_range(0x09D1A180, 0x09D63000);
+  EXPECT_EQ(psp_function_count(), 3u);  // clearing keeps the slots
+
+  psp_dispatch(0x09D1A180);
+  psp_dispatch(0x09D63000);
+  EXPECT_EQ(g_misses, std::vector<u32>{0x09D1A180});
+  EXPECT_EQ(g_ran, std::vector<u32>{3});
+  EXPECT_EQ(psp_dispatch_miss_count(), 1u);
+
+  psp_register_function_if_absent(0x09D1A180, mark<4>);
+  psp_dispatch(0x09D1A180);
+  EXPECT_EQ(g_ran, (std::vector<u32>{3, 4}));
+  EXPECT_EQ(psp_function_count(), 3u);
+}
+
+TEST_F(FunctionTable, LowBitNeighboursShareAHashAndAreToldApart) {
+  psp_register_function(0x08A00000, mark<10>);
+  psp_register_function(0x08A00001, mark<11>);
+  psp_register_function(0x08A00002, mark<12>);
+  psp_register_function(0x08A00003, mark<13>);
+  psp_dispatch(0x08A00003);
+  psp_dispatch(0x08A00001);
+  psp_dispatch(0x08A00000);
+  psp_dispatch(0x08A00002);
+  EXPECT_EQ(g_ran, (std::vector<u32>{13, 11, 10, 12}));
+  // Clearing one neighbour keeps the probe sequence intact for the ones behind it.
+  psp_unregister_range(0x08A00000, 0x08A00001);
+  EXPECT_EQ(psp_lookup(0x08A00003), &mark<13>);
+}
+
+bool g_target_ran_before_budget = false;
+void on_budget() { g_target_ran_before_budget = !g_ran.empty(); g_ran.push_back(0xB0D6E7); }
+
+TEST_F(FunctionTable, BudgetHandlerRunsAtTheLimitBeforeTheLookup) {
+  psp_register_function(0x08900000, mark<1>);
+  psp_set_call_budget(3, on_budget);
+  psp_dispatch(0x08900000);
+  psp_call_guest(0x08900000);
+  g_ran.clear();
+  psp_dispatch(0x08900000);  // third counted transfer
+  EXPECT_FALSE(g_target_ran_before_budget);
+  EXPECT_EQ(g_ran, (std::vector<u32>{0xB0D6E7, 1}));
+  EXPECT_EQ(psp_dispatch_count(), 3u);
+  psp_dispatch(0x08900000);  // counting stopped
+  EXPECT_EQ(psp_dispatch_count(), 3u);
+  EXPECT_EQ(g_ran.size(), 3u);
+}
+
+TEST_F(FunctionTable, ZeroBudgetCountsNothing) {
+  psp_register_function(0x08900000, mark<1>);
+  psp_set_call_budget(0, on_budget);
+  for (int i = 0; i < 5; ++i) psp_dispatch(0x08900000);
+  EXPECT_EQ(psp_dispatch_count(), 0u);
+  EXPECT_EQ(g_ran.size(), 5u);
+}
+
+void inner_chain_probe() {
+  ASSERT_NE(guest_regs.chain_head, nullptr);
+  EXPECT_EQ(guest_regs.chain_head->expected, 0u);
+  guest_regs.unwind_target = 0x1234;  // left behind: psp_call_guest clears it
+}
+
+TEST_F(FunctionTable, CallGuestOpensAndClosesAChainSegment) {
+  return_frame outer{0x08900008, nullptr};
+  guest_regs.chain_head = &outer;
+  psp_register_function(0x08900100, inner_chain_probe);
+  psp_call_guest(0x08900100);
+  EXPECT_EQ(guest_regs.chain_head, &outer);
+  EXPECT_EQ(guest_regs.unwind_target, 0u);
+  psp_call_guest(0x08900200);
+  EXPECT_EQ(g_misses, std::vector<u32>{0x08900200});
+}
+
+TEST(FunctionTableDeath, DefaultMissReportsAndEndsAbnormally) {
+  psp_function_table_reset();
+  EXPECT_DEATH(psp_dispatch(0x0890ABC0), "tarrow: indirect call to 0x0890ABC0, which is not a recompiled function");
+}
+
+}  // namespace

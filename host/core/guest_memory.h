@@ -1,0 +1,106 @@
+// Guest memory: 32 MB RAM at 0x08000000, 2 MB VRAM seen through the 8 MB window at 0x04000000,
+// and a 16 KB scratchpad at 0x00010000. Every address is masked with 0x3FFFFFFF first, so the
+// cached, uncached and kernel mirrors reach the same bytes. Only the CPU token holder uses these
+// routines on the guest's behalf; there is no lock.
+//
+// The RAM paths are inline (they run at every translated memory access); everything else, the
+// write watch and the bad-access report among it, is out of line.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+#include "host/core/types.h"
+
+constexpr u32 GUEST_ADDR_MASK = 0x3FFFFFFF;
+constexpr u32 RAM_BASE = 0x08000000;
+constexpr u32 RAM_SIZE = 0x02000000;
+constexpr u32 VRAM_WINDOW_BASE = 0x04000000;
+constexpr u32 VRAM_WINDOW_SIZE = 0x00800000;
+constexpr u32 VRAM_SIZE = 0x00200000;
+constexpr u32 SCRATCH_BASE = 0x00010000;
+constexpr u32 SCRATCH_SIZE = 0x00004000;
+
+struct guest_memory_buffers {
+  u8* ram;
+  u8* vram;
+  u8* scratch;
+};
+extern guest_memory_buffers guest_memory;
+
+// The watched address, 0 when no watch is armed; read by the inline store paths.
+extern u32 g_watch_address;
+
+// Allocates the three buffers zero-filled and resets the bad-access count: 0, or -1 with nothing
+// kept when an allocation fails. A second call clears the existing buffers.
+int psp_mem_init();
+
+// Host pointer to `length` bytes at a guest address, or null unless the span lies wholly inside
+// one region. Lengths are checked in 64-bit arithmetic, so no length wraps.
+u8* psp_mem_translate(u32 address, u64 length);
+
+// Copies host bytes into guest memory: -1 when the span is not mapped, else 0.
+int psp_mem_write(u32 address, const void* bytes, u64 length);
+
+// Copies a zero-terminated guest string into `out`, at most size - 1 bytes, always terminated;
+// size 0 leaves the buffer untouched. Unmapped bytes read as 0 and so end the string.
+void psp_read_string(u32 address, char* out, std::size_t size);
+
+// Arm the write watch (address 0: none); arming resets its message count.
+void psp_watch_set(u32 address);
+void psp_watch_set_value(u32 address, u32 value);
+
+// Number of bad accesses so far (reported or not).
+u64 psp_bad_access_count();
+
+// Cold paths behind the inline routines.
+u32 psp_load_slow(u32 address, int bytes);
+void psp_store_slow(u32 address, u32 value, int bytes);
+void psp_watch_check(u32 address, int bytes);
+
+namespace guest_memory_detail {
+template <typename T>
+inline T load_ram(u32 address) {
+  const u32 offset = (address & GUEST_ADDR_MASK) - RAM_BASE;
+  if (offset <= RAM_SIZE - sizeof(T)) [[likely]] {
+    T v;
+    std::memcpy(&v, guest_memory.ram + offset, sizeof(T));
+    return v;
+  }
+  return static_cast<T>(psp_load_slow(address, sizeof(T)));
+}
+
+template <typename T>
+inline void store_ram(u32 address, T value) {
+  const u32 offset = (address & GUEST_ADDR_MASK) - RAM_BASE;
+  if (offset <= RAM_SIZE - sizeof(T)) [[likely]] {
+    std::memcpy(guest_memory.ram + offset, &value, sizeof(T));
+    if (g_watch_address != 0) [[unlikely]] psp_watch_check(address, sizeof(T));
+    return;
+  }
+  psp_store_slow(address, value, sizeof(T));
+}
+}  // namespace guest_memory_detail
+
+inline u32 psp_load_u8(u32 address) { return guest_memory_detail::load_ram<u8>(address); }
+inline u32 psp_load_u16(u32 address) { return guest_memory_detail::load_ram<u16>(address); }
+inline u32 psp_load_u32(u32 address) { return guest_memory_detail::load_ram<u32>(address); }
+inline f32 psp_load_float(u32 address) {
+  const u32 bits = psp_load_u32(address);
+  f32 f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+inline void psp_store_u8(u32 address, u32 value) {
+  guest_memory_detail::store_ram<u8>(address, static_cast<u8>(value));
+}
+inline void psp_store_u16(u32 address, u32 value) {
+  guest_memory_detail::store_ram<u16>(address, static_cast<u16>(value));
+}
+inline void psp_store_u32(u32 address, u32 value) { guest_memory_detail::store_ram<u32>(address, value); }
+inline void psp_store_float(u32 address, f32 value) {
+  u32 bits;
+  std::memcpy(&bits, &value, 4);
+  psp_store_u32(address, bits);
+}

@@ -1,0 +1,133 @@
+#include "host/core/guest_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "host/core/guest_regs.h"
+
+namespace {
+
+struct GuestMemory : ::testing::Test {
+  void SetUp() override {
+    ASSERT_EQ(psp_mem_init(), 0);
+    psp_regs_clear();
+    psp_watch_set(0);
+  }
+  void TearDown() override { psp_watch_set(0); }
+};
+
+TEST_F(GuestMemory, RegionEdgesAndMirrors) {
+  struct Case {
+    u32 address;
+    u64 length;
+    bool mapped;
+  };
+  const Case CASES[] = {
+      {0x08000000, 4, true},
+      {0x09FFFFFC, 4, true},
+      {0x09FFFFFD, 4, false},  // runs 1 byte past RAM
+      {0x09FFFFFF, 1, true},
+      {0x0A000000, 1, false},
+      {0x48000000, 4, true},   // uncached mirror
+      {0x88000000, 4, true},   // kernel mirror
+      {0xC8000000, 4, true},
+      {0x04000000, 0x200000, true},
+      {0x041FFFFF, 2, false},  // wraps inside the 2 MB repeat
+      {0x047FFFFF, 1, true},
+      {0x04800000, 1, false},
+      {0x00010000, 0x4000, true},
+      {0x00013FFF, 2, false},
+      {0x0000FFFF, 1, false},
+      {0x08000000, 0xFFFFFFFFFFFFFFF0ull, false},  // a length must never wrap
+      {0x08000010, 0x100000000ull, false},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.address << " len " << c.length);
+    EXPECT_EQ(psp_mem_translate(c.address, c.length) != nullptr, c.mapped);
+  }
+  EXPECT_EQ(psp_mem_translate(0x48000000, 4), psp_mem_translate(0x08000000, 4));
+  EXPECT_EQ(psp_mem_translate(0x04200010, 1), guest_memory.vram + 0x10);
+}
+
+TEST_F(GuestMemory, LoadsAndStoresAcrossRegions) {
+  psp_store_u32(0x08000000, 0xDEAD0001);
+  EXPECT_EQ(psp_load_u32(0x48000000), 0xDEAD0001u);
+  EXPECT_EQ(psp_load_u8(0x08000003), 0xDEu);
+  EXPECT_EQ(psp_load_u16(0x08000001), 0xAD00u);  // unaligned is fine inside a region
+
+  psp_store_u16(0x04200010, 0xBEEF);
+  EXPECT_EQ(guest_memory.vram[0x10], 0xEF);
+  EXPECT_EQ(psp_load_u16(0x04000010), 0xBEEFu);
+
+  psp_store_float(0x00010100, -0.0f);
+  EXPECT_EQ(psp_load_u32(0x00010100), 0x80000000u);
+  EXPECT_TRUE(std::signbit(psp_load_float(0x00010100)));
+
+  psp_store_u8(0x09FFFFFF, 0x1FF);  // low bits only
+  EXPECT_EQ(psp_load_u8(0x09FFFFFF), 0xFFu);
+  EXPECT_EQ(psp_bad_access_count(), 0u);
+}
+
+TEST_F(GuestMemory, BadAccessReportPrintsDumpOnceAndStopsAfter32) {
+  guest_regs.r[R_SP] = 0x09FFF000;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(psp_load_u32(0x09FFFFFD), 0u);
+  std::string first = testing::internal::GetCapturedStderr();
+  EXPECT_NE(first.find("--- first bad access: read32 at 0x09FFFFFD (last fn 0x00000000) ---"), std::string::npos);
+  EXPECT_NE(first.find("sp =0x09FFF000"), std::string::npos);
+  EXPECT_NE(first.find("tarrow: bad read32 at 0x09FFFFFD"), std::string::npos);
+
+  testing::internal::CaptureStderr();
+  psp_store_u16(0x00013FFF, 1);  // 2nd
+  std::string second = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(second, "tarrow: bad write16 at 0x00013FFF (last fn 0x00000000)\n");
+
+  for (int i = 3; i <= 32; ++i) psp_load_u8(0x00000000);
+  testing::internal::CaptureStderr();
+  psp_load_u8(0x00000000);  // 33rd
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(psp_bad_access_count(), 33u);
+}
+
+TEST_F(GuestMemory, WriteWatchMatchesSpanAndValue) {
+  psp_watch_set(0x08001002);
+  testing::internal::CaptureStderr();
+  psp_store_u32(0x08001000, 5);   // covers 0x08001002
+  psp_store_u8(0x08001003, 5);    // does not
+  std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("write32 to 0x08001000 (watch 0x08001002)"), std::string::npos);
+  EXPECT_EQ(out.find("write8"), std::string::npos);
+
+  psp_watch_set_value(0x08001000, 0x12345678);
+  testing::internal::CaptureStderr();
+  psp_store_u32(0x08001000, 0x12345679);  // covers the watch, leaves another value: silent
+  psp_store_u16(0x08001002, 0x1234);      // same word, but does not cover 0x08001000
+  psp_store_u8(0x08001000, 0x78);         // covers it and the word is now 0x12345678
+  out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out, "write8 to 0x08001000 (watch 0x08001000) from fn 0x00000000, ra 0x00000000 sp 0x00000000\n");
+}
+
+TEST_F(GuestMemory, ReadStringTerminatesAndBounds) {
+  const char text[] = "disc0:/PSP_GAME";
+  ASSERT_EQ(psp_mem_write(0x08100000, text, sizeof text), 0);
+  char buf[8] = {'z', 'z', 'z', 'z', 'z', 'z', 'z', 'z'};
+  psp_read_string(0x08100000, buf, 0);
+  EXPECT_EQ(buf[0], 'z');
+  psp_read_string(0x08100000, buf, sizeof buf);
+  EXPECT_STREQ(buf, "disc0:/");
+  char big[64];
+  psp_read_string(0x08100000, big, sizeof big);
+  EXPECT_STREQ(big, text);
+  // A string running off the end of RAM ends there.
+  const char tail[] = "ab";
+  ASSERT_EQ(psp_mem_write(0x09FFFFFE, tail, 2), 0);
+  testing::internal::CaptureStderr();
+  psp_read_string(0x09FFFFFE, big, sizeof big);
+  testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(big, "ab");
+  EXPECT_EQ(psp_mem_write(0x09FFFFFF, tail, 2), -1);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The return check's frame walk, the function-entry ring's printing, the stack-balance tables
+// and the traps for untranslated instructions and system calls.
+#include "host/core/return_chain.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/platform/process.h"
+
+u32 g_function_ring[FUNCTION_RING_SIZE];
+u64 g_function_entry_count = 0;
+
+namespace {
+
+constexpr u32 SHARED_SP_PRINT_LIMIT = 24;
+constexpr u32 AFTER_CALL_PRINT_LIMIT = 16;
+constexpr u32 UNWIND_PRINT_LIMIT = 32;
+constexpr u32 TRAP_PRINT_LIMIT = 8;
+
+struct sp_table_state {
+  sp_stat_entry entries[SP_STAT_CAPACITY];
+  std::size_t used;
+};
+
+sp_table_state s_return_table;
+sp_table_state s_after_call_table;
+u32 s_shared_sp_messages = 0;
+u32 s_after_call_messages = 0;
+u32 s_unwind_messages = 0;
+int s_trace_unwind = -1;  // -1: not read yet
+u32 s_syscall_traps = 0;
+u32 s_unimplemented_traps = 0;
+
+u32 magnitude(s32 d) { return d < 0 ? 0u - static_cast<u32>(d) : static_cast<u32>(d); }
+
+void note_offence(sp_table_state& t, u32 site, s32 delta, u32 sp_before, u32 sp_after) {
+  for (std::size_t i = 0; i < t.used; ++i) {
+    if (t.entries[i].site == site && t.entries[i].delta == delta) {
+      ++t.entries[i].count;
+      return;
+    }
+  }
+  const sp_stat_entry fresh{site, delta, 1, sp_before, sp_after, psp_last_function()};
+  if (t.used < SP_STAT_CAPACITY) {
+    t.entries[t.used++] = fresh;
+    return;
+  }
+  std::size_t smallest = 0;
+  for (std::size_t i = 1; i < t.used; ++i) {
+    if (magnitude(t.entries[i].delta) < magnitude(t.entries[smallest].delta)) smallest = i;
+  }
+  if (magnitude(t.entries[smallest].delta) < magnitude(delta)) t.entries[smallest] = fresh;
+}
+
+}  // namespace
+
+int psp_return_check(u32 ra) {
+  const return_frame* head = guest_regs.chain_head;
+  if (head == nullptr) return 0;
+  if (head->expected == 0 || head->expected == ra) return 0;
+  for (const return_frame* f = head->previous; f != nullptr && f->expected != 0; f = f->previous) {
+    if (f->expected != ra) continue;
+    guest_regs.unwind_target = ra;
+    if (s_trace_unwind < 0) s_trace_unwind = platform::env_flag("TARROW_TRACE_UNWIND") ? 1 : 0;
+    if (s_trace_unwind == 1 && s_unwind_messages < UNWIND_PRINT_LIMIT) {
+      ++s_unwind_messages;
+      std::fprintf(stderr, "unwind to 0x%08X (innermost frame expects 0x%08X), in fn 0x%08X, sp 0x%08X\n", ra,
+                   head->expected, psp_last_function(), guest_regs.r[R_SP]);
+    }
+    return 0;
+  }
+  return 1;
+}
+
+void psp_sp_offence_after_call(u32 callee, u32 sp_before, u32 sp_after) {
+  const s32 delta = static_cast<s32>(sp_after - sp_before);
+  note_offence(s_after_call_table, callee, delta, sp_before, sp_after);
+  if (s_after_call_messages < AFTER_CALL_PRINT_LIMIT) {
+    std::fprintf(stderr, "sp NOT RESTORED by callee 0x%08X: %+d\n", callee, delta);
+  }
+  ++s_after_call_messages;
+}
+
+void psp_sp_offence_at_return(u32 site, u32 sp_entry, u32 sp_now) {
+  const s32 delta = static_cast<s32>(sp_now - sp_entry);
+  note_offence(s_return_table, site, delta, sp_entry, sp_now);
+  if (s_shared_sp_messages < SHARED_SP_PRINT_LIMIT) {
+    std::fprintf(stderr, "sp UNBALANCED in 0x%08X: %+d%s\n", site, delta, delta < 0 ? "   <-- leak" : "");
+  }
+  ++s_shared_sp_messages;
+}
+
+void psp_sp_offence_at_tail_jump(u32 site, u32 sp_entry, u32 sp_now) {
+  const s32 delta = static_cast<s32>(sp_now - sp_entry);
+  if (delta <= 0) return;
+  note_offence(s_return_table, site, delta, sp_entry, sp_now);
+  if (s_shared_sp_messages < SHARED_SP_PRINT_LIMIT) {
+    std::fprintf(stderr, "sp HANDED OVER HIGH in 0x%08X: %+d   <-- released a frame it never took\n", site, delta);
+  }
+  ++s_shared_sp_messages;
+}
+
+std::size_t sp_stats_top(sp_table table, sp_stat_entry* out, std::size_t n) {
+  const sp_table_state& t = table == sp_table::at_return ? s_return_table : s_after_call_table;
+  const std::size_t want = n < t.used ? n : t.used;
+  bool taken[SP_STAT_CAPACITY] = {};
+  for (std::size_t k = 0; k < want; ++k) {
+    std::size_t best = SP_STAT_CAPACITY;
+    for (std::size_t i = 0; i < t.used; ++i) {
+      if (taken[i]) continue;
+      if (best == SP_STAT_CAPACITY || magnitude(t.entries[i].delta) > magnitude(t.entries[best].delta)) best = i;
+    }
+    taken[best] = true;
+    out[k] = t.entries[best];
+  }
+  return want;
+}
+
+void psp_syscall_trap(u32 code) {
+  if (s_syscall_traps < TRAP_PRINT_LIMIT) std::fprintf(stderr, "tarrow: syscall 0x%05X\n", code);
+  ++s_syscall_traps;
+}
+
+void psp_unimplemented_instruction(u32 address, const char* text) {
+  if (s_unimplemented_traps < TRAP_PRINT_LIMIT) {
+    std::fprintf(stderr, "tarrow: unimplemented at 0x%08X: %s\n", address, text ? text : "?");
+  }
+  ++s_unimplemented_traps;
+}
+
+void psp_print_function_trace() {
+  const u64 count = g_function_entry_count;
+  if (count == 0) {
+    std::fprintf(stderr, "  (no function trace -- build the generated code with TARROW_TRACE to enable it)\n");
+    return;
+  }
+  const u64 shown = count < FUNCTION_RING_SIZE ? count : FUNCTION_RING_SIZE;
+  std::fprintf(stderr, "  last %llu functions entered, newest first:\n", static_cast<unsigned long long>(shown));
+  for (u64 k = 0; k < shown; ++k) {
+    std::fprintf(stderr, "    psp_func_%08X\n", g_function_ring[(count - 1 - k) & (FUNCTION_RING_SIZE - 1)]);
+  }
+  std::fprintf(stderr, "  (%llu function entries total)\n", static_cast<unsigned long long>(count));
+}

@@ -1,0 +1,97 @@
+// The shadow return chain and the checks translated code calls at entries, calls and returns.
+// All state here is touched only by the CPU token holder; the chain's head and the unwind target
+// live in guest_regs and so switch with the guest thread.
+#pragma once
+
+#include <cstddef>
+
+#include "host/core/guest_regs.h"
+#include "host/core/types.h"
+
+// One guest call in progress: the return address its caller expects. Lives on the native stack;
+// expected 0 marks a host-to-guest boundary.
+struct return_frame {
+  u32 expected;
+  return_frame* previous;
+};
+
+// The call-site protocol around a guest call at P: psp_call_begin(frame, P + 8) pushes the frame
+// and sets ra; after the callee, psp_call_end(frame) pops it and answers true when an unwind is
+// heading further out, in which case the calling native function must return at once.
+inline void psp_call_begin(return_frame& frame, u32 return_address) {
+  frame.expected = return_address;
+  frame.previous = guest_regs.chain_head;
+  guest_regs.chain_head = &frame;
+  guest_regs.r[R_RA] = return_address;
+}
+inline bool psp_call_end(const return_frame& frame) {
+  guest_regs.chain_head = frame.previous;
+  const u32 target = guest_regs.unwind_target;
+  if (target == 0) [[likely]] return false;
+  if (target == frame.expected) {
+    guest_regs.unwind_target = 0;
+    return false;
+  }
+  return true;
+}
+
+constexpr u32 FUNCTION_RING_SIZE = 4096;
+extern u32 g_function_ring[FUNCTION_RING_SIZE];
+extern u64 g_function_entry_count;
+
+// First statement of every translated function body.
+inline void psp_func_enter(u32 entry) {
+  g_function_ring[g_function_entry_count & (FUNCTION_RING_SIZE - 1)] = entry;
+  ++g_function_entry_count;
+}
+inline void psp_block_mark(u32) {}
+inline void psp_loop_back(u32) {}
+
+// Newest function entered, 0 before any.
+inline u32 psp_last_function() {
+  return g_function_entry_count == 0
+             ? 0
+             : g_function_ring[(g_function_entry_count - 1) & (FUNCTION_RING_SIZE - 1)];
+}
+
+// At a guest return through ra: 1 when no frame of the current segment expects ra (the caller
+// dispatches to ra as a jump); 0 for an ordinary return or when an outer frame expects ra, in
+// which case the unwind target is set and native frames return until that call site.
+int psp_return_check(u32 ra);
+
+void psp_sp_offence_after_call(u32 callee, u32 sp_before, u32 sp_after);
+void psp_sp_offence_at_return(u32 site, u32 sp_entry, u32 sp_now);
+void psp_sp_offence_at_tail_jump(u32 site, u32 sp_entry, u32 sp_now);
+
+inline void psp_check_sp_after_call(u32 callee, u32 sp_before, u32 sp_after) {
+  if (sp_before != sp_after) [[unlikely]] psp_sp_offence_after_call(callee, sp_before, sp_after);
+}
+inline void psp_check_sp_at_return(u32 site, u32 sp_entry, u32 sp_now) {
+  if (sp_entry != sp_now) [[unlikely]] psp_sp_offence_at_return(site, sp_entry, sp_now);
+}
+inline void psp_check_sp_at_tail_jump(u32 site, u32 sp_entry, u32 sp_now) {
+  if (static_cast<s32>(sp_now - sp_entry) > 0) [[unlikely]]
+    psp_sp_offence_at_tail_jump(site, sp_entry, sp_now);
+}
+
+// A MIPS syscall that is not a firmware import; execution continues after it.
+void psp_syscall_trap(u32 code);
+// An instruction without translation (text may be null); execution continues.
+void psp_unimplemented_instruction(u32 address, const char* text);
+
+// Prints the function-entry ring, newest first, on standard error.
+void psp_print_function_trace();
+
+// Stack-balance statistics, for the end-of-run report.
+struct sp_stat_entry {
+  u32 site;
+  s32 delta;
+  u64 count;
+  u32 sp_before;
+  u32 sp_after;
+  u32 function;
+};
+constexpr std::size_t SP_STAT_CAPACITY = 96;
+enum class sp_table { at_return, after_call };
+// Writes the min(n, used) entries with the largest |delta|, largest first (earlier wins ties).
+std::size_t sp_stats_top(sp_table table, sp_stat_entry* out, std::size_t n);

@@ -1,0 +1,192 @@
+#include "host/core/return_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/core/function_table.h"
+#include "host/core/guest_regs.h"
+
+namespace {
+
+std::vector<std::string> g_steps;
+std::vector<u32> g_misses;
+void record_miss(u32 address) { g_misses.push_back(address); }
+
+// Hand-written translations of three guest functions: A (0x08900000) calls B at 0x08900010,
+// B (0x08900100) calls C at 0x08900110, C (0x08900200) returns through whatever ra it holds.
+u32 g_c_ra_override = 0;
+
+void fn_c() {
+  psp_func_enter(0x08900200);
+  g_steps.push_back("C");
+  if (g_c_ra_override != 0) guest_regs.r[R_RA] = g_c_ra_override;
+  if (psp_return_check(guest_regs.r[R_RA])) {
+    psp_dispatch(guest_regs.r[R_RA]);
+    return;
+  }
+}
+
+void fn_b() {
+  psp_func_enter(0x08900100);
+  g_steps.push_back("B");
+  return_frame f;
+  psp_call_begin(f, 0x08900118);
+  fn_c();
+  if (psp_call_end(f)) return;
+  g_steps.push_back("B rest");
+}
+
+void fn_a() {
+  psp_func_enter(0x08900000);
+  g_steps.push_back("A");
+  return_frame f;
+  psp_call_begin(f, 0x08900018);
+  fn_b();
+  if (psp_call_end(f)) return;
+  g_steps.push_back("A rest");
+}
+
+void continuation() { g_steps.push_back("resume"); }
+
+struct ReturnChain : ::testing::Test {
+  void SetUp() override {
+    psp_function_table_reset();
+    psp_regs_clear();
+    g_steps.clear();
+    g_misses.clear();
+    g_c_ra_override = 0;
+    psp_set_miss_handler(record_miss);
+    psp_register_function(0x08900000, fn_a);
+  }
+  void TearDown() override { psp_function_table_reset(); }
+};
+
+TEST_F(ReturnChain, OrdinaryReturnsRunEveryRest) {
+  psp_call_guest(0x08900000);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"A", "B", "C", "B rest", "A rest"}));
+  EXPECT_EQ(guest_regs.chain_head, nullptr);
+}
+
+TEST_F(ReturnChain, ReturnToTheCallersCallerSkipsTheMiddleRest) {
+  g_c_ra_override = 0x08900018;  // A's call site: C returns past B
+  psp_call_guest(0x08900000);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"A", "B", "C", "A rest"}));
+  EXPECT_EQ(guest_regs.unwind_target, 0u);
+}
+
+TEST_F(ReturnChain, UnmatchedReturnIsDispatchedToItsResumeEntry) {
+  psp_register_function(0x08900500, continuation);
+  g_c_ra_override = 0x08900500;
+  psp_call_guest(0x08900000);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"A", "B", "C", "resume", "B rest", "A rest"}));
+
+  g_steps.clear();
+  g_c_ra_override = 0x08900600;  // nothing translated there: a miss
+  psp_call_guest(0x08900000);
+  EXPECT_EQ(g_misses, std::vector<u32>{0x08900600});
+}
+
+TEST_F(ReturnChain, OutermostReturnGoesToTheHostWhateverRaHolds) {
+  psp_register_function(0x08900200, fn_c);
+  g_c_ra_override = 0x08900018;
+  psp_call_guest(0x08900200);
+  EXPECT_EQ(g_steps, std::vector<std::string>{"C"});
+  EXPECT_EQ(guest_regs.unwind_target, 0u);
+  EXPECT_TRUE(g_misses.empty());
+}
+
+TEST_F(ReturnChain, UnwindNeverCrossesAHostBoundary) {
+  // An outer segment expects 0x08900018, but behind a host boundary it is no match: C's return
+  // inside the new segment matches nothing, so it is dispatched (here a miss) and B goes on.
+  return_frame outer;
+  psp_call_begin(outer, 0x08900018);
+  EXPECT_EQ(psp_return_check(0x08900018), 0);  // innermost expects it: ordinary
+  psp_register_function(0x08900100, fn_b);
+  g_c_ra_override = 0x08900018;
+  psp_call_guest(0x08900100);
+  EXPECT_EQ(g_misses, std::vector<u32>{0x08900018});
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"B", "C", "B rest"}));
+  EXPECT_EQ(guest_regs.chain_head, &outer);
+  guest_regs.chain_head = outer.previous;
+}
+
+TEST(FunctionTrace, PrintsNewest4096OfMoreEntries) {
+  testing::internal::CaptureStderr();
+  psp_print_function_trace();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "  (no function trace -- build the generated code with TARROW_TRACE to enable it)\n");
+  for (u32 i = 0; i < 5000; ++i) psp_func_enter(0x08800000 + i * 4);
+  EXPECT_EQ(psp_last_function(), 0x08800000u + 4999 * 4);
+  testing::internal::CaptureStderr();
+  psp_print_function_trace();
+  const std::string out = testing::internal::GetCapturedStderr();
+  std::size_t lines = 0;
+  for (std::size_t p = out.find("    psp_func_"); p != std::string::npos; p = out.find("    psp_func_", p + 1)) ++lines;
+  EXPECT_EQ(lines, 4096u);
+  EXPECT_EQ(out.rfind("  last 4096 functions entered, newest first:\n    psp_func_08804E1C\n", 0), 0u);
+  EXPECT_NE(out.find("    psp_func_08800E20\n  (5000 function entries total)\n"), std::string::npos);  // entry 5000 - 4096 = 904
+}
+
+TEST(StackChecks, MessagesAreBoundedAndOffencesNoted) {
+  testing::internal::CaptureStderr();
+  psp_check_sp_at_return(0x08900000, 0x09FFF000, 0x09FFEFF0);
+  psp_check_sp_at_return(0x08900000, 0x09FFF000, 0x09FFF010);
+  psp_check_sp_at_tail_jump(0x08900100, 0x09FFF000, 0x09FFEF00);  // negative: ignored
+  psp_check_sp_at_tail_jump(0x08900100, 0x09FFF000, 0x09FFF020);
+  psp_check_sp_after_call(0x08900200, 0x09FFF000, 0x09FFF008);
+  psp_check_sp_at_return(0x08900300, 0x09FFF000, 0x09FFF000);  // balanced: nothing
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out,
+            "sp UNBALANCED in 0x08900000: -16   <-- leak\n"
+            "sp UNBALANCED in 0x08900000: +16\n"
+            "sp HANDED OVER HIGH in 0x08900100: +32   <-- released a frame it never took\n"
+            "sp NOT RESTORED by callee 0x08900200: +8\n");
+
+  // The shared counter has printed 3 lines; 21 more print, then silence, but all are noted.
+  testing::internal::CaptureStderr();
+  for (u32 i = 0; i < 30; ++i) psp_check_sp_at_return(0x08A00000, 0x09FFF000, 0x09FFF000 + 4 * (i + 1));
+  const std::string more = testing::internal::GetCapturedStderr();
+  std::size_t lines = 0;
+  for (char c : more) lines += c == '\n';
+  EXPECT_EQ(lines, 21u);  // 24 - 3
+
+  sp_stat_entry top[4];
+  ASSERT_EQ(sp_stats_top(sp_table::at_return, top, 4), 4u);
+  EXPECT_EQ(top[0].delta, 120);  // 4 * 30
+  EXPECT_EQ(top[1].delta, 116);
+  EXPECT_EQ(top[3].delta, 108);
+  sp_stat_entry one[2];
+  ASSERT_EQ(sp_stats_top(sp_table::after_call, one, 2), 1u);
+  EXPECT_EQ(one[0].site, 0x08900200u);
+  EXPECT_EQ(one[0].count, 1u);
+}
+
+TEST(StackChecks, FullTableReplacesOnlyTheSmallestOffence) {
+  testing::internal::CaptureStderr();
+  for (u32 i = 0; i < 96; ++i) psp_check_sp_after_call(0x08B00000 + i * 4, 0x1000, 0x1000 + 8 + i);
+  psp_check_sp_after_call(0x08C00000, 0x1000, 0x1000 + 4);    // smaller than all: dropped
+  psp_check_sp_after_call(0x08C00004, 0x1000, 0x1000 + 500);  // replaces the +8 entry
+  psp_check_sp_after_call(0x08B00004, 0x1000, 0x1000 + 9);    // same site and delta: counted
+  testing::internal::GetCapturedStderr();
+  sp_stat_entry all[96];
+  ASSERT_EQ(sp_stats_top(sp_table::after_call, all, 200), 96u);
+  EXPECT_EQ(all[0].site, 0x08C00004u);
+  EXPECT_EQ(all[95].delta, 9);
+  EXPECT_EQ(all[95].count, 2u);
+}
+
+TEST(Traps, PrintEightThenOnlyCount) {
+  testing::internal::CaptureStderr();
+  for (u32 i = 0; i < 10; ++i) psp_syscall_trap(0x2000 + i);
+  psp_unimplemented_instruction(0x08900000, nullptr);
+  psp_unimplemented_instruction(0x08900004, "mfc0 $t0, $12");
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("tarrow: syscall 0x02007\n"), std::string::npos);
+  EXPECT_EQ(out.find("tarrow: syscall 0x02008"), std::string::npos);
+  EXPECT_NE(out.find("tarrow: unimplemented at 0x08900000: ?\n"), std::string::npos);
+  EXPECT_NE(out.find("tarrow: unimplemented at 0x08900004: mfc0 $t0, $12\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Process-level services: ending the process without running exit handlers, and environment.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Flushes standard output and error, then ends the process with `code` without running
+// atexit handlers or static destructors (guest threads may still be parked).
+[[noreturn]] void process_exit_now(int code);
+
+// Ends the process abnormally (as a crash would), after flushing standard output and error.
+[[noreturn]] void process_abort();
+
+// The environment variable's value, or an empty string when it is not set.
+std::string env_get(const char* name);
+// True when the variable is set and its value begins with '1'.
+bool env_flag(const char* name);
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "host/platform/thread.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace platform {
+
+struct thread::impl {
+  pthread_t handle{};
+  bool joinable = false;
+  std::function<void()> body;
+};
+
+namespace {
+void* thread_main(void* arg) {
+  auto* body = static_cast<std::function<void()>*>(arg);
+  (*body)();
+  return nullptr;
+}
+}  // namespace
+
+thread::thread() = default;
+thread::thread(thread&&) noexcept = default;
+thread& thread::operator=(thread&&) noexcept = default;
+
+thread::~thread() {
+  if (impl_ && impl_->joinable) detach();
+}
+
+bool thread::start(std::function<void()> body, std::size_t stack_bytes) {
+  if (impl_ && impl_->joinable) return false;
+  impl_ = std::make_unique<impl>();
+  impl_->body = std::move(body);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  if (stack_bytes != 0) pthread_attr_setstacksize(&attr, stack_bytes);
+  const int rc = pthread_create(&impl_->handle, &attr, thread_main, &impl_->body);
+  pthread_attr_destroy(&attr);
+  impl_->joinable = rc == 0;
+  return rc == 0;
+}
+
+bool thread::joinable() const { return impl_ && impl_->joinable; }
+
+void thread::join() {
+  if (!joinable()) return;
+  pthread_join(impl_->handle, nullptr);
+  impl_->joinable = false;
+}
+
+void thread::detach() {
+  if (!joinable()) return;
+  pthread_detach(impl_->handle);
+  impl_->joinable = false;
+  // The body object must outlive the detached thread: leak the impl on purpose.
+  (void)impl_.release();
+}
+
+std::size_t current_thread_stack_size() {
+  pthread_attr_t attr;
+  std::size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    pthread_attr_getstacksize(&attr, &size);
+    pthread_attr_destroy(&attr);
+  }
+  return size;
+}
+
+void set_current_thread_name(const char* name) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%s", name);
+  pthread_setname_np(pthread_self(), buf);
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Clocks: a monotonic clock for pacing and measuring, and the wall clock for the firmware's
+// time of day and for file names.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Monotonic time in microseconds and nanoseconds since an arbitrary origin.
+std::uint64_t monotonic_us();
+std::uint64_t monotonic_ns();
+// Wall clock: microseconds since 1970-01-01 UTC.
+std::uint64_t wall_clock_us();
+// Sleeps the calling thread for at least `us` microseconds.
+void sleep_us(std::uint64_t us);
+
+struct local_time {
+  int year, month, day, hour, minute, second;
+};
+local_time local_time_now();
+
+}  // namespace platform
