@@ -1,0 +1,40 @@
+// The firmware registry: NID -> native handler, with call statistics for the end-of-run report.
+// Handlers take no native arguments: they read a0-a3 then t0-t3 from guest_regs (see hle_args.h)
+// and write v0/v1. Only the CPU token holder calls or registers.
+#pragma once
+
+#include <cstdio>
+
+#include "host/core/types.h"
+
+using hle_handler = void (*)();
+
+struct hle_entry {
+  u32 nid;
+  const char* module;    // static text
+  const char* function;  // static text, may be null
+};
+
+constexpr int HLE_MAX_ENTRIES = 512;
+
+// A later registration of the same NID replaces handler and function name; a 513th distinct NID
+// is ignored.
+void psp_hle_register(u32 nid, const char* module, const char* function, hle_handler handler);
+void psp_hle_register_nid(u32 nid, const char* module, hle_handler handler);
+
+// Runs the handler of a NID; an unregistered NID sets v0 = 0 and is counted.
+void psp_hle_call(u32 nid);
+
+u64 psp_hle_unimplemented_calls();
+void psp_hle_print_stats(std::FILE* stream, int n);
+void psp_hle_print_zero_returns(std::FILE* stream);
+
+// Shared handlers for functions that need no work.
+void hle_return_zero();
+void hle_return_one();
+
+// The report hook run before an abnormal end: function trace and zero-return list.
+void hle_crash_report();
+
+// Empties the registry and its statistics (start-up, tests).
+void psp_hle_reset();
