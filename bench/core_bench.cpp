@@ -2,6 +2,8 @@
 // function entry and bulk registration.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -17,27 +19,40 @@ void setup_memory() {
   }
 }
 
+// 16 accesses per iteration, so the loop's own cost is spread; items/s is accesses per second.
+constexpr int ACCESSES = 16;
+
 void BM_LoadU32(benchmark::State& state) {
   setup_memory();
-  u32 a = 0x08800000;
-  u32 sum = 0;
+  u32 base = 0x08800000;
   for (auto _ : state) {
-    sum += psp_load_u32(a);
-    a = 0x08800000 + ((a + 4) & 0xFFFC);
+    u32 sum = 0;
+    for (int k = 0; k < ACCESSES; ++k) {
+      u32 a = base + static_cast<u32>(k) * 4;
+      benchmark::DoNotOptimize(a);
+      sum += psp_load_u32(a);
+    }
     benchmark::DoNotOptimize(sum);
+    base = 0x08800000 + ((base + 64) & 0xFFC0);
   }
+  state.SetItemsProcessed(state.iterations() * ACCESSES);
 }
 BENCHMARK(BM_LoadU32);
 
 void BM_StoreU32(benchmark::State& state) {
   setup_memory();
-  u32 a = 0x08800000;
+  u32 base = 0x08800000;
   u32 v = 0;
   for (auto _ : state) {
-    psp_store_u32(a, v++);
-    a = 0x08800000 + ((a + 4) & 0xFFFC);
+    for (int k = 0; k < ACCESSES; ++k) {
+      u32 a = base + static_cast<u32>(k) * 4;
+      benchmark::DoNotOptimize(a);
+      psp_store_u32(a, v++);
+    }
     benchmark::ClobberMemory();
+    base = 0x08800000 + ((base + 64) & 0xFFC0);
   }
+  state.SetItemsProcessed(state.iterations() * ACCESSES);
 }
 BENCHMARK(BM_StoreU32);
 
@@ -86,10 +101,14 @@ BENCHMARK(BM_GuestCallProtocol);
 void BM_FuncEnter(benchmark::State& state) {
   u32 a = 0x08804000;
   for (auto _ : state) {
-    psp_func_enter(a);
-    a += 4;
+    for (int k = 0; k < ACCESSES; ++k) {
+      benchmark::DoNotOptimize(a);
+      psp_func_enter(a);
+      a += 4;
+    }
     benchmark::ClobberMemory();
   }
+  state.SetItemsProcessed(state.iterations() * ACCESSES);
 }
 BENCHMARK(BM_FuncEnter);
 
@@ -98,6 +117,18 @@ void BM_Register300k(benchmark::State& state) {
   psp_function_table_reset();
 }
 BENCHMARK(BM_Register300k)->Unit(benchmark::kMillisecond);
+
+// What module registration routines do: one table per module part.
+void BM_Register300kTable(benchmark::State& state) {
+  std::vector<guest_function_entry> rows(300000);
+  for (u32 i = 0; i < rows.size(); ++i) rows[i] = {0x08804000 + i * 4, leaf};
+  for (auto _ : state) {
+    psp_function_table_reset();
+    psp_register_table(rows.data(), static_cast<u32>(rows.size()), false);
+  }
+  psp_function_table_reset();
+}
+BENCHMARK(BM_Register300kTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

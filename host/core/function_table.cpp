@@ -87,6 +87,26 @@ struct call_segment {
 }  // namespace
 
 void psp_register_function(u32 address, guest_fn fn) { insert(address, fn, true); }
+
+void psp_register_table(const guest_function_entry* rows, u32 n, bool if_absent) {
+  guest_function_table_state& t = guest_function_table;
+  // Grow ahead to the capacity the rows would have reached (duplicates only make it roomier).
+  for (;;) {
+    const u64 final_count = static_cast<u64>(t.count) + n;
+    if (t.capacity != 0 && final_count * 4 + 4 < static_cast<u64>(t.capacity) * 3) break;
+    const u32 before = t.capacity;
+    grow();
+    if (t.capacity == before) break;  // out of memory: insert() copes row by row
+  }
+  constexpr u32 AHEAD = 8;
+  for (u32 i = 0; i < n; ++i) {
+    if (i + AHEAD < n && t.capacity != 0) {
+      const u32 j = ((rows[i + AHEAD].address >> 2) * GUEST_HASH_MULTIPLIER) & (t.capacity - 1);
+      __builtin_prefetch(&t.slots[j], 1);
+    }
+    insert(rows[i].address, rows[i].fn, !if_absent);
+  }
+}
 void psp_register_function_if_absent(u32 address, guest_fn fn) { insert(address, fn, false); }
 
 void psp_unregister_range(u32 start, u32 end) {

@@ -40,6 +40,15 @@ constexpr u32 GUEST_HASH_MULTIPLIER = 0x9E3779B1u;
 void psp_register_function(u32 address, guest_fn fn);
 // Keeps an existing non-null function; fills a cleared or absent entry.
 void psp_register_function_if_absent(u32 address, guest_fn fn);
+// One row of a module's registration table.
+struct guest_function_entry {
+  u32 address;
+  guest_fn fn;
+};
+// Registers a whole table (primaries with replace, inner entries with if_absent), growing once
+// to the capacity the rows need instead of doubling as they arrive, and prefetching the slots
+// ahead. Same result as calling the single-entry routine for each row in order.
+void psp_register_table(const guest_function_entry* rows, u32 n, bool if_absent);
 // Clears the function of every used slot with start <= address < end (unsigned).
 void psp_unregister_range(u32 start, u32 end);
 u32 psp_function_count();

@@ -40,6 +40,19 @@ TEST_F(FunctionTable, GrowsWhenThe3072ndEntryArrives) {
   EXPECT_EQ(psp_lookup(0x08804000 + 3072 * 4), nullptr);
 }
 
+TEST_F(FunctionTable, TableRegistrationMatchesRowByRow) {
+  psp_register_function(0x08804000, mark<1>);
+  std::vector<guest_function_entry> rows;
+  for (u32 i = 0; i < 5000; ++i) rows.push_back({0x08804000 + i * 4, mark<2>});
+  psp_register_table(rows.data(), static_cast<u32>(rows.size()), true);  // inner entries
+  EXPECT_EQ(psp_lookup(0x08804000), &mark<1>);                           // kept
+  EXPECT_EQ(psp_lookup(0x08804004), &mark<2>);
+  EXPECT_EQ(psp_function_count(), 5000u);
+  EXPECT_EQ(guest_function_table.capacity, 8192u);  // what 5000 single registrations reach
+  psp_register_table(rows.data(), 1, false);        // primaries replace
+  EXPECT_EQ(psp_lookup(0x08804000), &mark<2>);
+}
+
 TEST_F(FunctionTable, ReplaceVersusIfAbsent) {
   psp_register_function(0x08900000, mark<1>);
   psp_register_function(0x08900000, mark<2>);
