@@ -1,0 +1,39 @@
+// Overlay switching: after the game has read an overlay file into one of its slots and
+// invalidated the instruction cache, find out which overlay sits in each slot by hashing its
+// image and switch that overlay's translated module into the function table. Runs inside a
+// firmware call, on the CPU token holder.
+#pragma once
+
+#include <cstddef>
+
+#include "host/core/types.h"
+
+// The game's own table of slot bounds: words a and a + 1 bound slot a (1 to 4).
+constexpr u32 OVERLAY_SLOT_TABLE = 0x089CBA70;
+constexpr u32 OVERLAY_MAGIC = 0x336F574D;  // "MWo3"
+constexpr u32 OVERLAY_HEADER_SIZE = 64;
+constexpr int OVERLAY_SLOTS = 4;
+
+struct overlay_table_entry {
+  u32 hash;                 // FNV-1a of header + code; 0 while the image's hash is not known
+  u32 load_address;
+  const char* file;         // e.g. "game_task.ovl"
+  void (*register_module)();
+};
+
+// FNV-1a 32 over a byte span.
+u32 fnv1a32(const u8* bytes, std::size_t length);
+
+// The built-in overlay table (the game side hands it over at start-up; it outlives the run).
+void overlay_set_table(const overlay_table_entry* entries, u32 count);
+const overlay_table_entry* overlay_table_find(u32 hash);
+// Folder for images that match no translated module; empty: nothing is saved.
+void overlay_set_folder(const char* folder);
+// Undoes the built-in mods' patches in a host copy of guest memory starting at `address`.
+void overlay_set_unpatch_hook(void (*hook)(u32 address, u8* copy, u64 length));
+// Forgets every slot's last hash.
+void overlay_reset();
+
+void overlay_switch();
+// The slot (1 to 4) whose non-empty range holds the address, or -1.
+int overlay_slot_of(u32 address);
