@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "host/platform/crash.h"
 #include "host/platform/file.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
@@ -46,6 +50,28 @@ TEST(PlatformTime, MonotonicAdvancesAcrossSleep) {
   const auto t0 = platform::monotonic_us();
   platform::sleep_us(2000);
   EXPECT_GE(platform::monotonic_us() - t0, 2000u);
+}
+
+}  // namespace
+
+namespace {
+
+void print_crash(const platform::crash_info& c) {
+  std::fprintf(stderr, "crashed: %s %s 0x%llx in %s\n", c.signal_name,
+               c.access == platform::crash_access::writing ? "writing" : "other",
+               static_cast<unsigned long long>(c.fault_address), c.module);
+}
+
+volatile std::uintptr_t g_bad_address = 0x10;  // opaque to the compiler
+__attribute__((noinline)) void write_to_bad_address() { *reinterpret_cast<volatile int*>(g_bad_address) = 1; }
+
+TEST(PlatformCrashDeathTest, FirstCrashIsDiagnosedThenTheSignalEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        platform::crash_install(print_crash);
+        write_to_bad_address();
+      },
+      testing::KilledBySignal(SIGSEGV), "crashed: SIGSEGV writing 0x10 in platform_test");
 }
 
 }  // namespace
