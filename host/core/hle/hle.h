@@ -25,8 +25,15 @@ void psp_hle_register_nid(u32 nid, const char* module, hle_handler handler);
 // Runs the handler of a NID; an unregistered NID sets v0 = 0 and is counted.
 void psp_hle_call(u32 nid);
 
+// Number of registered entries (at most HLE_MAX_ENTRIES), and the entry of a NID (null when it
+// is not registered; valid until the next reset).
+int psp_hle_entry_count();
+const hle_entry* psp_hle_find(u32 nid);
 u64 psp_hle_unimplemented_calls();
+// The n busiest functions, unknown NIDs among them, largest count first (ties in registration
+// order, unknown NIDs after the registered ones).
 void psp_hle_print_stats(std::FILE* stream, int n);
+// The newest (at most 16) calls that left v0 = 0, newest first.
 void psp_hle_print_zero_returns(std::FILE* stream);
 
 // Shared handlers for functions that need no work.
