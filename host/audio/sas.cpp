@@ -1,0 +1,413 @@
+// The SAS voice synthesizer: voice records, VAG decoding through guest memory, pitch stepping,
+// the four-stage envelope and the grain mix. Only the CPU token holder runs these handlers.
+#include "host/audio/sas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/audio/vag.h"
+#include "host/core/guest_memory.h"
+#include "host/core/hle/hle.h"
+#include "host/core/hle/hle_args.h"
+
+namespace {
+
+enum envelope_state : s32 { ENV_OFF, ENV_ATTACK, ENV_DECAY, ENV_SUSTAIN, ENV_RELEASE };
+
+constexpr s32 PITCH_ONE = 4096;
+constexpr s32 DEFAULT_ATTACK = 0x1000000;
+constexpr s32 DEFAULT_DECAY = 0x200000;
+constexpr s32 DEFAULT_SUSTAIN = 0x30000000;
+constexpr s32 DEFAULT_RELEASE = 0x400000;
+constexpr u32 DEFAULT_GRAIN = 256;
+constexpr u32 DEFAULT_RATE = 44100;
+
+struct sas_voice {
+  u32 sample_address;
+  s32 sample_size;
+  s32 loop;
+  s32 read_position;
+  s32 loop_position;
+  s32 data_ended;
+  s32 sample_index;
+  s32 history1;
+  s32 history2;
+  s16 samples[VAG_BLOCK_SAMPLES];
+  s32 block_valid;
+  s32 pitch;
+  u32 pitch_phase;
+  s32 left_volume;
+  s32 right_volume;
+  s32 envelope_state;
+  s32 envelope_height;
+  s32 attack_rate;
+  s32 decay_rate;
+  s32 sustain_level;
+  s32 release_rate;
+  s32 playing;
+  s32 ended;
+  s32 paused;
+};
+
+struct sas_settings {
+  u32 grain;
+  u32 voice_count;
+  u32 output_mode;
+  u32 sample_rate;
+  u64 core_calls;
+  u64 nonzero_frames;
+};
+
+sas_voice s_voices[SAS_VOICES];
+sas_settings s_sas;
+
+bool trace_on() {
+  static const bool on = std::getenv("TARROW_TRACE_SAS") != nullptr;
+  return on;
+}
+
+s32 clamp_s32(s32 v, s32 lo, s32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void clear_decoding(sas_voice& v) {
+  v.read_position = 0;
+  v.loop_position = 0;
+  v.data_ended = 0;
+  v.sample_index = 0;
+  v.history1 = 0;
+  v.history2 = 0;
+  v.block_valid = 0;
+}
+
+void end_voice(sas_voice& v) {
+  v.playing = 0;
+  v.ended = 1;
+}
+
+// Decodes the block at the read position; false (no block) at the end of the data.
+bool decode_next_block(sas_voice& v) {
+  if (v.data_ended) return false;
+  if (static_cast<s64>(v.read_position) + VAG_BLOCK_BYTES > v.sample_size) return false;
+  const u32 address = v.sample_address + static_cast<u32>(v.read_position);
+  u8 block[VAG_BLOCK_BYTES];
+  if (const u8* host = psp_mem_translate(address, VAG_BLOCK_BYTES)) {
+    std::memcpy(block, host, VAG_BLOCK_BYTES);
+  } else {
+    // Byte by byte so an unmapped byte is reported and reads as zero.
+    for (int i = 0; i < VAG_BLOCK_BYTES; ++i) block[i] = static_cast<u8>(psp_load_u8(address + i));
+  }
+  if (block[1] == VAG_FLAGS_STOP) return false;
+  if (block[1] & VAG_FLAG_LOOP_START) v.loop_position = v.read_position;
+  vag_decode_block(block, &v.history1, &v.history2, v.samples);
+  v.read_position += VAG_BLOCK_BYTES;
+  if (block[1] & VAG_FLAG_END) {
+    if ((block[1] & VAG_FLAG_REPEAT) && v.loop) {
+      v.read_position = v.loop_position;
+    } else {
+      v.data_ended = 1;
+    }
+  }
+  v.block_valid = 1;
+  return true;
+}
+
+// One envelope step; false when a release reached zero and the voice ended.
+bool step_envelope(sas_voice& v) {
+  switch (v.envelope_state) {
+    case ENV_ATTACK:
+      v.envelope_height += v.attack_rate;
+      if (v.envelope_height >= SAS_ENVELOPE_MAX) {
+        v.envelope_height = SAS_ENVELOPE_MAX;
+        v.envelope_state = ENV_DECAY;
+      }
+      break;
+    case ENV_DECAY:
+      v.envelope_height -= v.decay_rate;
+      if (v.envelope_height <= v.sustain_level) {
+        v.envelope_height = v.sustain_level;
+        v.envelope_state = ENV_SUSTAIN;
+      }
+      break;
+    case ENV_RELEASE:
+      v.envelope_height -= v.release_rate;
+      if (v.envelope_height <= 0) {
+        v.envelope_height = 0;
+        v.envelope_state = ENV_OFF;
+        end_voice(v);
+        return false;
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void mix_voice(sas_voice& v, s32* left, s32* right, u32 grain) {
+  for (u32 j = 0; j < grain && v.playing; ++j) {
+    if (!v.block_valid || v.sample_index >= VAG_BLOCK_SAMPLES) {
+      v.sample_index = 0;
+      if (!decode_next_block(v)) {
+        end_voice(v);
+        return;
+      }
+    }
+    const s32 x = v.samples[v.sample_index];
+    if (!step_envelope(v)) return;
+    // Height >> 18 is at most 4096; x * 4096 >> 12 keeps the sample's own range.
+    const s32 value = (x * (v.envelope_height >> 18)) >> 12;
+    left[j] += (value * v.left_volume) >> 12;
+    right[j] += (value * v.right_volume) >> 12;
+    v.pitch_phase += static_cast<u32>(v.pitch);
+    while (v.pitch_phase >= PITCH_ONE) {
+      v.pitch_phase -= PITCH_ONE;
+      if (++v.sample_index >= VAG_BLOCK_SAMPLES) {
+        v.sample_index = 0;
+        if (!decode_next_block(v)) {
+          end_voice(v);
+          return;
+        }
+      }
+    }
+  }
+}
+
+s32 clamp16(s32 v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : v); }
+
+void sas_core(u32 out, bool mix) {
+  if (out == 0) return;
+  const u32 grain = s_sas.grain;
+  s32 left[SAS_MAX_GRAIN];
+  s32 right[SAS_MAX_GRAIN];
+  std::memset(left, 0, grain * sizeof(s32));
+  std::memset(right, 0, grain * sizeof(s32));
+  int playing = 0;
+  for (u32 n = 0; n < s_sas.voice_count; ++n) {
+    sas_voice& v = s_voices[n];
+    if (!v.playing || v.paused || v.sample_address == 0) continue;
+    mix_voice(v, left, right, grain);
+    if (v.playing) ++playing;
+  }
+  u32 address = out;
+  for (u32 j = 0; j < grain; ++j, address += 4) {
+    s32 l = clamp16(left[j]);
+    s32 r = clamp16(right[j]);
+    if (mix) {
+      l = clamp16(l + static_cast<s16>(psp_load_u16(address)));
+      r = clamp16(r + static_cast<s16>(psp_load_u16(address + 2)));
+    }
+    psp_store_u16(address, static_cast<u32>(l));
+    psp_store_u16(address + 2, static_cast<u32>(r));
+    if (l != 0 || r != 0) ++s_sas.nonzero_frames;
+  }
+  const u64 call = ++s_sas.core_calls;
+  if (trace_on() && (call <= 20 || call % 64 == 0)) {
+    std::fprintf(stderr, "sas: Core #%llu out 0x%08X grain %u voices playing %d nonzero so far %llu\n",
+                 static_cast<unsigned long long>(call), out, grain, playing,
+                 static_cast<unsigned long long>(s_sas.nonzero_frames));
+  }
+}
+
+// The voice named by argument 1, or null (v0 = the bad-voice error) when above 31.
+sas_voice* voice_arg() {
+  const u32 n = arg_u32(1);
+  if (n >= SAS_VOICES) {
+    set_v0(SAS_ERROR_BAD_VOICE);
+    return nullptr;
+  }
+  return &s_voices[n];
+}
+
+}  // namespace
+
+void sas_init() {
+  std::memset(s_voices, 0, sizeof s_voices);
+  for (sas_voice& v : s_voices) {
+    v.pitch = PITCH_ONE;
+    v.left_volume = SAS_VOLUME_MAX;
+    v.right_volume = SAS_VOLUME_MAX;
+  }
+  s_sas = sas_settings{DEFAULT_GRAIN, SAS_VOICES, 0, DEFAULT_RATE, 0, 0};
+}
+
+u64 sas_core_calls() { return s_sas.core_calls; }
+u64 sas_nonzero_frames() { return s_sas.nonzero_frames; }
+
+// int __sceSasInit(core, int grain, int voices, int output_mode, int rate) -> 0
+void __sceSasInit() {
+  const u32 grain = arg_u32(1);
+  const u32 voices = arg_u32(2);
+  if (trace_on()) {
+    std::fprintf(stderr, "sas: Init grain %u voices %u mode %u rate %u\n", grain, voices, arg_u32(3), arg_u32(4));
+  }
+  s_sas.grain = (grain >= 1 && grain <= SAS_MAX_GRAIN) ? grain : DEFAULT_GRAIN;
+  s_sas.voice_count = (voices >= 1 && voices <= SAS_VOICES) ? voices : SAS_VOICES;
+  s_sas.output_mode = arg_u32(3);
+  s_sas.sample_rate = arg_u32(4);
+  set_v0(0);
+}
+
+// int __sceSasSetVoice(core, int voice, void* vag, int size, int loop) -> 0, or 0x80020001
+void __sceSasSetVoice() {
+  if (trace_on()) {
+    std::fprintf(stderr, "sas: SetVoice v%u vag 0x%08X size 0x%X loop %u\n", arg_u32(1), arg_u32(2), arg_u32(3),
+                 arg_u32(4));
+  }
+  sas_voice* v = voice_arg();
+  if (!v) return;
+  v->sample_address = arg_u32(2);
+  v->sample_size = arg_s32(3);
+  v->loop = arg_s32(4);
+  clear_decoding(*v);
+  set_v0(0);
+}
+
+// int __sceSasSetPitch(core, int voice, int pitch) -> 0, or 0x80020001
+void __sceSasSetPitch() {
+  if (trace_on()) std::fprintf(stderr, "sas: SetPitch v%u 0x%X\n", arg_u32(1), arg_u32(2));
+  sas_voice* v = voice_arg();
+  if (!v) return;
+  v->pitch = clamp_s32(arg_s32(2), 0, SAS_PITCH_MAX);
+  set_v0(0);
+}
+
+// int __sceSasSetVolume(core, int voice, int left, int right) -> 0, or 0x80020001
+void __sceSasSetVolume() {
+  if (trace_on()) std::fprintf(stderr, "sas: SetVolume v%u l %d r %d\n", arg_u32(1), arg_s32(2), arg_s32(3));
+  sas_voice* v = voice_arg();
+  if (!v) return;
+  v->left_volume = clamp_s32(arg_s32(2), -SAS_VOLUME_MAX, SAS_VOLUME_MAX);
+  v->right_volume = clamp_s32(arg_s32(3), -SAS_VOLUME_MAX, SAS_VOLUME_MAX);
+  set_v0(0);
+}
+
+// int __sceSasSetADSR(core, int voice, int flags, int attack, int decay, int sustain, int release)
+//   -> 0, or 0x80020001
+void __sceSasSetADSR() {
+  sas_voice* v = voice_arg();
+  if (!v) return;
+  const u32 flags = arg_u32(2);
+  if (flags & 1) v->attack_rate = clamp_s32(arg_s32(3), 0, SAS_ENVELOPE_MAX);
+  if (flags & 2) v->decay_rate = clamp_s32(arg_s32(4), 0, SAS_ENVELOPE_MAX);
+  if (flags & 4) v->sustain_level = clamp_s32(arg_s32(5), 0, SAS_ENVELOPE_MAX);
+  if (flags & 8) v->release_rate = clamp_s32(arg_s32(6), 0, SAS_ENVELOPE_MAX);
+  set_v0(0);
+}
+
+// int __sceSasSetSimpleADSR(core, int voice, int env1, int env2) -> 0, or 0x80020001
+// The two words are not decoded: every voice gets the same fixed envelope.
+void __sceSasSetSimpleADSR() {
+  if (trace_on()) std::fprintf(stderr, "sas: SetSimpleADSR v%u 0x%X 0x%X\n", arg_u32(1), arg_u32(2), arg_u32(3));
+  sas_voice* v = voice_arg();
+  if (!v) return;
+  v->attack_rate = DEFAULT_ATTACK;
+  v->decay_rate = DEFAULT_DECAY;
+  v->sustain_level = DEFAULT_SUSTAIN;
+  v->release_rate = DEFAULT_RELEASE;
+  set_v0(0);
+}
+
+// int __sceSasSetKeyOn(core, int voice) -> 0, or 0x80020001
+void __sceSasSetKeyOn() {
+  if (trace_on()) std::fprintf(stderr, "sas: KeyOn v%u\n", arg_u32(1));
+  sas_voice* v = voice_arg();
+  if (!v) return;
+  v->playing = 1;
+  v->ended = 0;
+  v->paused = 0;
+  clear_decoding(*v);
+  v->pitch_phase = 0;
+  v->envelope_state = ENV_ATTACK;
+  v->envelope_height = 0;
+  if (v->attack_rate == 0) v->attack_rate = DEFAULT_ATTACK;
+  set_v0(0);
+}
+
+// int __sceSasSetKeyOff(core, int voice) -> 0, or 0x80020001
+void __sceSasSetKeyOff() {
+  if (trace_on()) std::fprintf(stderr, "sas: KeyOff v%u\n", arg_u32(1));
+  sas_voice* v = voice_arg();
+  if (!v) return;
+  v->envelope_state = ENV_RELEASE;
+  if (v->release_rate == 0) v->release_rate = DEFAULT_RELEASE;
+  set_v0(0);
+}
+
+// int __sceSasCore(core, void* out) -> 0
+void __sceSasCore() {
+  sas_core(arg_u32(1), false);
+  set_v0(0);
+}
+
+// int __sceSasCoreWithMix(core, void* inout, int left, int right) -> 0; the volumes are unused
+void __sceSasCoreWithMix() {
+  sas_core(arg_u32(1), true);
+  set_v0(0);
+}
+
+// int __sceSasGetEndFlag(core) -> bit n set when voice n is not playing
+void __sceSasGetEndFlag() {
+  u32 bits = 0;
+  for (int n = 0; n < SAS_VOICES; ++n) {
+    if (!s_voices[n].playing) bits |= 1u << n;
+  }
+  set_v0(bits);
+}
+
+// int __sceSasSetPause(core, int voice_mask, int pause) -> 0
+void __sceSasSetPause() {
+  const u32 mask = arg_u32(1);
+  const s32 pause = arg_s32(2);
+  for (int n = 0; n < SAS_VOICES; ++n) {
+    if (mask & (1u << n)) s_voices[n].paused = pause;
+  }
+  set_v0(0);
+}
+
+// int __sceSasGetPauseFlag(core) -> bit n set when voice n is paused
+void __sceSasGetPauseFlag() {
+  u32 bits = 0;
+  for (int n = 0; n < SAS_VOICES; ++n) {
+    if (s_voices[n].paused) bits |= 1u << n;
+  }
+  set_v0(bits);
+}
+
+// int __sceSasGetEnvelopeHeight(core, int voice) -> the height, 0 for a voice above 31
+void __sceSasGetEnvelopeHeight() {
+  const u32 n = arg_u32(1);
+  set_v0(n < SAS_VOICES ? static_cast<u32>(s_voices[n].envelope_height) : 0);
+}
+
+void sas_register() {
+  struct entry {
+    u32 nid;
+    const char* name;
+    hle_handler handler;
+  };
+  static const entry ENTRIES[] = {
+      {0x42778A9F, "__sceSasInit", __sceSasInit},
+      {0x99944089, "__sceSasSetVoice", __sceSasSetVoice},
+      {0xAD84D37F, "__sceSasSetPitch", __sceSasSetPitch},
+      {0x440CA7D8, "__sceSasSetVolume", __sceSasSetVolume},
+      {0x019B25EB, "__sceSasSetADSR", __sceSasSetADSR},
+      {0xCBCD4F79, "__sceSasSetSimpleADSR", __sceSasSetSimpleADSR},
+      {0x76F01ACA, "__sceSasSetKeyOn", __sceSasSetKeyOn},
+      {0xA0CF2FA4, "__sceSasSetKeyOff", __sceSasSetKeyOff},
+      {0xA3589D81, "__sceSasCore", __sceSasCore},
+      {0x50A14DFC, "__sceSasCoreWithMix", __sceSasCoreWithMix},
+      {0x68A46B95, "__sceSasGetEndFlag", __sceSasGetEndFlag},
+      {0x787D04D5, "__sceSasSetPause", __sceSasSetPause},
+      {0x2C8E6AB3, "__sceSasGetPauseFlag", __sceSasGetPauseFlag},
+      {0x74AE582A, "__sceSasGetEnvelopeHeight", __sceSasGetEnvelopeHeight},
+      {0x9EC3676A, "__sceSasSetADSRmode", hle_return_zero},
+      {0x5F9529F6, "__sceSasSetSL", hle_return_zero},
+      {0xB7660A23, "__sceSasSetNoise", hle_return_zero},
+      {0x33D4AB37, "__sceSasRevType", hle_return_zero},
+      {0x267A6DD2, "__sceSasRevParam", hle_return_zero},
+      {0xD5A229C9, "__sceSasRevEVOL", hle_return_zero},
+      {0xF983B186, "__sceSasRevVON", hle_return_zero},
+  };
+  for (const entry& e : ENTRIES) psp_hle_register(e.nid, "sceSasCore", e.name, e.handler);
+}
