@@ -1,0 +1,39 @@
+// The end-of-run report and the stops that print it: watchdog, call budget, dispatch miss,
+// window close and host crash. Stop handlers run on whichever thread meets the condition and
+// end the process without taking the CPU token; the report only reads counters and memory.
+#pragma once
+
+#include "host/core/types.h"
+
+// What the report reads from the subsystems above the core; start-up fills it in. A null entry
+// reads as 0 or prints nothing.
+struct run_report_sources {
+  u64 (*ge_command_count)();
+  u64 (*ge_vertex_count)();
+  u64 (*ge_callback_count)();
+  void (*ge_print_report)();
+  void (*vfpu_print_stats)();
+  u64 (*font_glyphs_drawn)();
+  u64 (*ctrl_read_count)();
+  u64 (*vtimer_handlers_run)();
+  u64 (*virtual_time_us)();
+  u64 (*thread_switch_count)();
+  void (*thread_print_table)();
+  // Saves the current frame as a binary PPM: 0 on success.
+  int (*display_save_ppm)(const char* path);
+};
+
+void run_report_set_sources(const run_report_sources& sources);
+// The root folder: the frame dump goes there and the miss message names its overlay folder.
+void run_report_set_root(const char* root);
+
+// Prints the report once per process: a second caller (another stop racing) waits for the first
+// to end the process instead of printing again.
+void run_report();
+
+void watchdog_start(int seconds);
+void budget_exhausted();
+void dispatch_miss_report(u32 target);
+void window_closed_exit();
+// Installs the crash diagnosis for fatal host signals.
+void host_crash_install();

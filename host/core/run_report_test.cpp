@@ -1,0 +1,91 @@
+#include "host/core/run_report.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/core/function_table.h"
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/overlay_switch.h"
+#include "host/core/return_chain.h"
+
+namespace {
+
+struct RunReport : ::testing::Test {
+  void SetUp() override {
+    ASSERT_EQ(psp_mem_init(), 0);
+    psp_regs_clear();
+    psp_function_table_reset();
+    run_report_set_sources({});
+    run_report_set_root("/nonexistent/root");
+  }
+};
+
+TEST_F(RunReport, SectionsInOrderWithNothingRun) {
+  setenv("SKQL_PEEK", "8800000", 1);  // address only: 8 words
+  psp_store_u32(0x08800000, 0xDEAD0001);
+  testing::internal::CaptureStdout();
+  run_report();
+  const std::string out = testing::internal::GetCapturedStdout();
+  unsetenv("SKQL_PEEK");
+  const char* const IN_ORDER[] = {
+      "\n=== report ===\n",
+      "dispatch calls     0\n",
+      "dispatch misses    0\n",
+      "last function      0x00000000\n",
+      "unimplemented fw   0 calls\n",
+      "GE commands        0  vertices 0\n",
+      "peek 0x08800000: DEAD0001 00000000 00000000 00000000 00000000 00000000 00000000 00000000\n",
+      "thread switches    0\n",
+      "\nmost-called firmware:\n",
+      "\nlast firmware calls:\n",
+      "  (no firmware call returned zero)\n",
+      "\nrecent function entries:\n",
+      "\nno framebuffer set yet\n",
+  };
+  std::size_t at = 0;
+  for (const char* line : IN_ORDER) {
+    SCOPED_TRACE(line);
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos);
+    at = found;
+  }
+}
+
+int g_saved = 0;
+int fake_save(const char*) { return ++g_saved == 1 ? 0 : -1; }
+
+TEST_F(RunReport, FrameIsSavedUnderTheRoot) {
+  run_report_sources src{};
+  src.display_save_ppm = fake_save;
+  run_report_set_sources(src);
+  testing::internal::CaptureStdout();
+  run_report();
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("\nframebuffer saved to /nonexistent/root/frame.ppm\n"),
+            std::string::npos);
+}
+
+TEST_F(RunReport, DispatchMissMessage) {
+  psp_store_u32(OVERLAY_SLOT_TABLE + 8, 0x09C19000);
+  psp_store_u32(OVERLAY_SLOT_TABLE + 12, 0x09D1A180);
+  guest_regs.r[R_SP] = 0x09FF0000;
+  psp_store_u32(0x09FF0000 + 16, 0x09C19040);
+  return_frame f;
+  psp_call_begin(f, 0x08804018);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);  // the diagnosis is on standard output
+        dispatch_miss_report(0x09C19040);
+      },
+      testing::ExitedWithCode(1),
+      "dispatch miss: 0x09C19040 is in overlay slot 2 -- code loaded at run time, not recompiled yet \\(saved under "
+      "/nonexistent/root/../overlays\\)\n  ra 0x08804018, words at the target: 00000000(.|\n)*"
+      "call stack \\(expected returns\\): 08804018\n  stack slots holding the target \\(sp-256..sp\\+256\\): "
+      "0x09FF0010\\(sp\\+16\\)\n(.|\n)*=== report ===");
+}
+
+}  // namespace
