@@ -1,0 +1,221 @@
+// sceGe_user: display-list table, callbacks and the flow ring. Lists are executed by the command
+// processor (ge_cmd.cpp) on the calling guest thread.
+#include "host/graphics/ge_list.h"
+
+#include <cstring>
+
+#include "host/core/function_table.h"
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/hle/hle.h"
+#include "host/core/hle/hle_args.h"
+#include "host/graphics/ge_cmd.h"
+#include "host/graphics/ge_state.h"
+#include "host/graphics/kernel_hooks.h"
+
+namespace {
+
+ge_list s_lists[GE_MAX_LISTS];
+u32 s_next_id = GE_FIRST_LIST_ID;
+ge_callback_slot s_slots[GE_CALLBACK_SLOTS];
+ge_callback_event s_queue[GE_CALLBACK_QUEUE];
+int s_queued = 0;
+int s_running = 0;
+u64 s_callbacks_run = 0;
+ge_flow_entry s_flow[GE_FLOW_RING];
+s32 s_flow_count = 0;
+
+ge_list* find_in_use(u32 id) {
+  for (ge_list& l : s_lists) {
+    if (l.in_use && l.id == id) return &l;
+  }
+  return nullptr;
+}
+
+void enqueue() {
+  const u32 address = arg_u32(0);
+  const u32 stall = arg_u32(1);
+  const s32 slot = arg_s32(2);
+  ge_list* l = nullptr;
+  for (ge_list& c : s_lists) {
+    if (!c.in_use) {
+      l = &c;
+      break;
+    }
+  }
+  if (l == nullptr) {
+    set_v0(GE_ERROR_NO_MEMORY);
+    return;
+  }
+  std::memset(l, 0, sizeof(*l));
+  l->id = s_next_id++;
+  l->in_use = 1;
+  l->pc = l->start = address & ~3u;
+  l->stall = stall & ~3u;
+  l->callback_slot = slot;
+  l->base = g_ge.base;
+  const u32 id = l->id;
+  ge_run_list(*l);
+  set_v0(id);
+  ge_run_callbacks();
+}
+
+}  // namespace
+
+void ge_init() {
+  std::memset(s_lists, 0, sizeof(s_lists));
+  s_next_id = GE_FIRST_LIST_ID;
+  std::memset(s_slots, 0, sizeof(s_slots));
+  s_queued = 0;
+  s_running = 0;
+  s_callbacks_run = 0;
+  std::memset(s_flow, 0, sizeof(s_flow));
+  s_flow_count = 0;
+  ge_cmd_init();
+}
+
+// int sceGeListEnQueue(void* list, void* stall, int cbid, void* opt) -> list id, or 0x80020190
+// when all eight lists are in use
+void sceGeListEnQueue() { enqueue(); }
+
+// int sceGeListEnQueueHead(void* list, void* stall, int cbid, void* opt) -> as sceGeListEnQueue;
+// lists run to completion at once, so head and tail placement are the same
+void sceGeListEnQueueHead() { enqueue(); }
+
+// int sceGeListUpdateStallAddr(int qid, void* stall) -> 0, or 0x800201A2 for an id never given
+void sceGeListUpdateStallAddr() {
+  const u32 id = arg_u32(0);
+  ge_list* l = find_in_use(id);
+  if (l == nullptr) {
+    set_v0(id >= GE_FIRST_LIST_ID && id < s_next_id ? 0 : GE_ERROR_UNKNOWN_ID);
+    ge_run_callbacks();
+    return;
+  }
+  l->stall = arg_u32(1) & ~3u;
+  if (!l->done) {
+    ge_flow_note(l->pc, l->pc, 'T');
+    ge_run_list(*l);
+  }
+  set_v0(0);
+  ge_run_callbacks();
+}
+
+// int sceGeListSync(int qid, int mode) -> 0; every list has finished by the time its call returns
+void sceGeListSync() {
+  ge_run_callbacks();
+  set_v0(0);
+}
+
+// int sceGeDrawSync(int mode) -> 0
+void sceGeDrawSync() { sceGeListSync(); }
+
+// int sceGeSetCallback(PspGeCallbackData* cb) -> slot 0-15, or 0x80020190 when all are in use
+void sceGeSetCallback() {
+  const u32 record = arg_ptr(0);
+  for (int i = 0; i < GE_CALLBACK_SLOTS; ++i) {
+    ge_callback_slot& s = s_slots[i];
+    if (s.in_use) continue;
+    s.in_use = 1;
+    s.signal_fn = psp_load_u32(record);
+    s.signal_arg = psp_load_u32(record + 4);
+    s.finish_fn = psp_load_u32(record + 8);
+    s.finish_arg = psp_load_u32(record + 12);
+    set_v0(static_cast<u32>(i));
+    return;
+  }
+  set_v0(GE_ERROR_NO_MEMORY);
+}
+
+// int sceGeUnsetCallback(int cbid) -> 0, or 0x80000100 for a slot above 15
+void sceGeUnsetCallback() {
+  const u32 slot = arg_u32(0);
+  if (slot >= GE_CALLBACK_SLOTS) {
+    set_v0(GE_ERROR_BAD_SLOT);
+    return;
+  }
+  s_slots[slot].in_use = 0;
+  set_v0(0);
+}
+
+// void* sceGeEdramGetAddr() -> start of VRAM
+void sceGeEdramGetAddr() { set_v0(0x04000000); }
+
+// unsigned int sceGeEdramGetSize() -> 2 MB
+void sceGeEdramGetSize() { set_v0(0x00200000); }
+
+void ge_queue_callback(u32 fn, u32 a0, u32 a1, u32 a2) {
+  if (fn == 0) return;
+  if (s_queued >= GE_CALLBACK_QUEUE) {
+    std::fprintf(stderr, "tarrow: GE callback queue full, dropping 0x%08X\n", fn);
+    return;
+  }
+  s_queue[s_queued++] = {fn, a0, a1, a2};
+}
+
+void ge_run_callbacks() {
+  if (s_running || s_queued == 0 || graphics_kernel().intr_suspended()) return;
+  s_running = 1;
+  while (s_queued > 0) {
+    const ge_callback_event e = s_queue[0];
+    --s_queued;
+    std::memmove(s_queue, s_queue + 1, sizeof(s_queue[0]) * static_cast<unsigned>(s_queued));
+    if (psp_lookup(e.fn) == nullptr) {
+      std::fprintf(stderr, "tarrow: GE callback 0x%08X is not a recompiled function\n", e.fn);
+      continue;
+    }
+    const guest_register_file saved = guest_regs;
+    guest_regs.r[R_RA] = 0;
+    guest_regs.r[R_A0] = e.a0;
+    guest_regs.r[R_A1] = e.a1;
+    guest_regs.r[R_A2] = e.a2;
+    psp_call_guest(e.fn);
+    guest_regs = saved;
+    ++s_callbacks_run;
+  }
+  s_running = 0;
+}
+
+u64 ge_callback_count() { return s_callbacks_run; }
+int ge_callback_queued() { return s_queued; }
+
+void ge_flow_note(u32 from, u32 to, char kind) {
+  s_flow[static_cast<u32>(s_flow_count) % GE_FLOW_RING] = {from, to, kind};
+  ++s_flow_count;
+  if (ge_dump_active()) ge_dump_printf("  flow %c 0x%08X -> 0x%08X\n", kind, from, to);
+}
+
+void ge_flow_print(std::FILE* stream) {
+  const s32 n = s_flow_count < GE_FLOW_RING ? s_flow_count : GE_FLOW_RING;
+  for (s32 i = 0; i < n; ++i) {
+    const ge_flow_entry& e = s_flow[static_cast<u32>(s_flow_count - n + i) % GE_FLOW_RING];
+    std::fprintf(stream, "    %c 0x%08X -> 0x%08X\n", e.kind, e.from, e.to);
+  }
+}
+
+const ge_callback_slot* ge_callback_slot_in_use(s32 slot) {
+  if (slot < 0 || slot >= GE_CALLBACK_SLOTS || !s_slots[slot].in_use) return nullptr;
+  return &s_slots[slot];
+}
+
+const ge_list* ge_find_list(u32 id) { return find_in_use(id); }
+
+void ge_register() {
+  static const struct {
+    u32 nid;
+    const char* name;
+    hle_handler fn;
+  } TABLE[] = {
+      {0xAB49E76A, "sceGeListEnQueue", sceGeListEnQueue},
+      {0x1C0D95A6, "sceGeListEnQueueHead", sceGeListEnQueueHead},
+      {0xE0D68148, "sceGeListUpdateStallAddr", sceGeListUpdateStallAddr},
+      {0x03444EB4, "sceGeListSync", sceGeListSync},
+      {0xB287BD61, "sceGeDrawSync", sceGeDrawSync},
+      {0xB448EC0D, "sceGeBreak", hle_return_zero},
+      {0x4C06E472, "sceGeContinue", hle_return_zero},
+      {0xA4FC06A4, "sceGeSetCallback", sceGeSetCallback},
+      {0x05DB22CE, "sceGeUnsetCallback", sceGeUnsetCallback},
+      {0xE47E40E4, "sceGeEdramGetAddr", sceGeEdramGetAddr},
+      {0x1F6752AD, "sceGeEdramGetSize", sceGeEdramGetSize},
+  };
+  for (const auto& row : TABLE) psp_hle_register(row.nid, "sceGe_user", row.name, row.fn);
+}
