@@ -1,0 +1,399 @@
+#include "host/graphics/soft_render.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "host/graphics/ge_cmd.h"
+#include "host/graphics/ge_test_support.h"
+
+namespace {
+
+using namespace ge_test;
+
+TEST(Pixel16, ExpandsEachFormat) {
+  struct Case {
+    u32 value, format, expect;
+  };
+  const Case CASES[] = {
+      {0xFFFF, 0, 0xFFFFFFFF},   {0x001F, 0, 0xFF0000FF}, {0x07E0, 0, 0xFF00FF00}, {0xF800, 0, 0xFFFF0000},
+      {0x0010, 0, 0xFF000084},   // red 16: 16 << 3 | 16 >> 2 = 0x84
+      {0x0020, 0, 0xFF000400},   // green 1: 1 << 2 | 1 >> 4 = 4
+      {0x7FFF, 1, 0x00FFFFFF},   {0x8000, 1, 0xFF000000}, {0x03E0, 1, 0x0000FF00},
+      {0xF000, 2, 0xFF000000},   {0x0123, 2, 0x00112233}, {0x12345678, 3, 0x12345678},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(pixel16_to_rgba8888(c.value, c.format), c.expect);
+  }
+}
+
+class SoftRender : public GeFixture {
+ protected:
+  void SetUp() override {
+    GeFixture::SetUp();
+    s = g_ge.rs;  // the initial render state
+    s.depth_addr = DEPTH_ADDR;
+    s.depth_stride = 512;
+    g_software_renderer.set_target(FB_ADDR, 512, 3);
+  }
+  static render_vertex vtx(s32 x, s32 y, u32 color = 0xFFFFFFFF, f32 u = 0, f32 v = 0, f32 z = 0, f32 fog = 1) {
+    return {x, y, color, u, v, z, 0.0f, fog, static_cast<f32>(x), static_cast<f32>(y)};
+  }
+  void draw(u32 kind, std::initializer_list<render_vertex> v) {
+    std::vector<render_vertex> a(v);
+    g_software_renderer.draw(kind, a.data(), static_cast<u32>(a.size()), &s);
+  }
+  void sprite(s32 x0, s32 y0, s32 x1, s32 y1, u32 color, f32 z = 0, f32 fog = 1) {
+    draw(GE_PRIM_SPRITES, {vtx(x0, y0), vtx(x1, y1, color, 0, 0, z, fog)});
+  }
+  int count_pixels(u32 color) {
+    int n = 0;
+    for (int y = 0; y < 272; ++y) {
+      for (int x = 0; x < 480; ++x) n += fb_pixel(x, y) == color;
+    }
+    return n;
+  }
+  ge_render_state s;
+};
+
+TEST_F(SoftRender, EitherWindingFillsTheSamePixelsEdgesIncluded) {
+  draw(GE_PRIM_TRIANGLES, {vtx(10, 10, 0xFF0000FF), vtx(30, 10, 0xFF0000FF), vtx(10, 30, 0xFF0000FF)});
+  std::vector<u32> first;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) first.push_back(fb_pixel(x, y));
+  }
+  EXPECT_EQ(fb_pixel(30, 10), 0xFF0000FFu);  // corners and edges belong to the triangle
+  EXPECT_EQ(fb_pixel(10, 30), 0xFF0000FFu);
+  EXPECT_EQ(fb_pixel(20, 20), 0xFF0000FFu);  // on the hypotenuse
+  EXPECT_EQ(fb_pixel(21, 20), 0u);
+  psp_mem_init();
+  draw(GE_PRIM_TRIANGLES, {vtx(10, 10, 0xFF0000FF), vtx(10, 30, 0xFF0000FF), vtx(30, 10, 0xFF0000FF)});
+  std::size_t i = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(fb_pixel(x, y), first[i++]) << x << "," << y;
+  }
+  EXPECT_EQ(count_pixels(0xFF0000FF), 231);  // 21 + 20 + ... + 1
+}
+
+TEST_F(SoftRender, DegenerateAndHugeTrianglesAreSafe) {
+  draw(GE_PRIM_TRIANGLES, {vtx(5, 5), vtx(50, 50), vtx(100, 100)});  // zero area
+  EXPECT_EQ(soft_pixels_written(), 0u);
+  draw(GE_PRIM_TRIANGLES, {vtx(-100000, -1000), vtx(100000, -1000), vtx(-1000, 100000)});
+  EXPECT_EQ(soft_pixels_written(), 480u * 272u);  // the screen lies wholly inside
+}
+
+TEST_F(SoftRender, SpriteFillsToTheLargerCornerExcluded) {
+  sprite(20, 20, 10, 10, 0xFF00FF00);
+  EXPECT_EQ(count_pixels(0xFF00FF00), 100);
+  EXPECT_EQ(fb_pixel(10, 10), 0xFF00FF00u);
+  EXPECT_EQ(fb_pixel(19, 19), 0xFF00FF00u);
+  EXPECT_EQ(fb_pixel(20, 19), 0u);
+  sprite(30, 30, 30, 40, 0xFF00FF00);  // zero width
+  EXPECT_EQ(count_pixels(0xFF00FF00), 100);
+}
+
+TEST_F(SoftRender, ScissorAndTargetLimits) {
+  s.scissor_x1 = 5;
+  s.scissor_y1 = 6;
+  s.scissor_x2 = 7;
+  s.scissor_y2 = 8;
+  sprite(0, 0, 480, 272, 0xFF123456);
+  EXPECT_EQ(count_pixels(0xFF123456), 9);  // inclusive: 3 x 3
+  EXPECT_EQ(fb_pixel(5, 6), 0xFF123456u);
+  g_software_renderer.set_target(0, 512, 3);
+  s.scissor_x2 = 479;
+  s.scissor_y2 = 271;
+  sprite(0, 0, 480, 272, 0xFF654321);
+  EXPECT_EQ(soft_pixels_written(), 9u);  // no target: nothing
+}
+
+TEST_F(SoftRender, HostileTargetsAndTexturesStayInsideGuestMemory) {
+  // A stride that runs rows past the end of VRAM: those pixels are bad stores, nothing else.
+  g_software_renderer.set_target(0x041FF000, 0xFFFF, 3);
+  sprite(0, 0, 480, 272, 0xFFFFFFFF);
+  // A texture at the top of RAM with the largest sizes and buffer width.
+  g_software_renderer.set_target(FB_ADDR, 512, 3);
+  s.tex_enable = 1;
+  s.tex_addr = 0x09FFFFF0;
+  s.tex_width = s.tex_height = 32768;
+  s.tex_buffer_width = 0xFFFF;
+  s.tex_format = 3;
+  draw(GE_PRIM_SPRITES, {vtx(0, 0, 0xFFFFFFFF, 1e30f, -1e30f), vtx(64, 64, 0xFFFFFFFF, std::nanf(""), 40000.0f)});
+  EXPECT_EQ(tex_fetch(s, 32767, 32767), 0u);  // unmapped reads give 0
+  s.tex_swizzled = 1;
+  EXPECT_EQ(tex_fetch(s, 32767, 32767), 0u);
+}
+
+TEST_F(SoftRender, CompressedTextureIsMagentaAndCounted) {
+  s.tex_format = 8;
+  EXPECT_EQ(tex_fetch(s, 0, 0), 0xFFFF00FFu);
+  s.tex_format = 3;
+  s.tex_buffer_width = 0;
+  EXPECT_EQ(tex_fetch(s, 0, 0), 0xFFFF00FFu);
+  EXPECT_EQ(soft_undecoded_texels(), 2u);
+}
+
+TEST_F(SoftRender, TexelFetchAddressesEachFormat) {
+  for (u32 i = 0; i < 4096; ++i) psp_store_u8(TEXTURE_ADDR + i, i * 13 + 5);
+  for (u32 i = 0; i < 256; ++i) psp_store_u32(0x08B00000 + i * 4, 0xFF000000u | i * 0x010101u);
+  static u8 clut32[GE_CLUT_BYTES];
+  std::memcpy(clut32, psp_mem_translate(0x08B00000, GE_CLUT_BYTES), GE_CLUT_BYTES);
+  auto byte = [](u32 offset) { return static_cast<u32>(static_cast<u8>(offset * 13 + 5)); };
+  auto word = [&](u32 o) { return byte(o) | byte(o + 1) << 8 | byte(o + 2) << 16 | byte(o + 3) << 24; };
+  auto grey = [](u32 i) { return 0xFF000000u | (i & 0xFF) * 0x010101u; };
+  s.tex_addr = TEXTURE_ADDR;
+  s.tex_width = s.tex_height = 16;
+  s.tex_buffer_width = 16;
+  s.clut = clut32;
+  s.clut_format = 3;
+  struct Case {
+    const char* name;
+    u32 format;
+    u32 swizzled;
+    s32 x, y;
+    u32 expect;
+  };
+  const Case CASES[] = {
+      {"8888", 3, 0, 3, 2, word((3 + 2 * 16) * 4)},
+      {"8888 wraps", 3, 0, 3 + 16, 2 - 16, word((3 + 2 * 16) * 4)},
+      {"5551", 1, 0, 5, 1, pixel16_to_rgba8888((word((5 + 16) * 2) & 0xFFFF), 1)},
+      {"clut8", 5, 0, 7, 3, grey(byte(7 + 3 * 16))},
+      {"clut4 even", 4, 0, 6, 1, grey(byte(3 + 8) & 0xF)},
+      {"clut4 odd", 4, 0, 7, 1, grey(byte(3 + 8) >> 4)},
+      {"clut16", 6, 0, 2, 0, grey(word(4) & 0xFF)},  // mask 255 keeps the low byte
+      {"clut32", 7, 0, 1, 0, grey(word(4) & 0xFF)},
+      // Swizzled 32-bit, 16 texels wide: 4 blocks of 16 bytes per row of blocks. Texel (5, 9):
+      // r = 20 -> block 1 of block row 1, row 1 inside it: ((1 x 4 + 1) x 8 + 1) x 16 + 4.
+      {"swizzled 8888", 3, 1, 5, 9, word(((1 * 4 + 1) * 8 + 1) * 16 + 4)},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    s.tex_format = c.format;
+    s.tex_swizzled = c.swizzled;
+    EXPECT_EQ(tex_fetch(s, c.x, c.y), c.expect);
+  }
+  // Clamp limits instead of wrapping.
+  s.tex_format = 3;
+  s.tex_swizzled = 0;
+  s.tex_clamp_u = s.tex_clamp_v = 1;
+  EXPECT_EQ(tex_fetch(s, 40, -3), word(15 * 4));
+  // CLUT index: ((i >> shift) & mask) | start x 16; beyond the 32-bit table gives 0.
+  s.tex_format = 5;
+  s.tex_clamp_u = s.tex_clamp_v = 0;
+  s.clut_shift = 4;
+  s.clut_mask = 0x3;
+  s.clut_start = 2;
+  EXPECT_EQ(tex_fetch(s, 0, 0), grey(((byte(0) >> 4) & 3) | 32));
+  s.clut_start = 16;
+  EXPECT_EQ(tex_fetch(s, 0, 0), 0u);
+  s.clut = nullptr;
+  s.clut_start = 0;
+  EXPECT_EQ(tex_fetch(s, 0, 0), 0u);
+}
+
+TEST_F(SoftRender, DepthTestWritesOnlyWhenItPasses) {
+  for (int x = 0; x < 8; ++x) psp_store_u16(DEPTH_ADDR + static_cast<u32>(x) * 2, 0x8000);
+  // Depth test off with depth write on: the depth buffer stays.
+  sprite(0, 0, 4, 1, 0xFF0000FF, 100.0f);
+  EXPECT_EQ(depth_at(0, 0), 0x8000u);
+  s.depth_test_enable = 1;
+  s.depth_func = 6;  // greater
+  sprite(0, 0, 4, 1, 0xFF00FF00, 0x9000);
+  EXPECT_EQ(depth_at(1, 0), 0x9000u);
+  EXPECT_EQ(fb_pixel(1, 0), 0xFF00FF00u);
+  sprite(0, 0, 4, 1, 0xFFFF0000, 0x8500);  // fails: 0x8500 > 0x9000 is false
+  EXPECT_EQ(fb_pixel(1, 0), 0xFF00FF00u);
+  s.depth_write = 0;
+  sprite(4, 0, 8, 1, 0xFFFF0000, 1e9f);  // passes, clamped to 65535, not written
+  EXPECT_EQ(fb_pixel(5, 0), 0xFFFF0000u);
+  EXPECT_EQ(depth_at(5, 0), 0x8000u);
+  u64 tested, rejected, cleared;
+  soft_depth_stats(&tested, &rejected, &cleared);
+  EXPECT_EQ(tested, 12u);
+  EXPECT_EQ(rejected, 4u);
+}
+
+TEST_F(SoftRender, ClearModeKeepsWhatItIsNotAskedToClear) {
+  for (int x = 0; x < 4; ++x) psp_store_u32(FB_ADDR + static_cast<u32>(x) * 4, 0x80112233);
+  s.clear_mode = 1;
+  s.clear_color = 1;
+  s.depth_clear = 1;
+  sprite(0, 0, 2, 1, 0x00AABBCC, 0x1234);
+  EXPECT_EQ(fb_pixel(0, 0), 0x80AABBCCu);
+  EXPECT_EQ(depth_at(0, 0), 0x1234u);
+  s.clear_color = 0;
+  s.clear_alpha = 1;
+  s.depth_clear = 0;
+  sprite(2, 0, 4, 1, 0xFFAABBCC, 0x4321);
+  EXPECT_EQ(fb_pixel(2, 0), 0xFF112233u);
+  EXPECT_EQ(depth_at(2, 0), 0u);
+}
+
+TEST_F(SoftRender, FogFactor) {
+  s.fog_enable = 1;
+  s.fog_color = 0xFF00FF00;
+  struct Case {
+    f32 fog;
+    u32 expect;
+  };
+  // (channel - fog channel) x f + fog channel + 0.5: red (255 - 0) x 0.5 + 0.5 = 128.
+  const Case CASES[] = {{1.0f, 0xFF0000FF}, {2.0f, 0xFF0000FF}, {0.0f, 0xFF00FF00}, {-1.0f, 0xFF00FF00}, {0.5f, 0xFF008080}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.fog);
+    sprite(0, 0, 1, 1, 0xFF0000FF, 0, c.fog);
+    EXPECT_EQ(fb_pixel(0, 0), c.expect);
+  }
+}
+
+TEST_F(SoftRender, AlphaTestFunctions) {
+  s.alpha_test_enable = 1;
+  s.alpha_ref = 0x80;
+  struct Case {
+    u32 func;
+    u32 alpha;
+    bool pass;
+  };
+  const Case CASES[] = {{0, 0x80, false}, {1, 0, true},     {2, 0x80, true},  {3, 0x80, false},
+                        {4, 0x7F, true},  {5, 0x81, false}, {6, 0x81, true},  {7, 0x7F, false}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.func);
+    psp_store_u32(FB_ADDR, 0);
+    s.alpha_test_func = c.func;
+    sprite(0, 0, 1, 1, c.alpha << 24 | 0xFF);
+    EXPECT_EQ(fb_pixel(0, 0) != 0, c.pass);
+  }
+  // The mask applies to both sides.
+  s.alpha_test_func = 2;
+  s.alpha_mask = 0xF0;
+  sprite(0, 0, 1, 1, 0x8F0000FF);
+  EXPECT_EQ(fb_pixel(0, 0), 0x8F0000FFu);
+}
+
+TEST_F(SoftRender, BlendFactorsAndEquations) {
+  s.blend_enable = 1;
+  struct Case {
+    const char* name;
+    u32 src, dst, eq;
+    u32 fix_a, fix_b;
+    u32 source, dest;
+    u32 expect;
+  };
+  const Case CASES[] = {
+      // factor 6 with Sa 128: 255; with 127: 254 -> (254 x 255 + 127) / 255 = 254.
+      {"double alpha 128", 6, 10, 0, 0, 0, 0x80FFFFFF, 0, 0x80FFFFFF},
+      {"double alpha 127", 6, 10, 0, 0, 0, 0x7FFFFFFF, 0, 0x7FFEFEFE},
+      // src alpha / one minus: red (200 x 128 + 127) / 255 = 100, + (100 x 127 + 127) / 255 = 50.
+      {"alpha over", 2, 3, 0, 0, 0, 0x800000C8, 0x00000064, 0x80000096},
+      {"subtract", 10, 10, 1, 0xFFFFFF, 0xFFFFFF, 0xFF000010, 0x00000030, 0xFF000000},
+      {"reverse subtract", 10, 10, 2, 0xFFFFFF, 0xFFFFFF, 0xFF000010, 0x00000030, 0xFF000020},
+      {"min", 10, 10, 3, 0, 0, 0xFF203010, 0x00103020, 0xFF103010},
+      {"max", 10, 10, 4, 0, 0, 0xFF203010, 0x00103020, 0xFF203020},
+      {"absolute difference", 10, 10, 5, 0, 0, 0xFF203010, 0x00103020, 0xFF100010},
+      // factor 0: the other side's colour; 1: its complement. Red: (0x40 x 0x80 + 127) / 255 = 32 twice.
+      {"colour factors", 0, 0, 0, 0, 0, 0xFF000080, 0x00000040, 0xFF000040},
+      {"destination alpha", 4, 5, 0, 0, 0, 0xFF0000FF, 0xFF000010, 0xFF0000FF},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    s.blend_src = c.src;
+    s.blend_dst = c.dst;
+    s.blend_eq = c.eq;
+    s.blend_fix_a = c.fix_a;
+    s.blend_fix_b = c.fix_b;
+    psp_store_u32(FB_ADDR, c.dest);
+    sprite(0, 0, 1, 1, c.source);
+    EXPECT_EQ(fb_pixel(0, 0), c.expect);
+  }
+}
+
+TEST_F(SoftRender, TextureFunctions) {
+  psp_store_u32(TEXTURE_ADDR, 0x80204080);  // texel: a 0x80, b 0x20, g 0x40, r 0x80
+  s.tex_enable = 1;
+  s.tex_addr = TEXTURE_ADDR;
+  s.tex_format = 3;
+  s.tex_buffer_width = 1;
+  s.tex_env_color = 0x0000FF;
+  struct Case {
+    const char* name;
+    u32 func, alpha, dbl;
+    u32 expect;
+  };
+  // Vertex colour 0xFF808080. Modulate red: (128 x 128 + 127) / 255 = 64.
+  const Case CASES[] = {
+      {"modulate rgba", 0, 1, 0, 0x80102040},
+      {"modulate rgb", 0, 0, 0, 0xFF102040},
+      // decal red: (128 x 127 + 128 x 128 + 127) / 255 = 128; green (128 x 127 + 64 x 128 + 127) / 255 = 96
+      {"decal", 1, 1, 0, 0xFF506080},
+      {"decal rgb", 1, 0, 0, 0xFF204080},
+      // blend red: (128 x 127 + 255 x 128 + 127) / 255 = 192; green (128 x 191 + 0) / 255 = 96 (+127)
+      {"blend", 2, 1, 0, 0x807060C0},
+      {"replace", 3, 1, 0, 0x80204080},
+      {"replace rgb", 3, 0, 0, 0xFF204080},
+      {"add", 4, 1, 0, 0x80A0C0FF},
+      {"modulate doubled", 0, 1, 1, 0x80204080},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    s.tex_func = c.func;
+    s.tex_alpha = c.alpha;
+    s.tex_double = c.dbl;
+    sprite(0, 0, 1, 1, 0xFF808080);
+    EXPECT_EQ(fb_pixel(0, 0), c.expect);
+  }
+}
+
+TEST_F(SoftRender, SixteenBitTargetsPackTheTopBits) {
+  struct Case {
+    u32 format;
+    u32 color;
+    u32 expect;
+  };
+  const Case CASES[] = {
+      {0, 0xFFFF8040, (0x40 >> 3) | (0x80 >> 2) << 5 | (0xFF >> 3) << 11},
+      {1, 0x80FF8040, (0x40 >> 3) | (0x80 >> 3) << 5 | (0xFF >> 3) << 10 | 0x8000},
+      {1, 0x7FFF8040, (0x40 >> 3) | (0x80 >> 3) << 5 | (0xFF >> 3) << 10},
+      {2, 0x80FF8040, 0x4 | 0x8 << 4 | 0xF << 8 | 0x8 << 12},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.format);
+    g_software_renderer.set_target(FB_ADDR, 512, c.format);
+    sprite(0, 0, 1, 1, c.color);
+    EXPECT_EQ(psp_load_u16(FB_ADDR), c.expect);
+  }
+}
+
+TEST_F(SoftRender, NoDepthZeroKeepsDepthTesting) {
+  setenv("TARROW_NO_DEPTH", "0", 1);
+  s.depth_test_enable = 1;
+  s.depth_func = 0;  // never
+  sprite(0, 0, 1, 1, 0xFFFFFFFF);
+  EXPECT_EQ(fb_pixel(0, 0), 0u);
+  unsetenv("TARROW_NO_DEPTH");
+}
+
+TEST_F(SoftRender, NoDepthOneDisablesDepthTestsAndClears) {
+  setenv("TARROW_NO_DEPTH", "1", 1);
+  s.depth_test_enable = 1;
+  s.depth_func = 0;
+  sprite(0, 0, 1, 1, 0xFFFFFFFF);
+  EXPECT_EQ(fb_pixel(0, 0), 0xFFFFFFFFu);
+  s.clear_mode = s.depth_clear = 1;
+  sprite(0, 0, 1, 1, 0xFFFFFFFF, 0x1234);
+  EXPECT_EQ(depth_at(0, 0), 0u);
+  unsetenv("TARROW_NO_DEPTH");
+}
+
+TEST_F(SoftRender, TracedPixelIsReportedDuringADump) {
+  setenv("TARROW_TRACE_PIXEL", "3,0", 1);
+  soft_trace_pixel_init();
+  unsetenv("TARROW_TRACE_PIXEL");
+  soft_set_trace_active(true);
+  ::testing::internal::CaptureStderr();
+  sprite(0, 0, 8, 1, 0xFF0000FF);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("pixel (3,0): vertex FF0000FF texel 00000000"), std::string::npos) << err;
+  EXPECT_NE(err.find("pixel (3,0): FF0000FF (no blend) tex 0 fn 0"), std::string::npos) << err;
+}
+
+}  // namespace
