@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "host/graphics/ge_test_support.h"
 #include "host/graphics/soft_render.h"
+#include "host/platform/file.h"
 
 namespace {
 
@@ -382,6 +385,48 @@ TEST_F(GeCmd, FramebufferCommandsRetargetTheRenderer) {
   EXPECT_EQ(address, 0x04088000u);
   EXPECT_EQ(stride, 256u);
   EXPECT_EQ(format, 1u);
+}
+
+TEST_F(GeCmd, DumpWritesPrimitivesTexturesAndFlow) {
+  const std::string dir = ::testing::TempDir() + "ge_dump_test";
+  ASSERT_TRUE(platform::make_directories(dir));
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  for (u32 i = 0; i < 16; ++i) psp_store_u32(TEXTURE_ADDR + i * 4, 0xFF0000FF);
+  psp_store_u16(VERTEX_ADDR + 0, 0);   // through-mode sprite: u16 uv, s16 position
+  psp_store_u16(VERTEX_ADDR + 14, 4);  // second vertex (10 bytes on): x 4, y 4
+  psp_store_u16(VERTEX_ADDR + 16, 4);
+  list_builder b;
+  b.cmd(0x10, 0x080000);
+  b.cmd(0x12, 2 | 2 << 7 | 1 << 23);
+  b.cmd(0x01, VERTEX_ADDR & 0xFFFFFF);
+  b.cmd(0x1E, 1);
+  b.cmd(0xA0, TEXTURE_ADDR & 0xFFFFFF);
+  b.cmd(0xA8, ((TEXTURE_ADDR >> 8) & 0xFF0000) | 4);
+  b.cmd(0xB8, 2 | 2 << 8);
+  b.cmd(0xC3, 3);
+  b.cmd(0x0A, (LIST_ADDR + 0x100) & 0xFFFFFF);
+  b.end();
+  list_builder sub(LIST_ADDR + 0x100);
+  sub.cmd(0x04, 6 << 16 | 2);
+  sub.cmd(0x0B);
+  ge_dump_next_lists(0);  // below 1 counts as 1
+  EXPECT_TRUE(platform::file_exists("ge_dump.txt"));
+  enqueue(LIST_ADDR);
+  enqueue(LIST_ADDR);  // outside the window
+  const auto text = platform::read_file("ge_dump.txt");
+  ASSERT_TRUE(text.has_value());
+  const std::string dump(text->begin(), text->end());
+  EXPECT_NE(dump.find("=== run list 524288 at 0x08800000 (lists 1)\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("  flow C 0x08800020 -> 0x08800100\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("=== list 1\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("  sprites x2 vtype 800102 vaddr 08900000"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" through"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("  texture 0x08A00000 fmt 3 4x4 bw 4"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("    v1 clip (0 0 0 1) -> 4 4 z 0"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("524289"), std::string::npos) << dump;
+  const auto ppm = platform::read_file("ge_tex_08A00000_f3.ppm");
+  ASSERT_TRUE(ppm.has_value());
+  EXPECT_EQ(ppm->size(), 11u + 4 * 4 * 3);  // "P6\n4 4\n255\n" + 16 texels
 }
 
 }  // namespace

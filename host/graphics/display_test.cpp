@@ -1,0 +1,127 @@
+#include "host/graphics/display.h"
+
+#include <string>
+
+#include "host/graphics/ge_test_support.h"
+#include "host/platform/file.h"
+#include "host/platform/time.h"
+
+namespace {
+
+using namespace ge_test;
+
+class Display : public GeFixture {
+ protected:
+  std::string path(const char* name) {
+    return ::testing::TempDir() + "display_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
+  }
+};
+
+int s_presents = 0;
+void count_present() { ++s_presents; }
+int s_vblanks = 0;
+void count_vblank() { ++s_vblanks; }
+
+TEST_F(Display, SetFrameBufRecordsAndPresents) {
+  renderer_ops ops = g_null_renderer;
+  ops.present = count_present;
+  render_use(&ops);
+  EXPECT_EQ(call(sceDisplaySetFrameBuf, 0x04088000, 0, 1, 1), 0u);
+  u32 address, stride, format;
+  display_get_framebuf(&address, &stride, &format);
+  EXPECT_EQ(address, 0x04088000u);
+  EXPECT_EQ(stride, 512u);  // 0 becomes 512
+  EXPECT_EQ(format, 1u);
+  EXPECT_EQ(s_presents, 1);
+  call(sceDisplaySetFrameBuf, 0x04000000, 768, 3, 0);
+  display_get_framebuf(nullptr, &stride, nullptr);
+  EXPECT_EQ(stride, 768u);
+  u64 frames;
+  display_frame_stats(&frames, nullptr);
+  EXPECT_EQ(frames, 2u);
+  EXPECT_EQ(call(sceDisplaySetMode, 0, 480, 272), 0u);
+}
+
+TEST_F(Display, VblankWaitGoesToTheKernel) {
+  graphics_set_kernel_hooks({nullptr, count_vblank});
+  EXPECT_EQ(call(sceDisplayWaitVblank), 0u);
+  EXPECT_EQ(call(sceDisplayWaitVblank), 0u);
+  EXPECT_EQ(s_vblanks, 2);
+  EXPECT_EQ(display_vblank_wait_count(), 2u);
+}
+
+TEST_F(Display, LongestIntervalIsResetByReading) {
+  call(sceDisplaySetFrameBuf, 0x04000000, 512, 3, 0);
+  platform::sleep_us(40000);
+  call(sceDisplaySetFrameBuf, 0x04000000, 512, 3, 0);
+  u64 longest;
+  display_frame_stats(nullptr, &longest);
+  EXPECT_GE(longest, 40000u);
+  EXPECT_LT(longest, 1000000u);
+  display_frame_stats(nullptr, &longest);
+  EXPECT_EQ(longest, 0u);
+}
+
+TEST_F(Display, SaveBeforeAnyFrameFailsWithoutAFile) {
+  const std::string p = path(".ppm");
+  EXPECT_EQ(display_save_ppm(p.c_str()), -1);
+  EXPECT_FALSE(platform::file_exists(p));
+}
+
+TEST_F(Display, SavesA16BitFrameWithBitsReplicated) {
+  psp_store_u16(0x04000000, 0xFFFF);                   // white
+  psp_store_u16(0x04000000 + 2, 0x0010);               // red 16 -> 0x84
+  psp_store_u16(0x04000000 + 271 * 1024 + 479 * 2, 0x07E0);  // last pixel green
+  call(sceDisplaySetFrameBuf, 0x04000000, 512, 0, 0);
+  const std::string p = path(".ppm");
+  ASSERT_EQ(display_save_ppm(p.c_str()), 0);
+  const auto bytes = platform::read_file(p);
+  ASSERT_TRUE(bytes.has_value());
+  const std::string header = "P6\n480 272\n255\n";
+  ASSERT_EQ(bytes->size(), header.size() + 480u * 272u * 3u);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + static_cast<long>(header.size())), header);
+  const u8* px = bytes->data() + header.size();
+  EXPECT_EQ(px[0], 255);
+  EXPECT_EQ(px[1], 255);
+  EXPECT_EQ(px[2], 255);
+  EXPECT_EQ(px[3], 0x84);
+  EXPECT_EQ(px[4], 0);
+  const u8* last = px + (480u * 272u - 1) * 3;
+  EXPECT_EQ(last[0], 0);
+  EXPECT_EQ(last[1], 255);
+  EXPECT_EQ(last[2], 0);
+}
+
+u32 s_captured_pixel = 0x00332211;
+int capture_frame(u32* buffer) {
+  for (int i = 0; i < DISPLAY_WIDTH * DISPLAY_HEIGHT; ++i) buffer[i] = s_captured_pixel;
+  return 0;
+}
+
+TEST_F(Display, SavesTheRenderersCaptureWhenItHasOne) {
+  renderer_ops ops = g_null_renderer;
+  ops.capture = capture_frame;
+  render_use(&ops);
+  call(sceDisplaySetFrameBuf, 0x04000000, 512, 3, 0);
+  const std::string p = path(".ppm");
+  ASSERT_EQ(display_save_ppm(p.c_str()), 0);
+  const auto bytes = platform::read_file(p);
+  ASSERT_TRUE(bytes.has_value());
+  const u8* px = bytes->data() + 15;
+  EXPECT_EQ(px[0], 0x11);
+  EXPECT_EQ(px[1], 0x22);
+  EXPECT_EQ(px[2], 0x33);
+  EXPECT_EQ(display_save_ppm("/nonexistent-dir/x.ppm"), -1);
+}
+
+TEST_F(Display, SelectsRenderersByName) {
+  EXPECT_EQ(render_select("null"), 0);
+  EXPECT_EQ(render_current(), &g_null_renderer);
+  EXPECT_EQ(render_select("vulkan"), -1);
+  EXPECT_EQ(render_select(nullptr), -1);
+  EXPECT_EQ(render_current(), &g_null_renderer);
+  EXPECT_EQ(render_select("software"), 0);
+  EXPECT_EQ(render_current(), &g_software_renderer);
+}
+
+}  // namespace
