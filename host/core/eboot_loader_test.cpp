@@ -1,0 +1,319 @@
+#include "host/core/eboot_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/core/guest_memory.h"
+
+namespace {
+
+// A small valid executable: one PT_LOAD of 0x40 file bytes and 0x80 memory bytes at 0x08804000,
+// three sections (null, names, module information inside the segment).
+constexpr u32 SEGMENT_OFFSET = 0x100;
+constexpr u32 SEGMENT_VADDR = 0x08804000;
+constexpr u32 MODULE_INFO_OFFSET = 0x110;
+constexpr u32 NAMES_OFFSET = 0x180;
+constexpr u32 SECTIONS_OFFSET = 0x200;
+constexpr u32 FILE_SIZE = SECTIONS_OFFSET + 3 * 40;
+constexpr u32 PH = 52;  // the program header
+
+void put16(std::vector<u8>& f, u32 at, u32 v) {
+  f[at] = static_cast<u8>(v);
+  f[at + 1] = static_cast<u8>(v >> 8);
+}
+void put32(std::vector<u8>& f, u32 at, u32 v) {
+  for (int k = 0; k < 4; ++k) f[at + k] = static_cast<u8>(v >> (8 * k));
+}
+
+std::vector<u8> sample_elf() {
+  std::vector<u8> f(FILE_SIZE, 0);
+  const u8 ident[] = {0x7F, 'E', 'L', 'F', 1, 1, 1};
+  std::memcpy(f.data(), ident, sizeof ident);
+  put16(f, 16, 2);                // ET_EXEC
+  put16(f, 18, 8);                // EM_MIPS
+  put32(f, 20, 1);
+  put32(f, 24, SEGMENT_VADDR + 0x10);
+  put32(f, 28, PH);
+  put32(f, 32, SECTIONS_OFFSET);
+  put16(f, 40, 52);
+  put16(f, 42, 32);
+  put16(f, 44, 1);
+  put16(f, 46, 40);
+  put16(f, 48, 3);
+  put16(f, 50, 1);
+  put32(f, PH + 0, 1);  // PT_LOAD
+  put32(f, PH + 4, SEGMENT_OFFSET);
+  put32(f, PH + 8, SEGMENT_VADDR);
+  put32(f, PH + 12, SEGMENT_VADDR);
+  put32(f, PH + 16, 0x40);
+  put32(f, PH + 20, 0x80);
+  for (u32 k = 0; k < 0x40; ++k) f[SEGMENT_OFFSET + k] = static_cast<u8>(0xC0 + k);
+  std::memset(&f[MODULE_INFO_OFFSET], 0, 36);
+  std::memcpy(&f[MODULE_INFO_OFFSET + 4], "synthetic", 9);
+  put32(f, MODULE_INFO_OFFSET + 32, 0x08814000);
+  const char names[] = "\0.shstrtab\0.rodata.sceModuleInfo";  // names at 1 and 11
+  std::memcpy(&f[NAMES_OFFSET], names, sizeof names);
+  put32(f, SECTIONS_OFFSET + 40 + 0, 1);
+  put32(f, SECTIONS_OFFSET + 40 + 16, NAMES_OFFSET);
+  put32(f, SECTIONS_OFFSET + 80 + 0, 11);
+  put32(f, SECTIONS_OFFSET + 80 + 16, MODULE_INFO_OFFSET);
+  return f;
+}
+
+struct load_result {
+  bool ok;
+  eboot_image image;
+  std::string out;
+  std::string err;
+};
+
+load_result load(const std::vector<u8>& file) {
+  load_result r{};
+  char* out_data = nullptr;
+  char* err_data = nullptr;
+  std::size_t out_size = 0, err_size = 0;
+  std::FILE* out = open_memstream(&out_data, &out_size);
+  std::FILE* err = open_memstream(&err_data, &err_size);
+  r.ok = eboot_load(file.data(), file.size(), r.image, out, err);
+  std::fclose(out);
+  std::fclose(err);
+  r.out.assign(out_data, out_size);
+  r.err.assign(err_data, err_size);
+  std::free(out_data);
+  std::free(err_data);
+  return r;
+}
+
+struct EbootLoader : ::testing::Test {
+  void SetUp() override { ASSERT_EQ(psp_mem_init(), 0); }
+};
+
+TEST_F(EbootLoader, PlacesTheSegmentClearsItsTailAndReadsTheModuleInformation) {
+  u8* ram = psp_mem_translate(SEGMENT_VADDR, 0x100);
+  std::memset(ram, 0xAA, 0x100);
+  const std::vector<u8> file = sample_elf();
+  const load_result r = load(file);
+  ASSERT_TRUE(r.ok) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "segment 0  0x08804000  file 64  mem 128\n"
+            "module synthetic  entry 0x08804010  image 0x08804000..0x08804080  gp 0x08814000\n");
+  EXPECT_EQ(std::memcmp(ram, &file[SEGMENT_OFFSET], 0x40), 0);
+  for (u32 k = 0x40; k < 0x80; ++k) ASSERT_EQ(ram[k], 0) << k;  // bss
+  EXPECT_EQ(ram[0x80], 0xAA);                                    // past the segment: untouched
+  EXPECT_EQ(r.image.entry, SEGMENT_VADDR + 0x10);
+  EXPECT_EQ(r.image.image_low, SEGMENT_VADDR);
+  EXPECT_EQ(r.image.image_high, SEGMENT_VADDR + 0x80);
+  EXPECT_STREQ(r.image.module_name, "synthetic");
+  EXPECT_EQ(r.image.gp, 0x08814000u);
+}
+
+TEST_F(EbootLoader, RefusalsPrintTheirLine) {
+  const char* const NOT_ELF = "not a little-endian ELF32 -- is the EBOOT decrypted?\n";
+  const char* const NO_LOAD = "no PT_LOAD segment\n";
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<u8>&)> mutate;
+    const char* err;
+  };
+  const Case CASES[] = {
+      {"51 bytes", [](std::vector<u8>& f) { f.resize(51); }, NOT_ELF},
+      {"empty", [](std::vector<u8>& f) { f.clear(); }, NOT_ELF},
+      {"magic", [](std::vector<u8>& f) { f[3] = 'f'; }, NOT_ELF},
+      {"64-bit class", [](std::vector<u8>& f) { f[4] = 2; }, NOT_ELF},
+      {"big-endian", [](std::vector<u8>& f) { f[5] = 2; }, NOT_ELF},
+      {"machine", [](std::vector<u8>& f) { put16(f, 18, 3); }, "not a MIPS ELF\n"},
+      {"relocatable", [](std::vector<u8>& f) { put16(f, 16, 1); },
+       "ELF type 0x0001: only fixed-address executables are handled here\n"},
+      {"shared object", [](std::vector<u8>& f) { put16(f, 16, 3); },
+       "ELF type 0x0003: only fixed-address executables are handled here\n"},
+      {"file part past the end", [](std::vector<u8>& f) { put32(f, PH + 16, FILE_SIZE - SEGMENT_OFFSET + 1); },
+       "segment 0 runs past the file\n"},
+      {"offset + size wrapping 32 bits",
+       [](std::vector<u8>& f) {
+         put32(f, PH + 4, 0xFFFFFFF0);
+         put32(f, PH + 16, 0x20);
+       },
+       "segment 0 runs past the file\n"},
+      {"largest file size", [](std::vector<u8>& f) { put32(f, PH + 16, 0xFFFFFFFF); }, "segment 0 runs past the file\n"},
+      {"unmapped address", [](std::vector<u8>& f) { put32(f, PH + 8, 0x01000000); },
+       "cannot place segment 0 at 0x01000000\n"},
+      {"span leaving RAM", [](std::vector<u8>& f) { put32(f, PH + 8, 0x09FFFFF0); },
+       "cannot place segment 0 at 0x09FFFFF0\n"},
+      {"bss leaving RAM", [](std::vector<u8>& f) { put32(f, PH + 8, 0x09FFFFC0); }, "bss of segment 0 is unmapped\n"},
+      {"largest memory size", [](std::vector<u8>& f) { put32(f, PH + 20, 0xFFFFFFFF); },
+       "bss of segment 0 is unmapped\n"},
+      {"no program headers", [](std::vector<u8>& f) { put16(f, 44, 0); }, NO_LOAD},
+      {"header only", [](std::vector<u8>& f) {
+         put16(f, 44, 0);
+         f.resize(52);
+       }, NO_LOAD},
+      {"not loadable", [](std::vector<u8>& f) { put32(f, PH, 4); }, NO_LOAD},
+      {"headers past the end", [](std::vector<u8>& f) { put32(f, 28, FILE_SIZE - 31); }, NO_LOAD},
+      {"header offset wrapping 32 bits", [](std::vector<u8>& f) { put32(f, 28, 0xFFFFFFF0); }, NO_LOAD},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    std::vector<u8> f = sample_elf();
+    c.mutate(f);
+    const load_result r = load(f);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST_F(EbootLoader, MissingOrHostileSectionDataLeavesNameAndGpEmpty) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<u8>&)> mutate;
+    const char* name;
+    u32 gp;
+  };
+  const Case CASES[] = {
+      {"intact", [](std::vector<u8>&) {}, "synthetic", 0x08814000},
+      {"no section headers", [](std::vector<u8>& f) { put32(f, 32, 0); }, "", 0},
+      {"name table index out of range", [](std::vector<u8>& f) { put16(f, 50, 3); }, "", 0},
+      {"table past the end", [](std::vector<u8>& f) { put16(f, 48, 4); }, "", 0},
+      {"table offset wrapping 32 bits", [](std::vector<u8>& f) { put32(f, 32, 0xFFFFFFF8); }, "", 0},
+      {"entries of size 0", [](std::vector<u8>& f) { put16(f, 46, 0); }, "", 0},
+      {"entries too short for sh_offset",
+       [](std::vector<u8>& f) {
+         put16(f, 46, 8);
+         put32(f, 32, FILE_SIZE - 24);
+       },
+       "", 0},
+      {"name outside the file", [](std::vector<u8>& f) { put32(f, SECTIONS_OFFSET + 80, 0x7FFFFFFF); }, "", 0},
+      {"name table offset huge", [](std::vector<u8>& f) { put32(f, SECTIONS_OFFSET + 40 + 16, 0xFFFFFFFF); }, "", 0},
+      {"name cut by the end of the file",
+       [](std::vector<u8>& f) {
+         put32(f, SECTIONS_OFFSET + 40 + 16, FILE_SIZE - 21);  // ".rodata.sceModuleInfo" without its 0
+         std::memcpy(&f[FILE_SIZE - 21], ".rodata.sceModuleInfo", 21);
+         put32(f, SECTIONS_OFFSET + 80, 0);
+       },
+       "", 0},
+      {"longer name with the same start",
+       [](std::vector<u8>& f) { std::memcpy(&f[NAMES_OFFSET + 11], ".rodata.sceModuleInfoX", 23); }, "", 0},
+      {"record past the end", [](std::vector<u8>& f) { put32(f, SECTIONS_OFFSET + 80 + 16, FILE_SIZE - 35); }, "", 0},
+      {"record just fitting",
+       [](std::vector<u8>& f) {
+         put32(f, SECTIONS_OFFSET + 80 + 16, FILE_SIZE - 36);
+         std::memcpy(&f[FILE_SIZE - 32], "tail", 4);
+         put32(f, FILE_SIZE - 4, 0x12345678);
+       },
+       "tail", 0x12345678},
+      {"first match wins even when unusable",
+       [](std::vector<u8>& f) {
+         put32(f, SECTIONS_OFFSET + 16, NAMES_OFFSET);  // names through section 0
+         put16(f, 50, 0);
+         put32(f, SECTIONS_OFFSET + 40 + 0, 11);  // section 1 matches first, its record is cut
+         put32(f, SECTIONS_OFFSET + 40 + 16, FILE_SIZE - 10);
+       },
+       "", 0},
+      {"28 characters, no terminator",
+       [](std::vector<u8>& f) { std::memcpy(&f[MODULE_INFO_OFFSET + 4], "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", 28); },
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", 0x08814000},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    std::vector<u8> f = sample_elf();
+    c.mutate(f);
+    const load_result r = load(f);
+    ASSERT_TRUE(r.ok) << r.err;
+    EXPECT_STREQ(r.image.module_name, c.name);
+    EXPECT_EQ(r.image.gp, c.gp);
+    if (c.name[0] == '\0') {
+      EXPECT_NE(r.out.find("module (unknown)  entry"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(EbootLoader, HeadersPastTheEndAreSkippedAndBoundsCoverEverySegment) {
+  std::vector<u8> f = sample_elf();
+  // Four headers from the old end of the file: the sample's own, a copy placed higher with
+  // fewer memory than file bytes, an empty one lower down, and one that lies past the end.
+  put32(f, 28, FILE_SIZE);
+  put16(f, 44, 4);
+  f.resize(FILE_SIZE + 96);
+  for (u32 k = 0; k < 3; ++k) std::memcpy(&f[FILE_SIZE + 32 * k], &f[PH], 32);
+  put32(f, FILE_SIZE + 32 + 8, 0x08900000);
+  put32(f, FILE_SIZE + 32 + 20, 0x10);  // the file part still counts for the bounds
+  put32(f, FILE_SIZE + 64 + 8, 0x08800000);
+  put32(f, FILE_SIZE + 64 + 16, 0);
+  put32(f, FILE_SIZE + 64 + 20, 0);
+  const load_result r = load(f);
+  ASSERT_TRUE(r.ok) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "segment 0  0x08804000  file 64  mem 128\n"
+            "segment 1  0x08900000  file 64  mem 16\n"
+            "segment 2  0x08800000  file 0  mem 0\n"
+            "module synthetic  entry 0x08804010  image 0x08800000..0x08900040  gp 0x08814000\n");
+}
+
+// Random mutations of the sample's header, program header and section data: every outcome must
+// be a clean load or a one-line refusal, and never a read outside the buffer (the sanitizer
+// build checks that).
+TEST_F(EbootLoader, SurvivesRandomlyMutatedHeaders) {
+  const std::vector<u8> base = sample_elf();
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  ASSERT_NE(sink, nullptr);
+  std::mt19937 rng(0x5EB007u);
+  const u32 INTERESTING[] = {0,          1,          0x7F,       0x80,       0xFF,       0xFFFF,
+                             0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFF0, FILE_SIZE,  FILE_SIZE - 1,
+                             FILE_SIZE - 4, FILE_SIZE - 36, 0x08804000, 0x0A000000, 0x09FFFFFF, 0x04000000};
+  // Field starts worth hitting with whole words: header, program header, section headers.
+  const u32 FIELDS[] = {16, 18, 24, 28, 32, 42, 44, 46, 48, 50, PH, PH + 4, PH + 8, PH + 16, PH + 20,
+                        SECTIONS_OFFSET + 40, SECTIONS_OFFSET + 56, SECTIONS_OFFSET + 80, SECTIONS_OFFSET + 96};
+  constexpr int ITERATIONS = 100000;
+  int loaded = 0;
+  std::vector<u8> f;
+  const auto start = std::chrono::steady_clock::now();
+  for (int it = 0; it < ITERATIONS; ++it) {
+    f = base;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      switch (rng() % 4) {
+        case 0:  // a random byte in the headers
+          if (f.size() >= 64) f[rng() % 64] = static_cast<u8>(rng());
+          break;
+        case 1:  // a random byte anywhere
+          if (!f.empty()) f[rng() % f.size()] = static_cast<u8>(rng());
+          break;
+        case 2: {  // a whole field set to an edge value (16-bit fields take its low half)
+          const u32 at = FIELDS[rng() % std::size(FIELDS)];
+          const u32 v = INTERESTING[rng() % std::size(INTERESTING)];
+          if (at < 52 && at >= 42) {
+            put16(f, at, v);
+          } else if (at + 4 <= f.size()) {
+            put32(f, at, v);
+          }
+          break;
+        }
+        default:  // cut the file
+          f.resize(rng() % (f.size() + 1));
+          break;
+      }
+    }
+    eboot_image image;
+    if (eboot_load(f.data(), f.size(), image, sink, sink)) {
+      ++loaded;
+      ASSERT_LE(image.image_low, image.image_high);
+      ASSERT_LE(std::strlen(image.module_name), 28u);
+    }
+  }
+  std::fclose(sink);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%d mutated files, %d loaded, %.2f s\n", ITERATIONS, loaded, seconds);
+  EXPECT_GT(loaded, 0);
+  EXPECT_LT(loaded, ITERATIONS);
+}
+
+}  // namespace
