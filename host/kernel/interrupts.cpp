@@ -1,0 +1,187 @@
+// The sub-interrupt table, the vblank clock, the interrupt service and the InterruptManager
+// calls. Only the CPU token holder services or touches the table; the suspend depth is per host
+// thread.
+#include "host/kernel/interrupts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/core/function_table.h"
+#include "host/core/hle/hle.h"
+#include "host/core/hle/hle_args.h"
+#include "host/kernel/callbacks.h"
+#include "host/kernel/threads.h"
+#include "host/platform/time.h"
+
+namespace {
+
+constexpr int MISSING_HANDLER_MESSAGES = 8;
+
+struct subintr_record {
+  s32 interrupt;
+  s32 subinterrupt;
+  u32 handler;
+  u32 argument;
+  s32 enabled;
+  s32 in_use;
+};
+
+subintr_record s_handlers[SUBINTR_COUNT];
+int s_missing_handler_messages = 0;
+u64 s_vblank_origin_ns = 0;  // 0: the clock has not started
+u64 s_vblanks_accounted = 0;
+bool s_service_running = false;
+void (*s_tick_hook)() = nullptr;
+void (*s_ge_runner)() = nullptr;
+u64 (*s_clock_ns)() = platform::monotonic_ns;
+
+thread_local int s_suspend_depth = 0;
+
+// Clears the running flag however the service ends, also when the thread exits in a handler.
+struct service_guard {
+  service_guard() { s_service_running = true; }
+  ~service_guard() { s_service_running = false; }
+  service_guard(const service_guard&) = delete;
+  service_guard& operator=(const service_guard&) = delete;
+};
+
+subintr_record* find(s32 interrupt, s32 subinterrupt) {
+  for (subintr_record& r : s_handlers) {
+    if (r.in_use && r.interrupt == interrupt && r.subinterrupt == subinterrupt) return &r;
+  }
+  return nullptr;
+}
+
+void run_ge_callbacks() {
+  if (s_ge_runner) s_ge_runner();
+}
+
+// Whole vblank periods since the last service, at most two; the rest are dropped.
+int vblanks_due() {
+  const u64 now = s_clock_ns();
+  if (s_vblank_origin_ns == 0) {
+    s_vblank_origin_ns = now;
+    s_vblanks_accounted = 0;
+    return 0;
+  }
+  const u64 periods = (now - s_vblank_origin_ns) / VBLANK_PERIOD_NS;
+  if (periods <= s_vblanks_accounted) return 0;
+  const u64 due = std::min<u64>(periods - s_vblanks_accounted, VBLANK_MAX_PER_SERVICE);
+  s_vblanks_accounted = periods;
+  return static_cast<int>(due);
+}
+
+}  // namespace
+
+void intr_init() {
+  for (subintr_record& r : s_handlers) r = {};
+  s_missing_handler_messages = 0;
+  s_vblank_origin_ns = 0;
+  s_vblanks_accounted = 0;
+  s_service_running = false;
+}
+
+void intr_service() {
+  if (s_service_running || s_suspend_depth > 0) return;
+  run_ge_callbacks();
+  service_guard guard;
+  const int due = vblanks_due();
+  for (subintr_record& r : s_handlers) {
+    if (!r.in_use || !r.enabled) continue;
+    if (!psp_lookup(r.handler)) {
+      if (s_missing_handler_messages < MISSING_HANDLER_MESSAGES) {
+        ++s_missing_handler_messages;
+        std::fprintf(stderr, "tarrow: sub-intr handler 0x%08X (intr %d, subintr %d) is not a recompiled function\n",
+                     r.handler, r.interrupt, r.subinterrupt);
+      }
+      continue;
+    }
+    const int runs = r.interrupt == INTR_VBLANK ? due : 1;
+    for (int i = 0; i < runs; ++i) {
+      host_call_guest(r.handler, static_cast<u32>(r.subinterrupt), r.argument);
+    }
+  }
+  if (s_tick_hook) s_tick_hook();
+}
+
+void intr_set_tick_hook(void (*hook)()) { s_tick_hook = hook; }
+void intr_set_ge_callback_runner(void (*runner)()) { s_ge_runner = runner; }
+void intr_set_clock(u64 (*now_ns)()) { s_clock_ns = now_ns ? now_ns : platform::monotonic_ns; }
+
+bool intr_suspended() { return s_suspend_depth > 0; }
+int intr_suspend_depth() { return s_suspend_depth; }
+void intr_clear_suspend_depth() { s_suspend_depth = 0; }
+
+void psp_wait_vblank() {
+  thread_check_exit();
+  intr_service();
+  callback_dispatch();
+  thread_park_as(WAIT_DELAY, VBLANK_WAIT_US);
+}
+
+void sceKernelCpuSuspendIntr() { set_v0(s_suspend_depth++ == 0 ? 1 : 0); }
+
+void sceKernelCpuResumeIntr() {
+  if (s_suspend_depth > 0) --s_suspend_depth;
+  if (arg_u32(0) != 0) s_suspend_depth = 0;
+  set_v0(0);
+  run_ge_callbacks();
+}
+
+// ---- InterruptManager ------------------------------------------------------------------------
+
+namespace {
+
+// int sceKernelRegisterSubIntrHandler(int intr, int subintr, void* handler, void* arg) -> 0, or
+//   0x80020190 when the table is full; the handler starts disabled
+void sceKernelRegisterSubIntrHandler() {
+  const s32 interrupt = arg_s32(0);
+  const s32 subinterrupt = arg_s32(1);
+  subintr_record* r = find(interrupt, subinterrupt);
+  if (!r) {
+    for (subintr_record& f : s_handlers) {
+      if (!f.in_use) {
+        r = &f;
+        break;
+      }
+    }
+  }
+  if (!r) return set_v0(KERR_NO_MEMORY);
+  *r = {interrupt, subinterrupt, arg_u32(2), arg_u32(3), 0, 1};
+  set_v0(0);
+}
+
+// int sceKernelReleaseSubIntrHandler(int intr, int subintr) -> 0, 0x80020001 when none
+void sceKernelReleaseSubIntrHandler() {
+  subintr_record* r = find(arg_s32(0), arg_s32(1));
+  if (!r) return set_v0(KERR_UNKNOWN_SUBINTR);
+  *r = {};
+  set_v0(0);
+}
+
+// int sceKernelEnableSubIntr(int intr, int subintr) -> the previous enabled state, 0x80020001
+//   when none
+void sceKernelEnableSubIntr() {
+  subintr_record* r = find(arg_s32(0), arg_s32(1));
+  if (!r) return set_v0(KERR_UNKNOWN_SUBINTR);
+  set_v0(static_cast<u32>(r->enabled));
+  r->enabled = 1;
+}
+
+struct intr_function {
+  u32 nid;
+  const char* name;
+  hle_handler handler;
+};
+
+const intr_function INTR_FUNCTIONS[] = {
+    {0xCA04A2B9, "sceKernelRegisterSubIntrHandler", sceKernelRegisterSubIntrHandler},
+    {0xD61E6961, "sceKernelReleaseSubIntrHandler", sceKernelReleaseSubIntrHandler},
+    {0xFB8E22EC, "sceKernelEnableSubIntr", sceKernelEnableSubIntr},
+};
+
+}  // namespace
+
+void intr_register() {
+  for (const intr_function& f : INTR_FUNCTIONS) psp_hle_register(f.nid, "InterruptManager", f.name, f.handler);
+}

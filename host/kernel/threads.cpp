@@ -1,0 +1,945 @@
+// Guest threads, the CPU token, parking, virtual time and the ThreadManForUser thread calls.
+// The token lock guards the token's fields and the start-pending flags; each thread's lock
+// guards its parked, woken and wait-reason fields. The two are never held together. Every other
+// field of the records belongs to the token holder.
+#include "host/kernel/threads.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstring>
+#include <mutex>
+
+#include "host/core/function_table.h"
+#include "host/core/guest_memory.h"
+#include "host/core/hle/hle.h"
+#include "host/core/hle/hle_args.h"
+#include "host/core/return_chain.h"
+#include "host/kernel/callbacks.h"
+#include "host/kernel/interrupts.h"
+#include "host/kernel/sysmem.h"
+#include "host/platform/process.h"
+#include "host/platform/sync.h"
+#include "host/platform/thread.h"
+#include "host/platform/time.h"
+
+// Plain state of a record: cleared as a whole when the record is freed or reset.
+struct guest_thread_fields {
+  u32 uid;
+  char name[32];
+  u32 entry;
+  s32 priority;
+  u32 stack_size;
+  u32 stack_base;
+  u32 gp;
+  u32 attributes;
+  u32 arg_length;
+  u32 arg_address;
+  s32 state;
+  u32 exit_status;
+  s32 in_use;
+  s32 start_pending;  // token lock
+  guest_register_file saved_regs;
+  s32 host_thread_running;
+  s32 sync_initialised;
+  s32 woken;        // thread lock
+  s32 parked;       // thread lock
+  s32 wait_reason;  // thread lock
+  u64 pending_wakeups;
+  u64 parks;
+  s32 last_wait_reason;
+  s32 terminate_requested;
+  s32 delete_on_exit;
+  s32 ended;
+  s32 end_waiters;  // threads inside sceKernelWaitThreadEnd on this one
+  // Deleted while others still waited for its end: unknown to lookups, freed by the last
+  // waiter to leave.
+  s32 deleted;
+  s32 exit_armed;  // set while its guest entry runs
+};
+
+struct guest_thread : guest_thread_fields {
+  platform::mutex lock;
+  platform::condvar cv;
+  platform::thread host;
+};
+
+namespace {
+
+constexpr int BOOT_SLOT = GUEST_THREAD_COUNT - 1;
+constexpr u32 BOOT_UID = 0x3FFFF;
+constexpr u32 FIRST_UID = 0x40000;
+constexpr u32 MIN_STACK = 4096;
+constexpr u32 STACK_TOP_RESERVE = 256;
+constexpr u64 PARK_CAP_US = 400;
+constexpr u64 HANDOVER_WINDOW_US = 20000;
+constexpr u64 SLICE_US = 1000;
+constexpr u64 IDLE_SLICES = 500;
+constexpr int WAIT_MESSAGE_LIMIT = 8;
+constexpr u64 TRACE_LINE_LIMIT = 2000;
+constexpr int RESET_HOOK_LIMIT = 16;
+
+struct cpu_token_state {
+  platform::mutex lock;
+  platform::condvar cv;
+  s32 held = 0;
+  s32 waiters = 0;         // new threads waiting for their first turn
+  s32 pending_starts = 0;  // records with start_pending set
+  u64 start_count = 0;
+  std::atomic<u64> acquisitions{0};
+  std::atomic<u64> handovers{0};
+  std::atomic<u64> expiries{0};
+  std::atomic<guest_thread*> current{nullptr};
+};
+
+guest_thread s_threads[GUEST_THREAD_COUNT];
+cpu_token_state s_token;
+
+thread_local guest_thread* s_my_thread = nullptr;
+thread_local int s_token_depth = 0;
+
+u32 s_next_uid = FIRST_UID;
+std::atomic<u64> s_virtual_time_us{0};
+u64 s_time_origin_us = 0;
+u64 s_nothing_to_wake_timeouts = 0;
+int s_wait_messages = 0;
+
+std::atomic<bool> s_trace_on{false};
+std::atomic<u64> s_trace_lines{0};
+
+void (*s_reset_hooks[RESET_HOOK_LIMIT])() = {};
+int s_reset_hook_count = 0;
+
+// Thrown to end the current guest thread; caught only in guest_thread_main.
+struct guest_thread_exit {};
+
+[[gnu::format(printf, 1, 2)]] void trace(const char* format, ...) {
+  if (!s_trace_on.load(std::memory_order_relaxed)) return;
+  const u64 line = s_trace_lines.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (line > TRACE_LINE_LIMIT) {
+    s_trace_on.store(false, std::memory_order_relaxed);
+    std::fprintf(stderr, "[sched] %d lines is the limit; the rest is counted, not printed\n",
+                 static_cast<int>(TRACE_LINE_LIMIT));
+    return;
+  }
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::fprintf(stderr, "[sched %llu] %s", static_cast<unsigned long long>(line), text);
+}
+
+void wait_signalled(platform::condvar& cv, platform::mutex& m) {
+  if (cv.wait(m) == platform::wait_status::failed) psp_sync_failed();
+}
+void wait_until(platform::condvar& cv, platform::mutex& m, u64 deadline_us) {
+  if (cv.wait_until_us(m, deadline_us) == platform::wait_status::failed) psp_sync_failed();
+}
+
+const char* thread_name(const guest_thread* t) { return t ? t->name : "(none)"; }
+
+void copy_name(char (&out)[32], u32 guest_address) {
+  std::memset(out, 0, sizeof out);
+  if (guest_address != 0) psp_read_string(guest_address, out, sizeof out);
+}
+
+void join_host_thread(guest_thread& t) {
+  if (t.host.joinable()) t.host.join();
+}
+
+// Frees a record whose host thread has ended (or never started). Under the record's lock, as
+// thread_wake may read it from any thread.
+void free_record(guest_thread& t) {
+  join_host_thread(t);
+  std::lock_guard<platform::mutex> g(t.lock);
+  static_cast<guest_thread_fields&>(t) = {};
+}
+
+guest_thread* lookup(u32 uid) {
+  for (guest_thread& t : s_threads) {
+    if (t.in_use && !t.deleted && t.uid == uid) return &t;
+  }
+  return nullptr;
+}
+
+bool other_thread_alive(const guest_thread* self) {
+  for (const guest_thread& t : s_threads) {
+    if (&t != self && t.in_use && t.host_thread_running && !t.ended) return true;
+  }
+  return false;
+}
+
+// Called with the token lock held, after clearing `held`. While no thread is starting, every
+// waiter waits for the same thing (held clear), and one of them taking the token ends the
+// others' chance anyway: waking one spares the rest a futile wake-up and re-wait, which is what
+// idle threads polling the token would otherwise pay on every release.
+void notify_token_released() {
+  if (s_token.waiters > 0 || s_token.pending_starts > 0) {
+    s_token.cv.notify_all();
+  } else {
+    s_token.cv.notify_one();
+  }
+}
+
+void set_start_pending(guest_thread& t, bool pending) {
+  std::lock_guard<platform::mutex> g(s_token.lock);
+  if (t.start_pending != static_cast<s32>(pending)) s_token.pending_starts += pending ? 1 : -1;
+  t.start_pending = pending;
+  if (!pending) s_token.cv.notify_all();
+}
+
+void mark_parked(guest_thread* t, int reason) {
+  if (!t) return;
+  {
+    std::lock_guard<platform::mutex> g(t->lock);
+    t->parked = 1;
+    t->wait_reason = reason;
+  }
+  if (t->parks < 2) {
+    std::fprintf(stderr, "thread %u parks  : %s (virtual time %llu us)\n", t->uid, wait_reason_name(reason),
+                 static_cast<unsigned long long>(s_virtual_time_us.load(std::memory_order_relaxed)));
+  }
+  t->last_wait_reason = reason;
+}
+
+// The exit path of sceKernelExitThread and of a terminate request: leaves every native frame of
+// the guest thread (held waits and running flags release themselves on the way).
+[[noreturn]] void leave_thread(guest_thread& t, u32 status) {
+  t.exit_status = status;
+  throw guest_thread_exit{};
+}
+
+// First turn of a new host thread.
+void take_first_turn() {
+  if (s_token_depth >= 1) {
+    ++s_token_depth;
+    return;
+  }
+  std::lock_guard<platform::mutex> g(s_token.lock);
+  ++s_token.waiters;
+  while (s_token.held) wait_signalled(s_token.cv, s_token.lock);
+  ++s_token.start_count;
+  s_token.acquisitions.fetch_add(1, std::memory_order_relaxed);
+  --s_token.waiters;
+  s_token.held = 1;
+  s_token_depth = 1;
+  s_token.cv.notify_all();
+  trace("acquired\n");
+}
+
+void guest_thread_main(guest_thread* t) {
+  take_first_turn();
+  s_my_thread = t;
+  s_token.current.store(t, std::memory_order_relaxed);
+  platform::set_current_thread_name(t->name);
+
+  psp_regs_clear();
+  guest_regs.r[R_A0] = t->arg_length;
+  guest_regs.r[R_A1] = t->arg_address;
+  const u32 top = t->stack_base + t->stack_size - STACK_TOP_RESERVE;
+  if (u8* p = psp_mem_translate(top, STACK_TOP_RESERVE)) std::memset(p, 0, STACK_TOP_RESERVE);
+  const u32 base_sp =
+      (t->arg_address > t->stack_base && t->arg_address < top) ? t->arg_address : top;
+  guest_regs.r[R_SP] = (base_sp - 64) & ~15u;
+  guest_regs.r[R_K0] = top;
+  guest_regs.r[R_GP] = t->gp;
+  guest_regs.r[R_RA] = 0;
+
+  t->state = 2;
+  set_start_pending(*t, false);
+  std::fprintf(stderr, "thread %u started : entry 0x%08X\n", t->uid, t->entry);
+
+  t->exit_armed = 1;
+  try {
+    thread_check_exit();
+    psp_call_guest(t->entry);
+    t->exit_status = guest_regs.r[R_V0];
+  } catch (const guest_thread_exit&) {
+    // exit_status was set by whoever ended the thread
+  }
+  t->exit_armed = 0;
+  t->ended = 1;
+  t->state = 0;
+  std::fprintf(stderr, "thread %u ended   : status 0x%08X, last fn 0x%08X\n", t->uid, t->exit_status,
+               psp_last_function());
+  if (t->delete_on_exit && t->stack_base != 0) {
+    sysmem_free_at(t->stack_base);
+    t->stack_base = 0;
+  }
+
+  s_my_thread = nullptr;
+  s_token.current.store(nullptr, std::memory_order_relaxed);
+  thread_wake_reason(WAIT_THREAD_END);
+  t->host_thread_running = 0;
+  s_token_depth = 0;
+  std::lock_guard<platform::mutex> g(s_token.lock);
+  s_token.held = 0;
+  notify_token_released();
+  trace("release\n");
+}
+
+// Every ended delete-on-exit record that nobody waits for.
+void reclaim_records() {
+  for (guest_thread& t : s_threads) {
+    if (t.in_use && t.delete_on_exit && t.ended && t.end_waiters == 0 && !t.host_thread_running) free_record(t);
+  }
+}
+
+// One thread inside sceKernelWaitThreadEnd on another: keeps the waited record alive.
+struct held_wait {
+  guest_thread& waited;
+  explicit held_wait(guest_thread& w) : waited(w) { ++waited.end_waiters; }
+  ~held_wait() {
+    if (--waited.end_waiters == 0 && waited.deleted && !waited.host_thread_running) free_record(waited);
+  }
+  held_wait(const held_wait&) = delete;
+  held_wait& operator=(const held_wait&) = delete;
+};
+
+// The waited record is kept alive by held_wait; deleted before it ever ended, it never will.
+u32 thread_end_predicate(void* context) {
+  const guest_thread& w = *static_cast<guest_thread*>(context);
+  if (w.ended) return WAIT_MET;
+  return w.deleted ? KERR_UNKNOWN_THREAD : WAIT_PENDING;
+}
+
+}  // namespace
+
+// ---- Lifetime ------------------------------------------------------------------------------
+
+const char* wait_reason_name(int reason) {
+  switch (reason) {
+    case WAIT_SLEEP: return "sleep";
+    case WAIT_DELAY: return "delay";
+    case WAIT_SEMA: return "sema";
+    case WAIT_EVENT_FLAG: return "event flag";
+    case WAIT_THREAD_END: return "thread end";
+    case WAIT_VPL: return "vpl";
+    default: return "-";
+  }
+}
+
+void threadman_init() {
+  // Host waits here are already precise to well under a millisecond; POSIX has no timer
+  // resolution to raise.
+  threadman_reset();
+  if (platform::env_flag("TARROW_TRACE_SCHED")) s_trace_on.store(true, std::memory_order_relaxed);
+}
+
+void threadman_reset() {
+  for (guest_thread& t : s_threads) {
+    if (t.host_thread_running) {
+      std::fprintf(stderr, "tarrow: reset requires all guest threads to have ended\n");
+      platform::process_abort();
+    }
+  }
+  s_token.current.store(nullptr, std::memory_order_relaxed);
+  for (guest_thread& t : s_threads) free_record(t);
+  callback_reset();
+  for (int i = 0; i < s_reset_hook_count; ++i) s_reset_hooks[i]();
+
+  s_next_uid = FIRST_UID;
+  s_token.acquisitions.store(0, std::memory_order_relaxed);
+  s_token.handovers.store(0, std::memory_order_relaxed);
+  s_token.expiries.store(0, std::memory_order_relaxed);
+  s_nothing_to_wake_timeouts = 0;
+  s_wait_messages = 0;
+  s_virtual_time_us.store(0, std::memory_order_relaxed);
+  s_time_origin_us = platform::wall_clock_us();
+  {
+    std::lock_guard<platform::mutex> g(s_token.lock);
+    s_token.held = 1;
+    s_token.waiters = 0;
+    s_token.pending_starts = 0;
+    s_token.start_count = 0;
+  }
+  s_token_depth = 1;
+  intr_clear_suspend_depth();
+
+  guest_thread& boot = s_threads[BOOT_SLOT];
+  boot.uid = BOOT_UID;
+  std::strcpy(boot.name, "boot");
+  boot.state = 2;
+  boot.in_use = 1;
+  boot.sync_initialised = 1;
+  s_my_thread = &boot;
+  s_token.current.store(&boot, std::memory_order_relaxed);
+}
+
+void threadman_add_reset_hook(void (*hook)()) {
+  for (int i = 0; i < s_reset_hook_count; ++i) {
+    if (s_reset_hooks[i] == hook) return;
+  }
+  if (s_reset_hook_count < RESET_HOOK_LIMIT) s_reset_hooks[s_reset_hook_count++] = hook;
+}
+
+u32 kernel_next_uid() { return s_next_uid++; }
+
+int run_on_boot_stack(int (*body)(void*), void* context) {
+  if (platform::current_thread_stack_size() >= GUEST_HOST_STACK_BYTES) return body(context);
+  int result = -1;
+  platform::thread boot;
+  if (!boot.start([&] { result = body(context); }, GUEST_HOST_STACK_BYTES)) return -1;
+  boot.join();
+  return result;
+}
+
+// ---- Parking -------------------------------------------------------------------------------
+
+bool thread_park(u64 us) {
+  guest_thread* t = s_my_thread;
+  if (t) {
+    std::memcpy(&t->saved_regs, &guest_regs, sizeof guest_regs);
+    s_token.current.store(nullptr, std::memory_order_relaxed);
+    std::lock_guard<platform::mutex> g(t->lock);
+    t->parked = 1;
+    t->woken = 0;
+  }
+  trace("park enter: depth=%d t=%s\n", s_token_depth, thread_name(t));
+
+  const int depth = s_token_depth;
+  u64 starts_before = 0;
+  if (depth != 0) {
+    std::lock_guard<platform::mutex> g(s_token.lock);
+    starts_before = s_token.start_count;
+    s_token.held = 0;
+    notify_token_released();
+    s_token_depth = 0;
+  }
+
+  bool woken = false;
+  if (t) {
+    std::lock_guard<platform::mutex> g(t->lock);
+    const u64 deadline = platform::monotonic_us() + std::min(us, PARK_CAP_US);
+    while (!t->woken) {
+      const u64 now = platform::monotonic_us();
+      if (now >= deadline) break;
+      // Whole milliseconds, rounded up, as the firmware's own waits: a park that nothing wakes
+      // lasts about 1 ms, which keeps virtual time near the host's and idle threads cheap.
+      const u64 wait_ms = (deadline - now + 999) / 1000;
+      wait_until(t->cv, t->lock, now + wait_ms * 1000);
+    }
+    woken = t->woken != 0;
+    t->woken = 0;
+    t->parked = 0;
+    t->wait_reason = 0;
+  }
+
+  if (depth != 0) {
+    bool changed = false;
+    bool expired = false;
+    {
+      std::lock_guard<platform::mutex> g(s_token.lock);
+      changed = s_token.start_count != starts_before;
+      auto others_first = [] { return s_token.held || s_token.waiters > 0 || s_token.pending_starts > 0; };
+      if (others_first()) {
+        changed = true;
+        const u64 window_end = platform::monotonic_us() + HANDOVER_WINDOW_US;
+        while (others_first()) {
+          if (platform::monotonic_us() >= window_end) {
+            expired = true;
+            break;
+          }
+          wait_until(s_token.cv, s_token.lock, window_end);
+        }
+      }
+      while (s_token.held) wait_signalled(s_token.cv, s_token.lock);
+      s_token.acquisitions.fetch_add(1, std::memory_order_relaxed);
+      s_token.held = 1;
+    }
+    s_token_depth = depth;
+    if (changed) s_token.handovers.fetch_add(1, std::memory_order_relaxed);
+    if (expired && s_token.expiries.fetch_add(1, std::memory_order_relaxed) == 0) {
+      std::fprintf(stderr, "tarrow: CPU handover exceeded %d ms; further expiries are counted\n",
+                   static_cast<int>(HANDOVER_WINDOW_US / 1000));
+    }
+  }
+
+  if (us != 0) s_virtual_time_us.fetch_add(us, std::memory_order_relaxed);
+  if (t) {
+    ++t->parks;
+    std::memcpy(&guest_regs, &t->saved_regs, sizeof guest_regs);
+    s_token.current.store(t, std::memory_order_relaxed);
+  }
+  trace("park done: %s woken=%d\n", thread_name(t), woken ? 1 : 0);
+  return woken;
+}
+
+void thread_park_as(int reason, u64 us) {
+  thread_check_exit();
+  mark_parked(s_my_thread, reason);
+  thread_park(us);
+  thread_check_exit();
+}
+
+void thread_delay(u64 us, int reason) {
+  if (us == 0) us = SLICE_US;
+  while (us > 0) {
+    const u64 slice = std::min(us, SLICE_US);
+    thread_park_as(reason, slice);
+    us -= slice;
+  }
+}
+
+void thread_park_1ms() { thread_park_as(WAIT_DELAY, SLICE_US); }
+
+u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, int reason,
+                      const char* function, const char* object_name) {
+  // Copied: the object (and its name) may go away while this thread is parked.
+  char name[32] = {};
+  if (object_name) std::snprintf(name, sizeof name, "%s", object_name);
+  const char* fn = function ? function : "";
+  const char* quote = name[0] ? " '" : "";
+
+  const u64 deadline = virtual_time_us() + timeout_us;
+  thread_check_exit();
+  thread_check_exit();
+  intr_service();
+  callback_dispatch();
+  u32 r = predicate(context);
+  if (r != WAIT_PENDING) return r;
+
+  bool warned = false;
+  for (u64 slices = 1;; ++slices) {
+    thread_check_exit();
+    u64 slice = SLICE_US;
+    if (timeout_us != 0) {
+      const u64 now = virtual_time_us();
+      if (now >= deadline) return KERR_WAIT_TIMEOUT;
+      slice = std::min(deadline - now, SLICE_US);
+    } else if (slices > IDLE_SLICES) {
+      if (!other_thread_alive(s_my_thread)) {
+        ++s_nothing_to_wake_timeouts;
+        if (s_wait_messages < WAIT_MESSAGE_LIMIT) {
+          ++s_wait_messages;
+          std::fprintf(stderr, "tarrow: %s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n",
+                       fn, quote, name, static_cast<unsigned long long>(IDLE_SLICES));
+        }
+        return KERR_WAIT_TIMEOUT;
+      }
+      if (!warned) {
+        warned = true;
+        if (s_wait_messages < WAIT_MESSAGE_LIMIT) {
+          ++s_wait_messages;
+          std::fprintf(stderr, "tarrow: %s%s%s has waited %llu ticks; still waiting, other threads are alive\n",
+                       fn, quote, name, static_cast<unsigned long long>(IDLE_SLICES));
+        }
+      }
+    }
+    thread_park_as(reason, slice);
+    thread_check_exit();
+    thread_check_exit();
+    intr_service();
+    callback_dispatch();
+    r = predicate(context);
+    if (r != WAIT_PENDING) return r;
+  }
+}
+
+void thread_wake(guest_thread* t) {
+  if (!t) return;
+  std::lock_guard<platform::mutex> g(t->lock);
+  if (!t->sync_initialised) return;
+  t->woken = 1;
+  t->cv.notify_one();
+}
+
+void thread_wake_reason(int reason) {
+  for (guest_thread& t : s_threads) {
+    if (!t.in_use) continue;
+    bool match;
+    {
+      std::lock_guard<platform::mutex> g(t.lock);
+      match = t.parked && t.wait_reason == reason;
+    }
+    if (match) thread_wake(&t);
+  }
+}
+
+void thread_check_exit() {
+  guest_thread* t = s_my_thread;
+  if (t && t->terminate_requested && t->exit_armed) leave_thread(*t, KERR_THREAD_TERMINATED);
+}
+
+// ---- Lookups and counters ------------------------------------------------------------------
+
+guest_thread* thread_current() { return s_my_thread; }
+u32 thread_current_uid() { return s_my_thread ? s_my_thread->uid : 0; }
+guest_thread* thread_find(u32 uid) { return lookup(uid); }
+u32 thread_uid(const guest_thread* t) { return t ? t->uid : 0; }
+
+int guest_threads_alive() {
+  int n = 0;
+  for (const guest_thread& t : s_threads) n += t.in_use && t.host_thread_running && !t.ended;
+  return n;
+}
+
+bool thread_get_info(u32 uid, guest_thread_info* out) {
+  guest_thread* t = lookup(uid);
+  if (!t) return false;
+  guest_thread_info& i = *out;
+  i.uid = t->uid;
+  std::memcpy(i.name, t->name, sizeof i.name);
+  i.entry = t->entry;
+  i.priority = t->priority;
+  i.stack_size = t->stack_size;
+  i.stack_base = t->stack_base;
+  i.gp = t->gp;
+  i.attributes = t->attributes;
+  i.state = t->state;
+  i.exit_status = t->exit_status;
+  i.pending_wakeups = t->pending_wakeups;
+  i.parks = t->parks;
+  i.last_wait_reason = t->last_wait_reason;
+  i.ended = t->ended != 0;
+  i.host_thread_running = t->host_thread_running != 0;
+  i.end_waiters = t->end_waiters;
+  {
+    std::lock_guard<platform::mutex> g(t->lock);
+    i.parked = t->parked != 0;
+  }
+  return true;
+}
+
+u64 cpu_handover_count() { return s_token.handovers.load(std::memory_order_relaxed); }
+u64 thread_switch_count() { return s_token.acquisitions.load(std::memory_order_relaxed); }
+u64 cpu_handover_expiry_count() { return s_token.expiries.load(std::memory_order_relaxed); }
+u64 virtual_time_us() { return s_virtual_time_us.load(std::memory_order_relaxed); }
+u64 kernel_system_time_us() { return s_time_origin_us + virtual_time_us(); }
+
+void thread_print_table(std::FILE* stream) {
+  std::fprintf(stream, "CPU               : %s\n", thread_name(s_token.current.load(std::memory_order_relaxed)));
+  for (guest_thread& t : s_threads) {
+    if (!t.in_use) continue;
+    const char* state = t.state == 2 ? "running" : t.state == 3 ? "suspended" : t.state == 1 ? "ready" : "dormant";
+    bool parked;
+    int reason;
+    {
+      std::lock_guard<platform::mutex> g(t.lock);
+      parked = t.parked != 0;
+      reason = t.wait_reason;
+    }
+    std::fprintf(stream, "  thread %u %-16s %-9s %s, parks %llu, wakeups %llu%s\n", t.uid, t.name, state,
+                 parked ? wait_reason_name(reason) : "on CPU", static_cast<unsigned long long>(t.parks),
+                 static_cast<unsigned long long>(t.pending_wakeups), t.ended ? ", exited" : "");
+  }
+}
+
+void psp_sync_failed() {
+  std::fprintf(stderr, "tarrow: host synchronization failed\n");
+  platform::process_abort();
+}
+
+// ---- Host-to-guest calls ---------------------------------------------------------------------
+
+guest_regs_save::guest_regs_save() { std::memcpy(&saved, &guest_regs, sizeof saved); }
+guest_regs_save::~guest_regs_save() { std::memcpy(&guest_regs, &saved, sizeof saved); }
+
+u32 host_call_guest(u32 address, u32 a0, u32 a1, u32 a2, u32 a3) {
+  guest_regs_save save;
+  guest_regs.r[R_A0] = a0;
+  guest_regs.r[R_A1] = a1;
+  guest_regs.r[R_A2] = a2;
+  guest_regs.r[R_A3] = a3;
+  guest_regs.r[R_RA] = 0;
+  psp_call_guest(address);
+  return guest_regs.r[R_V0];
+}
+
+// ---- ThreadManForUser: thread calls --------------------------------------------------------
+
+namespace {
+
+// int sceKernelCreateThread(const char* name, void* entry, int priority, int stack_size, int attr)
+//   -> uid, or 0x80020190 when no record or no stack is free
+void sceKernelCreateThread() {
+  reclaim_records();
+  guest_thread* t = nullptr;
+  for (guest_thread& r : s_threads) {
+    if (!r.in_use) {
+      t = &r;
+      break;
+    }
+  }
+  if (!t) return set_v0(KERR_NO_MEMORY);
+  free_record(*t);
+  copy_name(t->name, arg_ptr(0));
+  t->entry = arg_u32(1);
+  t->priority = arg_s32(2);
+  t->attributes = arg_u32(4);
+  t->stack_size = std::max(arg_u32(3), MIN_STACK);
+  t->stack_base = sysmem_alloc(t->stack_size, true);
+  if (t->stack_base == 0) {
+    free_record(*t);
+    return set_v0(KERR_NO_MEMORY);
+  }
+  t->uid = kernel_next_uid();
+  t->gp = guest_regs.r[R_GP];
+  t->state = 0;
+  t->in_use = 1;
+  t->sync_initialised = 1;
+  std::fprintf(stderr, "thread %u created : entry 0x%08X stack %u  (%s)\n", t->uid, t->entry, t->stack_size,
+               t->name);
+  set_v0(t->uid);
+}
+
+// int sceKernelStartThread(int uid, int arg_length, void* arg) -> 0, 0x80020197 when unknown or
+//   still running, 0x80020190 when its host thread cannot start
+void sceKernelStartThread() {
+  guest_thread* t = lookup(arg_u32(0));
+  // The boot thread already runs, on the host thread that reset the kernel.
+  if (!t || t->host_thread_running || t == &s_threads[BOOT_SLOT]) return set_v0(KERR_UNKNOWN_THREAD);
+  join_host_thread(*t);
+  u32 length = arg_u32(1);
+  u32 address = arg_ptr(2);
+  if (length != 0 && address != 0 && length <= t->stack_size / 2) {
+    const u32 copy_to = (t->stack_base + t->stack_size - length - STACK_TOP_RESERVE) & ~15u;
+    const u8* from = psp_mem_translate(address, length);
+    u8* to = psp_mem_translate(copy_to, length);
+    if (from && to) std::memmove(to, from, length);
+    address = copy_to;
+  }
+  t->arg_length = length;
+  t->arg_address = address;
+  t->state = 1;
+  t->terminate_requested = 0;
+  t->delete_on_exit = 0;
+  t->ended = 0;
+  t->host_thread_running = 1;
+  set_start_pending(*t, true);
+  if (!t->host.start([t] { guest_thread_main(t); }, GUEST_HOST_STACK_BYTES)) {
+    t->host_thread_running = 0;
+    t->state = 0;
+    set_start_pending(*t, false);
+    return set_v0(KERR_NO_MEMORY);
+  }
+  set_v0(0);
+}
+
+// int sceKernelExitThread(int status): does not return on a guest thread; 0 on the boot thread
+void sceKernelExitThread() {
+  guest_thread* t = s_my_thread;
+  if (t && t->exit_armed) leave_thread(*t, arg_u32(0));
+  set_v0(0);
+}
+
+// int sceKernelExitDeleteThread(int status): as sceKernelExitThread, freeing the record at the end
+void sceKernelExitDeleteThread() {
+  if (guest_thread* t = s_my_thread) t->delete_on_exit = 1;
+  sceKernelExitThread();
+}
+
+void terminate(guest_thread& t) {
+  t.terminate_requested = 1;
+  std::fprintf(stderr, "thread %u terminated by %u\n", t.uid, thread_current_uid());
+  thread_wake(&t);
+  thread_wake_reason(WAIT_THREAD_END);
+}
+
+// int sceKernelTerminateThread(int uid) -> 0, 0x80020197 when unknown or the caller itself
+void sceKernelTerminateThread() {
+  guest_thread* t = lookup(arg_u32(0));
+  if (!t || t == s_my_thread) return set_v0(KERR_UNKNOWN_THREAD);
+  terminate(*t);
+  set_v0(0);
+}
+
+// int sceKernelTerminateDeleteThread(int uid) -> 0, 0x80020197 when unknown or the caller itself
+void sceKernelTerminateDeleteThread() {
+  guest_thread* t = lookup(arg_u32(0));
+  if (!t || t == s_my_thread) return set_v0(KERR_UNKNOWN_THREAD);
+  t->delete_on_exit = 1;
+  terminate(*t);
+  set_v0(0);
+}
+
+// int sceKernelDeleteThread(int uid) -> 0, 0x80020197 when unknown. A record others still wait
+//   on is only marked: the last waiter frees it. The boot thread's record is never freed.
+void sceKernelDeleteThread() {
+  guest_thread* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_THREAD);
+  if (t == &s_threads[BOOT_SLOT]) return set_v0(0);
+  if (t->state == 0 && t->stack_base != 0) {
+    sysmem_free_at(t->stack_base);
+    t->stack_base = 0;
+  }
+  if (!t->host_thread_running) {
+    if (t->end_waiters > 0) {
+      t->deleted = 1;
+    } else {
+      free_record(*t);
+    }
+  }
+  set_v0(0);
+}
+
+// int sceKernelDelayThread(unsigned us) -> 0 (also sceKernelDelayThreadCB)
+void sceKernelDelayThread() {
+  thread_delay(arg_u32(0), WAIT_DELAY);
+  thread_check_exit();
+  intr_service();
+  callback_dispatch();
+  set_v0(0);
+}
+
+// int sceKernelSleepThread() -> 0, after a pending or new wake-up (also sceKernelSleepThreadCB)
+void sceKernelSleepThread() {
+  guest_thread* t = s_my_thread;
+  if (t) {
+    while (t->pending_wakeups == 0) {
+      thread_park_as(WAIT_SLEEP, SLICE_US);
+      thread_check_exit();
+      intr_service();
+      callback_dispatch();
+    }
+    --t->pending_wakeups;
+  } else {
+    thread_check_exit();
+    intr_service();
+    callback_dispatch();
+  }
+  set_v0(0);
+}
+
+// int sceKernelWakeupThread(int uid) -> 0, 0x80020197 when unknown
+void sceKernelWakeupThread() {
+  guest_thread* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_THREAD);
+  ++t->pending_wakeups;
+  thread_wake(t);
+  set_v0(0);
+}
+
+// int sceKernelCancelWakeupThread(int uid) -> the wake-ups dropped, 0x80020197 when unknown
+void sceKernelCancelWakeupThread() {
+  guest_thread* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_THREAD);
+  set_v0(static_cast<u32>(t->pending_wakeups));
+  t->pending_wakeups = 0;
+}
+
+// int sceKernelWaitThreadEnd(int uid, int* status, unsigned timeout_us) -> 0, 0x800201A8 on a
+//   time-out, 0x80020197 when unknown or the caller itself (which could never end the wait)
+//   (also sceKernelWaitThreadEndCB)
+void sceKernelWaitThreadEnd() {
+  guest_thread* w = lookup(arg_u32(0));
+  if (!w || w == s_my_thread) return set_v0(KERR_UNKNOWN_THREAD);
+  const u32 status_address = arg_ptr(1);
+  const u64 timeout = arg_u32(2);
+  u32 result;
+  {
+    held_wait hold(*w);
+    result = thread_wait_until(thread_end_predicate, w, timeout, WAIT_THREAD_END, "sceKernelWaitThreadEnd", w->name);
+    if (status_address != 0) psp_store_u32(status_address, w->exit_status);
+  }
+  set_v0(result);
+}
+
+// int sceKernelGetThreadExitStatus(int uid, int* status) -> 0, 0x80020197 when unknown
+void sceKernelGetThreadExitStatus() {
+  guest_thread* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_THREAD);
+  if (arg_ptr(1) != 0) psp_store_u32(arg_ptr(1), t->exit_status);
+  set_v0(0);
+}
+
+// int sceKernelGetThreadId() -> the caller's uid, 0 when none
+void sceKernelGetThreadId() { set_v0(thread_current_uid()); }
+
+// int sceKernelSuspendThread(int uid) -> 0, 0x80020197 when unknown; a label only
+void sceKernelSuspendThread() {
+  guest_thread* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_THREAD);
+  t->state = 3;
+  set_v0(0);
+}
+
+// int sceKernelResumeThread(int uid) -> 0, 0x80020197 when unknown
+void sceKernelResumeThread() {
+  guest_thread* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_THREAD);
+  t->state = 1;
+  set_v0(0);
+}
+
+// int sceKernelChangeThreadPriority(int uid, int priority) -> 0, 0x80020197 when unknown;
+//   priorities do not decide who runs
+void sceKernelChangeThreadPriority() {
+  guest_thread* t = arg_u32(0) == 0 ? nullptr : lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_THREAD);
+  t->priority = arg_s32(1);
+  set_v0(0);
+}
+
+// int sceKernelGetThreadCurrentPriority() -> the caller's priority, 0 when none
+void sceKernelGetThreadCurrentPriority() { set_v0(s_my_thread ? static_cast<u32>(s_my_thread->priority) : 0); }
+
+// int sceKernelChangeCurrentThreadAttr(int clear_bits, int set_bits) -> 0
+void sceKernelChangeCurrentThreadAttr() {
+  if (guest_thread* t = s_my_thread) t->attributes = (t->attributes & ~arg_u32(0)) | arg_u32(1);
+  set_v0(0);
+}
+
+// int sceKernelGetThreadStackFreeSize(int uid) -> that thread's stack size (the caller's for an
+//   unknown uid, 0 when none)
+void sceKernelGetThreadStackFreeSize() {
+  const guest_thread* t = lookup(arg_u32(0));
+  if (!t) t = s_my_thread;
+  set_v0(t ? t->stack_size : 0);
+}
+
+// int sceKernelGetSystemTime(u64* time) -> 0
+void sceKernelGetSystemTime() {
+  const u32 address = arg_ptr(0);
+  if (address != 0) {
+    const u64 now = kernel_system_time_us();
+    psp_store_u32(address, static_cast<u32>(now));
+    psp_store_u32(address + 4, static_cast<u32>(now >> 32));
+  }
+  set_v0(0);
+}
+
+// u64 sceKernelGetSystemTimeWide() -> the system time in us (v0 low, v1 high)
+void sceKernelGetSystemTimeWide() { set_v0_u64(kernel_system_time_us()); }
+
+struct threadman_function {
+  u32 nid;
+  const char* name;
+  hle_handler handler;
+};
+
+const threadman_function THREAD_FUNCTIONS[] = {
+    {0x446D8DE6, "sceKernelCreateThread", sceKernelCreateThread},
+    {0xF475845D, "sceKernelStartThread", sceKernelStartThread},
+    {0xAA73C935, "sceKernelExitThread", sceKernelExitThread},
+    {0x809CE29B, "sceKernelExitDeleteThread", sceKernelExitDeleteThread},
+    {0x616403BA, "sceKernelTerminateThread", sceKernelTerminateThread},
+    {0x383F7BCC, "sceKernelTerminateDeleteThread", sceKernelTerminateDeleteThread},
+    {0x9FA03CD3, "sceKernelDeleteThread", sceKernelDeleteThread},
+    {0xCEADEB47, "sceKernelDelayThread", sceKernelDelayThread},
+    {0x68DA9E36, "sceKernelDelayThreadCB", sceKernelDelayThread},
+    {0x9ACE131E, "sceKernelSleepThread", sceKernelSleepThread},
+    {0x82826F70, "sceKernelSleepThreadCB", sceKernelSleepThread},
+    {0xD59EAD2F, "sceKernelWakeupThread", sceKernelWakeupThread},
+    {0xFCCFAD26, "sceKernelCancelWakeupThread", sceKernelCancelWakeupThread},
+    {0x278C0DF5, "sceKernelWaitThreadEnd", sceKernelWaitThreadEnd},
+    {0x840E8133, "sceKernelWaitThreadEndCB", sceKernelWaitThreadEnd},
+    {0x3B183E26, "sceKernelGetThreadExitStatus", sceKernelGetThreadExitStatus},
+    {0x293B45B8, "sceKernelGetThreadId", sceKernelGetThreadId},
+    {0x9944F31F, "sceKernelSuspendThread", sceKernelSuspendThread},
+    {0x75156E8F, "sceKernelResumeThread", sceKernelResumeThread},
+    {0x71BC9871, "sceKernelChangeThreadPriority", sceKernelChangeThreadPriority},
+    {0x94AA61EE, "sceKernelGetThreadCurrentPriority", sceKernelGetThreadCurrentPriority},
+    {0xEA748E31, "sceKernelChangeCurrentThreadAttr", sceKernelChangeCurrentThreadAttr},
+    {0x52089CA1, "sceKernelGetThreadStackFreeSize", sceKernelGetThreadStackFreeSize},
+    {0xDB738F35, "sceKernelGetSystemTime", sceKernelGetSystemTime},
+    {0x82BC5777, "sceKernelGetSystemTimeWide", sceKernelGetSystemTimeWide},
+};
+
+}  // namespace
+
+void threadman_register() {
+  for (const threadman_function& f : THREAD_FUNCTIONS) psp_hle_register(f.nid, "ThreadManForUser", f.name, f.handler);
+  callbacks_register();
+}

@@ -1,0 +1,180 @@
+// Guest threads and the CPU token. Every guest thread runs on a host thread of its own, but only
+// the host thread holding the token runs guest code or touches guest_regs, guest memory and the
+// kernel tables. A guest thread gives the token up only by parking (waits, thread end); the
+// scheduler is whoever takes the token next. Guest time is virtual: the sum of requested parks.
+//
+// Thread rule: everything here is called by the token holder, except the counters, which any
+// thread may read.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "host/core/guest_regs.h"
+#include "host/core/types.h"
+
+// Kernel error codes shared by the thread manager and the kernel objects built on it.
+constexpr u32 KERR_NO_MEMORY = 0x80020190;
+constexpr u32 KERR_ILLEGAL_ATTR = 0x80020191;
+constexpr u32 KERR_UNKNOWN_THREAD = 0x80020197;
+constexpr u32 KERR_UNKNOWN_OBJECT = 0x800201A2;
+constexpr u32 KERR_WAIT_TIMEOUT = 0x800201A8;
+constexpr u32 KERR_THREAD_TERMINATED = 0x800201AC;
+
+constexpr int GUEST_THREAD_COUNT = 128;
+// Native stack of every host thread that runs guest code: translated calls nest native calls.
+constexpr std::size_t GUEST_HOST_STACK_BYTES = 16u << 20;
+
+// Why a thread is parked; shown by the thread table and the "parks" lines.
+enum wait_reason : int {
+  WAIT_NONE = 0,
+  WAIT_SLEEP = 1,
+  WAIT_DELAY = 2,
+  WAIT_SEMA = 3,
+  WAIT_EVENT_FLAG = 4,
+  WAIT_THREAD_END = 5,
+  WAIT_VPL = 6,
+};
+// "sleep", "delay", ...; "-" for any other value.
+const char* wait_reason_name(int reason);
+
+// A guest thread record; its fields belong to threads.cpp.
+struct guest_thread;
+
+// ---- Kernel lifetime -----------------------------------------------------------------------
+
+// Resets the kernel (threadman_reset) and reads TARROW_TRACE_SCHED.
+void threadman_init();
+// Clears every thread record, callback and kernel object (through the reset hooks), the uid
+// counter, the counts and virtual time; the calling host thread becomes the "boot" guest thread
+// (uid 0x3FFFF) holding the token. Ends the process when a guest thread's host thread still runs.
+void threadman_reset();
+// Registers the ThreadManForUser thread and callback functions.
+void threadman_register();
+// Kernel object tables (semaphores, event flags, pools, ...) clear themselves through a hook run
+// by every threadman_reset, in the order added. At most 16; adding the same hook twice keeps one.
+void threadman_add_reset_hook(void (*hook)());
+// Next uid of the shared counter (threads, semaphores, event flags, pools, callbacks).
+u32 kernel_next_uid();
+
+// Runs `body(context)` on the calling thread when its stack holds at least
+// GUEST_HOST_STACK_BYTES, else on a new host thread with that much stack, and returns its
+// result. The boot part of a run (from threadman_reset on) must run inside it, so the boot
+// guest thread can nest dispatch as deeply as the others. Returns -1 when no thread can start.
+int run_on_boot_stack(int (*body)(void*), void* context);
+
+// ---- Parking and waking: the primitives every wait builds on ----------------------------------
+//
+// A park saves guest_regs into the current thread's record, releases the token, waits on the
+// thread's own condition variable until woken or min(us, 400) us have passed (host waits are
+// whole milliseconds, so a park that nothing wakes lasts about 1 ms), takes the token back
+// (first giving up to 20 ms to a holder, to new threads and to pending starts), restores
+// guest_regs and adds `us` to virtual time. Nothing is queued: a woken thread re-tests its own
+// condition, and a parked thread re-tests at its next slice even without a wake.
+
+// The primitive: returns true when the thread was woken. us = 0 is a pure yield (no time).
+bool thread_park(u64 us);
+// thread_check_exit, mark parked with `reason` (the first two parks of a thread print a
+// "parks" line), thread_park(us), thread_check_exit.
+void thread_park_as(int reason, u64 us);
+// Like thread_park_as, in parks of at most 1,000 us; 0 means 1,000.
+void thread_delay(u64 us, int reason);
+// thread_park_as(WAIT_DELAY, 1000): the main wait loop, the controller read, blocking output.
+void thread_park_1ms();
+
+// A wait's condition, tested only by the token holder: WAIT_MET ends the wait with 0,
+// WAIT_PENDING keeps waiting, any other value ends the wait with that value (an object deleted
+// under its waiter answers its error code this way). A predicate must look its object up again
+// by uid at every test: the object may have been deleted, and its record reused, while the
+// thread was parked.
+constexpr u32 WAIT_MET = 0;
+constexpr u32 WAIT_PENDING = 1;
+using wait_predicate = u32 (*)(void* context);
+
+// The common wait of kernel objects and thread ends: services interrupts and this thread's
+// callbacks around every slice of at most 1,000 us of virtual time, wakes at once when the
+// object's signaller calls thread_wake_reason(reason). timeout_us 0 means none; a timed-out
+// wait answers KERR_WAIT_TIMEOUT, and so does a wait without a timeout that nothing can end
+// (no other guest thread alive after 500 slices). `function` and `object_name` (may be null)
+// name the wait in its messages.
+u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, int reason,
+                      const char* function, const char* object_name);
+
+// Sets the thread's woken flag and signals it (any thread may call this).
+void thread_wake(guest_thread* thread);
+// Wakes every in-use thread parked with `reason`; each re-tests its own condition.
+void thread_wake_reason(int reason);
+
+// Ends the current guest thread when it has been asked to terminate (and is not the boot
+// thread): it leaves through every native frame up to its start routine, so RAII guards on
+// the way run. Called around every wait.
+void thread_check_exit();
+
+// ---- The current thread and lookups -------------------------------------------------------
+
+// The calling host thread's guest thread, null on host threads without one.
+guest_thread* thread_current();
+u32 thread_current_uid();  // 0 when none
+// The in-use thread with that uid (deleted ones excluded), or null.
+guest_thread* thread_find(u32 uid);
+u32 thread_uid(const guest_thread* thread);
+
+// Guest threads other than the boot thread whose host thread runs and has not ended.
+int guest_threads_alive();
+
+// A copy of a thread's visible state, for the report and for tests.
+struct guest_thread_info {
+  u32 uid;
+  char name[32];
+  u32 entry;
+  s32 priority;
+  u32 stack_size;
+  u32 stack_base;
+  u32 gp;
+  u32 attributes;
+  s32 state;  // 0 dormant, 1 ready, 2 running, 3 suspended
+  u32 exit_status;
+  u64 pending_wakeups;
+  u64 parks;
+  s32 last_wait_reason;
+  bool parked;
+  bool ended;
+  bool host_thread_running;
+  s32 end_waiters;
+};
+// False when no in-use thread has that uid.
+bool thread_get_info(u32 uid, guest_thread_info* out);
+
+// ---- Counters and the report ------------------------------------------------------------
+
+// Parks whose return found the token contended or a new thread started meanwhile.
+u64 cpu_handover_count();
+// Every taking of the token (the report's thread switches).
+u64 thread_switch_count();
+// Hand-overs that waited the whole 20 ms window.
+u64 cpu_handover_expiry_count();
+u64 virtual_time_us();
+// System time in us since 1970: the origin taken at the reset plus virtual time.
+u64 kernel_system_time_us();
+
+// "CPU : <current>" and one line per in-use thread.
+void thread_print_table(std::FILE* stream);
+
+// A host wait on a lock's condition variable failed: prints the message and ends the process.
+[[noreturn]] void psp_sync_failed();
+
+// ---- Host-to-guest calls ---------------------------------------------------------------------
+
+// Saves guest_regs on construction and restores it on destruction, also when the guest thread
+// leaves through the frame (exit inside a callback).
+struct guest_regs_save {
+  guest_register_file saved;
+  guest_regs_save();
+  ~guest_regs_save();
+  guest_regs_save(const guest_regs_save&) = delete;
+  guest_regs_save& operator=(const guest_regs_save&) = delete;
+};
+
+// The one pattern of callbacks, sub-interrupt handlers, timers and GE callbacks: save
+// guest_regs, set a0-a3 and ra = 0, psp_call_guest, restore; returns the guest's v0.
+u32 host_call_guest(u32 address, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0);

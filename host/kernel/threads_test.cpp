@@ -1,0 +1,537 @@
+#include "host/kernel/threads.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/core/return_chain.h"
+#include "host/kernel/callbacks.h"
+#include "host/kernel/kernel_test_support.h"
+#include "host/platform/thread.h"
+#include "host/platform/time.h"
+
+namespace {
+
+using namespace kernel_test;
+
+constexpr u32 ENTRY_A = 0x08900000;
+constexpr u32 ENTRY_B = 0x08900100;
+constexpr u32 ENTRY_C = 0x08900200;
+constexpr u32 HANDLER_A = 0x08900400;
+constexpr u32 NOT_TRANSLATED = 0x08999000;
+
+// State shared between the test body and its guest functions; only the token holder touches it.
+struct guest_log {
+  u32 a0, a1, a2, sp, k0, gp;
+  u32 result;
+  u32 calls;
+  u32 uid;
+  bool started;
+  bool after_exit;
+  bool unwound;
+};
+guest_log s_log;
+
+void set_v0_return(u32 v) { guest_regs.r[R_V0] = v; }
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class Threads : public KernelFixture {
+ protected:
+  void SetUp() override {
+    KernelFixture::SetUp();
+    s_log = {};
+  }
+  guest_thread_info info(u32 uid) {
+    guest_thread_info i{};
+    EXPECT_TRUE(thread_get_info(uid, &i)) << std::hex << uid;
+    return i;
+  }
+};
+
+// ---- Parking and virtual time ------------------------------------------------------------
+
+TEST_F(Threads, ParkZeroRetakesTheTokenAndAddsNoTime) {
+  const u64 time = virtual_time_us();
+  const u64 switches = thread_switch_count();
+  thread_park(0);
+  EXPECT_EQ(virtual_time_us(), time);
+  EXPECT_EQ(thread_switch_count(), switches + 1);
+}
+
+TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
+  struct Case {
+    u32 us;
+    u64 time;
+    u64 parks;
+  };
+  const Case CASES[] = {
+      {0, 1000, 1},     // 0 means 1,000
+      {1000, 1000, 1},  //
+      {1001, 1001, 2},  // 1,000 + 1
+      {2500, 2500, 3},  // 1,000 + 1,000 + 500
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.us);
+    const u64 time = virtual_time_us();
+    const u64 parks = info(BOOT_UID).parks;
+    EXPECT_EQ(fw(NID_DELAY_THREAD, c.us), 0u);
+    EXPECT_EQ(virtual_time_us() - time, c.time);
+    EXPECT_EQ(info(BOOT_UID).parks - parks, c.parks);
+    EXPECT_EQ(info(BOOT_UID).last_wait_reason, WAIT_DELAY);
+  }
+}
+
+TEST_F(Threads, OnlyTheFirstTwoParksOfAThreadPrintTheParksLine) {
+  testing::internal::CaptureStderr();
+  thread_park_as(WAIT_SLEEP, 10);
+  thread_park_as(WAIT_DELAY, 10);
+  thread_park_as(WAIT_DELAY, 10);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(count_of(err, "thread 262143 parks  : "), 2u) << err;
+  EXPECT_NE(err.find("thread 262143 parks  : sleep (virtual time 0 us)\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("thread 262143 parks  : delay (virtual time 10 us)\n"), std::string::npos) << err;
+}
+
+TEST_F(Threads, SystemTimeIsTheOriginPlusVirtualTime) {
+  fw(NID_GET_SYSTEM_TIME, SCRATCH);
+  const u64 before = psp_load_u32(SCRATCH) | static_cast<u64>(psp_load_u32(SCRATCH + 4)) << 32;
+  fw(NID_GET_SYSTEM_TIME_WIDE);
+  const u64 wide = guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32;
+  EXPECT_EQ(wide, before);
+  fw(NID_DELAY_THREAD, 5000);
+  fw(NID_GET_SYSTEM_TIME_WIDE);
+  const u64 after = guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32;
+  EXPECT_EQ(after - before, 5000u);
+  EXPECT_GT(before, 1600000000ull * 1000000);  // origin is the wall clock, in us since 1970
+}
+
+// A thread returning from a park gives the holder up to 20 ms, then waits on without limit.
+TEST_F(Threads, AHandOverWindowThatRunsOutIsCountedAndReportedOnce) {
+  spawn("hog", ENTRY_A, [] {
+    platform::sleep_us(60000);  // holds the token well past the window
+    s_log.started = true;
+  });
+  testing::internal::CaptureStderr();
+  thread_park_1ms();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(s_log.started);
+  EXPECT_EQ(cpu_handover_expiry_count(), 1u);
+  EXPECT_NE(err.find("tarrow: CPU handover exceeded 20 ms; further expiries are counted\n"), std::string::npos)
+      << err;
+}
+
+TEST_F(Threads, SchedulerTraceStopsAfter2000Lines) {
+  setenv("TARROW_TRACE_SCHED", "1", 1);
+  threadman_init();
+  unsetenv("TARROW_TRACE_SCHED");
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 1001; ++i) thread_park(0);  // two lines each
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("[sched 1] park enter: depth=1 t=boot\n[sched 2] park done: boot woken=0\n"), 0u) << err.substr(0, 200);
+  EXPECT_NE(err.find("[sched 2000] park done: boot woken=0\n"), std::string::npos);
+  EXPECT_EQ(err.find("[sched 2001]"), std::string::npos);
+  EXPECT_EQ(count_of(err, "[sched] 2000 lines is the limit; the rest is counted, not printed\n"), 1u);
+}
+
+// ---- Creating and starting ---------------------------------------------------------------
+
+TEST_F(Threads, CreateGivesAtLeast4096BytesOfStackAtTheHighEnd) {
+  guest_regs.r[R_GP] = 0x08A0CAFE;
+  testing::internal::CaptureStderr();
+  const u32 uid = create("a thread name that is longer than 31 characters", ENTRY_A, [] {}, 100);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(uid, 0x40000u);  // the first uid after a reset
+  const guest_thread_info i = info(uid);
+  EXPECT_EQ(i.stack_size, 4096u);
+  EXPECT_EQ(i.stack_base, USER_END - 4096);
+  EXPECT_EQ(i.gp, 0x08A0CAFEu);
+  EXPECT_EQ(i.state, 0);
+  EXPECT_STREQ(i.name, "a thread name that is longer th");  // 31 characters
+  EXPECT_NE(err.find("thread 262144 created : entry 0x08900000 stack 4096  (a thread name that is longer th)\n"),
+            std::string::npos)
+      << err;
+}
+
+TEST_F(Threads, StartTwiceWhileRunningFailsAndARestartReusesTheRecord) {
+  const u32 uid = spawn("sleeper", ENTRY_A, [] {
+    ++s_log.calls;
+    fw(NID_SLEEP_THREAD);
+    set_v0_return(0xDEAD0000 + s_log.calls);
+  });
+  EXPECT_EQ(fw(NID_START_THREAD, uid, 0, 0), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(NID_START_THREAD, 0x12345, 0, 0), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(NID_START_THREAD, BOOT_UID, 0, 0), KERR_UNKNOWN_THREAD);
+
+  EXPECT_EQ(fw(NID_WAKEUP_THREAD, uid), 0u);
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);
+  EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0001u);
+  EXPECT_TRUE(info(uid).ended);
+  EXPECT_EQ(info(uid).state, 0);
+
+  EXPECT_EQ(fw(NID_START_THREAD, uid, 0, 0), 0u);
+  EXPECT_FALSE(info(uid).ended);
+  EXPECT_EQ(fw(NID_WAKEUP_THREAD, uid), 0u);
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), 0u);
+  EXPECT_EQ(fw(NID_GET_THREAD_EXIT_STATUS, uid, SCRATCH), 0u);
+  EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0002u);
+}
+
+TEST_F(Threads, StartPlacesTheArgumentBlockAndTheStackPointer) {
+  struct Case {
+    const char* what;
+    u32 length;
+    bool copied;
+  };
+  const Case CASES[] = {
+      {"no block", 0, false},
+      {"small block, copied below the top", 16, true},
+      {"exactly half the stack, copied", 0x2000, true},
+      {"more than half the stack, left where it is", 0x2001, false},
+  };
+  constexpr u32 STACK = 0x4000;
+  constexpr u32 BLOCK = 0x08810000;
+  for (u32 i = 0; i < 0x2001; i += 4) psp_store_u32(BLOCK + i, 0xDEAD0000 + i);
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    s_log = {};
+    const u32 uid = create("args", ENTRY_A, [] {
+      s_log.a0 = guest_regs.r[R_A0];
+      s_log.a1 = guest_regs.r[R_A1];
+      s_log.sp = guest_regs.r[R_SP];
+      s_log.k0 = guest_regs.r[R_K0];
+      s_log.gp = guest_regs.r[R_GP];
+    }, STACK);
+    const u32 base = info(uid).stack_base;
+    const u32 top = base + STACK - 256;
+    const u32 address = c.length ? BLOCK : 0;
+    ASSERT_EQ(fw(NID_START_THREAD, uid, c.length, address), 0u);
+    ASSERT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), 0u);
+    EXPECT_EQ(s_log.a0, c.length);
+    EXPECT_EQ(s_log.k0, top);
+    if (c.copied) {
+      const u32 copy = (base + STACK - c.length - 256) & ~15u;
+      EXPECT_EQ(s_log.a1, copy);
+      EXPECT_EQ(s_log.sp, (copy - 64) & ~15u);
+      EXPECT_EQ(psp_load_u32(copy), 0xDEAD0000u);
+      EXPECT_EQ(psp_load_u32(copy + c.length - 4), 0xDEAD0000u + ((c.length - 4) & ~3u));
+    } else {
+      EXPECT_EQ(s_log.a1, address);
+      EXPECT_EQ(s_log.sp, (top - 64) & ~15u);  // the caller's block lies outside the stack
+    }
+    fw(NID_DELETE_THREAD, uid);
+  }
+}
+
+TEST_F(Threads, HandOverCountGrowsWhenAnotherThreadRanMeanwhile) {
+  const u64 handovers = cpu_handover_count();
+  const u64 switches = thread_switch_count();
+  spawn("quick", ENTRY_A, [] { s_log.started = true; });
+  ASSERT_TRUE(park_until([] { return s_log.started && guest_threads_alive() == 0; }));
+  EXPECT_GT(cpu_handover_count(), handovers);
+  EXPECT_GE(thread_switch_count(), switches + 2);  // the new thread's first turn, the boot's return
+}
+
+// ---- Ending ------------------------------------------------------------------------------
+
+TEST_F(Threads, TerminateEndsAnotherThreadAtItsNextWait) {
+  const u32 uid = spawn("looper", ENTRY_A, [] {
+    s_log.started = true;
+    for (;;) fw(NID_DELAY_THREAD, 1000);
+  });
+  ASSERT_TRUE(park_until([] { return s_log.started; }));
+  EXPECT_EQ(fw(NID_TERMINATE_THREAD, BOOT_UID), KERR_UNKNOWN_THREAD);  // the caller itself
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(fw(NID_TERMINATE_THREAD, uid), 0u);
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(psp_load_u32(SCRATCH), KERR_THREAD_TERMINATED);
+  EXPECT_NE(err.find("thread 262144 terminated by 262143\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("thread 262144 ended   : status 0x800201AC"), std::string::npos) << err;
+}
+
+TEST_F(Threads, TerminateOnItselfFromAGuestThreadFails) {
+  spawn("self", ENTRY_A, [] { s_log.result = fw(NID_TERMINATE_THREAD, fw(NID_GET_THREAD_ID)); });
+  ASSERT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+  EXPECT_EQ(s_log.result, KERR_UNKNOWN_THREAD);
+}
+
+// ExitThread leaves through native frames: destructors on the way run, the code after it never.
+TEST_F(Threads, ExitLeavesThroughNativeFramesWithItsStatus) {
+  psp_register_function(ENTRY_B, [] {
+    struct mark {
+      ~mark() { s_log.unwound = true; }
+    } m;
+    fw(NID_EXIT_THREAD, 0xDEAD0003);
+    s_log.after_exit = true;
+  });
+  const u32 uid = spawn("exiter", ENTRY_A, [] {
+    guest_regs.r[R_RA] = 0;
+    psp_call_guest(ENTRY_B);
+    s_log.after_exit = true;
+  });
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);
+  EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0003u);
+  EXPECT_TRUE(s_log.unwound);
+  EXPECT_FALSE(s_log.after_exit);
+  EXPECT_EQ(fw(NID_EXIT_THREAD, 1), 0u);  // the boot thread just goes on
+}
+
+TEST_F(Threads, ExitDeleteFreesTheStackAndTheRecordIsReclaimed) {
+  const u32 free_before = sysmem_free_size();
+  const u32 uid = spawn("exit-delete", ENTRY_A, [] { fw(NID_EXIT_DELETE_THREAD, 7); });
+  ASSERT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+  EXPECT_EQ(sysmem_free_size(), free_before);
+  EXPECT_EQ(info(uid).stack_base, 0u);
+  create("next", ENTRY_B, [] {});
+  guest_thread_info gone;
+  EXPECT_FALSE(thread_get_info(uid, &gone));  // reclaimed by the creation
+}
+
+TEST_F(Threads, DeleteFreesADormantThreadAndUnknownUidsFail) {
+  const u32 free_before = sysmem_free_size();
+  const u32 uid = create("dormant", ENTRY_A, [] {});
+  EXPECT_LT(sysmem_free_size(), free_before);
+  EXPECT_EQ(fw(NID_DELETE_THREAD, uid), 0u);
+  EXPECT_EQ(sysmem_free_size(), free_before);
+  EXPECT_EQ(fw(NID_DELETE_THREAD, uid), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(NID_WAKEUP_THREAD, uid), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(NID_DELETE_THREAD, BOOT_UID), 0u);  // the boot record stays
+  EXPECT_EQ(fw(NID_GET_THREAD_ID), BOOT_UID);
+  EXPECT_TRUE(info(BOOT_UID).state == 2);
+}
+
+// A thread deleted while another waits for its end stays allocated until the waiter leaves,
+// and the waiter learns that it is gone instead of waiting on a reused record.
+TEST_F(Threads, DeletingAThreadOthersWaitOnEndsTheirWaitWithoutFreeingItUnderThem) {
+  const u32 target = create("target", ENTRY_B, [] {});
+  s_log.uid = target;
+  spawn("waiter", ENTRY_A, [] {
+    s_log.started = true;
+    s_log.result = fw(NID_WAIT_THREAD_END, s_log.uid, 0, 0);
+    s_log.after_exit = true;
+  });
+  ASSERT_TRUE(park_until([&] { return s_log.started && info(started_[1]).parked; }));
+  EXPECT_EQ(fw(NID_DELETE_THREAD, target), 0u);
+  guest_thread_info gone;
+  EXPECT_FALSE(thread_get_info(target, &gone));
+  ASSERT_TRUE(park_until([] { return s_log.after_exit; }));
+  EXPECT_EQ(s_log.result, KERR_UNKNOWN_THREAD);
+}
+
+TEST_F(Threads, WaitForAThreadNothingCanEndTimesOutAfter500Slices) {
+  const u32 uid = create("idle", ENTRY_A, [] {});
+  const u64 time = virtual_time_us();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), KERR_WAIT_TIMEOUT);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(virtual_time_us() - time, 500u * 1000);
+  EXPECT_NE(err.find("tarrow: sceKernelWaitThreadEnd 'idle waited 500 ticks with nothing to wake it, returning a "
+                     "timeout.\n"),
+            std::string::npos)
+      << err;
+}
+
+TEST_F(Threads, WaitThreadEndWithATimeoutAndOnItself) {
+  const u32 uid = spawn("sleeper", ENTRY_A, [] { fw(NID_SLEEP_THREAD); });
+  const u64 time = virtual_time_us();
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 2500), KERR_WAIT_TIMEOUT);
+  EXPECT_GE(virtual_time_us() - time, 2500u);
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, BOOT_UID, 0, 0), KERR_UNKNOWN_THREAD);
+  fw(NID_WAKEUP_THREAD, uid);
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), 0u);
+}
+
+// ---- Sleeping and waking -----------------------------------------------------------------
+
+TEST_F(Threads, WakeupsArePendingUntilSleptOrCancelled) {
+  EXPECT_EQ(fw(NID_WAKEUP_THREAD, BOOT_UID), 0u);
+  EXPECT_EQ(fw(NID_WAKEUP_THREAD, BOOT_UID), 0u);
+  EXPECT_EQ(fw(NID_WAKEUP_THREAD, BOOT_UID), 0u);
+  EXPECT_EQ(info(BOOT_UID).pending_wakeups, 3u);
+  const u64 parks = info(BOOT_UID).parks;
+  EXPECT_EQ(fw(NID_SLEEP_THREAD), 0u);  // takes one pending wake-up without parking
+  EXPECT_EQ(info(BOOT_UID).parks, parks);
+  EXPECT_EQ(fw(NID_CANCEL_WAKEUP_THREAD, BOOT_UID), 2u);
+  EXPECT_EQ(fw(NID_CANCEL_WAKEUP_THREAD, BOOT_UID), 0u);
+  EXPECT_EQ(fw(NID_CANCEL_WAKEUP_THREAD, 0x12345), KERR_UNKNOWN_THREAD);
+}
+
+TEST_F(Threads, ASleeperIsWokenByAnotherThread) {
+  s_log.uid = BOOT_UID;
+  spawn("waker", ENTRY_A, [] {
+    fw(NID_DELAY_THREAD, 3000);
+    s_log.started = true;
+    fw(NID_WAKEUP_THREAD, s_log.uid);
+  });
+  EXPECT_EQ(fw(NID_SLEEP_THREAD), 0u);
+  EXPECT_TRUE(s_log.started);
+  EXPECT_EQ(info(BOOT_UID).last_wait_reason, WAIT_SLEEP);
+}
+
+// ---- The common wait ---------------------------------------------------------------------
+
+u32 s_counter = 0;
+u32 counter_positive(void*) { return s_counter > 0 ? WAIT_MET : WAIT_PENDING; }
+u32 object_gone(void*) { return KERR_UNKNOWN_OBJECT; }
+
+TEST_F(Threads, WaitUntilEndsWhenTheSignallerWakesTheReason) {
+  s_counter = 0;
+  spawn("signaller", ENTRY_A, [] {
+    fw(NID_DELAY_THREAD, 2000);
+    s_counter = 1;
+    thread_wake_reason(WAIT_SEMA);
+  });
+  EXPECT_EQ(thread_wait_until(counter_positive, nullptr, 0, WAIT_SEMA, "wait", "obj"), WAIT_MET);
+  EXPECT_EQ(s_counter, 1u);
+  EXPECT_EQ(thread_wait_until(object_gone, nullptr, 0, WAIT_SEMA, "wait", "obj"), KERR_UNKNOWN_OBJECT);
+  s_counter = 0;
+  const u64 time = virtual_time_us();
+  EXPECT_EQ(thread_wait_until(counter_positive, nullptr, 1500, WAIT_SEMA, "wait", nullptr), KERR_WAIT_TIMEOUT);
+  EXPECT_EQ(virtual_time_us() - time, 1500u);  // 1,000 + 500
+}
+
+// ---- Callbacks -----------------------------------------------------------------------------
+
+TEST_F(Threads, ANotifyCountOf3ArrivesOnceAsA0) {
+  psp_register_function(HANDLER_A, [] {
+    ++s_log.calls;
+    s_log.a0 = guest_regs.r[R_A0];
+    s_log.a1 = guest_regs.r[R_A1];
+    s_log.a2 = guest_regs.r[R_A2];
+    guest_regs.r[R_V0] = 0x77;
+  });
+  const u32 cb = fw(NID_CREATE_CALLBACK, guest_string(SCRATCH, "cb"), HANDLER_A, 0xDEAD0020);
+  for (u32 arg : {0xDEAD0010u, 0xDEAD0011u, 0xDEAD0012u}) EXPECT_EQ(fw(NID_NOTIFY_CALLBACK, cb, arg), 0u);
+  guest_regs.r[R_S0] = 0x5555;
+  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 1u);
+  EXPECT_EQ(s_log.calls, 1u);
+  EXPECT_EQ(s_log.a0, 3u);
+  EXPECT_EQ(s_log.a1, 0xDEAD0012u);  // the last notification's argument
+  EXPECT_EQ(s_log.a2, 0xDEAD0020u);
+  EXPECT_EQ(callback_last_result(cb), 0x77u);
+  EXPECT_EQ(guest_regs.r[R_S0], 0x5555u);  // guest_regs restored around the handler
+  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 0u);   // the count went back to 0
+  EXPECT_EQ(s_log.calls, 1u);
+
+  EXPECT_EQ(fw(NID_DELETE_CALLBACK, cb), 0u);
+  EXPECT_EQ(fw(NID_DELETE_CALLBACK, cb), KERR_UNKNOWN_OBJECT);
+  EXPECT_EQ(fw(NID_NOTIFY_CALLBACK, cb, 1), KERR_UNKNOWN_OBJECT);
+  EXPECT_EQ(callback_notify(cb, 1), -1);
+}
+
+TEST_F(Threads, AnUntranslatedCallbackIsDroppedWithItsMessage) {
+  const u32 cb = fw(NID_CREATE_CALLBACK, guest_string(SCRATCH, "ghost"), NOT_TRANSLATED, 0);
+  fw(NID_NOTIFY_CALLBACK, cb, 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 0u);
+  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 0u);  // the notification was cleared: no second message
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "tarrow: callback 'ghost' (uid " + std::to_string(cb) +
+                     ") points at 0x08999000, which is not a recompiled function -- notification dropped\n");
+}
+
+TEST_F(Threads, CallbacksRunOnlyOnTheirOwnersThread) {
+  psp_register_function(HANDLER_A, [] { ++s_log.calls; });
+  const u32 cb = fw(NID_CREATE_CALLBACK, 0, HANDLER_A, 0);
+  fw(NID_NOTIFY_CALLBACK, cb, 0);
+  spawn("other", ENTRY_A, [] { s_log.result = fw(NID_CHECK_CALLBACK); });
+  ASSERT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+  EXPECT_EQ(s_log.result, 0u);
+  EXPECT_EQ(s_log.calls, 0u);  // thread_park_1ms, which park_until uses, runs no callbacks
+  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 1u);
+  EXPECT_EQ(s_log.calls, 1u);
+}
+
+// A thread that exits inside its callback must not leave the dispatch marked as running.
+TEST_F(Threads, ExitInsideACallbackLeavesCallbacksWorkingOnOtherThreads) {
+  psp_register_function(HANDLER_A, [] { fw(NID_EXIT_THREAD, 0xDEAD0030); });
+  const u32 uid = spawn("exits-in-callback", ENTRY_A, [] {
+    const u32 cb = fw(NID_CREATE_CALLBACK, 0, HANDLER_A, 0);
+    fw(NID_NOTIFY_CALLBACK, cb, 0);
+    fw(NID_DELAY_THREAD, 100);  // the callback runs inside this wait
+    s_log.after_exit = true;
+  });
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);
+  EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0030u);
+  EXPECT_FALSE(s_log.after_exit);
+
+  psp_register_function(ENTRY_C, [] { ++s_log.calls; });
+  spawn("still-served", ENTRY_B, [] {
+    const u32 cb = fw(NID_CREATE_CALLBACK, 0, ENTRY_C, 0);
+    fw(NID_NOTIFY_CALLBACK, cb, 0);
+    s_log.result = fw(NID_CHECK_CALLBACK);
+  });
+  ASSERT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+  EXPECT_EQ(s_log.result, 1u);
+  EXPECT_EQ(s_log.calls, 1u);
+  const u32 own = fw(NID_CREATE_CALLBACK, 0, ENTRY_C, 0);
+  fw(NID_NOTIFY_CALLBACK, own, 0);
+  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 1u);
+}
+
+TEST_F(Threads, NotifyCountSaturates) {
+  psp_register_function(HANDLER_A, [] { s_log.a0 = guest_regs.r[R_A0]; });
+  const u32 cb = fw(NID_CREATE_CALLBACK, 0, HANDLER_A, 0);
+  for (int i = 0; i < 5; ++i) callback_notify(cb, 0);
+  EXPECT_EQ(callback_exists(cb), 1);
+  EXPECT_EQ(callback_exists(cb + 1), 0);
+  callback_dispatch();
+  EXPECT_EQ(s_log.a0, 5u);
+}
+
+// ---- Report, reset and the boot stack ------------------------------------------------------
+
+TEST_F(Threads, ThreadTableListsEveryRecord) {
+  create("worker", ENTRY_A, [] {});
+  fw(NID_WAKEUP_THREAD, BOOT_UID);
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  thread_print_table(f);
+  std::rewind(f);
+  char buf[1024] = {};
+  std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  EXPECT_STREQ(buf,
+               "CPU               : boot\n"
+               "  thread 262144 worker           dormant   on CPU, parks 0, wakeups 0\n"
+               "  thread 262143 boot             running   on CPU, parks 0, wakeups 1\n");
+}
+
+TEST_F(Threads, ResetWithAGuestThreadStillRunningEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        spawn("stays", ENTRY_A, [] {
+          for (;;) fw(NID_SLEEP_THREAD);
+        });
+        threadman_reset();
+      },
+      "tarrow: reset requires all guest threads to have ended");
+}
+
+TEST(BootStack, RunsTheBodyOnAStackOfAtLeast16MiB) {
+  static std::size_t seen = 0;
+  int value = 42;
+  const int r = run_on_boot_stack(
+      [](void* context) {
+        seen = platform::current_thread_stack_size();
+        return *static_cast<int*>(context);
+      },
+      &value);
+  EXPECT_EQ(r, 42);
+  EXPECT_GE(seen, GUEST_HOST_STACK_BYTES);
+}
+
+TEST(WaitReasons, NamesAsTheTablePrintsThem) {
+  const char* NAMES[] = {"-", "sleep", "delay", "sema", "event flag", "thread end", "vpl", "-"};
+  for (int r = 0; r < 8; ++r) EXPECT_STREQ(wait_reason_name(r), NAMES[r]) << r;
+}
+
+}  // namespace
