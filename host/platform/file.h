@@ -1,4 +1,6 @@
-// File helpers: whole-file reads and writes, existence, directory creation and listing.
+// File helpers: whole-file reads and writes, existence, directory creation and listing; open
+// file handles with 64-bit positions, status, directory searches, and case-insensitive lookups
+// confined to a folder (the guest file devices).
 #pragma once
 
 #include <cstdint>
@@ -19,5 +21,67 @@ bool is_directory(const std::string& path);
 bool make_directories(const std::string& path);
 // Names of the entries of a directory (without "." and ".."), sorted; empty when unreadable.
 std::vector<std::string> list_directory(const std::string& path);
+
+// ---- Open files -------------------------------------------------------------------------------
+
+// An open host file (a buffered stream); only the functions below touch it.
+struct file_handle;
+
+// Opens with a C stdio mode ("rb", "r+b", "wb", "w+b", "ab"); null on failure. A directory is
+// never opened as a file, in any mode.
+file_handle* file_open(const std::string& path, const char* mode);
+void file_close(file_handle* f);
+// Bytes transferred; fewer than asked at the end of the file or on an error.
+std::size_t file_read(file_handle* f, void* out, std::size_t size);
+std::size_t file_write(file_handle* f, const void* bytes, std::size_t size);
+// whence: 0 from the start, 1 from the current position, 2 from the end. The new position, or
+// -1 (position unchanged) on failure.
+std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence);
+// Reads exactly `size` bytes at `offset`; false on a failed seek or a short read.
+bool file_read_at(file_handle* f, std::uint64_t offset, void* out, std::size_t size);
+// Moves a file or directory to a new name (replacing an existing file there); false on failure.
+bool file_rename(const std::string& from, const std::string& to);
+
+// ---- Status and directory searches ------------------------------------------------------------
+
+// Calendar fields of a local time: month 0-11, year counted from 1900.
+struct calendar_time {
+  int second, minute, hour, day, month, year;
+};
+
+struct file_status {
+  bool is_directory;
+  std::uint64_t size;
+  // The modification time in local time; all zero (year 1900, month 0) when it cannot be
+  // converted.
+  calendar_time modified;
+};
+// Follows symlinks; nullopt when the path does not exist or cannot be examined.
+std::optional<file_status> file_stat(const std::string& path);
+
+// A directory search yielding every entry in the host's order, "." and ".." included.
+struct dir_search;
+// Null when the path is not a readable directory.
+dir_search* dir_open(const std::string& path);
+// The next entry's name; false at the end.
+bool dir_next(dir_search* d, std::string* name);
+void dir_close(dir_search* d);
+
+// ---- Lookups confined to a folder ---------------------------------------------------------------
+
+enum class tree_status { found, missing, outside };
+struct tree_path {
+  tree_status status;
+  std::string path;  // the host path of the result
+};
+// Finds `components` below `root` one name at a time: an entry of exactly that name, else the
+// first entry (by byte order) equal to it ignoring ASCII letter case. With allow_missing_leaf
+// the last name may not exist yet (a file about to be created): it keeps its spelling and the
+// result is "found" when its folder lies inside root.
+// "outside" when a component is empty, "." or "..", or when the result's real location
+// (symlinks followed) is not inside root's; a dangling symlink as a leaf that may be created
+// counts as outside, since its target cannot be checked.
+tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
+                          bool allow_missing_leaf);
 
 }  // namespace platform

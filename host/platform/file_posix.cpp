@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 namespace platform {
 
@@ -76,6 +78,176 @@ std::vector<std::string> list_directory(const std::string& path) {
   ::closedir(d);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+struct file_handle {
+  std::FILE* stream;
+};
+
+file_handle* file_open(const std::string& path, const char* mode) {
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (!f) return nullptr;
+  // fopen("rb") succeeds on a directory here; the guest's file system refuses that.
+  struct stat st;
+  if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return new file_handle{f};
+}
+
+void file_close(file_handle* f) {
+  if (!f) return;
+  std::fclose(f->stream);
+  delete f;
+}
+
+std::size_t file_read(file_handle* f, void* out, std::size_t size) {
+  return size == 0 ? 0 : std::fread(out, 1, size, f->stream);
+}
+
+std::size_t file_write(file_handle* f, const void* bytes, std::size_t size) {
+  return size == 0 ? 0 : std::fwrite(bytes, 1, size, f->stream);
+}
+
+std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence) {
+  const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
+  if (::fseeko(f->stream, static_cast<off_t>(offset), w) != 0) return -1;
+  return static_cast<std::int64_t>(::ftello(f->stream));
+}
+
+bool file_read_at(file_handle* f, std::uint64_t offset, void* out, std::size_t size) {
+  if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
+  if (::fseeko(f->stream, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+  return std::fread(out, 1, size, f->stream) == size;
+}
+
+bool file_rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<file_status> file_stat(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  file_status out{};
+  out.is_directory = S_ISDIR(st.st_mode);
+  out.size = static_cast<std::uint64_t>(st.st_size);
+  const std::time_t t = st.st_mtime;
+  std::tm tm{};
+  if (::localtime_r(&t, &tm)) {
+    out.modified = {tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon, tm.tm_year};
+  }
+  return out;
+}
+
+struct dir_search {
+  DIR* dir;
+};
+
+dir_search* dir_open(const std::string& path) {
+  DIR* d = ::opendir(path.c_str());
+  return d ? new dir_search{d} : nullptr;
+}
+
+bool dir_next(dir_search* d, std::string* name) {
+  errno = 0;
+  dirent* e = ::readdir(d->dir);
+  if (!e) return false;
+  *name = e->d_name;
+  return true;
+}
+
+void dir_close(dir_search* d) {
+  if (!d) return;
+  ::closedir(d->dir);
+  delete d;
+}
+
+namespace {
+
+bool ascii_iequal(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool real_path(const std::string& path, std::string* out) {
+  char* r = ::realpath(path.c_str(), nullptr);
+  if (!r) return false;
+  *out = r;
+  std::free(r);
+  return true;
+}
+
+bool inside(const std::string& real_root, const std::string& real) {
+  if (real_root == "/") return !real.empty() && real[0] == '/';
+  return real == real_root ||
+         (real.size() > real_root.size() && real.compare(0, real_root.size(), real_root) == 0 &&
+          real[real_root.size()] == '/');
+}
+
+// The entry of `dir` equal to `name` ignoring ASCII case, the smallest by byte order; empty
+// when there is none.
+std::string find_ignoring_case(const std::string& dir, const std::string& name) {
+  std::string best;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return best;
+  while (dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (ascii_iequal(n, name) && (best.empty() || n < best)) best = n;
+  }
+  ::closedir(d);
+  return best;
+}
+
+}  // namespace
+
+tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
+                          bool allow_missing_leaf) {
+  std::string real_root;
+  if (!real_path(root, &real_root)) return {tree_status::missing, root};
+  std::string cur = root;
+  bool leaf_missing = false;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const std::string& name = components[i];
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+      return {tree_status::outside, cur + "/" + name};
+    }
+    const std::string exact = cur + "/" + name;
+    struct stat st;
+    if (::lstat(exact.c_str(), &st) == 0) {
+      cur = exact;
+      continue;
+    }
+    const std::string other = find_ignoring_case(cur, name);
+    if (!other.empty()) {
+      cur += "/" + other;
+      continue;
+    }
+    if (i + 1 == components.size() && allow_missing_leaf) {
+      leaf_missing = true;
+      cur = exact;
+      break;
+    }
+    return {tree_status::missing, exact};
+  }
+  std::string real;
+  if (leaf_missing) {
+    const std::string parent = cur.substr(0, cur.rfind('/'));
+    if (!real_path(parent, &real)) return {tree_status::missing, cur};
+    return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
+  }
+  if (!real_path(cur, &real)) {
+    // Exists as an entry (lstat) but does not resolve: a dangling or looping symlink.
+    return {allow_missing_leaf ? tree_status::outside : tree_status::missing, cur};
+  }
+  return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
 }
 
 }  // namespace platform

@@ -1,0 +1,760 @@
+// The I/O manager: device paths, the open-file and open-directory tables, and the 13 handlers
+// of IoFileMgrForUser. Every guest path is confined to its device's folder: "..", and symlinks
+// that lead out of the folder, are refused with the not-found code.
+//
+// Thread rule: only the CPU token holder calls in.
+#include "host/io/io_file_mgr.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "host/core/guest_memory.h"
+#include "host/core/hle/hle.h"
+#include "host/core/hle/hle_args.h"
+#include "host/io/iso9660.h"
+#include "host/platform/file.h"
+#include "host/platform/process.h"
+
+namespace {
+
+constexpr std::size_t ROOT_MAX = 511;
+constexpr std::size_t GUEST_PATH_BYTES = 512;
+constexpr std::size_t DEVICE_NAME_BYTES = 64;
+constexpr std::size_t HOST_PATH_MAX = 1023;
+constexpr u32 DIRENT_NAME_OFFSET = 52;
+constexpr std::size_t DIRENT_NAME_MAX = 255;
+// Transfers that cannot go straight into (or out of) guest memory go through this much host
+// memory at a time.
+constexpr std::size_t BOUNCE_BYTES = 64 * 1024;
+
+constexpr u32 PSP_O_RDONLY = 0x1;
+constexpr u32 PSP_O_WRONLY = 0x2;
+constexpr u32 PSP_O_APPEND = 0x100;
+constexpr u32 PSP_O_CREAT = 0x200;
+constexpr u32 PSP_O_TRUNC = 0x400;
+
+struct io_file {
+  platform::file_handle* stream;
+  u32 used;
+  u32 image;
+  u64 image_base;
+  u64 size;
+  u64 position;
+  u32 start_sector;
+  // Image files: where the host stream stands, so sequential reads skip the seek (which would
+  // drop the stream's buffer); ~0 when unknown.
+  u64 stream_offset;
+};
+
+struct io_dir {
+  u32 used;
+  platform::dir_search* search;
+  char name[DIRENT_NAME_MAX + 1];  // the current entry
+  u32 first_pending;
+  u32 end_reached;
+};
+
+std::string s_root = ".";
+std::string s_image_path;
+iso_dir_entry s_image_root{};
+io_file s_files[IO_FILE_SLOTS];
+io_dir s_dirs[IO_DIR_SLOTS];
+io_callback_notify_fn s_notify = nullptr;
+
+bool trace_on() { return !platform::env_get("TARROW_TRACE_IO").empty(); }
+
+bool starts_with(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+const char* skip_separators(const char* p) {
+  while (is_separator(*p)) ++p;
+  return p;
+}
+
+bool is_disc_path(const char* path) {
+  return starts_with(path, "disc0:") || starts_with(path, "umd0:") || starts_with(path, "umd1:");
+}
+
+// What follows the first ':' (the whole path without one), leading separators skipped.
+const char* after_device(const char* path) {
+  const char* colon = std::strchr(path, ':');
+  return skip_separators(colon ? colon + 1 : path);
+}
+
+std::string read_guest_string(u32 address, std::size_t size) {
+  char buf[GUEST_PATH_BYTES];
+  psp_read_string(address, buf, size < sizeof buf ? size : sizeof buf);
+  return buf;
+}
+
+// ---- Guest memory transfers ---------------------------------------------------------------
+
+void guest_write(u32 address, const void* bytes, u64 length) {
+  if (psp_mem_write(address, bytes, length) == 0) return;
+  // Byte by byte, so the mapped bytes land and each unmapped one is reported.
+  const u8* b = static_cast<const u8*>(bytes);
+  for (u64 i = 0; i < length; ++i) psp_store_u8(address + static_cast<u32>(i), b[i]);
+}
+
+// Reads up to `count` bytes from the stream into guest memory: bytes read, or IO_ERR_NO_MEMORY.
+u32 read_into_guest(platform::file_handle* f, u32 address, u32 count) {
+  if (u8* direct = psp_mem_translate(address, count)) {
+    return static_cast<u32>(platform::file_read(f, direct, count));
+  }
+  u8* buf = static_cast<u8*>(std::malloc(count < BOUNCE_BYTES ? count : BOUNCE_BYTES));
+  if (!buf) return IO_ERR_NO_MEMORY;
+  u32 done = 0;
+  while (done < count) {
+    const u32 want = count - done < BOUNCE_BYTES ? count - done : static_cast<u32>(BOUNCE_BYTES);
+    const std::size_t got = platform::file_read(f, buf, want);
+    guest_write(address + done, buf, got);
+    done += static_cast<u32>(got);
+    if (got < want) break;
+  }
+  std::free(buf);
+  return done;
+}
+
+// Writes `count` guest bytes to the stream: bytes written, or IO_ERR_NO_MEMORY.
+u32 write_from_guest(platform::file_handle* f, u32 address, u32 count) {
+  if (const u8* direct = psp_mem_translate(address, count)) {
+    return static_cast<u32>(platform::file_write(f, direct, count));
+  }
+  const std::size_t cap = count == 0 ? 1 : (count < BOUNCE_BYTES ? count : BOUNCE_BYTES);
+  u8* buf = static_cast<u8*>(std::malloc(cap));
+  if (!buf) return IO_ERR_NO_MEMORY;
+  u32 done = 0;
+  while (done < count) {
+    const u32 n = count - done < cap ? count - done : static_cast<u32>(cap);
+    for (u32 i = 0; i < n; ++i) buf[i] = static_cast<u8>(psp_load_u8(address + done + i));
+    const std::size_t put = platform::file_write(f, buf, n);
+    done += static_cast<u32>(put);
+    if (put < n) break;
+  }
+  std::free(buf);
+  return done;
+}
+
+// ---- Paths --------------------------------------------------------------------------------
+
+struct host_target {
+  bool ok;
+  std::string path;  // the host path (also when not ok, for messages)
+  bool device_folder;  // the path names the device folder itself
+};
+
+// Device path to host path below "<root>/<device folder>", matched case-insensitively. Refuses,
+// with a message naming `op`, any path that would leave the device folder.
+host_target io_translate_path(const char* op, const char* guest, bool allow_missing_leaf) {
+  struct device {
+    const char* prefix;
+    const char* folder;
+  };
+  static const device DEVICES[] = {
+      {"disc0:", "disc"}, {"umd0:", "disc"}, {"ms0:", "ms"}, {"flash0:", "flash"}, {"host0:", "host"},
+  };
+  const char* folder = "disc";
+  const char* rest = guest;  // anything else, umd1: included, keeps its prefix
+  for (const device& d : DEVICES) {
+    if (starts_with(guest, d.prefix)) {
+      folder = d.folder;
+      rest = guest + std::strlen(d.prefix);
+      break;
+    }
+  }
+  rest = skip_separators(rest);
+  const std::string device_root = s_root + "/" + folder;
+  std::string shown = device_root + "/" + rest;
+  if (shown.size() > HOST_PATH_MAX) return {false, shown, false};
+
+  std::vector<std::string> components;
+  bool escapes = false;
+  for (const char* p = rest; *p;) {
+    const char* end = p;
+    while (*end && !is_separator(*end)) ++end;
+    std::string c(p, end);
+    if (c == "..") escapes = true;
+    if (!c.empty() && c != ".") components.push_back(std::move(c));
+    p = skip_separators(end);
+  }
+  platform::tree_path t{platform::tree_status::outside, shown};
+  if (!escapes) t = platform::resolve_in_tree(device_root, components, allow_missing_leaf);
+  if (t.status == platform::tree_status::outside) {
+    std::fprintf(stderr, "io: %s \"%s\" refused: the path leads out of %s\n", op, guest, device_root.c_str());
+    return {false, shown, false};
+  }
+  const bool found = t.status == platform::tree_status::found;
+  return {found, found ? t.path : shown, components.empty()};
+}
+
+// ---- The disc image -----------------------------------------------------------------------
+
+bool read_image(void* context, u64 offset, void* out, std::size_t size) {
+  return platform::file_read_at(static_cast<platform::file_handle*>(context), offset, out, size);
+}
+
+// Looks a path up in the image, which is opened for this lookup only.
+int image_lookup(const char* rest, iso_dir_entry* out) {
+  platform::file_handle* f = platform::file_open(s_image_path, "rb");
+  if (!f) return -1;
+  const int r = iso_lookup(iso_source{read_image, f}, s_image_root, rest, out);
+  platform::file_close(f);
+  return r;
+}
+
+// ---- Descriptors --------------------------------------------------------------------------
+
+io_file* file_of(u32 fd) {
+  if (fd < IO_FIRST_FD || fd >= IO_FIRST_FD + IO_FILE_SLOTS) return nullptr;
+  io_file* f = &s_files[fd - IO_FIRST_FD];
+  return f->used ? f : nullptr;
+}
+
+int free_file_slot() {
+  for (int i = 0; i < IO_FILE_SLOTS; ++i) {
+    if (!s_files[i].used) return i;
+  }
+  return -1;
+}
+
+u32 io_open_image_fd(const char* guest, u32 sector, u64 size) {
+  const int slot = free_file_slot();
+  if (slot < 0) return IO_ERR_TOO_MANY;
+  platform::file_handle* stream = platform::file_open(s_image_path, "rb");
+  if (!stream) return IO_ERR_NOT_FOUND;
+  s_files[slot] = io_file{stream, 1, 1, static_cast<u64>(sector) * ISO_SECTOR_SIZE, size, 0, sector, ~0ull};
+  const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
+  if (trace_on()) {
+    std::fprintf(stderr, "io: open \"%s\" -> image sector 0x%X, %llu bytes: fd %u\n", guest, sector,
+                 static_cast<unsigned long long>(size), fd);
+  }
+  return fd;
+}
+
+u32 io_file_read(io_file* f, u32 address, u32 count) {
+  if (count == 0) return 0;
+  if (f->image) {
+    const u64 left = f->position < f->size ? f->size - f->position : 0;
+    if (count > left) count = static_cast<u32>(left);
+    if (count == 0) return 0;
+    const u64 at = f->image_base + f->position;
+    if (f->stream_offset != at) {
+      f->stream_offset = ~0ull;
+      if (platform::file_seek(f->stream, static_cast<s64>(at), 0) < 0) return 0;
+      f->stream_offset = at;
+    }
+  }
+  const u32 got = read_into_guest(f->stream, address, count);
+  if (got == IO_ERR_NO_MEMORY) {
+    f->stream_offset = ~0ull;
+    return got;
+  }
+  if (f->image) {
+    f->position += got;
+    f->stream_offset += got;
+  }
+  return got;
+}
+
+s64 io_file_seek(io_file* f, s64 offset, u32 whence) {
+  if (whence > 2) whence = 0;
+  if (!f->image) return platform::file_seek(f->stream, offset, static_cast<int>(whence));
+  const s64 base = whence == 1 ? static_cast<s64>(f->position) : whence == 2 ? static_cast<s64>(f->size) : 0;
+  // Wrapping arithmetic: an overflowing sum is as invalid as a negative one.
+  const s64 next = static_cast<s64>(static_cast<u64>(base) + static_cast<u64>(offset));
+  if ((offset > 0 && next < base) || next < 0) return -1;
+  f->position = static_cast<u64>(next);
+  return next;
+}
+
+u64 io_file_size(io_file* f) {
+  if (f->image) return f->size;
+  const s64 here = platform::file_seek(f->stream, 0, 1);
+  const s64 end = platform::file_seek(f->stream, 0, 2);
+  if (here >= 0) platform::file_seek(f->stream, here, 0);
+  return end < 0 ? 0 : static_cast<u64>(end);
+}
+
+// ---- Status records -----------------------------------------------------------------------
+
+void io_write_stat(u32 address, bool directory, u32 permissions, u64 size, const platform::calendar_time& t) {
+  u8 rec[64] = {};
+  auto put16 = [&](u32 at, u32 v) {
+    rec[at] = static_cast<u8>(v);
+    rec[at + 1] = static_cast<u8>(v >> 8);
+  };
+  auto put32 = [&](u32 at, u32 v) {
+    put16(at, v);
+    put16(at + 2, v >> 16);
+  };
+  put32(0, permissions | (directory ? 0x1000 : 0x2000));
+  put32(4, directory ? 0x10 : 0x20);
+  put32(8, static_cast<u32>(size));
+  put32(12, static_cast<u32>(size >> 32));
+  for (u32 at = 16; at < 64; at += 16) {
+    put16(at + 0, static_cast<u32>(t.year + 1900));
+    put16(at + 2, static_cast<u32>(t.month + 1));
+    put16(at + 4, static_cast<u32>(t.day));
+    put16(at + 6, static_cast<u32>(t.hour));
+    put16(at + 8, static_cast<u32>(t.minute));
+    put16(at + 10, static_cast<u32>(t.second));
+    put32(at + 12, 0);
+  }
+  guest_write(address, rec, sizeof rec);
+}
+
+// ---- Directories --------------------------------------------------------------------------
+
+io_dir* dir_of(u32 id) {
+  if (id < 1 || id > IO_DIR_SLOTS) return nullptr;
+  io_dir* d = &s_dirs[id - 1];
+  return d->used ? d : nullptr;
+}
+
+void set_dir_name(io_dir* d, const std::string& name) {
+  const std::size_t n = name.size() < DIRENT_NAME_MAX ? name.size() : DIRENT_NAME_MAX;
+  std::memcpy(d->name, name.data(), n);
+  d->name[n] = '\0';
+}
+
+void close_all() {
+  for (io_file& f : s_files) {
+    if (f.used) platform::file_close(f.stream);
+    f = io_file{};
+  }
+  for (io_dir& d : s_dirs) {
+    if (d.used) platform::dir_close(d.search);
+    d = io_dir{};
+  }
+}
+
+}  // namespace
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+void io_init() {
+  io_set_root(nullptr);
+  s_image_path.clear();
+  s_image_root = iso_dir_entry{};
+  close_all();
+}
+
+void io_set_root(const char* root) {
+  s_root.assign(root ? root : ".");
+  if (s_root.size() > ROOT_MAX) s_root.resize(ROOT_MAX);
+}
+
+void io_set_callback_notify(io_callback_notify_fn notify) { s_notify = notify; }
+
+int iso_open(const char* path) {
+  s_image_path.clear();
+  if (!path || !*path) return 0;
+  platform::file_handle* f = platform::file_open(path, "rb");
+  iso_dir_entry root{};
+  const int r = f ? iso_read_volume(iso_source{read_image, f}, &root) : -1;
+  platform::file_close(f);
+  if (r != 0) {
+    std::fprintf(stderr, "io: \"%s\" is not an ISO 9660 image; disc0: stays on the extracted tree\n", path);
+    return -1;
+  }
+  s_image_path = path;
+  s_image_root = root;
+  std::fprintf(stderr, "io: disc0: is served from %s (%u-byte root directory at sector %u)\n", path,
+               root.data_length, root.extent_sector);
+  return 0;
+}
+
+// ---- Handlers -------------------------------------------------------------------------------
+
+// int sceIoOpen(const char* path, int flags, int mode) -> fd 3-66, or 0x80010002 not found,
+// 0x80010018 when the table is full
+void sceIoOpen() {
+  const std::string guest = read_guest_string(arg_ptr(0), GUEST_PATH_BYTES);
+  const u32 flags = arg_u32(1);
+  const char* path = guest.c_str();
+  const bool disc = is_disc_path(path);
+  const char* rest = after_device(path);
+
+  if (disc && starts_with(rest, "sce_lbn") && std::strstr(rest, "_size")) {
+    const u32 sector = static_cast<u32>(std::strtoull(rest + 7, nullptr, 16));
+    const u64 size = std::strtoull(std::strstr(rest, "_size") + 5, nullptr, 16);
+    if (s_image_path.empty()) {
+      std::fprintf(stderr, "io: open \"%s\" needs the disc image (no ISO was given): not found\n", path);
+      set_v0(IO_ERR_NOT_FOUND);
+      return;
+    }
+    set_v0(io_open_image_fd(path, sector, size));
+    return;
+  }
+
+  if (disc && !s_image_path.empty()) {
+    iso_dir_entry e;
+    if (image_lookup(rest, &e) != 0 || e.is_directory) {
+      if (trace_on()) std::fprintf(stderr, "io: open \"%s\" -> image: not found\n", path);
+      set_v0(IO_ERR_NOT_FOUND);
+      return;
+    }
+    set_v0(io_open_image_fd(path, e.extent_sector, e.data_length));
+    return;
+  }
+
+  const bool rw = (flags & (PSP_O_RDONLY | PSP_O_WRONLY)) == (PSP_O_RDONLY | PSP_O_WRONLY);
+  const char* mode = "rb";
+  if (flags & PSP_O_TRUNC) {
+    mode = rw ? "w+b" : "wb";
+  } else if (flags & PSP_O_APPEND) {
+    mode = "ab";
+  } else if (rw) {
+    mode = "r+b";
+  } else if (flags & PSP_O_WRONLY) {
+    mode = (flags & PSP_O_CREAT) ? "wb" : "r+b";
+  }
+  const bool may_create = (flags & PSP_O_CREAT) || mode[0] == 'w' || mode[0] == 'a';
+  const host_target host = io_translate_path("open", path, may_create);
+  platform::file_handle* stream = nullptr;
+  if (host.ok) {
+    stream = platform::file_open(host.path, mode);
+    if (!stream && (flags & PSP_O_CREAT)) stream = platform::file_open(host.path, "w+b");
+  }
+  if (trace_on()) {
+    std::fprintf(stderr, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, host.path.c_str(), flags,
+                 stream ? "ok" : "not found");
+  }
+  if (!stream) {
+    set_v0(IO_ERR_NOT_FOUND);
+    return;
+  }
+  const int slot = free_file_slot();
+  if (slot < 0) {
+    platform::file_close(stream);
+    set_v0(IO_ERR_TOO_MANY);
+    return;
+  }
+  s_files[slot] = io_file{stream, 1, 0, 0, 0, 0, 0, 0};
+  set_v0(static_cast<u32>(slot + IO_FIRST_FD));
+}
+
+// int sceIoClose(int fd) -> 0, or 0x80020323 for a bad descriptor
+void sceIoClose() {
+  io_file* f = file_of(arg_u32(0));
+  if (!f) {
+    set_v0(IO_ERR_BAD_ID);
+    return;
+  }
+  platform::file_close(f->stream);
+  *f = io_file{};
+  set_v0(0);
+}
+
+// int sceIoRead(int fd, void* buffer, SceSize count) -> bytes read, 0x80020323 for a bad
+// descriptor, 0x80020190 when host memory runs out
+void sceIoRead() {
+  io_file* f = file_of(arg_u32(0));
+  set_v0(f ? io_file_read(f, arg_ptr(1), arg_u32(2)) : IO_ERR_BAD_ID);
+}
+
+// int sceIoWrite(int fd, const void* buffer, SceSize count) -> bytes written, 0x80020323 for a
+// bad descriptor, 0x8001000D for a disc-image file
+void sceIoWrite() {
+  const u32 fd = arg_u32(0);
+  const u32 address = arg_ptr(1);
+  const u32 count = arg_u32(2);
+  if (fd == 1 || fd == 2) {
+    // The guest's standard output and error both go to the host's standard error.
+    if (const u8* direct = psp_mem_translate(address, count)) {
+      std::fwrite(direct, 1, count, stderr);
+    } else {
+      for (u32 i = 0; i < count; ++i) std::fputc(static_cast<int>(psp_load_u8(address + i)), stderr);
+    }
+    set_v0(count);
+    return;
+  }
+  io_file* f = file_of(fd);
+  if (!f) {
+    set_v0(IO_ERR_BAD_ID);
+    return;
+  }
+  if (f->image) {
+    set_v0(IO_ERR_READ_ONLY);
+    return;
+  }
+  set_v0(write_from_guest(f->stream, address, count));
+}
+
+// SceOff sceIoLseek(int fd, SceOff offset, int whence) -> new position in v0/v1, -1 in both on
+// failure, 0x80020323 in v0 for a bad descriptor
+void sceIoLseek() {
+  io_file* f = file_of(arg_u32(0));
+  if (!f) {
+    set_v0(IO_ERR_BAD_ID);
+    return;
+  }
+  set_v0_u64(static_cast<u64>(io_file_seek(f, static_cast<s64>(arg_u64(2)), arg_u32(4))));
+}
+
+// int sceIoLseek32(int fd, int offset, int whence) -> low word of the new position, -1 on
+// failure, 0x80020323 for a bad descriptor
+void sceIoLseek32() {
+  io_file* f = file_of(arg_u32(0));
+  if (!f) {
+    set_v0(IO_ERR_BAD_ID);
+    return;
+  }
+  set_v0(static_cast<u32>(io_file_seek(f, arg_s32(1), arg_u32(2))));
+}
+
+// int sceIoRename(const char* old_path, const char* new_path) -> 0, or 0x80010002
+void sceIoRename() {
+  const std::string from = read_guest_string(arg_ptr(0), GUEST_PATH_BYTES);
+  const std::string to = read_guest_string(arg_ptr(1), GUEST_PATH_BYTES);
+  const host_target a = io_translate_path("rename", from.c_str(), false);
+  const host_target b = a.ok ? io_translate_path("rename", to.c_str(), true) : host_target{false, "", false};
+  // A device folder is the boundary of its files; it is neither moved nor replaced.
+  const bool ok = a.ok && b.ok && !a.device_folder && !b.device_folder;
+  set_v0(ok && platform::file_rename(a.path, b.path) ? 0 : IO_ERR_NOT_FOUND);
+}
+
+// int sceIoGetstat(const char* path, SceIoStat* stat) -> 0, 0x80010002 not found, 0x80010016
+// for a device name without a file
+void sceIoGetstat() {
+  const std::string guest = read_guest_string(arg_ptr(0), GUEST_PATH_BYTES);
+  const u32 record = arg_ptr(1);
+  const char* path = guest.c_str();
+  const bool disc = is_disc_path(path);
+  const char* rest = after_device(path);
+  if (!*rest && std::strchr(path, ':')) {
+    set_v0(IO_ERR_INVALID);
+    return;
+  }
+  if (disc && !s_image_path.empty()) {
+    iso_dir_entry e{};
+    const bool found = image_lookup(rest, &e) == 0;
+    if (trace_on()) {
+      std::fprintf(stderr, "io: getstat \"%s\" -> %s sector 0x%X size %u\n", path, found ? "image" : "not found",
+                   found ? e.extent_sector : 0, found ? e.data_length : 0);
+    }
+    if (!found) {
+      set_v0(IO_ERR_NOT_FOUND);
+      return;
+    }
+    const platform::calendar_time t{e.date[5], e.date[4], e.date[3], e.date[2], e.date[1] - 1, e.date[0]};
+    io_write_stat(record, e.is_directory != 0, 0555, e.data_length, t);
+    psp_store_u32(record + 64, e.extent_sector);
+    set_v0(0);
+    return;
+  }
+  const host_target host = io_translate_path("getstat", path, false);
+  const auto st = host.ok ? platform::file_stat(host.path) : std::nullopt;
+  if (trace_on()) {
+    std::fprintf(stderr, "io: getstat \"%s\" -> \"%s\": %s\n", path, host.path.c_str(), st ? "ok" : "not found");
+  }
+  if (!st) {
+    set_v0(IO_ERR_NOT_FOUND);
+    return;
+  }
+  io_write_stat(record, st->is_directory, 0777, st->size, st->modified);
+  if (disc) psp_store_u32(record + 64, 0);
+  set_v0(0);
+}
+
+// int sceIoIoctl(int fd, unsigned cmd, void* in, int in_len, void* out, int out_len) -> see the
+// command table; 0x80020323 for a bad descriptor, 0x80010016 for short buffers
+void sceIoIoctl() {
+  const u32 fd = arg_u32(0);
+  const u32 cmd = arg_u32(1);
+  const u32 in = arg_ptr(2), in_len = arg_u32(3), out = arg_ptr(4), out_len = arg_u32(5);
+  io_file* f = file_of(fd);
+  if (!f) {
+    set_v0(IO_ERR_BAD_ID);
+    return;
+  }
+  const bool in4 = in != 0 && in_len >= 4;
+  switch (cmd) {
+    case 0x01010005: {  // seek: 64-bit offset at +0, whence at +12
+      if (!in4) break;
+      const u64 offset = psp_load_u32(in) | static_cast<u64>(psp_load_u32(in + 4)) << 32;
+      set_v0(io_file_seek(f, static_cast<s64>(offset), psp_load_u32(in + 12)) < 0 ? IO_ERR_SEEK : 0);
+      return;
+    }
+    case 0x01020006:  // start sector of the file
+      if (out == 0 || out_len < 4) break;
+      psp_store_u32(out, f->start_sector);
+      set_v0(0);
+      return;
+    case 0x01020007: {  // file size, low word then high
+      if (out == 0 || out_len < 8) break;
+      const u64 size = io_file_size(f);
+      psp_store_u32(out, static_cast<u32>(size));
+      psp_store_u32(out + 4, static_cast<u32>(size >> 32));
+      set_v0(0);
+      return;
+    }
+    case 0x01030008: {  // read the count given in the in-buffer
+      if (!in4) break;
+      const u32 count = psp_load_u32(in);
+      if (out_len < count) break;
+      set_v0(io_file_read(f, out, count));
+      return;
+    }
+    case 0x01F010DB:
+      set_v0(0);
+      return;
+    default:
+      std::fprintf(stderr, "io: ioctl fd %u cmd 0x%08X (in 0x%08X/%u, out 0x%08X/%u) not implemented\n", fd, cmd,
+                   in, in_len, out, out_len);
+      set_v0(0);
+      return;
+  }
+  set_v0(IO_ERR_INVALID);
+}
+
+// int sceIoDevctl(const char* device, unsigned cmd, void* in, int in_len, void* out, int out_len)
+// -> 0; 0x80010016 for 0x02425818 without its in-buffer
+void sceIoDevctl() {
+  const std::string device = read_guest_string(arg_ptr(0), DEVICE_NAME_BYTES);
+  const u32 cmd = arg_u32(1);
+  const u32 in = arg_ptr(2), in_len = arg_u32(3), out = arg_ptr(4), out_len = arg_u32(5);
+  const bool in4 = in != 0 && in_len >= 4;
+  const bool out4 = out != 0 && out_len >= 4;
+  set_v0(0);
+  switch (cmd) {
+    case 0x01F20001:
+      if (out != 0 && out_len >= 8) {
+        psp_store_u32(out, 0);
+        psp_store_u32(out + 4, 0x10);
+      }
+      return;
+    case 0x01F20002:
+      if (out4) psp_store_u32(out, 0x10);
+      return;
+    case 0x02015804:
+    case 0x02415821: {  // register a memory-stick callback: it hears "inserted" (1) at once
+      if (!in4) return;
+      const u32 uid = psp_load_u32(in);
+      const bool notified = s_notify && s_notify(uid, 1) == 0;
+      std::fprintf(stderr, "io: devctl \"%s\" 0x%08X: memory stick callback 0x%X %s\n", device.c_str(), cmd, uid,
+                   notified ? "notified: inserted" : "is not a callback");
+      return;
+    }
+    case 0x02015805:
+    case 0x02415822:
+      return;
+    case 0x02025801:
+      if (out4) psp_store_u32(out, 4);
+      return;
+    case 0x02025806:
+      if (out4) psp_store_u32(out, 1);
+      return;
+    case 0x02425818: {  // capacity: five words at the pointer held in the in-buffer
+      if (!in4) {
+        set_v0(IO_ERR_INVALID);
+        return;
+      }
+      const u32 p = psp_load_u32(in);
+      const u32 words[] = {0x8000, 0x8000, 0x8000, 512, 64};
+      for (u32 i = 0; i < 5; ++i) psp_store_u32(p + i * 4, words[i]);
+      return;
+    }
+    case 0x02425823:
+    case 0x02425824:
+      if (out4) psp_store_u32(out, 0);
+      return;
+    default:
+      std::fprintf(stderr, "io: devctl \"%s\" cmd 0x%08X (in 0x%08X/%u, out 0x%08X/%u) not implemented\n",
+                   device.c_str(), cmd, in, in_len, out, out_len);
+      return;
+  }
+}
+
+// SceUID sceIoDopen(const char* path) -> directory id 1-16, 0x80010018 when the table is full,
+// 0x80010002 not found
+void sceIoDopen() {
+  const std::string guest = read_guest_string(arg_ptr(0), GUEST_PATH_BYTES);
+  // Directories are always listed from the host tree, also while an image serves the files.
+  const host_target host = io_translate_path("dopen", guest.c_str(), false);
+  int slot = -1;
+  for (int i = 0; i < IO_DIR_SLOTS && slot < 0; ++i) {
+    if (!s_dirs[i].used) slot = i;
+  }
+  if (slot < 0) {
+    set_v0(IO_ERR_TOO_MANY);
+    return;
+  }
+  platform::dir_search* search = host.ok ? platform::dir_open(host.path) : nullptr;
+  std::string first;
+  if (!search || !platform::dir_next(search, &first)) {
+    platform::dir_close(search);
+    set_v0(IO_ERR_NOT_FOUND);
+    return;
+  }
+  io_dir& d = s_dirs[slot];
+  d = io_dir{};
+  d.used = 1;
+  d.search = search;
+  set_dir_name(&d, first);
+  d.first_pending = 1;
+  set_v0(static_cast<u32>(slot + 1));
+}
+
+// int sceIoDread(SceUID id, SceIoDirent* entry) -> 1 with an entry, 0 at the end, 0x80020323
+// for a bad id
+void sceIoDread() {
+  io_dir* d = dir_of(arg_u32(0));
+  if (!d) {
+    set_v0(IO_ERR_BAD_ID);
+    return;
+  }
+  if (d->end_reached) {
+    set_v0(0);
+    return;
+  }
+  if (d->first_pending) {
+    d->first_pending = 0;
+  } else {
+    std::string name;
+    if (!platform::dir_next(d->search, &name)) {
+      d->end_reached = 1;
+      set_v0(0);
+      return;
+    }
+    set_dir_name(d, name);
+  }
+  u8 rec[DIRENT_NAME_OFFSET + DIRENT_NAME_MAX + 1] = {};
+  const std::size_t n = std::strlen(d->name);
+  std::memcpy(rec + DIRENT_NAME_OFFSET, d->name, n);
+  guest_write(arg_ptr(1), rec, DIRENT_NAME_OFFSET + n + 1);
+  set_v0(1);
+}
+
+// int sceIoDclose(SceUID id) -> 0, or 0x80020323 for a bad id
+void sceIoDclose() {
+  io_dir* d = dir_of(arg_u32(0));
+  if (!d) {
+    set_v0(IO_ERR_BAD_ID);
+    return;
+  }
+  platform::dir_close(d->search);
+  *d = io_dir{};
+  set_v0(0);
+}
+
+void io_register() {
+  struct row {
+    u32 nid;
+    const char* name;
+    hle_handler handler;
+  };
+  static const row ROWS[] = {
+      {0x109F50BC, "sceIoOpen", sceIoOpen},       {0x810C4BC3, "sceIoClose", sceIoClose},
+      {0x6A638D83, "sceIoRead", sceIoRead},       {0x42EC03AC, "sceIoWrite", sceIoWrite},
+      {0x27EB27B8, "sceIoLseek", sceIoLseek},     {0x68963324, "sceIoLseek32", sceIoLseek32},
+      {0x779103A0, "sceIoRename", sceIoRename},   {0xACE946E8, "sceIoGetstat", sceIoGetstat},
+      {0x63632449, "sceIoIoctl", sceIoIoctl},     {0x54F5FB11, "sceIoDevctl", sceIoDevctl},
+      {0xB29DDF9C, "sceIoDopen", sceIoDopen},     {0xE3EB004C, "sceIoDread", sceIoDread},
+      {0xEB092469, "sceIoDclose", sceIoDclose},
+  };
+  for (const row& r : ROWS) psp_hle_register(r.nid, "IoFileMgrForUser", r.name, r.handler);
+}

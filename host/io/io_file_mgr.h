@@ -1,0 +1,56 @@
+// The I/O manager (firmware module IoFileMgrForUser): PSP device paths mapped onto folders under
+// one root folder, the disc devices optionally onto an ISO 9660 image, and the tables of open
+// files (descriptors 3-66) and open directories (ids 1-16).
+//
+// Thread rule: handlers and the set-up calls run on the CPU token holder; the tables have no
+// lock of their own.
+#pragma once
+
+#include "host/core/types.h"
+
+// Error codes left in v0.
+constexpr u32 IO_ERR_NOT_FOUND = 0x80010002;   // no such file, or a host operation failed
+constexpr u32 IO_ERR_SEEK = 0x80010005;        // seek failed inside an ioctl
+constexpr u32 IO_ERR_READ_ONLY = 0x8001000D;   // write to a disc-image file
+constexpr u32 IO_ERR_INVALID = 0x80010016;     // device path without a file, short ioctl buffers
+constexpr u32 IO_ERR_TOO_MANY = 0x80010018;    // no free descriptor or directory slot
+constexpr u32 IO_ERR_NO_MEMORY = 0x80020190;   // host memory exhausted
+constexpr u32 IO_ERR_BAD_ID = 0x80020323;      // bad descriptor or directory id
+
+constexpr int IO_FILE_SLOTS = 64;
+constexpr int IO_FIRST_FD = 3;
+constexpr int IO_DIR_SLOTS = 16;
+constexpr u32 IO_STAT_BYTES = 88;
+
+// Resets the root folder to ".", clears the image path, closes every open file and directory
+// search and clears both tables. Runs once before io_register.
+void io_init();
+// Registers the 13 handlers under "IoFileMgrForUser".
+void io_register();
+// The root folder holding disc/, ms/, flash/ and host/ (at most 511 characters kept; null: ".").
+void io_set_root(const char* root);
+// Serves disc0:, umd0: and umd1: from an ISO 9660 image. Null or empty: no image, 0. Else 0 when
+// the file holds a primary volume descriptor, or -1 (the message is printed and disc0: stays on
+// the extracted tree).
+int iso_open(const char* path);
+
+// How the memory-stick devctl notifies a guest callback: the kernel's callback_notify
+// (uid, argument) -> 0, or -1 for an unknown uid. Start-up installs it; while none is installed
+// every notification fails ("is not a callback"). io_init leaves it in place.
+using io_callback_notify_fn = int (*)(u32 uid, u32 argument);
+void io_set_callback_notify(io_callback_notify_fn notify);
+
+// Firmware handlers (arguments in a0-a3, t0, t1; results in v0, and v1 for sceIoLseek).
+void sceIoOpen();
+void sceIoClose();
+void sceIoRead();
+void sceIoWrite();
+void sceIoLseek();
+void sceIoLseek32();
+void sceIoRename();
+void sceIoGetstat();
+void sceIoIoctl();
+void sceIoDevctl();
+void sceIoDopen();
+void sceIoDread();
+void sceIoDclose();

@@ -1,0 +1,768 @@
+#include "host/io/io_file_mgr.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/hle/hle.h"
+#include "host/io/iso_test_image.h"
+#include "host/platform/file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr u32 STR_AREA = 0x08800000;  // guest strings, 1 KiB apart
+constexpr u32 BUF = 0x09000000;       // guest transfer buffer (8 MiB)
+constexpr u32 REC = 0x08700000;       // guest status and entry records
+constexpr u32 PSP_O_RDONLY = 0x1, PSP_O_WRONLY = 0x2, PSP_O_RDWR = 0x3, PSP_O_APPEND = 0x100,
+              PSP_O_CREAT = 0x200, PSP_O_TRUNC = 0x400;
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int open_descriptors() { return static_cast<int>(platform::list_directory("/proc/self/fd").size()); }
+
+class IoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(psp_mem_init(), 0);
+    psp_regs_clear();
+    io_init();
+    io_set_callback_notify(nullptr);
+    char tmpl[] = "/tmp/skql_io_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    base_ = tmpl;
+    root_ = base_ + "/root";
+    for (const char* d : {"disc", "ms", "flash", "host"}) fs::create_directories(root_ + "/" + d);
+    io_set_root(root_.c_str());
+  }
+  void TearDown() override {
+    io_init();
+    unsetenv("TARROW_TRACE_IO");
+    fs::remove_all(base_);
+  }
+
+  // A guest copy of the string.
+  u32 str(const std::string& s) {
+    const u32 at = STR_AREA + (next_str_++ % 64) * 0x400;
+    psp_mem_write(at, s.c_str(), s.size() + 1);
+    return at;
+  }
+  u32 call(void (*handler)(), std::initializer_list<u32> args) {
+    static const int REGS[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1};
+    int i = 0;
+    for (u32 a : args) guest_regs.r[REGS[i++]] = a;
+    handler();
+    return guest_regs.r[R_V0];
+  }
+  u32 open(const std::string& path, u32 flags = PSP_O_RDONLY) { return call(sceIoOpen, {str(path), flags, 0777}); }
+  // Reads everything left through sceIoRead in `chunk`-byte calls.
+  std::string read_all(u32 fd, u32 chunk = 1 << 20) {
+    std::string out;
+    for (;;) {
+      const u32 n = call(sceIoRead, {fd, BUF, chunk});
+      if (n == 0 || n > chunk) break;
+      out.append(reinterpret_cast<const char*>(psp_mem_translate(BUF, n)), n);
+    }
+    return out;
+  }
+  std::string guest_bytes(u32 at, u32 n) { return std::string(reinterpret_cast<const char*>(psp_mem_translate(at, n)), n); }
+
+  std::string base_, root_;
+  u32 next_str_ = 0;
+};
+
+// ---- Device mapping and host files ----------------------------------------------------------
+
+TEST_F(IoTest, DevicePathsMapToTheirFolders) {
+  struct Case {
+    const char* guest;
+    const char* host;  // below the root folder
+  };
+  const Case CASES[] = {
+      {"disc0:/PSP_GAME/SYSDIR/EBOOT.BIN", "disc/PSP_GAME/SYSDIR/EBOOT.BIN"},
+      {"umd0:/U.BIN", "disc/U.BIN"},
+      {"ms0:/PSP/SAVEDATA/S.BIN", "ms/PSP/SAVEDATA/S.BIN"},
+      {"flash0:/font/a.pgf", "flash/font/a.pgf"},
+      {"host0:/h.txt", "host/h.txt"},
+      {"data/a.bin", "disc/data/a.bin"},          // no device: the disc folder
+      {"umd1:/x.bin", "disc/umd1:/x.bin"},        // umd1: keeps its prefix below disc/
+      {"disc0:\\PSP_GAME\\SYSDIR\\EBOOT.BIN", "disc/PSP_GAME/SYSDIR/EBOOT.BIN"},
+      {"disc0:/psp_game/sysdir/eboot.bin", "disc/PSP_GAME/SYSDIR/EBOOT.BIN"},
+      {"ms0:PSP//SAVEDATA/./s.bin", "ms/PSP/SAVEDATA/S.BIN"},
+  };
+  for (const Case& c : CASES) spit(root_ + "/" + c.host, std::string("contents of ") + c.host);
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.guest);
+    const u32 fd = open(c.guest);
+    ASSERT_GE(fd, 3u);
+    ASSERT_LE(fd, 66u);
+    EXPECT_EQ(read_all(fd), std::string("contents of ") + c.host);
+    EXPECT_EQ(call(sceIoClose, {fd}), 0u);
+  }
+}
+
+TEST_F(IoTest, OpenFlagsPickTheHostMode) {
+  const std::string f = root_ + "/ms/f.bin";
+  struct Case {
+    const char* what;
+    u32 flags;
+    const char* before;  // null: no file
+    const char* written;
+    bool opens;
+    const char* after;
+  };
+  const Case CASES[] = {
+      {"read only", PSP_O_RDONLY, "abc", "", true, "abc"},
+      {"write+create makes a file", PSP_O_WRONLY | PSP_O_CREAT, nullptr, "new", true, "new"},
+      {"write+create truncates", PSP_O_WRONLY | PSP_O_CREAT, "abcdef", "xy", true, "xy"},
+      {"write without create keeps the rest", PSP_O_WRONLY, "abcdef", "xy", true, "xycdef"},
+      {"write without create needs the file", PSP_O_WRONLY, nullptr, "", false, nullptr},
+      {"read-write keeps the rest", PSP_O_RDWR, "abcdef", "XY", true, "XYcdef"},
+      {"read-write without create needs the file", PSP_O_RDWR, nullptr, "", false, nullptr},
+      {"read-write+create retries with w+b", PSP_O_RDWR | PSP_O_CREAT, nullptr, "q", true, "q"},
+      {"truncate", PSP_O_RDWR | PSP_O_TRUNC, "abcdef", "1", true, "1"},
+      {"append", PSP_O_WRONLY | PSP_O_APPEND, "abc", "de", true, "abcde"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    fs::remove(f);
+    if (c.before) spit(f, c.before);
+    const u32 fd = open("ms0:/f.bin", c.flags);
+    if (!c.opens) {
+      EXPECT_EQ(fd, IO_ERR_NOT_FOUND);
+      EXPECT_FALSE(fs::exists(f));
+      continue;
+    }
+    ASSERT_GE(fd, 3u);
+    const u32 n = static_cast<u32>(std::strlen(c.written));
+    psp_mem_write(BUF, c.written, n);
+    if (n) {
+      EXPECT_EQ(call(sceIoWrite, {fd, BUF, n}), n);
+    }
+    EXPECT_EQ(call(sceIoClose, {fd}), 0u);
+    EXPECT_EQ(slurp(f), c.after);
+  }
+}
+
+TEST_F(IoTest, DirectoryOpenedAsFileIsRefused) {
+  fs::create_directories(root_ + "/disc/PSP_GAME");
+  for (u32 flags : {PSP_O_RDONLY, PSP_O_RDWR, PSP_O_WRONLY | PSP_O_CREAT, PSP_O_WRONLY | PSP_O_APPEND}) {
+    SCOPED_TRACE(flags);
+    EXPECT_EQ(open("disc0:/PSP_GAME", flags), IO_ERR_NOT_FOUND);
+    EXPECT_EQ(open("disc0:/", flags), IO_ERR_NOT_FOUND);
+  }
+  EXPECT_TRUE(fs::is_directory(root_ + "/disc/PSP_GAME"));
+}
+
+TEST_F(IoTest, SixtyFifthOpenFailsAndLeavesNoStream) {
+  spit(root_ + "/disc/a.bin", "a");
+  for (u32 i = 0; i < 64; ++i) ASSERT_EQ(open("disc0:/a.bin"), 3 + i);
+  const int before = open_descriptors();
+  EXPECT_EQ(open("disc0:/a.bin"), IO_ERR_TOO_MANY);
+  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(call(sceIoClose, {40}), 0u);
+  EXPECT_EQ(open("disc0:/a.bin"), 40u);  // the first free slot again
+  io_init();
+  EXPECT_EQ(open_descriptors(), before - 64);
+}
+
+TEST_F(IoTest, BadDescriptorsAreRefused) {
+  spit(root_ + "/disc/a.bin", "a");
+  const u32 fd = open("disc0:/a.bin");
+  ASSERT_EQ(call(sceIoClose, {fd}), 0u);
+  for (u32 bad : {0u, 1u, 2u, fd, 67u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(call(sceIoRead, {bad, BUF, 4}), IO_ERR_BAD_ID);
+    EXPECT_EQ(call(sceIoClose, {bad}), IO_ERR_BAD_ID);
+    EXPECT_EQ(call(sceIoLseek32, {bad, 0, 0}), IO_ERR_BAD_ID);
+    EXPECT_EQ(call(sceIoLseek, {bad, 0, 0, 0, 0}), IO_ERR_BAD_ID);
+    EXPECT_EQ(call(sceIoIoctl, {bad, 0x01F010DB, 0, 0, 0, 0}), IO_ERR_BAD_ID);
+    if (bad > 2) {
+      EXPECT_EQ(call(sceIoWrite, {bad, BUF, 4}), IO_ERR_BAD_ID);
+    }
+  }
+}
+
+TEST_F(IoTest, WritesToStandardStreamsGoToStandardError) {
+  psp_mem_write(BUF, "hello\0guest", 11);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(call(sceIoWrite, {1, BUF, 11}), 11u);
+  EXPECT_EQ(call(sceIoWrite, {2, BUF, 5}), 5u);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, std::string("hello\0guesthello", 16));
+}
+
+TEST_F(IoTest, HostSeeksAndReadsIntoUnmappedMemory) {
+  spit(root_ + "/disc/s.bin", "0123456789");
+  const u32 fd = open("disc0:/s.bin");
+  EXPECT_EQ(call(sceIoLseek32, {fd, static_cast<u32>(-3), 2}), 7u);
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 100}), 3u);
+  EXPECT_EQ(guest_bytes(BUF, 3), "789");
+  call(sceIoLseek, {fd, 0, 4, 0, 0});  // 64-bit offset 4 from the start
+  EXPECT_EQ(guest_regs.r[R_V0], 4u);
+  EXPECT_EQ(guest_regs.r[R_V1], 0u);
+  EXPECT_EQ(call(sceIoLseek32, {fd, static_cast<u32>(-100), 1}), 0xFFFFFFFFu);
+  EXPECT_EQ(call(sceIoLseek32, {fd, 2, 7}), 2u);  // an unknown whence counts from the start
+  // The read straddles the end of RAM: the mapped bytes land, the rest is reported and dropped.
+  const u32 end = RAM_BASE + RAM_SIZE - 3;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(call(sceIoRead, {fd, end, 5}), 5u);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(guest_bytes(end, 3), "234");
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 0}), 0u);
+}
+
+// ---- Confinement to the device folders --------------------------------------------------------
+
+TEST_F(IoTest, PathsNeverLeaveTheirDeviceFolder) {
+  spit(base_ + "/secret", "outside");
+  spit(base_ + "/outdir/x.bin", "outside");
+  spit(root_ + "/ms/inside.bin", "inside");
+  fs::create_directory_symlink(base_ + "/outdir", root_ + "/disc/link_out");
+  fs::create_symlink(base_ + "/secret", root_ + "/disc/link_file");
+  fs::create_symlink(base_ + "/nothing_yet", root_ + "/ms/dangling");
+  struct Case {
+    const char* guest;
+    u32 flags;
+    bool message;  // refused as leaving the folder (an "io:" line), rather than plainly missing
+  };
+  const Case CASES[] = {
+      {"disc0:/../secret", PSP_O_RDONLY, true},
+      {"../secret", PSP_O_RDONLY, true},
+      {"disc0:/a/../../secret", PSP_O_RDONLY, true},
+      {"ms0:/..\\..\\secret", PSP_O_RDONLY, true},
+      {"host0:/../..", PSP_O_RDONLY, true},
+      {"host0:/../ms/inside.bin", PSP_O_RDONLY, true},  // even where it would land inside the root
+      {"/etc/passwd", PSP_O_RDONLY, false},              // root/disc/etc/passwd: not there
+      {"disc0:/link_out/x.bin", PSP_O_RDONLY, true},
+      {"disc0:/LINK_OUT/X.BIN", PSP_O_RDONLY, true},
+      {"disc0:/link_file", PSP_O_RDONLY, true},
+      {"disc0:/link_out/new.bin", PSP_O_WRONLY | PSP_O_CREAT, true},
+      {"disc0:/link_file", PSP_O_WRONLY | PSP_O_TRUNC, true},
+      {"ms0:/dangling", PSP_O_WRONLY | PSP_O_CREAT, true},
+      {"ms0:/../disc/link_file", PSP_O_RDWR | PSP_O_CREAT, true},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.guest);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open(c.guest, c.flags), IO_ERR_NOT_FOUND);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (c.message) {
+      EXPECT_EQ(err.rfind("io: open \"", 0), 0u) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+  }
+  EXPECT_EQ(slurp(base_ + "/secret"), "outside");
+  EXPECT_FALSE(fs::exists(base_ + "/outdir/new.bin"));
+  EXPECT_FALSE(fs::exists(base_ + "/nothing_yet"));
+
+  // The other path calls are held to the same rule.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(call(sceIoGetstat, {str("disc0:/link_file"), REC}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoGetstat, {str("ms0:/../disc"), REC}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoDopen, {str("disc0:/link_out")}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoDopen, {str("host0:/../..")}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoRename, {str("ms0:/inside.bin"), str("ms0:/../../moved")}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoRename, {str("ms0:/inside.bin"), str("disc0:/link_out/moved")}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoRename, {str("disc0:/link_file"), str("ms0:/stolen")}), IO_ERR_NOT_FOUND);
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(fs::exists(root_ + "/ms/inside.bin"));
+  EXPECT_FALSE(fs::exists(base_ + "/moved"));
+  EXPECT_FALSE(fs::exists(base_ + "/outdir/moved"));
+  EXPECT_TRUE(fs::exists(base_ + "/secret"));
+}
+
+TEST_F(IoTest, SymlinksInsideTheFolderAreFollowed) {
+  spit(root_ + "/disc/real/a.bin", "via link");
+  fs::create_directory_symlink(root_ + "/disc/real", root_ + "/disc/alias");
+  const u32 fd = open("disc0:/ALIAS/A.BIN");
+  ASSERT_GE(fd, 3u);
+  EXPECT_EQ(read_all(fd), "via link");
+}
+
+TEST_F(IoTest, RenameMovesWithinTheTree) {
+  spit(root_ + "/ms/PSP/a.tmp", "save");
+  EXPECT_EQ(call(sceIoRename, {str("ms0:/psp/A.TMP"), str("ms0:/PSP/a.bin")}), 0u);
+  EXPECT_EQ(slurp(root_ + "/ms/PSP/a.bin"), "save");
+  EXPECT_FALSE(fs::exists(root_ + "/ms/PSP/a.tmp"));
+  EXPECT_EQ(call(sceIoRename, {str("ms0:/PSP/missing"), str("ms0:/PSP/b")}), IO_ERR_NOT_FOUND);
+  // The device folders themselves stay where they are.
+  EXPECT_EQ(call(sceIoRename, {str("ms0:/"), str("disc0:/ms")}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoRename, {str("ms0:/PSP"), str("host0:")}), IO_ERR_NOT_FOUND);
+  EXPECT_TRUE(fs::is_directory(root_ + "/ms/PSP"));
+}
+
+// ---- Status records ---------------------------------------------------------------------------
+
+struct stat_record {
+  u32 mode, attr;
+  u64 size;
+  u16 time[3][8];
+  u32 priv0;
+};
+stat_record read_stat(u32 at) {
+  stat_record r{};
+  r.mode = psp_load_u32(at);
+  r.attr = psp_load_u32(at + 4);
+  r.size = psp_load_u32(at + 8) | static_cast<u64>(psp_load_u32(at + 12)) << 32;
+  for (int t = 0; t < 3; ++t) {
+    for (int i = 0; i < 8; ++i) r.time[t][i] = static_cast<u16>(psp_load_u16(at + 16 + 16 * t + 2 * i));
+  }
+  r.priv0 = psp_load_u32(at + 64);
+  return r;
+}
+
+TEST_F(IoTest, GetstatDescribesHostFilesAndDirectories) {
+  spit(root_ + "/disc/f.bin", std::string(5000, 'x'));
+  spit(root_ + "/ms/m.bin", "m");
+  psp_store_u32(REC + 64, 0xDEAD0001);
+  ASSERT_EQ(call(sceIoGetstat, {str("disc0:/F.BIN"), REC}), 0u);
+  stat_record r = read_stat(REC);
+  EXPECT_EQ(r.mode, 0x2000u | 0777);
+  EXPECT_EQ(r.attr, 0x20u);
+  EXPECT_EQ(r.size, 5000u);
+  EXPECT_EQ(r.priv0, 0u);  // a disc path clears private word 0
+  EXPECT_GE(r.time[0][0], 2020);
+  EXPECT_EQ(std::memcmp(r.time[0], r.time[1], 16), 0);
+  EXPECT_EQ(std::memcmp(r.time[0], r.time[2], 16), 0);
+  EXPECT_EQ(r.time[0][6] | r.time[0][7], 0);  // microseconds
+
+  psp_store_u32(REC + 64, 0xDEAD0002);
+  ASSERT_EQ(call(sceIoGetstat, {str("ms0:/m.bin"), REC}), 0u);
+  EXPECT_EQ(read_stat(REC).priv0, 0xDEAD0002u);  // left alone off the disc
+
+  ASSERT_EQ(call(sceIoGetstat, {str("ms0:/.."), REC}), IO_ERR_NOT_FOUND);
+  fs::create_directories(root_ + "/ms/PSP/SAVEDATA");
+  ASSERT_EQ(call(sceIoGetstat, {str("ms0:/PSP/SAVEDATA"), REC}), 0u);
+  r = read_stat(REC);
+  EXPECT_EQ(r.mode, 0x1000u | 0777);
+  EXPECT_EQ(r.attr, 0x10u);
+
+  for (const char* device : {"disc0:", "ms0:/", "host0:\\/", "umd0:"}) {
+    SCOPED_TRACE(device);
+    EXPECT_EQ(call(sceIoGetstat, {str(device), REC}), IO_ERR_INVALID);
+  }
+  EXPECT_EQ(call(sceIoGetstat, {str("disc0:/nope"), REC}), IO_ERR_NOT_FOUND);
+}
+
+// ---- Directories ------------------------------------------------------------------------------
+
+TEST_F(IoTest, DirectoryListingReturnsHostEntriesThenZero) {
+  spit(root_ + "/ms/SAVE/A.BIN", "a");
+  spit(root_ + "/ms/SAVE/b.txt", "b");
+  fs::create_directories(root_ + "/ms/SAVE/SUB");
+  const std::string long_name(255, 'L');
+  spit(root_ + "/ms/SAVE/" + long_name, "");
+  const u32 id = call(sceIoDopen, {str("ms0:/save")});
+  ASSERT_GE(id, 1u);
+  ASSERT_LE(id, 16u);
+  std::vector<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    std::memset(psp_mem_translate(REC, 400), 0xEE, 400);
+    const u32 r = call(sceIoDread, {id, REC});
+    if (r == 0) break;
+    ASSERT_EQ(r, 1u);
+    for (u32 b = 0; b < 52; ++b) ASSERT_EQ(psp_load_u8(REC + b), 0u) << b;
+    const std::string name(reinterpret_cast<const char*>(psp_mem_translate(REC + 52, 256)));
+    EXPECT_EQ(psp_load_u8(REC + 52 + static_cast<u32>(name.size()) + 1), 0xEEu);  // nothing past the zero
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "A.BIN", long_name, "SUB", "b.txt"}));
+  EXPECT_EQ(call(sceIoDread, {id, REC}), 0u);
+  EXPECT_EQ(call(sceIoDread, {id, REC}), 0u);
+  EXPECT_EQ(call(sceIoDclose, {id}), 0u);
+  EXPECT_EQ(call(sceIoDclose, {id}), IO_ERR_BAD_ID);
+  EXPECT_EQ(call(sceIoDread, {id, REC}), IO_ERR_BAD_ID);
+  EXPECT_EQ(call(sceIoDread, {0, REC}), IO_ERR_BAD_ID);
+  EXPECT_EQ(call(sceIoDread, {17, REC}), IO_ERR_BAD_ID);
+}
+
+TEST_F(IoTest, DirectoryTableHoldsSixteen) {
+  EXPECT_EQ(call(sceIoDopen, {str("ms0:/missing")}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoDopen, {str("ms0:/a-file")}), IO_ERR_NOT_FOUND);
+  for (u32 i = 1; i <= 16; ++i) ASSERT_EQ(call(sceIoDopen, {str("ms0:/")}), i);
+  EXPECT_EQ(call(sceIoDopen, {str("ms0:/")}), IO_ERR_TOO_MANY);
+  EXPECT_EQ(call(sceIoDclose, {5}), 0u);
+  EXPECT_EQ(call(sceIoDopen, {str("disc0:")}), 5u);
+}
+
+// ---- ioctl and devctl -------------------------------------------------------------------------
+
+TEST_F(IoTest, IoctlCommandsOnHostFiles) {
+  spit(root_ + "/disc/i.bin", "0123456789");
+  const u32 fd = open("disc0:/i.bin");
+  const u32 in = BUF + 0x1000, out = BUF + 0x2000;
+  // seek: offset 6 (low, high), whence 0 at +12
+  psp_store_u32(in, 6);
+  psp_store_u32(in + 4, 0);
+  psp_store_u32(in + 12, 0);
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01010005, in, 16, 0, 0}), 0u);
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 2}), 2u);
+  EXPECT_EQ(guest_bytes(BUF, 2), "67");
+  psp_store_u32(in + 4, 0x80000000);  // a negative offset
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01010005, in, 16, 0, 0}), IO_ERR_SEEK);
+
+  psp_store_u32(out, 0xDEAD0003);
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01020006, 0, 0, out, 4}), 0u);
+  EXPECT_EQ(psp_load_u32(out), 0u);  // host files have no start sector
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01020007, 0, 0, out, 8}), 0u);
+  EXPECT_EQ(psp_load_u32(out), 10u);
+  EXPECT_EQ(psp_load_u32(out + 4), 0u);
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 1}), 1u);  // the size query kept the position
+  EXPECT_EQ(guest_bytes(BUF, 1), "8");
+
+  psp_store_u32(in, 3);
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01030008, in, 4, out, 3}), 1u);  // only "9" is left
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01F010DB, 0, 0, 0, 0}), 0u);
+
+  struct Short {
+    u32 cmd, in, in_len, out, out_len;
+  };
+  const Short SHORT[] = {
+      {0x01010005, 0, 16, 0, 0}, {0x01010005, in, 3, 0, 0},   {0x01020006, 0, 0, 0, 4},
+      {0x01020006, 0, 0, out, 3}, {0x01020007, 0, 0, out, 7}, {0x01030008, in, 4, out, 2},
+      {0x01030008, 0, 4, out, 8},
+  };
+  for (const Short& s : SHORT) {
+    SCOPED_TRACE(s.cmd);
+    EXPECT_EQ(call(sceIoIoctl, {fd, s.cmd, s.in, s.in_len, s.out, s.out_len}), IO_ERR_INVALID);
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x12345678, in, 4, out, 8}), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "io: ioctl fd 3 cmd 0x12345678 (in 0x09001000/4, out 0x09002000/8) not implemented\n");
+}
+
+u32 s_notified_uid = 0, s_notified_arg = 0;
+int fake_notify(u32 uid, u32 arg) {
+  if (uid != 0xDEAD0010) return -1;
+  s_notified_uid = uid;
+  s_notified_arg = arg;
+  return 0;
+}
+
+TEST_F(IoTest, DevctlCommandsAndTheMemoryStickCallback) {
+  const u32 in = BUF + 0x1000, out = BUF + 0x2000, target = BUF + 0x3000;
+  const u32 dev = str("mscmhc0:");
+  struct Case {
+    u32 cmd;
+    u32 out_len;
+    std::vector<u32> words;  // expected words at out
+  };
+  const Case CASES[] = {
+      {0x01F20001, 8, {0, 0x10}}, {0x01F20002, 4, {0x10}}, {0x02025801, 4, {4}},
+      {0x02025806, 4, {1}},       {0x02425823, 4, {0}},    {0x02425824, 4, {0}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.cmd);
+    for (u32 i = 0; i < 2; ++i) psp_store_u32(out + 4 * i, 0xDEAD0004);
+    EXPECT_EQ(call(sceIoDevctl, {dev, c.cmd, 0, 0, out, c.out_len}), 0u);
+    for (std::size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(psp_load_u32(out + 4 * static_cast<u32>(i)), c.words[i]);
+    // Short buffers: nothing written, still 0.
+    psp_store_u32(out, 0xDEAD0005);
+    EXPECT_EQ(call(sceIoDevctl, {dev, c.cmd, 0, 0, out, c.out_len - 1}), 0u);
+    EXPECT_EQ(psp_load_u32(out), 0xDEAD0005u);
+  }
+
+  psp_store_u32(in, target);
+  EXPECT_EQ(call(sceIoDevctl, {dev, 0x02425818, in, 4, 0, 0}), 0u);
+  const u32 capacity[] = {0x8000, 0x8000, 0x8000, 512, 64};
+  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(psp_load_u32(target + 4 * i), capacity[i]);
+  EXPECT_EQ(call(sceIoDevctl, {dev, 0x02425818, in, 3, 0, 0}), IO_ERR_INVALID);
+
+  psp_store_u32(in, 0xDEAD0010);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(call(sceIoDevctl, {dev, 0x02015804, in, 4, 0, 0}), 0u);  // no hook installed yet
+  io_set_callback_notify(fake_notify);
+  EXPECT_EQ(call(sceIoDevctl, {dev, 0x02415821, in, 4, 0, 0}), 0u);
+  psp_store_u32(in, 0xDEAD0011);
+  EXPECT_EQ(call(sceIoDevctl, {dev, 0x02015804, in, 4, 0, 0}), 0u);
+  EXPECT_EQ(call(sceIoDevctl, {dev, 0x02015805, 0, 0, 0, 0}), 0u);
+  EXPECT_EQ(call(sceIoDevctl, {dev, 0x7777, in, 4, out, 8}), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "io: devctl \"mscmhc0:\" 0x02015804: memory stick callback 0xDEAD0010 is not a callback\n"
+            "io: devctl \"mscmhc0:\" 0x02415821: memory stick callback 0xDEAD0010 notified: inserted\n"
+            "io: devctl \"mscmhc0:\" 0x02015804: memory stick callback 0xDEAD0011 is not a callback\n"
+            "io: devctl \"mscmhc0:\" cmd 0x00007777 (in 0x09001000/4, out 0x09002000/8) not implemented\n");
+  EXPECT_EQ(s_notified_uid, 0xDEAD0010u);
+  EXPECT_EQ(s_notified_arg, 1u);  // "inserted"
+}
+
+TEST_F(IoTest, TraceLinesFollowTheEnvironment) {
+  spit(root_ + "/disc/t.bin", "t");
+  testing::internal::CaptureStderr();
+  open("disc0:/t.bin");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  setenv("TARROW_TRACE_IO", "1", 1);
+  testing::internal::CaptureStderr();
+  open("disc0:/T.BIN");
+  open("disc0:/none", PSP_O_RDONLY);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "io: open \"disc0:/T.BIN\" -> \"" + root_ + "/disc/t.bin\" flags 0x1: ok\n"
+            "io: open \"disc0:/none\" -> \"" + root_ + "/disc/none\" flags 0x1: not found\n");
+}
+
+TEST_F(IoTest, RegistersThirteenHandlers) {
+  psp_hle_reset();
+  io_register();
+  spit(root_ + "/disc/r.bin", "r");
+  guest_regs.r[R_A0] = str("disc0:/r.bin");
+  guest_regs.r[R_A1] = PSP_O_RDONLY;
+  psp_hle_call(0x109F50BC);  // sceIoOpen
+  EXPECT_EQ(guest_regs.r[R_V0], 3u);
+  guest_regs.r[R_A0] = 3;
+  psp_hle_call(0x810C4BC3);  // sceIoClose
+  EXPECT_EQ(guest_regs.r[R_V0], 0u);
+  const u32 nids[] = {0x6A638D83, 0x42EC03AC, 0x27EB27B8, 0x68963324, 0x779103A0, 0xACE946E8,
+                      0x63632449, 0x54F5FB11, 0xB29DDF9C, 0xE3EB004C, 0xEB092469};
+  for (u32 nid : nids) {
+    guest_regs.r[R_A0] = 0;
+    guest_regs.r[R_V0] = 0xDEAD0006;
+    psp_hle_call(nid);
+    EXPECT_NE(guest_regs.r[R_V0], 0xDEAD0006u) << std::hex << nid;
+  }
+  EXPECT_EQ(psp_hle_unimplemented_calls(), 0u);
+}
+
+// ---- The disc image ---------------------------------------------------------------------------
+
+class IoImageTest : public IoTest {
+ protected:
+  void SetUp() override {
+    IoTest::SetUp();
+    iso_test_node tree = test_dir("", {
+        test_dir("PSP_GAME", {test_dir("SYSDIR", {test_file("EBOOT.BIN;1", std::vector<u8>(5000, 0xE0))})}),
+        test_file("README.;1", std::vector<u8>{'r', 'e', 'a', 'd'}),
+    });
+    tree.children[1].date[0] = 99;  // 1999-12-18 20:30:15
+    image_ = build_test_iso(tree);
+    image_path_ = base_ + "/game.iso";
+    ASSERT_TRUE(platform::write_file_atomic(image_path_, image_.bytes.data(), image_.bytes.size()));
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(iso_open(image_path_.c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "io: disc0: is served from " + image_path_ + " (2048-byte root directory at sector 18)\n");
+  }
+  iso_test_image image_;
+  std::string image_path_;
+};
+
+TEST_F(IoImageTest, DiscFilesComeFromTheImage) {
+  spit(root_ + "/disc/PSP_GAME/SYSDIR/EBOOT.BIN", "tree copy");
+  for (const char* path : {"disc0:/PSP_GAME/SYSDIR/EBOOT.BIN", "umd0:psp_game\\sysdir\\eboot.bin",
+                           "umd1:/PSP_GAME/SYSDIR/EBOOT.BIN"}) {
+    SCOPED_TRACE(path);
+    const u32 fd = open(path);
+    ASSERT_GE(fd, 3u);
+    EXPECT_EQ(read_all(fd, 999), std::string(5000, '\xE0'));
+    call(sceIoClose, {fd});
+  }
+  EXPECT_EQ(open("disc0:/PSP_GAME/SYSDIR"), IO_ERR_NOT_FOUND);  // a directory
+  EXPECT_EQ(open("disc0:/NOPE"), IO_ERR_NOT_FOUND);
+  // Other devices still come from the tree.
+  spit(root_ + "/ms/m.bin", "ms");
+  EXPECT_EQ(read_all(open("ms0:/m.bin")), "ms");
+}
+
+TEST_F(IoImageTest, ImageFilesSeekReadAndRefuseWrites) {
+  const u32 fd = open("disc0:/README");
+  ASSERT_GE(fd, 3u);
+  EXPECT_EQ(call(sceIoWrite, {fd, BUF, 1}), IO_ERR_READ_ONLY);
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 100}), 4u);  // cut to the file's size
+  EXPECT_EQ(guest_bytes(BUF, 4), "read");
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 100}), 0u);
+  EXPECT_EQ(call(sceIoLseek32, {fd, 10, 0}), 10u);  // past the end is allowed
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 1}), 0u);
+  EXPECT_EQ(call(sceIoLseek32, {fd, static_cast<u32>(-11), 1}), 0xFFFFFFFFu);
+  EXPECT_EQ(call(sceIoLseek32, {fd, 0, 1}), 10u);  // the failed seek left the position
+  EXPECT_EQ(call(sceIoLseek32, {fd, static_cast<u32>(-1), 2}), 3u);
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 5}), 1u);
+  EXPECT_EQ(guest_bytes(BUF, 1), "d");
+  call(sceIoLseek, {fd, 0, 0, 0x80000000, 1});  // 64-bit offset far into the negative
+  EXPECT_EQ(guest_regs.r[R_V0], 0xFFFFFFFFu);
+  EXPECT_EQ(guest_regs.r[R_V1], 0xFFFFFFFFu);
+
+  const u32 out = BUF + 0x2000;
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01020006, 0, 0, out, 4}), 0u);
+  EXPECT_EQ(psp_load_u32(out), test_extent(image_, "README.;1"));
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01020007, 0, 0, out, 8}), 0u);
+  EXPECT_EQ(psp_load_u32(out), 4u);
+}
+
+TEST_F(IoImageTest, RawSectorPathsOpenSectorRanges) {
+  const u32 fd = open("disc0:/sce_lbn0x10_size0x800");
+  ASSERT_GE(fd, 3u);
+  EXPECT_EQ(read_all(fd), std::string(reinterpret_cast<const char*>(image_.bytes.data()) + 0x8000, 2048));
+  const u32 fd2 = open("umd0:sce_lbn12_size5");  // hexadecimal without the 0x: sector 0x12
+  EXPECT_EQ(read_all(fd2), std::string(reinterpret_cast<const char*>(image_.bytes.data()) + 0x12 * 2048, 5));
+  io_init();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open("disc0:/sce_lbn0x10_size0x800"), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "io: open \"disc0:/sce_lbn0x10_size0x800\" needs the disc image (no ISO was given): not found\n");
+}
+
+TEST_F(IoImageTest, GetstatOfImageEntries) {
+  psp_store_u32(REC + 64, 0xDEAD0007);
+  ASSERT_EQ(call(sceIoGetstat, {str("disc0:/readme"), REC}), 0u);
+  const stat_record r = read_stat(REC);
+  EXPECT_EQ(r.mode, 0x2000u | 0555);
+  EXPECT_EQ(r.attr, 0x20u);
+  EXPECT_EQ(r.size, 4u);
+  EXPECT_EQ(r.priv0, test_extent(image_, "README.;1"));
+  const u16 when[8] = {1999, 12, 18, 20, 30, 15, 0, 0};  // 1900 + 99; the GMT offset is ignored
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(std::memcmp(r.time[t], when, 16), 0) << t;
+  ASSERT_EQ(call(sceIoGetstat, {str("disc0:/PSP_GAME/SYSDIR"), REC}), 0u);
+  EXPECT_EQ(read_stat(REC).mode, 0x1000u | 0555);
+  EXPECT_EQ(call(sceIoGetstat, {str("disc0:/PSP_GAME/X"), REC}), IO_ERR_NOT_FOUND);
+}
+
+TEST_F(IoImageTest, DirectoriesAreListedFromTheTree) {
+  spit(root_ + "/disc/PSP_GAME/tree_only.bin", "");
+  const u32 id = call(sceIoDopen, {str("disc0:/PSP_GAME")});
+  ASSERT_GE(id, 1u);
+  std::vector<std::string> names;
+  while (call(sceIoDread, {id, REC}) == 1) names.emplace_back(reinterpret_cast<const char*>(psp_mem_translate(REC + 52, 1)));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "tree_only.bin"}));
+}
+
+TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
+  char tmpl[] = "/tmp/skql_io_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  ASSERT_EQ(psp_mem_init(), 0);
+  io_init();
+  std::vector<u8> bytes = build_test_iso(test_dir("", {})).bytes;
+  bytes[0x8000] = 0;  // a boot record where the primary descriptor belongs
+  platform::write_file_atomic(dir + "/boot.iso", bytes.data(), bytes.size());
+  platform::write_file_atomic(dir + "/short.iso", bytes.data(), 0x8100);
+  for (const std::string& path : {dir + "/boot.iso", dir + "/short.iso", dir + "/missing.iso"}) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(iso_open(path.c_str()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "io: \"" + path + "\" is not an ISO 9660 image; disc0: stays on the extracted tree\n");
+  }
+  EXPECT_EQ(iso_open(nullptr), 0);
+  EXPECT_EQ(iso_open(""), 0);
+  // Without an image, raw sector paths are refused.
+  testing::internal::CaptureStderr();
+  guest_regs.r[R_A0] = 0x08800000;
+  psp_mem_write(0x08800000, "disc0:/sce_lbn0_size1", 22);
+  sceIoOpen();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(guest_regs.r[R_V0], IO_ERR_NOT_FOUND);
+  fs::remove_all(dir);
+}
+
+// ---- Real images made by xorriso ----------------------------------------------------------------
+
+class IoXorrisoTest : public IoTest {
+ protected:
+  void SetUp() override {
+    disc_ = SKQL_IO_TEST_DISC;
+    if (disc_.empty()) GTEST_SKIP() << "xorriso was not found when the build was configured; no test images";
+    IoTest::SetUp();
+    io_set_root((disc_ + "/root").c_str());
+    tree_ = disc_ + "/root/disc";
+  }
+  // Every file of the tree, relative to disc/.
+  std::vector<std::string> tree_files() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(tree_)) {
+      if (e.is_regular_file()) out.push_back(fs::relative(e.path(), tree_).string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  std::string disc_, tree_;
+};
+
+TEST_F(IoXorrisoTest, ImageAndTreeServeTheSameBytes) {
+  const std::vector<std::string> files = tree_files();
+  ASSERT_GT(files.size(), 100u);
+  for (const char* image : {"", "versioned.iso", "plain.iso"}) {
+    SCOPED_TRACE(*image ? image : "tree");
+    io_init();
+    io_set_root((disc_ + "/root").c_str());
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(iso_open(*image ? (disc_ + "/" + image).c_str() : nullptr), 0);
+    testing::internal::GetCapturedStderr();
+    for (const std::string& rel : files) {
+      SCOPED_TRACE(rel);
+      const u32 fd = open("disc0:/" + rel);
+      ASSERT_GE(fd, 3u);
+      ASSERT_LE(fd, 66u);
+      const std::string expected = slurp(tree_ + "/" + rel);
+      // Odd-sized reads cross every sector boundary in the larger files.
+      EXPECT_EQ(read_all(fd, expected.size() > 100000 ? 1000003 : 777), expected);
+      ASSERT_EQ(call(sceIoIoctl, {fd, 0x01020007, 0, 0, REC, 8}), 0u);
+      EXPECT_EQ(psp_load_u32(REC), expected.size());
+      ASSERT_EQ(call(sceIoClose, {fd}), 0u);
+    }
+  }
+}
+
+TEST_F(IoXorrisoTest, LookupsAgreeWithLibcdio) {
+  for (const char* image : {"versioned.iso", "plain.iso"}) {
+    SCOPED_TRACE(image);
+    std::ifstream manifest(disc_ + "/" + image + ".manifest");
+    if (!manifest) GTEST_SKIP() << "libcdio's iso-info was not found when the build was configured";
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(iso_open((disc_ + "/" + image).c_str()), 0);
+    testing::internal::GetCapturedStderr();
+    std::string path, kind;
+    u32 lsn = 0, size = 0, rows = 0;
+    while (manifest >> path >> lsn >> size >> kind) {
+      SCOPED_TRACE(path);
+      ++rows;
+      ASSERT_EQ(call(sceIoGetstat, {str("disc0:" + path), REC}), 0u);
+      const stat_record r = read_stat(REC);
+      EXPECT_EQ(r.priv0, lsn);
+      EXPECT_EQ(r.size, size);
+      EXPECT_EQ(r.attr, kind == "d" ? 0x10u : 0x20u);
+    }
+    EXPECT_GT(rows, 140u);
+  }
+}
+
+TEST_F(IoXorrisoTest, ListingsComeFromTheTreeWithTheImageInUse) {
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(iso_open((disc_ + "/versioned.iso").c_str()), 0);
+  testing::internal::GetCapturedStderr();
+  const u32 id = call(sceIoDopen, {str("disc0:/MANY")});
+  ASSERT_GE(id, 1u);
+  std::vector<std::string> names;
+  while (call(sceIoDread, {id, REC}) == 1) names.emplace_back(reinterpret_cast<const char*>(psp_mem_translate(REC + 52, 1)));
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {".", ".."};
+  for (const std::string& n : platform::list_directory(tree_ + "/MANY")) expected.push_back(n);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names.size(), 122u);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// ISO 9660 reader: volume descriptor check and directory walks, bounded by sector and by the
+// directory's data length.
+#include "host/io/iso9660.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr u32 RECORD_HEADER_BYTES = 33;  // fixed part of a directory record, up to the name
+
+u32 le32(const u8* p) {
+  return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
+         static_cast<u32>(p[3]) << 24;
+}
+
+void entry_from_record(const u8* rec, iso_dir_entry* out) {
+  out->extent_sector = le32(rec + 2);
+  out->data_length = le32(rec + 10);
+  out->is_directory = (rec[25] & 2) ? 1 : 0;
+  std::memcpy(out->date, rec + 18, sizeof out->date);
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// The record's name up to its first ';', then without one trailing '.', against the component.
+bool name_matches(const u8* name, u32 name_len, const char* component, std::size_t component_len) {
+  u32 n = 0;
+  while (n < name_len && name[n] != ';') ++n;
+  if (n > 0 && name[n - 1] == '.') --n;
+  if (n != component_len) return false;
+  for (u32 i = 0; i < n; ++i) {
+    if (upper(static_cast<char>(name[i])) != upper(component[i])) return false;
+  }
+  return true;
+}
+
+// Searches directory `dir` for the component: 1 found (*out filled), 0 not there, -1 read failure.
+int find_in_directory(const iso_source& image, const iso_dir_entry& dir, const char* component,
+                      std::size_t component_len, iso_dir_entry* out) {
+  u8 sector[ISO_SECTOR_SIZE];
+  for (u64 offset = 0; offset < dir.data_length; offset += ISO_SECTOR_SIZE) {
+    const u64 at = (static_cast<u64>(dir.extent_sector) + offset / ISO_SECTOR_SIZE) * ISO_SECTOR_SIZE;
+    if (!image.read(image.context, at, sector, sizeof sector)) return -1;
+    // The directory's last sector counts only up to its data length.
+    const u64 left = dir.data_length - offset;
+    const u32 limit = left < ISO_SECTOR_SIZE ? static_cast<u32>(left) : ISO_SECTOR_SIZE;
+    u32 pos = 0;
+    while (pos + RECORD_HEADER_BYTES < limit) {
+      const u8* rec = sector + pos;
+      const u32 record_len = rec[0];
+      if (record_len == 0) break;
+      const u32 name_len = rec[32];
+      // A record whose name runs past its own length or the sector is not looked at.
+      const bool whole = RECORD_HEADER_BYTES + name_len <= record_len && pos + record_len <= limit;
+      const bool self_or_parent = name_len == 1 && (rec[33] == 0 || rec[33] == 1);
+      if (whole && !self_or_parent && name_matches(rec + 33, name_len, component, component_len)) {
+        entry_from_record(rec, out);
+        return 1;
+      }
+      pos += record_len;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int iso_read_volume(const iso_source& image, iso_dir_entry* root) {
+  u8 pvd[ISO_SECTOR_SIZE];
+  if (!image.read(image.context, ISO_VOLUME_DESCRIPTOR_OFFSET, pvd, sizeof pvd)) return -1;
+  if (pvd[0] != 1 || std::memcmp(pvd + 1, "CD001", 5) != 0) return -1;
+  entry_from_record(pvd + 156, root);
+  return 0;
+}
+
+int iso_lookup(const iso_source& image, const iso_dir_entry& root, const char* path, iso_dir_entry* out) {
+  iso_dir_entry cur = root;
+  const char* p = path;
+  while (is_separator(*p)) ++p;
+  while (*p) {
+    const char* end = p;
+    while (*end && !is_separator(*end)) ++end;
+    if (!cur.is_directory || cur.data_length == 0) return -1;
+    iso_dir_entry next;
+    if (find_in_directory(image, cur, p, static_cast<std::size_t>(end - p), &next) != 1) return -1;
+    cur = next;
+    p = end;
+    while (is_separator(*p)) ++p;
+  }
+  *out = cur;
+  return 0;
+}

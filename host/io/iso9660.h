@@ -1,0 +1,40 @@
+// ISO 9660 reader: the primary volume descriptor and the directory hierarchy of a disc image
+// with 2,048-byte sectors. Path tables, Joliet and Rock Ridge names, extended attributes and
+// multi-extent files are never read. Pure functions over a byte source; no state of its own.
+#pragma once
+
+#include <cstddef>
+
+#include "host/core/types.h"
+
+constexpr u32 ISO_SECTOR_SIZE = 2048;
+// Byte offset of the primary volume descriptor (sector 16).
+constexpr u64 ISO_VOLUME_DESCRIPTOR_OFFSET = 0x8000;
+
+// A directory entry as a lookup returns it (and as the root is kept).
+struct iso_dir_entry {
+  u32 extent_sector;
+  u32 data_length;
+  u32 is_directory;
+  // Years since 1900, month 1-12, day, hour, minute, second, offset from GMT in 15-minute
+  // units (kept, never used).
+  u8 date[7];
+};
+
+// Reads `size` bytes at byte `offset` of the image; false on a failed seek or a short read.
+using iso_read_fn = bool (*)(void* context, u64 offset, void* out, std::size_t size);
+struct iso_source {
+  iso_read_fn read;
+  void* context;
+};
+
+// Checks the primary volume descriptor (type 1, "CD001") and fills *root from its root
+// directory record: 0, or -1 when the image is short or not ISO 9660.
+int iso_read_volume(const iso_source& image, iso_dir_entry* root);
+
+// Looks `path` up below `root`: components are separated by '/' or '\' (leading, repeated and
+// trailing separators are skipped) and match a record's name without its ";version" suffix and
+// trailing '.', ignoring ASCII letter case. An empty path yields the root. 0 with *out filled,
+// or -1. Records are walked only inside their sector and the directory's data length, so a
+// hostile image can make a lookup fail but never read outside those bounds.
+int iso_lookup(const iso_source& image, const iso_dir_entry& root, const char* path, iso_dir_entry* out);
