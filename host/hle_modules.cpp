@@ -5,7 +5,9 @@
 
 #include "host/core/hle/hle.h"
 #include "host/core/report_hook.h"
+#include "host/kernel/interrupts.h"
 #include "host/kernel/sysmem.h"
+#include "host/kernel/threads.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ struct firmware_module {
 
 constexpr firmware_module MODULES[] = {
     {sysmem_reset, sysmem_register},
+    {threadman_init, threadman_register},
+    {intr_init, intr_register},
 };
 
 }  // namespace
