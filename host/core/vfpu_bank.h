@@ -35,32 +35,41 @@ inline f32 vfpu_float(u32 bits) { return std::bit_cast<f32>(bits); }
 inline bool vfpu_prefix_any() { return g_vfpu_prefix.flags != 0; }
 inline void vfpu_clear_prefixes() { g_vfpu_prefix.flags = 0; }
 
-inline int vfpu_single_slot(u32 reg) {
+[[gnu::always_inline]] inline int vfpu_single_slot(u32 reg) {
   return static_cast<int>((reg & 3) * 32 + ((reg >> 2) & 7) * 4 + ((reg >> 5) & 3));
 }
 
-// Slots of a vector operand of 1-4 elements: the element count, or 0 for any other size.
-inline int vfpu_vector_indices(u32 reg, u32 size, int out[4]) {
-  if (size == 1) {
-    out[0] = vfpu_single_slot(reg);
-    return 1;
-  }
-  if (size - 2 > 2) return 0;
+// Where a vector operand's elements lie: element i is slot base + ((start + i) & 3) * stride,
+// a column (stride 1) or a row (stride 32) of one matrix, from position 0, or from 2 (pairs and
+// quads) or 1 (triples) when bit 6 is set. A single register has stride 0.
+struct vfpu_lane {
+  int base;
+  int start;
+  int stride;
+  [[gnu::always_inline]] int slot(int i) const { return base + ((start + i) & 3) * stride; }
+};
+
+[[gnu::always_inline]] inline vfpu_lane vfpu_vector_lane(u32 reg, u32 size) {
+  if (size == 1) return {vfpu_single_slot(reg), 0, 0};
   const int m4 = static_cast<int>(((reg >> 2) & 7) * 4);
   const int low = static_cast<int>(reg & 3);
   const int start = (reg & 0x40) ? (size == 3 ? 1 : 2) : 0;
+  if (reg & 0x20) return {m4 + low, start, 32};
+  return {low * 32 + m4, start, 1};
+}
+
+// Slots of a vector operand of 1-4 elements: the element count, or 0 for any other size.
+[[gnu::always_inline]] inline int vfpu_vector_indices(u32 reg, u32 size, int out[4]) {
+  if (size - 1 > 3) return 0;
+  const vfpu_lane lane = vfpu_vector_lane(reg, size);
   const int n = static_cast<int>(size);
-  if (reg & 0x20) {
-    for (int i = 0; i < n; ++i) out[i] = ((start + i) & 3) * 32 + m4 + low;
-  } else {
-    for (int i = 0; i < n; ++i) out[i] = low * 32 + m4 + ((start + i) & 3);
-  }
+  for (int i = 0; i < n; ++i) out[i] = lane.slot(i);
   return n;
 }
 
 // Slots of a matrix operand, out[i * 4 + j] = M[i][j]; always from the matrix's first row and
 // column (bits 0, 1 and 6 are ignored). The size, or 0 outside 1-4.
-inline int vfpu_matrix_indices(u32 reg, u32 size, int out[16]) {
+[[gnu::always_inline]] inline int vfpu_matrix_indices(u32 reg, u32 size, int out[16]) {
   if (size - 1 > 3) return 0;
   const int m4 = static_cast<int>(((reg >> 2) & 7) * 4);
   const bool transposed = (reg & 0x20) != 0;
@@ -98,11 +107,10 @@ inline void vfpu_apply_source_prefix(u32 w, f32 v[4], int count) {
 
 // Reads operand 0 (s) or 1 (t): the slots into out[0..size-1], 0 beyond, then that operand's
 // prefix when set. Returns the element count (0 for a size outside 1-4, out all 0).
-inline int vfpu_read_vector(u32 operand, u32 reg, u32 size, f32 out[4]) {
-  int slots[4];
-  const int n = vfpu_vector_indices(reg, size, slots);
-  out[0] = out[1] = out[2] = out[3] = 0.0f;
-  for (int i = 0; i < n; ++i) out[i] = guest_regs.v[slots[i]];
+[[gnu::always_inline]] inline int vfpu_read_vector(u32 operand, u32 reg, u32 size, f32 out[4]) {
+  const int n = size - 1 > 3 ? 0 : static_cast<int>(size);
+  const vfpu_lane lane = vfpu_vector_lane(reg, size);
+  for (int i = 0; i < 4; ++i) out[i] = i < n ? guest_regs.v[lane.slot(i)] : 0.0f;
   if (g_vfpu_prefix.flags & (1u << operand)) vfpu_apply_source_prefix(g_vfpu_prefix.word[operand], out, n);
   return n;
 }
@@ -111,13 +119,13 @@ void vfpu_note_result(const char* name, const f32 inputs[4], const f32 results[4
 
 // Writes values[0..size-1] through the d prefix (write mask; saturation only when `floats`, so
 // integer bits are never clamped) and clears all three prefix flags.
-inline void vfpu_write_vector(u32 reg, u32 size, const f32 values[4], bool floats) {
+[[gnu::always_inline]] inline void vfpu_write_vector(u32 reg, u32 size, const f32 values[4], bool floats) {
   if (g_vfpu_prefix.flags != 0) [[unlikely]] vfpu_note_result("pfx", values, values);
-  int slots[4];
-  const int n = vfpu_vector_indices(reg, size, slots);
+  const int n = size - 1 > 3 ? 0 : static_cast<int>(size);
+  const vfpu_lane lane = vfpu_vector_lane(reg, size);
   const u32 d = (g_vfpu_prefix.flags & (1u << VFPU_PREFIX_D)) ? g_vfpu_prefix.word[VFPU_PREFIX_D] : 0;
   if (d == 0) [[likely]] {
-    for (int i = 0; i < n; ++i) guest_regs.v[slots[i]] = values[i];
+    for (int i = 0; i < n; ++i) guest_regs.v[lane.slot(i)] = values[i];
   } else {
     for (int i = 0; i < n; ++i) {
       if ((d >> (8 + i)) & 1) continue;
@@ -133,25 +141,29 @@ inline void vfpu_write_vector(u32 reg, u32 size, const f32 values[4], bool float
           else if (x > 1.0f) x = 1.0f;
         }
       }
-      guest_regs.v[slots[i]] = x;
+      guest_regs.v[lane.slot(i)] = x;
     }
   }
   g_vfpu_prefix.flags = 0;
 }
 
 // Plain copies between M[i][j] and values[i * 4 + j]; no prefixes.
-inline void vfpu_read_matrix(u32 reg, u32 size, f32 values[16]) {
-  int slots[16];
-  const int n = vfpu_matrix_indices(reg, size, slots);
+[[gnu::always_inline]] inline void vfpu_read_matrix(u32 reg, u32 size, f32 values[16]) {
+  const int n = size - 1 > 3 ? 0 : static_cast<int>(size);
+  const int m4 = static_cast<int>(((reg >> 2) & 7) * 4);
+  const int si = (reg & 0x20) ? 1 : 32;
+  const int sj = (reg & 0x20) ? 32 : 1;
   for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) values[i * 4 + j] = guest_regs.v[slots[i * 4 + j]];
+    for (int j = 0; j < n; ++j) values[i * 4 + j] = guest_regs.v[m4 + i * si + j * sj];
   }
 }
-inline void vfpu_write_matrix(u32 reg, u32 size, const f32 values[16]) {
-  int slots[16];
-  const int n = vfpu_matrix_indices(reg, size, slots);
+[[gnu::always_inline]] inline void vfpu_write_matrix(u32 reg, u32 size, const f32 values[16]) {
+  const int n = size - 1 > 3 ? 0 : static_cast<int>(size);
+  const int m4 = static_cast<int>(((reg >> 2) & 7) * 4);
+  const int si = (reg & 0x20) ? 1 : 32;
+  const int sj = (reg & 0x20) ? 32 : 1;
   for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) guest_regs.v[slots[i * 4 + j]] = values[i * 4 + j];
+    for (int j = 0; j < n; ++j) guest_regs.v[m4 + i * si + j * sj] = values[i * 4 + j];
   }
 }
 

@@ -5,6 +5,7 @@
 #include "host/core/vfpu.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "host/core/vfpu_bank.h"
 
@@ -54,19 +55,33 @@ inline bool stop_if_listed(const char* name, u32 size) {
   return false;
 }
 
+// Runs body with the size (already checked to be 1-4) as a compile-time constant, so the operand
+// loops unroll and the slot arithmetic folds.
+template <typename Body>
+[[gnu::always_inline]] inline void by_size(u32 size, Body&& body) {
+  switch (size) {
+    case 1: body(std::integral_constant<u32, 1>{}); break;
+    case 2: body(std::integral_constant<u32, 2>{}); break;
+    case 3: body(std::integral_constant<u32, 3>{}); break;
+    default: body(std::integral_constant<u32, 4>{}); break;
+  }
+}
+
 inline bool is_nan_or_inf(f32 x) { return (vfpu_bits(x) & 0x7F800000u) == 0x7F800000u; }
 
 // The common shape of an element-wise operation of s and t.
 template <typename F>
 inline void elementwise(const char* name, bool own, bool record, u32 vd, u32 vs, u32 vt, u32 size, F f) {
   if (own ? stop_if_listed(name, size) : stop_if_prefixed(name, size)) return;
-  f32 s[4], t[4];
-  const int n = vfpu_read_vector(VFPU_PREFIX_S, vs, size, s);
-  vfpu_read_vector(VFPU_PREFIX_T, vt, size, t);
-  f32 r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  for (int i = 0; i < n; ++i) r[i] = f(s[i], t[i]);
-  if (record) vfpu_note_result(name, s, r);
-  vfpu_write_vector(vd, size, r, true);
+  by_size(size, [&](auto n) {
+    f32 s[4], t[4];
+    vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
+    vfpu_read_vector(VFPU_PREFIX_T, vt, n, t);
+    f32 r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (u32 i = 0; i < n; ++i) r[i] = f(s[i], t[i]);
+    if (record) vfpu_note_result(name, s, r);
+    vfpu_write_vector(vd, n, r, true);
+  });
 }
 
 // One result element written to vd.
@@ -82,7 +97,7 @@ inline void note_and_write_scalar(const char* name, u32 vd, const f32 s[4], f32 
 }
 
 // Reads a vector straight from the bank, without prefixes.
-inline int read_plain(u32 reg, u32 size, f32 out[4]) {
+[[gnu::always_inline]] inline int read_plain(u32 reg, u32 size, f32 out[4]) {
   int slots[4];
   const int n = vfpu_vector_indices(reg, size, slots);
   out[0] = out[1] = out[2] = out[3] = 0.0f;
@@ -157,22 +172,26 @@ void psp_vfpu_vslt(u32 vd, u32 vs, u32 vt, u32 size) {
 
 void psp_vfpu_vscl(u32 vd, u32 vs, u32 vt, u32 size) {
   if (stop_if_prefixed("vscl", size)) return;
-  f32 s[4], t[4];
-  const int n = vfpu_read_vector(VFPU_PREFIX_S, vs, size, s);
-  vfpu_read_vector(VFPU_PREFIX_T, vt, 1, t);
-  f32 r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  for (int i = 0; i < n; ++i) r[i] = s[i] * t[0];
-  vfpu_write_vector(vd, size, r, true);
+  by_size(size, [&](auto n) {
+    f32 s[4], t[4];
+    vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
+    vfpu_read_vector(VFPU_PREFIX_T, vt, 1, t);
+    f32 r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (u32 i = 0; i < n; ++i) r[i] = s[i] * t[0];
+    vfpu_write_vector(vd, n, r, true);
+  });
 }
 
 void psp_vfpu_vdot(u32 vd, u32 vs, u32 vt, u32 size) {
   if (stop_if_prefixed("vdot", size)) return;
-  f32 s[4], t[4];
-  const int n = vfpu_read_vector(VFPU_PREFIX_S, vs, size, s);
-  vfpu_read_vector(VFPU_PREFIX_T, vt, size, t);
-  f32 acc = 0.0f;
-  for (int i = 0; i < n; ++i) acc += s[i] * t[i];
-  write_scalar(vd, acc);
+  by_size(size, [&](auto n) {
+    f32 s[4], t[4];
+    vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
+    vfpu_read_vector(VFPU_PREFIX_T, vt, n, t);
+    f32 acc = 0.0f;
+    for (u32 i = 0; i < n; ++i) acc += s[i] * t[i];
+    write_scalar(vd, acc);
+  });
 }
 
 void psp_vfpu_vhdp(u32 vd, u32 vs, u32 vt, u32 size) {
@@ -265,10 +284,11 @@ void psp_vfpu_vunary(u32 op, u32 vd, u32 vs, u32 size) {
     trap("vunary");
     return;
   }
+  by_size(size, [&](auto n) {
   f32 s[4];
-  const int n = vfpu_read_vector(VFPU_PREFIX_S, vs, size, s);
+  vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
   f32 r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  for (int i = 0; i < n; ++i) {
+  for (u32 i = 0; i < n; ++i) {
     const f32 x = s[i];
     f32 y;
     switch (op) {
@@ -295,7 +315,8 @@ void psp_vfpu_vunary(u32 op, u32 vd, u32 vs, u32 size) {
     }
     r[i] = y;
   }
-  vfpu_write_vector(vd, size, r, op != OP_F2IZ);
+  vfpu_write_vector(vd, n, r, op != OP_F2IZ);
+  });
 }
 
 void psp_vfpu_vcvt(u32 op, u32 vd, u32 vs, u32 size, u32 scale) {
@@ -320,14 +341,15 @@ void psp_vfpu_vcvt(u32 op, u32 vd, u32 vs, u32 size, u32 scale) {
 
 void psp_vfpu_vcmp(u32 condition, u32 vs, u32 vt, u32 size) {
   if (stop_if_prefixed("vcmp", size)) return;
+  by_size(size, [&](auto n) {
   f32 s[4], t[4];
-  const int n = vfpu_read_vector(VFPU_PREFIX_S, vs, size, s);
-  vfpu_read_vector(VFPU_PREFIX_T, vt, size, t);
+  vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
+  vfpu_read_vector(VFPU_PREFIX_T, vt, n, t);
   vfpu_clear_prefixes();
   u32 bits = 0;
   bool any = false;
   bool all = true;
-  for (int i = 0; i < n; ++i) {
+  for (u32 i = 0; i < n; ++i) {
     const f32 a = s[i];
     const f32 b = t[i];
     bool c;
@@ -359,6 +381,7 @@ void psp_vfpu_vcmp(u32 condition, u32 vs, u32 vt, u32 size) {
   const u32 mask = ((1u << n) - 1) | 0x30;
   const u32 now = bits | (any ? 0x10u : 0) | (all ? 0x20u : 0);
   guest_regs.vfpu_cc = (guest_regs.vfpu_cc & ~mask) | now;
+  });
 }
 
 void psp_vfpu_vcmov(u32 vd, u32 vs, u32 size, u32 word) {
@@ -470,18 +493,19 @@ void psp_vfpu_vmmul(u32 vd, u32 vs, u32 vt, u32 size) {
     trap("vmmul");
     return;
   }
-  f32 s[16], t[16], d[16];
-  vfpu_read_matrix(vs, size, s);
-  vfpu_read_matrix(vt, size, t);
-  const int n = static_cast<int>(size);
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      f32 acc = 0.0f;
-      for (int k = 0; k < n; ++k) acc += s[j * 4 + k] * t[i * 4 + k];
-      d[i * 4 + j] = acc;
+  by_size(size, [&](auto n) {
+    f32 s[16], t[16], d[16];
+    vfpu_read_matrix(vs, n, s);
+    vfpu_read_matrix(vt, n, t);
+    for (u32 i = 0; i < n; ++i) {
+      for (u32 j = 0; j < n; ++j) {
+        f32 acc = 0.0f;
+        for (u32 k = 0; k < n; ++k) acc += s[j * 4 + k] * t[i * 4 + k];
+        d[i * 4 + j] = acc;
+      }
     }
-  }
-  vfpu_write_matrix(vd, size, d);
+    vfpu_write_matrix(vd, n, d);
+  });
 }
 
 void psp_vfpu_vmscl(u32 vd, u32 vs, u32 vt, u32 size) {
@@ -510,18 +534,19 @@ void psp_vfpu_vtfm(u32 vd, u32 vm, u32 vt, u32 size_code) {
     trap("vtfm");
     return;
   }
-  f32 m[16], v[4];
-  vfpu_read_matrix(vm, n, m);
-  read_plain(vt, vsize, v);
-  if (vsize < n) v[n - 1] = 1.0f;  // the homogeneous form
-  const int ni = static_cast<int>(n);
-  f32 r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  for (int j = 0; j < ni; ++j) {
-    f32 acc = 0.0f;
-    for (int h = 0; h < ni; ++h) acc += m[j * 4 + h] * v[h];
-    r[j] = acc;
-  }
-  int slots[4];
-  vfpu_vector_indices(vd, n, slots);
-  for (int j = 0; j < ni; ++j) guest_regs.v[slots[j]] = r[j];
+  by_size(n, [&](auto ni) {
+    f32 m[16], v[4];
+    vfpu_read_matrix(vm, ni, m);
+    read_plain(vt, vsize, v);
+    if (vsize < ni) v[ni - 1] = 1.0f;  // the homogeneous form
+    f32 r[4];
+    for (u32 j = 0; j < ni; ++j) {
+      f32 acc = 0.0f;
+      for (u32 h = 0; h < ni; ++h) acc += m[j * 4 + h] * v[h];
+      r[j] = acc;
+    }
+    int slots[4];
+    vfpu_vector_indices(vd, ni, slots);
+    for (u32 j = 0; j < ni; ++j) guest_regs.v[slots[j]] = r[j];
+  });
 }
