@@ -89,6 +89,8 @@ class KernelFixture : public ::testing::Test {
     }
     for (int i = 0; i < 5000 && guest_threads_alive() > 0; ++i) thread_park_1ms();
     EXPECT_EQ(guest_threads_alive(), 0);
+    // Joins the host threads of ended guest threads, as a run's next reset would.
+    if (guest_threads_alive() == 0) threadman_reset();
     intr_set_clock(nullptr);
     intr_set_tick_hook(nullptr);
     intr_set_ge_callback_runner(nullptr);

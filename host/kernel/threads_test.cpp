@@ -325,6 +325,27 @@ TEST_F(Threads, DeletingAThreadOthersWaitOnEndsTheirWaitWithoutFreeingItUnderThe
   EXPECT_EQ(s_log.result, KERR_UNKNOWN_THREAD);
 }
 
+// A thread terminated inside sceKernelWaitThreadEnd drops its hold on the waited record.
+TEST_F(Threads, TerminatingAWaiterReleasesItsHeldWait) {
+  const u32 target = spawn("target", ENTRY_B, [] { fw(NID_SLEEP_THREAD); });
+  s_log.uid = target;
+  const u32 waiter = spawn("waiter", ENTRY_A, [] {
+    s_log.started = true;
+    fw(NID_WAIT_THREAD_END, s_log.uid, 0, 0);
+    s_log.after_exit = true;
+  });
+  ASSERT_TRUE(park_until([&] { return s_log.started && info(target).end_waiters == 1; }));
+  EXPECT_EQ(fw(NID_TERMINATE_DELETE_THREAD, waiter), 0u);
+  ASSERT_TRUE(park_until([&] { return info(target).end_waiters == 0; }));
+  EXPECT_FALSE(s_log.after_exit);
+  EXPECT_EQ(info(waiter).exit_status, KERR_THREAD_TERMINATED);
+  fw(NID_WAKEUP_THREAD, target);
+  EXPECT_EQ(fw(NID_WAIT_THREAD_END, target, 0, 0), 0u);
+  create("next", ENTRY_C, [] {});
+  guest_thread_info gone;
+  EXPECT_FALSE(thread_get_info(waiter, &gone));  // terminate-delete: reclaimed by the creation
+}
+
 TEST_F(Threads, WaitForAThreadNothingCanEndTimesOutAfter500Slices) {
   const u32 uid = create("idle", ENTRY_A, [] {});
   const u64 time = virtual_time_us();
@@ -474,6 +495,14 @@ TEST_F(Threads, ExitInsideACallbackLeavesCallbacksWorkingOnOtherThreads) {
   const u32 own = fw(NID_CREATE_CALLBACK, 0, ENTRY_C, 0);
   fw(NID_NOTIFY_CALLBACK, own, 0);
   EXPECT_EQ(fw(NID_CHECK_CALLBACK), 1u);
+}
+
+TEST_F(Threads, ADispatchRunsAtMost16Callbacks) {
+  psp_register_function(HANDLER_A, [] { ++s_log.calls; });
+  for (int i = 0; i < 20; ++i) callback_notify(fw(NID_CREATE_CALLBACK, 0, HANDLER_A, 0), 0);
+  EXPECT_EQ(callback_dispatch(), 16);
+  EXPECT_EQ(callback_dispatch(), 4);
+  EXPECT_EQ(s_log.calls, 20u);
 }
 
 TEST_F(Threads, NotifyCountSaturates) {
