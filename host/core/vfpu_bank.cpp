@@ -163,6 +163,8 @@ void vfpu_print_stats(std::FILE* out) {
   std::fprintf(out, "\n");
 }
 
+void vfpu_print_stats() { vfpu_print_stats(stdout); }
+
 void vfpu_state_reset() {
   g_vfpu_prefix = {};
   s_compat = compat_state::not_read;

@@ -173,8 +173,10 @@ bool vfpu_compat_enabled(const char* name);
 // Counts a trap; the first 16 print a line, the 17th a suppression line, later ones nothing.
 void vfpu_trap(u32 guest_address, const char* name);
 u64 vfpu_trap_count();
-// "VFPU new ops (calls, NaN/inf results): name calls/naninf ..." on one line.
+// "VFPU new ops (calls, NaN/inf results): name calls/naninf ..." on one line; the form without
+// a stream prints to standard output and fits the end-of-run report's hook.
 void vfpu_print_stats(std::FILE* out);
+void vfpu_print_stats();
 
 // Back to the start-of-run state: prefixes clear, no statistics or traps, the compatibility
 // variable unread. For tests and a fresh run.

@@ -107,9 +107,9 @@ inline void note_and_write_scalar(const char* name, u32 vd, const f32 s[4], f32 
 
 }  // namespace
 
-// The Newton iteration the original code used (24 steps from y = x) converges only for inputs
-// between about 2^-44 and 2^40, and even there ends one unit in the last place either side of
-// the root; the correctly rounded root is what that iteration approximates.
+// The correctly rounded root. A Newton iteration of 24 single-precision steps from y = x reaches
+// it only for inputs between about 2^-44 and 2^40 (tiny inputs stall near 6e-8, huge ones far
+// short of the root) and even there can stop one unit in the last place to either side.
 f32 vfpu_sqrt(f32 x) {
   if (x != x) return x;
   if (x <= 0.0f) return 0.0f;
@@ -285,37 +285,37 @@ void psp_vfpu_vunary(u32 op, u32 vd, u32 vs, u32 size) {
     return;
   }
   by_size(size, [&](auto n) {
-  f32 s[4];
-  vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
-  f32 r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  for (u32 i = 0; i < n; ++i) {
-    const f32 x = s[i];
-    f32 y;
-    switch (op) {
-      case 0: y = x; break;
-      case 1: y = vfpu_float(vfpu_bits(x) & 0x7FFFFFFFu); break;
-      case 2: y = vfpu_float(vfpu_bits(x) ^ 0x80000000u); break;
-      case 3: y = 0.0f; break;
-      case 4: y = 1.0f; break;
-      case 5: y = 1.0f / x; break;
-      case 6: y = 1.0f / vfpu_sqrt(x); break;
-      case 7: y = vfpu_sqrt(x); break;
-      case 8: y = std::sin(x * QUARTER_TURN); break;
-      case 9: y = std::cos(x * QUARTER_TURN); break;
-      case 10: y = std::exp2(x); break;
-      case 11: y = std::log(x) * LOG2_E; break;
-      case 12: y = x != x ? x : (x < 0.0f ? 0.0f : (x < 1.0f ? x : 1.0f)); break;
-      case 13: y = x != x ? x : (x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x)); break;
-      case 14: y = -1.0f / x; break;
-      case 15: y = -std::sin(x * QUARTER_TURN); break;
-      case 16: y = 1.0f / std::exp2(x); break;
-      case 17: y = std::asin(x) * TWO_OVER_PI; break;
-      case OP_F2IZ: y = vfpu_float(static_cast<u32>(vfpu_float_to_int(x, 0, OP_F2IZ))); break;
-      default: y = static_cast<f32>(static_cast<s32>(vfpu_bits(x))); break;
+    f32 s[4];
+    vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
+    f32 r[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (u32 i = 0; i < n; ++i) {
+      const f32 x = s[i];
+      f32 y;
+      switch (op) {
+        case 0: y = x; break;
+        case 1: y = vfpu_float(vfpu_bits(x) & 0x7FFFFFFFu); break;
+        case 2: y = vfpu_float(vfpu_bits(x) ^ 0x80000000u); break;
+        case 3: y = 0.0f; break;
+        case 4: y = 1.0f; break;
+        case 5: y = 1.0f / x; break;
+        case 6: y = 1.0f / vfpu_sqrt(x); break;
+        case 7: y = vfpu_sqrt(x); break;
+        case 8: y = std::sin(x * QUARTER_TURN); break;
+        case 9: y = std::cos(x * QUARTER_TURN); break;
+        case 10: y = std::exp2(x); break;
+        case 11: y = std::log(x) * LOG2_E; break;
+        case 12: y = x != x ? x : (x < 0.0f ? 0.0f : (x < 1.0f ? x : 1.0f)); break;
+        case 13: y = x != x ? x : (x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x)); break;
+        case 14: y = -1.0f / x; break;
+        case 15: y = -std::sin(x * QUARTER_TURN); break;
+        case 16: y = 1.0f / std::exp2(x); break;
+        case 17: y = std::asin(x) * TWO_OVER_PI; break;
+        case OP_F2IZ: y = vfpu_float(static_cast<u32>(vfpu_float_to_int(x, 0, OP_F2IZ))); break;
+        default: y = static_cast<f32>(static_cast<s32>(vfpu_bits(x))); break;
+      }
+      r[i] = y;
     }
-    r[i] = y;
-  }
-  vfpu_write_vector(vd, n, r, op != OP_F2IZ);
+    vfpu_write_vector(vd, n, r, op != OP_F2IZ);
   });
 }
 
@@ -342,45 +342,45 @@ void psp_vfpu_vcvt(u32 op, u32 vd, u32 vs, u32 size, u32 scale) {
 void psp_vfpu_vcmp(u32 condition, u32 vs, u32 vt, u32 size) {
   if (stop_if_prefixed("vcmp", size)) return;
   by_size(size, [&](auto n) {
-  f32 s[4], t[4];
-  vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
-  vfpu_read_vector(VFPU_PREFIX_T, vt, n, t);
-  vfpu_clear_prefixes();
-  u32 bits = 0;
-  bool any = false;
-  bool all = true;
-  for (u32 i = 0; i < n; ++i) {
-    const f32 a = s[i];
-    const f32 b = t[i];
-    bool c;
-    switch (condition & 15) {
-      case 0: c = false; break;
-      case 1: c = a == b; break;
-      case 2: c = a < b; break;
-      case 3: c = a <= b; break;
-      case 4: c = true; break;
-      case 5: c = !(a == b); break;
-      case 6: c = a >= b; break;
-      case 7: c = a > b; break;
-      case 8: c = a == 0.0f; break;
-      case 9: c = a != a; break;
-      case 10: c = std::isinf(a); break;
-      case 11: c = is_nan_or_inf(a); break;
-      case 12: c = !(a == 0.0f); break;
-      case 13: c = a == a; break;
-      case 14: c = !std::isinf(a); break;
-      default: c = !is_nan_or_inf(a); break;
+    f32 s[4], t[4];
+    vfpu_read_vector(VFPU_PREFIX_S, vs, n, s);
+    vfpu_read_vector(VFPU_PREFIX_T, vt, n, t);
+    vfpu_clear_prefixes();
+    u32 bits = 0;
+    bool any = false;
+    bool all = true;
+    for (u32 i = 0; i < n; ++i) {
+      const f32 a = s[i];
+      const f32 b = t[i];
+      bool c;
+      switch (condition & 15) {
+        case 0: c = false; break;
+        case 1: c = a == b; break;
+        case 2: c = a < b; break;
+        case 3: c = a <= b; break;
+        case 4: c = true; break;
+        case 5: c = !(a == b); break;
+        case 6: c = a >= b; break;
+        case 7: c = a > b; break;
+        case 8: c = a == 0.0f; break;
+        case 9: c = a != a; break;
+        case 10: c = std::isinf(a); break;
+        case 11: c = is_nan_or_inf(a); break;
+        case 12: c = !(a == 0.0f); break;
+        case 13: c = a == a; break;
+        case 14: c = !std::isinf(a); break;
+        default: c = !is_nan_or_inf(a); break;
+      }
+      if (c) {
+        bits |= 1u << i;
+        any = true;
+      } else {
+        all = false;
+      }
     }
-    if (c) {
-      bits |= 1u << i;
-      any = true;
-    } else {
-      all = false;
-    }
-  }
-  const u32 mask = ((1u << n) - 1) | 0x30;
-  const u32 now = bits | (any ? 0x10u : 0) | (all ? 0x20u : 0);
-  guest_regs.vfpu_cc = (guest_regs.vfpu_cc & ~mask) | now;
+    const u32 mask = ((1u << n) - 1) | 0x30;
+    const u32 now = bits | (any ? 0x10u : 0) | (all ? 0x20u : 0);
+    guest_regs.vfpu_cc = (guest_regs.vfpu_cc & ~mask) | now;
   });
 }
 
