@@ -82,7 +82,17 @@ std::vector<std::string> list_directory(const std::string& path) {
 
 struct file_handle {
   std::FILE* stream;
+  // The last transfer: 'r', 'w' or 0. A stream switching between reading and writing needs a
+  // positioning call in between, or the C library may lose or misplace bytes.
+  char last;
 };
+
+namespace {
+void switch_direction(file_handle* f, char next) {
+  if (f->last != 0 && f->last != next) ::fseeko(f->stream, 0, SEEK_CUR);
+  f->last = next;
+}
+}  // namespace
 
 file_handle* file_open(const std::string& path, const char* mode) {
   std::FILE* f = std::fopen(path.c_str(), mode);
@@ -93,7 +103,7 @@ file_handle* file_open(const std::string& path, const char* mode) {
     std::fclose(f);
     return nullptr;
   }
-  return new file_handle{f};
+  return new file_handle{f, 0};
 }
 
 void file_close(file_handle* f) {
@@ -103,22 +113,28 @@ void file_close(file_handle* f) {
 }
 
 std::size_t file_read(file_handle* f, void* out, std::size_t size) {
-  return size == 0 ? 0 : std::fread(out, 1, size, f->stream);
+  if (size == 0) return 0;
+  switch_direction(f, 'r');
+  return std::fread(out, 1, size, f->stream);
 }
 
 std::size_t file_write(file_handle* f, const void* bytes, std::size_t size) {
-  return size == 0 ? 0 : std::fwrite(bytes, 1, size, f->stream);
+  if (size == 0) return 0;
+  switch_direction(f, 'w');
+  return std::fwrite(bytes, 1, size, f->stream);
 }
 
 std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence) {
   const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
   if (::fseeko(f->stream, static_cast<off_t>(offset), w) != 0) return -1;
+  f->last = 0;
   return static_cast<std::int64_t>(::ftello(f->stream));
 }
 
 bool file_read_at(file_handle* f, std::uint64_t offset, void* out, std::size_t size) {
   if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
   if (::fseeko(f->stream, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+  f->last = 'r';
   return std::fread(out, 1, size, f->stream) == size;
 }
 
@@ -240,7 +256,7 @@ tree_path resolve_in_tree(const std::string& root, const std::vector<std::string
   std::string real;
   if (leaf_missing) {
     const std::string parent = cur.substr(0, cur.rfind('/'));
-    if (!real_path(parent, &real)) return {tree_status::missing, cur};
+    if (!real_path(parent, &real) || !is_directory(real)) return {tree_status::missing, cur};
     return {inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
   }
   if (!real_path(cur, &real)) {
