@@ -97,8 +97,10 @@ void intr_service() {
       continue;
     }
     const int runs = r.interrupt == INTR_VBLANK ? due : 1;
-    for (int i = 0; i < runs; ++i) {
-      host_call_guest(r.handler, static_cast<u32>(r.subinterrupt), r.argument);
+    const subintr_record entry = r;
+    // A handler may release or replace its own record; a second run goes only to the same one.
+    for (int i = 0; i < runs && r.in_use && r.handler == entry.handler; ++i) {
+      host_call_guest(entry.handler, static_cast<u32>(entry.subinterrupt), entry.argument);
     }
   }
   if (s_tick_hook) s_tick_hook();

@@ -3,8 +3,8 @@
 // kernel tables. A guest thread gives the token up only by parking (waits, thread end); the
 // scheduler is whoever takes the token next. Guest time is virtual: the sum of requested parks.
 //
-// Thread rule: everything here is called by the token holder, except the counters, which any
-// thread may read.
+// Thread rule: everything here is called by the token holder, except thread_wake, the counters
+// and thread_print_table, which any thread may call.
 #pragma once
 
 #include <cstddef>
@@ -157,7 +157,8 @@ u64 virtual_time_us();
 // System time in us since 1970: the origin taken at the reset plus virtual time.
 u64 kernel_system_time_us();
 
-// "CPU : <current>" and one line per in-use thread.
+// "CPU : <current>" and one line per in-use thread. The end-of-run report calls it from any
+// thread without the token; a record changing meanwhile may print half-updated.
 void thread_print_table(std::FILE* stream);
 
 // A host wait on a lock's condition variable failed: prints the message and ends the process.
