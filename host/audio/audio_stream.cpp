@@ -183,8 +183,10 @@ void audio_mix(s16* out, u32 frames) {
   std::memset(s_accumulator, 0, 2 * n * sizeof(s32));
   u32 largest_backlog = 0;
   for (audio_channel_ring& ring : s_rings) {
-    const u32 write = ring.write.load(std::memory_order_acquire);
+    // Read first: the sink only ever moves `read` up to a `write` it already published, so the
+    // later load of `write` is never behind it.
     const u32 read = ring.read.load(std::memory_order_acquire);
+    const u32 write = ring.write.load(std::memory_order_acquire);
     const u32 backlog = write - read;
     const u32 take = std::min(backlog, n);
     if (write != 0 && take < n) s_short_frames.fetch_add(n - take, std::memory_order_relaxed);

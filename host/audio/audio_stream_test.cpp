@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -366,6 +367,57 @@ TEST_F(AudioMixer, DiskDeviceCapturesTheChime) {
   // The octave partials are 0.28 of their notes: about 0.08 in power.
   EXPECT_NEAR(octave1 / note1, 0.28 * 0.28, 0.02);
   EXPECT_NEAR(octave2 / note2, 0.28 * 0.28, 0.02);
+}
+
+// A producer outrunning the device on one channel while the device mixes: whatever is dropped,
+// the capture must be the produced sequence in order, with no frame played twice or torn, and
+// the newest frames must arrive.
+TEST_F(AudioMixer, ConcurrentProducerKeepsOrder) {
+  char dir_template[] = "/tmp/skql_audio_XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string path = std::string(dir_template) + "/capture.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  ASSERT_EQ(audio_init(nullptr), 0);
+  constexpr int TOTAL = 32000;  // frame n carries n on both sides
+  std::thread producer([] {
+    std::vector<s16> block(2 * 256);
+    for (int n = 1; n <= TOTAL;) {
+      for (int i = 0; i < 256; ++i, ++n) block[2 * i] = block[2 * i + 1] = static_cast<s16>(n <= TOTAL ? n : 0);
+      audio_sink_write(6, block.data(), 256, 1, 0x8000, 0x8000);
+      platform::sleep_us(150);
+    }
+  });
+  producer.join();
+  const u64 deadline = platform::monotonic_us() + 10000000;
+  u64 received = 0;
+  audio_input_stats(&received, nullptr, nullptr);
+  const u64 wanted = audio_frames_out() + 6144 + 2 * 16384;  // everything still buffered, and then some
+  while (audio_frames_out() < wanted && platform::monotonic_us() < deadline) platform::sleep_us(2000);
+  audio_shutdown();
+  const auto bytes = platform::read_file(path);
+  std::remove(path.c_str());
+  rmdir(dir_template);
+  ASSERT_TRUE(bytes.has_value());
+  int previous = 0, seen = 0;
+  for (size_t i = 0; i + 4 <= bytes->size(); i += 4) {
+    s16 l, r;
+    std::memcpy(&l, bytes->data() + i, 2);
+    std::memcpy(&r, bytes->data() + i + 2, 2);
+    ASSERT_EQ(l, r) << "torn frame at byte " << i;
+    if (l == 0) continue;
+    ASSERT_GT(l, previous) << "out of order at byte " << i;
+    previous = l;
+    ++seen;
+  }
+  EXPECT_EQ(previous, TOTAL);
+  u64 dropped = 0;
+  audio_input_stats(nullptr, nullptr, &dropped);
+  // Every frame was played or dropped; one the mixer was already taking when the producer dropped
+  // it counts as both.
+  EXPECT_GE(static_cast<u64>(seen) + dropped, static_cast<u64>(TOTAL));
+  EXPECT_EQ(received, static_cast<u64>(TOTAL));
 }
 
 }  // namespace

@@ -112,65 +112,71 @@ bool decode_next_block(sas_voice& v) {
   return true;
 }
 
-// One envelope step; false when a release reached zero and the voice ended.
-bool step_envelope(sas_voice& v) {
-  switch (v.envelope_state) {
-    case ENV_ATTACK:
-      v.envelope_height += v.attack_rate;
-      if (v.envelope_height >= SAS_ENVELOPE_MAX) {
-        v.envelope_height = SAS_ENVELOPE_MAX;
-        v.envelope_state = ENV_DECAY;
-      }
-      break;
-    case ENV_DECAY:
-      v.envelope_height -= v.decay_rate;
-      if (v.envelope_height <= v.sustain_level) {
-        v.envelope_height = v.sustain_level;
-        v.envelope_state = ENV_SUSTAIN;
-      }
-      break;
-    case ENV_RELEASE:
-      v.envelope_height -= v.release_rate;
-      if (v.envelope_height <= 0) {
-        v.envelope_height = 0;
-        v.envelope_state = ENV_OFF;
-        end_voice(v);
-        return false;
-      }
-      break;
-    default:
-      break;
-  }
-  return true;
-}
-
+// Mixes the voice into the grain's accumulators until the grain is full or the voice ends. The
+// hot fields live in locals, so the loop keeps them in registers.
 void mix_voice(sas_voice& v, s32* left, s32* right, u32 grain) {
-  for (u32 j = 0; j < grain && v.playing; ++j) {
-    if (!v.block_valid || v.sample_index >= VAG_BLOCK_SAMPLES) {
-      v.sample_index = 0;
-      if (!decode_next_block(v)) {
-        end_voice(v);
-        return;
-      }
-    }
-    const s32 x = v.samples[v.sample_index];
-    if (!step_envelope(v)) return;
-    // Height >> 18 is at most 4096; x * 4096 >> 12 keeps the sample's own range.
-    const s32 value = (x * (v.envelope_height >> 18)) >> 12;
-    left[j] += (value * v.left_volume) >> 12;
-    right[j] += (value * v.right_volume) >> 12;
-    v.pitch_phase += static_cast<u32>(v.pitch);
-    while (v.pitch_phase >= PITCH_ONE) {
-      v.pitch_phase -= PITCH_ONE;
-      if (++v.sample_index >= VAG_BLOCK_SAMPLES) {
-        v.sample_index = 0;
-        if (!decode_next_block(v)) {
-          end_voice(v);
-          return;
+  if (!v.block_valid || v.sample_index >= VAG_BLOCK_SAMPLES) {
+    v.sample_index = 0;
+    if (!decode_next_block(v)) return end_voice(v);
+  }
+  s32 index = v.sample_index;
+  u32 phase = v.pitch_phase;
+  s32 state = v.envelope_state;
+  s32 height = v.envelope_height;
+  const u32 pitch = static_cast<u32>(v.pitch);
+  const s32 left_volume = v.left_volume;
+  const s32 right_volume = v.right_volume;
+  bool playing = true;
+  for (u32 j = 0; j < grain; ++j) {
+    const s32 x = v.samples[index];
+    switch (state) {
+      case ENV_ATTACK:
+        height += v.attack_rate;
+        if (height >= SAS_ENVELOPE_MAX) {
+          height = SAS_ENVELOPE_MAX;
+          state = ENV_DECAY;
         }
+        break;
+      case ENV_DECAY:
+        height -= v.decay_rate;
+        if (height <= v.sustain_level) {
+          height = v.sustain_level;
+          state = ENV_SUSTAIN;
+        }
+        break;
+      case ENV_RELEASE:
+        height -= v.release_rate;
+        if (height <= 0) {
+          height = 0;
+          state = ENV_OFF;
+          playing = false;
+        }
+        break;
+      default:
+        break;
+    }
+    if (!playing) break;
+    // Height >> 18 is at most 4096; x * 4096 >> 12 keeps the sample's own range.
+    const s32 value = (x * (height >> 18)) >> 12;
+    left[j] += (value * left_volume) >> 12;
+    right[j] += (value * right_volume) >> 12;
+    // At most 4 steps (pitch <= 0x4000), so at most one block boundary per frame.
+    phase += pitch;
+    index += static_cast<s32>(phase >> 12);
+    phase &= PITCH_ONE - 1;
+    if (index >= VAG_BLOCK_SAMPLES) {
+      index -= VAG_BLOCK_SAMPLES;
+      if (!decode_next_block(v)) {
+        playing = false;
+        break;
       }
     }
   }
+  v.sample_index = index;
+  v.pitch_phase = phase;
+  v.envelope_state = state;
+  v.envelope_height = height;
+  if (!playing) end_voice(v);
 }
 
 s32 clamp16(s32 v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : v); }
