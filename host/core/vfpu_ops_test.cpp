@@ -1,9 +1,10 @@
+#include "host/core/vfpu.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "host/core/vfpu.h"
 #include "host/core/vfpu_bank.h"
 #include "host/core/vfpu_test_support.h"
 
