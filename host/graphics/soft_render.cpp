@@ -45,10 +45,10 @@ inline s32 ch(u32 c, int shift) { return static_cast<s32>((c >> shift) & 0xFF); 
 // floor() to an integer texel coordinate without overflow for huge or NaN coordinates; wrapping
 // only looks at the low bits and clamping at the sign, so saturating keeps the result.
 inline s32 texel_coord(f32 f) {
-  const f32 fl = std::floor(f);
-  if (!(fl >= -1073741824.0f)) return fl > 0.0f ? 1073741824 : -1073741824;
-  if (fl > 1073741824.0f) return 1073741824;
-  return static_cast<s32>(fl);
+  if (!(f >= -1073741824.0f)) return f > 0.0f ? 1073741824 : -1073741824;
+  if (f > 1073741824.0f) return 1073741824;
+  const s32 i = static_cast<s32>(f);
+  return static_cast<f32>(i) > f ? i - 1 : i;
 }
 
 inline u32 clut_lookup(const ge_render_state& s, u32 i) {
@@ -66,7 +66,93 @@ inline u32 clut_lookup(const ge_render_state& s, u32 i) {
   return pixel16_to_rgba8888(v, s.clut_format);
 }
 
+inline u32 fetch_texel(const ge_render_state& s, s32 x, s32 y) {
+  if (s.tex_format > 7 || s.tex_width < 1 || s.tex_height < 1 || s.tex_buffer_width < 1) {
+    ++s_undecoded;
+    return MAGENTA;
+  }
+  const s32 w = static_cast<s32>(s.tex_width), h = static_cast<s32>(s.tex_height);
+  if (s.tex_clamp_u) {
+    x = x < 0 ? 0 : (x > w - 1 ? w - 1 : x);
+  } else {
+    x = static_cast<s32>(static_cast<u32>(x) & static_cast<u32>(w - 1));
+  }
+  if (s.tex_clamp_v) {
+    y = y < 0 ? 0 : (y > h - 1 ? h - 1 : y);
+  } else {
+    y = static_cast<s32>(static_cast<u32>(y) & static_cast<u32>(h - 1));
+  }
+  static constexpr u32 BITS[8] = {16, 16, 16, 32, 4, 8, 16, 32};
+  const u64 bits = BITS[s.tex_format];
+  const u64 ux = static_cast<u64>(x), uy = static_cast<u64>(y);
+  const u64 r = ux * bits / 8;
+  u64 offset;
+  if (s.tex_swizzled) {
+    const u64 blocks_per_row = s.tex_buffer_width * bits / 128;
+    offset = ((uy / 8 * blocks_per_row + r / 16) * 8 + uy % 8) * 16 + r % 16;
+  } else {
+    offset = uy * (s.tex_buffer_width * bits / 8) + r;
+  }
+  const u32 a = s.tex_addr + static_cast<u32>(offset);
+  switch (s.tex_format) {
+    case 0:
+    case 1:
+    case 2:
+      return pixel16_to_rgba8888(psp_load_u16(a), s.tex_format);
+    case 3:
+      return psp_load_u32(a);
+    case 4: {
+      const u32 byte = psp_load_u8(a);
+      return clut_lookup(s, (x & 1) ? byte >> 4 : byte & 0xF);
+    }
+    case 5:
+      return clut_lookup(s, psp_load_u8(a));
+    case 6:
+      return clut_lookup(s, psp_load_u16(a));
+    default:
+      return clut_lookup(s, psp_load_u32(a));
+  }
+}
+
+// Colour channels one per 16-bit lane (r | g << 16 | b << 32 | a << 48), so that the divisions by
+// 255 of all four run at once: floor(v / 255) = (v + 1 + (v >> 8)) >> 8 for every v below 65,535,
+// and a channel product plus 127 stays below 65,153.
+constexpr u64 LANE_LOW = 0x00FF00FF00FF00FFull;
+constexpr u64 LANE_ONE = 0x0001000100010001ull;
+
+inline u64 to_lanes(u32 c) {
+  u64 v = c;
+  v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+  return (v | v << 8) & LANE_LOW;
+}
+
+inline u32 from_lanes(u64 v) {
+  v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
+  return static_cast<u32>(v | v >> 16);
+}
+
+// (lane products + 127) / 255 per lane.
+inline u64 div255_lanes(u64 products) {
+  const u64 v = products + 127 * LANE_ONE;
+  return ((v + LANE_ONE + ((v >> 8) & LANE_LOW)) >> 8) & LANE_LOW;
+}
+
+inline u64 mul_lanes(u64 a, u64 b) {
+  return (a & 0xFF) * (b & 0xFF) | ((a >> 16 & 0xFF) * (b >> 16 & 0xFF)) << 16 |
+         ((a >> 32 & 0xFF) * (b >> 32 & 0xFF)) << 32 | ((a >> 48) * (b >> 48)) << 48;
+}
+
+// Lanes of at most 511 limited to 255.
+inline u64 saturate_lanes(u64 v) {
+  const u64 over = (v >> 8) & LANE_ONE;
+  return (v | over * 0xFF) & LANE_LOW;
+}
+
 u32 texture_function(const ge_render_state& s, u32 t, u32 c) {
+  if (s.tex_func == 0 && !s.tex_double) {
+    const u32 m = from_lanes(div255_lanes(mul_lanes(to_lanes(t), to_lanes(c))));
+    return s.tex_alpha ? m : (m & 0x00FFFFFFu) | (c & 0xFF000000u);
+  }
   const s32 ca = ch(c, 24), ta = ch(t, 24);
   s32 rgb[3];
   s32 a;
@@ -104,12 +190,51 @@ u32 texture_function(const ge_render_state& s, u32 t, u32 c) {
   return clamp255(a) << 24 | clamp255(rgb[2]) << 16 | clamp255(rgb[1]) << 8 | clamp255(rgb[0]);
 }
 
-inline s32 blend_factor(u32 mode, s32 other, s32 sa, s32 da, s32 fixed) {
+// The three colour-channel factors of one side: `other` is the opposite side's colour, `fixed`
+// that side's fixed colour.
+inline void blend_factors(u32 mode, u32 other, s32 sa, s32 da, u32 fixed, s32 out[3]) {
+  s32 f;
   switch (mode) {
     case 0:
-      return other;
+      for (int k = 0; k < 3; ++k) out[k] = ch(other, k * 8);
+      return;
     case 1:
-      return 255 - other;
+      for (int k = 0; k < 3; ++k) out[k] = 255 - ch(other, k * 8);
+      return;
+    case 2:
+      f = sa;
+      break;
+    case 3:
+      f = 255 - sa;
+      break;
+    case 4:
+      f = da;
+      break;
+    case 5:
+      f = 255 - da;
+      break;
+    case 6:
+      f = sa >= 128 ? 255 : 2 * sa;
+      break;
+    case 7:
+      f = 255 - 2 * sa > 0 ? 255 - 2 * sa : 0;
+      break;
+    case 8:
+      f = da >= 128 ? 255 : 2 * da;
+      break;
+    case 9:
+      f = 255 - 2 * da > 0 ? 255 - 2 * da : 0;
+      break;
+    default:
+      for (int k = 0; k < 3; ++k) out[k] = ch(fixed, k * 8);
+      return;
+  }
+  out[0] = out[1] = out[2] = f;
+}
+
+// The factor of modes 2-9, which is the same for all three channels; -1 for the others.
+inline s32 scalar_factor(u32 mode, s32 sa, s32 da) {
+  switch (mode) {
     case 2:
       return sa;
     case 3:
@@ -127,42 +252,38 @@ inline s32 blend_factor(u32 mode, s32 other, s32 sa, s32 da, s32 fixed) {
     case 9:
       return 255 - 2 * da > 0 ? 255 - 2 * da : 0;
     default:
-      return fixed;
+      return -1;
   }
 }
 
 u32 blend(const ge_render_state& s, u32 src, u32 dst) {
   const s32 sa = ch(src, 24), da = ch(dst, 24);
-  u32 out = static_cast<u32>(sa) << 24;
+  if (s.blend_eq == 0) {
+    const s32 fs = scalar_factor(s.blend_src, sa, da), fd = scalar_factor(s.blend_dst, sa, da);
+    if (fs >= 0 && fd >= 0) {
+      const u64 sum = div255_lanes(to_lanes(src) * static_cast<u64>(fs)) + div255_lanes(to_lanes(dst) * static_cast<u64>(fd));
+      return (from_lanes(saturate_lanes(sum)) & 0x00FFFFFFu) | (src & 0xFF000000u);
+    }
+  }
+  s32 fs[3], fd[3];
+  blend_factors(s.blend_src, dst, sa, da, s.blend_fix_a, fs);
+  blend_factors(s.blend_dst, src, sa, da, s.blend_fix_b, fd);
+  s32 r[3];
+  const u32 eq = s.blend_eq;
   for (int k = 0; k < 3; ++k) {
     const s32 sc = ch(src, k * 8), dc = ch(dst, k * 8);
-    const s32 fs = blend_factor(s.blend_src, dc, sa, da, ch(s.blend_fix_a, k * 8));
-    const s32 fd = blend_factor(s.blend_dst, sc, sa, da, ch(s.blend_fix_b, k * 8));
-    const s32 ws = (fs * sc + 127) / 255, wd = (fd * dc + 127) / 255;
-    s32 r;
-    switch (s.blend_eq) {
-      case 0:
-        r = ws + wd;
-        break;
-      case 1:
-        r = ws - wd;
-        break;
-      case 2:
-        r = wd - ws;
-        break;
-      case 3:
-        r = sc < dc ? sc : dc;
-        break;
-      case 4:
-        r = sc > dc ? sc : dc;
-        break;
-      default:
-        r = sc > dc ? sc - dc : dc - sc;
-        break;
+    if (eq <= 2) {
+      const s32 ws = (fs[k] * sc + 127) / 255, wd = (fd[k] * dc + 127) / 255;
+      r[k] = eq == 0 ? ws + wd : (eq == 1 ? ws - wd : wd - ws);
+    } else if (eq == 3) {
+      r[k] = sc < dc ? sc : dc;
+    } else if (eq == 4) {
+      r[k] = sc > dc ? sc : dc;
+    } else {
+      r[k] = sc > dc ? sc - dc : dc - sc;
     }
-    out |= clamp255(r) << (k * 8);
   }
-  return out;
+  return static_cast<u32>(sa) << 24 | clamp255(r[2]) << 16 | clamp255(r[1]) << 8 | clamp255(r[0]);
 }
 
 inline bool compare(u32 func, u32 a, u32 b) {
@@ -200,6 +321,11 @@ struct raster {
   u8* row;
   u32 z_row_addr;
   u8* z_row;
+  // Added to the renderer's counters when the primitive is done.
+  u64 pixels;
+  u64 depth_tested;
+  u64 depth_rejected;
+  u64 depth_cleared;
 
   void begin_row(s32 y) {
     row_addr = s_target_addr + static_cast<u32>(y) * s_target_stride * bpp;
@@ -245,7 +371,7 @@ struct raster {
         psp_store_u16(row_addr + static_cast<u32>(x) * 2, h);
       }
     }
-    ++s_pixels;
+    ++pixels;
   }
 
   u32 read_depth(s32 x) const {
@@ -278,7 +404,7 @@ struct raster {
     if (st.clear_mode) {
       if (st.depth_clear && depth_on) {
         write_depth(x, z);
-        ++s_depth_cleared;
+        ++depth_cleared;
       }
       if (st.clear_color && st.clear_alpha) {
         write_color(x, color);
@@ -292,7 +418,7 @@ struct raster {
     const u32 vertex_color = color;
     u32 texel = 0;
     if (st.tex_enable) {
-      texel = tex_fetch(st, texel_coord(u), texel_coord(v));
+      texel = fetch_texel(st, texel_coord(u), texel_coord(v));
       color = texture_function(st, texel, color);
     }
     const bool traced = trace && x == s_trace_x && y == s_trace_y;
@@ -316,9 +442,9 @@ struct raster {
       if (!compare(st.alpha_test_func, (color >> 24) & st.alpha_mask, st.alpha_ref & st.alpha_mask)) return;
     }
     if (depth_test) {
-      ++s_depth_tested;
+      ++depth_tested;
       if (!compare(st.depth_func, z, read_depth(x))) {
-        ++s_depth_rejected;
+        ++depth_rejected;
         return;
       }
       if (st.depth_write) write_depth(x, z);
@@ -354,8 +480,28 @@ bool begin(raster* r, const ge_render_state* s) {
   r->y_max = s->scissor_y2 < SCREEN_H - 1 ? static_cast<s32>(s->scissor_y2) : SCREEN_H - 1;
   r->row = nullptr;
   r->z_row = nullptr;
+  r->pixels = r->depth_tested = r->depth_rejected = r->depth_cleared = 0;
   return r->x_min <= r->x_max && r->y_min <= r->y_max;
 }
+
+// floor(a / b) for b > 0.
+inline s64 floor_div(s64 a, s64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// An attribute interpolated over a triangle: sum of b_k * a_k with b_k = e_k / A, where each edge
+// value e_k steps linearly along a row.
+struct attribute_plane {
+  double c[3];  // a_k / A
+  double step;  // change per pixel to the right
+  void init(double a0, double a1, double a2, double inv_area, const s64 dx_e[3]) {
+    c[0] = a0 * inv_area;
+    c[1] = a1 * inv_area;
+    c[2] = a2 * inv_area;
+    step = static_cast<double>(dx_e[0]) * c[0] + static_cast<double>(dx_e[1]) * c[1] + static_cast<double>(dx_e[2]) * c[2];
+  }
+  double at_row(s64 e0, s64 e1, s64 e2) const {
+    return static_cast<double>(e0) * c[0] + static_cast<double>(e1) * c[1] + static_cast<double>(e2) * c[2];
+  }
+};
 
 void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, const render_vertex& v2) {
   const s64 x0 = v0.x, y0 = v0.y, x1 = v1.x, y1 = v1.y, x2 = v2.x, y2 = v2.y;
@@ -378,50 +524,107 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
   const bool textured = s.tex_enable && !s.clear_mode;
   const bool perspective = v0.q > 0.0f && v1.q > 0.0f && v2.q > 0.0f;
   const bool need_fog = s.fog_enable && !s.clear_mode;
+  const bool need_depth = r.depth_test || (s.clear_mode && s.depth_clear) || r.trace;
   const double inv_area = 1.0 / static_cast<double>(area);
-  const render_vertex* v[3] = {&v0, &v1, &v2};
-  double col[3][4];
-  for (int k = 0; k < 3; ++k) {
-    for (int c = 0; c < 4; ++c) col[k][c] = static_cast<double>((v[k]->color >> (c * 8)) & 0xFF);
-  }
   // Edge values step by these amounts per pixel to the right.
-  const s64 dx_e0 = -(y2 - y1), dx_e1 = -(y0 - y2), dx_e2 = -(y1 - y0);
+  const s64 dx_e[3] = {-(y2 - y1), -(y0 - y2), -(y1 - y0)};
+
+  attribute_plane color[4], u, v, w, z, fog;
+  if (smooth) {
+    for (int c = 0; c < 4; ++c) {
+      const int sh = c * 8;
+      color[c].init(ch(v0.color, sh), ch(v1.color, sh), ch(v2.color, sh), inv_area, dx_e);
+    }
+  }
+  if (textured) {
+    if (perspective) {
+      u.init(static_cast<double>(v0.q) * v0.u, static_cast<double>(v1.q) * v1.u, static_cast<double>(v2.q) * v2.u,
+             inv_area, dx_e);
+      v.init(static_cast<double>(v0.q) * v0.v, static_cast<double>(v1.q) * v1.v, static_cast<double>(v2.q) * v2.v,
+             inv_area, dx_e);
+      w.init(v0.q, v1.q, v2.q, inv_area, dx_e);
+    } else {
+      u.init(v0.u, v1.u, v2.u, inv_area, dx_e);
+      v.init(v0.v, v1.v, v2.v, inv_area, dx_e);
+    }
+  }
+  if (need_depth) z.init(v0.z, v1.z, v2.z, inv_area, dx_e);
+  if (need_fog) fog.init(v0.fog, v1.fog, v2.fog, inv_area, dx_e);
+
+  // Colour channels in fixed point with 32 fraction bits: exact enough over a row of 480 pixels
+  // (error below 1e-7) and integer-only per pixel.
+  constexpr double FIX = 4294967296.0;
+  s64 color_step[4] = {};
+  if (smooth) {
+    for (int c = 0; c < 4; ++c) color_step[c] = static_cast<s64>(color[c].step * FIX);
+  }
+  s64 color_row[4] = {};
+  double u_row = 0, v_row = 0, w_row = 0, z_row = 0, fog_row = 0;
   for (s64 y = by0; y <= by1; ++y) {
     r.begin_row(static_cast<s32>(y));
-    s64 e0 = (x2 - x1) * (y - y1) - (bx0 - x1) * (y2 - y1);
-    s64 e1 = (x0 - x2) * (y - y2) - (bx0 - x2) * (y0 - y2);
-    s64 e2 = (x1 - x0) * (y - y0) - (y1 - y0) * (bx0 - x0);
-    for (s64 x = bx0; x <= bx1; ++x, e0 += dx_e0, e1 += dx_e1, e2 += dx_e2) {
-      const bool inside = (e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0);
-      if (!inside) continue;
-      const double b0 = static_cast<double>(e0) * inv_area, b1 = static_cast<double>(e1) * inv_area,
-                   b2 = static_cast<double>(e2) * inv_area;
-      u32 color;
+    const s64 r0 = (x2 - x1) * (y - y1) - (bx0 - x1) * (y2 - y1);
+    const s64 r1 = (x0 - x2) * (y - y2) - (bx0 - x2) * (y0 - y2);
+    const s64 r2 = (x1 - x0) * (y - y0) - (y1 - y0) * (bx0 - x0);
+    if (smooth) {
+      for (int c = 0; c < 4; ++c) {
+        // Limited first: the plane may be far outside 0-255 at the box's edge.
+        double f = color[c].at_row(r0, r1, r2) + 0.5;
+        f = f < -1e6 ? -1e6 : (f > 1e6 ? 1e6 : f);
+        color_row[c] = static_cast<s64>(f * FIX);
+      }
+    }
+    if (textured) {
+      u_row = u.at_row(r0, r1, r2);
+      v_row = v.at_row(r0, r1, r2);
+      if (perspective) w_row = w.at_row(r0, r1, r2);
+    }
+    if (need_depth) z_row = z.at_row(r0, r1, r2);
+    if (need_fog) fog_row = fog.at_row(r0, r1, r2);
+    // The pixels whose three edge values share the sign of the area (all others have some edge
+    // value of the opposite sign, as the three always sum to the area).
+    s64 n_lo = 0, n_hi = bx1 - bx0;
+    const s64 row_e[3] = {r0, r1, r2};
+    for (int k = 0; k < 3 && n_lo <= n_hi; ++k) {
+      const s64 e = area > 0 ? row_e[k] : -row_e[k];
+      const s64 d = area > 0 ? dx_e[k] : -dx_e[k];
+      if (d > 0) {
+        const s64 first = -floor_div(e, d);  // ceil(-e / d)
+        if (first > n_lo) n_lo = first;
+      } else if (d < 0) {
+        const s64 last = floor_div(e, -d);
+        if (last < n_hi) n_hi = last;
+      } else if (e < 0) {
+        n_hi = -1;
+      }
+    }
+    for (s64 x = bx0 + n_lo; x <= bx0 + n_hi; ++x) {
+      const s64 ni = x - bx0;
+      const double n = static_cast<double>(ni);
+      u32 c32;
       if (smooth) {
-        color = 0;
+        c32 = 0;
         for (int c = 0; c < 4; ++c) {
-          const double f = b0 * col[0][c] + b1 * col[1][c] + b2 * col[2][c] + 0.5;
-          const s32 iv = f <= 0.0 ? 0 : (f >= 255.0 ? 255 : static_cast<s32>(f));
-          color |= static_cast<u32>(iv) << (c * 8);
+          const s64 iv = (color_row[c] + ni * color_step[c]) >> 32;
+          c32 |= static_cast<u32>(iv < 0 ? 0 : (iv > 255 ? 255 : iv)) << (c * 8);
         }
       } else {
-        color = v2.color;
+        c32 = v2.color;
       }
-      f32 u = 0.0f, tv = 0.0f;
+      f32 tu = 0.0f, tv = 0.0f;
       if (textured) {
+        const double nu = u_row + n * u.step, nv = v_row + n * v.step;
         if (perspective) {
-          const double w0 = b0 * v0.q, w1 = b1 * v1.q, w2 = b2 * v2.q;
-          const double sum = w0 + w1 + w2;
-          u = static_cast<f32>((w0 * v0.u + w1 * v1.u + w2 * v2.u) / sum);
-          tv = static_cast<f32>((w0 * v0.v + w1 * v1.v + w2 * v2.v) / sum);
+          const double q = w_row + n * w.step;
+          tu = static_cast<f32>(nu / q);
+          tv = static_cast<f32>(nv / q);
         } else {
-          u = static_cast<f32>(b0 * v0.u + b1 * v1.u + b2 * v2.u);
-          tv = static_cast<f32>(b0 * v0.v + b1 * v1.v + b2 * v2.v);
+          tu = static_cast<f32>(nu);
+          tv = static_cast<f32>(nv);
         }
       }
-      const f32 z = static_cast<f32>(b0 * v0.z + b1 * v1.z + b2 * v2.z);
-      const f32 fog = need_fog ? static_cast<f32>(b0 * v0.fog + b1 * v1.fog + b2 * v2.fog) : 1.0f;
-      r.pixel(static_cast<s32>(x), static_cast<s32>(y), color, u, tv, z, fog);
+      const f32 depth = need_depth ? static_cast<f32>(z_row + n * z.step) : 0.0f;
+      const f32 f = need_fog ? static_cast<f32>(fog_row + n * fog.step) : 1.0f;
+      r.pixel(static_cast<s32>(x), static_cast<s32>(y), c32, tu, tv, depth, f);
     }
   }
 }
@@ -475,6 +678,10 @@ void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_stat
     default:
       break;
   }
+  s_pixels += r.pixels;
+  s_depth_tested += r.depth_tested;
+  s_depth_rejected += r.depth_rejected;
+  s_depth_cleared += r.depth_cleared;
 }
 
 }  // namespace
@@ -483,53 +690,7 @@ const renderer_ops g_software_renderer = {
     "software", soft_ready, soft_nothing, soft_set_target, soft_draw, soft_nothing, soft_nothing, nullptr,
 };
 
-u32 tex_fetch(const ge_render_state& s, s32 x, s32 y) {
-  if (s.tex_format > 7 || s.tex_width < 1 || s.tex_height < 1 || s.tex_buffer_width < 1) {
-    ++s_undecoded;
-    return MAGENTA;
-  }
-  const s32 w = static_cast<s32>(s.tex_width), h = static_cast<s32>(s.tex_height);
-  if (s.tex_clamp_u) {
-    x = x < 0 ? 0 : (x > w - 1 ? w - 1 : x);
-  } else {
-    x = static_cast<s32>(static_cast<u32>(x) & static_cast<u32>(w - 1));
-  }
-  if (s.tex_clamp_v) {
-    y = y < 0 ? 0 : (y > h - 1 ? h - 1 : y);
-  } else {
-    y = static_cast<s32>(static_cast<u32>(y) & static_cast<u32>(h - 1));
-  }
-  static constexpr u32 BITS[8] = {16, 16, 16, 32, 4, 8, 16, 32};
-  const u64 bits = BITS[s.tex_format];
-  const u64 ux = static_cast<u64>(x), uy = static_cast<u64>(y);
-  const u64 r = ux * bits / 8;
-  u64 offset;
-  if (s.tex_swizzled) {
-    const u64 blocks_per_row = s.tex_buffer_width * bits / 128;
-    offset = ((uy / 8 * blocks_per_row + r / 16) * 8 + uy % 8) * 16 + r % 16;
-  } else {
-    offset = uy * (s.tex_buffer_width * bits / 8) + r;
-  }
-  const u32 a = s.tex_addr + static_cast<u32>(offset);
-  switch (s.tex_format) {
-    case 0:
-    case 1:
-    case 2:
-      return pixel16_to_rgba8888(psp_load_u16(a), s.tex_format);
-    case 3:
-      return psp_load_u32(a);
-    case 4: {
-      const u32 byte = psp_load_u8(a);
-      return clut_lookup(s, (x & 1) ? byte >> 4 : byte & 0xF);
-    }
-    case 5:
-      return clut_lookup(s, psp_load_u8(a));
-    case 6:
-      return clut_lookup(s, psp_load_u16(a));
-    default:
-      return clut_lookup(s, psp_load_u32(a));
-  }
-}
+u32 tex_fetch(const ge_render_state& s, s32 x, s32 y) { return fetch_texel(s, x, y); }
 
 u64 soft_pixels_written() { return s_pixels; }
 
