@@ -92,8 +92,15 @@ struct cpu_token_state {
   std::atomic<guest_thread*> current{nullptr};
 };
 
-guest_thread s_threads[GUEST_THREAD_COUNT];
-cpu_token_state s_token;
+// Never destroyed: when the process ends, guest threads may still be parked on these locks and
+// condition variables, and destroying a condition variable with waiters can hang the exit.
+struct kernel_thread_tables {
+  guest_thread threads[GUEST_THREAD_COUNT];
+  cpu_token_state token;
+};
+kernel_thread_tables& s_tables = *new kernel_thread_tables();  // value-initialised: all fields 0
+guest_thread (&s_threads)[GUEST_THREAD_COUNT] = s_tables.threads;
+cpu_token_state& s_token = s_tables.token;
 
 thread_local guest_thread* s_my_thread = nullptr;
 thread_local int s_token_depth = 0;
