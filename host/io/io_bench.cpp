@@ -17,7 +17,7 @@ const char* const FILE_PATH = "disc0:/PSP_GAME/USRDIR/DATA/BIG.BIN";
 void read_file(benchmark::State& state, const char* image) {
   const std::string disc = SKQL_IO_TEST_DISC;
   if (disc.empty()) {
-    state.SkipWithError("xorriso was not found when the build was configured; no test images");
+    state.SkipWithError("no test images: xorriso or python3 was not found when the build was configured");
     return;
   }
   psp_mem_init();

@@ -59,7 +59,7 @@ class IoTest : public ::testing::Test {
   void TearDown() override {
     io_init();
     unsetenv("TARROW_TRACE_IO");
-    fs::remove_all(base_);
+    if (!base_.empty()) fs::remove_all(base_);
   }
 
   // A guest copy of the string.
@@ -684,7 +684,7 @@ class IoXorrisoTest : public IoTest {
  protected:
   void SetUp() override {
     disc_ = SKQL_IO_TEST_DISC;
-    if (disc_.empty()) GTEST_SKIP() << "xorriso was not found when the build was configured; no test images";
+    if (disc_.empty()) GTEST_SKIP() << "no test images: xorriso or python3 was not found when the build was configured";
     IoTest::SetUp();
     io_set_root((disc_ + "/root").c_str());
     tree_ = disc_ + "/root/disc";

@@ -119,7 +119,7 @@ TEST(IsoFuzz, MutatedSynthesizedImagesStayInBounds) {
 
 TEST(IsoFuzz, MutatedXorrisoImagesStayInBounds) {
   const std::string disc = SKQL_IO_TEST_DISC;
-  if (disc.empty()) GTEST_SKIP() << "xorriso was not found when the build was configured; no test images";
+  if (disc.empty()) GTEST_SKIP() << "no test images: xorriso or python3 was not found when the build was configured";
   for (const char* name : {"versioned.iso", "plain.iso"}) {
     SCOPED_TRACE(name);
     auto bytes = platform::read_file(disc + "/" + name);
