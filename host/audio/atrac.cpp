@@ -35,7 +35,10 @@ atrac_decoder_factory s_factory = platform::open_audio_decoder;
 u32 le16(const u8* p) { return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8); }
 u32 le32(const u8* p) { return le16(p) | (le16(p + 2) << 16); }
 
-s32 clamp_sample(s64 v) { return static_cast<s32>(std::clamp<s64>(v, -1, S32_MAX)); }
+// Sample positions stay below the largest s32, so that the position after the last sample (end
+// + 1) still fits.
+constexpr s64 LAST_SAMPLE_MAX = S32_MAX - 1;
+s32 clamp_sample(s64 v) { return static_cast<s32>(std::clamp<s64>(v, -1, LAST_SAMPLE_MAX)); }
 
 int frame_samples(const atrac_stream& s) {
   return s.format.codec == 1 ? ATRAC3PLUS_FRAME_SAMPLES : ATRAC3_FRAME_SAMPLES;
@@ -274,7 +277,8 @@ void sceAtracDecodeData() {
   const u32 end_ptr = arg_u32(3);
   const u32 remain_ptr = arg_u32(4);
   const bool looping = s->loops_remaining != 0;
-  const s32 end = looping && s->format.loop_end >= 0 ? s->format.loop_end : s->format.end_sample;
+  const s32 end = static_cast<s32>(
+      std::min<s64>(looping && s->format.loop_end >= 0 ? s->format.loop_end : s->format.end_sample, LAST_SAMPLE_MAX));
   if (s->next_sample > end) {
     store_if(samples_ptr, 0);
     store_if(end_ptr, 1);

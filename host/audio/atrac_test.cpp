@@ -109,10 +109,11 @@ TEST(AtracRiff, ContainerTable) {
        riff({chunk{"LIST", {1, 2, 3}, -1, false}, plus_fmt(), data_chunk(1)}), false, 0, 0, 0, 0, 0},
       {"huge chunk before fmt ends the walk", riff({chunk{"JUNK", {0, 0}, HUGE}, plus_fmt(), data_chunk(1)}), false, 0,
        0, 0, 0, 0},
-      // 0xFFFFFFFF / 0x2E8 frames of 2,048 samples is beyond 32 bits: clamped.
-      {"huge data size without fact", riff({plus_fmt(), chunk{"data", {0, 0, 0, 0}, HUGE}}), true, 1, 0x7FFFFFFF, -1,
+      // 0xFFFFFFFF / 0x2E8 frames of 2,048 samples is beyond 32 bits: clamped so that the
+      // position after the last sample still fits.
+      {"huge data size without fact", riff({plus_fmt(), chunk{"data", {0, 0, 0, 0}, HUGE}}), true, 1, 0x7FFFFFFE, -1,
        -1, 0},
-      {"huge fact count", riff({plus_fmt(), fact_chunk(HUGE, {HUGE}), data_chunk(1)}), true, 1, 0x7FFFFFFF, -1, -1, HUGE},
+      {"huge fact count", riff({plus_fmt(), fact_chunk(HUGE, {HUGE}), data_chunk(1)}), true, 1, 0x7FFFFFFE, -1, -1, HUGE},
       {"fact of 0 samples", riff({plus_fmt(), fact_chunk(0), data_chunk(1)}), true, 1, -1, -1, -1, 0},
       {"no data chunk", riff({plus_fmt()}), true, 1, -1, -1, -1, 0},
       {"PCM is not usable", riff({fmt_chunk(1, 2, 44100, 4), data_chunk(1, 4)}), false, 0, 0, 0, 0, 0},
@@ -394,6 +395,22 @@ TEST_F(Atrac, EndOfDataAndLoops) {
   // every frame after it follows its predecessor.
   EXPECT_EQ(s_log.flushes, 1);
   EXPECT_EQ(s_log.decoded, (std::vector<int>{0, 1, 2, 0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(Atrac, HugeSkipAndLoopEndStayInBounds) {
+  // A skip near 2^32 and a loop end at the largest s32: the frame numbers lie far past the data,
+  // so nothing is handed to the decoder, the runs stay silent and the position still advances.
+  const u32 id = load(riff({plus_fmt(), fact_chunk(0xFFFFFFFF, {0xFFFFFFF0}), smpl_chunk(1, 0x7FFFF000, 0x7FFFFFFF),
+                            data_chunk(2)}));
+  EXPECT_EQ(call(sceAtracSetLoopNum, {id, 0xFFFFFFFF}), 0u);  // forever
+  for (int k = 0; k < 4; ++k) {
+    const decoded d = decode(id);
+    EXPECT_EQ(d.result, 0u);
+    EXPECT_EQ(d.samples, 2048u);
+  }
+  EXPECT_TRUE(s_log.decoded.empty());  // frames from 0xFFFFFFF0 / 2,048 on lie past the data
+  EXPECT_EQ(out(0), 0);
+  EXPECT_EQ(next_position(id), 4 * 2048);
 }
 
 TEST_F(Atrac, DecoderOutputLayouts) {
