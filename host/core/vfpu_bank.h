@@ -39,14 +39,14 @@ inline void vfpu_clear_prefixes() { g_vfpu_prefix.flags = 0; }
   return static_cast<int>((reg & 3) * 32 + ((reg >> 2) & 7) * 4 + ((reg >> 5) & 3));
 }
 
-// Where a vector operand's elements lie: element i is slot base + ((start + i) & 3) * stride,
-// a column (stride 1) or a row (stride 32) of one matrix, from position 0, or from 2 (pairs and
-// quads) or 1 (triples) when bit 6 is set. A single register has stride 0.
+// Where a vector operand's elements lie: element i is slot base + ((start + i) & 3) << shift,
+// a column (shift 0) or a row (shift 5, a stride of 32) of one matrix, from position 0, or from
+// 2 (pairs and quads) or 1 (triples) when bit 6 is set. A single register has only element 0.
 struct vfpu_lane {
   int base;
   int start;
-  int stride;
-  [[gnu::always_inline]] int slot(int i) const { return base + ((start + i) & 3) * stride; }
+  int shift;
+  [[gnu::always_inline]] int slot(int i) const { return base + (((start + i) & 3) << shift); }
 };
 
 [[gnu::always_inline]] inline vfpu_lane vfpu_vector_lane(u32 reg, u32 size) {
@@ -54,8 +54,8 @@ struct vfpu_lane {
   const int m4 = static_cast<int>(((reg >> 2) & 7) * 4);
   const int low = static_cast<int>(reg & 3);
   const int start = (reg & 0x40) ? (size == 3 ? 1 : 2) : 0;
-  if (reg & 0x20) return {m4 + low, start, 32};
-  return {low * 32 + m4, start, 1};
+  if (reg & 0x20) return {m4 + low, start, 5};
+  return {low * 32 + m4, start, 0};
 }
 
 // Slots of a vector operand of 1-4 elements: the element count, or 0 for any other size.
@@ -110,6 +110,7 @@ inline void vfpu_apply_source_prefix(u32 w, f32 v[4], int count) {
 [[gnu::always_inline]] inline int vfpu_read_vector(u32 operand, u32 reg, u32 size, f32 out[4]) {
   const int n = size - 1 > 3 ? 0 : static_cast<int>(size);
   const vfpu_lane lane = vfpu_vector_lane(reg, size);
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) out[i] = i < n ? guest_regs.v[lane.slot(i)] : 0.0f;
   if (g_vfpu_prefix.flags & (1u << operand)) vfpu_apply_source_prefix(g_vfpu_prefix.word[operand], out, n);
   return n;
@@ -125,6 +126,7 @@ void vfpu_note_result(const char* name, const f32 inputs[4], const f32 results[4
   const vfpu_lane lane = vfpu_vector_lane(reg, size);
   const u32 d = (g_vfpu_prefix.flags & (1u << VFPU_PREFIX_D)) ? g_vfpu_prefix.word[VFPU_PREFIX_D] : 0;
   if (d == 0) [[likely]] {
+#pragma GCC unroll 4
     for (int i = 0; i < n; ++i) guest_regs.v[lane.slot(i)] = values[i];
   } else {
     for (int i = 0; i < n; ++i) {
