@@ -115,7 +115,7 @@ TEST_F(Threads, SystemTimeIsTheOriginPlusVirtualTime) {
 // A thread returning from a park gives the holder up to 20 ms, then waits on without limit.
 TEST_F(Threads, AHandOverWindowThatRunsOutIsCountedAndReportedOnce) {
   spawn("hog", ENTRY_A, [] {
-    platform::sleep_us(60000);  // holds the token well past the window
+    platform::sleep_us(150000);  // holds the token far past the window, even on a loaded machine
     s_log.started = true;
   });
   testing::internal::CaptureStderr();
@@ -321,6 +321,8 @@ TEST_F(Threads, DeletingAThreadOthersWaitOnEndsTheirWaitWithoutFreeingItUnderThe
   EXPECT_EQ(fw(NID_DELETE_THREAD, target), 0u);
   guest_thread_info gone;
   EXPECT_FALSE(thread_get_info(target, &gone));
+  // A creation right away must not take the record the waiter still looks at.
+  create("reuser", ENTRY_C, [] {});
   ASSERT_TRUE(park_until([] { return s_log.after_exit; }));
   EXPECT_EQ(s_log.result, KERR_UNKNOWN_THREAD);
 }
