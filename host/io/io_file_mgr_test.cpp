@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -291,6 +292,61 @@ TEST_F(IoTest, PathsNeverLeaveTheirDeviceFolder) {
   EXPECT_FALSE(fs::exists(base_ + "/moved"));
   EXPECT_FALSE(fs::exists(base_ + "/outdir/moved"));
   EXPECT_TRUE(fs::exists(base_ + "/secret"));
+}
+
+// Random paths built from traversal pieces: whatever opens must lie inside the root's device
+// folders, and nothing outside may be created, changed or listed.
+TEST_F(IoTest, RandomPathsNeverReachOutside) {
+  spit(base_ + "/outside/secret_out.bin", "OUT");
+  spit(root_ + "/disc/d/in.bin", "in");
+  spit(root_ + "/ms/in.bin", "in");
+  fs::create_directory_symlink(base_ + "/outside", root_ + "/disc/d/up");
+  fs::create_symlink(base_ + "/outside/secret_out.bin", root_ + "/ms/o.bin");
+  fs::create_directory_symlink(root_ + "/ms", root_ + "/disc/to_ms");  // inside: allowed
+  const char* const PIECES[] = {"..", ".", "d", "D", "up", "UP", "in.bin", "o.bin", "new.bin", "to_ms", "", "...", "ms"};
+  const char* const DEVICES[] = {"disc0:", "ms0:", "host0:", "umd1:", "", "/"};
+  const char* const SEPARATORS[] = {"/", "\\", "//"};
+  const u32 FLAGS[] = {PSP_O_RDONLY, PSP_O_WRONLY | PSP_O_CREAT, PSP_O_RDWR | PSP_O_CREAT | PSP_O_TRUNC,
+                       PSP_O_WRONLY | PSP_O_APPEND};
+  std::mt19937 rng(0x10F11E5);
+  int opened = 0;
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3000; ++i) {
+    std::string path = DEVICES[rng() % 6];
+    const int parts = 1 + static_cast<int>(rng() % 5);
+    for (int p = 0; p < parts; ++p) {
+      if (p || rng() % 2) path += SEPARATORS[rng() % 3];
+      path += PIECES[rng() % 13];
+    }
+    const u32 flags = FLAGS[rng() % 4];
+    const u32 fd = open(path, flags);
+    if (fd >= 3 && fd <= 66) {
+      ++opened;
+      if (flags == PSP_O_RDONLY) {
+        EXPECT_NE(read_all(fd), "OUT") << path;
+      } else {
+        psp_mem_write(BUF, "w", 1);
+        call(sceIoWrite, {fd, BUF, 1});
+      }
+      call(sceIoClose, {fd});
+    } else {
+      EXPECT_EQ(fd, IO_ERR_NOT_FOUND) << path;
+    }
+    const u32 id = call(sceIoDopen, {str(path)});
+    if (id >= 1 && id <= 16) {
+      while (call(sceIoDread, {id, REC}) == 1) {
+        EXPECT_STRNE(reinterpret_cast<const char*>(psp_mem_translate(REC + 52, 1)), "secret_out.bin") << path;
+      }
+      call(sceIoDclose, {id});
+    }
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  // Both sides of the rule were exercised.
+  EXPECT_GT(opened, 300);
+  EXPECT_GT(std::count(err.begin(), err.end(), '\n'), 300);
+  EXPECT_EQ(platform::list_directory(base_ + "/outside"), std::vector<std::string>{"secret_out.bin"});
+  EXPECT_EQ(slurp(base_ + "/outside/secret_out.bin"), "OUT");
+  EXPECT_EQ(platform::list_directory(base_), (std::vector<std::string>{"outside", "root"}));
 }
 
 TEST_F(IoTest, SymlinksInsideTheFolderAreFollowed) {
