@@ -1,0 +1,155 @@
+// The kit's out-of-line protocol helpers and its fault reports. Runs on the CPU token holder.
+#include "game/kit/kit.h"
+
+#include <cstdio>
+
+#include "host/core/hle/hle.h"
+
+namespace kit {
+namespace {
+
+constexpr u32 FAULT_PRINT_LIMIT = 8;
+
+u32 s_placeholder_messages = 0;
+u64 s_placeholders_reached = 0;
+u32 s_entry_messages = 0;
+u32 s_fall_messages = 0;
+bool (*s_placeholder_hook)(u32) = nullptr;
+
+u32 sp() { return guest_regs.r[R_SP]; }
+
+// The common tail of the call helpers: sp check, pop, unwind test.
+inline bool finish_call(const return_frame& frame, u32 callee, u32 sp_before) {
+  psp_check_sp_after_call(callee, sp_before, sp());
+  return psp_call_end(frame);
+}
+
+inline void tail_sp_check(u32 function, u32 sp_entry) {
+  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, sp_entry, sp());
+}
+
+}  // namespace
+
+bool call_direct(u32 return_address, u32 callee, void (*body)(u32)) {
+  return_frame frame;
+  const u32 sp_before = sp();
+  psp_call_begin(frame, return_address);
+  body(callee);
+  return finish_call(frame, callee, sp_before);
+}
+
+bool call_entry(u32 return_address, u32 callee, guest_fn fn) {
+  return_frame frame;
+  const u32 sp_before = sp();
+  psp_call_begin(frame, return_address);
+  fn();
+  return finish_call(frame, callee, sp_before);
+}
+
+bool call_dispatch(u32 return_address, u32 target) {
+  return_frame frame;
+  const u32 sp_before = sp();
+  psp_call_begin(frame, return_address);
+  psp_dispatch(target);
+  return finish_call(frame, target, sp_before);
+}
+
+bool call_import(u32 return_address, u32 nid) {
+  return_frame frame;
+  const u32 sp_before = sp();
+  psp_call_begin(frame, return_address);
+  psp_hle_call(nid);
+  // The stub's own jr ra: the innermost frame expects it unless a handler moved ra.
+  if (psp_return_check(guest_regs.r[R_RA])) psp_dispatch(guest_regs.r[R_RA]);
+  return finish_call(frame, 0, sp_before);
+}
+
+void guest_return_slow(u32 function, u32 sp_entry) {
+  const u32 ra = guest_regs.r[R_RA];
+  if (psp_return_check(ra)) {
+    psp_dispatch(ra);
+    return;
+  }
+  if (sp_entry != 0) psp_check_sp_at_return(function, sp_entry, sp());
+}
+
+void jump(u32 function, u32 sp_entry, u32 target) {
+  tail_sp_check(function, sp_entry);
+  psp_dispatch(target);
+}
+
+void tail_direct(u32 function, u32 sp_entry, u32 callee, void (*body)(u32)) {
+  tail_sp_check(function, sp_entry);
+  body(callee);
+}
+
+void tail_entry(u32 function, u32 sp_entry, u32, guest_fn fn) {
+  tail_sp_check(function, sp_entry);
+  fn();
+}
+
+void tail_dispatch(u32 function, u32 sp_entry, u32 target) {
+  tail_sp_check(function, sp_entry);
+  psp_dispatch(target);
+}
+
+void tail_import(u32 function, u32 sp_entry, u32 nid) {
+  tail_sp_check(function, sp_entry);
+  const u32 sp_at_jump = sp();
+  psp_hle_call(nid);
+  guest_return(function, sp_at_jump);
+}
+
+void bad_entry(u32 function, u32 at) {
+  if (s_entry_messages < FAULT_PRINT_LIMIT) {
+    std::fprintf(stderr, "skql: psp_func_%08X entered at 0x%08X, where its body has no entry\n", function, at);
+  }
+  ++s_entry_messages;
+  psp_dispatch_miss(at);
+}
+
+void fell_off_end(u32 function) {
+  if (s_fall_messages < FAULT_PRINT_LIMIT) {
+    std::fprintf(stderr, "skql: psp_func_%08X ran off the end of its body without a return or jump\n", function);
+  }
+  ++s_fall_messages;
+}
+
+void placeholder_reached(u32 function, u32 at, const char* name) {
+  if (s_placeholder_hook && s_placeholder_hook(at)) return;
+  ++s_placeholders_reached;
+  if (s_placeholder_messages < FAULT_PRINT_LIMIT) {
+    ++s_placeholder_messages;
+    if (at == function) {
+      std::fprintf(stderr, "skql: nothing recompiled at 0x%08X: %s is not translated yet\n", at, name);
+    } else {
+      std::fprintf(stderr, "skql: nothing recompiled at 0x%08X: an entry of %s (0x%08X), not translated yet\n", at,
+                   name, function);
+    }
+  }
+  psp_dispatch_miss(at);
+}
+
+void orphan_entry(u32 address) {
+  if (s_entry_messages < FAULT_PRINT_LIMIT) {
+    std::fprintf(stderr, "skql: 0x%08X is an inner entry with no function below it in the symbol table\n", address);
+  }
+  ++s_entry_messages;
+  psp_dispatch_miss(address);
+}
+
+void set_placeholder_hook(bool (*hook)(u32 address)) { s_placeholder_hook = hook; }
+u64 placeholder_count_reached() { return s_placeholders_reached; }
+
+}  // namespace kit
+
+// Never called at run time: the compile-time checks name them to explain a refusal.
+namespace kit {
+void entry_is_not_in_the_symbol_table(u32) {}
+void entry_is_a_function_in_the_symbol_table_mark_it_inner(u32) {}
+void entry_belongs_to_another_function_in_the_symbol_table(u32, u32) {}
+void entry_declared_twice(u32) {}
+void symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(u32) {}
+void function_is_not_a_function_of_this_module(u32) {}
+void leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(u32) {}
+}  // namespace kit

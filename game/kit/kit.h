@@ -1,0 +1,352 @@
+// The translation kit: everything translated game code uses of the runtime. A translated
+// function is one native body per guest function, entered at any of its registered guest
+// entries; the macros below perform the guest call, return and jump protocols so that a wrong
+// translation fails to compile. Game code runs only on the CPU token holder.
+//
+// See docs/translation.md for the contract and an example of every construct.
+#pragma once
+
+#include "game/kit/tag.h"
+#include "host/core/fpu.h"
+#include "host/core/function_table.h"
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/return_chain.h"
+#include "host/core/types.h"
+
+namespace kit {
+
+// --- The call-site protocol, out of line (one call per site keeps game code small and quick to
+// compile). Each pushes a return frame expecting `return_address`, sets ra, calls, checks sp,
+// pops, and answers true when an unwind is heading further out: the caller returns at once.
+bool call_direct(u32 return_address, u32 callee, void (*body)(u32));
+bool call_entry(u32 return_address, u32 callee, guest_fn fn);
+bool call_dispatch(u32 return_address, u32 target);
+// A firmware import whose stub address the tables do not know: what the stub would do.
+bool call_import(u32 return_address, u32 nid);
+
+// A guest return through ra from `function`; sp_entry 0 skips the balance check (the body was
+// entered at an inner entry, inside a frame it did not open). The common case, ra being what
+// the innermost frame expects, stays inline; everything else is psp_return_check's.
+void guest_return_slow(u32 function, u32 sp_entry);
+inline void guest_return(u32 function, u32 sp_entry) {
+  const return_frame* head = guest_regs.chain_head;
+  if (head != nullptr && head->expected == guest_regs.r[R_RA]) [[likely]] {
+    if (sp_entry != 0) psp_check_sp_at_return(function, sp_entry, guest_regs.r[R_SP]);
+    return;
+  }
+  guest_return_slow(function, sp_entry);
+}
+// A jump to a computed address (switch and kind tables, a jr to a register).
+void jump(u32 function, u32 sp_entry, u32 target);
+void tail_direct(u32 function, u32 sp_entry, u32 callee, void (*body)(u32));
+void tail_entry(u32 function, u32 sp_entry, u32 callee, guest_fn fn);
+void tail_dispatch(u32 function, u32 sp_entry, u32 target);
+void tail_import(u32 function, u32 sp_entry, u32 nid);
+
+// Faults of the translation itself, reported (counted after a few lines) and survived.
+void bad_entry(u32 function, u32 at);
+void fell_off_end(u32 function);
+// A placeholder body was reached: a function not translated yet. Reported like a dispatch miss.
+void placeholder_reached(u32 function, u32 at, const char* name);
+// An inner entry the table places before any function of its module.
+void orphan_entry(u32 address);
+// Tests only: a hook that may answer a placeholder's address (true: handled).
+void set_placeholder_hook(bool (*hook)(u32 address));
+u64 placeholder_count_reached();
+
+// --- Compile-time checks against the module's entry table.
+constexpr entry resume(u32 address) { return {address, true}; }
+constexpr entry inner(u32 address) { return {address, false}; }
+template <typename... E>
+constexpr entry_list<sizeof...(E)> make_entries(E... e) {
+  return {e...};
+}
+
+constexpr const table_row* find_row(const table_row* rows, u32 n, u32 address) {
+  u32 lo = 0, hi = n;
+  while (lo < hi) {
+    const u32 mid = lo + (hi - lo) / 2;
+    if (rows[mid].address < address) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo < n && rows[lo].address == address ? &rows[lo] : nullptr;
+}
+
+// A failing check calls one of these (not constexpr), so the compiler's message names the fault
+// and shows the address in its "in constexpr expansion" note.
+void entry_is_not_in_the_symbol_table(u32 address);
+void entry_is_a_function_in_the_symbol_table_mark_it_inner(u32 address);
+void entry_belongs_to_another_function_in_the_symbol_table(u32 address, u32 owner);
+void entry_declared_twice(u32 address);
+void symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(u32 address);
+void function_is_not_a_function_of_this_module(u32 address);
+void leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(u32 address);
+
+template <std::size_t N>
+constexpr bool check_body(u32 function, int module, int this_module, const entry_list<N>& list,
+                          const table_row* rows, u32 n) {
+  if (module != this_module) function_is_not_a_function_of_this_module(function);
+  for (std::size_t i = 0; i < N; ++i) {
+    const table_row* row = find_row(rows, n, list[i].address);
+    if (!row) entry_is_not_in_the_symbol_table(list[i].address);
+    if (row->kind != KIND_INNER) entry_is_a_function_in_the_symbol_table_mark_it_inner(list[i].address);
+    if (row->owner != function) entry_belongs_to_another_function_in_the_symbol_table(list[i].address, row->owner);
+    for (std::size_t j = 0; j < i; ++j) {
+      if (list[j].address == list[i].address) entry_declared_twice(list[i].address);
+    }
+  }
+  const table_row* self = find_row(rows, n, function);
+  if (!self) return true;  // not reachable: a tag exists only for a table row
+  for (const table_row* r = self + 1; r < rows + n && r->kind == KIND_INNER && r->owner == function; ++r) {
+    bool declared = false;
+    for (std::size_t i = 0; i < N; ++i) declared = declared || list[i].address == r->address;
+    if (!declared) symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(r->address);
+  }
+  return true;
+}
+
+constexpr bool check_leaf(u32 function, int module, int this_module, const table_row* rows, u32 n) {
+  if (module != this_module) function_is_not_a_function_of_this_module(function);
+  const table_row* self = find_row(rows, n, function);
+  if (self && self + 1 < rows + n && self[1].kind == KIND_INNER && self[1].owner == function) {
+    leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(function);
+  }
+  return true;
+}
+
+template <std::size_t N>
+constexpr bool declares(const entry_list<N>& list, u32 address) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (list[i].address == address) return true;
+  }
+  return false;
+}
+
+// --- Calls chosen by the callee's module: direct inside the module, dispatch across modules.
+template <typename Self, typename F>
+inline bool invoke(u32 return_address) {
+  if constexpr (F::module != Self::module) {
+    return call_dispatch(return_address, F::address);
+  } else if constexpr (F::primary) {
+    return call_direct(return_address, F::address, &F::body);
+  } else {
+    return call_entry(return_address, F::address, &F::fn);
+  }
+}
+
+template <typename Self, typename F>
+inline void tail(u32 sp_entry) {
+  if constexpr (F::module != Self::module) {
+    tail_dispatch(Self::address, sp_entry, F::address);
+  } else if constexpr (F::primary) {
+    tail_direct(Self::address, sp_entry, F::address, &F::body);
+  } else {
+    tail_entry(Self::address, sp_entry, F::address, &F::fn);
+  }
+}
+
+template <typename Self, typename I>
+inline bool invoke_import(u32 return_address) {
+  if constexpr (I::has_stub) {
+    return invoke<Self, typename I::stub>(return_address);
+  } else {
+    return call_import(return_address, I::nid);
+  }
+}
+
+template <typename Self, typename I>
+inline void tail_import_of(u32 sp_entry) {
+  if constexpr (I::has_stub) {
+    tail<Self, typename I::stub>(sp_entry);
+  } else {
+    tail_import(Self::address, sp_entry, I::nid);
+  }
+}
+
+// The return address of a call whose site the tables do not give: odd, so no guest return or
+// unwind can ever aim at it, and distinct per (function, n).
+constexpr u32 synthetic_return(u32 function, u32 n) { return (function + 4 * n) | 1u; }
+
+// --- Guest frames and registers.
+inline u32& reg(int r) { return guest_regs.r[r]; }
+inline void frame_open(u32 size) { guest_regs.r[R_SP] -= size; }
+inline void frame_close(u32 size) { guest_regs.r[R_SP] += size; }
+inline void save(int r, u32 offset) { psp_store_u32(guest_regs.r[R_SP] + offset, guest_regs.r[r]); }
+inline void restore(int r, u32 offset) { guest_regs.r[r] = psp_load_u32(guest_regs.r[R_SP] + offset); }
+
+// --- Guest arithmetic: u32 throughout; these are the operations plain C++ gets wrong.
+inline u32 sll(u32 x, u32 n) { return x << (n & 31); }
+inline u32 srl(u32 x, u32 n) { return x >> (n & 31); }
+inline u32 sra(u32 x, u32 n) { return static_cast<u32>(static_cast<s32>(x) >> (n & 31)); }
+inline u32 sext8(u32 x) { return static_cast<u32>(static_cast<s32>(static_cast<s8>(x))); }
+inline u32 sext16(u32 x) { return static_cast<u32>(static_cast<s32>(static_cast<s16>(x))); }
+inline u32 slt(u32 a, u32 b) { return static_cast<s32>(a) < static_cast<s32>(b) ? 1u : 0u; }
+inline u32 sltu(u32 a, u32 b) { return a < b ? 1u : 0u; }
+// div / divu into lo and hi, with the hardware's answers for a zero divisor and overflow.
+inline void div(u32 a, u32 b) { mips_div_helper(static_cast<s32>(a), static_cast<s32>(b)); }
+inline void divu(u32 a, u32 b) {
+  if (b == 0) {
+    guest_regs.lo = 0xFFFFFFFFu;
+    guest_regs.hi = a;
+    return;
+  }
+  guest_regs.lo = a / b;
+  guest_regs.hi = a % b;
+}
+inline void mult(u32 a, u32 b) {
+  const s64 p = static_cast<s64>(static_cast<s32>(a)) * static_cast<s32>(b);
+  guest_regs.lo = static_cast<u32>(p);
+  guest_regs.hi = static_cast<u32>(static_cast<u64>(p) >> 32);
+}
+inline void multu(u32 a, u32 b) {
+  const u64 p = static_cast<u64>(a) * b;
+  guest_regs.lo = static_cast<u32>(p);
+  guest_regs.hi = static_cast<u32>(p >> 32);
+}
+// trunc.w.s / cvt.w.s: NaN and out-of-range values give 0x7FFFFFFF, as the guest FPU does.
+inline u32 trunc_w(f32 x) {
+  if (!(x > -2147483904.0f && x < 2147483648.0f)) return 0x7FFFFFFFu;
+  return static_cast<u32>(static_cast<s32>(x));
+}
+// c.cond.s: the result goes to the FPU condition bit that bc1t/bc1f test.
+inline void fpu_compare(u32 condition, f32 fs, f32 ft) {
+  if (psp_fpu_compare(condition, fs, ft)) {
+    guest_regs.fcr31 |= FPU_CONDITION_BIT;
+  } else {
+    guest_regs.fcr31 &= ~FPU_CONDITION_BIT;
+  }
+}
+inline bool fpu_condition() { return (guest_regs.fcr31 & FPU_CONDITION_BIT) != 0; }
+
+}  // namespace kit
+
+// ---------------------------------------------------------------------------------------------
+// Function bodies. KIT_BODY(F) { KIT_BEGIN(F); ... KIT_END(); } for a function with calls or
+// inner entries; KIT_BODY(F) { KIT_ENTER(F); ... KIT_RETURN(); } for a leaf.
+
+// The inner entries of F (resume points after its calls and its other registered entries).
+// They must be exactly the table's inner entries of F; each is checked at KIT_BEGIN.
+#define KIT_ENTRIES(F, ...)                                    \
+  template <>                                                  \
+  struct kit_entries<F> {                                      \
+    static constexpr auto list = [] {                          \
+      using ::kit::inner;                                      \
+      using ::kit::resume;                                     \
+      return ::kit::make_entries(__VA_ARGS__);                 \
+    }();                                                       \
+  }
+
+#define KIT_BODY(F) void F::body([[maybe_unused]] u32 kit_at)
+
+#define KIT_BEGIN(F)                                                                            \
+  using kit_self = F;                                                                           \
+  static_assert(::kit::check_body(F::address, F::module, KIT_MODULE_ID, kit_entries<F>::list, \
+                                  KIT_TABLE, KIT_TABLE_SIZE));                                  \
+  ::psp_func_enter(F::address);                                                                 \
+  const u32 kit_sp_entry = kit_at == F::address ? ::guest_regs.r[::R_SP] : 0u;                  \
+  switch (kit_at) {                                                                             \
+    default:                                                                                    \
+      ::kit::bad_entry(F::address, kit_at);                                                     \
+      return;                                                                                   \
+    case F::address:
+
+#define KIT_END() \
+  }               \
+  ::kit::fell_off_end(kit_self::address)
+
+#define KIT_ENTER(F)                                                                              \
+  using kit_self = F;                                                                             \
+  static_assert(::kit::check_leaf(F::address, F::module, KIT_MODULE_ID, KIT_TABLE, KIT_TABLE_SIZE)); \
+  ::psp_func_enter(F::address);                                                                   \
+  const u32 kit_sp_entry = ::guest_regs.r[::R_SP]
+
+// A guest call (jal or jalr) at guest address P; execution resumes at P + 8, also when the
+// function is entered there.
+#define KIT_CALL(P, F)                                                                          \
+  do {                                                                                          \
+    static_assert(::kit::declares(kit_entries<kit_self>::list, (P) + 8u),                     \
+                  "KIT_CALL: the resume entry P+8 is not declared in KIT_ENTRIES");             \
+    if (::kit::invoke<kit_self, F>((P) + 8u)) return;                                          \
+    [[fallthrough]];                                                                            \
+    case (P) + 8u:;                                                                             \
+  } while (0)
+
+// A call whose site no table gives: no resume entry, an odd synthetic return address (n tells
+// the calls of one function apart). Greppable on purpose: each one is a gap in the tables.
+#define KIT_CALL_NOADDR(n, F)                                                                   \
+  do {                                                                                          \
+    if (::kit::invoke<kit_self, F>(::kit::synthetic_return(kit_self::address, (n)))) return;    \
+  } while (0)
+
+// A call to a computed target (jalr through a register, a virtual table, a code address read
+// from game data): always by dispatch.
+#define KIT_CALL_TO(P, target)                                                                  \
+  do {                                                                                          \
+    static_assert(::kit::declares(kit_entries<kit_self>::list, (P) + 8u),                     \
+                  "KIT_CALL_TO: the resume entry P+8 is not declared in KIT_ENTRIES");          \
+    if (::kit::call_dispatch((P) + 8u, (target))) return;                                       \
+    [[fallthrough]];                                                                            \
+    case (P) + 8u:;                                                                             \
+  } while (0)
+
+#define KIT_CALL_TO_NOADDR(n, target)                                                           \
+  do {                                                                                          \
+    if (::kit::call_dispatch(::kit::synthetic_return(kit_self::address, (n)), (target))) return; \
+  } while (0)
+
+// A firmware call through the main executable's import stub (or, where the tables do not know
+// the stub, what it would do). NAME is the firmware function's name in game/imports.tsv.
+#define KIT_IMPORT(P, NAME)                                                                     \
+  do {                                                                                          \
+    static_assert(::kit::declares(kit_entries<kit_self>::list, (P) + 8u),                     \
+                  "KIT_IMPORT: the resume entry P+8 is not declared in KIT_ENTRIES");           \
+    if (::kit::invoke_import<kit_self, ::game::imports::NAME>((P) + 8u)) return;                \
+    [[fallthrough]];                                                                            \
+    case (P) + 8u:;                                                                             \
+  } while (0)
+
+#define KIT_IMPORT_NOADDR(n, NAME)                                                              \
+  do {                                                                                          \
+    if (::kit::invoke_import<kit_self, ::game::imports::NAME>(                                  \
+            ::kit::synthetic_return(kit_self::address, (n))))                                   \
+      return;                                                                                   \
+  } while (0)
+
+// A registered inner entry that is not a resume point: a jump-table case, a shared tail, a loop
+// head other code enters.
+#define KIT_LABEL(A)                                                                            \
+  static_assert(::kit::declares(kit_entries<kit_self>::list, (A)),                            \
+                "KIT_LABEL: the entry is not declared in KIT_ENTRIES");                         \
+  [[fallthrough]];                                                                              \
+  case (A):
+
+// jr ra.
+#define KIT_RETURN()                                          \
+  do {                                                        \
+    ::kit::guest_return(kit_self::address, kit_sp_entry);     \
+    return;                                                   \
+  } while (0)
+
+// jr to a computed address (a switch table's word, a code address read from game data).
+#define KIT_JUMP(target)                                      \
+  do {                                                        \
+    ::kit::jump(kit_self::address, kit_sp_entry, (target));   \
+    return;                                                   \
+  } while (0)
+
+// j into another function (a tail call): ra is left as it is.
+#define KIT_TAIL(F)                                           \
+  do {                                                        \
+    ::kit::tail<kit_self, F>(kit_sp_entry);                   \
+    return;                                                   \
+  } while (0)
+
+#define KIT_TAIL_IMPORT(NAME)                                                \
+  do {                                                                       \
+    ::kit::tail_import_of<kit_self, ::game::imports::NAME>(kit_sp_entry);    \
+    return;                                                                  \
+  } while (0)

@@ -1,0 +1,29 @@
+// Definitions the generated entry files expand: entry stubs, weak placeholder bodies and import
+// stubs. Only tools/gen_symbols.py output includes this header.
+#pragma once
+
+#include "game/kit/kit.h"
+#include "host/core/hle/hle.h"
+
+// A function's registered entry, and its placeholder body: weak, so the translated body (a
+// strong definition in game code) replaces it at link time.
+#define KIT_GEN_FUNCTION(N, NAME)                                             \
+  void N::fn() { N::body(N::address); }                                       \
+  __attribute__((weak)) void N::body(u32 at) { ::kit::placeholder_reached(N::address, at, NAME); }
+
+// An inner entry: its owner's body, entered at the entry's address.
+#define KIT_GEN_INNER(N, O) \
+  void N::fn() { O::body(N::address); }
+
+#define KIT_GEN_ORPHAN(N) \
+  void N::fn() { ::kit::orphan_entry(N::address); }
+
+// An import stub: entry hook, the firmware call, the stub's own jr ra.
+#define KIT_GEN_STUB(N, NID)                                       \
+  void N::fn() { N::body(N::address); }                            \
+  void N::body(u32) {                                              \
+    ::psp_func_enter(N::address);                                  \
+    const u32 sp_entry = ::guest_regs.r[::R_SP];                   \
+    ::psp_hle_call(NID);                                           \
+    ::kit::guest_return(N::address, sp_entry);                     \
+  }

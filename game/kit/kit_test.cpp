@@ -1,0 +1,166 @@
+// The kit's protocols on the functions of kit_test_module.cpp, and the GuestTest fixture itself.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "game/kit/guest_test.h"
+#include "host/core/hle/hle.h"
+#include "kit_test_gen/eboot.h"
+#include "kit_test_gen/imports.h"
+#include "kit_test_gen/ovl_a.h"
+#include "kit_test_gen/ovl_b.h"
+
+namespace {
+
+constexpr u32 MARKS = 0x08900000;
+constexpr u32 NEIGHBOUR = 0x08804200;
+
+u32 mark(int n) { return psp_load_u32(MARKS + 4 * static_cast<u32>(n)); }
+
+class KitTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    register_module(game::ovl_a::kit_register_module);
+  }
+};
+
+TEST_F(KitTest, DirectAndCrossModuleCallsRunAndReturn) {
+  fake_fn(NEIGHBOUR, [] {});
+  psp_set_call_budget(1000, nullptr);
+  call(0x08804000);
+  EXPECT_EQ(mark(0), 1u);     // after middle
+  EXPECT_EQ(mark(1), 0xFAu);  // ovl_a's far, reached by dispatch
+  EXPECT_EQ(mark(2), 1u);     // middle after the neighbour
+  EXPECT_EQ(calls(NEIGHBOUR), 1u);
+  // Counted transfers: the host's call, then far (across modules); middle and the neighbour's
+  // placeholder are direct.
+  EXPECT_EQ(psp_dispatch_count(), 2u);
+  EXPECT_EQ(guest_regs.chain_head, nullptr);
+}
+
+TEST_F(KitTest, ReturnToCallersCallerUnwindsTheFunctionsBetween) {
+  // The neighbour returns straight to caller's resume point: middle must not run its rest.
+  fake_fn(NEIGHBOUR, [] {
+    guest_regs.r[R_RA] = 0x08804018;
+    guest_regs.r[R_SP] += 16;  // middle's frame goes with it
+  });
+  call(0x08804000);
+  EXPECT_EQ(mark(2), 0u);  // middle's rest skipped
+  EXPECT_EQ(mark(0), 1u);  // caller went on after its call of middle
+  EXPECT_EQ(mark(1), 0xFAu);
+  EXPECT_EQ(guest_regs.unwind_target, 0u);
+}
+
+TEST_F(KitTest, DispatchToAResumeAddressContinuesAfterTheCall) {
+  // Entered at 0x08804018 with caller's frame open: only the steps after middle run.
+  guest_regs.r[R_SP] = STACK_TOP - 16;
+  psp_store_u32(STACK_TOP - 16 + 12, 0);
+  psp_store_u32(STACK_TOP - 16 + 8, 0x5EED0010);
+  guest_regs.r[R_RA] = 0;
+  psp_call_guest(0x08804018);
+  EXPECT_EQ(mark(0), 1u);
+  EXPECT_EQ(mark(1), 0xFAu);
+  EXPECT_EQ(mark(2), 0u);
+  EXPECT_EQ(guest_regs.r[R_SP], STACK_TOP);
+  EXPECT_EQ(calls(NEIGHBOUR), 0u);
+}
+
+TEST_F(KitTest, ReturnToAnAddressNoFrameExpectsDispatchesThere) {
+  // The neighbour returns to 0x08804800, which no frame expects: the return becomes a jump
+  // there, and that code's own return (to middle's resume point) goes on as usual.
+  fake_fn(NEIGHBOUR, [] { guest_regs.r[R_RA] = 0x08804800; });
+  fake_fn(0x08804800, [] { guest_regs.r[R_RA] = 0x08804118; });
+  call(0x08804000);
+  EXPECT_EQ(calls(0x08804800), 1u);
+  EXPECT_EQ(mark(2), 1u);
+  EXPECT_EQ(mark(0), 1u);
+}
+
+TEST_F(KitTest, JumpTableCasesAndSharedTail) {
+  psp_store_u32(0x08900100, 0x08804420);
+  psp_store_u32(0x08900104, 0x08804430);
+  struct Case {
+    u32 a0;
+    u32 v0;
+  };
+  const Case CASES[] = {{0, 110}, {1, 120}, {2, 0}, {0xFFFFFFFF, 0}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.a0);
+    guest_regs.r[R_A0] = c.a0;
+    call(0x08804400);
+    EXPECT_EQ(guest_regs.r[R_V0], c.v0);
+  }
+}
+
+TEST_F(KitTest, ImportsThroughStubAndWithoutOne) {
+  fake_hle(0xDEAD1001, [] { guest_regs.r[R_V0] = 5; });
+  fake_hle(0xDEAD1002, [] { guest_regs.r[R_V0] = 7; });
+  call(0x08804500);
+  EXPECT_EQ(guest_regs.r[R_V0], 12u);
+  EXPECT_EQ(hle_calls(0xDEAD1001), 1u);
+  EXPECT_EQ(hle_calls(0xDEAD1002), 1u);
+  // The stub is a registered guest function of its own.
+  EXPECT_NE(psp_lookup(0x08805000), nullptr);
+}
+
+TEST_F(KitTest, CallWithoutSiteAndTailCall) {
+  guest_regs.r[R_A0] = 41;
+  call(0x08804600);
+  EXPECT_EQ(guest_regs.r[R_V0], 42u);
+  guest_regs.r[R_A0] = 41;
+  call(0x08804700);
+  EXPECT_EQ(guest_regs.r[R_V0], 43u);
+}
+
+TEST_F(KitTest, InnerEntryNeverReplacesAPrimary) {
+  // ovl_b's inner entry 0x09a5f200 shares its address with ovl_a's function far.
+  const guest_fn far = psp_lookup(0x09a5f200);
+  ASSERT_NE(far, nullptr);
+  register_module(game::ovl_b::kit_register_module);
+  EXPECT_EQ(psp_lookup(0x09a5f200), far);
+  // Cleared (as an overlay switch does), the inner entry fills it.
+  psp_unregister_range(0x09a5f200, 0x09a5f204);
+  register_module(game::ovl_b::kit_register_module);
+  EXPECT_NE(psp_lookup(0x09a5f200), nullptr);
+  EXPECT_NE(psp_lookup(0x09a5f200), far);
+}
+
+TEST_F(KitTest, UntranslatedFunctionReportsLikeADispatchMiss) {
+  // No fake for the neighbour: its placeholder reports and the fixture fails the run.
+  EXPECT_NONFATAL_FAILURE(call(0x08804000), "0x8804200");
+  EXPECT_EQ(mark(2), 0u);
+  const u64 before = kit::placeholder_count_reached();
+  EXPECT_NONFATAL_FAILURE(call(0x09a5f300), "0x9a5f300");
+  EXPECT_EQ(kit::placeholder_count_reached(), before + 1);
+}
+
+// The fixture itself: poisoning, the callee-saved check and unfaked calls.
+
+TEST_F(KitTest, FakesPoisonCallerSavedRegistersUnlessKept) {
+  fake_fn(NEIGHBOUR, [] { guest_regs.r[R_A1] = 480; });
+  guest_regs.r[R_A0] = 3;
+  psp_call_guest(NEIGHBOUR);
+  EXPECT_EQ(guest_regs.r[R_A1], POISON + R_A1);
+  EXPECT_EQ(guest_regs.r[R_A0], POISON + R_A0);
+  EXPECT_EQ(guest_regs.hi, POISON + 0x20);
+  fake_fn(NEIGHBOUR, [] { guest_regs.r[R_A1] = 480; }, {regs(R_V0, R_A1)});
+  psp_call_guest(NEIGHBOUR);
+  EXPECT_EQ(guest_regs.r[R_A1], 480u);
+  EXPECT_EQ(guest_regs.r[R_T9], POISON + R_T9);
+  EXPECT_EQ(guest_regs.r[R_S0], 0x5EED0000u + R_S0);
+}
+
+TEST_F(KitTest, CallReportsAClobberedCalleeSavedRegister) {
+  fake_fn(NEIGHBOUR, [] { guest_regs.r[R_S3] = 1; });
+  EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "callee-saved register s3");
+  fake_fn(NEIGHBOUR, [] { guest_regs.f[25] = -1.0f; });
+  EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "callee-saved register f25");
+}
+
+TEST_F(KitTest, UnfakedFirmwareCallFailsTheTest) {
+  fake_hle(0xDEAD1001, [] { guest_regs.r[R_V0] = 5; });
+  EXPECT_NONFATAL_FAILURE(call(0x08804500), "firmware call(s) no fake answers");
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Translated functions of the kit's own test tables (game/kit/testdata), one per construct the
+// kit offers; kit_test.cpp runs them. Each leaves a marker word in guest memory per step.
+#include "game/kit/kit.h"
+#include "kit_test_gen/eboot.h"
+#include "kit_test_gen/imports.h"
+#include "kit_test_gen/ovl_a.h"
+#include "kit_test_gen/ovl_b.h"
+
+namespace game::eboot {
+
+constexpr u32 MARKS = 0x08900000;  // one word per step the tests look at
+
+// 0x08804000 caller: calls middle (site 0x08804010), marks, calls ovl_a's far (0x08804020),
+// marks, returns. 16-byte frame, ra at +12, s0 at +8.
+KIT_ENTRIES(caller, resume(0x08804018), resume(0x08804028));
+KIT_BODY(caller) {
+  KIT_BEGIN(caller);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::reg(R_S0) = 0x50;
+  KIT_CALL(0x08804010, middle);
+  psp_store_u32(MARKS + 0, psp_load_u32(MARKS + 0) + 1);
+  KIT_CALL(0x08804020, ovl_a::far);
+  psp_store_u32(MARKS + 4, kit::reg(R_V0));
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08804100 middle: calls the untranslated neighbour (site 0x08804110), marks, returns.
+KIT_ENTRIES(middle, resume(0x08804118));
+KIT_BODY(middle) {
+  KIT_BEGIN(middle);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  KIT_CALL(0x08804110, neighbour);
+  psp_store_u32(MARKS + 8, psp_load_u32(MARKS + 8) + 1);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08804300 leaf: v0 = a0 + 1.
+KIT_BODY(leaf) {
+  KIT_ENTER(leaf);
+  kit::reg(R_V0) = kit::reg(R_A0) + 1;
+  KIT_RETURN();
+}
+
+// 0x08804400 switcher: case a0 (0 or 1) through the table at 0x08900100, both cases meet at
+// the tail 0x08804440, which returns v0 = the case's value + 100.
+KIT_ENTRIES(switcher, inner(0x08804420), inner(0x08804430), inner(0x08804440));
+KIT_BODY(switcher) {
+  KIT_BEGIN(switcher);
+  if (kit::reg(R_A0) < 2) KIT_JUMP(psp_load_u32(0x08900100 + 4 * kit::reg(R_A0)));
+  kit::reg(R_V0) = 0;
+  KIT_RETURN();
+  KIT_LABEL(0x08804420);
+  kit::reg(R_V1) = 10;
+  KIT_TAIL(psp_func_08804440);
+  KIT_LABEL(0x08804430);
+  kit::reg(R_V1) = 20;
+  KIT_LABEL(0x08804440);
+  kit::reg(R_V0) = kit::reg(R_V1) + 100;
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08804500 calls_import: sceKnown through its stub (site 0x08804510), then sceUnknown, whose
+// stub the tables do not know (site 0x08804520); returns the sum of both results.
+KIT_ENTRIES(calls_import, resume(0x08804518), resume(0x08804528));
+KIT_BODY(calls_import) {
+  KIT_BEGIN(calls_import);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  KIT_IMPORT(0x08804510, sceKnown);
+  kit::reg(R_S0) = kit::reg(R_V0);
+  KIT_IMPORT(0x08804520, sceUnknown);
+  kit::reg(R_V0) += kit::reg(R_S0);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08804600 noaddr_caller: leaf(a0) at a site no table gives; returns its v0.
+KIT_BODY(noaddr_caller) {
+  KIT_BEGIN(noaddr_caller);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  KIT_CALL_NOADDR(1, leaf);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08804700 tail_caller: a0 += 1, then continues in leaf (j leaf).
+KIT_BODY(tail_caller) {
+  KIT_BEGIN(tail_caller);
+  kit::reg(R_A0) += 1;
+  KIT_TAIL(leaf);
+  KIT_END();
+}
+
+}  // namespace game::eboot
+
+namespace game::ovl_a {
+
+// 0x09a5f200 far: v0 = 0xFA.
+KIT_BODY(far) {
+  KIT_ENTER(far);
+  kit::reg(R_V0) = 0xFA;
+  KIT_RETURN();
+}
+
+}  // namespace game::ovl_a

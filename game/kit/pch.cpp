@@ -1,0 +1,1 @@
+// The translation unit the kit's precompiled prelude is built with; it has no code of its own.

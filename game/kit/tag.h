@@ -1,0 +1,52 @@
+// Symbol tags: one empty type per (module, guest address), declared by the generated module
+// headers. A tag carries its address and module as constants and declares the native functions
+// of its entry; it is what KIT_CALL and the other kit macros take.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "host/core/types.h"
+
+namespace kit {
+
+// An entry a translated function declares with KIT_ENTRIES: a resume point after one of its
+// calls, or another inner entry (jump-table case, shared tail, loop head).
+struct entry {
+  u32 address;
+  bool resume;
+};
+template <std::size_t N>
+using entry_list = std::array<entry, N>;
+
+enum symbol_kind : int { KIND_FUNCTION = 0, KIND_INNER = 1, KIND_STUB = 2 };
+
+// One row of a module's entry table, sorted by address; the kit's compile-time checks search it.
+// owner: the function an inner entry belongs to (the nearest function below it), 0 for the rest.
+struct table_row {
+  u32 address;
+  u32 owner;
+  int kind;
+};
+
+}  // namespace kit
+
+// A function or import stub: `fn` is its registered entry, `body` the translated code behind
+// every entry of the function (the address it is entered at is the argument).
+#define KIT_TAG_FUNCTION(N, A)                  \
+  struct N {                                    \
+    static constexpr u32 address = A;           \
+    static constexpr int module = KIT_M;        \
+    static constexpr bool primary = true;       \
+    static void fn();                           \
+    static void body(u32 at);                   \
+  };
+// An inner entry (resume point, jump-table case, shared tail, loop head) of the function at O.
+#define KIT_TAG_INNER(N, A, O)                  \
+  struct N {                                    \
+    static constexpr u32 address = A;           \
+    static constexpr int module = KIT_M;        \
+    static constexpr bool primary = false;      \
+    static constexpr u32 owner = O;             \
+    static void fn();                           \
+  };

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Tests of gen_symbols.py: the tables it refuses, and its output's stability."""
+
+import os
+import tempfile
+import unittest
+
+import gen_symbols
+
+SYMBOLS_HEADER = "module\taddress\tname\taliases\tkind\tcheck\n"
+MODULES = "module\tfile\tload_address\thash\neboot\tEBOOT.BIN\t0x08804000\tunknown\novl\tovl.ovl\t0x09a5f200\t0x0000abcd\n"
+IMPORTS_HEADER = "nid\tname\tlibrary\tstub_address\tregistered\n"
+GOOD_SYMBOLS = (SYMBOLS_HEADER + "eboot\t0x08804000\tf\t\tfunction\t\n"
+                "eboot\t0x08804008\tpsp_func_08804008\t\tinner\t\n"
+                "eboot\t0x08805000\tsceA\t\tstub\t\n")
+GOOD_IMPORTS = IMPORTS_HEADER + "0x00000001\tsceA\tLib\t0x08805000\tyes\n0x00000002\t\t\t\tno\n"
+
+
+class GenSymbolsTest(unittest.TestCase):
+    def tables(self, symbols=GOOD_SYMBOLS, modules=MODULES, imports=GOOD_IMPORTS):
+        d = tempfile.mkdtemp()
+        paths = []
+        for name, text in (("symbols.tsv", symbols), ("modules.tsv", modules), ("imports.tsv", imports)):
+            p = os.path.join(d, name)
+            with open(p, "w") as f:
+                f.write(text)
+            paths.append(p)
+        return d, paths
+
+    def refuses(self, pattern, **tables):
+        _, paths = self.tables(**tables)
+        with self.assertRaises(gen_symbols.TableError) as e:
+            gen_symbols.load_tables(*paths)
+        self.assertRegex(str(e.exception), pattern)
+
+    def test_accepts_good_tables_and_owns_inner_entries(self):
+        _, paths = self.tables()
+        modules, imports, stubs = gen_symbols.load_tables(*paths)
+        eboot = modules["eboot"].symbols
+        self.assertEqual(eboot[1][4], 0x08804000)  # owner of the inner entry
+        self.assertEqual(stubs[0x08805000], 1)
+        self.assertEqual(imports[1][1], "import_00000002")
+
+    def test_refuses_malformed_and_duplicate_rows(self):
+        cases = [
+            ("symbols.tsv:2: 5 columns", SYMBOLS_HEADER + "eboot\t0x08804000\tf\t\tfunction\n"),
+            ("not 0x and eight hex digits", SYMBOLS_HEADER + "eboot\t0x8804000\tf\t\tfunction\t\n"),
+            ("not a multiple of 4", SYMBOLS_HEADER + "eboot\t0x08804002\tf\t\tfunction\t\n"),
+            ("kind 'func'", SYMBOLS_HEADER + "eboot\t0x08804000\tf\t\tfunc\t\n"),
+            ("already on line 2", SYMBOLS_HEADER + "eboot\t0x08804000\tf\t\tfunction\t\neboot\t0x08804000\tg\t\tfunction\t\n"),
+            ("name 'f' of module eboot already", SYMBOLS_HEADER + "eboot\t0x08804000\tf\t\tfunction\t\neboot\t0x08804004\tf\t\tfunction\t\n"),
+            ("unknown module 'nowhere'", SYMBOLS_HEADER + "nowhere\t0x08804000\tf\t\tfunction\t\n"),
+            ("reserved", SYMBOLS_HEADER + "eboot\t0x08804000\tdelete\t\tfunction\t\n"),
+            ("does not match its address", SYMBOLS_HEADER + "eboot\t0x08804000\tpsp_func_08804004\t\tfunction\t\n"),
+            ("not a C\\+\\+ identifier", SYMBOLS_HEADER + "eboot\t0x08804000\tf-1\t\tfunction\t\n"),
+        ]
+        for pattern, symbols in cases:
+            with self.subTest(pattern=pattern):
+                self.refuses(pattern, symbols=symbols, imports=IMPORTS_HEADER)
+
+    def test_refuses_imports_that_name_nothing(self):
+        self.refuses("no 'stub' row", imports=IMPORTS_HEADER + "0x00000001\tsceA\tLib\t0x08805004\tyes\n")
+        self.refuses("stub of no import", imports=IMPORTS_HEADER)
+        self.refuses("NID 0x00000001 already", imports=GOOD_IMPORTS + "0x00000001\tsceB\tLib\t\tyes\n")
+
+    def test_rewrites_only_changed_files(self):
+        d, paths = self.tables()
+        out = os.path.join(d, "out")
+        args = ["--symbols", paths[0], "--modules", paths[1], "--imports", paths[2], "--out", out]
+        self.assertEqual(gen_symbols.main(args), 0)
+        header = os.path.join(out, "kit_gen", "eboot.h")
+        os.utime(header, (1, 1))
+        self.assertEqual(gen_symbols.main(args), 0)
+        self.assertEqual(os.stat(header).st_mtime, 1)
+        listed = gen_symbols.main(args + ["--list"])
+        self.assertEqual(listed, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
