@@ -328,8 +328,8 @@ const char* wait_reason_name(int reason) {
 }
 
 void threadman_init() {
-  // Host waits here are already precise to well under a millisecond; POSIX has no timer
-  // resolution to raise.
+  // POSIX timed waits already resolve well below the 1 ms the parks need; there is no system
+  // timer resolution to raise.
   threadman_reset();
   if (platform::env_flag("TARROW_TRACE_SCHED")) s_trace_on.store(true, std::memory_order_relaxed);
 }
@@ -612,6 +612,7 @@ bool thread_get_info(u32 uid, guest_thread_info* out) {
 u64 cpu_handover_count() { return s_token.handovers.load(std::memory_order_relaxed); }
 u64 thread_switch_count() { return s_token.acquisitions.load(std::memory_order_relaxed); }
 u64 cpu_handover_expiry_count() { return s_token.expiries.load(std::memory_order_relaxed); }
+u64 thread_idle_timeout_count() { return s_nothing_to_wake_timeouts; }
 u64 virtual_time_us() { return s_virtual_time_us.load(std::memory_order_relaxed); }
 u64 kernel_system_time_us() { return s_time_origin_us + virtual_time_us(); }
 

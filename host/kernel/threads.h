@@ -153,6 +153,8 @@ u64 cpu_handover_count();
 u64 thread_switch_count();
 // Hand-overs that waited the whole 20 ms window.
 u64 cpu_handover_expiry_count();
+// Waits without a time-out that nothing could end, answered with a time-out instead.
+u64 thread_idle_timeout_count();
 u64 virtual_time_us();
 // System time in us since 1970: the origin taken at the reset plus virtual time.
 u64 kernel_system_time_us();

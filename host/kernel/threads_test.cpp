@@ -355,6 +355,7 @@ TEST_F(Threads, WaitForAThreadNothingCanEndTimesOutAfter500Slices) {
   EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), KERR_WAIT_TIMEOUT);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(virtual_time_us() - time, 500u * 1000);
+  EXPECT_EQ(thread_idle_timeout_count(), 1u);
   EXPECT_NE(err.find("tarrow: sceKernelWaitThreadEnd 'idle waited 500 ticks with nothing to wake it, returning a "
                      "timeout.\n"),
             std::string::npos)
