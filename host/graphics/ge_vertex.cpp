@@ -152,34 +152,118 @@ vec3 light_vector(const ge_light& lt, vec3 p, f32* attenuation) {
   return l;
 }
 
-u32 light_vertex(vec3 p, vec3 n, u32 color, bool has_color) {
+// The lighting registers in the form the per-vertex sums use, worked out once per primitive.
+struct lit_light {
+  u32 kind;
+  u32 computation;
+  vec3 pos;
+  vec3 direction;  // directional: the normalised position vector; spot: the normalised direction
+  f32 att[3];
+  f32 spot_exp;
+  f32 spot_cutoff;
+  f32 ambient[3];
+  f32 diffuse[3];
+  f32 specular[3];
+};
+
+struct lighting_setup {
+  int count;
+  lit_light lights[4];
+  f32 ambient_light[4];
+  f32 mat_ambient[4];
+  f32 mat_diffuse[3];
+  f32 mat_specular[3];
+  f32 emissive[3];
+  vec3 view;
+  f32 power;
+  u32 mat_update;
+};
+
+lighting_setup s_lighting;
+
+void to_channels(u32 c, f32* out, int n) {
+  for (int k = 0; k < n; ++k) out[k] = channel(c, k * 8);
+}
+
+void prepare_lighting() {
   const ge_registers& g = g_ge;
-  const u32 flags = has_color ? g.mat_update : 0;
-  const u32 ac = (flags & 1) ? color : g.mat_ambient;
-  const u32 dc = (flags & 2) ? color : g.mat_diffuse;
-  const u32 sc = (flags & 4) ? color : g.mat_specular;
-  f32 sum[3], spec[3] = {0.0f, 0.0f, 0.0f};
-  for (int c = 0; c < 3; ++c) sum[c] = channel(g.ambient_light, c * 8) * channel(ac, c * 8) + channel(g.mat_emissive, c * 8);
-  const f32 alpha = channel(g.ambient_light, 24) * channel(ac, 24);
-  const vec3 view = normalized({g.view[2], g.view[5], g.view[8]}, {0.0f, 0.0f, 1.0f});
-  const f32 power = g.spec_power;
+  lighting_setup& ls = s_lighting;
+  ls.count = 0;
   for (const ge_light& lt : g.light) {
     if (!lt.enable) continue;
+    lit_light& o = ls.lights[ls.count++];
+    o.kind = lt.kind;
+    o.computation = lt.computation;
+    o.pos = {lt.pos[0], lt.pos[1], lt.pos[2]};
+    o.direction = lt.kind == 0 ? normalized(o.pos, {0.0f, 0.0f, 0.0f})
+                               : normalized({lt.dir[0], lt.dir[1], lt.dir[2]}, {0.0f, 0.0f, 0.0f});
+    for (int k = 0; k < 3; ++k) o.att[k] = lt.att[k];
+    o.spot_exp = lt.spot_exp;
+    o.spot_cutoff = lt.spot_cutoff;
+    to_channels(lt.ambient, o.ambient, 3);
+    to_channels(lt.diffuse, o.diffuse, 3);
+    to_channels(lt.specular, o.specular, 3);
+  }
+  to_channels(g.ambient_light, ls.ambient_light, 4);
+  to_channels(g.mat_ambient, ls.mat_ambient, 4);
+  to_channels(g.mat_diffuse, ls.mat_diffuse, 3);
+  to_channels(g.mat_specular, ls.mat_specular, 3);
+  to_channels(g.mat_emissive, ls.emissive, 3);
+  ls.view = normalized({g.view[2], g.view[5], g.view[8]}, {0.0f, 0.0f, 1.0f});
+  ls.power = g.spec_power;
+  ls.mat_update = g.mat_update;
+}
+
+// The light vector and attenuation of a prepared light (as light_vector does for the registers).
+inline vec3 lit_vector(const lit_light& lt, vec3 p, f32* attenuation) {
+  if (lt.kind == 0) {
+    *attenuation = 1.0f;
+    return lt.direction;
+  }
+  vec3 l = lt.pos - p;
+  const f32 d = std::sqrt(dot(l, l));
+  l = d > 0.0f ? l * (1.0f / d) : vec3{0.0f, 0.0f, 1.0f};
+  const f32 a = lt.att[0] + lt.att[1] * d + lt.att[2] * d * d;
+  f32 att = a > 0.0f ? std::fmin(1.0f, 1.0f / a) : 0.0f;
+  if (lt.kind >= 2) {
+    const f32 c = dot(l, lt.direction);
+    if (c < lt.spot_cutoff) {
+      att = 0.0f;
+    } else if (lt.spot_exp > 0.0f) {
+      att *= std::pow(std::fmax(c, 0.0f), lt.spot_exp);
+    }
+  }
+  *attenuation = att;
+  return l;
+}
+
+u32 light_vertex(vec3 p, vec3 n, u32 color, bool has_color) {
+  const lighting_setup& ls = s_lighting;
+  const u32 flags = has_color ? ls.mat_update : 0;
+  f32 vc[4];
+  if (flags) to_channels(color, vc, 4);
+  const f32* a = (flags & 1) ? vc : ls.mat_ambient;
+  const f32* dc = (flags & 2) ? vc : ls.mat_diffuse;
+  const f32* sc = (flags & 4) ? vc : ls.mat_specular;
+  f32 sum[3], spec[3] = {0.0f, 0.0f, 0.0f};
+  for (int c = 0; c < 3; ++c) sum[c] = ls.ambient_light[c] * a[c] + ls.emissive[c];
+  const f32 alpha = ls.ambient_light[3] * a[3];
+  const f32 power = ls.power;
+  for (int i = 0; i < ls.count; ++i) {
+    const lit_light& lt = ls.lights[i];
     f32 att;
-    const vec3 l = light_vector(lt, p, &att);
+    const vec3 l = lit_vector(lt, p, &att);
     const f32 d = dot(n, l);
     f32 e = std::fmax(d, 0.0f);
     if (lt.computation == 2) e = power > 0.0f ? std::pow(std::fmax(d, 0.0f), power) : 1.0f;
     if (lt.computation == 1 && d >= 0.0f) {
-      const vec3 h = normalized(l + view, {0.0f, 0.0f, 1.0f});
+      const vec3 h = normalized(l + ls.view, {0.0f, 0.0f, 1.0f});
       const f32 s = power > 0.0f ? std::pow(std::fmax(dot(n, h), 0.0f), power) : 1.0f;
       if (s > 0.0f) {
-        for (int c = 0; c < 3; ++c) spec[c] += channel(sc, c * 8) * channel(lt.specular, c * 8) * s * att;
+        for (int c = 0; c < 3; ++c) spec[c] += sc[c] * lt.specular[c] * s * att;
       }
     }
-    for (int c = 0; c < 3; ++c) {
-      sum[c] += (channel(dc, c * 8) * channel(lt.diffuse, c * 8) * e + channel(ac, c * 8) * channel(lt.ambient, c * 8)) * att;
-    }
+    for (int c = 0; c < 3; ++c) sum[c] += (dc[c] * lt.diffuse[c] * e + a[c] * lt.ambient[c]) * att;
   }
   u32 out = static_cast<u32>(saturate(alpha) * 255.0f + 0.5f) << 24;
   for (int c = 0; c < 3; ++c) out |= static_cast<u32>(saturate(sum[c] + spec[c]) * 255.0f + 0.5f) << (c * 8);
@@ -257,7 +341,9 @@ ge_vertex_layout ge_layout_from_type(u32 vt) {
   return l;
 }
 
-void ge_transform_vertex(const ge_vertex_layout& l, u32 a, ge_vertex* out) {
+namespace {
+
+void transform(const ge_vertex_layout& l, u32 a, ge_vertex* out) {
   const ge_registers& g = g_ge;
   const u32 vt = g.vertex_type;
   const bool through = (vt & THROUGH_BIT) != 0;
@@ -382,6 +468,13 @@ void ge_transform_vertex(const ge_vertex_layout& l, u32 a, ge_vertex* out) {
   }
 }
 
+}  // namespace
+
+void ge_transform_vertex(const ge_vertex_layout& l, u32 a, ge_vertex* out) {
+  if (g_ge.lighting_enable) prepare_lighting();
+  transform(l, a, out);
+}
+
 u32 ge_clip_triangle(const ge_vertex& a, const ge_vertex& b, const ge_vertex& c, render_vertex* out) {
   const ge_vertex* v[3] = {&a, &b, &c};
   const bool inside[3] = {in_front(a), in_front(b), in_front(c)};
@@ -424,12 +517,13 @@ void ge_draw_prim(u32 kind, u32 count) {
   const u32 index_size = static_cast<u32>(COMPONENT_SIZE[(g.vertex_type >> 11) & 3]);
   const u32 stride = static_cast<u32>(l.stride);
   bool all_front = true;
+  if (g.lighting_enable) prepare_lighting();
   for (u32 i = 0; i < count; ++i) {
     u32 number = i;
     if (index_size == 1) number = psp_load_u8(g.index_addr + i);
     if (index_size == 2) number = psp_load_u16(g.index_addr + i * 2);
     if (index_size == 4) number = psp_load_u32(g.index_addr + i * 4);
-    ge_transform_vertex(l, g.vertex_addr + number * stride, &s_work[i]);
+    transform(l, g.vertex_addr + number * stride, &s_work[i]);
     if (!in_front(s_work[i])) all_front = false;
   }
   const bool dump = ge_dump_active();
