@@ -50,9 +50,25 @@ s16 load_sample(const u8* bytes, u32 index) {
 
 // Scales a sample by a channel volume (0x8000 = full scale), truncating toward zero. Volumes
 // above full scale saturate rather than wrap.
-s16 apply_volume(s32 volume, s16 sample) {
-  const s64 v = static_cast<s64>(volume) * sample / 32768;
-  return static_cast<s16>(std::clamp<s64>(v, -32768, 32767));
+// Volumes are limited to +-0xFFFF first (the firmware passes 16 bits), so the product fits 32 bits.
+constexpr s32 CHANNEL_VOLUME_LIMIT = 0xFFFF;
+s16 apply_volume(s32 volume, s16 sample) { return clamp16(volume * sample / 32768); }
+
+// Copies `count` frames into the ring from slot `start` on (no wrap inside), volume applied.
+void store_frames(s16 (*__restrict slots)[2], const u8* __restrict bytes, u32 first_frame, u32 count, int stereo,
+                  s32 left_volume, s32 right_volume) {
+  if (stereo) {
+    for (u32 i = 0; i < count; ++i) {
+      slots[i][0] = apply_volume(left_volume, load_sample(bytes, 2 * (first_frame + i)));
+      slots[i][1] = apply_volume(right_volume, load_sample(bytes, 2 * (first_frame + i) + 1));
+    }
+  } else {
+    for (u32 i = 0; i < count; ++i) {
+      const s16 s = load_sample(bytes, first_frame + i);
+      slots[i][0] = apply_volume(left_volume, s);
+      slots[i][1] = apply_volume(right_volume, s);
+    }
+  }
 }
 
 // Moves `read` forward to at least `target`; never back, since the other side may be ahead.
@@ -60,6 +76,11 @@ void advance_read(std::atomic<u32>& read, u32 expected, u32 target) {
   while (static_cast<s32>(target - expected) > 0 &&
          !read.compare_exchange_weak(expected, target, std::memory_order_acq_rel)) {
   }
+}
+
+void add_frames(s32* __restrict accumulator, const s16 (*__restrict frames)[2], u32 count) {
+  const s16* samples = frames[0];
+  for (u32 i = 0; i < 2 * count; ++i) accumulator[i] += samples[i];
 }
 
 void check_decode_mark(const u8* bytes, u32 samples) {
@@ -167,14 +188,12 @@ void audio_sink_write(int channel, const void* samples, u32 count, int stereo, i
   const u32 skipped = count > ROOM ? count - ROOM : 0;
   if (skipped) s_dropped_frames.fetch_add(skipped, std::memory_order_relaxed);
   const u32 kept = count - skipped;
-  for (u32 i = 0; i < kept; ++i) {
-    const u32 frame = skipped + i;
-    const s16 l = stereo ? load_sample(bytes, 2 * frame) : load_sample(bytes, frame);
-    const s16 r = stereo ? load_sample(bytes, 2 * frame + 1) : l;
-    s16* slot = ring.frames[(write + i) & AUDIO_RING_MASK];
-    slot[0] = apply_volume(left_volume, l);
-    slot[1] = apply_volume(right_volume, r);
-  }
+  const s32 lv = std::clamp(left_volume, -CHANNEL_VOLUME_LIMIT, CHANNEL_VOLUME_LIMIT);
+  const s32 rv = std::clamp(right_volume, -CHANNEL_VOLUME_LIMIT, CHANNEL_VOLUME_LIMIT);
+  const u32 start = write & AUDIO_RING_MASK;
+  const u32 first = std::min(kept, AUDIO_RING_FRAMES - start);
+  store_frames(&ring.frames[start], bytes, skipped, first, stereo, lv, rv);
+  store_frames(&ring.frames[0], bytes, skipped + first, kept - first, stereo, lv, rv);
   ring.write.store(write + kept, std::memory_order_release);
 }
 
@@ -190,11 +209,11 @@ void audio_mix(s16* out, u32 frames) {
     const u32 backlog = write - read;
     const u32 take = std::min(backlog, n);
     if (write != 0 && take < n) s_short_frames.fetch_add(n - take, std::memory_order_relaxed);
-    for (u32 i = 0; i < take; ++i) {
-      const s16* slot = ring.frames[(read + i) & AUDIO_RING_MASK];
-      s_accumulator[2 * i] += slot[0];
-      s_accumulator[2 * i + 1] += slot[1];
-    }
+    // In at most two contiguous spans (before and after the ring wraps), which vectorise.
+    const u32 start = read & AUDIO_RING_MASK;
+    const u32 first = std::min(take, AUDIO_RING_FRAMES - start);
+    add_frames(s_accumulator, &ring.frames[start], first);
+    add_frames(s_accumulator + 2 * first, &ring.frames[0], take - first);
     if (take) advance_read(ring.read, read, read + take);
     largest_backlog = std::max(largest_backlog, backlog);
   }
