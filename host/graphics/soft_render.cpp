@@ -66,7 +66,7 @@ inline u32 clut_lookup(const ge_render_state& s, u32 i) {
   return pixel16_to_rgba8888(v, s.clut_format);
 }
 
-inline u32 fetch_texel(const ge_render_state& s, s32 x, s32 y) {
+[[gnu::always_inline]] inline u32 fetch_texel(const ge_render_state& s, s32 x, s32 y) {
   if (s.tex_format > 7 || s.tex_width < 1 || s.tex_height < 1 || s.tex_buffer_width < 1) {
     ++s_undecoded;
     return MAGENTA;
@@ -336,7 +336,7 @@ struct raster {
     }
   }
 
-  u32 read_color(s32 x) const {
+  [[gnu::always_inline]] u32 read_color(s32 x) const {
     if (bpp == 4) {
       if (row) {
         u32 v;
@@ -356,7 +356,7 @@ struct raster {
     return pixel16_to_rgba8888(v, s_target_format);
   }
 
-  void write_color(s32 x, u32 c) {
+  [[gnu::always_inline]] void write_color(s32 x, u32 c) {
     if (bpp == 4) {
       if (row) {
         std::memcpy(row + x * 4, &c, 4);
@@ -374,7 +374,7 @@ struct raster {
     ++pixels;
   }
 
-  u32 read_depth(s32 x) const {
+  [[gnu::always_inline]] u32 read_depth(s32 x) const {
     if (z_row) {
       u16 h;
       std::memcpy(&h, z_row + x * 2, 2);
@@ -383,7 +383,7 @@ struct raster {
     return psp_load_u16(z_row_addr + static_cast<u32>(x) * 2);
   }
 
-  void write_depth(s32 x, u32 z) {
+  [[gnu::always_inline]] void write_depth(s32 x, u32 z) {
     if (z_row) {
       const u16 h = static_cast<u16>(z);
       std::memcpy(z_row + x * 2, &h, 2);
