@@ -17,17 +17,31 @@ constexpr u32 VAG_ADDR = 0x08800000;
 constexpr u32 OUT_ADDR = 0x08900000;
 constexpr int VAG_BLOCKS = 4096;
 
-// Random blocks with every filter and shifts 4-12; the first marks the loop start and the last
-// repeats, so voices play forever.
+// Random blocks with every filter and shifts 4-12, drawn again while a block would saturate (as
+// encoded sound does not); the first marks the loop start and the last repeats, so voices play
+// forever.
 std::vector<u8> random_vag(unsigned seed) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> filter(0, 4), shift(4, 12), byte(0, 255);
   std::vector<u8> data(static_cast<size_t>(VAG_BLOCKS) * VAG_BLOCK_BYTES);
+  s32 h1 = 0, h2 = 0;
   for (int k = 0; k < VAG_BLOCKS; ++k) {
     u8* b = data.data() + static_cast<size_t>(k) * VAG_BLOCK_BYTES;
-    b[0] = static_cast<u8>((filter(rng) << 4) | shift(rng));
+    for (int attempt = 0;; ++attempt) {
+      b[0] = static_cast<u8>((filter(rng) << 4) | shift(rng));
+      for (int i = 2; i < VAG_BLOCK_BYTES; ++i) b[i] = static_cast<u8>(attempt < 1000 ? byte(rng) : 0);
+      s32 t1 = h1, t2 = h2;
+      s16 s[VAG_BLOCK_SAMPLES];
+      vag_decode_block(b, &t1, &t2, s);
+      bool fits = true;
+      for (s16 x : s) fits &= x > -30000 && x < 30000;
+      if (fits || attempt >= 1000) {
+        h1 = t1;
+        h2 = t2;
+        break;
+      }
+    }
     b[1] = k == 0 ? VAG_FLAG_LOOP_START : (k == VAG_BLOCKS - 1 ? VAG_FLAG_END | VAG_FLAG_REPEAT : 0);
-    for (int i = 2; i < VAG_BLOCK_BYTES; ++i) b[i] = static_cast<u8>(byte(rng));
   }
   return data;
 }

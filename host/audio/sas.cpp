@@ -127,7 +127,27 @@ void mix_voice(sas_voice& v, s32* left, s32* right, u32 grain) {
   const s32 left_volume = v.left_volume;
   const s32 right_volume = v.right_volume;
   bool playing = true;
-  for (u32 j = 0; j < grain; ++j) {
+  for (u32 j = 0; j < grain && playing; ++j) {
+    if (state == ENV_SUSTAIN) {
+      // The usual case: a constant height to the grain's end, without the envelope steps.
+      const s32 gain = height >> 18;
+      for (; j < grain; ++j) {
+        const s32 value = (v.samples[index] * gain) >> 12;
+        left[j] += (value * left_volume) >> 12;
+        right[j] += (value * right_volume) >> 12;
+        phase += pitch;
+        index += static_cast<s32>(phase >> 12);
+        phase &= PITCH_ONE - 1;
+        if (index >= VAG_BLOCK_SAMPLES) {
+          index -= VAG_BLOCK_SAMPLES;
+          if (!decode_next_block(v)) {
+            playing = false;
+            break;
+          }
+        }
+      }
+      break;
+    }
     const s32 x = v.samples[index];
     switch (state) {
       case ENV_ATTACK:
