@@ -1,6 +1,7 @@
 // sceDisplay and the frame writer.
 #include "host/graphics/display.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 

@@ -556,7 +556,12 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
   constexpr double FIX = 4294967296.0;
   s64 color_step[4] = {};
   if (smooth) {
-    for (int c = 0; c < 4; ++c) color_step[c] = static_cast<s64>(color[c].step * FIX);
+    for (int c = 0; c < 4; ++c) {
+      // Inside the triangle a channel moves by at most 255 over a span; a larger step only occurs
+      // for spans of one pixel, so limiting it keeps n x step far from overflow.
+      const double step = color[c].step < -1e6 ? -1e6 : (color[c].step > 1e6 ? 1e6 : color[c].step);
+      color_step[c] = static_cast<s64>(step * FIX);
+    }
   }
   s64 color_row[4] = {};
   double u_row = 0, v_row = 0, w_row = 0, z_row = 0, fog_row = 0;
@@ -565,21 +570,6 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
     const s64 r0 = (x2 - x1) * (y - y1) - (bx0 - x1) * (y2 - y1);
     const s64 r1 = (x0 - x2) * (y - y2) - (bx0 - x2) * (y0 - y2);
     const s64 r2 = (x1 - x0) * (y - y0) - (y1 - y0) * (bx0 - x0);
-    if (smooth) {
-      for (int c = 0; c < 4; ++c) {
-        // Limited first: the plane may be far outside 0-255 at the box's edge.
-        double f = color[c].at_row(r0, r1, r2) + 0.5;
-        f = f < -1e6 ? -1e6 : (f > 1e6 ? 1e6 : f);
-        color_row[c] = static_cast<s64>(f * FIX);
-      }
-    }
-    if (textured) {
-      u_row = u.at_row(r0, r1, r2);
-      v_row = v.at_row(r0, r1, r2);
-      if (perspective) w_row = w.at_row(r0, r1, r2);
-    }
-    if (need_depth) z_row = z.at_row(r0, r1, r2);
-    if (need_fog) fog_row = fog.at_row(r0, r1, r2);
     // The pixels whose three edge values share the sign of the area (all others have some edge
     // value of the opposite sign, as the three always sum to the area).
     s64 n_lo = 0, n_hi = bx1 - bx0;
@@ -597,8 +587,28 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
         n_hi = -1;
       }
     }
-    for (s64 x = bx0 + n_lo; x <= bx0 + n_hi; ++x) {
-      const s64 ni = x - bx0;
+    if (n_lo > n_hi) continue;
+    // Attributes start at the span's first pixel, which lies inside the triangle: its weights are
+    // in [0, 1], so the values there and along the span stay in range (the plane's value at the
+    // box's edge may be far outside it for a thin triangle).
+    const s64 xs = bx0 + n_lo;
+    const s64 s0 = r0 + dx_e[0] * n_lo, s1 = r1 + dx_e[1] * n_lo, s2 = r2 + dx_e[2] * n_lo;
+    if (smooth) {
+      for (int c = 0; c < 4; ++c) {
+        double f = color[c].at_row(s0, s1, s2) + 0.5;
+        f = f < -1024.0 ? -1024.0 : (f > 1024.0 ? 1024.0 : f);
+        color_row[c] = static_cast<s64>(f * FIX);
+      }
+    }
+    if (textured) {
+      u_row = u.at_row(s0, s1, s2);
+      v_row = v.at_row(s0, s1, s2);
+      if (perspective) w_row = w.at_row(s0, s1, s2);
+    }
+    if (need_depth) z_row = z.at_row(s0, s1, s2);
+    if (need_fog) fog_row = fog.at_row(s0, s1, s2);
+    for (s64 x = xs; x <= bx0 + n_hi; ++x) {
+      const s64 ni = x - xs;
       const double n = static_cast<double>(ni);
       u32 c32;
       if (smooth) {

@@ -83,6 +83,55 @@ TEST_F(SoftRender, DegenerateAndHugeTrianglesAreSafe) {
   EXPECT_EQ(soft_pixels_written(), 480u * 272u);  // the screen lies wholly inside
 }
 
+// Gouraud colour against the formula (sum of e_k / A x c_k + 0.5, truncated) on thin triangles.
+TEST_F(SoftRender, GouraudMatchesTheBarycentricFormulaOnSlivers) {
+  s.shade_mode = 1;
+  struct Case {
+    const char* name;
+    render_vertex v[3];
+    int min_pixels;
+  };
+  const Case CASES[] = {
+      {"long and flat", {vtx(0, 100, 0xFF0000FF), vtx(479, 101, 0xFF00FF00), vtx(400, 101, 0xFFFF0000)}, 80},
+      // Twice the area is -1 (272 x 270 - 271 x 271): the colour changes by about 10^5 per pixel
+      // across the sliver, so its plane is near 10^7 at the box's left edge. Only the three
+      // corners lie on it.
+      {"diagonal, area 1/2", {vtx(0, 0, 0xFF0000FF), vtx(272, 271, 0xFF00FF00), vtx(271, 270, 0xFFFF0000)}, 3},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    psp_mem_init();
+    const render_vertex* v = c.v;
+    draw(GE_PRIM_TRIANGLES, {v[0], v[1], v[2]});
+    const s64 area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
+    int checked = 0;
+    for (int y = 0; y < 272; ++y) {
+      for (int x = 0; x < 480; ++x) {
+        const s64 e2 = (v[1].x - v[0].x) * (y - v[0].y) - (v[1].y - v[0].y) * (x - v[0].x);
+        const s64 e1 = (v[0].x - v[2].x) * (y - v[2].y) - (x - v[2].x) * (v[0].y - v[2].y);
+        const s64 e0 = (v[2].x - v[1].x) * (y - v[1].y) - (x - v[1].x) * (v[2].y - v[1].y);
+        const bool inside = (e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0);
+        if (!inside) {
+          ASSERT_EQ(fb_pixel(x, y), 0u) << x << "," << y;
+          continue;
+        }
+        u32 expect = 0;
+        for (int k = 0; k < 32; k += 8) {
+          const double f = (static_cast<double>(e0) * ((v[0].color >> k) & 0xFF) +
+                            static_cast<double>(e1) * ((v[1].color >> k) & 0xFF) +
+                            static_cast<double>(e2) * ((v[2].color >> k) & 0xFF)) /
+                               static_cast<double>(area) +
+                           0.5;
+          expect |= static_cast<u32>(f < 0 ? 0 : (f > 255 ? 255 : static_cast<int>(f))) << k;
+        }
+        ASSERT_EQ(fb_pixel(x, y), expect) << x << "," << y;
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, c.min_pixels);
+  }
+}
+
 TEST_F(SoftRender, SpriteFillsToTheLargerCornerExcluded) {
   sprite(20, 20, 10, 10, 0xFF00FF00);
   EXPECT_EQ(count_pixels(0xFF00FF00), 100);
