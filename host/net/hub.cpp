@@ -1,0 +1,725 @@
+// Room hub: connections, hellos, rooms and codes, the poll pass, and LAN discovery answers.
+// Everything here runs on the thread that owns the hub. Output to a member goes through its
+// bounded send queue, flushed without blocking at the end of each pass, so a member that
+// stops reading is dropped instead of stalling its room.
+#include "host/net/hub.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "host/net/hub_internal.h"
+#include "host/platform/thread.h"
+
+namespace {
+
+std::atomic<hub_log_sink> s_log_sink{nullptr};
+
+constexpr char CODE_ALPHABET[] = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
+static_assert(sizeof(CODE_ALPHABET) - 1 == 31);
+constexpr std::size_t DISCOVERY_RECV = 64;
+constexpr int DISCOVERY_PER_PASS = 32;
+constexpr int ACCEPTS_PER_PASS = 32;
+
+bool code_equal(const char* a, const char* b) { return std::strncmp(a, b, ROOM_CODE_BYTES) == 0; }
+
+void room_name(char* out, const char* nickname) {
+  const char* n = nickname && nickname[0] ? nickname : "Skarn";
+  std::snprintf(out, 32, "%.24s's room", n);
+}
+
+}  // namespace
+
+void hub_log_stdout(const char* line) {
+  std::fputs(line, stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void hub_set_log_sink(hub_log_sink sink) { s_log_sink.store(sink); }
+
+void hub_log(const char* fmt, ...) {
+  char line[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(line, sizeof line, fmt, ap);
+  va_end(ap);
+  hub_log_sink sink = s_log_sink.load();
+  (sink ? sink : hub_log_stdout)(line);
+}
+
+static u64 hub_clock(const hub* h) {
+  return h->settings.clock ? h->settings.clock() : platform::tick_ms();
+}
+
+u64 hub_now(const hub* h) { return h->in_pass ? h->pass_now : hub_clock(h); }
+
+void hub_mac_text(const u8* mac, char* out) {
+  std::snprintf(out, 18, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4],
+                mac[5]);
+}
+
+void hub_safe_nick(const hub_connection* c, char* out, std::size_t size) {
+  sanitize_for_log(out, size, c->nickname, sizeof c->nickname);
+}
+
+// ---- creation and teardown ----
+
+static hub* hub_alloc(int opens_rooms, const hub_settings& settings) {
+  hub* h = new (std::nothrow) hub;
+  if (!h) return nullptr;
+  h->settings = settings;
+  h->opens_rooms = opens_rooms != 0;
+  const u64 now = hub_now(h);
+  h->total_window_start = now;
+  h->conns.reserve(HUB_MAX_CONNECTIONS);
+  return h;
+}
+
+hub* hub_create(u16 port, int discovery, int opens_rooms, const hub_settings& settings) {
+  if (platform::net_startup() != 0) return nullptr;
+  hub* h = hub_alloc(opens_rooms, settings);
+  if (!h) return nullptr;
+  u16 bound = port;
+  h->listen_socket = platform::tcp_listen(&bound, settings.bind_address);
+  if (h->listen_socket == platform::INVALID_SOCKET_HANDLE) {
+    delete h;
+    return nullptr;
+  }
+  h->port = bound;
+  if (discovery) {
+    h->discovery_socket = platform::udp_open(settings.discovery_port, settings.discovery_bind_address);
+    if (h->discovery_socket == platform::INVALID_SOCKET_HANDLE)
+      hub_log("hub: LAN discovery port %u is busy; joining by code on this network will not work",
+              static_cast<unsigned>(settings.discovery_port));
+  }
+  return h;
+}
+
+hub* hub_create_detached(int opens_rooms, const hub_settings& settings) {
+  return hub_alloc(opens_rooms, settings);
+}
+
+u16 hub_port(const hub* h) { return h->port; }
+
+u16 hub_discovery_port(const hub* h) {
+  return h->discovery_socket == platform::INVALID_SOCKET_HANDLE
+             ? 0
+             : platform::sock_local_port(h->discovery_socket);
+}
+
+int hub_connection_count(const hub* h) { return static_cast<int>(h->conns.size()); }
+
+int hub_start(hub* h) {
+  if (h->running.load()) return 0;
+  h->stop.store(false);
+  h->running.store(true);
+  const bool ok = h->thread.start(
+      [h] {
+        platform::set_current_thread_name("skql hub");
+        while (!h->stop.load(std::memory_order_relaxed)) hub_poll(h, h->settings.poll_wait_ms);
+        h->running.store(false);
+      },
+      1u << 20);
+  if (!ok) {
+    h->running.store(false);
+    return -1;
+  }
+  return 0;
+}
+
+void hub_stop(hub* h) {
+  if (!h) return;
+  h->stop.store(true);
+  // Joined, not waited for with a limit: the hub must never be freed under its own thread.
+  if (h->thread.joinable()) h->thread.join();
+  h->running.store(false);
+}
+
+void hub_destroy(hub* h) {
+  if (!h) return;
+  hub_stop(h);
+  for (auto& c : h->conns) platform::sock_close(c->sock);
+  h->conns.clear();
+  platform::sock_close(h->listen_socket);
+  platform::sock_close(h->discovery_socket);
+  delete h;
+}
+
+// ---- rooms ----
+
+int hub_room_alloc(hub* h) {
+  if (h->settings.max_rooms > 0) {
+    int in_use = 0;
+    for (const hub_room& r : h->rooms) in_use += r.in_use ? 1 : 0;
+    if (in_use >= h->settings.max_rooms) return -1;
+  }
+  int index = -1;
+  for (int i = 0; i < HUB_MAX_ROOMS; ++i)
+    if (!h->rooms[i].in_use) {
+      index = i;
+      break;
+    }
+  if (index < 0) return -1;
+  char code[ROOM_CODE_BYTES] = {};
+  bool found = false;
+  for (int attempt = 0; attempt < 100 && !found; ++attempt) {
+    u8 r[4];
+    platform::random_bytes(r, sizeof r);
+    std::snprintf(code, sizeof code, "SK-%c%c%c%c", CODE_ALPHABET[r[0] % 31],
+                  CODE_ALPHABET[r[1] % 31], CODE_ALPHABET[r[2] % 31], CODE_ALPHABET[r[3] % 31]);
+    found = hub_find_room(h, code) < 0;
+  }
+  if (!found) return -1;
+  hub_room& room = h->rooms[index];
+  room = hub_room{};
+  room.in_use = true;
+  std::memcpy(room.code, code, ROOM_CODE_BYTES);
+  room.empty_since = hub_now(h);
+  return index;
+}
+
+int hub_find_room(const hub* h, const char* code) {
+  for (int i = 0; i < HUB_MAX_ROOMS; ++i)
+    if (h->rooms[i].in_use && code_equal(h->rooms[i].code, code)) return i;
+  return -1;
+}
+
+int hub_create_room(hub* h, char code_out[8], const char* passcode, const char* nickname) {
+  const int r = hub_room_alloc(h);
+  if (r < 0) return -1;
+  hub_room& room = h->rooms[r];
+  if (passcode) std::strncpy(room.passcode, passcode, PASSCODE_BYTES - 1);
+  room_name(room.name, nickname);
+  std::memcpy(code_out, room.code, ROOM_CODE_BYTES);
+  hub_log("hub: room %s ready%s", room.code, room.passcode[0] ? " (passcode)" : "");
+  return 0;
+}
+
+int hub_room_entries(const hub* h, room_entry* entries, u8* rates, int capacity) {
+  int n = 0;
+  for (int i = 0; i < HUB_MAX_ROOMS && n < capacity; ++i) {
+    const hub_room& room = h->rooms[i];
+    if (!room.in_use) continue;
+    int members = 0;
+    int rate = 60;
+    for (const hub_connection* c : room.members)
+      if (!c->dead) {
+        ++members;
+        rate = std::min(rate, c->fps);
+      }
+    if (members == 0) continue;
+    room_entry& e = entries[n];
+    std::memset(&e, 0, sizeof e);
+    std::memcpy(e.code, room.code, ROOM_CODE_BYTES);
+    std::memcpy(e.name, room.name, sizeof e.name);
+    e.members = static_cast<u8>(members);
+    e.has_passcode = room.passcode[0] ? 1 : 0;
+    rates[n] = static_cast<u8>(rate);
+    ++n;
+  }
+  return n;
+}
+
+// ---- sending ----
+
+void hub_mark_dead(hub_connection* c) { c->dead = true; }
+
+static void hub_queue_for_flush(hub* h, hub_connection* c) {
+  if (c->in_pending) return;
+  c->in_pending = true;
+  h->pending.push_back(c);
+}
+
+void hub_send(hub* h, hub_connection* c, u8 type, const void* payload, std::size_t len) {
+  if (c->dead) return;
+  const std::size_t queued = c->out.size() - c->out_begin;
+  if (len > RELAY_PAYLOAD_MAX) return;
+  if (queued + RELAY_FRAME_HEADER + len > h->settings.send_queue_limit) {
+    char nick[NICKNAME_BYTES];
+    hub_safe_nick(c, nick, sizeof nick);
+    hub_log("hub: %s (%s) is not reading; dropped", nick[0] ? nick : "?", c->addr);
+    c->send_broken = true;
+    hub_mark_dead(c);
+    return;
+  }
+  if (queued == 0) {
+    c->out.clear();
+    c->out_begin = 0;
+    c->send_progress_at = hub_now(h);
+  }
+  try {
+    relay_frame_append(c->out, type, payload, len);
+  } catch (const std::bad_alloc&) {
+    c->send_broken = true;
+    hub_mark_dead(c);
+    return;
+  }
+  hub_queue_for_flush(h, c);
+}
+
+// Sends what is queued without waiting; what the socket does not take stays for the next
+// writable wait.
+static void hub_flush(hub* h, hub_connection* c) {
+  if (c->sock == platform::INVALID_SOCKET_HANDLE) return;  // detached: hub_take_output reads it
+  // A connection marked dead still gets what was queued before (a failed hello's reply).
+  while (!c->send_broken && c->out_begin < c->out.size()) {
+    const int n = platform::sock_send_some(c->sock, c->out.data() + c->out_begin,
+                                           c->out.size() - c->out_begin);
+    if (n == platform::SOCK_WOULD_BLOCK) break;
+    if (n <= 0) {
+      c->send_broken = true;
+      hub_mark_dead(c);
+      break;
+    }
+    c->out_begin += static_cast<std::size_t>(n);
+    c->send_progress_at = hub_now(h);
+  }
+  if (c->out_begin == c->out.size()) {
+    c->out.clear();
+    c->out_begin = 0;
+  } else if (c->out_begin > 65536 && c->out_begin * 2 > c->out.size()) {
+    c->out.erase(c->out.begin(), c->out.begin() + static_cast<std::ptrdiff_t>(c->out_begin));
+    c->out_begin = 0;
+  }
+}
+
+static void hub_flush_pending(hub* h) {
+  // hub_flush never queues, so the list cannot grow while it is walked.
+  for (hub_connection* c : h->pending) {
+    c->in_pending = false;
+    hub_flush(h, c);
+  }
+  h->pending.clear();
+}
+
+// ---- connections ----
+
+static hub_connection* hub_add_connection(hub* h, platform::socket_handle s, const char* addr) {
+  auto c = std::unique_ptr<hub_connection>(new (std::nothrow) hub_connection);
+  if (!c) return nullptr;
+  const u64 now = hub_now(h);
+  c->id = ++h->next_id;
+  c->sock = s;
+  c->last_recv = c->connected_at = c->window_start = now;
+  std::snprintf(c->addr, sizeof c->addr, "%s", addr ? addr : "");
+  c->slot = h->conns.size();
+  hub_connection* raw = c.get();
+  try {
+    h->conns.push_back(std::move(c));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return raw;
+}
+
+static int hub_max_connections(const hub* h) {
+  const int m = h->settings.max_connections;
+  return m <= 0 || m >= HUB_MAX_CONNECTIONS ? HUB_MAX_CONNECTIONS : m;
+}
+
+static bool hub_refusal_log_due(hub* h) {
+  const u64 now = hub_now(h);
+  if (now < h->next_refusal_log) return false;
+  h->next_refusal_log = now + 1000;
+  return true;
+}
+
+static void hub_accept(hub* h) {
+  char addr[48];
+  const platform::socket_handle s = platform::tcp_accept(h->listen_socket, addr, sizeof addr);
+  if (s == platform::INVALID_SOCKET_HANDLE) return;
+  if (static_cast<int>(h->conns.size()) >= hub_max_connections(h)) {
+    if (hub_refusal_log_due(h)) hub_log("hub: full, refused %s", addr);
+    platform::sock_close(s);
+    return;
+  }
+  if (h->settings.max_connections_per_address > 0) {
+    int same = 0;
+    for (const auto& c : h->conns) same += std::strcmp(c->addr, addr) == 0 ? 1 : 0;
+    if (same >= h->settings.max_connections_per_address) {
+      if (hub_refusal_log_due(h)) hub_log("hub: too many connections from %s", addr);
+      platform::sock_close(s);
+      return;
+    }
+  }
+  if (h->settings.send_timeout_ms > 0) platform::sock_set_send_timeout(s, h->settings.send_timeout_ms);
+  if (h->settings.socket_send_buffer > 0)
+    platform::sock_set_buffer_sizes(s, h->settings.socket_send_buffer, 0);
+  if (!hub_add_connection(h, s, addr)) platform::sock_close(s);
+}
+
+u64 hub_attach_virtual(hub* h, const char* addr_text) {
+  if (static_cast<int>(h->conns.size()) >= hub_max_connections(h)) return 0;
+  hub_connection* c = hub_add_connection(h, platform::INVALID_SOCKET_HANDLE, addr_text);
+  return c ? c->id : 0;
+}
+
+static hub_connection* hub_find_id(hub* h, u64 id) {
+  for (auto& c : h->conns)
+    if (c->id == id) return c.get();
+  return nullptr;
+}
+
+static void hub_room_remove_member(hub* h, hub_connection* c) {
+  if (c->room < 0) return;
+  auto& m = h->rooms[c->room].members;
+  const std::size_t i = c->room_pos;
+  m[i] = m.back();
+  m[i]->room_pos = i;
+  m.pop_back();
+}
+
+void hub_drop(hub* h, std::size_t slot) {
+  hub_connection* c = h->conns[slot].get();
+  if (c->room >= 0) {
+    hub_room& room = h->rooms[c->room];
+    hub_group_leave(h, c);
+    hub_mark_dead(c);
+    int others = 0;
+    for (hub_connection* m : room.members) {
+      if (m == c || m->dead) continue;
+      ++others;
+      hub_send_member(h, m, RELAY_MEMBER, 0, c);
+    }
+    if (others == 0) room.empty_since = hub_now(h);
+    char nick[NICKNAME_BYTES];
+    hub_safe_nick(c, nick, sizeof nick);
+    hub_log("hub: %s left room %s", nick, room.code);
+    hub_room_remove_member(h, c);
+    const int r = c->room;
+    c->room = -1;
+    hub_send_room_fps(h, r);
+  }
+  if (c->in_pending) {
+    auto it = std::find(h->pending.begin(), h->pending.end(), c);
+    if (it != h->pending.end()) h->pending.erase(it);
+  }
+  platform::sock_close(c->sock);
+  if (slot + 1 != h->conns.size()) {
+    h->conns[slot] = std::move(h->conns.back());
+    h->conns[slot]->slot = slot;
+  }
+  h->conns.pop_back();
+}
+
+// ---- hello ----
+
+static void hub_hello_reply(hub* h, hub_connection* c, s32 result, const char* code) {
+  u8 reply[HELLO_REPLY_BYTES] = {};
+  put_le_u32(reply, static_cast<u32>(result));
+  if (result == 0) std::memcpy(reply + 4, code, ROOM_CODE_BYTES);
+  hub_send(h, c, RELAY_HELLO_REPLY, reply, sizeof reply);
+}
+
+static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t len, int* room_out) {
+  if (len < HELLO_MIN_BYTES || std::memcmp(p, RELAY_HELLO_MAGIC, 4) != 0) return 3;
+  const bool create = p[4] != 0;
+  char code[ROOM_CODE_BYTES];
+  std::memcpy(code, p + 5, ROOM_CODE_BYTES);
+  code[7] = '\0';
+  char passcode[PASSCODE_BYTES] = {};
+  if (len >= HELLO_BYTES) {
+    std::memcpy(passcode, p + 147, PASSCODE_BYTES);
+    passcode[7] = '\0';
+  }
+  std::memcpy(c->mac, p + 13, MAC_BYTES);
+  std::memcpy(c->nickname, p + 19, NICKNAME_BYTES);
+  c->nickname[NICKNAME_BYTES - 1] = '\0';
+
+  int r;
+  if (create && h->opens_rooms) {
+    if (h->settings.max_rooms_per_address > 0) {
+      int opened = 0;
+      for (const hub_room& room : h->rooms)
+        opened += room.in_use && std::strcmp(room.creator, c->addr) == 0 ? 1 : 0;
+      if (opened >= h->settings.max_rooms_per_address) {
+        hub_log("hub: %s may not open more rooms (%d open)", c->addr,
+                h->settings.max_rooms_per_address);
+        return 2;
+      }
+    }
+    r = hub_room_alloc(h);
+    if (r < 0) return 1;
+    hub_room& room = h->rooms[r];
+    std::memcpy(room.passcode, passcode, PASSCODE_BYTES);
+    room_name(room.name, c->nickname);
+    std::snprintf(room.creator, sizeof room.creator, "%s", c->addr);
+  } else {
+    r = hub_find_room(h, code);
+    if (r < 0) return 1;
+    const hub_room& room = h->rooms[r];
+    if (room.passcode[0] && std::strncmp(room.passcode, passcode, PASSCODE_BYTES) != 0) return 5;
+  }
+  int live = 0;
+  for (const hub_connection* m : h->rooms[r].members) {
+    if (m->dead || m == c) continue;
+    if (std::memcmp(m->mac, c->mac, MAC_BYTES) == 0) return 4;
+    ++live;
+  }
+  if (live >= HUB_ROOM_MEMBERS) return 2;
+  *room_out = r;
+  return 0;
+}
+
+static void hub_hello(hub* h, hub_connection* c, const u8* p, std::size_t len) {
+  int r = -1;
+  const s32 result = hub_hello_result(h, c, p, len, &r);
+  if (result != 0) {
+    hub_hello_reply(h, c, result, nullptr);
+    hub_mark_dead(c);
+    return;
+  }
+  hub_room& room = h->rooms[r];
+  c->room = r;
+  c->room_pos = room.members.size();
+  room.members.push_back(c);
+  room.empty_since = 0;
+  hub_hello_reply(h, c, 0, room.code);
+  int members = 1;
+  for (hub_connection* m : room.members) {
+    if (m == c || m->dead) continue;
+    ++members;
+    hub_send_member(h, c, RELAY_MEMBER, 1, m);
+    hub_send_member(h, m, RELAY_MEMBER, 1, c);
+  }
+  char nick[NICKNAME_BYTES];
+  char mac[18];
+  hub_safe_nick(c, nick, sizeof nick);
+  hub_mac_text(c->mac, mac);
+  hub_log("hub: %s (%s, %s) is in room %s, %d member(s)", nick, mac, c->addr, room.code, members);
+  hub_send_room_fps(h, r);
+}
+
+static void hub_send_room_list(hub* h, hub_connection* c) {
+  room_entry entries[64];
+  u8 rates[64];
+  const int n = hub_room_entries(h, entries, rates, 64);
+  u8 payload[4 + 64 * (ROOM_ENTRY_BYTES + 1)];
+  put_le_u32(payload, static_cast<u32>(n));
+  std::memcpy(payload + 4, entries, static_cast<std::size_t>(n) * ROOM_ENTRY_BYTES);
+  std::memcpy(payload + 4 + n * ROOM_ENTRY_BYTES, rates, static_cast<std::size_t>(n));
+  hub_send(h, c, RELAY_ROOM_LIST, payload, 4 + static_cast<std::size_t>(n) * (ROOM_ENTRY_BYTES + 1));
+}
+
+void hub_dispatch(hub* h, hub_connection* c, u8 type, u8* payload, std::size_t len) {
+  if (c->room < 0) {
+    if (type == RELAY_ROOM_LIST_REQUEST)
+      hub_send_room_list(h, c);
+    else if (type == RELAY_HELLO)
+      hub_hello(h, c, payload, len);
+    else
+      hub_mark_dead(c);
+    return;
+  }
+  hub_dispatch_member(h, c, type, payload, len);
+}
+
+// ---- reading ----
+
+static void hub_process_frames(hub* h, hub_connection* c) {
+  relay_frame_view f;
+  for (;;) {
+    const auto st = c->reader.next(&f);
+    if (st == relay_frame_reader::status::need_more) return;
+    if (st == relay_frame_reader::status::broken) {
+      hub_mark_dead(c);
+      return;
+    }
+    hub_dispatch(h, c, f.type, f.payload, f.len);
+    if (c->dead) return;
+  }
+}
+
+static void hub_count_received(hub* h, hub_connection* c, std::size_t n) {
+  c->window_bytes += n;
+  h->total_window_bytes += n;
+  c->last_recv = hub_now(h);
+}
+
+static void hub_read(hub* h, hub_connection* c) {
+  std::size_t space = 0;
+  u8* dst = c->reader.write_space(&space);
+  if (!dst) {
+    hub_mark_dead(c);
+    return;
+  }
+  const int n = platform::sock_recv(c->sock, dst, space, true);
+  if (n == platform::SOCK_WOULD_BLOCK) return;
+  if (n <= 0) {
+    hub_mark_dead(c);
+    return;
+  }
+  c->reader.commit(static_cast<std::size_t>(n));
+  hub_count_received(h, c, static_cast<std::size_t>(n));
+  hub_process_frames(h, c);
+}
+
+bool hub_feed(hub* h, u64 id, const void* data, std::size_t len) {
+  hub_connection* c = hub_find_id(h, id);
+  if (!c) return false;
+  if (c->dead) return true;
+  if (!c->reader.feed(data, len)) {
+    hub_mark_dead(c);
+    return true;
+  }
+  hub_count_received(h, c, len);
+  hub_process_frames(h, c);
+  return true;
+}
+
+bool hub_take_output(hub* h, u64 id, std::vector<u8>* out) {
+  hub_connection* c = hub_find_id(h, id);
+  if (!c) return false;
+  out->assign(c->out.begin() + static_cast<std::ptrdiff_t>(c->out_begin), c->out.end());
+  c->out.clear();
+  c->out_begin = 0;
+  return true;
+}
+
+// ---- discovery ----
+
+static void hub_answer_discovery(hub* h) {
+  for (int i = 0; i < DISCOVERY_PER_PASS; ++i) {
+    u8 buf[DISCOVERY_RECV];
+    u32 addr = 0;
+    u16 port = 0;
+    const int n = platform::udp_recv_from(h->discovery_socket, buf, sizeof buf, &addr, &port);
+    if (n < 0) return;
+    if (port == 0) continue;  // nowhere to answer
+    if (n >= 4 && std::memcmp(buf, "SKNL", 4) == 0) {
+      room_entry entries[16];
+      u8 rates[16];
+      const int count = hub_room_entries(h, entries, rates, 16);
+      if (count == 0) continue;
+      u8 out[7 + 16 * (ROOM_ENTRY_BYTES + 1)];
+      std::memcpy(out, "SKNR", 4);
+      put_le_u16(out + 4, h->port);
+      out[6] = static_cast<u8>(count);
+      std::memcpy(out + 7, entries, static_cast<std::size_t>(count) * ROOM_ENTRY_BYTES);
+      std::memcpy(out + 7 + count * ROOM_ENTRY_BYTES, rates, static_cast<std::size_t>(count));
+      platform::udp_send_to(h->discovery_socket, addr, port, out,
+                            7 + static_cast<std::size_t>(count) * (ROOM_ENTRY_BYTES + 1));
+    } else if (n >= 12 && std::memcmp(buf, "SKN?", 4) == 0) {
+      char code[ROOM_CODE_BYTES];
+      std::memcpy(code, buf + 4, ROOM_CODE_BYTES);
+      code[7] = '\0';
+      const int r = hub_find_room(h, code);
+      if (r < 0) continue;
+      u8 out[14];
+      std::memcpy(out, "SKN!", 4);
+      std::memcpy(out + 4, h->rooms[r].code, ROOM_CODE_BYTES);
+      out[11] = 0;
+      put_le_u16(out + 12, h->port);
+      platform::udp_send_to(h->discovery_socket, addr, port, out, sizeof out);
+    }
+  }
+}
+
+// ---- the poll pass ----
+
+static bool hub_held_back(const hub* h, const hub_connection* c) {
+  const hub_settings& s = h->settings;
+  return (s.recv_kib_per_connection > 0 &&
+          c->window_bytes >= static_cast<u64>(s.recv_kib_per_connection) * 1024) ||
+         (s.recv_kib_total > 0 && h->total_window_bytes >= static_cast<u64>(s.recv_kib_total) * 1024);
+}
+
+static void hub_restart_window(hub_connection* c, u64 now) {
+  if (now - c->window_start >= 1000) {
+    c->window_start = now;
+    c->window_bytes = 0;
+  }
+}
+
+static void hub_sweep(hub* h) {
+  const u64 now = hub_now(h);
+  for (std::size_t i = h->conns.size(); i-- > 0;) {
+    hub_connection* c = h->conns[i].get();
+    if (!c->dead) {
+      hub_restart_window(c, now);
+      if (now - c->last_recv > HUB_IDLE_MS && !hub_held_back(h, c)) hub_mark_dead(c);
+      if (c->room < 0 && h->settings.hello_timeout_ms > 0 &&
+          now - c->connected_at > static_cast<u64>(h->settings.hello_timeout_ms))
+        hub_mark_dead(c);
+      if (h->settings.send_timeout_ms > 0 && c->out_begin < c->out.size() &&
+          now - c->send_progress_at > static_cast<u64>(h->settings.send_timeout_ms))
+        hub_mark_dead(c);
+    }
+    // A drop can move the last slot into this one; that slot was already swept.
+    if (c->dead) hub_drop(h, i);
+  }
+  if (h->opens_rooms) {
+    for (hub_room& room : h->rooms) {
+      if (!room.in_use || room.empty_since == 0 || !room.members.empty()) continue;
+      if (now - room.empty_since > HUB_EMPTY_ROOM_MS) {
+        hub_log("hub: room %s closed (empty)", room.code);
+        room = hub_room{};
+      }
+    }
+  }
+}
+
+// Steps 1 to 3 of a pass: windows restarted, the wait set built, the wait.
+static int hub_poll_wait(hub* h, int wait_ms) {
+  const u64 now = hub_clock(h);
+  if (now - h->total_window_start >= 1000) {
+    h->total_window_start = now;
+    h->total_window_bytes = 0;
+  }
+  auto& set = h->wait_set;
+  set.clear();
+  platform::sock_wait_entry e;
+  e.socket = h->listen_socket;
+  set.push_back(e);
+  e.socket = h->discovery_socket;
+  set.push_back(e);
+  for (auto& cp : h->conns) {
+    hub_connection* c = cp.get();
+    hub_restart_window(c, now);
+    e.socket = c->dead ? platform::INVALID_SOCKET_HANDLE : c->sock;
+    e.want_read = !hub_held_back(h, c);
+    e.want_write = !c->send_broken && c->out_begin < c->out.size();
+    set.push_back(e);
+  }
+  return platform::sock_wait(set.data(), set.size(), wait_ms);
+}
+
+static void hub_poll_work(hub* h, int ready) {
+  const auto& set = h->wait_set;
+  if (ready > 0) {
+    // Index i + 2 of the wait set is slot i; reads never add or remove slots.
+    const std::size_t count = h->conns.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      hub_connection* c = h->conns[i].get();
+      const platform::sock_wait_entry& e = set[i + 2];
+      if (c->dead) continue;
+      if (e.readable) hub_read(h, c);
+      if (e.writable) hub_queue_for_flush(h, c);
+    }
+    if (set[1].readable) hub_answer_discovery(h);
+    if (set[0].readable)
+      for (int i = 0; i < ACCEPTS_PER_PASS; ++i) {
+        const std::size_t before = h->conns.size();
+        hub_accept(h);
+        if (h->conns.size() == before) break;
+      }
+  }
+  hub_flush_pending(h);  // replies first, even to connections about to be dropped
+  hub_sweep(h);
+  hub_flush_pending(h);  // the notices that the drops queued
+}
+
+int hub_poll(hub* h, int wait_ms) {
+  const int ready = hub_poll_wait(h, wait_ms);
+  if (ready < 0) return ready;
+  h->pass_now = hub_clock(h);  // after the wait: the moment the traffic is handled
+  h->in_pass = true;
+  hub_poll_work(h, ready);
+  h->in_pass = false;
+  return ready;
+}

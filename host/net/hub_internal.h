@@ -1,0 +1,87 @@
+// The room hub's records, shared by its two files (connections and rooms; relaying). Only the
+// hub's own code includes this.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "host/net/hub.h"
+#include "host/platform/thread.h"
+
+struct hub_connection {
+  u64 id = 0;
+  platform::socket_handle sock = platform::INVALID_SOCKET_HANDLE;
+  std::size_t slot = 0;  // index in hub::conns
+  relay_frame_reader reader;
+  int room = -1;           // -1 before a successful hello
+  std::size_t room_pos = 0;  // index in the room's member list
+  u8 mac[MAC_BYTES] = {};
+  char nickname[NICKNAME_BYTES] = {};
+  u8 group[GROUP_NAME_BYTES] = {};
+  bool in_group = false;
+  u64 join_number = 0;
+  u64 last_recv = 0, connected_at = 0, window_start = 0, window_bytes = 0;
+  u64 chat_ticks[5] = {};
+  int fps = 30;
+  bool dead = false;
+  bool send_broken = false;  // the socket refused output, or the queue overflowed
+  char addr[48] = {};
+  // Send queue: out[out_begin..] still to be sent.
+  std::vector<u8> out;
+  std::size_t out_begin = 0;
+  u64 send_progress_at = 0;
+  bool in_pending = false;
+};
+
+struct hub_room {
+  bool in_use = false;
+  char code[ROOM_CODE_BYTES] = {};
+  char passcode[PASSCODE_BYTES] = {};
+  char name[32] = {};
+  char creator[48] = {};
+  u64 empty_since = 0;
+  // Connections whose room this is, dead ones until they are dropped; unordered.
+  std::vector<hub_connection*> members;
+};
+
+struct hub {
+  platform::socket_handle listen_socket = platform::INVALID_SOCKET_HANDLE;
+  platform::socket_handle discovery_socket = platform::INVALID_SOCKET_HANDLE;
+  u16 port = 0;
+  bool opens_rooms = false;
+  hub_settings settings;
+  std::vector<std::unique_ptr<hub_connection>> conns;
+  std::array<hub_room, HUB_MAX_ROOMS> rooms;
+  u64 join_counter = 0;
+  u64 next_id = 0;
+  u64 total_window_start = 0, total_window_bytes = 0;
+  u64 next_refusal_log = 0;
+  // One clock reading per poll pass, so every rule in a pass sees the same moment.
+  bool in_pass = false;
+  u64 pass_now = 0;
+  std::atomic<bool> stop{false}, running{false};
+  platform::thread thread;
+  std::vector<hub_connection*> pending;  // connections with output to flush this pass
+  std::vector<platform::sock_wait_entry> wait_set;
+};
+
+u64 hub_now(const hub* h);
+void hub_mac_text(const u8* mac, char* out);  // 18 bytes
+void hub_safe_nick(const hub_connection* c, char* out, std::size_t size);
+void hub_mark_dead(hub_connection* c);
+int hub_room_alloc(hub* h);
+int hub_find_room(const hub* h, const char* code);
+void hub_drop(hub* h, std::size_t slot);
+void hub_dispatch(hub* h, hub_connection* c, u8 type, u8* payload, std::size_t len);
+
+// Queues one frame for the connection; nothing for a dead one; a queue beyond the limit or a
+// failed allocation marks it dead.
+void hub_send(hub* h, hub_connection* c, u8 type, const void* payload, std::size_t len);
+
+// Relaying (the other file): frames of a connection that is in a room.
+void hub_dispatch_member(hub* h, hub_connection* c, u8 type, u8* payload, std::size_t len);
+void hub_send_member(hub* h, hub_connection* receiver, u8 type, u8 flag, const hub_connection* member);
+void hub_send_room_fps(hub* h, int room);
+void hub_group_leave(hub* h, hub_connection* c);

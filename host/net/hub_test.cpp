@@ -1,0 +1,675 @@
+// Room hub over real loopback TCP and UDP, with a fake clock for the time rules.
+#include "host/net/hub.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/net/hub_test_client.h"
+
+namespace {
+
+std::atomic<u64> s_now{1000};
+std::mutex s_log_mutex;
+std::vector<std::string> s_log;
+
+void capture_log(const char* line) {
+  std::lock_guard<std::mutex> lock(s_log_mutex);
+  s_log.emplace_back(line);
+}
+
+std::vector<std::string> log_lines(const char* containing) {
+  std::lock_guard<std::mutex> lock(s_log_mutex);
+  std::vector<std::string> out;
+  for (const auto& l : s_log)
+    if (l.find(containing) != std::string::npos) out.push_back(l);
+  return out;
+}
+
+struct mac_t {
+  u8 b[6];
+};
+mac_t mac(u8 last) { return {{0x02, 0x00, 0x00, 0x00, 0x00, last}}; }
+const u8 BCAST[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+constexpr int WAIT = 2000;  // ms for anything that must arrive
+constexpr int QUIET = 150;  // ms in which nothing may arrive
+
+// A running hub on loopback with its clock in s_now and one room ready.
+class HubTest : public ::testing::Test {
+ protected:
+  void SetUp() override { start(false, {}); }
+  void TearDown() override {
+    hub_destroy(hub_);
+    hub_set_log_sink(nullptr);
+  }
+
+  void start(bool opens_rooms, hub_settings s, const char* passcode = "") {
+    if (hub_) hub_destroy(hub_);
+    {
+      std::lock_guard<std::mutex> lock(s_log_mutex);
+      s_log.clear();
+    }
+    hub_set_log_sink(capture_log);
+    s.clock = [] { return s_now.load(); };
+    s.bind_address = platform::IPV4_LOOPBACK;
+    s.discovery_bind_address = platform::IPV4_LOOPBACK;
+    s.discovery_port = 0;
+    s.poll_wait_ms = 5;
+    hub_ = hub_create(0, 1, opens_rooms ? 1 : 0, s);
+    ASSERT_NE(hub_, nullptr);
+    ASSERT_EQ(hub_create_room(hub_, code_, passcode, "Host"), 0);
+    ASSERT_EQ(hub_start(hub_), 0);
+  }
+
+  // A client that joined the room; `nick` defaults to "m<last byte>".
+  std::unique_ptr<hub_test_client> member(u8 last, const char* nick = nullptr, const char* room = nullptr) {
+    auto c = std::make_unique<hub_test_client>();
+    EXPECT_TRUE(c->connect(hub_port(hub_)));
+    const std::string n = nick ? nick : "m" + std::to_string(last);
+    const mac_t m = mac(last);
+    EXPECT_EQ(hello(*c, false, room ? room : code_, m.b, n.c_str()), 0);
+    return c;
+  }
+
+  void join_group(hub_test_client& c, const char* group) {
+    u8 g[8] = {};
+    std::memcpy(g, group, std::min<std::size_t>(std::strlen(group), 8));
+    ASSERT_TRUE(c.send(RELAY_GROUP_JOIN, g, 8));
+    test_frame f;
+    ASSERT_TRUE(c.recv_type(RELAY_GROUP_JOINED, &f, WAIT));
+  }
+
+  // Waits until the hub has seen everything sent so far on `c` (a ping is answered in order).
+  void sync(hub_test_client& c) {
+    const u8 ping[8] = {0xEE};
+    ASSERT_TRUE(c.send(RELAY_PING, ping, 8));
+    test_frame f;
+    ASSERT_TRUE(c.recv_type(RELAY_PONG, &f, WAIT));
+  }
+
+  static bool has_type(const std::vector<test_frame>& frames, u8 type) {
+    return std::any_of(frames.begin(), frames.end(), [&](const test_frame& f) { return f.type == type; });
+  }
+
+  hub* hub_ = nullptr;
+  char code_[8] = {};
+};
+
+TEST_F(HubTest, HelloResults) {
+  start(false, {}, "1234");
+  // Fill the room to 16 members so the 17th can be refused.
+  std::vector<std::unique_ptr<hub_test_client>> members;
+  for (u8 i = 0; i < 16; ++i) {
+    auto c = std::make_unique<hub_test_client>();
+    ASSERT_TRUE(c->connect(hub_port(hub_)));
+    const mac_t m = mac(static_cast<u8>(100 + i));
+    ASSERT_EQ(hello(*c, false, code_, m.b, "full", "1234"), 0);
+    members.push_back(std::move(c));
+  }
+  members.pop_back();  // one leaves: 15 in the room
+  sync(*members[0]);
+
+  struct Case {
+    const char* name;
+    std::vector<u8> hello;
+    int result;
+  };
+  const mac_t fresh = mac(1), taken = mac(100);
+  std::vector<u8> bad_magic = make_hello(false, code_, fresh.b, "x", "1234");
+  bad_magic[3] = '1';
+  const Case CASES[] = {
+      {"146 bytes: too short", make_hello(false, code_, fresh.b, "x", "1234", 146), 3},
+      {"bad magic", bad_magic, 3},
+      {"147 bytes: read with an empty passcode", make_hello(false, code_, fresh.b, "x", "", 147), 5},
+      {"150 bytes on a passcode room", make_hello(false, code_, fresh.b, "x", "", 150), 5},
+      {"wrong passcode", make_hello(false, code_, fresh.b, "x", "4321"), 5},
+      {"no such room", make_hello(false, "SK-2222", fresh.b, "x", "1234"), 1},
+      {"duplicate MAC", make_hello(false, code_, taken.b, "x", "1234"), 4},
+      {"create on a hub that opens no rooms is a join", make_hello(true, code_, taken.b, "x", "1234"), 4},
+      {"longer than 155 bytes: the 16th member", make_hello(false, code_, fresh.b, "x", "1234", 200), 0},
+      {"the 17th member", make_hello(false, code_, mac(2).b, "x", "1234"), 2},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    auto cl = std::make_unique<hub_test_client>();
+    ASSERT_TRUE(cl->connect(hub_port(hub_)));
+    ASSERT_TRUE(cl->send(RELAY_HELLO, c.hello));
+    test_frame f;
+    ASSERT_TRUE(cl->recv_type(RELAY_HELLO_REPLY, &f, WAIT));
+    ASSERT_EQ(f.payload.size(), HELLO_REPLY_BYTES);
+    EXPECT_EQ(static_cast<int>(le_u32(f.payload.data())), c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(std::memcmp(f.payload.data() + 4, code_, 8), 0);
+      members.push_back(std::move(cl));
+    } else {
+      const u8 zeros[8] = {};
+      EXPECT_EQ(std::memcmp(f.payload.data() + 4, zeros, 8), 0);
+      EXPECT_TRUE(cl->closed_by_peer(WAIT));
+    }
+  }
+}
+
+TEST_F(HubTest, ExactHelloWithoutPasscodeJoinsAndMembersLearnOfEachOther) {
+  hub_test_client a;
+  ASSERT_TRUE(a.connect(hub_port(hub_)));
+  const mac_t ma = mac(1), mb = mac(2);
+  ASSERT_TRUE(a.send(RELAY_HELLO, make_hello(false, code_, ma.b, "Alice", "", HELLO_MIN_BYTES)));
+  test_frame f;
+  ASSERT_TRUE(a.recv_type(RELAY_HELLO_REPLY, &f, WAIT));
+  EXPECT_EQ(le_u32(f.payload.data()), 0u);
+  auto b = member(2, "Bob");
+  // Each learns of the other with a joined member record.
+  ASSERT_TRUE(a.recv_type(RELAY_MEMBER, &f, WAIT));
+  ASSERT_EQ(f.payload.size(), MEMBER_RECORD_BYTES);
+  EXPECT_EQ(f.payload[0], 1);
+  EXPECT_EQ(std::memcmp(f.payload.data() + 1, mb.b, 6), 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(f.payload.data() + 7), "Bob");
+  ASSERT_TRUE(b->recv_type(RELAY_MEMBER, &f, WAIT));
+  EXPECT_EQ(std::memcmp(f.payload.data() + 1, ma.b, 6), 0);
+  // And when one leaves, the other gets the left record.
+  b->close();
+  ASSERT_TRUE(a.recv_type(RELAY_MEMBER, &f, WAIT));
+  EXPECT_EQ(f.payload[0], 0);
+  EXPECT_EQ(std::memcmp(f.payload.data() + 1, mb.b, 6), 0);
+  EXPECT_EQ(log_lines("Bob left room").size(), 1u);
+}
+
+TEST_F(HubTest, NicknamesReachTheLogSanitised) {
+  auto c = member(7, "evil\nhub: forged line\x1b[2J");
+  sync(*c);
+  const auto lines = log_lines("is in room");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+  EXPECT_EQ(lines[0].find('\x1b'), std::string::npos);
+  EXPECT_NE(lines[0].find("evil?hub: forged line?[2J (02:00:00:00:00:07, 127.0.0.1)"), std::string::npos);
+}
+
+TEST_F(HubTest, TrafficIsRoutedWithinTheRoomOnly) {
+  // A second room whose member has the same MAC as the destination in the first.
+  char other[8];
+  ASSERT_EQ(hub_create_room(hub_, other, "", "Other"), 0);
+  auto a = member(1), b = member(2), c = member(3);
+  auto elsewhere = member(9, "far", other);
+  auto elsewhere_b = member(2, "far2", other);
+  const mac_t ma = mac(1), mb = mac(2), absent = mac(9), spoof = mac(3);
+  join_group(*a, "G1");
+  join_group(*b, "G1");
+  join_group(*c, "G2");
+  join_group(*elsewhere, "G1");
+  join_group(*elsewhere_b, "G1");
+  for (auto* cl : {a.get(), b.get(), c.get(), elsewhere.get(), elsewhere_b.get()}) cl->drain(QUIET);
+
+  // Unicast: delivered unchanged except that the source MAC is the sender's own, whatever the
+  // frame claimed.
+  ASSERT_TRUE(a->send(RELAY_PDP, traffic(spoof.b, 20001, mb.b, 20001, 256)));
+  test_frame f;
+  ASSERT_TRUE(b->recv_type(RELAY_PDP, &f, WAIT));
+  ASSERT_EQ(f.payload.size(), 16u + 256u);
+  EXPECT_EQ(std::memcmp(f.payload.data(), ma.b, 6), 0);
+  EXPECT_EQ(traffic_header_read(f.payload.data()).dst_port, 20001);
+
+  // Broadcast PDP: the sender's group in its room, nobody else.
+  ASSERT_TRUE(a->send(RELAY_PDP, traffic(ma.b, 20001, BCAST, 20001, 32)));
+  ASSERT_TRUE(b->recv_type(RELAY_PDP, &f, WAIT));
+  EXPECT_FALSE(has_type(c->drain(QUIET), RELAY_PDP));
+  EXPECT_FALSE(has_type(elsewhere->drain(0), RELAY_PDP));
+  EXPECT_FALSE(has_type(elsewhere_b->drain(0), RELAY_PDP));
+  EXPECT_FALSE(has_type(a->drain(0), RELAY_PDP));  // no copy for the sender
+  // Broadcast of other types is dropped.
+  ASSERT_TRUE(a->send(RELAY_PTP_DATA, traffic(ma.b, 1, BCAST, 1, 4)));
+  sync(*a);
+  EXPECT_FALSE(has_type(b->drain(QUIET), RELAY_PTP_DATA));
+
+  // A MAC that is only in the other room: PTP connect and data are refused with type 23
+  // sourced at the missing MAC and port; PDP vanishes; nothing crosses rooms.
+  ASSERT_TRUE(a->send(RELAY_PTP_CONNECT, traffic(ma.b, 4000, absent.b, 20000, 0)));
+  ASSERT_TRUE(a->recv_type(RELAY_PTP_REFUSE, &f, WAIT));
+  ASSERT_EQ(f.payload.size(), 16u);
+  const traffic_header r = traffic_header_read(f.payload.data());
+  EXPECT_EQ(std::memcmp(r.src_mac, absent.b, 6), 0);
+  EXPECT_EQ(r.src_port, 20000);
+  EXPECT_EQ(std::memcmp(r.dst_mac, ma.b, 6), 0);
+  EXPECT_EQ(r.dst_port, 4000);
+  ASSERT_TRUE(a->send(RELAY_PTP_DATA, traffic(ma.b, 4000, absent.b, 20000, 8)));
+  ASSERT_TRUE(a->recv_type(RELAY_PTP_REFUSE, &f, WAIT));
+  ASSERT_TRUE(a->send(RELAY_PDP, traffic(ma.b, 1, absent.b, 1, 8)));
+  sync(*a);
+  EXPECT_TRUE(a->drain(QUIET).empty());
+  EXPECT_TRUE(elsewhere->drain(0).empty());
+  // The other room's member with B's MAC never sees B's unicast traffic.
+  ASSERT_TRUE(a->send(RELAY_PTP_CONNECT, traffic(ma.b, 5, mb.b, 6, 0)));
+  ASSERT_TRUE(b->recv_type(RELAY_PTP_CONNECT, &f, WAIT));
+  EXPECT_TRUE(elsewhere_b->drain(QUIET).empty());
+}
+
+TEST_F(HubTest, BroadcastFromAMemberInNoGroupReachesNobody) {
+  auto a = member(1), b = member(2);
+  join_group(*b, "G");
+  b->drain(QUIET);
+  const mac_t ma = mac(1);
+  ASSERT_TRUE(a->send(RELAY_PDP, traffic(ma.b, 1, BCAST, 1, 8)));
+  sync(*a);
+  EXPECT_FALSE(has_type(b->drain(QUIET), RELAY_PDP));
+}
+
+TEST_F(HubTest, GroupHostIsTheFirstJoinerInRepliesAndScans) {
+  auto a = member(1), b = member(2), c = member(3);
+  const mac_t ma = mac(1), mb = mac(2), mc = mac(3);
+  join_group(*a, "G");
+  u8 g[8] = {'G'};
+  ASSERT_TRUE(b->send(RELAY_GROUP_JOIN, g, 8));
+  test_frame f;
+  ASSERT_TRUE(b->recv_type(RELAY_GROUP_JOINED, &f, WAIT));
+  ASSERT_EQ(f.payload.size(), 14u);
+  EXPECT_EQ(std::memcmp(f.payload.data() + 8, ma.b, 6), 0);  // a joined first
+  ASSERT_TRUE(b->recv_type(RELAY_GROUP_PEER, &f, WAIT));     // about a
+  EXPECT_EQ(std::memcmp(f.payload.data() + 1, ma.b, 6), 0);
+  ASSERT_TRUE(a->recv_type(RELAY_GROUP_PEER, &f, WAIT));     // about b
+  EXPECT_EQ(f.payload[0], 1);
+  EXPECT_EQ(std::memcmp(f.payload.data() + 1, mb.b, 6), 0);
+  join_group(*c, "H");
+
+  ASSERT_TRUE(c->send(RELAY_SCAN, nullptr, 0));
+  ASSERT_TRUE(c->recv_type(RELAY_SCAN_RESULT, &f, WAIT));
+  ASSERT_EQ(f.payload.size(), 4u + 2 * 14u);
+  EXPECT_EQ(le_u32(f.payload.data()), 2u);
+  // Slot order: a's group first with a as host, then c's.
+  EXPECT_EQ(f.payload[4], 'G');
+  EXPECT_EQ(std::memcmp(f.payload.data() + 12, ma.b, 6), 0);
+  EXPECT_EQ(f.payload[18], 'H');
+  EXPECT_EQ(std::memcmp(f.payload.data() + 26, mc.b, 6), 0);
+
+  // a leaves its group: b is told, and b is the host now.
+  ASSERT_TRUE(a->send(RELAY_GROUP_LEAVE, nullptr, 0));
+  ASSERT_TRUE(b->recv_type(RELAY_GROUP_PEER, &f, WAIT));
+  EXPECT_EQ(f.payload[0], 0);
+  ASSERT_TRUE(c->send(RELAY_SCAN, nullptr, 0));
+  ASSERT_TRUE(c->recv_type(RELAY_SCAN_RESULT, &f, WAIT));
+  EXPECT_EQ(std::memcmp(f.payload.data() + 12, mb.b, 6), 0);
+}
+
+TEST_F(HubTest, ChatFloodLimitFollowsTheClock) {
+  auto a = member(1, "Talker"), b = member(2);
+  b->drain(QUIET);
+  const auto send_chat = [&](const char* text) {
+    ASSERT_TRUE(a->send(RELAY_CHAT, text, std::strlen(text)));
+    sync(*a);
+  };
+  for (int i = 0; i < 6; ++i) {
+    send_chat("hello");
+    s_now += 1000;  // six lines within 6 s
+  }
+  auto got = b->drain(QUIET);
+  ASSERT_EQ(std::count_if(got.begin(), got.end(), [](const test_frame& f) { return f.type == RELAY_CHAT; }), 5);
+  const test_frame& first = got.front();
+  ASSERT_EQ(first.payload.size(), 6u + 128u + 5u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(first.payload.data() + 6), "Talker");
+  EXPECT_EQ(std::memcmp(first.payload.data() + 134, "hello", 5), 0);
+  EXPECT_FALSE(has_type(a->drain(0), RELAY_CHAT));  // no copy for the sender
+
+  s_now += 4000;  // 10 s after the first line
+  send_chat("again");
+  EXPECT_TRUE(has_type(b->drain(QUIET), RELAY_CHAT));
+  const std::string long_line(201, 'x');
+  send_chat(long_line.c_str());
+  EXPECT_FALSE(has_type(b->drain(QUIET), RELAY_CHAT));
+}
+
+TEST_F(HubTest, PingIsEchoedWithAtMostSixteenBytes) {
+  auto a = member(1);
+  struct Case {
+    std::size_t len;
+    std::size_t echoed;  // nothing echoed for a ping shorter than 8 bytes
+  };
+  const Case CASES[] = {{24, 16}, {16, 16}, {8, 8}, {7, 0}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.len);
+    std::vector<u8> ping(c.len);
+    for (std::size_t i = 0; i < c.len; ++i) ping[i] = static_cast<u8>(0xD0 + i);
+    ASSERT_TRUE(a->send(RELAY_PING, ping));
+    test_frame f;
+    if (c.echoed == 0) {
+      EXPECT_FALSE(a->recv_type(RELAY_PONG, &f, QUIET));
+      continue;
+    }
+    ASSERT_TRUE(a->recv_type(RELAY_PONG, &f, WAIT));
+    EXPECT_EQ(f.payload, std::vector<u8>(ping.begin(), ping.begin() + static_cast<long>(c.echoed)));
+  }
+}
+
+TEST_F(HubTest, SilentConnectionsAreDroppedAfterSixtySeconds) {
+  auto pinger = member(1);
+  auto silent = member(2);
+  hub_test_client lister;  // never says hello
+  ASSERT_TRUE(lister.connect(hub_port(hub_)));
+  ASSERT_TRUE(lister.send(RELAY_ROOM_LIST_REQUEST, nullptr, 0));
+  test_frame f;
+  ASSERT_TRUE(lister.recv_type(RELAY_ROOM_LIST, &f, WAIT));
+  pinger->drain(QUIET);
+  // 30 quiet seconds, a ping, 30 more: the pinger was heard 30 s ago, the others 60 s ago.
+  s_now += 30000;
+  sync(*pinger);
+  s_now += 30000;
+  ASSERT_FALSE(silent->closed_by_peer(QUIET));  // exactly 60 s is not yet more than 60 s
+  s_now += 1;
+  EXPECT_TRUE(silent->closed_by_peer(WAIT));
+  EXPECT_TRUE(lister.closed_by_peer(WAIT));
+  ASSERT_TRUE(pinger->recv_type(RELAY_MEMBER, &f, WAIT));
+  EXPECT_EQ(f.payload[0], 0);
+  sync(*pinger);
+  EXPECT_EQ(hub_connection_count(hub_), 1);
+}
+
+TEST_F(HubTest, RoomListBeforeHelloKeepsTheConnectionOpen) {
+  char quiet_room[8];
+  ASSERT_EQ(hub_create_room(hub_, quiet_room, "9999", "Nobody"), 0);  // stays empty: unlisted
+  auto a = member(1);
+  const u8 sixty = 60;
+  ASSERT_TRUE(a->send(RELAY_FPS_WANTED, &sixty, 1));
+  auto b = member(2);
+  sync(*b);
+  hub_test_client lister;
+  ASSERT_TRUE(lister.connect(hub_port(hub_)));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(lister.send(RELAY_ROOM_LIST_REQUEST, nullptr, 0));
+    test_frame f;
+    ASSERT_TRUE(lister.recv_type(RELAY_ROOM_LIST, &f, WAIT));
+    ASSERT_EQ(f.payload.size(), 4u + 42u + 1u);
+    EXPECT_EQ(le_u32(f.payload.data()), 1u);
+    room_entry e;
+    std::memcpy(&e, f.payload.data() + 4, sizeof e);
+    EXPECT_EQ(std::memcmp(e.code, code_, 8), 0);
+    EXPECT_STREQ(e.name, "Host's room");
+    EXPECT_EQ(e.members, 2);
+    EXPECT_EQ(e.has_passcode, 0);
+    EXPECT_EQ(f.payload[46], 30);  // b never chose a rate: the room runs at 30
+  }
+  // Anything but a hello or a room list before the hello ends the connection.
+  ASSERT_TRUE(lister.send(RELAY_SCAN, nullptr, 0));
+  EXPECT_TRUE(lister.closed_by_peer(WAIT));
+}
+
+TEST_F(HubTest, RoomFrameRateNamesTheSlowestMember) {
+  auto a = member(1, "A"), b = member(2, "B"), c = member(3, "Slow");
+  const u8 sixty = 60, thirty = 30;
+  ASSERT_TRUE(a->send(RELAY_FPS_WANTED, &sixty, 1));
+  ASSERT_TRUE(b->send(RELAY_FPS_WANTED, &sixty, 1));
+  ASSERT_TRUE(c->send(RELAY_FPS_WANTED, &thirty, 1));
+  sync(*a);
+  sync(*b);
+  sync(*c);
+  std::vector<test_frame> got = a->drain(QUIET);
+  test_frame last;
+  for (const auto& f : got)
+    if (f.type == RELAY_FPS_ROOM) last = f;
+  ASSERT_EQ(last.payload.size(), 129u);
+  EXPECT_EQ(last.payload[0], 30);
+  EXPECT_STREQ(reinterpret_cast<const char*>(last.payload.data() + 1), "Slow");
+  c->close();
+  test_frame f;
+  ASSERT_TRUE(a->recv_type(RELAY_FPS_ROOM, &f, WAIT));
+  EXPECT_EQ(f.payload[0], 60);
+  EXPECT_EQ(f.payload, [] {
+    std::vector<u8> v(129, 0);
+    v[0] = 60;
+    return v;
+  }());
+}
+
+TEST_F(HubTest, BrokenFramesCloseTheConnectionAndTheLargestIsRelayed) {
+  auto a = member(1), b = member(2);
+  join_group(*a, "G");
+  join_group(*b, "G");
+  const mac_t ma = mac(1), mb = mac(2);
+  // L = 71,680: the largest frame is relayed whole.
+  std::vector<u8> big = traffic(ma.b, 1, mb.b, 1, RELAY_PAYLOAD_MAX - 16, 0x77);
+  ASSERT_TRUE(a->send(RELAY_PDP, big));
+  test_frame f;
+  ASSERT_TRUE(b->recv_type(RELAY_PDP, &f, WAIT));
+  EXPECT_EQ(f.payload.size(), RELAY_PAYLOAD_MAX);
+  EXPECT_EQ(f.payload.back(), 0x77);
+
+  const u32 LENGTHS[] = {0, RELAY_FRAME_MAX_LEN + 1};
+  for (u32 l : LENGTHS) {
+    SCOPED_TRACE(l);
+    hub_test_client c;
+    ASSERT_TRUE(c.connect(hub_port(hub_)));
+    u8 raw[5];
+    put_le_u32(raw, l);
+    raw[4] = RELAY_HELLO;
+    ASSERT_TRUE(c.send_raw(raw, sizeof raw));
+    EXPECT_TRUE(c.closed_by_peer(WAIT));
+  }
+  // Unknown types inside a room are ignored.
+  ASSERT_TRUE(a->send(99, "x", 1));
+  ASSERT_TRUE(a->send(RELAY_HELLO, make_hello(false, code_, ma.b, "again", "")));
+  sync(*a);
+}
+
+TEST_F(HubTest, FullHubRefusesAndLogsOncePerSecond) {
+  hub_settings s;
+  s.max_connections = 2;
+  start(false, s);
+  hub_test_client a, b;
+  ASSERT_TRUE(a.connect(hub_port(hub_)));
+  ASSERT_TRUE(b.connect(hub_port(hub_)));
+  for (int i = 0; i < 3; ++i) {
+    hub_test_client extra;
+    ASSERT_TRUE(extra.connect(hub_port(hub_)));  // the kernel accepts; the hub closes at once
+    EXPECT_TRUE(extra.closed_by_peer(WAIT));
+  }
+  EXPECT_EQ(log_lines("hub: full, refused 127.0.0.1").size(), 1u);
+  s_now += 1000;
+  hub_test_client late;
+  ASSERT_TRUE(late.connect(hub_port(hub_)));
+  EXPECT_TRUE(late.closed_by_peer(WAIT));
+  EXPECT_EQ(log_lines("hub: full, refused").size(), 2u);
+}
+
+TEST_F(HubTest, PublicHubOpensRoomsWithinItsLimitsAndClosesEmptyOnes) {
+  hub_settings s;
+  s.max_rooms_per_address = 2;
+  start(true, s);  // one room from start(), made by hub_create_room: no creator address
+  hub_test_client a, b, c;
+  const mac_t m = mac(1);
+  char code_a[8] = {}, code_b[8] = {};
+  ASSERT_TRUE(a.connect(hub_port(hub_)));
+  ASSERT_EQ(hello(a, true, "", m.b, "Opener", "5555", code_a), 0);
+  EXPECT_EQ(std::string(code_a).rfind("SK-", 0), 0u);
+  ASSERT_TRUE(b.connect(hub_port(hub_)));
+  ASSERT_EQ(hello(b, true, "", m.b, "Opener", "", code_b), 0);
+  EXPECT_STRNE(code_a, code_b);
+  ASSERT_TRUE(c.connect(hub_port(hub_)));
+  EXPECT_EQ(hello(c, true, "", m.b, "Opener", ""), 2);
+  EXPECT_EQ(log_lines("hub: 127.0.0.1 may not open more rooms (2 open)").size(), 1u);
+  // The created room kept its passcode.
+  hub_test_client d;
+  ASSERT_TRUE(d.connect(hub_port(hub_)));
+  EXPECT_EQ(hello(d, false, code_a, mac(2).b, "Joiner", "0000"), 5);
+
+  a.close();
+  sync(b);
+  // Ten minutes pass in steps within which b keeps its connection alive.
+  for (int i = 0; i < 12; ++i) {
+    s_now += HUB_EMPTY_ROOM_MS / 12;
+    sync(b);
+  }
+  EXPECT_TRUE(log_lines("closed (empty)").empty());  // exactly 600 s is not more
+  s_now += 1;
+  sync(b);
+  sync(b);  // a pong goes out before its pass's sweep; the second follows a whole pass
+  EXPECT_EQ(log_lines("closed (empty)").size(), 2u);  // a's room and the never-joined one
+  hub_test_client e;
+  ASSERT_TRUE(e.connect(hub_port(hub_)));
+  EXPECT_EQ(hello(e, false, code_a, mac(3).b, "Late", "5555"), 1);
+}
+
+TEST_F(HubTest, SlowReaderIsDroppedWithoutStallingTheRoom) {
+  hub_settings s;
+  // Small kernel buffers on both sides make the slow reader visible within a second; the
+  // queue limit does the rest.
+  s.send_queue_limit = 64 * 1024;
+  s.socket_send_buffer = 16 * 1024;
+  start(false, s);
+  std::vector<std::unique_ptr<hub_test_client>> fast;
+  for (u8 i = 1; i <= 4; ++i) {
+    fast.push_back(member(i));
+    join_group(*fast.back(), "G");
+  }
+  hub_test_client slow;
+  ASSERT_TRUE(slow.connect(hub_port(hub_), 4096));
+  const mac_t ms = mac(50);
+  ASSERT_EQ(hello(slow, false, code_, ms.b, "Sleepy"), 0);
+  u8 g[8] = {'G'};
+  ASSERT_TRUE(slow.send(RELAY_GROUP_JOIN, g, 8));
+  // From here the slow member reads nothing.
+
+  // Each fast member broadcasts a 1 KiB datagram 60 times a second carrying its send time;
+  // the others measure how long it took.
+  std::atomic<bool> stop{false};
+  std::vector<std::vector<u64>> latencies(4);
+  std::vector<std::thread> threads;
+  const u64 t_start = platform::tick_ms();
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&, i] {
+      hub_test_client& c = *fast[i];
+      const mac_t me = mac(static_cast<u8>(i + 1));
+      u64 next_send = platform::tick_ms();
+      while (!stop.load()) {
+        const u64 now = platform::tick_ms();
+        if (now >= next_send) {
+          std::vector<u8> d = traffic(me.b, 20001, BCAST, 20001, 1024);
+          const u64 us = static_cast<u64>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+          std::memcpy(d.data() + 16, &us, 8);
+          if (!c.send(RELAY_PDP, d)) return;
+          next_send += 16;
+        }
+        test_frame f;
+        while (c.recv(&f, 1)) {
+          if (f.type != RELAY_PDP || f.payload.size() < 24) continue;
+          u64 sent;
+          std::memcpy(&sent, f.payload.data() + 16, 8);
+          const u64 us = static_cast<u64>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+          latencies[i].push_back(us - sent);
+        }
+      }
+    });
+  }
+  // The slow member keeps not reading; the hub's log tells when it gave up on it.
+  bool dropped = false;
+  while (!dropped && platform::tick_ms() - t_start < 8000) {
+    platform::sleep_ms(10);
+    dropped = !log_lines("Sleepy (127.0.0.1) is not reading; dropped").empty();
+  }
+  const u64 dropped_after = platform::tick_ms() - t_start;
+  platform::sleep_ms(500);  // the room goes on after the drop
+  stop = true;
+  for (auto& t : threads) t.join();
+  ASSERT_TRUE(dropped);
+  EXPECT_TRUE(slow.closed_by_peer(WAIT));
+  EXPECT_EQ(log_lines("Sleepy left room").size(), 1u);
+  std::vector<u64> all;
+  for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+  ASSERT_GT(all.size(), 100u);
+  std::sort(all.begin(), all.end());
+  const u64 p99 = all[all.size() * 99 / 100];
+  RecordProperty("dropped_after_ms", static_cast<int>(dropped_after));
+  RecordProperty("p99_us", static_cast<int>(p99));
+  // Bounds loose enough for a loaded machine; a hub that blocked on the slow member would
+  // stall every datagram until the drop (seconds).
+  EXPECT_LT(p99, 50000u) << "p99 latency among the fast members, us";
+  EXPECT_LT(all.back(), 500000u) << "worst latency, us";
+}
+
+TEST_F(HubTest, DiscoveryAnswersListsAndCodes) {
+  const u16 dport = hub_discovery_port(hub_);
+  ASSERT_NE(dport, 0);
+  const platform::socket_handle u = platform::udp_open(0, platform::IPV4_LOOPBACK);
+  ASSERT_NE(u, platform::INVALID_SOCKET_HANDLE);
+  const auto ask = [&](const void* q, std::size_t len, std::vector<u8>* answer) {
+    platform::udp_send_to(u, platform::IPV4_LOOPBACK, dport, q, len);
+    platform::sock_wait_entry e;
+    e.socket = u;
+    if (platform::sock_wait(&e, 1, QUIET) <= 0) return false;
+    answer->resize(1024);
+    const int n = platform::udp_recv_from(u, answer->data(), answer->size(), nullptr, nullptr);
+    if (n < 0) return false;
+    answer->resize(static_cast<std::size_t>(n));
+    return true;
+  };
+  std::vector<u8> ans;
+  // The only room is empty: no list answer, but its code is found.
+  EXPECT_FALSE(ask("SKNL", 4, &ans));
+  u8 q[12] = {'S', 'K', 'N', '?'};
+  std::memcpy(q + 4, code_, 8);
+  ASSERT_TRUE(ask(q, sizeof q, &ans));
+  ASSERT_EQ(ans.size(), 14u);
+  EXPECT_EQ(std::memcmp(ans.data(), "SKN!", 4), 0);
+  EXPECT_EQ(std::memcmp(ans.data() + 4, code_, 8), 0);
+  EXPECT_EQ(le_u16(ans.data() + 12), hub_port(hub_));
+  // Codes of no room, short and foreign datagrams get nothing.
+  std::memcpy(q + 4, "SK-2222", 8);
+  EXPECT_FALSE(ask(q, sizeof q, &ans));
+  EXPECT_FALSE(ask("SKN?SK-", 7, &ans));
+  EXPECT_FALSE(ask("HELLO", 5, &ans));
+
+  auto a = member(1);
+  sync(*a);
+  ASSERT_TRUE(ask("SKNL", 4, &ans));
+  ASSERT_EQ(ans.size(), 7u + 43u);
+  EXPECT_EQ(std::memcmp(ans.data(), "SKNR", 4), 0);
+  EXPECT_EQ(le_u16(ans.data() + 4), hub_port(hub_));
+  EXPECT_EQ(ans[6], 1);
+  EXPECT_EQ(std::memcmp(ans.data() + 7, code_, 8), 0);
+  EXPECT_EQ(ans[7 + 40], 1);  // members
+  EXPECT_EQ(ans[7 + 42], 30);  // rate
+  platform::sock_close(u);
+}
+
+TEST(HubRooms, CodesUseTheAlphabetAndNeverRepeat) {
+  hub_set_log_sink([](const char*) {});
+  hub* h = hub_create_detached(0);
+  std::vector<std::string> codes;
+  char code[8];
+  while (hub_create_room(h, code, nullptr, nullptr) == 0) codes.emplace_back(code);
+  EXPECT_EQ(codes.size(), static_cast<std::size_t>(HUB_MAX_ROOMS));
+  for (const auto& c : codes) {
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c.rfind("SK-", 0), 0u);
+    EXPECT_EQ(c.find_first_not_of("23456789ABCDEFGHJKMNPQRSTUVWXYZ", 3), std::string::npos) << c;
+  }
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
+  hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+TEST(HubLifecycle, DestroyStopsTheRunningThreadFirst) {
+  hub_set_log_sink([](const char*) {});
+  hub_settings s;
+  s.bind_address = platform::IPV4_LOOPBACK;
+  hub* h = hub_create(0, 0, 0, s);  // the default 200 ms wait per pass
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(hub_start(h), 0);
+  hub_test_client c;
+  ASSERT_TRUE(c.connect(hub_port(h)));
+  const u64 t0 = platform::tick_ms();
+  hub_destroy(h);  // joins the hub thread, then closes and frees
+  EXPECT_LT(platform::tick_ms() - t0, 1000u);
+  EXPECT_TRUE(c.closed_by_peer(WAIT));
+  hub_set_log_sink(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// POSIX sockets behind socket.h. Sends use MSG_NOSIGNAL so a peer that vanished is an error
+// result, never a SIGPIPE; waits use poll, so descriptor numbers above 1,024 are fine.
+#include "host/platform/socket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/random.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::atomic<std::uint32_t> s_broadcast_address{IPV4_BROADCAST};
+
+sockaddr_in make_addr(std::uint32_t address, std::uint16_t port) {
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(port);
+  sa.sin_addr.s_addr = htonl(address);
+  return sa;
+}
+
+void set_nodelay(socket_handle s) {
+  const int one = 1;
+  setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+bool set_blocking(socket_handle s, bool blocking) {
+  const int flags = fcntl(s, F_GETFL, 0);
+  if (flags < 0) return false;
+  const int wanted = blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK);
+  return fcntl(s, F_SETFL, wanted) == 0;
+}
+
+bool transient(int err) { return err == EAGAIN || err == EWOULDBLOCK || err == EINTR; }
+
+}  // namespace
+
+int net_startup() { return 0; }
+
+socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
+                          int recv_buffer_bytes) {
+  if (host == nullptr) return INVALID_SOCKET_HANDLE;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  char service[8];
+  std::snprintf(service, sizeof service, "%u", static_cast<unsigned>(port));
+  addrinfo* list = nullptr;
+  if (getaddrinfo(host, service, &hints, &list) != 0 || list == nullptr) {
+    if (list) freeaddrinfo(list);
+    return INVALID_SOCKET_HANDLE;
+  }
+  const socket_handle s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) {
+    freeaddrinfo(list);
+    return INVALID_SOCKET_HANDLE;
+  }
+  if (recv_buffer_bytes > 0)
+    setsockopt(s, SOL_SOCKET, SO_RCVBUF, &recv_buffer_bytes, sizeof recv_buffer_bytes);
+  set_blocking(s, false);
+  const int rc = connect(s, list->ai_addr, list->ai_addrlen);
+  freeaddrinfo(list);
+  if (rc != 0) {
+    if (errno != EINPROGRESS) {
+      close(s);
+      return INVALID_SOCKET_HANDLE;
+    }
+    // Waits again after a signal, against the same deadline.
+    const std::uint64_t deadline = tick_ms() + static_cast<std::uint64_t>(timeout_ms < 0 ? 0 : timeout_ms);
+    for (;;) {
+      const std::uint64_t now = tick_ms();
+      const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+      pollfd p{s, POLLOUT, 0};
+      const int n = poll(&p, 1, left);
+      if (n < 0 && errno == EINTR) continue;
+      int err = 0;
+      socklen_t len = sizeof err;
+      if (n <= 0 || getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
+        close(s);
+        return INVALID_SOCKET_HANDLE;
+      }
+      break;
+    }
+  }
+  set_blocking(s, true);
+  set_nodelay(s);
+  return s;
+}
+
+socket_handle tcp_listen(std::uint16_t* port, std::uint32_t bind_address) {
+  // Non-blocking, so tcp_accept returns at once when the wait's connection is already gone.
+  const socket_handle s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (s < 0) return INVALID_SOCKET_HANDLE;
+  const int one = 1;
+  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  const sockaddr_in sa = make_addr(bind_address, port ? *port : 0);
+  if (bind(s, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 || listen(s, 16) != 0) {
+    close(s);
+    return INVALID_SOCKET_HANDLE;
+  }
+  if (port) *port = sock_local_port(s);
+  return s;
+}
+
+socket_handle tcp_accept(socket_handle listener, char* addr_text, std::size_t addr_size) {
+  sockaddr_in sa{};
+  socklen_t len = sizeof sa;
+  const socket_handle s =
+      accept4(listener, reinterpret_cast<sockaddr*>(&sa), &len, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (s < 0) return INVALID_SOCKET_HANDLE;
+  set_blocking(s, true);
+  set_nodelay(s);
+  if (addr_text && addr_size > 0) ipv4_text(ntohl(sa.sin_addr.s_addr), addr_text, addr_size);
+  return s;
+}
+
+socket_handle udp_open(std::uint16_t port, std::uint32_t bind_address) {
+  const socket_handle s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return INVALID_SOCKET_HANDLE;
+  const int one = 1;
+  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  setsockopt(s, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+  const sockaddr_in sa = make_addr(bind_address, port);
+  if (bind(s, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
+    close(s);
+    return INVALID_SOCKET_HANDLE;
+  }
+  return s;
+}
+
+void set_udp_broadcast_address(std::uint32_t address) { s_broadcast_address = address; }
+std::uint32_t udp_broadcast_address() { return s_broadcast_address; }
+
+void udp_broadcast(socket_handle s, std::uint16_t port, const void* data, std::size_t len) {
+  udp_send_to(s, s_broadcast_address, port, data, len);
+}
+
+void udp_send_to(socket_handle s, std::uint32_t address, std::uint16_t port, const void* data,
+                 std::size_t len) {
+  if (s < 0) return;
+  const sockaddr_in sa = make_addr(address, port);
+  (void)sendto(s, data, len, MSG_NOSIGNAL | MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&sa),
+               sizeof sa);
+}
+
+int udp_recv_from(socket_handle s, void* buf, std::size_t size, std::uint32_t* address,
+                  std::uint16_t* port) {
+  sockaddr_in sa{};
+  socklen_t len = sizeof sa;
+  const ssize_t n = recvfrom(s, buf, size, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sa), &len);
+  if (n < 0) return -1;
+  if (address) *address = ntohl(sa.sin_addr.s_addr);
+  if (port) *port = ntohs(sa.sin_port);
+  return static_cast<int>(n);
+}
+
+std::uint16_t sock_local_port(socket_handle s) {
+  sockaddr_in sa{};
+  socklen_t len = sizeof sa;
+  if (s < 0 || getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len) != 0) return 0;
+  return ntohs(sa.sin_port);
+}
+
+int sock_recv(socket_handle s, void* buf, std::size_t size, bool nonblocking) {
+  for (;;) {
+    const ssize_t n = recv(s, buf, size, nonblocking ? MSG_DONTWAIT : 0);
+    if (n >= 0) return static_cast<int>(n);
+    if (errno == EINTR) continue;
+    return nonblocking && transient(errno) ? SOCK_WOULD_BLOCK : -1;
+  }
+}
+
+int sock_send_all(socket_handle s, const void* data, std::size_t len) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  while (len > 0) {
+    const std::size_t chunk = len < 65536 ? len : 65536;
+    const ssize_t n = send(s, p, chunk, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    p += n;
+    len -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int sock_send_some(socket_handle s, const void* data, std::size_t len) {
+  for (;;) {
+    const ssize_t n = send(s, data, len, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n >= 0) return static_cast<int>(n);
+    if (errno == EINTR) continue;
+    return transient(errno) ? SOCK_WOULD_BLOCK : -1;
+  }
+}
+
+int sock_wait(sock_wait_entry* entries, std::size_t count, int timeout_ms) {
+  // Per-thread scratch: the hub polls up to 512 descriptors per pass without allocating.
+  thread_local std::vector<pollfd> fds;
+  thread_local std::vector<std::size_t> index;
+  fds.clear();
+  index.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    entries[i].readable = entries[i].writable = false;
+    if (entries[i].socket < 0 || (!entries[i].want_read && !entries[i].want_write)) continue;
+    const short events = static_cast<short>((entries[i].want_read ? POLLIN : 0) |
+                                            (entries[i].want_write ? POLLOUT : 0));
+    fds.push_back(pollfd{entries[i].socket, events, 0});
+    index.push_back(i);
+  }
+  if (fds.empty()) {
+    sleep_ms(timeout_ms);
+    return 0;
+  }
+  int n;
+  do {
+    n = poll(fds.data(), fds.size(), timeout_ms < 0 ? 0 : timeout_ms);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) return n;
+  int ready = 0;
+  for (std::size_t k = 0; k < fds.size(); ++k) {
+    const short r = fds[k].revents;
+    if (r == 0) continue;
+    sock_wait_entry& e = entries[index[k]];
+    e.readable = e.want_read && (r & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+    e.writable = (r & POLLOUT) != 0 || (e.want_write && (r & (POLLERR | POLLHUP)) != 0);
+    if (e.readable || e.writable) ++ready;
+  }
+  return ready;
+}
+
+int sock_wait_readable(const socket_handle* sockets, std::size_t count, unsigned char* flags,
+                       int timeout_ms) {
+  std::vector<sock_wait_entry> entries(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    entries[i].socket = sockets[i];
+    // A socket listed twice counts once, as the first listing.
+    for (std::size_t j = 0; j < i; ++j)
+      if (sockets[j] == sockets[i]) entries[i].socket = INVALID_SOCKET_HANDLE;
+  }
+  const int n = sock_wait(entries.data(), count, timeout_ms);
+  for (std::size_t i = 0; i < count; ++i) flags[i] = n > 0 && entries[i].readable ? 1 : 0;
+  return n;
+}
+
+void sock_set_send_timeout(socket_handle s, int ms) {
+  timeval tv{};
+  tv.tv_sec = ms / 1000;
+  tv.tv_usec = (ms % 1000) * 1000;
+  setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
+void sock_set_buffer_sizes(socket_handle s, int send_bytes, int recv_bytes) {
+  if (send_bytes > 0) setsockopt(s, SOL_SOCKET, SO_SNDBUF, &send_bytes, sizeof send_bytes);
+  if (recv_bytes > 0) setsockopt(s, SOL_SOCKET, SO_RCVBUF, &recv_bytes, sizeof recv_bytes);
+}
+
+void sock_shutdown(socket_handle s) {
+  if (s >= 0) shutdown(s, SHUT_RDWR);
+}
+
+void sock_close(socket_handle s) {
+  if (s >= 0) close(s);
+}
+
+std::size_t raise_open_file_limit(std::size_t wanted) {
+  rlimit rl{};
+  if (getrlimit(RLIMIT_NOFILE, &rl) != 0) return 0;
+  if (rl.rlim_cur < wanted) {
+    rl.rlim_cur = rl.rlim_max == RLIM_INFINITY || rl.rlim_max >= wanted ? wanted : rl.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &rl);
+    getrlimit(RLIMIT_NOFILE, &rl);
+  }
+  return static_cast<std::size_t>(rl.rlim_cur);
+}
+
+void random_bytes(void* buf, std::size_t len) {
+  auto* p = static_cast<unsigned char*>(buf);
+  std::size_t got = 0;
+  while (got < len) {
+    const ssize_t n = getrandom(p + got, len - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got == len) return;
+  std::uint64_t x = tick_ms() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 20) ^
+                    reinterpret_cast<std::uintptr_t>(buf);
+  if (x == 0) x = 0x9E3779B97F4A7C15ull;  // xorshift never leaves zero
+  for (std::size_t i = got; i < len; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    p[i] = static_cast<unsigned char>(x);
+  }
+}
+
+std::uint64_t tick_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+void sleep_ms(int ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void ipv4_text(std::uint32_t address, char* buf, std::size_t size) {
+  if (size == 0) return;
+  std::snprintf(buf, size, "%u.%u.%u.%u", (address >> 24) & 0xFF, (address >> 16) & 0xFF,
+                (address >> 8) & 0xFF, address & 0xFF);
+}
+
+bool ipv4_parse(const char* text, std::uint32_t* address) {
+  in_addr a{};
+  if (text == nullptr || inet_pton(AF_INET, text, &a) != 1) return false;
+  if (address) *address = ntohl(a.s_addr);
+  return true;
+}
+
+}  // namespace platform

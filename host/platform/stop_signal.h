@@ -1,0 +1,12 @@
+// Orderly stop of a long-running console program (the public room hub): SIGINT and SIGTERM
+// only set a flag that the program's loop reads.
+#pragma once
+
+namespace platform {
+
+// Installs the handlers once; later calls do nothing.
+void install_stop_signal_handlers();
+// True once SIGINT or SIGTERM has arrived.
+bool stop_requested();
+
+}  // namespace platform
