@@ -25,6 +25,8 @@ int s_fake_count = 0;
 
 // Thrown to end a test's guest run at a call nothing answers; the failure is recorded first.
 struct guest_test_stop {};
+// Thrown by end_run: the test ends a run that would never return.
+struct guest_test_end {};
 
 constexpr int CALLER_SAVED[] = {R_AT, R_V0, R_V1, R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2,
                                 R_T3, R_T4, R_T5, R_T6, R_T7, R_T8, R_T9};
@@ -138,6 +140,8 @@ u32 GuestTest::hle_calls(u32 nid) const {
   return i < 0 ? 0 : s_fakes[i].calls;
 }
 
+void GuestTest::end_run() { throw guest_test_end{}; }
+
 void GuestTest::register_module(void (*registration)()) { registration(); }
 
 void GuestTest::call(u32 address) {
@@ -150,6 +154,8 @@ void GuestTest::call(u32 address) {
   try {
     psp_call_guest(address);
   } catch (const guest_test_stop&) {
+    return;
+  } catch (const guest_test_end&) {
     return;
   }
   if (psp_hle_unimplemented_calls() != unknown_before) {

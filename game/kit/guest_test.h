@@ -56,6 +56,10 @@ class GuestTest : public ::testing::Test {
   // checks that s0-s7, fp, gp, sp and f20-f31 are what they were.
   void call(u32 address);
 
+  // Ends the current run from inside a fake, without a failure: for code that never returns
+  // (the main loop, a thread's wait loop). call() then skips its register check.
+  [[noreturn]] static void end_run();
+
   // Register a module's entries (its generated kit_register_module) before faking anything.
   void register_module(void (*registration)());
 

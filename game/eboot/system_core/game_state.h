@@ -1,0 +1,9 @@
+// GameState: the game record behind the guest word GAME_STATE_PTR; only the fields the game
+// system core uses.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 GAME_STATE_PTR = 0x089CC438;
+
+constexpr u32 GAME_STATE_RANDOM_KEPT = 0x44BE;  // u16, the kept state of random stream 2

@@ -1,0 +1,16 @@
+// ProcessTable (behind the guest word PROCESS_TABLE_PTR): the game's four process slots, each
+// a GameProcess or 0, with its own game heap; and the GameProcess fields the start-up sets.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 PROCESS_TABLE_PTR = 0x08A8B1E8;
+constexpr u32 PROCESS_TABLE_SLOT0 = 0x0;         // words +0, +4, +8, +12: the four slots
+constexpr u32 PROCESS_TABLE_ARENA = 0x10;        // the heap's arena, 0x14000 bytes
+constexpr u32 PROCESS_TABLE_HEAP = 0x14010;      // its GameHeap
+
+constexpr u32 GAME_PROCESS_SIZE = 32;
+constexpr u32 GAME_PROCESS_SLOT = 16;            // u8
+constexpr u32 GAME_PROCESS_RUN_STATE = 17;       // u8, 2 running
+constexpr u32 GAME_PROCESS_BYTE_18 = 18;         // u8
+constexpr u32 GAME_PROCESS_KIND = 20;            // u32
