@@ -1,0 +1,283 @@
+#include "host/startup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "game/kit/modules.h"
+#include "host/audio/atrac.h"
+#include "host/audio/audio_stream.h"
+#include "host/core/eboot_loader.h"
+#include "host/core/function_table.h"
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/overlay_switch.h"
+#include "host/core/run_report.h"
+#include "host/core/vfpu_bank.h"
+#include "host/graphics/display.h"
+#include "host/graphics/ge_cmd.h"
+#include "host/graphics/ge_list.h"
+#include "host/graphics/render.h"
+#include "host/hle_modules.h"
+#include "host/io/io_file_mgr.h"
+#include "host/kernel/sysmem.h"
+#include "host/kernel/threads.h"
+#include "host/options.h"
+#include "host/platform/crash.h"
+#include "host/platform/file.h"
+#include "host/platform/process.h"
+#include "host/startup_standins.h"
+
+namespace {
+
+constexpr u32 BOOT_STACK_SIZE = 0x40000;
+constexpr u32 BOOT_STACK_TOP_BYTES = 0x3FF00;  // the top 256 bytes stay zero above the argument
+constexpr char BOOT_PATH[] = "disc0:/PSP_GAME/SYSDIR/EBOOT.BIN";
+constexpr u32 ATAN_FUNCTION = 0x088147C8;
+constexpr int IDLE_PARKS_LIMIT = 1000;
+
+struct boot_context {
+  host_options options;
+  std::vector<u8> eboot;
+};
+
+void print_thread_table() { thread_print_table(stdout); }
+
+void report_sources() {
+  run_report_sources s{};
+  s.ge_command_count = ge_command_count;
+  s.ge_vertex_count = ge_vertex_count;
+  s.ge_callback_count = ge_callback_count;
+  s.ge_print_report = [] { ge_print_report(stdout); };
+  s.vfpu_print_stats = [] { vfpu_print_stats(); };
+  // Fonts, the controller read and VTimers are not built yet: their lines read 0.
+  s.font_glyphs_drawn = nullptr;
+  s.ctrl_read_count = nullptr;
+  s.vtimer_handlers_run = nullptr;
+  s.virtual_time_us = virtual_time_us;
+  s.thread_switch_count = thread_switch_count;
+  s.thread_print_table = print_thread_table;
+  s.display_save_ppm = display_save_ppm;
+  run_report_set_sources(s);
+}
+
+// Reads an unsigned number with automatic base (0x hexadecimal, leading 0 octal).
+u32 env_number(const std::string& text) { return static_cast<u32>(std::strtoul(text.c_str(), nullptr, 0)); }
+
+// The angle test: the game's atan routine for the eight compass directions, in place of the game.
+void angle_test() {
+  static const int PAIRS[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  const u32 block = sysmem_alloc(4096, false);
+  if (block == 0) {
+    std::fprintf(stderr, "atan test: no memory for its block\n");
+    return;
+  }
+  for (const auto& p : PAIRS) {
+    const float dx = static_cast<float>(p[0]), dz = static_cast<float>(p[1]);
+    const guest_register_file saved = guest_regs;
+    std::memset(psp_mem_translate(block, 4096), 0, 4096);
+    psp_store_float(block + 2896, dx);
+    psp_store_float(block + 2904, dz);
+    guest_regs.r[R_A0] = block;
+    guest_regs.r[R_RA] = 0;
+    psp_call_guest(ATAN_FUNCTION);
+    const u32 angle = guest_regs.r[R_V0] & 0xFFFF;
+    double reference = std::atan2(-static_cast<double>(dz), static_cast<double>(dx)) * 180.0 / M_PI;
+    if (reference < 0) reference += 360.0;
+    std::printf("atan test: dx %+.0f dz %+.0f -> 0x%04X (%.1f deg), atan2(-dz, dx) = %.1f deg\n", dx, dz, angle,
+                angle * 360.0 / 65536.0, reference);
+    guest_regs = saved;
+  }
+}
+
+// After the entry returned: park the boot thread 1 ms at a time until the game asks to exit,
+// the window closes, no guest thread hands the CPU token over any more or the time runs out.
+void wait_loop(int seconds) {
+  const std::time_t start = std::time(nullptr);
+  u64 handovers = cpu_handover_count();
+  int idle = 0;
+  for (;;) {
+    if (standin_exit_requested()) break;
+    if (standin_window_closed() || idle > IDLE_PARKS_LIMIT - 1) break;
+    thread_park_1ms();
+    const u64 now = cpu_handover_count();
+    if (now == handovers) {
+      ++idle;
+    } else {
+      idle = 0;
+      handovers = now;
+    }
+    if (std::time(nullptr) - start >= seconds) break;
+  }
+  if (standin_exit_requested()) {
+    std::printf("\nthe game asked to exit\n");
+  } else if (standin_window_closed()) {
+    std::printf("\nwindow closed\n");
+  } else if (idle < IDLE_PARKS_LIMIT) {
+    std::printf("\ntime limit reached\n");
+  } else {
+    std::printf("\nno guest thread is running any more\n");
+  }
+  run_report();
+}
+
+void start_window(const host_options& o) {
+  standin_window_set_close_handler(window_closed_exit);
+  standin_window_configure(o.fullscreen, o.width, o.height, o.keys.c_str());
+  if (standin_window_start(o.window_scale) != 0) {
+    std::fprintf(stderr, "no window (only on Windows); running without one\n");
+  } else {
+    // Achievements, controller pacing and the OpenGL renderer need the window; their services
+    // are not built yet, so a window that opens does nothing more here.
+  }
+  if (audio_init(standin_audio_set_sink) != 0) std::fprintf(stderr, "no audio output; running silent\n");
+  if (standin_gamepad_init() != 0) std::fprintf(stderr, "no controller support in this build\n");
+}
+
+// Steps from the kernel reset on: they run as the boot guest thread, on a host stack as deep as
+// every guest thread's.
+int boot(void* context) {
+  boot_context& ctx = *static_cast<boot_context*>(context);
+  const host_options& o = ctx.options;
+  platform::crash_prepare_thread();
+
+  psp_hle_init_modules();
+  report_sources();
+  io_set_root(o.root.c_str());
+  if (!o.iso.empty()) iso_open(o.iso.c_str());  // a refusal keeps disc0: on the extracted tree
+
+  const std::string overlays = o.root + "/../overlays";
+  standin_hlex_register(overlays.c_str());
+  atrac_register();
+  standin_mpeg_register();
+  standin_font_register((o.root + "/flash0/font").c_str());
+  standin_utility_register((o.root + "/ms").c_str());
+  if (!o.name.empty()) {
+    standin_player_name_set(o.name.c_str());
+  } else if (!o.press.empty()) {
+    standin_player_name_set("Skarn");
+  }
+
+  standin_net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());
+  standin_cheats_load(o.root.c_str());
+  standin_widescreen_enabled();
+  standin_adhoc_register();
+  if (o.net_create || !o.net_join.empty()) {
+    char message[256] = {};
+    const int r = o.net_create ? standin_net_create_room(o.net_pass.c_str(), standin_net_relay_configured(), message,
+                                                         sizeof message)
+                               : standin_net_join_room(o.net_join.c_str(), o.net_pass.c_str(), message, sizeof message);
+    if (r != 0) std::printf("net: %s\n", message);
+    char status[129] = {};
+    standin_net_status_line(status, sizeof status);
+    std::printf("net: %s\n", status);
+  }
+
+  if (standin_ctrl_register(o.press.c_str(), o.snap, (o.root + "/frames").c_str()) != 0) return 2;
+
+  game_register_main_module();
+  overlay_set_table(game_overlay_table(), game_overlay_count());
+  std::printf("%d recompiled entries registered\n", static_cast<int>(psp_function_count()));
+
+  eboot_image image;
+  if (!eboot_load(ctx.eboot.data(), ctx.eboot.size(), image)) return 1;
+  ctx.eboot = {};
+
+  if (image.image_high > SYSMEM_USER_START) {
+    const u32 got = sysmem_reserve_range(SYSMEM_USER_START, image.image_high - SYSMEM_USER_START, "module image");
+    if (got != SYSMEM_USER_START) {
+      std::fprintf(stderr, "could not reserve the module image (got 0x%08X)\n", got);
+      return 1;
+    }
+  }
+  standin_mods_install();
+  std::printf("free user memory   %u KB\n", sysmem_free_size() / 1024);
+
+  const u32 stack = sysmem_alloc(BOOT_STACK_SIZE, true);
+  if (stack == 0) {
+    std::fprintf(stderr, "no memory for the boot stack\n");
+    return 1;
+  }
+  const u32 top = stack + BOOT_STACK_TOP_BYTES;
+  std::memset(psp_mem_translate(top, 256), 0, 256);
+  const u32 argument = (top - static_cast<u32>(sizeof BOOT_PATH)) & ~15u;
+  psp_mem_write(argument, BOOT_PATH, sizeof BOOT_PATH);
+  guest_regs.r[R_GP] = image.gp;
+  guest_regs.r[R_A0] = sizeof BOOT_PATH;
+  guest_regs.r[R_A1] = argument;
+  guest_regs.r[R_SP] = argument - 64;
+  guest_regs.r[R_K0] = top;
+  guest_regs.r[R_RA] = 0;
+
+  psp_set_miss_handler(dispatch_miss_report);
+  psp_set_call_budget(o.budget, budget_exhausted);
+
+  const std::string render = platform::env_get("SKQL_RENDER");
+  if (!render.empty() && render != "gl" && render_select(render.c_str()) != 0) {
+    std::fprintf(stderr, "unknown renderer %s\n", render.c_str());
+  }
+  if (o.window_scale != 0) start_window(o);
+
+  std::printf("running from 0x%08X (budget %llu calls, %d s)\n\n", image.entry,
+              static_cast<unsigned long long>(o.budget), o.seconds);
+
+  const std::string watch = platform::env_get("SKQL_WATCH");
+  if (!watch.empty()) {
+    const std::string value = platform::env_get("SKQL_WATCH_VALUE");
+    if (!value.empty()) {
+      psp_watch_set_value(env_number(watch), env_number(value));
+    } else {
+      psp_watch_set(env_number(watch));
+    }
+  }
+
+  if (std::getenv("SKQL_TEST_ATAN")) {
+    angle_test();
+  } else {
+    watchdog_start(o.seconds);
+    psp_call_guest(image.entry);
+    std::printf("\nentry returned, v0 = 0x%08X; running the threads it started\n", guest_regs.r[R_V0]);
+    wait_loop(o.seconds);
+  }
+  std::fflush(stdout);
+  platform::process_exit_now(0);
+}
+
+}  // namespace
+
+int host_main(int argc, char** argv) {
+  // The timer resolution and power throttling settings have no counterpart here: POSIX sleeps
+  // and clocks are fine-grained already.
+  host_crash_install();
+  if (argc < 3) {
+    std::fputs(host_usage(argv[0]).c_str(), stderr);
+    return 2;
+  }
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+
+  boot_context ctx;
+  parse_host_options(argc, argv, platform::env_get("SKQL_INPUT_INI"), ctx.options);
+  run_report_set_root(ctx.options.root.c_str());
+
+  auto file = platform::read_file(ctx.options.eboot);
+  if (!file || file->empty()) {
+    std::fprintf(stderr, "cannot read %s\n", ctx.options.eboot.c_str());
+    return 1;
+  }
+  ctx.eboot = std::move(*file);
+  if (psp_mem_init() != 0) {
+    std::fprintf(stderr, "out of memory\n");
+    return 1;
+  }
+  psp_regs_clear();
+
+  const int code = run_on_boot_stack(boot, &ctx);
+  if (code < 0) {
+    std::fprintf(stderr, "cannot start the boot thread\n");
+    return 1;
+  }
+  return code;
+}

@@ -1,0 +1,42 @@
+// Stand-ins for the services start-up calls whose own subsystems are not built yet. Each does
+// exactly what start-up needs of it and nothing it would only pretend to do; each is replaced by
+// its subsystem's real interface when that lands (grep for standin_ to find the calls).
+#pragma once
+
+#include <cstddef>
+
+#include "host/core/types.h"
+
+// Game-layer kernel services: forgets the overlay slots' hashes, sets the folder for unknown
+// overlay images and, when no module has registered sceKernelIcacheInvalidateAll, registers it
+// as the overlay switch. VTimers and the rest of that module are not here.
+void standin_hlex_register(const char* overlay_folder);
+// MPEG, fonts, utility dialogs, ad hoc network: nothing is registered, so the game's calls to
+// them count as unimplemented firmware in the report.
+void standin_mpeg_register();
+void standin_font_register(const char* font_folder);
+void standin_utility_register(const char* ms_folder);
+void standin_player_name_set(const char* name);
+void standin_adhoc_register();
+// Multiplayer settings and rooms: no settings are read; a room cannot be made or joined.
+void standin_net_config_load(const char* root, const char* nick, const char* mac, const char* relay);
+int standin_net_relay_configured();
+int standin_net_create_room(const char* passcode, int internet, char* message, std::size_t capacity);
+int standin_net_join_room(const char* code, const char* passcode, char* message, std::size_t capacity);
+void standin_net_status_line(char* out, std::size_t capacity);
+// Cheats, widescreen and built-in mods: none.
+void standin_cheats_load(const char* root);
+int standin_widescreen_enabled();
+void standin_mods_install();
+// Controller front end: an input script is not run (said on standard error); 0.
+int standin_ctrl_register(const char* script, int snap_interval, const char* frames_folder);
+// Window, achievements, OpenGL and gamepad: no window can open, so start-up goes on without one.
+void standin_window_set_close_handler(void (*handler)());
+void standin_window_configure(bool fullscreen, int width, int height, const char* keys);
+int standin_window_start(int scale);
+bool standin_window_closed();
+int standin_gamepad_init();
+// Audio channels: no firmware channel writes sound yet, so the mixer's sink is not installed.
+void standin_audio_set_sink(void (*sink)(int, const void*, u32, int, int, int));
+// The kernel odds' exit flag: nothing sets it yet.
+bool standin_exit_requested();
