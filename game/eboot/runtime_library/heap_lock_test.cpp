@@ -1,0 +1,46 @@
+// The heap lock: nesting, the outermost state kept and resumed once, an unbalanced unlock.
+#include "game/eboot/runtime_library/heap_globals.h"
+#include "game/eboot/runtime_library/rtl_test.h"
+
+namespace {
+
+constexpr u32 HEAP_LOCK = 0x0880c53c;
+constexpr u32 HEAP_UNLOCK = 0x0880c578;
+constexpr u32 NID_SUSPEND = 0x092968f4;
+constexpr u32 NID_RESUME = 0x5f10d406;
+
+class HeapLockTest : public rtl_test::RtlTest {
+ protected:
+  u32 next_state = 0x51;
+  std::vector<u32> resumed;
+  void SetUp() override {
+    RtlTest::SetUp();
+    fake_hle(NID_SUSPEND, [this] { guest_regs.r[R_V0] = next_state++; });
+    fake_hle(NID_RESUME, [this] {
+      resumed.push_back(guest_regs.r[R_A0]);
+      guest_regs.r[R_V0] = 0;
+    });
+  }
+};
+
+TEST_F(HeapLockTest, NestedLocksResumeOnceWithTheOutermostState) {
+  call(HEAP_LOCK);
+  call(HEAP_LOCK);
+  EXPECT_EQ(psp_load_u32(game::eboot::HEAP_LOCK_COUNT), 2u);
+  call(HEAP_UNLOCK);
+  EXPECT_TRUE(resumed.empty());
+  call(HEAP_UNLOCK);
+  EXPECT_EQ(hle_calls(NID_SUSPEND), 2u);
+  ASSERT_EQ(resumed.size(), 1u);
+  EXPECT_EQ(resumed[0], 0x51u);
+  EXPECT_EQ(psp_load_u32(game::eboot::HEAP_LOCK_COUNT), 0u);
+  EXPECT_EQ(psp_load_u32(game::eboot::HEAP_LOCK_STATE), 0x51u);
+}
+
+TEST_F(HeapLockTest, UnlockWithoutLockGoesBelowZeroAndResumesNothing) {
+  call(HEAP_UNLOCK);
+  EXPECT_EQ(psp_load_u32(game::eboot::HEAP_LOCK_COUNT), 0xFFFFFFFFu);
+  EXPECT_EQ(hle_calls(NID_RESUME), 0u);
+}
+
+}  // namespace
