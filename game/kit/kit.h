@@ -13,6 +13,7 @@
 #include "host/core/guest_regs.h"
 #include "host/core/return_chain.h"
 #include "host/core/types.h"
+#include "host/core/vfpu.h"
 
 namespace kit {
 
@@ -63,7 +64,9 @@ constexpr entry_list<sizeof...(E)> make_entries(E... e) {
   return {e...};
 }
 
-constexpr const table_row* find_row(const table_row* rows, u32 n, u32 address) {
+// The index of the row of `address`, or n when there is none. (Indices rather than pointers:
+// constant evaluation under the sanitizers refuses pointer comparisons.)
+constexpr u32 find_row(const table_row* rows, u32 n, u32 address) {
   u32 lo = 0, hi = n;
   while (lo < hi) {
     const u32 mid = lo + (hi - lo) / 2;
@@ -73,7 +76,7 @@ constexpr const table_row* find_row(const table_row* rows, u32 n, u32 address) {
       hi = mid;
     }
   }
-  return lo < n && rows[lo].address == address ? &rows[lo] : nullptr;
+  return lo < n && rows[lo].address == address ? lo : n;
 }
 
 // A failing check calls one of these (not constexpr), so the compiler's message names the fault
@@ -91,28 +94,29 @@ constexpr bool check_body(u32 function, int module, int this_module, const entry
                           const table_row* rows, u32 n) {
   if (module != this_module) function_is_not_a_function_of_this_module(function);
   for (std::size_t i = 0; i < N; ++i) {
-    const table_row* row = find_row(rows, n, list[i].address);
-    if (!row) entry_is_not_in_the_symbol_table(list[i].address);
-    if (row->kind != KIND_INNER) entry_is_a_function_in_the_symbol_table_mark_it_inner(list[i].address);
-    if (row->owner != function) entry_belongs_to_another_function_in_the_symbol_table(list[i].address, row->owner);
+    const u32 row = find_row(rows, n, list[i].address);
+    if (row == n) entry_is_not_in_the_symbol_table(list[i].address);
+    if (rows[row].kind != KIND_INNER) entry_is_a_function_in_the_symbol_table_mark_it_inner(list[i].address);
+    if (rows[row].owner != function) {
+      entry_belongs_to_another_function_in_the_symbol_table(list[i].address, rows[row].owner);
+    }
     for (std::size_t j = 0; j < i; ++j) {
       if (list[j].address == list[i].address) entry_declared_twice(list[i].address);
     }
   }
-  const table_row* self = find_row(rows, n, function);
-  if (!self) return true;  // not reachable: a tag exists only for a table row
-  for (const table_row* r = self + 1; r < rows + n && r->kind == KIND_INNER && r->owner == function; ++r) {
+  const u32 self = find_row(rows, n, function);
+  for (u32 r = self + 1; r < n && rows[r].kind == KIND_INNER && rows[r].owner == function; ++r) {
     bool declared = false;
-    for (std::size_t i = 0; i < N; ++i) declared = declared || list[i].address == r->address;
-    if (!declared) symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(r->address);
+    for (std::size_t i = 0; i < N; ++i) declared = declared || list[i].address == rows[r].address;
+    if (!declared) symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(rows[r].address);
   }
   return true;
 }
 
 constexpr bool check_leaf(u32 function, int module, int this_module, const table_row* rows, u32 n) {
   if (module != this_module) function_is_not_a_function_of_this_module(function);
-  const table_row* self = find_row(rows, n, function);
-  if (self && self + 1 < rows + n && self[1].kind == KIND_INNER && self[1].owner == function) {
+  const u32 self = find_row(rows, n, function);
+  if (self + 1 < n && rows[self + 1].kind == KIND_INNER && rows[self + 1].owner == function) {
     leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(function);
   }
   return true;
