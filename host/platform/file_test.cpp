@@ -1,0 +1,124 @@
+#include "host/platform/file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FileTreeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/skql_file_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    base_ = tmpl;
+    root_ = base_ + "/root";
+    ASSERT_TRUE(platform::make_directories(root_ + "/Data/Sub"));
+    ASSERT_TRUE(platform::make_directories(base_ + "/out"));
+    for (const char* f : {"/Data/a.BIN", "/Data/A.bin", "/Data/Sub/x.txt"}) put(root_ + f, "in");
+    put(base_ + "/out/secret", "out");
+    ASSERT_EQ(symlink((base_ + "/out").c_str(), (root_ + "/to_out").c_str()), 0);
+    ASSERT_EQ(symlink((root_ + "/Data").c_str(), (root_ + "/to_data").c_str()), 0);
+    ASSERT_EQ(symlink((base_ + "/out/none").c_str(), (root_ + "/dangling").c_str()), 0);
+  }
+  void TearDown() override { std::system(("rm -rf '" + base_ + "'").c_str()); }
+  static void put(const std::string& path, const std::string& s) {
+    ASSERT_TRUE(platform::write_file_atomic(path, s.data(), s.size()));
+  }
+  std::string base_, root_;
+};
+
+TEST_F(FileTreeTest, ResolvesNamesAndStaysInsideTheRoot) {
+  using platform::tree_status;
+  struct Case {
+    std::vector<std::string> components;
+    bool allow_missing_leaf;
+    tree_status status;
+    const char* path;  // expected below root, when found
+  };
+  const Case CASES[] = {
+      {{}, false, tree_status::found, ""},
+      {{"Data", "a.BIN"}, false, tree_status::found, "/Data/a.BIN"},
+      {{"DATA", "A.bin"}, false, tree_status::found, "/Data/A.bin"},  // exact leaf wins
+      {{"data", "a.bin"}, false, tree_status::found, "/Data/A.bin"},  // else the smallest name
+      {{"data", "SUB", "X.TXT"}, false, tree_status::found, "/Data/Sub/x.txt"},
+      {{"to_data", "sub"}, false, tree_status::found, "/to_data/Sub"},
+      {{"Data", "new.bin"}, true, tree_status::found, "/Data/new.bin"},
+      {{"Data", "new.bin"}, false, tree_status::missing, nullptr},
+      {{"nodir", "new.bin"}, true, tree_status::missing, nullptr},
+      {{"Data", "a.BIN", "below_a_file"}, true, tree_status::missing, nullptr},
+      {{".."}, false, tree_status::outside, nullptr},
+      {{"Data", "..", ".."}, false, tree_status::outside, nullptr},
+      {{"."}, false, tree_status::outside, nullptr},
+      {{""}, false, tree_status::outside, nullptr},
+      {{"a/b"}, false, tree_status::outside, nullptr},
+      {{"to_out"}, false, tree_status::outside, nullptr},
+      {{"TO_OUT", "secret"}, false, tree_status::outside, nullptr},
+      {{"to_out", "new"}, true, tree_status::outside, nullptr},
+      {{"dangling"}, true, tree_status::outside, nullptr},
+      {{"dangling"}, false, tree_status::missing, nullptr},
+  };
+  for (const Case& c : CASES) {
+    std::string shown;
+    for (const std::string& s : c.components) shown += "/" + s;
+    SCOPED_TRACE(shown + (c.allow_missing_leaf ? " (may create)" : ""));
+    const platform::tree_path t = platform::resolve_in_tree(root_, c.components, c.allow_missing_leaf);
+    EXPECT_EQ(t.status, c.status);
+    if (c.path) {
+      EXPECT_EQ(t.path, root_ + c.path);
+    }
+  }
+  EXPECT_EQ(platform::resolve_in_tree(base_ + "/missing_root", {}, false).status, tree_status::missing);
+}
+
+TEST_F(FileTreeTest, HandlesReadWriteSeekAndRefuseDirectories) {
+  EXPECT_EQ(platform::file_open(root_ + "/Data", "rb"), nullptr);
+  EXPECT_EQ(platform::file_open(root_ + "/Data", "r+b"), nullptr);
+  platform::file_handle* f = platform::file_open(root_ + "/rw.bin", "w+b");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(platform::file_write(f, "abcdef", 6), 6u);
+  EXPECT_EQ(platform::file_seek(f, 2, 0), 2);
+  char buf[8] = {};
+  EXPECT_EQ(platform::file_read(f, buf, 2), 2u);
+  EXPECT_EQ(std::string(buf, 2), "cd");
+  // Straight from reading to writing: the bytes land at the current position.
+  EXPECT_EQ(platform::file_write(f, "XY", 2), 2u);
+  EXPECT_EQ(platform::file_seek(f, 0, 2), 6);
+  EXPECT_EQ(platform::file_seek(f, -7, 1), -1);
+  EXPECT_EQ(platform::file_seek(f, -1, 1), 5);
+  EXPECT_TRUE(platform::file_read_at(f, 0, buf, 6));
+  EXPECT_EQ(std::string(buf, 6), "abcdXY");
+  EXPECT_FALSE(platform::file_read_at(f, 4, buf, 3));
+  platform::file_close(f);
+
+  const auto st = platform::file_stat(root_ + "/rw.bin");
+  ASSERT_TRUE(st.has_value());
+  EXPECT_FALSE(st->is_directory);
+  EXPECT_EQ(st->size, 6u);
+  EXPECT_GE(st->modified.year, 120);  // 2020 or later
+  EXPECT_TRUE(platform::file_stat(root_ + "/Data")->is_directory);
+  EXPECT_FALSE(platform::file_stat(root_ + "/none").has_value());
+
+  EXPECT_TRUE(platform::file_rename(root_ + "/rw.bin", root_ + "/Data/moved.bin"));
+  EXPECT_FALSE(platform::file_exists(root_ + "/rw.bin"));
+  EXPECT_FALSE(platform::file_rename(root_ + "/rw.bin", root_ + "/x"));
+}
+
+TEST_F(FileTreeTest, DirectorySearchYieldsEveryEntry) {
+  EXPECT_EQ(platform::dir_open(root_ + "/Data/a.BIN"), nullptr);
+  platform::dir_search* d = platform::dir_open(root_ + "/Data");
+  ASSERT_NE(d, nullptr);
+  std::vector<std::string> names;
+  std::string n;
+  while (platform::dir_next(d, &n)) names.push_back(n);
+  EXPECT_FALSE(platform::dir_next(d, &n));
+  platform::dir_close(d);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "A.bin", "Sub", "a.BIN"}));
+}
+
+}  // namespace
