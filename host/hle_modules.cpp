@@ -12,6 +12,9 @@
 #include "host/io/io_file_mgr.h"
 #include "host/kernel/callbacks.h"
 #include "host/kernel/interrupts.h"
+#include "host/kernel/kernel_objects.h"
+#include "host/kernel/kernel_odds.h"
+#include "host/kernel/power.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
 
@@ -25,11 +28,16 @@ struct firmware_module {
 constexpr firmware_module MODULES[] = {
     {sysmem_reset, sysmem_register},
     {threadman_init, threadman_register},
+    {sema_init, sema_register},
+    {event_flag_init, event_flag_register},
+    {vpl_init, vpl_register},
     {intr_init, intr_register},
     {display_init, display_register},
     {ge_init, ge_register},
     {sas_init, sas_register},
     {io_init, io_register},
+    {kmisc_init, kmisc_register},
+    {power_init, power_register},
 };
 
 // The modules reach each other only through hooks (each library sits beside the others, not

@@ -1,0 +1,270 @@
+#include "host/kernel/hlex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/core/overlay_switch.h"
+#include "host/kernel/kernel_odds.h"
+#include "host/kernel/kernel_test_support.h"
+#include "host/kernel/vtimers.h"
+
+namespace {
+
+using namespace kernel_test;
+
+constexpr u32 NID_SYSCLOCK_TO_US_WIDE = 0xE1619D7C;
+constexpr u32 NID_SYSCLOCK_TO_US = 0xBA6B92E2;
+constexpr u32 NID_US_TO_SYSCLOCK = 0x110DEC9A;
+constexpr u32 NID_US_TO_SYSCLOCK_WIDE = 0xC8CD158C;
+constexpr u32 NID_VOLATILE_LOCK = 0x3E0271D3;
+constexpr u32 NID_VOLATILE_TRY_LOCK = 0xA14F40B2;
+constexpr u32 NID_VOLATILE_UNLOCK = 0xA569E425;
+constexpr u32 NID_ICACHE_INVALIDATE_ALL = 0x920F104A;
+constexpr u32 NID_UMD_GET_DISC_INFO = 0x340B7686;
+constexpr u32 NID_SET_LANGUAGE = 0x36AA6E91;
+constexpr u32 NID_GET_LANGUAGE = 0x24FD7BCF;
+constexpr u32 NID_SYSTEM_PARAM_INT = 0xA5DA2406;
+constexpr u32 NID_UTILITY_LOAD_MODULE = 0x2A2B3DE0;
+constexpr u32 NID_DMAC_MEMCPY = 0x617F3FE6;
+constexpr u32 NID_EDRAM_TRANSLATION = 0xB77905EA;
+constexpr u32 NID_LOAD_MODULE_BY_ID = 0xB7F46618;
+constexpr u32 NID_RTC_LOCAL_TIME = 0xE7C27D1B;
+constexpr u32 NID_SDK_VERSION_500 = 0x91DE343C;
+constexpr u32 NID_CTRL_READ = 0x1F803938;
+
+constexpr u32 OUT_A = SCRATCH + 0x400;
+constexpr u32 OUT_B = SCRATCH + 0x404;
+constexpr u32 DMA = 0x08A00000;
+constexpr u32 UNMAPPED = 0x0B000000;
+
+class Hlex : public KernelFixture {
+ protected:
+  void SetUp() override {
+    KernelFixture::SetUp();
+    kmisc_init();
+    kmisc_register();
+    hlex_register("");
+  }
+};
+
+TEST_F(Hlex, RegistersItsFunctionsLastAndInstallsTheTick) {
+  EXPECT_EQ(psp_hle_entry_count(), 29 + 3 + 35 + 44);  // none of the 44 replaces an earlier NID
+  const hle_entry* e = psp_hle_find(NID_SDK_VERSION_500);
+  ASSERT_NE(e, nullptr);
+  EXPECT_STREQ(e->module, "SysMemUserForUser");
+  EXPECT_STREQ(e->function, "sceKernelSetCompiledSdkVersion500_505");
+  EXPECT_NE(psp_hle_find(NID_CTRL_READ), nullptr);  // the default read stays until the front end replaces it
+  // The service's tick reaches the timers.
+  host_time_set_clock([] { return u64{5000}; });
+  psp_register_function(0x08900400, [] { guest_regs.r[R_V0] = 0; });
+  const u32 id = fw(0x20FFF560, 0, 0);
+  fw(0xC68D9437, id);
+  vtimer_set(id, 0, 0x08900400, 0);
+  const u64 runs_before = vtimer_handlers_run();
+  guest_regs.r[R_SP] = 0x09F00000;
+  intr_service();
+  EXPECT_EQ(vtimer_handlers_run() - runs_before, 1u);
+  host_time_set_clock(nullptr);
+}
+
+TEST_F(Hlex, ClockConversionsSplitAtSecondBoundaries) {
+  struct Case {
+    u64 clock;
+    u32 seconds, us;
+  };
+  const Case CASES[] = {
+      {0, 0, 0},
+      {999999, 0, 999999},
+      {1000000, 1, 0},
+      {3000001, 3, 1},
+      {0x100000000ull, 4294, 967296},  // high word set: 4,294,967,296 us
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.clock);
+    psp_store_u32(OUT_A, 0xDEAD0001);
+    psp_store_u32(OUT_B, 0xDEAD0002);
+    EXPECT_EQ(fw(NID_SYSCLOCK_TO_US_WIDE, static_cast<u32>(c.clock), static_cast<u32>(c.clock >> 32), OUT_A, OUT_B), 0u);
+    EXPECT_EQ(psp_load_u32(OUT_A), c.seconds);
+    EXPECT_EQ(psp_load_u32(OUT_B), c.us);
+
+    psp_store_u32(SCRATCH, static_cast<u32>(c.clock));
+    psp_store_u32(SCRATCH + 4, static_cast<u32>(c.clock >> 32));
+    psp_store_u32(OUT_A, 0xDEAD0001);
+    EXPECT_EQ(fw(NID_SYSCLOCK_TO_US, SCRATCH, OUT_A, 0), 0u);  // no µs address: only seconds
+    EXPECT_EQ(psp_load_u32(OUT_A), c.seconds);
+  }
+  EXPECT_EQ(fw(NID_SYSCLOCK_TO_US, 0, OUT_A, OUT_B), 0u);  // no clock address reads 0
+  EXPECT_EQ(psp_load_u32(OUT_A), 0u);
+  EXPECT_EQ(psp_load_u32(OUT_B), 0u);
+
+  psp_store_u32(SCRATCH + 4, 0xDEAD0001);
+  EXPECT_EQ(fw(NID_US_TO_SYSCLOCK, 123456, SCRATCH), 0u);
+  EXPECT_EQ(psp_load_u32(SCRATCH), 123456u);
+  EXPECT_EQ(psp_load_u32(SCRATCH + 4), 0u);
+  guest_regs.r[R_V1] = 0xDEAD0001;
+  EXPECT_EQ(fw(NID_US_TO_SYSCLOCK_WIDE, 987654), 987654u);
+  EXPECT_EQ(guest_regs.r[R_V1], 0u);
+}
+
+TEST_F(Hlex, DmacCopiesAsAMoveAndRefusesUnmappedSpans) {
+  struct Case {
+    const char* what;
+    u32 destination, source, size;
+    u32 result;
+  };
+  const Case CASES[] = {
+      {"apart", DMA + 0x100, DMA, 16, 0},
+      {"overlap, forward", DMA + 4, DMA, 16, 0},
+      {"overlap, backward", DMA, DMA + 4, 16, 0},
+      {"size 0, even unmapped", UNMAPPED, UNMAPPED, 0, 0},
+      {"destination unmapped", UNMAPPED, DMA, 16, KERR_DMAC_UNMAPPED},
+      {"source unmapped", DMA, UNMAPPED, 16, KERR_DMAC_UNMAPPED},
+      {"source runs past the end of RAM", DMA, RAM_BASE + RAM_SIZE - 8, 16, KERR_DMAC_UNMAPPED},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    std::vector<u8> image(0x200);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<u8>(i * 7 + 1);
+    psp_mem_write(DMA, image.data(), image.size());
+    std::vector<u8> expected = image;
+    if (c.result == 0 && c.size != 0) {
+      std::memmove(&expected[c.destination - DMA], &image[c.source - DMA], c.size);
+    }
+    EXPECT_EQ(fw(NID_DMAC_MEMCPY, c.destination, c.source, c.size), c.result);
+    std::vector<u8> after(image.size());
+    std::memcpy(after.data(), psp_mem_translate(DMA, after.size()), after.size());
+    EXPECT_EQ(after, expected);
+  }
+}
+
+TEST_F(Hlex, VolatileMemoryLocksOnceUntilUnlocked) {
+  EXPECT_EQ(fw(NID_VOLATILE_LOCK, 0, OUT_A, OUT_B), 0u);
+  EXPECT_EQ(psp_load_u32(OUT_A), VOLATILE_MEM_ADDRESS);
+  EXPECT_EQ(psp_load_u32(OUT_B), VOLATILE_MEM_SIZE);
+  EXPECT_EQ(fw(NID_VOLATILE_LOCK, 0, OUT_A, OUT_B), KERR_VOLATILE_LOCKED);
+  EXPECT_EQ(fw(NID_VOLATILE_TRY_LOCK, 0, 0, 0), KERR_VOLATILE_LOCKED);
+  EXPECT_EQ(fw(NID_VOLATILE_UNLOCK, 0), 0u);
+  EXPECT_EQ(fw(NID_VOLATILE_TRY_LOCK, 0, 0, 0), 0u);
+  hlex_register("");  // a new registration clears the lock
+  EXPECT_EQ(fw(NID_VOLATILE_LOCK, 0, 0, 0), 0u);
+}
+
+TEST_F(Hlex, SystemParametersAndTheLanguageMode) {
+  struct Case {
+    u32 id;
+    u32 result, value;
+  };
+  const Case CASES[] = {
+      {1, KERR_SYSTEM_PARAM, 0xDEAD0001},  // nothing stored
+      {10, KERR_SYSTEM_PARAM, 0xDEAD0001},
+      {2, 0, 0}, {4, 0, 2}, {7, 0, 0},
+      {8, 0, 1},  // language, initially 1
+      {9, 0, 1},  // button setting, initially 1
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.id);
+    psp_store_u32(OUT_A, 0xDEAD0001);
+    EXPECT_EQ(fw(NID_SYSTEM_PARAM_INT, c.id, OUT_A), c.result);
+    EXPECT_EQ(psp_load_u32(OUT_A), c.value);
+  }
+  EXPECT_EQ(fw(NID_SET_LANGUAGE, 3, 0), 0u);
+  fw(NID_SYSTEM_PARAM_INT, 8, OUT_A);
+  EXPECT_EQ(psp_load_u32(OUT_A), 3u);
+  fw(NID_SYSTEM_PARAM_INT, 9, OUT_A);
+  EXPECT_EQ(psp_load_u32(OUT_A), 0u);
+  EXPECT_EQ(fw(NID_GET_LANGUAGE, OUT_A, OUT_B), 0u);
+  EXPECT_EQ(psp_load_u32(OUT_A), 3u);
+  EXPECT_EQ(psp_load_u32(OUT_B), 0u);
+  EXPECT_EQ(fw(NID_GET_LANGUAGE, 0, 0), 0u);
+}
+
+TEST_F(Hlex, FixedAnswers) {
+  struct Case {
+    u32 nid;
+    u32 v0;
+  };
+  const Case CASES[] = {
+      {0x3AD58B8C, 1},    // sceKernelSuspendDispatchThread
+      {0x27E22EC2, 0},    // sceKernelResumeDispatchThread
+      {0x6B4A146C, 0x32}, // sceUmdGetDriveStat
+      {0x46EBB729, 1},    // sceUmdCheckMedium
+      {0x8EF08FCE, 0},    {0x4A9E5E29, 0}, {0x56202973, 0}, {0xC6183D47, 0}, {0xE83742BA, 0},
+      {0x20628E6F, 0},    {0xAEE7404D, 0}, {0xBD2BDE07, 0}, {0xBFA98062, 0}, {0x3EE30821, 0},
+      {0x34B9FA9E, 0},    {0xE49BFE92, 0}, {0xE175EF66, 0}, {0x91DE343C, 0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.nid);
+    EXPECT_EQ(fw(c.nid, 0xDEAD0001, 0xDEAD0002), c.v0);
+  }
+  psp_store_u32(SCRATCH, 0xDEAD0001);
+  EXPECT_EQ(fw(NID_UMD_GET_DISC_INFO, SCRATCH), 0u);
+  EXPECT_EQ(psp_load_u32(SCRATCH), 8u);
+  EXPECT_EQ(psp_load_u32(SCRATCH + 4), 16u);
+  EXPECT_EQ(fw(NID_EDRAM_TRANSLATION, 0x800), 0x400u);
+  EXPECT_EQ(fw(NID_EDRAM_TRANSLATION, 0), 0x800u);
+}
+
+TEST_F(Hlex, ModuleLoadingIsAnsweredWithoutRunningAnything) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(fw(NID_LOAD_MODULE_BY_ID, 7), 0x00100001u);
+  EXPECT_EQ(fw(NID_LOAD_MODULE_BY_ID, 8), 0x00100002u);
+  EXPECT_EQ(fw(NID_UTILITY_LOAD_MODULE, 0x102), 0u);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "skql: sceKernelLoadModuleByID(fd 7): PRX code is not run yet; returning module 0x00100001\n"
+            "skql: sceKernelLoadModuleByID(fd 8): PRX code is not run yet; returning module 0x00100002\n"
+            "skql: sceUtilityLoadModule 0x0102 (HLE, nothing to load)\n");
+}
+
+TEST_F(Hlex, LocalTimeFillsTheRecord) {
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(SCRATCH + 4 * i, 0xDEAD0001);
+  EXPECT_EQ(fw(NID_RTC_LOCAL_TIME, SCRATCH), 0u);
+  EXPECT_GE(psp_load_u16(SCRATCH), 2024u);
+  EXPECT_GE(psp_load_u16(SCRATCH + 2), 1u);
+  EXPECT_LE(psp_load_u16(SCRATCH + 2), 12u);
+  EXPECT_GE(psp_load_u16(SCRATCH + 4), 1u);
+  EXPECT_LE(psp_load_u16(SCRATCH + 4), 31u);
+  EXPECT_LE(psp_load_u16(SCRATCH + 6), 23u);
+  EXPECT_LE(psp_load_u16(SCRATCH + 8), 59u);
+  EXPECT_LE(psp_load_u16(SCRATCH + 10), 60u);
+  EXPECT_EQ(psp_load_u32(SCRATCH + 12), 0u);
+  EXPECT_EQ(fw(NID_RTC_LOCAL_TIME, 0), 0u);
+}
+
+int s_switched = 0;
+void count_switch() { ++s_switched; }
+
+TEST_F(Hlex, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
+  constexpr u32 SLOT = 0x09A5F200;
+  std::vector<u8> image(OVERLAY_HEADER_SIZE + 0x40, 0x5A);
+  const u32 header[] = {OVERLAY_MAGIC, 0, 0, 0x40, 0};
+  std::memcpy(image.data(), header, sizeof header);
+  psp_mem_write(SLOT, image.data(), image.size());
+  const overlay_table_entry table[] = {{fnv1a32(image.data(), image.size()), SLOT, "game_task.ovl", count_switch}};
+  overlay_set_table(table, 1);
+  psp_store_u32(OVERLAY_SLOT_TABLE + 4, SLOT);
+  psp_store_u32(OVERLAY_SLOT_TABLE + 8, SLOT + 0x1000);
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(fw(NID_ICACHE_INVALIDATE_ALL), 0u);
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(s_switched, 1);
+  overlay_set_table(nullptr, 0);
+}
+
+TEST(HostTime, StartsAtZeroAndNeverGoesBack) {
+  const u64 first = host_time_us();
+  EXPECT_LT(first, 1000u);  // the first call of the process is the origin
+  u64 last = first;
+  for (int i = 0; i < 1000; ++i) {
+    const u64 now = host_time_us();
+    EXPECT_GE(now, last);
+    last = now;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The VTimer table, its tick and the ThreadManForUser VTimer calls. Timer time is host
+// wall-clock time (host_time_us), not virtual time. Only the CPU token holder touches the table.
+#include "host/kernel/vtimers.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "host/core/function_table.h"
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/hle/hle.h"
+#include "host/core/hle/hle_args.h"
+#include "host/kernel/hlex.h"
+#include "host/kernel/threads.h"
+#include "host/platform/process.h"
+
+namespace {
+
+constexpr u32 HANDLER_FRAME_BYTES = 64;
+
+struct vtimer_record {
+  s32 in_use;
+  s32 running;
+  u64 start_us;  // host_time_us when it last started
+  u64 accumulated_us;
+  u32 handler;   // guest address, 0 = none
+  u32 common;
+  u64 schedule;  // timer time at which the handler is due
+};
+
+vtimer_record s_timers[VTIMER_COUNT];
+std::atomic<u64> s_handler_runs{0};  // read by the report from any thread
+int s_trace = -1;  // -1: SKQL_TRACE_VTIMER not read since the table was last emptied
+
+bool tracing() {
+  if (s_trace < 0) s_trace = platform::env_get("SKQL_TRACE_VTIMER").empty() ? 0 : 1;
+  return s_trace != 0;
+}
+
+vtimer_record* lookup(u32 id) {
+  const u32 index = id - VTIMER_ID_BASE;
+  if (index >= VTIMER_COUNT || !s_timers[index].in_use) return nullptr;
+  return &s_timers[index];
+}
+
+u64 time_of(const vtimer_record& t) {
+  return t.accumulated_us + (t.running ? host_time_us() - t.start_us : 0);
+}
+
+bool armed(const vtimer_record& t) { return t.in_use && t.running && t.handler != 0; }
+
+void store_u64(u32 address, u64 value) {
+  psp_store_u32(address, static_cast<u32>(value));
+  psp_store_u32(address + 4, static_cast<u32>(value >> 32));
+}
+
+u64 load_u64(u32 address) {
+  if (address == 0) return 0;
+  return psp_load_u32(address) | static_cast<u64>(psp_load_u32(address + 4)) << 32;
+}
+
+// u32 handler(int id, u64* schedule, u64* time, void* common) -> the delay to its next run, 0 to
+//   stop. The two 64-bit values sit in a frame below the current stack pointer.
+u32 call_handler(u32 id, const vtimer_record& t, u64 time) {
+  guest_regs_save saved;
+  const u32 frame = (guest_regs.r[R_SP] - HANDLER_FRAME_BYTES) & ~15u;
+  store_u64(frame + 16, t.schedule);
+  store_u64(frame + 24, time);
+  guest_regs.r[R_SP] = frame;
+  guest_regs.r[R_A0] = id;
+  guest_regs.r[R_A1] = frame + 16;
+  guest_regs.r[R_A2] = frame + 24;
+  guest_regs.r[R_A3] = t.common;
+  guest_regs.r[R_RA] = 0;
+  psp_call_guest(t.handler);
+  return guest_regs.r[R_V0];
+}
+
+// Runs the timer's due handler up to the per-tick limit; false when the handler was replaced
+// during a run, which ends this timer's tick.
+bool fire_due(u32 id, vtimer_record& t) {
+  for (int run = 0; run < VTIMER_RUNS_PER_TICK; ++run) {
+    if (!armed(t)) return true;
+    const u64 time = time_of(t);
+    if (time < t.schedule) return true;
+    const u32 handler = t.handler;
+    if (!psp_lookup(handler)) {
+      std::fprintf(stderr, "skql: VTimer 0x%08X handler 0x%08X is not a recompiled function; cancelled\n", id,
+                   handler);
+      t.handler = 0;
+      return true;
+    }
+    const u32 r = call_handler(id, t, time);
+    s_handler_runs.fetch_add(1, std::memory_order_relaxed);
+    if (tracing()) {
+      std::fprintf(stderr, "vtimer %X: fired %08X at %llu (real %llu) -> %u\n", id, handler,
+                   static_cast<unsigned long long>(time), static_cast<unsigned long long>(host_time_us()), r);
+    }
+    if (t.handler != handler) return false;
+    if (r == 0) {
+      t.handler = 0;
+      return true;
+    }
+    t.schedule += r;
+  }
+  return true;
+}
+
+// int sceKernelCreateVTimer(const char* name, void* options) -> the timer id, or 0x80020190
+void sceKernelCreateVTimer() {
+  for (int i = 0; i < VTIMER_COUNT; ++i) {
+    if (s_timers[i].in_use) continue;
+    s_timers[i] = {};
+    s_timers[i].in_use = 1;
+    return set_v0(VTIMER_ID_BASE + static_cast<u32>(i));
+  }
+  set_v0(KERR_NO_MEMORY);
+}
+
+// int sceKernelDeleteVTimer(int id) -> 0, or 0x800201BA
+void sceKernelDeleteVTimer() {
+  vtimer_record* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_VTIMER);
+  *t = {};
+  set_v0(0);
+}
+
+// int sceKernelStartVTimer(int id) -> 0, 1 when it already runs, or 0x800201BA
+void sceKernelStartVTimer() {
+  vtimer_record* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_VTIMER);
+  if (t->running) return set_v0(1);
+  t->running = 1;
+  t->start_us = host_time_us();
+  set_v0(0);
+}
+
+// int sceKernelStopVTimer(int id) -> 0, 1 when it was not running, or 0x800201BA
+void sceKernelStopVTimer() {
+  vtimer_record* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_VTIMER);
+  if (!t->running) return set_v0(1);
+  t->accumulated_us += host_time_us() - t->start_us;
+  t->running = 0;
+  set_v0(0);
+}
+
+// int sceKernelGetVTimerTime(int id, u64* time) -> 0, or 0x800201BA
+void sceKernelGetVTimerTime() {
+  const vtimer_record* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_VTIMER);
+  if (arg_ptr(1) != 0) store_u64(arg_ptr(1), time_of(*t));
+  set_v0(0);
+}
+
+// u64 sceKernelGetVTimerTimeWide(int id) -> the timer time, 0 for an unknown id
+void sceKernelGetVTimerTimeWide() {
+  const vtimer_record* t = lookup(arg_u32(0));
+  set_v0_u64(t ? time_of(*t) : 0);
+}
+
+// int sceKernelSetVTimerHandler(int id, u64* schedule, handler, void* common) -> as vtimer_set
+void sceKernelSetVTimerHandler() { set_v0(vtimer_set(arg_u32(0), load_u64(arg_ptr(1)), arg_u32(2), arg_u32(3))); }
+
+// int sceKernelSetVTimerHandlerWide(int id, u64 schedule, handler, void* common) -> as vtimer_set;
+//   the schedule takes the pair a2:a3, so the handler and its argument follow in t0 and t1
+void sceKernelSetVTimerHandlerWide() { set_v0(vtimer_set(arg_u32(0), arg_u64(2), arg_u32(4), arg_u32(5))); }
+
+// int sceKernelCancelVTimerHandler(int id) -> 0, or 0x800201BA
+void sceKernelCancelVTimerHandler() {
+  vtimer_record* t = lookup(arg_u32(0));
+  if (!t) return set_v0(KERR_UNKNOWN_VTIMER);
+  t->handler = 0;
+  set_v0(0);
+}
+
+struct vtimer_function {
+  u32 nid;
+  const char* name;
+  hle_handler handler;
+};
+
+const vtimer_function VTIMER_FUNCTIONS[] = {
+    {0x20FFF560, "sceKernelCreateVTimer", sceKernelCreateVTimer},
+    {0x328F9E52, "sceKernelDeleteVTimer", sceKernelDeleteVTimer},
+    {0xC68D9437, "sceKernelStartVTimer", sceKernelStartVTimer},
+    {0xD0AEEE87, "sceKernelStopVTimer", sceKernelStopVTimer},
+    {0x034A921F, "sceKernelGetVTimerTime", sceKernelGetVTimerTime},
+    {0xC0B3FFD2, "sceKernelGetVTimerTimeWide", sceKernelGetVTimerTimeWide},
+    {0xD8B299AE, "sceKernelSetVTimerHandler", sceKernelSetVTimerHandler},
+    {0x53B00E9A, "sceKernelSetVTimerHandlerWide", sceKernelSetVTimerHandlerWide},
+    {0xD2D615EF, "sceKernelCancelVTimerHandler", sceKernelCancelVTimerHandler},
+};
+
+}  // namespace
+
+void vtimer_reset() {
+  for (vtimer_record& t : s_timers) t = {};
+  s_trace = -1;
+}
+
+u32 vtimer_set(u32 id, u64 schedule, u32 handler, u32 common) {
+  vtimer_record* t = lookup(id);
+  if (!t) return KERR_UNKNOWN_VTIMER;
+  if (tracing()) {
+    std::fprintf(stderr, "vtimer %X: set handler %08X at %llu (now %llu, real %llu) ra %08X\n", id, handler,
+                 static_cast<unsigned long long>(schedule), static_cast<unsigned long long>(time_of(*t)),
+                 static_cast<unsigned long long>(host_time_us()), guest_regs.r[R_RA]);
+  }
+  t->handler = handler;
+  t->common = common;
+  t->schedule = schedule;
+  return 0;
+}
+
+void vtimer_tick() {
+  for (int i = 0; i < VTIMER_COUNT; ++i) {
+    vtimer_record& t = s_timers[i];
+    if (!armed(t)) continue;
+    const u32 id = VTIMER_ID_BASE + static_cast<u32>(i);
+    if (!fire_due(id, t)) continue;
+    if (armed(t)) {
+      const u64 time = time_of(t);
+      if (time >= t.schedule) t.schedule = time;
+    }
+  }
+}
+
+u64 vtimer_handlers_run() { return s_handler_runs.load(std::memory_order_relaxed); }
+
+u64 vtimer_time(u32 id) {
+  const vtimer_record* t = lookup(id);
+  return t ? time_of(*t) : 0;
+}
+
+bool vtimer_schedule(u32 id, u64* schedule, u32* handler) {
+  const vtimer_record* t = lookup(id);
+  if (!t) return false;
+  if (schedule) *schedule = t->schedule;
+  if (handler) *handler = t->handler;
+  return true;
+}
+
+void vtimer_register() {
+  for (const vtimer_function& f : VTIMER_FUNCTIONS) psp_hle_register(f.nid, "ThreadManForUser", f.name, f.handler);
+}

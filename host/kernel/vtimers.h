@@ -1,0 +1,29 @@
+// Virtual timers: 16 timers counting host wall-clock time while running, each with an optional
+// guest handler due at a scheduled timer time. Handlers fire only inside the interrupt service's
+// tick (when some guest thread waits), on the CPU token holder; everything here runs there.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr int VTIMER_COUNT = 16;
+constexpr u32 VTIMER_ID_BASE = 0x70000;  // timer id = base + index
+constexpr u32 KERR_UNKNOWN_VTIMER = 0x800201BA;
+// Runs of one timer's handler per tick; what is still due afterwards is dropped.
+constexpr int VTIMER_RUNS_PER_TICK = 4;
+
+// Empties the table (hlex_register does this).
+void vtimer_reset();
+// Registers the ThreadManForUser VTimer functions (part of hlex_register).
+void vtimer_register();
+
+// Sets a timer's handler, common argument and schedule: 0, or 0x800201BA for an unknown id.
+u32 vtimer_set(u32 id, u64 schedule, u32 handler, u32 common);
+// Fires every due handler, at most VTIMER_RUNS_PER_TICK times per timer, then moves the
+// schedule of a timer still behind to its present time (missed periods are dropped).
+void vtimer_tick();
+// Handler runs since the start of the process (end-of-run report).
+u64 vtimer_handlers_run();
+// A timer's time in us (accumulated plus the running span); 0 for an unknown id.
+u64 vtimer_time(u32 id);
+// A timer's schedule and handler (tests); false for an unknown id.
+bool vtimer_schedule(u32 id, u64* schedule, u32* handler);

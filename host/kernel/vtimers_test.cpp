@@ -1,0 +1,251 @@
+#include "host/kernel/vtimers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/kernel/hlex.h"
+#include "host/kernel/kernel_test_support.h"
+
+namespace {
+
+using namespace kernel_test;
+
+constexpr u32 NID_CREATE = 0x20FFF560;
+constexpr u32 NID_DELETE = 0x328F9E52;
+constexpr u32 NID_START = 0xC68D9437;
+constexpr u32 NID_STOP = 0xD0AEEE87;
+constexpr u32 NID_GET_TIME = 0x034A921F;
+constexpr u32 NID_GET_TIME_WIDE = 0xC0B3FFD2;
+constexpr u32 NID_SET_HANDLER = 0xD8B299AE;
+constexpr u32 NID_SET_HANDLER_WIDE = 0x53B00E9A;
+constexpr u32 NID_CANCEL_HANDLER = 0xD2D615EF;
+
+constexpr u32 HANDLER = 0x08900400;
+constexpr u32 OTHER_HANDLER = 0x08900500;
+constexpr u32 NOT_TRANSLATED = 0x08999000;
+constexpr u32 COMMON = 0xDEAD0C0C;
+constexpr u32 STACK_TOP = 0x09F00008;  // not 16-aligned: the frame below it is
+
+// The host clock the timers read, moved by the tests.
+u64 s_now = 0;
+u64 test_clock() { return s_now; }
+
+// What the handler saw at each run; it answers `reply`.
+struct handler_run {
+  u32 id, schedule_address, time_address, common, sp, ra;
+  u64 schedule, time;
+};
+std::vector<handler_run> s_runs;
+u32 s_reply = 0;
+
+u64 load_u64(u32 address) { return psp_load_u32(address) | static_cast<u64>(psp_load_u32(address + 4)) << 32; }
+
+void recording_handler() {
+  const guest_register_file& r = guest_regs;
+  s_runs.push_back({r.r[R_A0], r.r[R_A1], r.r[R_A2], r.r[R_A3], r.r[R_SP], r.r[R_RA], load_u64(r.r[R_A1]),
+                    load_u64(r.r[R_A2])});
+  guest_regs.r[R_V0] = s_reply;
+}
+
+class VTimers : public KernelFixture {
+ protected:
+  void SetUp() override {
+    KernelFixture::SetUp();
+    hlex_register("");
+    s_now = 0;
+    host_time_set_clock(test_clock);
+    s_runs.clear();
+    s_reply = 0;
+    psp_register_function(HANDLER, recording_handler);
+    guest_regs.r[R_SP] = STACK_TOP;
+  }
+  void TearDown() override {
+    host_time_set_clock(nullptr);
+    KernelFixture::TearDown();
+  }
+  // A running timer with the recording handler due at `schedule`.
+  u32 armed_timer(u64 schedule) {
+    const u32 id = fw(NID_CREATE, guest_string(SCRATCH, "timer"), 0);
+    EXPECT_EQ(fw(NID_START, id), 0u);
+    EXPECT_EQ(vtimer_set(id, schedule, HANDLER, COMMON), 0u);
+    return id;
+  }
+  u64 schedule_of(u32 id) {
+    u64 schedule = 0;
+    EXPECT_TRUE(vtimer_schedule(id, &schedule, nullptr));
+    return schedule;
+  }
+  u32 handler_of(u32 id) {
+    u32 handler = 0xDEAD0001;
+    EXPECT_TRUE(vtimer_schedule(id, nullptr, &handler));
+    return handler;
+  }
+};
+
+TEST_F(VTimers, AHandlerFarBehindRunsFourTimesThenItsScheduleJumpsToThePresent) {
+  const u32 id = armed_timer(1000);
+  const u64 runs_before = vtimer_handlers_run();
+  s_reply = 1000;
+  s_now = 11000;  // 10 ms behind
+  vtimer_tick();
+  ASSERT_EQ(s_runs.size(), 4u);
+  for (u32 i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s_runs[i].id, id);
+    EXPECT_EQ(s_runs[i].schedule, 1000u * (i + 1));  // 1,000 more at each run
+    EXPECT_EQ(s_runs[i].time, 11000u);
+    EXPECT_EQ(s_runs[i].common, COMMON);
+    EXPECT_EQ(s_runs[i].ra, 0u);
+    // The frame: 64 bytes below sp rounded down to 16, the values at +16 and +24.
+    EXPECT_EQ(s_runs[i].sp, (STACK_TOP - 64) & ~15u);
+    EXPECT_EQ(s_runs[i].schedule_address, s_runs[i].sp + 16);
+    EXPECT_EQ(s_runs[i].time_address, s_runs[i].sp + 24);
+  }
+  EXPECT_EQ(schedule_of(id), 11000u);  // 5,000 after the runs; missed periods dropped
+  EXPECT_EQ(vtimer_handlers_run() - runs_before, 4u);
+  EXPECT_EQ(guest_regs.r[R_SP], STACK_TOP);  // registers restored
+
+  vtimer_tick();  // due again at once (time 11,000 >= schedule 11,000)
+  EXPECT_EQ(s_runs.size(), 5u);
+  EXPECT_EQ(schedule_of(id), 12000u);
+  vtimer_tick();
+  EXPECT_EQ(s_runs.size(), 5u);  // 11,000 < 12,000
+}
+
+TEST_F(VTimers, AHandlerReturningZeroIsCancelledAfterOneRun) {
+  const u32 id = armed_timer(500);
+  s_now = 600;
+  vtimer_tick();
+  EXPECT_EQ(s_runs.size(), 1u);
+  EXPECT_EQ(handler_of(id), 0u);
+  s_now = 100000;
+  vtimer_tick();
+  EXPECT_EQ(s_runs.size(), 1u);
+}
+
+TEST_F(VTimers, OnlyRunningTimersWithADueHandlerFire) {
+  const u32 stopped = armed_timer(100);
+  EXPECT_EQ(fw(NID_STOP, stopped), 0u);  // stopped at time 0
+  const u32 early = armed_timer(5000);
+  const u32 cancelled = armed_timer(100);
+  EXPECT_EQ(fw(NID_CANCEL_HANDLER, cancelled), 0u);
+  s_now = 4999;
+  vtimer_tick();
+  EXPECT_TRUE(s_runs.empty());
+  EXPECT_EQ(schedule_of(early), 5000u);
+  s_now = 5000;  // exactly at the schedule
+  vtimer_tick();
+  ASSERT_EQ(s_runs.size(), 1u);
+  EXPECT_EQ(s_runs[0].id, early);
+}
+
+TEST_F(VTimers, AHandlerThatIsNoTranslatedFunctionIsCancelledWithAMessage) {
+  const u32 id = fw(NID_CREATE, 0, 0);
+  fw(NID_START, id);
+  EXPECT_EQ(vtimer_set(id, 0, NOT_TRANSLATED, 0), 0u);
+  const u64 runs_before = vtimer_handlers_run();
+  testing::internal::CaptureStderr();
+  vtimer_tick();
+  vtimer_tick();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "skql: VTimer 0x00070000 handler 0x08999000 is not a recompiled function; cancelled\n");
+  EXPECT_EQ(handler_of(id), 0u);
+  EXPECT_EQ(vtimer_handlers_run(), runs_before);
+}
+
+TEST_F(VTimers, AHandlerThatReplacesItselfEndsItsTimersTick) {
+  const u32 id = armed_timer(0);
+  psp_register_function(OTHER_HANDLER, recording_handler);
+  psp_register_function(HANDLER, [] {
+    recording_handler();
+    vtimer_set(guest_regs.r[R_A0], 50, OTHER_HANDLER, 7);
+  });
+  s_reply = 10;
+  s_now = 1000;
+  vtimer_tick();
+  EXPECT_EQ(s_runs.size(), 1u);
+  EXPECT_EQ(handler_of(id), OTHER_HANDLER);
+  EXPECT_EQ(schedule_of(id), 50u);  // neither the reply nor the catch-up moved the new schedule
+}
+
+TEST_F(VTimers, StartStopAndTime) {
+  const u32 id = fw(NID_CREATE, 0, 0);
+  EXPECT_EQ(id, VTIMER_ID_BASE);
+  s_now = 100;
+  EXPECT_EQ(fw(NID_START, id), 0u);
+  EXPECT_EQ(fw(NID_START, id), 1u);
+  s_now = 600;
+  EXPECT_EQ(vtimer_time(id), 500u);
+  EXPECT_EQ(fw(NID_STOP, id), 0u);
+  s_now = 900;
+  EXPECT_EQ(fw(NID_STOP, id), 1u);  // not running: the time stays
+  EXPECT_EQ(fw(NID_GET_TIME, id, SCRATCH), 0u);
+  EXPECT_EQ(load_u64(SCRATCH), 500u);
+  fw(NID_GET_TIME_WIDE, id);
+  EXPECT_EQ(guest_regs.r[R_V0], 500u);
+  EXPECT_EQ(guest_regs.r[R_V1], 0u);
+  fw(NID_START, id);
+  s_now = 900 + 0x100000000ull;  // past 32 bits
+  fw(NID_GET_TIME_WIDE, id);
+  EXPECT_EQ(guest_regs.r[R_V0], 500u);
+  EXPECT_EQ(guest_regs.r[R_V1], 1u);
+}
+
+TEST_F(VTimers, SettingTheHandlerReadsTheScheduleFromMemoryOrFromARegisterPair) {
+  const u32 id = fw(NID_CREATE, 0, 0);
+  psp_store_u32(SCRATCH, 0x89ABCDEF);
+  psp_store_u32(SCRATCH + 4, 0x1);
+  EXPECT_EQ(fw(NID_SET_HANDLER, id, SCRATCH, HANDLER, COMMON), 0u);
+  EXPECT_EQ(schedule_of(id), 0x189ABCDEFull);
+  EXPECT_EQ(fw(NID_SET_HANDLER, id, 0, HANDLER, COMMON), 0u);  // no address: due at 0
+  EXPECT_EQ(schedule_of(id), 0u);
+  guest_regs.r[R_T1] = COMMON;
+  EXPECT_EQ(fw(NID_SET_HANDLER_WIDE, id, 0xDEAD0001, 0x00000010, 0x00000002, OTHER_HANDLER), 0u);
+  EXPECT_EQ(schedule_of(id), 0x200000010ull);
+  EXPECT_EQ(handler_of(id), OTHER_HANDLER);
+}
+
+TEST_F(VTimers, UnknownTimersAndAFullTable) {
+  const u32 NIDS[] = {NID_DELETE, NID_START, NID_STOP, NID_GET_TIME, NID_SET_HANDLER, NID_CANCEL_HANDLER};
+  for (u32 nid : NIDS) {
+    SCOPED_TRACE(testing::Message() << std::hex << nid);
+    EXPECT_EQ(fw(nid, VTIMER_ID_BASE, SCRATCH), KERR_UNKNOWN_VTIMER);  // none created yet
+    EXPECT_EQ(fw(nid, VTIMER_ID_BASE - 1, SCRATCH), KERR_UNKNOWN_VTIMER);
+    EXPECT_EQ(fw(nid, VTIMER_ID_BASE + VTIMER_COUNT, SCRATCH), KERR_UNKNOWN_VTIMER);
+  }
+  fw(NID_GET_TIME_WIDE, VTIMER_ID_BASE);
+  EXPECT_EQ(guest_regs.r[R_V0] | guest_regs.r[R_V1], 0u);
+  for (int i = 0; i < VTIMER_COUNT; ++i) EXPECT_EQ(fw(NID_CREATE, 0, 0), VTIMER_ID_BASE + i);
+  EXPECT_EQ(fw(NID_CREATE, 0, 0), KERR_NO_MEMORY);
+  EXPECT_EQ(fw(NID_DELETE, VTIMER_ID_BASE + 3), 0u);
+  EXPECT_EQ(fw(NID_CREATE, 0, 0), VTIMER_ID_BASE + 3);
+}
+
+TEST_F(VTimers, TimersFireFromTheInterruptServiceOfAWait) {
+  armed_timer(100);
+  s_now = 200;
+  thread_delay(1000, WAIT_DELAY);  // no service: a plain park
+  EXPECT_TRUE(s_runs.empty());
+  fw(NID_DELAY_THREAD, 10);  // a guest wait services interrupts
+  EXPECT_EQ(s_runs.size(), 1u);
+}
+
+TEST_F(VTimers, TheTraceShowsSettingsAndRuns) {
+  setenv("SKQL_TRACE_VTIMER", "1", 1);
+  testing::internal::CaptureStderr();
+  s_now = 40;
+  const u32 id = armed_timer(30);
+  guest_regs.r[R_RA] = 0x08812340;
+  vtimer_set(id, 0, HANDLER, COMMON);
+  s_reply = 9;
+  vtimer_tick();
+  const std::string err = testing::internal::GetCapturedStderr();
+  unsetenv("SKQL_TRACE_VTIMER");
+  EXPECT_NE(err.find("vtimer 70000: set handler 08900400 at 0 (now 0, real 40) ra 08812340\n"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("vtimer 70000: fired 08900400 at 0 (real 40) -> 9\n"), std::string::npos) << err;
+}
+
+}  // namespace
