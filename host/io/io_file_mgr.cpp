@@ -280,8 +280,11 @@ u64 io_file_size(io_file* f) {
 
 // ---- Status records -----------------------------------------------------------------------
 
+// Writes the status record up to its private words: mode +0, attributes +4, size +8, then the
+// creation, access and modification times (16 bytes each) from +16.
 void io_write_stat(u32 address, bool directory, u32 permissions, u64 size, const platform::calendar_time& t) {
   u8 rec[64] = {};
+  static_assert(sizeof rec + 6 * 4 == IO_STAT_BYTES, "private words 0-5 follow the times");
   auto put16 = [&](u32 at, u32 v) {
     rec[at] = static_cast<u8>(v);
     rec[at + 1] = static_cast<u8>(v >> 8);
