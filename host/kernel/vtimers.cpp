@@ -43,9 +43,8 @@ vtimer_record* lookup(u32 id) {
   return &s_timers[index];
 }
 
-u64 time_of(const vtimer_record& t) {
-  return t.accumulated_us + (t.running ? host_time_us() - t.start_us : 0);
-}
+u64 time_at(const vtimer_record& t, u64 now) { return t.accumulated_us + (t.running ? now - t.start_us : 0); }
+u64 time_of(const vtimer_record& t) { return time_at(t, host_time_us()); }
 
 bool armed(const vtimer_record& t) { return t.in_use && t.running && t.handler != 0; }
 
@@ -77,11 +76,12 @@ u32 call_handler(u32 id, const vtimer_record& t, u64 time) {
 }
 
 // Runs the timer's due handler up to the per-tick limit; false when the handler was replaced
-// during a run, which ends this timer's tick.
-bool fire_due(u32 id, vtimer_record& t) {
+// during a run, which ends this timer's tick. `now` is the tick's clock reading, taken again
+// after every handler run (handlers take time; idle timers then cost no clock reads).
+bool fire_due(u32 id, vtimer_record& t, u64& now) {
   for (int run = 0; run < VTIMER_RUNS_PER_TICK; ++run) {
     if (!armed(t)) return true;
-    const u64 time = time_of(t);
+    const u64 time = time_at(t, now);
     if (time < t.schedule) return true;
     const u32 handler = t.handler;
     if (!psp_lookup(handler)) {
@@ -91,10 +91,11 @@ bool fire_due(u32 id, vtimer_record& t) {
       return true;
     }
     const u32 r = call_handler(id, t, time);
+    now = host_time_us();
     s_handler_runs.fetch_add(1, std::memory_order_relaxed);
     if (tracing()) {
       std::fprintf(stderr, "vtimer %X: fired %08X at %llu (real %llu) -> %u\n", id, handler,
-                   static_cast<unsigned long long>(time), static_cast<unsigned long long>(host_time_us()), r);
+                   static_cast<unsigned long long>(time), static_cast<unsigned long long>(now), r);
     }
     if (t.handler != handler) return false;
     if (r == 0) {
@@ -214,13 +215,19 @@ u32 vtimer_set(u32 id, u64 schedule, u32 handler, u32 common) {
 }
 
 void vtimer_tick() {
+  u64 now = 0;
+  bool read = false;
   for (int i = 0; i < VTIMER_COUNT; ++i) {
     vtimer_record& t = s_timers[i];
     if (!armed(t)) continue;
+    if (!read) {
+      now = host_time_us();
+      read = true;
+    }
     const u32 id = VTIMER_ID_BASE + static_cast<u32>(i);
-    if (!fire_due(id, t)) continue;
+    if (!fire_due(id, t, now)) continue;
     if (armed(t)) {
-      const u64 time = time_of(t);
+      const u64 time = time_at(t, now);
       if (time >= t.schedule) t.schedule = time;
     }
   }
