@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,6 +25,9 @@ static_assert(sizeof(CODE_ALPHABET) - 1 == 31);
 constexpr std::size_t DISCOVERY_RECV = 64;
 constexpr int DISCOVERY_PER_PASS = 32;
 constexpr int ACCEPTS_PER_PASS = 32;
+// Poller tokens of the hub's own sockets; connections use their record's address.
+constexpr u64 TOKEN_LISTEN = 1;
+constexpr u64 TOKEN_DISCOVERY = 2;
 
 bool code_equal(const char* a, const char* b) { return std::strncmp(a, b, ROOM_CODE_BYTES) == 0; }
 
@@ -72,6 +76,10 @@ void hub_safe_nick(const hub_connection* c, char* out, std::size_t size) {
 static hub* hub_alloc(int opens_rooms, const hub_settings& settings) {
   hub* h = new (std::nothrow) hub;
   if (!h) return nullptr;
+  if (!h->poller.valid()) {
+    delete h;
+    return nullptr;
+  }
   h->settings = settings;
   h->opens_rooms = opens_rooms != 0;
   const u64 now = hub_now(h);
@@ -86,13 +94,20 @@ hub* hub_create(u16 port, int discovery, int opens_rooms, const hub_settings& se
   if (!h) return nullptr;
   u16 bound = port;
   h->listen_socket = platform::tcp_listen(&bound, settings.bind_address);
-  if (h->listen_socket == platform::INVALID_SOCKET_HANDLE) {
+  if (h->listen_socket == platform::INVALID_SOCKET_HANDLE ||
+      !h->poller.add(h->listen_socket, TOKEN_LISTEN, true, false)) {
+    platform::sock_close(h->listen_socket);
     delete h;
     return nullptr;
   }
   h->port = bound;
   if (discovery) {
     h->discovery_socket = platform::udp_open(settings.discovery_port, settings.discovery_bind_address);
+    if (h->discovery_socket != platform::INVALID_SOCKET_HANDLE &&
+        !h->poller.add(h->discovery_socket, TOKEN_DISCOVERY, true, false)) {
+      platform::sock_close(h->discovery_socket);
+      h->discovery_socket = platform::INVALID_SOCKET_HANDLE;
+    }
     if (h->discovery_socket == platform::INVALID_SOCKET_HANDLE)
       hub_log("hub: LAN discovery port %u is busy; joining by code on this network will not work",
               static_cast<unsigned>(settings.discovery_port));
@@ -180,6 +195,7 @@ int hub_room_alloc(hub* h) {
   room.in_use = true;
   std::memcpy(room.code, code, ROOM_CODE_BYTES);
   room.empty_since = hub_now(h);
+  if (h->opens_rooms) hub_note_deadline(h, room.empty_since + HUB_EMPTY_ROOM_MS + 1);
   return index;
 }
 
@@ -227,7 +243,12 @@ int hub_room_entries(const hub* h, room_entry* entries, u8* rates, int capacity)
 
 // ---- sending ----
 
-void hub_mark_dead(hub_connection* c) { c->dead = true; }
+void hub_mark_dead(hub* h, hub_connection* c) {
+  c->dead = true;
+  h->sweep_now = true;
+}
+
+void hub_note_deadline(hub* h, u64 at) { h->next_sweep_at = std::min(h->next_sweep_at, at); }
 
 static void hub_queue_for_flush(hub* h, hub_connection* c) {
   if (c->in_pending) return;
@@ -244,19 +265,21 @@ void hub_send(hub* h, hub_connection* c, u8 type, const void* payload, std::size
     hub_safe_nick(c, nick, sizeof nick);
     hub_log("hub: %s (%s) is not reading; dropped", nick[0] ? nick : "?", c->addr);
     c->send_broken = true;
-    hub_mark_dead(c);
+    hub_mark_dead(h, c);
     return;
   }
   if (queued == 0) {
     c->out.clear();
     c->out_begin = 0;
     c->send_progress_at = hub_now(h);
+    if (h->settings.send_timeout_ms > 0)
+      hub_note_deadline(h, c->send_progress_at + static_cast<u64>(h->settings.send_timeout_ms) + 1);
   }
   try {
     relay_frame_append(c->out, type, payload, len);
   } catch (const std::bad_alloc&) {
     c->send_broken = true;
-    hub_mark_dead(c);
+    hub_mark_dead(h, c);
     return;
   }
   hub_queue_for_flush(h, c);
@@ -273,11 +296,16 @@ static void hub_flush(hub* h, hub_connection* c) {
     if (n == platform::SOCK_WOULD_BLOCK) break;
     if (n <= 0) {
       c->send_broken = true;
-      hub_mark_dead(c);
+      hub_mark_dead(h, c);
       break;
     }
     c->out_begin += static_cast<std::size_t>(n);
     c->send_progress_at = hub_now(h);
+  }
+  const bool want_write = !c->send_broken && c->out_begin < c->out.size();
+  if (want_write != c->poll_write) {
+    h->poller.modify(c->sock, reinterpret_cast<std::uintptr_t>(c), c->poll_read, want_write);
+    c->poll_write = want_write;
   }
   if (c->out_begin == c->out.size()) {
     c->out.clear();
@@ -306,12 +334,19 @@ static hub_connection* hub_add_connection(hub* h, platform::socket_handle s, con
   c->id = ++h->next_id;
   c->sock = s;
   c->last_recv = c->connected_at = c->window_start = now;
+  hub_note_deadline(h, now + HUB_IDLE_MS + 1);
+  if (h->settings.hello_timeout_ms > 0)
+    hub_note_deadline(h, now + static_cast<u64>(h->settings.hello_timeout_ms) + 1);
   std::snprintf(c->addr, sizeof c->addr, "%s", addr ? addr : "");
   c->slot = h->conns.size();
   hub_connection* raw = c.get();
+  if (s != platform::INVALID_SOCKET_HANDLE &&
+      !h->poller.add(s, reinterpret_cast<std::uintptr_t>(raw), true, false))
+    return nullptr;
   try {
     h->conns.push_back(std::move(c));
   } catch (const std::bad_alloc&) {
+    h->poller.remove(s);
     return nullptr;
   }
   return raw;
@@ -379,14 +414,17 @@ void hub_drop(hub* h, std::size_t slot) {
   if (c->room >= 0) {
     hub_room& room = h->rooms[c->room];
     hub_group_leave(h, c);
-    hub_mark_dead(c);
+    hub_mark_dead(h, c);
     int others = 0;
     for (hub_connection* m : room.members) {
       if (m == c || m->dead) continue;
       ++others;
       hub_send_member(h, m, RELAY_MEMBER, 0, c);
     }
-    if (others == 0) room.empty_since = hub_now(h);
+    if (others == 0) {
+      room.empty_since = hub_now(h);
+      if (h->opens_rooms) hub_note_deadline(h, room.empty_since + HUB_EMPTY_ROOM_MS + 1);
+    }
     char nick[NICKNAME_BYTES];
     hub_safe_nick(c, nick, sizeof nick);
     hub_log("hub: %s left room %s", nick, room.code);
@@ -399,6 +437,7 @@ void hub_drop(hub* h, std::size_t slot) {
     auto it = std::find(h->pending.begin(), h->pending.end(), c);
     if (it != h->pending.end()) h->pending.erase(it);
   }
+  h->poller.remove(c->sock);
   platform::sock_close(c->sock);
   if (slot + 1 != h->conns.size()) {
     h->conns[slot] = std::move(h->conns.back());
@@ -471,7 +510,7 @@ static void hub_hello(hub* h, hub_connection* c, const u8* p, std::size_t len) {
   const s32 result = hub_hello_result(h, c, p, len, &r);
   if (result != 0) {
     hub_hello_reply(h, c, result, nullptr);
-    hub_mark_dead(c);
+    hub_mark_dead(h, c);
     return;
   }
   hub_room& room = h->rooms[r];
@@ -513,7 +552,7 @@ void hub_dispatch(hub* h, hub_connection* c, u8 type, u8* payload, std::size_t l
     else if (type == RELAY_HELLO)
       hub_hello(h, c, payload, len);
     else
-      hub_mark_dead(c);
+      hub_mark_dead(h, c);
     return;
   }
   hub_dispatch_member(h, c, type, payload, len);
@@ -527,7 +566,7 @@ static void hub_process_frames(hub* h, hub_connection* c) {
     const auto st = c->reader.next(&f);
     if (st == relay_frame_reader::status::need_more) return;
     if (st == relay_frame_reader::status::broken) {
-      hub_mark_dead(c);
+      hub_mark_dead(h, c);
       return;
     }
     hub_dispatch(h, c, f.type, f.payload, f.len);
@@ -545,13 +584,13 @@ static void hub_read(hub* h, hub_connection* c) {
   std::size_t space = 0;
   u8* dst = c->reader.write_space(&space);
   if (!dst) {
-    hub_mark_dead(c);
+    hub_mark_dead(h, c);
     return;
   }
   const int n = platform::sock_recv(c->sock, dst, space, true);
   if (n == platform::SOCK_WOULD_BLOCK) return;
   if (n <= 0) {
-    hub_mark_dead(c);
+    hub_mark_dead(h, c);
     return;
   }
   c->reader.commit(static_cast<std::size_t>(n));
@@ -564,7 +603,7 @@ bool hub_feed(hub* h, u64 id, const void* data, std::size_t len) {
   if (!c) return false;
   if (c->dead) return true;
   if (!c->reader.feed(data, len)) {
-    hub_mark_dead(c);
+    hub_mark_dead(h, c);
     return true;
   }
   hub_count_received(h, c, len);
@@ -636,22 +675,42 @@ static void hub_restart_window(hub_connection* c, u64 now) {
   }
 }
 
+static bool hub_has_receive_limits(const hub* h) {
+  return h->settings.recv_kib_per_connection > 0 || h->settings.recv_kib_total > 0;
+}
+
+// The sweep walks every connection, so it runs only when something is due: a connection was
+// marked dead, or the clock reached the earliest moment at which a time rule can fire (kept in
+// next_sweep_at, recomputed here). With receive limits it runs every pass.
 static void hub_sweep(hub* h) {
   const u64 now = hub_now(h);
+  const bool limits = hub_has_receive_limits(h);
+  if (!limits && !h->sweep_now && now < h->next_sweep_at) return;
+  h->sweep_now = false;
+  const hub_settings& s = h->settings;
+  u64 next = UINT64_MAX;
   for (std::size_t i = h->conns.size(); i-- > 0;) {
     hub_connection* c = h->conns[i].get();
     if (!c->dead) {
       hub_restart_window(c, now);
-      if (now - c->last_recv > HUB_IDLE_MS && !hub_held_back(h, c)) hub_mark_dead(c);
-      if (c->room < 0 && h->settings.hello_timeout_ms > 0 &&
-          now - c->connected_at > static_cast<u64>(h->settings.hello_timeout_ms))
-        hub_mark_dead(c);
-      if (h->settings.send_timeout_ms > 0 && c->out_begin < c->out.size() &&
-          now - c->send_progress_at > static_cast<u64>(h->settings.send_timeout_ms))
-        hub_mark_dead(c);
+      if (now - c->last_recv > HUB_IDLE_MS && !hub_held_back(h, c)) c->dead = true;
+      if (c->room < 0 && s.hello_timeout_ms > 0 &&
+          now - c->connected_at > static_cast<u64>(s.hello_timeout_ms))
+        c->dead = true;
+      if (s.send_timeout_ms > 0 && c->out_begin < c->out.size() &&
+          now - c->send_progress_at > static_cast<u64>(s.send_timeout_ms))
+        c->dead = true;
     }
     // A drop can move the last slot into this one; that slot was already swept.
-    if (c->dead) hub_drop(h, i);
+    if (c->dead) {
+      hub_drop(h, i);
+      continue;
+    }
+    next = std::min(next, c->last_recv + HUB_IDLE_MS + 1);
+    if (c->room < 0 && s.hello_timeout_ms > 0)
+      next = std::min(next, c->connected_at + static_cast<u64>(s.hello_timeout_ms) + 1);
+    if (s.send_timeout_ms > 0 && c->out_begin < c->out.size())
+      next = std::min(next, c->send_progress_at + static_cast<u64>(s.send_timeout_ms) + 1);
   }
   if (h->opens_rooms) {
     for (hub_room& room : h->rooms) {
@@ -659,56 +718,64 @@ static void hub_sweep(hub* h) {
       if (now - room.empty_since > HUB_EMPTY_ROOM_MS) {
         hub_log("hub: room %s closed (empty)", room.code);
         room = hub_room{};
+      } else {
+        next = std::min(next, room.empty_since + HUB_EMPTY_ROOM_MS + 1);
       }
     }
   }
+  h->next_sweep_at = next;
 }
 
-// Steps 1 to 3 of a pass: windows restarted, the wait set built, the wait.
+// Steps 1 to 3 of a pass: windows restarted, reads paused while a receive limit holds a
+// connection back, the wait.
 static int hub_poll_wait(hub* h, int wait_ms) {
   const u64 now = hub_clock(h);
   if (now - h->total_window_start >= 1000) {
     h->total_window_start = now;
     h->total_window_bytes = 0;
   }
-  auto& set = h->wait_set;
-  set.clear();
-  platform::sock_wait_entry e;
-  e.socket = h->listen_socket;
-  set.push_back(e);
-  e.socket = h->discovery_socket;
-  set.push_back(e);
-  for (auto& cp : h->conns) {
-    hub_connection* c = cp.get();
+  // Without receive limits nothing changes what a connection is watched for between passes
+  // except its output, which hub_flush looks after.
+  for (std::size_t i = 0, n = hub_has_receive_limits(h) ? h->conns.size() : 0; i < n; ++i) {
+    hub_connection* c = h->conns[i].get();
     hub_restart_window(c, now);
-    e.socket = c->dead ? platform::INVALID_SOCKET_HANDLE : c->sock;
-    e.want_read = !hub_held_back(h, c);
-    e.want_write = !c->send_broken && c->out_begin < c->out.size();
-    set.push_back(e);
+    if (c->sock == platform::INVALID_SOCKET_HANDLE) continue;
+    const bool want_read = !hub_held_back(h, c);
+    const bool want_write = !c->send_broken && c->out_begin < c->out.size();
+    if (want_read != c->poll_read || want_write != c->poll_write) {
+      h->poller.modify(c->sock, reinterpret_cast<std::uintptr_t>(c), want_read, want_write);
+      c->poll_read = want_read;
+      c->poll_write = want_write;
+    }
   }
-  return platform::sock_wait(set.data(), set.size(), wait_ms);
+  return h->poller.wait(h->events.data(), static_cast<int>(h->events.size()), wait_ms);
 }
 
 static void hub_poll_work(hub* h, int ready) {
-  const auto& set = h->wait_set;
-  if (ready > 0) {
-    // Index i + 2 of the wait set is slot i; reads never add or remove slots.
-    const std::size_t count = h->conns.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      hub_connection* c = h->conns[i].get();
-      const platform::sock_wait_entry& e = set[i + 2];
-      if (c->dead) continue;
-      if (e.readable) hub_read(h, c);
-      if (e.writable) hub_queue_for_flush(h, c);
+  bool listen_ready = false, discovery_ready = false;
+  // Connections are only dropped in the sweep, so every token stays valid here.
+  for (int i = 0; i < ready; ++i) {
+    const platform::sock_poller::event& e = h->events[static_cast<std::size_t>(i)];
+    if (e.token == TOKEN_LISTEN) {
+      listen_ready = true;
+      continue;
     }
-    if (set[1].readable) hub_answer_discovery(h);
-    if (set[0].readable)
-      for (int i = 0; i < ACCEPTS_PER_PASS; ++i) {
-        const std::size_t before = h->conns.size();
-        hub_accept(h);
-        if (h->conns.size() == before) break;
-      }
+    if (e.token == TOKEN_DISCOVERY) {
+      discovery_ready = true;
+      continue;
+    }
+    hub_connection* c = reinterpret_cast<hub_connection*>(static_cast<std::uintptr_t>(e.token));
+    if (c->dead) continue;
+    if (e.readable && c->poll_read) hub_read(h, c);
+    if (e.writable) hub_queue_for_flush(h, c);
   }
+  if (discovery_ready) hub_answer_discovery(h);
+  if (listen_ready)
+    for (int i = 0; i < ACCEPTS_PER_PASS; ++i) {
+      const std::size_t before = h->conns.size();
+      hub_accept(h);
+      if (h->conns.size() == before) break;
+    }
   hub_flush_pending(h);  // replies first, even to connections about to be dropped
   hub_sweep(h);
   hub_flush_pending(h);  // the notices that the drops queued

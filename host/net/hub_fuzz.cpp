@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 #if defined(SKQL_FUZZ_REPLAY_MAIN)
 // Without libFuzzer: replays files given as arguments, else runs `--runs N` (default 10,000)
-// inputs made by mutating built-in seeds with a fixed-seed generator.
+// inputs made by mutating built-in seeds with a fixed-seed generator. `--write-seeds DIR N`
+// writes N unmutated seeds as a starting corpus for libFuzzer.
 namespace {
 
 u64 s_rng = 0x2545F4914F6CDD1Dull;
@@ -168,6 +169,23 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::strtol(argv[++i], nullptr, 10);
       continue;
+    }
+    if (std::strcmp(argv[i], "--write-seeds") == 0 && i + 2 < argc) {
+      const char* dir = argv[i + 1];
+      const long n = std::strtol(argv[i + 2], nullptr, 10);
+      for (long k = 0; k < n; ++k) {
+        const std::vector<u8> in = seed_input();
+        char path[4096];
+        std::snprintf(path, sizeof path, "%s/seed-%04ld", dir, k);
+        std::FILE* f = std::fopen(path, "wb");
+        if (!f) {
+          std::fprintf(stderr, "hub_fuzz: cannot write %s\n", path);
+          return 1;
+        }
+        std::fwrite(in.data(), 1, in.size(), f);
+        std::fclose(f);
+      }
+      return 0;
     }
     std::FILE* f = std::fopen(argv[i], "rb");
     if (!f) {

@@ -33,6 +33,8 @@ struct hub_connection {
   std::size_t out_begin = 0;
   u64 send_progress_at = 0;
   bool in_pending = false;
+  // What the poller watches for on this socket.
+  bool poll_read = true, poll_write = false;
 };
 
 struct hub_room {
@@ -61,16 +63,22 @@ struct hub {
   // One clock reading per poll pass, so every rule in a pass sees the same moment.
   bool in_pass = false;
   u64 pass_now = 0;
+  // When the sweep must run: a connection was marked dead, or a time rule may fire.
+  bool sweep_now = false;
+  u64 next_sweep_at = 0;
   std::atomic<bool> stop{false}, running{false};
   platform::thread thread;
   std::vector<hub_connection*> pending;  // connections with output to flush this pass
-  std::vector<platform::sock_wait_entry> wait_set;
+  platform::sock_poller poller;
+  std::vector<platform::sock_poller::event> events = std::vector<platform::sock_poller::event>(512);
 };
 
 u64 hub_now(const hub* h);
 void hub_mac_text(const u8* mac, char* out);  // 18 bytes
 void hub_safe_nick(const hub_connection* c, char* out, std::size_t size);
-void hub_mark_dead(hub_connection* c);
+void hub_mark_dead(hub* h, hub_connection* c);
+// The sweep runs no later than `at` (ms on the hub clock).
+void hub_note_deadline(hub* h, u64 at);
 int hub_room_alloc(hub* h);
 int hub_find_room(const hub* h, const char* code);
 void hub_drop(hub* h, std::size_t slot);

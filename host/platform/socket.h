@@ -89,6 +89,36 @@ int sock_wait(sock_wait_entry* entries, std::size_t count, int timeout_ms);
 int sock_wait_readable(const socket_handle* sockets, std::size_t count, unsigned char* flags,
                        int timeout_ms);
 
+// A readiness set that keeps its sockets registered between waits, so a wait costs in
+// proportion to the sockets that are ready, not to all of them (the hub's 510 members).
+// Level-triggered; one thread uses it.
+class sock_poller {
+ public:
+  struct event {
+    std::uint64_t token;
+    bool readable;  // includes a peer's close and errors
+    bool writable;
+  };
+
+  sock_poller();
+  ~sock_poller();
+  sock_poller(const sock_poller&) = delete;
+  sock_poller& operator=(const sock_poller&) = delete;
+
+  bool valid() const { return fd_ >= 0; }
+  // Registers `s` with a token of the caller's choice; false when the OS refuses.
+  bool add(socket_handle s, std::uint64_t token, bool want_read, bool want_write);
+  bool modify(socket_handle s, std::uint64_t token, bool want_read, bool want_write);
+  // Unregisters `s`; call before closing it.
+  void remove(socket_handle s);
+  // Up to `max` ready sockets within `timeout_ms`: their number, 0 on time-out, negative on
+  // error. With nothing registered it sleeps the time-out.
+  int wait(event* out, int max, int timeout_ms);
+
+ private:
+  int fd_ = -1;
+};
+
 void sock_set_send_timeout(socket_handle s, int ms);
 // Kernel buffer sizes (tests use small ones to make a slow reader quickly visible).
 void sock_set_buffer_sizes(socket_handle s, int send_bytes, int recv_bytes);

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -255,6 +256,52 @@ int sock_wait_readable(const socket_handle* sockets, std::size_t count, unsigned
   }
   const int n = sock_wait(entries.data(), count, timeout_ms);
   for (std::size_t i = 0; i < count; ++i) flags[i] = n > 0 && entries[i].readable ? 1 : 0;
+  return n;
+}
+
+sock_poller::sock_poller() : fd_(epoll_create1(EPOLL_CLOEXEC)) {}
+
+sock_poller::~sock_poller() {
+  if (fd_ >= 0) close(fd_);
+}
+
+namespace {
+epoll_event poll_event(std::uint64_t token, bool want_read, bool want_write) {
+  epoll_event ev{};
+  ev.events = (want_read ? EPOLLIN : 0u) | (want_write ? EPOLLOUT : 0u);
+  ev.data.u64 = token;
+  return ev;
+}
+}  // namespace
+
+bool sock_poller::add(socket_handle s, std::uint64_t token, bool want_read, bool want_write) {
+  epoll_event ev = poll_event(token, want_read, want_write);
+  return fd_ >= 0 && s >= 0 && epoll_ctl(fd_, EPOLL_CTL_ADD, s, &ev) == 0;
+}
+
+bool sock_poller::modify(socket_handle s, std::uint64_t token, bool want_read, bool want_write) {
+  epoll_event ev = poll_event(token, want_read, want_write);
+  return fd_ >= 0 && s >= 0 && epoll_ctl(fd_, EPOLL_CTL_MOD, s, &ev) == 0;
+}
+
+void sock_poller::remove(socket_handle s) {
+  if (fd_ >= 0 && s >= 0) epoll_ctl(fd_, EPOLL_CTL_DEL, s, nullptr);
+}
+
+int sock_poller::wait(event* out, int max, int timeout_ms) {
+  if (fd_ < 0 || max <= 0) return -1;
+  epoll_event evs[512];
+  if (max > 512) max = 512;
+  int n;
+  do {
+    n = epoll_wait(fd_, evs, max, timeout_ms < 0 ? 0 : timeout_ms);
+  } while (n < 0 && errno == EINTR);
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t e = evs[i].events;
+    out[i].token = evs[i].data.u64;
+    out[i].readable = (e & (EPOLLIN | EPOLLHUP | EPOLLERR | EPOLLRDHUP)) != 0;
+    out[i].writable = (e & (EPOLLOUT | EPOLLERR | EPOLLHUP)) != 0;
+  }
   return n;
 }
 
