@@ -44,7 +44,10 @@ void store_seconds_and_us(u64 clock, u32 seconds_address, u32 us_address) {
 // ---- ThreadManForUser ----------------------------------------------------------------------
 
 // int sceKernelSysClock2USWide(u64 clock, u32* seconds, u32* us) -> 0
-void sceKernelSysClock2USWide() { store_seconds_and_us(arg_u64(0), arg_ptr(2), arg_ptr(3)); set_v0(0); }
+void sceKernelSysClock2USWide() {
+  store_seconds_and_us(arg_u64(0), arg_ptr(2), arg_ptr(3));
+  set_v0(0);
+}
 
 // int sceKernelSysClock2US(u64* clock, u32* seconds, u32* us) -> 0; a null clock reads 0
 void sceKernelSysClock2US() {

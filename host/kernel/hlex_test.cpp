@@ -86,7 +86,9 @@ TEST_F(Hlex, ClockConversionsSplitAtSecondBoundaries) {
     SCOPED_TRACE(c.clock);
     psp_store_u32(OUT_A, 0xDEAD0001);
     psp_store_u32(OUT_B, 0xDEAD0002);
-    EXPECT_EQ(fw(NID_SYSCLOCK_TO_US_WIDE, static_cast<u32>(c.clock), static_cast<u32>(c.clock >> 32), OUT_A, OUT_B), 0u);
+    const u32 low = static_cast<u32>(c.clock);
+    const u32 high = static_cast<u32>(c.clock >> 32);
+    EXPECT_EQ(fw(NID_SYSCLOCK_TO_US_WIDE, low, high, OUT_A, OUT_B), 0u);
     EXPECT_EQ(psp_load_u32(OUT_A), c.seconds);
     EXPECT_EQ(psp_load_u32(OUT_B), c.us);
 

@@ -31,7 +31,9 @@ TEST_F(Power, SlotMinusOneTakesTheFreeSlotsInOrder) {
   EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), 1u);
   EXPECT_EQ(fw(NID_UNREGISTER, 0), 0u);
   EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), 0u);  // the freed slot first
-  for (int slot = 2; slot < POWER_CALLBACK_SLOTS; ++slot) EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), static_cast<u32>(slot));
+  for (u32 slot = 2; slot < POWER_CALLBACK_SLOTS; ++slot) {
+    EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), slot);
+  }
   EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), KERR_NO_MEMORY);
 }
 
