@@ -23,8 +23,12 @@
 #include "host/graphics/render.h"
 #include "host/hle_modules.h"
 #include "host/io/io_file_mgr.h"
+#include "host/kernel/audio_channels.h"
+#include "host/kernel/hlex.h"
+#include "host/kernel/kernel_odds.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
+#include "host/kernel/vtimers.h"
 #include "host/options.h"
 #include "host/platform/crash.h"
 #include "host/platform/file.h"
@@ -53,10 +57,10 @@ void report_sources() {
   s.ge_callback_count = ge_callback_count;
   s.ge_print_report = [] { ge_print_report(stdout); };
   s.vfpu_print_stats = [] { vfpu_print_stats(); };
-  // Fonts, the controller read and VTimers are not built yet: their lines read 0.
+  // Fonts and the controller front end are not built yet: their lines read 0.
   s.font_glyphs_drawn = nullptr;
   s.ctrl_read_count = nullptr;
-  s.vtimer_handlers_run = nullptr;
+  s.vtimer_handlers_run = vtimer_handlers_run;
   s.virtual_time_us = virtual_time_us;
   s.thread_switch_count = thread_switch_count;
   s.thread_print_table = print_thread_table;
@@ -100,7 +104,7 @@ void wait_loop(int seconds) {
   u64 handovers = cpu_handover_count();
   int idle = 0;
   for (;;) {
-    if (standin_exit_requested()) break;
+    if (exit_requested()) break;
     if (standin_window_closed() || idle > IDLE_PARKS_LIMIT - 1) break;
     thread_park_1ms();
     const u64 now = cpu_handover_count();
@@ -112,7 +116,7 @@ void wait_loop(int seconds) {
     }
     if (std::time(nullptr) - start >= seconds) break;
   }
-  if (standin_exit_requested()) {
+  if (exit_requested()) {
     std::printf("\nthe game asked to exit\n");
   } else if (standin_window_closed()) {
     std::printf("\nwindow closed\n");
@@ -133,7 +137,7 @@ void start_window(const host_options& o) {
     // Achievements, controller pacing and the OpenGL renderer need the window; their services
     // are not built yet, so a window that opens does nothing more here.
   }
-  if (audio_init(standin_audio_set_sink) != 0) std::fprintf(stderr, "no audio output; running silent\n");
+  if (audio_init(sce_audio_set_sink) != 0) std::fprintf(stderr, "no audio output; running silent\n");
   if (standin_gamepad_init() != 0) std::fprintf(stderr, "no controller support in this build\n");
 }
 
@@ -150,7 +154,7 @@ int boot(void* context) {
   if (!o.iso.empty()) iso_open(o.iso.c_str());  // a refusal keeps disc0: on the extracted tree
 
   const std::string overlays = o.root + "/../overlays";
-  standin_hlex_register(overlays.c_str());
+  hlex_register(overlays.c_str());
   atrac_register();
   standin_mpeg_register();
   standin_font_register((o.root + "/flash0/font").c_str());

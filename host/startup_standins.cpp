@@ -2,26 +2,13 @@
 
 #include <cstdio>
 
-#include "host/core/hle/hle.h"
-#include "host/core/overlay_switch.h"
-
 namespace {
-
-constexpr u32 NID_ICACHE_INVALIDATE_ALL = 0x920F104A;
 
 void copy_message(char* out, std::size_t capacity, const char* text) {
   if (out && capacity) std::snprintf(out, capacity, "%s", text);
 }
 
 }  // namespace
-
-void standin_hlex_register(const char* overlay_folder) {
-  overlay_reset();
-  overlay_set_folder(overlay_folder);
-  if (!psp_hle_find(NID_ICACHE_INVALIDATE_ALL)) {
-    psp_hle_register(NID_ICACHE_INVALIDATE_ALL, "UtilsForUser", "sceKernelIcacheInvalidateAll", overlay_switch);
-  }
-}
 
 void standin_mpeg_register() {}
 void standin_font_register(const char*) {}
@@ -57,5 +44,3 @@ void standin_window_configure(bool, int, int, const char*) {}
 int standin_window_start(int) { return -1; }
 bool standin_window_closed() { return false; }
 int standin_gamepad_init() { return -1; }
-void standin_audio_set_sink(void (*)(int, const void*, u32, int, int, int)) {}
-bool standin_exit_requested() { return false; }

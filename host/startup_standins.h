@@ -7,10 +7,6 @@
 
 #include "host/core/types.h"
 
-// Game-layer kernel services: forgets the overlay slots' hashes, sets the folder for unknown
-// overlay images and, when no module has registered sceKernelIcacheInvalidateAll, registers it
-// as the overlay switch. VTimers and the rest of that module are not here.
-void standin_hlex_register(const char* overlay_folder);
 // MPEG, fonts, utility dialogs, ad hoc network: nothing is registered, so the game's calls to
 // them count as unimplemented firmware in the report.
 void standin_mpeg_register();
@@ -36,7 +32,3 @@ void standin_window_configure(bool fullscreen, int width, int height, const char
 int standin_window_start(int scale);
 bool standin_window_closed();
 int standin_gamepad_init();
-// Audio channels: no firmware channel writes sound yet, so the mixer's sink is not installed.
-void standin_audio_set_sink(void (*sink)(int, const void*, u32, int, int, int));
-// The kernel odds' exit flag: nothing sets it yet.
-bool standin_exit_requested();

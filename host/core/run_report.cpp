@@ -74,6 +74,9 @@ void on_crash(const platform::crash_info& c) {
   std::printf("\n  guest: last function 0x%08X, pc-ish ra 0x%08X sp 0x%08X\n", psp_last_function(), guest_regs.r[R_RA],
               guest_regs.r[R_SP]);
   std::fflush(stdout);
+  // A fault inside a report that is already being printed (on this thread or another) must not
+  // wait for that report to end the process: the signal's default action ends it now.
+  if (s_report_started.load()) return;
   run_report();
 }
 

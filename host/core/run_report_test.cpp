@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -86,6 +87,25 @@ TEST_F(RunReport, DispatchMissMessage) {
       "/nonexistent/root/../overlays\\)\n  ra 0x08804018, words at the target: 00000000(.|\n)*"
       "call stack \\(expected returns\\): 08804018\n  stack slots holding the target \\(sp-256..sp\\+256\\): "
       "0x09FF0010\\(sp\\+16\\)\n(.|\n)*=== report ===");
+}
+
+int faulting_save(const char*) {
+  volatile int* nowhere = nullptr;
+  return *nowhere;
+}
+
+TEST_F(RunReport, FaultInsideTheReportEndsTheProcessWithoutASecondReport) {
+  run_report_sources src{};
+  src.display_save_ppm = faulting_save;
+  run_report_set_sources(src);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        host_crash_install();
+        run_report();
+      },
+      testing::KilledBySignal(SIGSEGV),
+      "=== report ===(.|\n)*host crash: SIGSEGV \\(signal 11\\)(.|\n)*, reading 0x0\n  guest: last function");
 }
 
 }  // namespace
