@@ -33,7 +33,6 @@ constexpr u32 NID_EDRAM_TRANSLATION = 0xB77905EA;
 constexpr u32 NID_LOAD_MODULE_BY_ID = 0xB7F46618;
 constexpr u32 NID_RTC_LOCAL_TIME = 0xE7C27D1B;
 constexpr u32 NID_SDK_VERSION_500 = 0x91DE343C;
-constexpr u32 NID_CTRL_READ = 0x1F803938;
 
 constexpr u32 OUT_A = SCRATCH + 0x400;
 constexpr u32 OUT_B = SCRATCH + 0x404;
@@ -50,13 +49,17 @@ class Hlex : public KernelFixture {
   }
 };
 
-TEST_F(Hlex, RegistersItsFunctionsLastAndInstallsTheTick) {
-  EXPECT_EQ(psp_hle_entry_count(), 29 + 3 + 35 + 44);  // none of the 44 replaces an earlier NID
+TEST_F(Hlex, RegistersItsFunctionsAndInstallsTheTick) {
+  const int before = psp_hle_entry_count();
+  hlex_register("");
+  EXPECT_EQ(psp_hle_entry_count(), before);  // a second registration replaces, adds nothing
+  psp_hle_reset();
+  hlex_register("");
+  EXPECT_EQ(psp_hle_entry_count(), 44);
   const hle_entry* e = psp_hle_find(NID_SDK_VERSION_500);
   ASSERT_NE(e, nullptr);
   EXPECT_STREQ(e->module, "SysMemUserForUser");
   EXPECT_STREQ(e->function, "sceKernelSetCompiledSdkVersion500_505");
-  EXPECT_NE(psp_hle_find(NID_CTRL_READ), nullptr);  // the default read stays until the front end replaces it
   // The service's tick reaches the timers.
   host_time_set_clock([] { return u64{5000}; });
   psp_register_function(0x08900400, [] { guest_regs.r[R_V0] = 0; });

@@ -55,7 +55,9 @@ TEST_F(KernelOdds, EveryFunctionIsRegisteredUnderItsModule) {
       EXPECT_EQ(e->function, nullptr);
     }
   }
-  EXPECT_EQ(psp_hle_entry_count(), 29 + 3 + 35);  // the thread manager's, the interrupts', these
+  psp_hle_reset();
+  kmisc_register();
+  EXPECT_EQ(psp_hle_entry_count(), 35);
 }
 
 TEST_F(KernelOdds, StubsAnswerTheirFixedValues) {
