@@ -1,0 +1,19 @@
+// Shared between the SDL window and the SDL gamepad code: the one event queue's consumers.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform::sdl_detail {
+
+// The internal user event that asks the window loop to start gamepad input on its thread.
+constexpr Sint32 GAMEPAD_START_CODE = 1;
+Uint32 internal_event_type();
+
+// Gamepad handling on the thread that pumps SDL events.
+void gamepad_init_here();
+bool gamepad_active();
+// True when the event was a game controller event (and handled).
+bool gamepad_event(const SDL_Event& e);
+void gamepad_publish();
+
+}  // namespace platform::sdl_detail

@@ -1,0 +1,70 @@
+// The desktop window on SDL2: one window, created, pumped and destroyed on one thread (the
+// window thread); window_post, window_loop_running and the OpenGL context operations may be used
+// from other threads. Keys are reported as Windows virtual-key codes, with the left and right
+// forms of Shift (160/161), Ctrl (162/163) and Alt (164/165).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/platform/gl_context.h"
+
+namespace platform {
+
+enum class window_event_kind {
+  key_down,
+  key_up,
+  focus_lost,
+  mouse_motion,
+  mouse_down,
+  mouse_up,
+  close,
+  expose,
+  user,
+};
+
+struct window_event {
+  window_event_kind kind;
+  int key;       // virtual-key code (0 for a key outside the code set)
+  bool repeat;   // key down that is an auto-repeat
+  bool alt;      // an Alt key is held
+  int x, y;      // pointer position in client pixels
+  int dx, dy;    // relative motion
+  int button;    // 1 left, 2 middle, 3 right
+  std::uint32_t code;  // user events: the posted code
+};
+
+struct window_create_info {
+  const char* title;
+  int width;
+  int height;
+  bool fullscreen;
+};
+
+// On the window thread: initialises SDL video and creates the window; false with the reason.
+bool window_open(const window_create_info& info, std::string* error);
+// Destroys the window and shuts SDL video down (window thread).
+void window_close();
+// Waits up to timeout_ms for the next event; false when none came. Gamepad events are consumed
+// here (the one SDL event queue serves both), so a gamepad started on this loop keeps polling.
+bool window_wait_event(window_event* out, int timeout_ms);
+// Any thread: queues a user event with `code` for the window thread (ignored without a window).
+void window_post(std::uint32_t code);
+bool window_loop_running();
+
+void window_set_title(const char* title);
+void window_set_fullscreen(bool on);
+bool window_is_fullscreen();
+// Relative mouse mode: cursor hidden and confined, motion reported as dx/dy.
+void window_set_relative_mouse(bool on);
+void window_client_size(int* width, int* height);
+
+// Software present: a client-sized XRGB8888 canvas (0x00RRGGBB) to draw into, then shown.
+// False when there is nothing to draw into (minimised, zero size).
+bool window_canvas_lock(std::uint32_t** pixels, int* pitch_pixels, int* width, int* height);
+void window_canvas_present();
+
+// The window's OpenGL 3.3 core context operations (user pointer: none).
+gl_context_ops window_gl_ops();
+
+}  // namespace platform

@@ -1,0 +1,269 @@
+// Controller front end; see ctrl.h for the thread rule.
+#include "host/shell/ctrl.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host/core/guest_memory.h"
+#include "host/core/hle/hle.h"
+#include "host/core/hle/hle_args.h"
+#include "host/graphics/display.h"
+#include "host/graphics/ge_cmd.h"
+#include "host/kernel/threads.h"
+#include "host/platform/process.h"
+#include "host/platform/time.h"
+#include "host/shell/gamepad.h"
+#include "host/shell/input_state.h"
+#include "host/shell/key_bindings.h"
+#include "host/shell/shell_hooks.h"
+
+namespace {
+
+struct script_name {
+  const char* name;
+  u32 bits;
+};
+
+constexpr script_name SCRIPT_NAMES[] = {
+    {"CROSS", 0x4000},  {"X", 0x4000},       {"CIRCLE", 0x2000},         {"O", 0x2000},
+    {"SQUARE", 0x8000}, {"TRIANGLE", 0x1000}, {"START", 0x0008},         {"SELECT", 0x0001},
+    {"UP", 0x0010},     {"DOWN", 0x0040},    {"LEFT", 0x0080},           {"RIGHT", 0x0020},
+    {"L", 0x0100},      {"R", 0x0200},       {"DUMP", CTRL_BIT_DUMP},    {"STICK_UP", CTRL_BIT_STICK_UP},
+    {"STICK_DOWN", CTRL_BIT_STICK_DOWN},     {"STICK_LEFT", CTRL_BIT_STICK_LEFT},
+    {"STICK_RIGHT", CTRL_BIT_STICK_RIGHT},
+};
+
+constexpr u8 STICK_CENTRE = 128;
+constexpr int FOLDER_MAX_CHARS = 511;
+
+ctrl_script s_script;
+bool s_script_loaded = false;
+std::atomic<u64> s_reads{0};
+std::atomic<bool> s_pacing{false};
+u64 s_deadline_ns = 0;
+u64 s_period_ns = CTRL_PACE_PERIOD_NS;
+void (*s_park)() = nullptr;
+int s_dump_interval = 0;
+std::string s_frames_folder;
+mouse_look_state s_mouse;
+std::atomic<int> s_sensitivity{0};
+
+// Separators between entries; whitespace of any kind, so a script kept in a file with line ends
+// reads as well as one given on the command line.
+bool is_separator(char c) { return c == ',' || std::isspace(static_cast<unsigned char>(c)); }
+
+bool parse_decimal(const char*& p, u64* out) {
+  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+  u64 v = 0;
+  while (std::isdigit(static_cast<unsigned char>(*p))) {
+    const u64 d = static_cast<u64>(*p - '0');
+    if (v > (~0ull - d) / 10) return false;  // a frame index beyond 64 bits is no frame index
+    v = v * 10 + d;
+    ++p;
+  }
+  *out = v;
+  return true;
+}
+
+u32 name_bits(const char* begin, const char* end) {
+  char upper[16];
+  const std::size_t n = static_cast<std::size_t>(end - begin);
+  if (n == 0 || n >= sizeof upper) return 0;
+  for (std::size_t i = 0; i < n; ++i) upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(begin[i])));
+  upper[n] = '\0';
+  for (const script_name& s : SCRIPT_NAMES) {
+    if (std::strcmp(s.name, upper) == 0) return s.bits;
+  }
+  return 0;
+}
+
+void keyboard_and_mouse(u32* buttons, u8* x, u8* y) {
+  const u32 dirs = g_input.held_directions.load(std::memory_order_relaxed);
+  *x = (dirs & KEY_DIR_LEFT) ? 0 : (dirs & KEY_DIR_RIGHT) ? 255 : STICK_CENTRE;
+  *y = (dirs & KEY_DIR_UP) ? 0 : (dirs & KEY_DIR_DOWN) ? 255 : STICK_CENTRE;
+  const s32 dx = g_input.mouse_dx.exchange(0);
+  const s32 dy = g_input.mouse_dy.exchange(0);
+  const u32 presses = mouse_look_step(&s_mouse, dx, dy, platform::monotonic_us() / 1000, mouse_sensitivity());
+  *buttons = presses | g_input.held_buttons.load(std::memory_order_relaxed);
+}
+
+void pace() {
+  const u64 now = platform::monotonic_ns();
+  s_deadline_ns = ctrl_pace_deadline(s_deadline_ns, now, s_period_ns);
+  while (platform::monotonic_ns() < s_deadline_ns) {
+    if (s_park) {
+      s_park();
+    } else {
+      thread_park_1ms();
+    }
+  }
+}
+
+}  // namespace
+
+bool ctrl_parse_script(const char* text, ctrl_script* out) {
+  out->count = 0;
+  if (!text) return true;
+  const char* p = text;
+  for (;;) {
+    while (*p && is_separator(*p)) ++p;
+    if (!*p) return true;
+    ctrl_script_entry e{};
+    if (!parse_decimal(p, &e.first)) return false;
+    if (*p == '-') {
+      ++p;
+      if (!parse_decimal(p, &e.last) || e.last < e.first) return false;
+    } else {
+      e.last = e.first > ~0ull - 5 ? ~0ull : e.first + 5;
+    }
+    if (*p != ':') return false;
+    ++p;
+    // Names joined by '+' up to the end of the entry.
+    for (;;) {
+      const char* begin = p;
+      while (*p && *p != '+' && !is_separator(*p)) ++p;
+      const u32 bits = name_bits(begin, p);
+      if (bits == 0) return false;
+      e.bits |= bits;
+      if (*p != '+') break;
+      ++p;
+    }
+    if (out->count >= CTRL_SCRIPT_MAX_ENTRIES) return false;
+    out->entries[out->count++] = e;
+  }
+}
+
+u32 ctrl_script_bits(const ctrl_script& script, u64 frame) {
+  u32 bits = 0;
+  for (int i = 0; i < script.count; ++i) {
+    if (frame >= script.entries[i].first && frame <= script.entries[i].last) bits |= script.entries[i].bits;
+  }
+  return bits;
+}
+
+u32 mouse_look_step(mouse_look_state* s, s32 dx, s32 dy, u64 now_ms, int sensitivity) {
+  const s32 a = 60000 / std::max(sensitivity, 1);
+  const s32 g = a / 2;
+  u64 elapsed = 0;
+  if (s->has_prev) elapsed = std::min<u64>(now_ms >= s->prev_ms ? now_ms - s->prev_ms : 0, 100);
+  s->prev_ms = now_ms;
+  s->has_prev = true;
+  // 64-bit sums: a huge burst of motion must not wrap the remainder before the clamp.
+  s->rem_x = static_cast<s32>(std::clamp<s64>(static_cast<s64>(s->rem_x) + dx, -g, g));
+  s->rem_y = static_cast<s32>(std::clamp<s64>(static_cast<s64>(s->rem_y) + dy, -g, g));
+  u32 presses = 0;
+  if (s->rem_x > 2) presses |= 0x0020;
+  if (s->rem_x < -2) presses |= 0x0080;
+  if (s->rem_y > 6) presses |= 0x0040;
+  if (s->rem_y < -6) presses |= 0x0010;
+  const s32 d = static_cast<s32>(elapsed * static_cast<u64>(a) / 1000) + 1;
+  auto decay = [d](s32 v) { return v > d ? v - d : v < -d ? v + d : 0; };
+  s->rem_x = decay(s->rem_x);
+  s->rem_y = decay(s->rem_y);
+  return presses;
+}
+
+u64 ctrl_pace_deadline(u64 previous, u64 now, u64 period_ns) {
+  const u64 base = (previous == 0 || now > previous + CTRL_PACE_REBASE_NS * period_ns / CTRL_PACE_PERIOD_NS) ? now : previous;
+  return base + period_ns;
+}
+
+int mouse_sensitivity() {
+  int s = s_sensitivity.load();
+  if (s != 0) return s;
+  const std::string env = platform::env_get("SKQL_MOUSE_SENS");
+  const long v = env.empty() ? 0 : std::strtol(env.c_str(), nullptr, 10);
+  s = v > 0 ? static_cast<int>(std::clamp<long>(v, 25, 300)) : 100;
+  int expected = 0;
+  s_sensitivity.compare_exchange_strong(expected, s);
+  return s_sensitivity.load();
+}
+
+void mouse_sensitivity_set(int percent) { s_sensitivity.store(std::clamp(percent, 25, 300)); }
+
+void ctrl_read_pad(u32* out_buttons, u8* out_x, u8* out_y) {
+  const u64 frame = s_reads.fetch_add(1);
+  achievements_frame();
+  u8 x = STICK_CENTRE, y = STICK_CENTRE;
+  const u32 script_bits = ctrl_script_bits(s_script, frame);
+  u32 keys = 0;
+  keyboard_and_mouse(&keys, &x, &y);
+  const u32 pad = gamepad_read(&x, &y);
+  u32 buttons = script_bits | keys | pad;
+  cheats_frame(buttons);
+  buttons = room_frame(buttons, x, y);
+  if (buttons & CTRL_BIT_DUMP) {
+    // A held script entry dumps once, at its first frame.
+    const bool first = !s_script_loaded || frame == 0 || !(ctrl_script_bits(s_script, frame - 1) & CTRL_BIT_DUMP);
+    if (first) ge_dump_next_lists(2);
+    buttons &= ~CTRL_BIT_DUMP;
+  }
+  if (buttons & CTRL_BIT_STICK_LEFT) x = 0;
+  if (buttons & CTRL_BIT_STICK_RIGHT) x = 255;
+  if (buttons & CTRL_BIT_STICK_UP) y = 0;
+  if (buttons & CTRL_BIT_STICK_DOWN) y = 255;
+  buttons &= ~(CTRL_BIT_STICK_LEFT | CTRL_BIT_STICK_RIGHT | CTRL_BIT_STICK_UP | CTRL_BIT_STICK_DOWN);
+  *out_buttons = buttons;
+  *out_x = x;
+  *out_y = y;
+}
+
+// int sceCtrlReadBufferPositive(SceCtrlData* pad, int count) -> records written; count 0 writes
+// one, counts outside 1-64 are limited to that range
+void sceCtrlReadBufferPositive() {
+  if (s_pacing.load(std::memory_order_relaxed)) pace();
+  const u64 frame = s_reads.load();
+  u32 buttons;
+  u8 x, y;
+  ctrl_read_pad(&buttons, &x, &y);
+  const s32 asked = arg_s32(1);
+  const int count = asked < 1 ? 1 : std::min(asked, CTRL_MAX_RECORDS);
+  const u32 time = static_cast<u32>(virtual_time_us());
+  u32 at = arg_ptr(0);
+  for (int i = 0; i < count; ++i, at += sizeof(ctrl_pad_record)) {
+    psp_store_u32(at, time);
+    psp_store_u32(at + 4, buttons);
+    psp_store_u8(at + 8, x);
+    psp_store_u8(at + 9, y);
+    psp_store_u16(at + 10, 0);
+    psp_store_u32(at + 12, 0);
+  }
+  if (s_dump_interval > 0 && frame % static_cast<u64>(s_dump_interval) == 0) {
+    char path[FOLDER_MAX_CHARS + 32];
+    std::snprintf(path, sizeof path, "%s/f%06llu.ppm", s_frames_folder.c_str(), static_cast<unsigned long long>(frame));
+    display_save_ppm(path);
+  }
+  set_v0(static_cast<u32>(count));
+}
+
+int ctrl_register(const char* script, int dump_interval, const char* frames_folder) {
+  s_reads.store(0);
+  s_deadline_ns = 0;
+  s_mouse = mouse_look_state{};
+  s_frames_folder = frames_folder ? std::string(frames_folder).substr(0, FOLDER_MAX_CHARS) : std::string();
+  s_dump_interval = (dump_interval < 1 || s_frames_folder.empty()) ? 0 : dump_interval;
+  if (!ctrl_parse_script(script, &s_script)) {
+    std::fprintf(stderr, "skql: cannot read the input script \"%s\"\n", script);
+    s_script.count = 0;
+    s_script_loaded = false;
+    return -1;
+  }
+  s_script_loaded = s_script.count > 0;
+  if (s_script.count > 0) std::printf("input script: %d press(es)\n", s_script.count);
+  psp_hle_register(NID_CTRL_READ_BUFFER_POSITIVE, "sceCtrl", "sceCtrlReadBufferPositive", sceCtrlReadBufferPositive);
+  return 0;
+}
+
+void ctrl_set_pacing(bool on) { s_pacing.store(on); }
+u64 ctrl_read_count() { return s_reads.load(); }
+
+void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)()) {
+  s_period_ns = period_ns ? period_ns : CTRL_PACE_PERIOD_NS;
+  s_park = park;
+  s_deadline_ns = 0;
+}

@@ -1,0 +1,253 @@
+#include "host/shell/ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/hle/hle.h"
+#include "host/graphics/display.h"
+#include "host/kernel/threads.h"
+#include "host/platform/time.h"
+#include "host/shell/input_state.h"
+#include "host/shell/key_bindings.h"
+
+namespace {
+
+TEST(InputScript, Parsing) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int count;
+    u64 first, last;  // of the first entry
+    u32 bits;
+  };
+  const Case CASES[] = {
+      {"100:CROSS", true, 1, 100, 105, 0x4000},                // six frames by default
+      {"100-100:START+SELECT", true, 1, 100, 100, 0x0009},
+      {"0:x,  7:o", true, 2, 0, 5, 0x4000},
+      {"5:dump+stick_left", true, 1, 5, 10, 0x80000000u | 0x10000000u},
+      {" , ,\n12-40:L+R\t50:TRIANGLE\n", true, 2, 12, 40, 0x0300},
+      {"", true, 0, 0, 0, 0},
+      {"5-3:CROSS", false, 0, 0, 0, 0},                        // last before first
+      {"7:JUMP", false, 0, 0, 0, 0},                           // unknown name
+      {"7 CROSS", false, 0, 0, 0, 0},                          // no ':'
+      {"7:", false, 0, 0, 0, 0},                               // empty name
+      {"7:CROSS+", false, 0, 0, 0, 0},
+      {":CROSS", false, 0, 0, 0, 0},                           // no digits
+      {"7-:CROSS", false, 0, 0, 0, 0},
+      {"99999999999999999999:CROSS", false, 0, 0, 0, 0},       // beyond 64 bits
+      {"18446744073709551615:UP", true, 1, ~0ull, ~0ull, 0x0010},  // last saturates
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.text);
+    ctrl_script s;
+    ASSERT_EQ(ctrl_parse_script(c.text, &s), c.ok);
+    if (!c.ok) continue;
+    ASSERT_EQ(s.count, c.count);
+    if (c.count == 0) continue;
+    EXPECT_EQ(s.entries[0].first, c.first);
+    EXPECT_EQ(s.entries[0].last, c.last);
+    EXPECT_EQ(s.entries[0].bits, c.bits);
+  }
+}
+
+TEST(InputScript, EntryLimitAndFrameBits) {
+  std::string text;
+  for (int i = 0; i < CTRL_SCRIPT_MAX_ENTRIES; ++i) text += std::to_string(i * 10) + ":X,";
+  ctrl_script s;
+  EXPECT_TRUE(ctrl_parse_script(text.c_str(), &s));
+  EXPECT_EQ(s.count, 256);
+  EXPECT_FALSE(ctrl_parse_script((text + "9999:O").c_str(), &s));  // a 257th entry
+
+  ASSERT_TRUE(ctrl_parse_script("100:CROSS 103-110:CIRCLE", &s));
+  EXPECT_EQ(ctrl_script_bits(s, 99), 0u);
+  EXPECT_EQ(ctrl_script_bits(s, 100), 0x4000u);
+  EXPECT_EQ(ctrl_script_bits(s, 104), 0x6000u);  // both ranges hold 104
+  EXPECT_EQ(ctrl_script_bits(s, 105), 0x6000u);
+  EXPECT_EQ(ctrl_script_bits(s, 106), 0x2000u);
+  EXPECT_EQ(ctrl_script_bits(s, 111), 0u);
+}
+
+TEST(MouseLook, Arithmetic) {
+  // Sensitivity 100: A = 600, G = 300. Decay D = elapsed x A / 1000 + 1.
+  struct Step {
+    s32 dx, dy;
+    u64 now_ms;
+    u32 presses;
+    s32 rem_x, rem_y;  // after the decay
+  };
+  struct Case {
+    const char* name;
+    int sensitivity;
+    std::vector<Step> steps;
+  };
+  const Case CASES[] = {
+      {"three counts right, then rest", 100,
+       {{3, 0, 1000, 0x0020, 2, 0},      // first read: elapsed 0, D = 1
+        {0, 0, 1016, 0, 0, 0}}},         // D = 16 x 600 / 1000 + 1 = 10
+      {"vertical needs more than 6", 100, {{0, 6, 0, 0, 0, 5}, {0, 2, 1, 0x0040, 0, 6}}},
+      {"up and left", 100, {{-3, -7, 0, 0x0080 | 0x0010, -2, -6}}},
+      {"clamp to G", 100, {{5000, -5000, 0, 0x0020 | 0x0010, 299, -299}}},  // clamp 300, then D = 1
+      {"elapsed capped at 100 ms", 100, {{0, 0, 0, 0, 0, 0}, {200, 0, 5000, 0x0020, 139, 0}}},  // D = 61
+      {"sensitivity 25: A = 2400, G = 1200", 25, {{2000, 0, 0, 0x0020, 1199, 0}}},
+      {"sensitivity 300: A = 200, G = 100", 300, {{150, 0, 0, 0x0020, 99, 0}, {0, 0, 10, 0x0020, 96, 0}}},  // D = 3
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    mouse_look_state s;
+    for (const Step& st : c.steps) {
+      EXPECT_EQ(mouse_look_step(&s, st.dx, st.dy, st.now_ms, c.sensitivity), st.presses);
+      EXPECT_EQ(s.rem_x, st.rem_x);
+      EXPECT_EQ(s.rem_y, st.rem_y);
+    }
+  }
+}
+
+TEST(Pacing, Deadlines) {
+  const u64 P = CTRL_PACE_PERIOD_NS;
+  EXPECT_EQ(ctrl_pace_deadline(0, 1000, P), 1000 + P);                     // first read: now
+  EXPECT_EQ(ctrl_pace_deadline(5 * P, 5 * P + 3, P), 6 * P);               // on time: chained
+  EXPECT_EQ(ctrl_pace_deadline(5 * P, 4 * P, P), 6 * P);                   // early: chained
+  EXPECT_EQ(ctrl_pace_deadline(5 * P, 5 * P + CTRL_PACE_REBASE_NS, P), 6 * P);  // exactly at the limit
+  const u64 late = 5 * P + CTRL_PACE_REBASE_NS + 1;
+  EXPECT_EQ(ctrl_pace_deadline(5 * P, late, P), late + P);                  // stalled: rebased on now
+}
+
+// The controller read on a fresh kernel: the test thread is the boot guest thread.
+class CtrlRead : public ::testing::Test {
+ protected:
+  static constexpr u32 PAD = 0x08800000;
+  void SetUp() override {
+    ASSERT_EQ(psp_mem_init(), 0);
+    psp_regs_clear();
+    psp_hle_reset();
+    threadman_init();
+    display_init();
+    input_ini_load(nullptr);
+    input_release_all();
+    input_drop_motion();
+  }
+  u32 read(u32 count = 1) {
+    guest_regs.r[R_A0] = PAD;
+    guest_regs.r[R_A1] = count;
+    psp_hle_call(NID_CTRL_READ_BUFFER_POSITIVE);
+    return guest_regs.r[R_V0];
+  }
+  u32 buttons(int record = 0) { return psp_load_u32(PAD + 16 * record + 4); }
+  u32 x(int record = 0) { return psp_load_u8(PAD + 16 * record + 8); }
+  u32 y(int record = 0) { return psp_load_u8(PAD + 16 * record + 9); }
+};
+
+TEST_F(CtrlRead, ScriptKeysAndRecords) {
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(ctrl_register("1:CROSS, 2-2:STICK_RIGHT+STICK_UP", 0, nullptr), 0);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("input script: 2 press(es)"), std::string::npos);
+  psp_store_u32(PAD + 12, 0xDEAD0001);
+  EXPECT_EQ(read(0), 1u);  // frame 0: nothing
+  EXPECT_EQ(buttons(), 0u);
+  EXPECT_EQ(x(), 128u);
+  EXPECT_EQ(y(), 128u);
+  EXPECT_EQ(psp_load_u32(PAD + 12), 0u);
+  EXPECT_EQ(read(), 1u);  // frame 1
+  EXPECT_EQ(buttons(), 0x4000u);
+  EXPECT_EQ(read(3), 3u);  // frame 2: script stick bits become the stick, three records
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(buttons(r), 0x4000u);
+    EXPECT_EQ(x(r), 255u);
+    EXPECT_EQ(y(r), 0u);
+  }
+  // A held W (stick up) and K (cross) from the window; the gamepad is absent.
+  g_input.held_directions.store(KEY_DIR_UP);
+  g_input.held_buttons.store(key_buttons('K'));
+  EXPECT_EQ(read(), 1u);  // frame 3
+  EXPECT_EQ(buttons(), 0x4000u);
+  EXPECT_EQ(y(), 0u);
+  EXPECT_EQ(x(), 128u);
+  EXPECT_EQ(ctrl_read_count(), 4u);
+  EXPECT_EQ(read(1000), static_cast<u32>(CTRL_MAX_RECORDS));
+  EXPECT_EQ(read(static_cast<u32>(-5)), 1u);
+}
+
+TEST_F(CtrlRead, BadScriptFails) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ctrl_register("7:JUMP", 0, nullptr), -1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("skql: cannot read the input script \"7:JUMP\""),
+            std::string::npos);
+  EXPECT_EQ(psp_hle_find(NID_CTRL_READ_BUFFER_POSITIVE), nullptr);
+}
+
+TEST_F(CtrlRead, FrameDumps) {
+  const std::string dir = ::testing::TempDir() + "ctrl_frames_" + std::to_string(::getpid());
+  ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+  guest_regs.r[R_A0] = 0x04000000;
+  guest_regs.r[R_A1] = 512;
+  guest_regs.r[R_A2] = 3;
+  sceDisplaySetFrameBuf();
+  ASSERT_EQ(ctrl_register("", 10, dir.c_str()), 0);
+  for (int i = 0; i < 21; ++i) read();
+  for (const char* name : {"f000000.ppm", "f000010.ppm", "f000020.ppm"}) {
+    SCOPED_TRACE(name);
+    std::FILE* f = std::fopen((dir + "/" + name).c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(std::fopen((dir + "/f000001.ppm").c_str(), "rb"), nullptr);
+  std::system(("rm -rf " + dir).c_str());
+}
+
+// Pacing at a tenth of the real period (same arithmetic): 600 reads take 1 s, and a stall of ten
+// periods or more is not caught up.
+TEST_F(CtrlRead, PacedReadsHoldTheRate) {
+  constexpr u64 PERIOD = CTRL_PACE_PERIOD_NS / 10;
+  ctrl_set_pace_period_for_test(PERIOD, [] { platform::sleep_us(100); });
+  ASSERT_EQ(ctrl_register("", 0, nullptr), 0);
+  ctrl_set_pacing(true);
+  read();  // takes the first deadline
+  const u64 start = platform::monotonic_ns();
+  for (int i = 0; i < 600; ++i) read();
+  const double seconds = static_cast<double>(platform::monotonic_ns() - start) / 1e9;
+  EXPECT_NEAR(seconds, 600.0 * PERIOD / 1e9, 0.005);  // 1.000 s +- 5 ms (10 s +- 50 ms at full period)
+
+  // Stall for 100 periods: the next reads keep the period instead of running through 100 deadlines.
+  platform::sleep_us(100 * PERIOD / 1000);
+  const u64 after_stall = platform::monotonic_ns();
+  for (int i = 0; i < 10; ++i) read();
+  const double ten = static_cast<double>(platform::monotonic_ns() - after_stall) / 1e9;
+  EXPECT_GT(ten, 9.0 * PERIOD / 1e9);
+  ctrl_set_pacing(false);
+  ctrl_set_pace_period_for_test(0, nullptr);
+}
+
+// The real period with the kernel's 1 ms park: a short run checks the parks reach the deadline.
+TEST_F(CtrlRead, PacingParksTheGuestThread) {
+  ASSERT_EQ(ctrl_register("", 0, nullptr), 0);
+  ctrl_set_pacing(true);
+  read();
+  const u64 start = platform::monotonic_ns();
+  for (int i = 0; i < 12; ++i) read();
+  const double ms = static_cast<double>(platform::monotonic_ns() - start) / 1e6;
+  EXPECT_NEAR(ms, 200.0, 3.0);  // 12 x 16.667 ms, the last park overshooting by at most ~1 ms
+  ctrl_set_pacing(false);
+}
+
+TEST(MouseSensitivity, EnvironmentAndMenu) {
+  struct Case {
+    const char* env;
+    int expected;
+  };
+  // Each process starts fresh, so only the first case reads the environment; the rest check the clamp.
+  setenv("SKQL_MOUSE_SENS", "1000", 1);
+  EXPECT_EQ(mouse_sensitivity(), 300);
+  const Case CASES[] = {{"10", 25}, {"125", 125}, {"301", 300}};
+  for (const Case& c : CASES) {
+    mouse_sensitivity_set(std::atoi(c.env));
+    EXPECT_EQ(mouse_sensitivity(), c.expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Status line and statistics; the window thread calls these.
+#include "host/shell/hud.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/audio/audio_stream.h"
+#include "host/graphics/display.h"
+#include "host/shell/ctrl.h"
+#include "host/shell/shell_hooks.h"
+#include "host/shell/window.h"
+
+namespace {
+
+const stats_sources DEFAULT_SOURCES = {display_frame_stats, display_vblank_wait_count, ctrl_read_count,
+                                       audio_input_stats,  audio_frames_out,          audio_latency_ms};
+const stats_sources* s_sources = &DEFAULT_SOURCES;
+
+struct baseline {
+  bool set = false;
+  u64 fps_ms = 0;          // time of the previous statistics text
+  u64 print_ms = 0;        // time of the previous console lines
+  u64 print_frames = 0;    // frames presented since the previous print
+  u64 vblanks = 0;
+  u64 reads = 0;
+  u64 audio_received = 0;
+  u64 audio_short = 0;
+  u64 audio_dropped = 0;
+  u64 audio_out = 0;
+};
+baseline s_base;
+
+}  // namespace
+
+void hud_text(bool status_on, const char* stats, char* out, std::size_t capacity) {
+  if (!out || capacity == 0) return;
+  char ping[32] = "";
+  if (room_link_connected()) std::snprintf(ping, sizeof ping, "Ping --");
+  if (status_on) {
+    std::snprintf(out, capacity, "%s%s%s", stats ? stats : "", ping[0] ? "   " : "", ping);
+  } else {
+    std::snprintf(out, capacity, "%s", ping);
+  }
+}
+
+bool status_compose(bool status_on, const char* stats, bool volume_shown, int volume, char* out, std::size_t capacity) {
+  if (!out || capacity == 0) return false;
+  const std::size_t cap = capacity < STATUS_TEXT_MAX_CHARS + 1 ? capacity : STATUS_TEXT_MAX_CHARS + 1;
+  hud_text(status_on, stats, out, cap);
+  if (volume_shown) {
+    const std::size_t n = std::strlen(out);
+    std::snprintf(out + n, cap - n, "%sVolume %d%%", n ? "   " : "", volume);
+  }
+  return out[0] != '\0';
+}
+
+bool status_text(char* out, std::size_t capacity) {
+  char stats[STATS_TEXT_BYTES];
+  window_stats_text(stats, sizeof stats);
+  return status_compose(window_status_line_on(), stats, window_volume_shown(), audio_volume(), out, capacity);
+}
+
+void stats_update(u64 now_ms, char* out, std::size_t capacity) {
+  u64 frames = 0, longest_us = 0;
+  s_sources->frame_stats(&frames, &longest_us);
+  if (s_base.set && s_base.fps_ms < now_ms && out && capacity) {
+    const double elapsed_s = static_cast<double>(now_ms - s_base.fps_ms) / 1000.0;
+    if (frames > 0) {
+      std::snprintf(out, capacity, "FPS %.1f   %.1f ms (worst %.1f ms)", static_cast<double>(frames) / elapsed_s,
+                    elapsed_s * 1000.0 / static_cast<double>(frames), static_cast<double>(longest_us) / 1000.0);
+    } else {
+      std::snprintf(out, capacity, "FPS 0   (no frame for %.1f s)", elapsed_s);
+    }
+  }
+  u64 received = 0, short_frames = 0, dropped = 0;
+  s_sources->audio_in(&received, &short_frames, &dropped);
+  const u64 vblanks = s_sources->vblank_waits();
+  const u64 reads = s_sources->ctrl_reads();
+  const u64 played = s_sources->audio_out();
+  if (!s_base.set) {
+    s_base.set = true;
+    s_base.fps_ms = now_ms;
+    s_base.print_ms = now_ms;
+    s_base.print_frames = 0;
+    s_base.vblanks = vblanks;
+    s_base.reads = reads;
+    s_base.audio_received = received;
+    s_base.audio_short = short_frames;
+    s_base.audio_dropped = dropped;
+    s_base.audio_out = played;
+    return;
+  }
+  s_base.print_frames += frames;
+  s_base.fps_ms = now_ms;
+  if (now_ms - s_base.print_ms < STATS_PRINT_MS) return;
+  const double secs = static_cast<double>(now_ms - s_base.print_ms) / 1000.0;
+  std::printf(
+      "fps: %.1f over the last %.0f s (vblank waits %.1f/s, controller reads %.1f/s)  audio: %.0f frames/s in, %.0f "
+      "out, %llu short, %llu dropped, %.0f ms behind\n",
+      static_cast<double>(s_base.print_frames) / secs, secs, static_cast<double>(vblanks - s_base.vblanks) / secs,
+      static_cast<double>(reads - s_base.reads) / secs, static_cast<double>(received - s_base.audio_received) / secs,
+      static_cast<double>(played - s_base.audio_out) / secs,
+      static_cast<unsigned long long>(short_frames - s_base.audio_short),
+      static_cast<unsigned long long>(dropped - s_base.audio_dropped), s_sources->audio_latency_ms());
+  // The relay link's traffic line joins here when rooms are built; without a link nothing changes.
+  s_base.print_ms = now_ms;
+  s_base.print_frames = 0;
+  s_base.vblanks = vblanks;
+  s_base.reads = reads;
+  s_base.audio_received = received;
+  s_base.audio_short = short_frames;
+  s_base.audio_dropped = dropped;
+  s_base.audio_out = played;
+  std::fflush(stdout);
+}
+
+void stats_set_sources(const stats_sources* sources) { s_sources = sources ? sources : &DEFAULT_SOURCES; }
+void stats_reset() { s_base = baseline{}; }

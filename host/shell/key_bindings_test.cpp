@@ -1,0 +1,101 @@
+#include "host/shell/key_bindings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr u32 CROSS = 0x4000, START = 0x0008, SELECT = 0x0001, CIRCLE = 0x2000;
+
+class KeyBindings : public ::testing::Test {
+ protected:
+  void load(const char* text) {
+    path_ = ::testing::TempDir() + "input_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".ini";
+    std::FILE* f = std::fopen(path_.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(text, f);
+    std::fclose(f);
+    input_ini_load(path_.c_str());
+  }
+  void TearDown() override {
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  std::string path_;
+};
+
+TEST_F(KeyBindings, DefaultsWithoutAFile) {
+  input_ini_load(nullptr);
+  EXPECT_EQ(key_buttons('K'), CROSS);
+  EXPECT_EQ(key_buttons(32), CROSS);  // space
+  EXPECT_EQ(key_directions('W'), KEY_DIR_UP);
+  EXPECT_EQ(key_buttons(13), START);
+  EXPECT_EQ(key_buttons(8), SELECT);  // backspace
+  EXPECT_EQ(key_buttons(37), 0x0080u);
+  EXPECT_EQ(key_buttons(300), 0u);
+  EXPECT_EQ(key_directions(-1), 0u);
+  input_ini_load("/nonexistent/input.ini");  // absent file: defaults, no "keys:" line
+  EXPECT_EQ(key_buttons('L'), CIRCLE);
+}
+
+TEST_F(KeyBindings, FileLines) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  load(
+      "[keys]\n"
+      "cross = x  # jump\n"
+      "CROSS=k\n"                      // upper-case action names are not actions
+      "  select=F12, kp5\n"
+      "start = f13 enter\n"            // f13 is unknown; enter still binds
+      "circle\t=\tlshift\trctrl\n"
+      "no equals sign here\n"
+      "triangle = a\n"
+      "triangle = i, 1\n");            // the last line of an action wins
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("keys: " + path_), std::string::npos);
+  EXPECT_NE(err.find("input.ini: unknown key \"f13\""), std::string::npos);
+  EXPECT_EQ(key_buttons('X'), CROSS);
+  EXPECT_EQ(key_buttons('K'), 0u);   // cross lost its defaults, the CROSS line was ignored
+  EXPECT_EQ(key_buttons(32), 0u);
+  EXPECT_EQ(key_buttons(123), SELECT);  // F12
+  EXPECT_EQ(key_buttons(101), SELECT);  // keypad 5
+  EXPECT_EQ(key_buttons('V'), 0u);
+  EXPECT_EQ(key_buttons(13), START);
+  EXPECT_EQ(key_buttons(160), CIRCLE);
+  EXPECT_EQ(key_buttons(163), CIRCLE);  // right Ctrl, apart from left Ctrl
+  EXPECT_EQ(key_buttons(162), 0u);
+  EXPECT_EQ(key_buttons('A'), 0u);  // triangle moved on to i and 1
+  EXPECT_EQ(key_directions('A'), KEY_DIR_LEFT);
+  EXPECT_EQ(key_buttons('I'), 0x1000u);
+  EXPECT_EQ(key_buttons('1'), 0x1000u);
+}
+
+TEST_F(KeyBindings, OneKeyForSeveralActions) {
+  load("cross = space\ncircle = space\nstick_up = space\n");
+  EXPECT_EQ(key_buttons(32), CROSS | CIRCLE);
+  EXPECT_EQ(key_directions(32), KEY_DIR_UP);
+}
+
+TEST(KeyNames, Vocabulary) {
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case CASES[] = {
+      {"a", 65},         {"Z", 90},          {"0", 48},         {"9", 57},           {"f1", 112},
+      {"F12", 123},      {"f10", 121},       {"f0", -1},        {"f13", -1},         {"f", 70},
+      {"kp0", 96},       {"KP9", 105},       {"kp10", -1},      {"space", 32},       {"enter", 13},
+      {"escape", 27},    {"capslock", 20},   {"lshift", 160},   {"ralt", 165},       {"pageup", 33},
+      {"pagedown", 34},  {"semicolon", 186}, {"quote", 222},    {"grave", 192},      {"kp_multiply", 106},
+      {"kp_plus", 107},  {"kp_minus", 109},  {"kp_period", 110}, {"kp_divide", 111}, {"backslash", 220},
+      {"", -1},          {"shift", -1},      {"ab", -1},        {"f1x", -1},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(key_code_from_name(c.name), c.code);
+  }
+}
+
+}  // namespace

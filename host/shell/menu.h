@@ -1,0 +1,58 @@
+// The window's own menu, drawn inside the client area in place of a system menu bar: a bar of
+// titles with drop-down lists and one level of submenus, opened by a left click and driven by
+// mouse or keyboard (arrows, Enter, Escape). Window thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/shell/text_draw.h"
+
+struct menu_item {
+  int id = 0;               // command id; 0 for a submenu holder
+  std::string label;        // '&' marks the mnemonic, '\t' starts the accelerator text
+  bool checked = false;
+  bool separator_before = false;
+  std::vector<menu_item> sub;
+};
+
+constexpr int MENU_BAR_HEIGHT = 16;
+constexpr int MENU_ITEM_HEIGHT = 16;
+
+class window_menu {
+ public:
+  // Opens with the given bar (built with the current check marks) and top entry `top`.
+  void open(std::vector<menu_item> bar, int top);
+  void close();
+  bool is_open() const { return open_; }
+
+  // Input while open; each answers a command id to run (> 0), 0 to stay open, -1 when the menu
+  // closed without a command.
+  int mouse_move(int x, int y);
+  int click(int x, int y);
+  int key(int vk);
+
+  void draw(const canvas& c) const;
+
+  // Text as shown: mnemonic markers removed, accelerator split off.
+  static std::string shown_label(const std::string& label, std::string* accelerator);
+
+ private:
+  struct box {
+    int x0, y0, x1, y1;
+  };
+  box bar_box(int top) const;
+  box list_box(int top) const;
+  box sub_box() const;
+  int item_y(const std::vector<menu_item>& items, int index) const;
+  int item_at(const std::vector<menu_item>& items, const box& b, int y) const;
+  int activate(const menu_item& item, bool in_sub);
+  void draw_list(const canvas& c, const std::vector<menu_item>& items, const box& b, int highlight) const;
+
+  std::vector<menu_item> bar_;
+  bool open_ = false;
+  int top_ = 0;
+  int item_ = -1;
+  int sub_item_ = -1;
+  bool sub_open_ = false;
+};

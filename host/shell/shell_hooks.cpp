@@ -1,0 +1,44 @@
+// Hooks for the services not in this build; see shell_hooks.h.
+#include "host/shell/shell_hooks.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+constexpr u64 PRINT_LIMIT = 8;
+std::atomic<u64> s_unavailable{0};
+std::atomic<u64> s_settings_unwritten{0};
+
+}  // namespace
+
+void achievements_frame() {}
+void cheats_frame(u32) {}
+u32 room_frame(u32 buttons, u8, u8) { return buttons; }
+
+void room_status_line(char* out, std::size_t capacity) {
+  if (out && capacity) std::snprintf(out, capacity, "%s", "Offline");
+}
+bool room_link_connected() { return false; }
+bool room_operation_running() { return false; }
+
+u64 shell_unavailable(const char* what) {
+  const u64 n = s_unavailable.fetch_add(1) + 1;
+  if (n <= PRINT_LIMIT) {
+    std::fprintf(stderr, "%s: not available in this build%s\n", what, n == PRINT_LIMIT ? " (further ones only counted)" : "");
+  }
+  return n;
+}
+u64 shell_unavailable_count() { return s_unavailable.load(); }
+
+void settings_write_back(const char* key, int value) {
+  const u64 n = s_settings_unwritten.fetch_add(1) + 1;
+  if (n <= PRINT_LIMIT) {
+    std::fprintf(stderr, "settings: %s = %d not written back (no launcher settings in this build)%s\n", key, value,
+                 n == PRINT_LIMIT ? "; further ones only counted" : "");
+  }
+}
+
+int mods_count() { return 0; }
+const char* mod_title(int) { return ""; }
+bool mod_enabled(int) { return false; }

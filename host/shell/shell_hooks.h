@@ -1,0 +1,34 @@
+// Services the window and the controller read call into whose own subsystems are not in this
+// build (achievements, cheats, rooms and chat, built-in mods, memory dump, launcher settings
+// write-back). The per-frame steps are silent no-ops; every command a user can reach prints a
+// counted "not available" line, so nothing unfinished is silent.
+#pragma once
+
+#include <cstddef>
+
+#include "host/core/types.h"
+
+// Per-frame steps of the controller read.
+void achievements_frame();
+// The cheat frame step with the merged buttons (no cheats are built: nothing happens).
+void cheats_frame(u32 buttons);
+// The room display and chat frame step: its result is the final button word.
+u32 room_frame(u32 buttons, u8 stick_x, u8 stick_y);
+
+// Room status text for the window title ("Offline" while rooms are not built).
+void room_status_line(char* out, std::size_t capacity);
+bool room_link_connected();
+bool room_operation_running();
+
+// Commands whose service is not built: prints "<what>: not available in this build" (the first
+// few times, then only counts). Returns the count so far.
+u64 shell_unavailable(const char* what);
+u64 shell_unavailable_count();
+
+// Launcher settings write-back of one key (not built: a counted line).
+void settings_write_back(const char* key, int value);
+
+// Built-in mods: how many there are, their titles and enable state (none in this build).
+int mods_count();
+const char* mod_title(int index);
+bool mod_enabled(int index);

@@ -1,0 +1,473 @@
+// The host window thread; see window.h. The platform layer owns the SDL window; this unit owns the
+// window's behaviour: keys, menu, timers, software frames and the mouse capture.
+#include "host/shell/window.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/audio/audio_stream.h"
+#include "host/core/guest_memory.h"
+#include "host/graphics/display.h"
+#include "host/graphics/render.h"
+#include "host/platform/thread.h"
+#include "host/platform/time.h"
+#include "host/platform/window.h"
+#include "host/shell/ctrl.h"
+#include "host/shell/hud.h"
+#include "host/shell/input_state.h"
+#include "host/shell/key_bindings.h"
+#include "host/shell/menu.h"
+#include "host/shell/shell_hooks.h"
+
+namespace {
+
+constexpr int VK_RETURN = 13;
+constexpr int VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118, VK_F9 = 120, VK_F11 = 122;
+constexpr u32 REDRAW_OVERLAY_CODE = 0x8004;
+constexpr u64 TIMER_FRAME_MS = 16, TIMER_TITLE_MS = 2000, TIMER_STATS_MS = 500;
+constexpr u32 STATUS_RGB = 0x50FF50;
+constexpr int SENSITIVITIES[] = {25, 50, 75, 100, 125, 150, 200, 250, 300};
+constexpr const char* TITLE = "SKQL (recompiled)";
+constexpr const char* ABOUT_LINES[] = {
+    "About",
+    "",
+    "skql_host  Version 0.3.2",
+    "A native PC port of one PSP game: the game's own code translated",
+    "ahead of time, running on a runtime that stands in for the console.",
+    "Maintained by the skql project.",
+    "Built on SDL2, Dear ImGui, rcheevos, FFmpeg, libcurl and stb.",
+    "You must supply the game files yourself; none are included.",
+    "",
+    "Click or press a key to close.",
+};
+
+struct window_options {
+  bool fullscreen = false;
+  int width = 0;
+  int height = 0;
+  std::string keys;
+};
+window_options s_options;
+
+std::atomic<int> s_start_state{0};  // 0 pending, 1 window up, -1 failed
+std::atomic<bool> s_closed{false};
+std::atomic<bool> s_thread_started{false};
+void (*s_close_handler)() = nullptr;
+platform::thread s_thread;
+int s_scale = WINDOW_DEFAULT_SCALE;
+
+// Window-thread state.
+bool s_status_on = true;
+std::atomic<u64> s_volume_until_ms{0};
+char s_stats[STATS_TEXT_BYTES] = "FPS --";
+bool s_right_held = false;
+bool s_mouse_look = false;
+bool s_captured = false;
+bool s_gl_overlay = false;
+bool s_widescreen = false;
+bool s_about_open = false;
+bool s_quit = false;
+window_menu s_menu;
+std::vector<u32> s_picture(DISPLAY_WIDTH * DISPLAY_HEIGHT, 0);
+
+u64 now_ms() { return platform::monotonic_us() / 1000; }
+
+void update_capture() {
+  const bool wanted = s_right_held || s_mouse_look;
+  if (wanted == s_captured) return;
+  s_captured = wanted;
+  platform::window_set_relative_mouse(wanted);
+  if (!wanted) input_drop_motion();
+}
+
+void update_title() {
+  char status[128];
+  room_status_line(status, sizeof status);
+  char title[192];
+  std::snprintf(title, sizeof title, "%s - %s", TITLE, status);
+  platform::window_set_title(title);
+}
+
+void show_volume_change() {
+  settings_write_back("volume", audio_volume());
+  s_volume_until_ms.store(now_ms() + VOLUME_SHOW_MS);
+}
+
+std::vector<menu_item> build_menu() {
+  std::vector<menu_item> bar(3);
+  bar[0].label = "&Multiplayer";
+  bar[0].sub = {{MENU_CREATE_SERVER, "&Create Server", false, false, {}},
+                {MENU_JOIN_SERVER, "&Join Server...", false, false, {}},
+                {MENU_LEAVE_SERVER, "&Leave Server", false, true, {}}};
+  bar[1].label = "&Options";
+  menu_item volume{0, "&Volume\tF5 / F6", false, false, {}};
+  const int current_volume = audio_volume();
+  for (int id = MENU_VOLUME_BASE + 10; id >= MENU_VOLUME_BASE + 1; --id) {
+    char label[16];
+    std::snprintf(label, sizeof label, "%d%%", (id - MENU_VOLUME_BASE) * 10);
+    volume.sub.push_back({id, label, current_volume == (id - MENU_VOLUME_BASE) * 10, false, {}});
+  }
+  volume.sub.push_back({MENU_VOLUME_BASE, "Muted", current_volume == 0, false, {}});
+  menu_item sens{0, "Mouse camera &sensitivity", false, false, {}};
+  for (int i = 0; i < 9; ++i) {
+    char label[32];
+    std::snprintf(label, sizeof label, "%d%%%s", SENSITIVITIES[i], SENSITIVITIES[i] == 100 ? " (default)" : "");
+    sens.sub.push_back({MENU_SENSITIVITY_BASE + i, label, mouse_sensitivity() == SENSITIVITIES[i], false, {}});
+  }
+  bar[1].sub = {volume, sens, {MENU_MOUSE_LOOK, "&Mouse look\tF7", s_mouse_look, true, {}},
+                {MENU_WIDESCREEN, "&Widescreen (fill the window)", s_widescreen, true, {}}};
+  if (mods_count() > 0) {
+    menu_item mods{0, "M&ods", false, false, {}};
+    for (int i = 0; i < mods_count(); ++i) mods.sub.push_back({MENU_MOD_BASE + i, mod_title(i), mod_enabled(i), false, {}});
+    bar[1].sub.push_back(mods);
+  }
+  bar[2].label = "&Help";
+  bar[2].sub = {{MENU_ABOUT, "&About", false, false, {}}};
+  return bar;
+}
+
+void draw_about(const canvas& c) {
+  int w = 0;
+  for (const char* line : ABOUT_LINES) w = std::max(w, text_width(line));
+  const int h = static_cast<int>(sizeof ABOUT_LINES / sizeof ABOUT_LINES[0]) * TEXT_LINE_HEIGHT + 16;
+  const int x0 = (c.width - w - 24) / 2, y0 = (c.height - h) / 2;
+  fill_rect(c, x0, y0, x0 + w + 24, y0 + h, 0x303030);
+  frame_rect(c, x0, y0, x0 + w + 24, y0 + h, 0x808080);
+  int y = y0 + 8;
+  for (const char* line : ABOUT_LINES) {
+    draw_text(c, x0 + 12, y, line, 0xF0F0F0);
+    y += TEXT_LINE_HEIGHT;
+  }
+}
+
+void present() {
+  if (s_gl_overlay) return;
+  u32* pixels;
+  int pitch, w, h;
+  if (!platform::window_canvas_lock(&pixels, &pitch, &w, &h)) return;
+  const canvas c{pixels, pitch, w, h};
+  soft_picture_update(s_picture.data());
+  char status[STATUS_TEXT_MAX_CHARS + 1];
+  soft_present_compose(c, s_picture.data(), status_text(status, sizeof status) ? status : nullptr);
+  s_menu.draw(c);
+  if (s_about_open) draw_about(c);
+  platform::window_canvas_present();
+}
+
+void open_menu() {
+  if (platform::window_is_fullscreen() || s_captured) return;
+  // The menu takes the keyboard, as a system menu loop would: nothing stays held.
+  input_release_all();
+  s_menu.open(build_menu(), 0);
+}
+
+void toggle_fullscreen() {
+  s_menu.close();
+  platform::window_set_fullscreen(!platform::window_is_fullscreen());
+}
+
+void handle_event(const platform::window_event& e) {
+  using k = platform::window_event_kind;
+  switch (e.kind) {
+    case k::close:
+      s_quit = true;
+      break;
+    case k::focus_lost:
+      input_release_all();
+      s_right_held = false;
+      s_mouse_look = false;
+      s_menu.close();
+      update_capture();
+      break;
+    case k::expose:
+      present();
+      break;
+    case k::key_down:
+    case k::key_up:
+      if (e.kind == k::key_down && s_about_open) {
+        s_about_open = false;
+        break;
+      }
+      if (e.kind == k::key_down && s_menu.is_open()) {
+        const int id = s_menu.key(e.key);
+        if (id > 0) window_command(id);
+        break;
+      }
+      window_key(e.key, e.kind == k::key_down, e.repeat, e.alt);
+      break;
+    case k::mouse_motion:
+      if (s_captured) {
+        g_input.mouse_dx.fetch_add(e.dx);
+        g_input.mouse_dy.fetch_add(e.dy);
+      } else if (s_menu.is_open()) {
+        s_menu.mouse_move(e.x, e.y);
+      }
+      break;
+    case k::mouse_down:
+      if (e.button == 3) {
+        s_menu.close();
+        s_right_held = true;
+        update_capture();
+      } else if (e.button == 1) {
+        if (s_about_open) {
+          s_about_open = false;
+        } else if (s_menu.is_open()) {
+          const int id = s_menu.click(e.x, e.y);
+          if (id > 0) window_command(id);
+        } else {
+          open_menu();
+        }
+      }
+      break;
+    case k::mouse_up:
+      if (e.button == 3) {
+        s_right_held = false;
+        update_capture();
+      }
+      break;
+    case k::user:
+      // Overlay redraw requests: the software frame redraws the status line every 16 ms anyway;
+      // the OpenGL overlay joins here with its renderer.
+      if (e.code == REDRAW_OVERLAY_CODE) present();
+      break;
+  }
+}
+
+void window_thread_body() {
+  platform::set_current_thread_name("window");
+  const int w = s_options.width > 0 ? s_options.width : s_scale * DISPLAY_WIDTH;
+  const int h = s_options.height > 0 ? s_options.height : s_scale * DISPLAY_HEIGHT;
+  std::string error;
+  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen};
+  if (!platform::window_open(info, &error)) {
+    std::fprintf(stderr, "window: %s\n", error.c_str());
+    s_closed.store(true);
+    s_start_state.store(-1);
+    return;
+  }
+  s_start_state.store(1);
+  update_title();
+  u64 t1 = now_ms() + TIMER_FRAME_MS, t2 = now_ms() + TIMER_TITLE_MS, t3 = now_ms() + TIMER_STATS_MS;
+  stats_update(now_ms(), s_stats, sizeof s_stats);
+  present();
+  while (!s_quit) {
+    const u64 now = now_ms();
+    const u64 next = std::min(t1, std::min(t2, t3));
+    platform::window_event e;
+    if (platform::window_wait_event(&e, next > now ? static_cast<int>(next - now) : 0)) handle_event(e);
+    const u64 t = now_ms();
+    if (t >= t1) {
+      present();
+      t1 = t + TIMER_FRAME_MS;
+    }
+    if (t >= t2) {
+      if (!room_operation_running()) update_title();
+      t2 = t + TIMER_TITLE_MS;
+    }
+    if (t >= t3) {
+      stats_update(t, s_stats, sizeof s_stats);
+      t3 = t + TIMER_STATS_MS;
+    }
+  }
+  platform::window_close();
+  s_closed.store(true);
+  if (s_close_handler) s_close_handler();
+}
+
+}  // namespace
+
+int window_configure(bool fullscreen, int width, int height, const char* keys_path) {
+  s_options.fullscreen = fullscreen;
+  s_options.width = width;
+  s_options.height = height;
+  s_options.keys = keys_path ? keys_path : "";
+  input_ini_load(keys_path);
+  return 0;
+}
+
+int window_start(int scale) {
+  if (s_thread_started.exchange(true)) return s_start_state.load() == 1 ? 0 : -1;
+  s_scale = scale < 1 ? WINDOW_DEFAULT_SCALE : scale;
+  if (!s_thread.start(window_thread_body, 1 << 20)) {
+    s_closed.store(true);
+    return -1;
+  }
+  s_thread.detach();
+  for (int i = 0; i < WINDOW_START_WAIT_MS && s_start_state.load() == 0; ++i) platform::sleep_us(1000);
+  return s_start_state.load() == 1 ? 0 : -1;
+}
+
+bool window_closed() { return s_closed.load(); }
+void window_set_close_handler(void (*handler)()) { s_close_handler = handler; }
+
+void window_client_size(int* width, int* height) {
+  if (s_start_state.load() != 1 || s_closed.load()) {
+    *width = 0;
+    *height = 0;
+    return;
+  }
+  platform::window_client_size(width, height);
+}
+
+gl_context_ops window_gl_context_ops() { return platform::window_gl_ops(); }
+
+int render_gl_open() {
+  if (s_start_state.load() != 1 || s_closed.load()) return -1;
+  // The OpenGL renderer is not in this build: start-up keeps the software renderer.
+  shell_unavailable("render_gl: the OpenGL renderer");
+  return -1;
+}
+
+void window_request_redraw() { platform::window_post(REDRAW_OVERLAY_CODE); }
+
+bool window_status_line_on() { return s_status_on; }
+bool window_volume_shown() { return now_ms() < s_volume_until_ms.load(); }
+void window_stats_text(char* out, std::size_t capacity) {
+  if (out && capacity) std::snprintf(out, capacity, "%s", s_stats);
+}
+
+void window_command(int id) {
+  if (id >= MENU_VOLUME_BASE && id <= MENU_VOLUME_BASE + 10) {
+    audio_set_volume((id - MENU_VOLUME_BASE) * 10);
+    show_volume_change();
+    return;
+  }
+  if (id >= MENU_SENSITIVITY_BASE && id < MENU_SENSITIVITY_BASE + 9) {
+    mouse_sensitivity_set(SENSITIVITIES[id - MENU_SENSITIVITY_BASE]);
+    settings_write_back("mouse_sens", mouse_sensitivity());
+    return;
+  }
+  if (id >= MENU_MOD_BASE && id < MENU_MOD_BASE + mods_count()) {
+    shell_unavailable("built-in mods");
+    return;
+  }
+  switch (id) {
+    case MENU_CREATE_SERVER:
+      if (!room_operation_running()) shell_unavailable("Create Server dialog");
+      break;
+    case MENU_JOIN_SERVER:
+      if (!room_operation_running()) shell_unavailable("Join Server dialog");
+      break;
+    case MENU_LEAVE_SERVER:
+      shell_unavailable("Leave Server");
+      update_title();
+      break;
+    case MENU_MOUSE_LOOK:
+      s_mouse_look = !s_mouse_look;
+      update_capture();
+      break;
+    case MENU_WIDESCREEN:
+      shell_unavailable("widescreen");
+      break;
+    case MENU_ABOUT:
+      s_about_open = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void window_key(int vk, bool down, bool repeat, bool alt) {
+  if (!down) {
+    g_input.held_buttons.fetch_and(~key_buttons(vk));
+    g_input.held_directions.fetch_and(~key_directions(vk));
+    return;
+  }
+  const bool first = !repeat;
+  if (vk == VK_F5 || vk == VK_F6) {
+    audio_set_volume(audio_volume() + (vk == VK_F5 ? -10 : 10));
+    show_volume_change();
+    return;
+  }
+  if (first) {
+    switch (vk) {
+      case VK_F3:
+        s_status_on = !s_status_on;
+        return;
+      case VK_F4:
+        shell_unavailable("frame rate switch (F4)");
+        return;
+      case VK_F7:
+        s_mouse_look = !s_mouse_look;
+        update_capture();
+        return;
+      case VK_F9:
+        shell_unavailable("memory dump (F9)");
+        return;
+      case VK_F11:
+        toggle_fullscreen();
+        return;
+      case VK_RETURN:
+        if (alt) {
+          toggle_fullscreen();
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  g_input.held_buttons.fetch_or(key_buttons(vk));
+  g_input.held_directions.fetch_or(key_directions(vk));
+}
+
+void soft_present_compose(const canvas& out, const u32* picture, const char* status) {
+  if (out.width < 1 || out.height < 1) return;
+  // Source column of every output column, computed once per frame.
+  static thread_local std::vector<u16> columns;
+  if (columns.size() != static_cast<std::size_t>(out.width)) {
+    columns.resize(static_cast<std::size_t>(out.width));
+  }
+  for (int x = 0; x < out.width; ++x) columns[x] = static_cast<u16>(static_cast<long>(x) * DISPLAY_WIDTH / out.width);
+  int prev_sy = -1;
+  for (int y = 0; y < out.height; ++y) {
+    const int sy = static_cast<int>(static_cast<long>(y) * DISPLAY_HEIGHT / out.height);
+    u32* row = out.pixels + static_cast<long>(y) * out.pitch;
+    if (sy == prev_sy) {
+      std::memcpy(row, row - out.pitch, static_cast<std::size_t>(out.width) * 4);
+      continue;
+    }
+    const u32* src = picture + sy * DISPLAY_WIDTH;
+    for (int x = 0; x < out.width; ++x) row[x] = src[columns[x]];
+    prev_sy = sy;
+  }
+  if (status && *status) {
+    const int tw = text_width(status);
+    fill_rect(out, 4, 4, tw + 12, TEXT_LINE_HEIGHT + 8, 0x000000);
+    draw_text(out, 8, 6, status, STATUS_RGB);
+  }
+}
+
+bool soft_picture_update(u32* picture) {
+  u32 address = 0, stride = 0, format = 0;
+  display_get_framebuf(&address, &stride, &format);
+  if (address == 0) {
+    std::memset(picture, 0, sizeof(u32) * DISPLAY_WIDTH * DISPLAY_HEIGHT);
+    return false;
+  }
+  if (stride < DISPLAY_WIDTH) stride = DISPLAY_WIDTH;
+  const u32 bytes = format == 3 ? 4 : 2;
+  // Read without the CPU token, as the display shows whatever the memory holds at this moment.
+  const u8* src = psp_mem_translate(address, static_cast<u64>(stride) * DISPLAY_HEIGHT * bytes);
+  if (!src) return false;
+  for (int y = 0; y < DISPLAY_HEIGHT; ++y) {
+    const u8* row = src + static_cast<std::size_t>(y) * stride * bytes;
+    u32* out = picture + y * DISPLAY_WIDTH;
+    for (int x = 0; x < DISPLAY_WIDTH; ++x) {
+      u32 c;
+      if (bytes == 4) {
+        std::memcpy(&c, row + x * 4, 4);
+      } else {
+        u16 v;
+        std::memcpy(&v, row + x * 2, 2);
+        c = pixel16_to_rgba8888(v, format);
+      }
+      out[x] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    }
+  }
+  return true;
+}
