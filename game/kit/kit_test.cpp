@@ -111,6 +111,11 @@ TEST_F(KitTest, CallWithoutSiteAndTailCall) {
   guest_regs.r[R_A0] = 41;
   call(0x08804700);
   EXPECT_EQ(guest_regs.r[R_V0], 43u);
+  // A tail call into another module goes by dispatch.
+  psp_set_call_budget(1000, nullptr);
+  call(0x08804900);
+  EXPECT_EQ(guest_regs.r[R_V0], 0xFAu);
+  EXPECT_EQ(psp_dispatch_count(), 2u);  // the host's call and the jump
 }
 
 TEST_F(KitTest, InnerEntryNeverReplacesAPrimary) {

@@ -109,6 +109,12 @@ KIT_BODY(tail_caller) {
   KIT_END();
 }
 
+// 0x08804900 tail_far: continues in ovl_a's far (j across modules, so by dispatch).
+KIT_BODY(tail_far) {
+  KIT_ENTER(tail_far);
+  KIT_TAIL(ovl_a::far);
+}
+
 }  // namespace game::eboot
 
 namespace game::ovl_a {
