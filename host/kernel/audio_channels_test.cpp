@@ -114,9 +114,12 @@ TEST_F(AudioChannels, NothingReachesTheSinkWithoutSamplesAMappedBufferOrAChannel
   EXPECT_TRUE(s_calls.empty());
   EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, SYSMEM_USER_END - 256), 64u);  // exactly fits
   EXPECT_EQ(s_calls.size(), 1u);
+  EXPECT_EQ(fw(NID_RELEASE, 0), 0u);
+  EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, BUFFER), 64u);  // a released channel still plays
+  EXPECT_EQ(s_calls.size(), 2u);
   sce_audio_set_sink(nullptr);
   EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, BUFFER), 64u);  // no device: accepted and dropped
-  EXPECT_EQ(s_calls.size(), 1u);
+  EXPECT_EQ(s_calls.size(), 2u);
 }
 
 TEST_F(AudioChannels, BlockingOutputRunsAtMostItsLeadAheadOfTheClock) {

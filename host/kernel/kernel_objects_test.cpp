@@ -149,6 +149,29 @@ TEST_F(KernelObjects, WaitForZeroUnitsWaitsForAndTakesOne) {
   EXPECT_EQ(count_of(s_log.uid), 1);  // 2 - 1
 }
 
+// No queue: a signal wakes every waiter, and only as many as the count allows get through.
+TEST_F(KernelObjects, ASignalOfOneLetsExactlyOneOfTwoWaitersThrough) {
+  s_log.uid = sema(0, 0);
+  spawn("first", ENTRY_A, [] {
+    s_log.result_a = fw(NID_WAIT_SEMA, s_log.uid, 1, 0);
+    s_log.done_a = true;
+  });
+  spawn("second", ENTRY_B, [] {
+    s_log.result_b = fw(NID_WAIT_SEMA, s_log.uid, 1, 0);
+    s_log.done_b = true;
+  });
+  EXPECT_FALSE(park_until([] { return s_log.done_a || s_log.done_b; }, 5));
+  fw(NID_SIGNAL_SEMA, s_log.uid, 1);
+  ASSERT_TRUE(park_until([] { return s_log.done_a || s_log.done_b; }));
+  EXPECT_FALSE(park_until([] { return s_log.done_a && s_log.done_b; }, 10));
+  EXPECT_EQ(count_of(s_log.uid), 0);
+  fw(NID_SIGNAL_SEMA, s_log.uid, 1);
+  ASSERT_TRUE(park_until([] { return s_log.done_a && s_log.done_b; }));
+  EXPECT_EQ(s_log.result_a, 0u);
+  EXPECT_EQ(s_log.result_b, 0u);
+  EXPECT_EQ(count_of(s_log.uid), 0);
+}
+
 TEST_F(KernelObjects, WaitTimesOutInVirtualTime) {
   const u32 uid = sema(0, 0);
   psp_store_u32(TIMEOUT, 2500);
@@ -283,6 +306,18 @@ TEST_F(KernelObjects, APoolGrantsThenMakesTheNextRequestWaitUntilABlockIsFreed) 
   ASSERT_TRUE(vpl_free_bytes(s_log.uid, &free));
   EXPECT_EQ(free, 400u);
   EXPECT_EQ(vpl_block_count(s_log.uid), 1);
+}
+
+TEST_F(KernelObjects, DeletingAPoolEndsItsWaitersWithTheUnknownCode) {
+  s_log.uid = pool(100);
+  spawn("waiter", ENTRY_A, [] {
+    s_log.result_a = fw(NID_ALLOCATE_VPL, s_log.uid, 200, RESULT_A, 0);
+    s_log.done_a = true;
+  });
+  EXPECT_FALSE(park_until([] { return s_log.done_a; }, 3));
+  EXPECT_EQ(fw(NID_DELETE_VPL, s_log.uid), 0u);
+  ASSERT_TRUE(park_until([] { return s_log.done_a; }));
+  EXPECT_EQ(s_log.result_a, KERR_UNKNOWN_OBJECT);
 }
 
 TEST_F(KernelObjects, AllocationErrors) {
