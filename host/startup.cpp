@@ -91,6 +91,7 @@ void angle_test() {
     const u32 angle = guest_regs.r[R_V0] & 0xFFFF;
     double reference = std::atan2(-static_cast<double>(dz), static_cast<double>(dx)) * 180.0 / M_PI;
     if (reference < 0) reference += 360.0;
+    reference += 0.0;  // atan2(-0, 1) is -0: print it as 0.0
     std::printf("atan test: dx %+.0f dz %+.0f -> 0x%04X (%.1f deg), atan2(-dz, dx) = %.1f deg\n", dx, dz, angle,
                 angle * 360.0 / 65536.0, reference);
     guest_regs = saved;
