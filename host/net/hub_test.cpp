@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -51,7 +52,8 @@ class HubTest : public ::testing::Test {
     hub_set_log_sink(nullptr);
   }
 
-  void start(bool opens_rooms, hub_settings s, const char* passcode = "") {
+  // Rooms are made before the hub thread starts (only the thread touches a running hub).
+  void start(bool opens_rooms, hub_settings s, const char* passcode = "", int extra_rooms = 0) {
     if (hub_) hub_destroy(hub_);
     {
       std::lock_guard<std::mutex> lock(s_log_mutex);
@@ -66,16 +68,19 @@ class HubTest : public ::testing::Test {
     hub_ = hub_create(0, 1, opens_rooms ? 1 : 0, s);
     ASSERT_NE(hub_, nullptr);
     ASSERT_EQ(hub_create_room(hub_, code_, passcode, "Host"), 0);
+    extra_.assign(static_cast<std::size_t>(extra_rooms), {});
+    for (auto& code : extra_) ASSERT_EQ(hub_create_room(hub_, code.data(), "9999", "Other"), 0);
     ASSERT_EQ(hub_start(hub_), 0);
   }
 
   // A client that joined the room; `nick` defaults to "m<last byte>".
-  std::unique_ptr<hub_test_client> member(u8 last, const char* nick = nullptr, const char* room = nullptr) {
+  std::unique_ptr<hub_test_client> member(u8 last, const char* nick = nullptr, const char* room = nullptr,
+                                          const char* passcode = "") {
     auto c = std::make_unique<hub_test_client>();
     EXPECT_TRUE(c->connect(hub_port(hub_)));
     const std::string n = nick ? nick : "m" + std::to_string(last);
     const mac_t m = mac(last);
-    EXPECT_EQ(hello(*c, false, room ? room : code_, m.b, n.c_str()), 0);
+    EXPECT_EQ(hello(*c, false, room ? room : code_, m.b, n.c_str(), passcode), 0);
     return c;
   }
 
@@ -101,6 +106,7 @@ class HubTest : public ::testing::Test {
 
   hub* hub_ = nullptr;
   char code_[8] = {};
+  std::vector<std::array<char, 8>> extra_;
 };
 
 TEST_F(HubTest, HelloResults) {
@@ -194,11 +200,11 @@ TEST_F(HubTest, NicknamesReachTheLogSanitised) {
 
 TEST_F(HubTest, TrafficIsRoutedWithinTheRoomOnly) {
   // A second room whose member has the same MAC as the destination in the first.
-  char other[8];
-  ASSERT_EQ(hub_create_room(hub_, other, "", "Other"), 0);
+  start(false, {}, "", 1);
+  const char* other = extra_[0].data();
   auto a = member(1), b = member(2), c = member(3);
-  auto elsewhere = member(9, "far", other);
-  auto elsewhere_b = member(2, "far2", other);
+  auto elsewhere = member(9, "far", other, "9999");
+  auto elsewhere_b = member(2, "far2", other, "9999");
   const mac_t ma = mac(1), mb = mac(2), absent = mac(9), spoof = mac(3);
   join_group(*a, "G1");
   join_group(*b, "G1");
@@ -365,12 +371,12 @@ TEST_F(HubTest, SilentConnectionsAreDroppedAfterSixtySeconds) {
   ASSERT_TRUE(pinger->recv_type(RELAY_MEMBER, &f, WAIT));
   EXPECT_EQ(f.payload[0], 0);
   sync(*pinger);
+  hub_stop(hub_);  // the count belongs to the hub thread while it runs
   EXPECT_EQ(hub_connection_count(hub_), 1);
 }
 
 TEST_F(HubTest, RoomListBeforeHelloKeepsTheConnectionOpen) {
-  char quiet_room[8];
-  ASSERT_EQ(hub_create_room(hub_, quiet_room, "9999", "Nobody"), 0);  // stays empty: unlisted
+  start(false, {}, "", 1);  // the extra room stays empty: unlisted
   auto a = member(1);
   const u8 sixty = 60;
   ASSERT_TRUE(a->send(RELAY_FPS_WANTED, &sixty, 1));
@@ -400,11 +406,12 @@ TEST_F(HubTest, RoomListBeforeHelloKeepsTheConnectionOpen) {
 TEST_F(HubTest, RoomFrameRateNamesTheSlowestMember) {
   auto a = member(1, "A"), b = member(2, "B"), c = member(3, "Slow");
   const u8 sixty = 60, thirty = 30;
+  // One at a time, so the last notice a receives is the one about all three rates.
   ASSERT_TRUE(a->send(RELAY_FPS_WANTED, &sixty, 1));
-  ASSERT_TRUE(b->send(RELAY_FPS_WANTED, &sixty, 1));
-  ASSERT_TRUE(c->send(RELAY_FPS_WANTED, &thirty, 1));
   sync(*a);
+  ASSERT_TRUE(b->send(RELAY_FPS_WANTED, &sixty, 1));
   sync(*b);
+  ASSERT_TRUE(c->send(RELAY_FPS_WANTED, &thirty, 1));
   sync(*c);
   std::vector<test_frame> got = a->drain(QUIET);
   test_frame last;
