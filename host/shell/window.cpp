@@ -61,7 +61,7 @@ platform::thread s_thread;
 int s_scale = WINDOW_DEFAULT_SCALE;
 
 // Window-thread state.
-bool s_status_on = true;
+std::atomic<bool> s_status_on{true};  // also read by test programs on other threads
 std::atomic<u64> s_volume_until_ms{0};
 char s_stats[STATS_TEXT_BYTES] = "FPS --";
 bool s_right_held = false;
@@ -386,7 +386,7 @@ void window_key(int vk, bool down, bool repeat, bool alt) {
   if (first) {
     switch (vk) {
       case VK_F3:
-        s_status_on = !s_status_on;
+        s_status_on.store(!s_status_on.load());
         return;
       case VK_F4:
         shell_unavailable("frame rate switch (F4)");

@@ -1,0 +1,97 @@
+// A test program for the window: shows a known 480 x 272 pattern through the display, reads the
+// pad every 10 ms as the controller read would, and prints every change of the pad record, the
+// volume and the status line switch. "--expect FILE" writes the 2x picture of the pattern instead.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/audio/audio_stream.h"
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/graphics/display.h"
+#include "host/platform/time.h"
+#include "host/shell/ctrl.h"
+#include "host/shell/gamepad.h"
+#include "host/shell/window.h"
+
+namespace {
+
+constexpr u32 FRAMEBUFFER = 0x04000000;
+constexpr u32 STRIDE = 512;
+
+// 0xAABBGGRR, distinct in every pixel of a 2 x 2 block's neighbourhood.
+u32 pattern(int x, int y) {
+  const u32 r = static_cast<u32>(x * 7) & 0xFF, g = static_cast<u32>(y * 5 + x) & 0xFF, b = static_cast<u32>(x ^ y) & 0xFF;
+  return 0xFF000000u | b << 16 | g << 8 | r;
+}
+
+int write_expected(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return 1;
+  std::fprintf(f, "P6\n%d %d\n255\n", DISPLAY_WIDTH * 2, DISPLAY_HEIGHT * 2);
+  std::vector<u8> row(DISPLAY_WIDTH * 2 * 3);
+  for (int y = 0; y < DISPLAY_HEIGHT * 2; ++y) {
+    for (int x = 0; x < DISPLAY_WIDTH * 2; ++x) {
+      const u32 c = pattern(x / 2, y / 2);
+      row[x * 3] = c & 0xFF;
+      row[x * 3 + 1] = (c >> 8) & 0xFF;
+      row[x * 3 + 2] = (c >> 16) & 0xFF;
+    }
+    std::fwrite(row.data(), 1, row.size(), f);
+  }
+  return std::fclose(f) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--expect") == 0) return write_expected(argv[2]);
+  const char* keys = argc >= 2 ? argv[1] : nullptr;
+  const int seconds = argc >= 3 ? std::atoi(argv[2]) : 20;
+  if (psp_mem_init() != 0) return 1;
+  display_init();
+  for (int y = 0; y < DISPLAY_HEIGHT; ++y) {
+    for (int x = 0; x < DISPLAY_WIDTH; ++x) psp_store_u32(FRAMEBUFFER + (y * STRIDE + x) * 4, pattern(x, y));
+  }
+  guest_regs.r[R_A0] = FRAMEBUFFER;
+  guest_regs.r[R_A1] = STRIDE;
+  guest_regs.r[R_A2] = 3;
+  sceDisplaySetFrameBuf();
+  window_configure(false, 0, 0, keys);
+  if (window_start(2) != 0) {
+    std::printf("no window\n");
+    return 3;
+  }
+  gamepad_init();
+  std::printf("ready\n");
+  std::fflush(stdout);
+  u32 last_buttons = ~0u;
+  u8 last_x = 0, last_y = 0;
+  int last_volume = -1;
+  int last_status = -1;
+  const u64 end = platform::monotonic_us() + static_cast<u64>(seconds) * 1000000;
+  while (!window_closed() && platform::monotonic_us() < end) {
+    u32 buttons;
+    u8 x, y;
+    ctrl_read_pad(&buttons, &x, &y);
+    if (buttons != last_buttons || x != last_x || y != last_y) {
+      std::printf("pad %08X %u %u\n", buttons, x, y);
+      last_buttons = buttons;
+      last_x = x;
+      last_y = y;
+    }
+    if (audio_volume() != last_volume) {
+      last_volume = audio_volume();
+      std::printf("volume %d\n", last_volume);
+    }
+    if (static_cast<int>(window_status_line_on()) != last_status) {
+      last_status = window_status_line_on();
+      std::printf("status %d\n", last_status);
+    }
+    std::fflush(stdout);
+    platform::sleep_us(10000);
+  }
+  std::printf("end\n");
+  return 0;
+}

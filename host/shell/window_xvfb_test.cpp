@@ -1,0 +1,182 @@
+// The window under a real X server (Xvfb), driven by xdotool: held keys reach the pad record,
+// F5/F6 change the volume within its bounds, focus loss releases held keys, and the client area
+// shows the framebuffer scaled 2x nearest-neighbour (ImageMagick compare, AE = 0). Skipped when
+// Xvfb, xdotool or ImageMagick are missing or no X server can start.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef SKQL_WINDOW_DEMO
+#error "SKQL_WINDOW_DEMO names the test program"
+#endif
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+class WindowXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import", "compare"}) {
+      if (!have(tool)) GTEST_SKIP() << tool << " is not installed; the real-window test needs it";
+    }
+    display_ = ":" + std::to_string(140 + getpid() % 500);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    setenv("DISPLAY", display_.c_str(), 1);
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+      up = std::system("xdpyinfo >/dev/null 2>&1") == 0;
+      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!up) GTEST_SKIP() << "no X server could start on " << display_;
+  }
+
+  void TearDown() override {
+    if (demo_) pclose(demo_);
+    if (reader_.joinable()) reader_.join();
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+  }
+
+  void start_demo(const std::string& keys) {
+    const std::string cmd = "SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 " SKQL_WINDOW_DEMO " '" + keys + "' 30 2>&1";
+    demo_ = popen(cmd.c_str(), "r");
+    ASSERT_NE(demo_, nullptr);
+    reader_ = std::thread([this] {
+      char buf[256];
+      while (std::fgets(buf, sizeof buf, demo_)) {
+        std::lock_guard<std::mutex> g(lock_);
+        lines_.push_back(std::string(buf, std::strcspn(buf, "\n")));
+      }
+    });
+    ASSERT_TRUE(wait_line("ready")) << dump();
+    window_ = run("xdotool search --sync --name 'SKQL' | head -1");
+    window_.erase(window_.find_last_not_of(" \n") + 1);
+    ASSERT_FALSE(window_.empty());
+    xdo("windowfocus --sync " + window_);
+  }
+
+  // Waits (bounded) until a line equal to `text` arrived after index `from`; answers its index + 1.
+  size_t wait_line(const std::string& text, size_t from = 0, int ms = 3000) {
+    for (int i = 0; i < ms / 10; ++i) {
+      {
+        std::lock_guard<std::mutex> g(lock_);
+        for (size_t k = from; k < lines_.size(); ++k) {
+          if (lines_[k] == text) return k + 1;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+  }
+  size_t line_count() {
+    std::lock_guard<std::mutex> g(lock_);
+    return lines_.size();
+  }
+  std::string dump() {
+    std::lock_guard<std::mutex> g(lock_);
+    std::string s;
+    for (const auto& l : lines_) s += l + "\n";
+    return s;
+  }
+  void xdo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
+
+  std::string display_;
+  pid_t xvfb_ = -1;
+  std::FILE* demo_ = nullptr;
+  std::thread reader_;
+  std::mutex lock_;
+  std::vector<std::string> lines_;
+  std::string window_;
+};
+
+TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
+  const std::string keys = ::testing::TempDir() + "xvfb_input.ini";
+  if (std::FILE* f = std::fopen(keys.c_str(), "w")) {
+    std::fputs("cross = k\ncircle = rctrl\n", f);
+    std::fclose(f);
+  }
+  start_demo(keys);
+  ASSERT_TRUE(wait_line("pad 00000000 128 128")) << dump();
+
+  // Held keys give the bound buttons and stick directions; releasing them clears them.
+  size_t at = line_count();
+  xdo("keydown k");
+  ASSERT_NE(at = wait_line("pad 00004000 128 128", at), 0u) << dump();
+  xdo("keydown w");
+  ASSERT_NE(at = wait_line("pad 00004000 128 0", at), 0u) << dump();
+  xdo("keyup w keyup k");
+  ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
+  xdo("keydown Control_R");  // right Ctrl, told apart from left Ctrl
+  ASSERT_NE(at = wait_line("pad 00002000 128 128", at), 0u) << dump();
+  xdo("keyup Control_R keydown Control_L");
+  ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
+  xdo("keyup Control_L");
+
+  // Volume: F6 at 100 stays at 100, F5 steps down to 0 and no further.
+  xdo("key F6 F6");
+  for (int v = 90; v >= 0; v -= 10) {
+    xdo("key F5");
+    ASSERT_NE(at = wait_line("volume " + std::to_string(v), at), 0u) << dump();
+  }
+  xdo("key F5");
+  xdo("key F6");
+  ASSERT_NE(at = wait_line("volume 10", at), 0u) << dump();
+  EXPECT_EQ(dump().find("volume 110"), std::string::npos);
+  EXPECT_EQ(dump().find("volume -10"), std::string::npos);
+
+  // Focus loss releases a held key.
+  xdo("keydown k");
+  ASSERT_NE(at = wait_line("pad 00004000 128 128", at), 0u) << dump();
+  const std::string root = run("xwininfo -root | awk '/Window id:/ {print $4}'");
+  xdo("windowfocus --sync " + root.substr(0, root.find('\n')));
+  ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
+  xdo("keyup k");
+  xdo("windowfocus --sync " + window_);
+
+  // The picture without the status line: F3 switches it off.
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  // The volume stays in the status line for 2 s after its last change.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+  const std::string dir = ::testing::TempDir();
+  const std::string shot = dir + "xvfb_shot.ppm", expected = dir + "xvfb_expected.ppm";
+  ASSERT_EQ(std::system((std::string(SKQL_WINDOW_DEMO) + " --expect " + expected).c_str()), 0);
+  ASSERT_EQ(std::system(("import -window " + window_ + " " + shot).c_str()), 0);
+  const std::string ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+  EXPECT_EQ(ae.substr(0, ae.find_first_of(" \n")), "0") << ae;
+
+  // xdotool cannot ask a window to close without a window manager; end the program itself.
+  const std::string pid = run("xdotool getwindowpid " + window_);
+  ASSERT_GT(std::atoi(pid.c_str()), 0);
+  kill(std::atoi(pid.c_str()), SIGTERM);
+}
+
+}  // namespace
