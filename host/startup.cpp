@@ -9,7 +9,6 @@
 
 #include "game/kit/modules.h"
 #include "host/audio/atrac.h"
-#include "host/audio/audio_stream.h"
 #include "host/core/eboot_loader.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
@@ -34,6 +33,7 @@
 #include "host/platform/file.h"
 #include "host/platform/process.h"
 #include "host/startup_standins.h"
+#include "host/startup_window.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ void report_sources() {
   s.ge_callback_count = ge_callback_count;
   s.ge_print_report = [] { ge_print_report(stdout); };
   s.vfpu_print_stats = [] { vfpu_print_stats(); };
-  // Fonts and the controller front end are not built yet: their lines read 0.
+  // Fonts are not built yet: their line reads 0.
   s.font_glyphs_drawn = nullptr;
-  s.ctrl_read_count = nullptr;
+  s.ctrl_read_count = startup_ctrl_read_count;
   s.vtimer_handlers_run = vtimer_handlers_run;
   s.virtual_time_us = virtual_time_us;
   s.thread_switch_count = thread_switch_count;
@@ -106,7 +106,7 @@ void wait_loop(int seconds) {
   int idle = 0;
   for (;;) {
     if (exit_requested()) break;
-    if (standin_window_closed() || idle > IDLE_PARKS_LIMIT - 1) break;
+    if (startup_window_closed() || idle > IDLE_PARKS_LIMIT - 1) break;
     thread_park_1ms();
     const u64 now = cpu_handover_count();
     if (now == handovers) {
@@ -119,7 +119,7 @@ void wait_loop(int seconds) {
   }
   if (exit_requested()) {
     std::printf("\nthe game asked to exit\n");
-  } else if (standin_window_closed()) {
+  } else if (startup_window_closed()) {
     std::printf("\nwindow closed\n");
   } else if (idle < IDLE_PARKS_LIMIT) {
     std::printf("\ntime limit reached\n");
@@ -127,19 +127,6 @@ void wait_loop(int seconds) {
     std::printf("\nno guest thread is running any more\n");
   }
   run_report();
-}
-
-void start_window(const host_options& o) {
-  standin_window_set_close_handler(window_closed_exit);
-  standin_window_configure(o.fullscreen, o.width, o.height, o.keys.c_str());
-  if (standin_window_start(o.window_scale) != 0) {
-    std::fprintf(stderr, "no window (only on Windows); running without one\n");
-  } else {
-    // Achievements, controller pacing and the OpenGL renderer need the window; their services
-    // are not built yet, so a window that opens does nothing more here.
-  }
-  if (audio_init(sce_audio_set_sink) != 0) std::fprintf(stderr, "no audio output; running silent\n");
-  if (standin_gamepad_init() != 0) std::fprintf(stderr, "no controller support in this build\n");
 }
 
 // Steps from the kernel reset on: they run as the boot guest thread, on a host stack as deep as
@@ -181,7 +168,7 @@ int boot(void* context) {
     std::printf("net: %s\n", status);
   }
 
-  if (standin_ctrl_register(o.press.c_str(), o.snap, (o.root + "/frames").c_str()) != 0) return 2;
+  if (startup_ctrl_register(o) != 0) return 2;
 
   game_register_main_module();
   overlay_set_table(game_overlay_table(), game_overlay_count());
@@ -224,7 +211,7 @@ int boot(void* context) {
   if (!render.empty() && render != "gl" && render_select(render.c_str()) != 0) {
     std::fprintf(stderr, "unknown renderer %s\n", render.c_str());
   }
-  if (o.window_scale != 0) start_window(o);
+  if (o.window_scale != 0) startup_window(o);
 
   std::printf("running from 0x%08X (budget %llu calls, %d s)\n\n", image.entry,
               static_cast<unsigned long long>(o.budget), o.seconds);

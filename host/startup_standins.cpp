@@ -32,15 +32,5 @@ void standin_cheats_load(const char*) {}
 int standin_widescreen_enabled() { return 0; }
 void standin_mods_install() {}
 
-int standin_ctrl_register(const char* script, int, const char*) {
-  if (script && *script) {
-    std::fprintf(stderr, "input script: %s not run (no controller front end in this build)\n", script);
-  }
-  return 0;
-}
-
-void standin_window_set_close_handler(void (*)()) {}
-void standin_window_configure(bool, int, int, const char*) {}
-int standin_window_start(int) { return -1; }
-bool standin_window_closed() { return false; }
-int standin_gamepad_init() { return -1; }
+void standin_achievements_start(const char*, const char*) {}
+void standin_render_gl_set_smooth(bool) {}

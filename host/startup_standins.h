@@ -24,11 +24,6 @@ void standin_net_status_line(char* out, std::size_t capacity);
 void standin_cheats_load(const char* root);
 int standin_widescreen_enabled();
 void standin_mods_install();
-// Controller front end: an input script is not run (said on standard error); 0.
-int standin_ctrl_register(const char* script, int snap_interval, const char* frames_folder);
-// Window, achievements, OpenGL and gamepad: no window can open, so start-up goes on without one.
-void standin_window_set_close_handler(void (*handler)());
-void standin_window_configure(bool fullscreen, int width, int height, const char* keys);
-int standin_window_start(int scale);
-bool standin_window_closed();
-int standin_gamepad_init();
+// Achievements and in-between frames of the OpenGL renderer: not built.
+void standin_achievements_start(const char* iso_path, const char* badge_cache);
+void standin_render_gl_set_smooth(bool on);

@@ -1,0 +1,51 @@
+#include "host/startup_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/audio/audio_stream.h"
+#include "host/core/run_report.h"
+#include "host/kernel/audio_channels.h"
+#include "host/platform/process.h"
+#include "host/shell/ctrl.h"
+#include "host/shell/gamepad.h"
+#include "host/shell/window.h"
+#include "host/startup_standins.h"
+
+namespace {
+
+// Only a window that opened can be closed: a failed start leaves the run going without one.
+bool s_window_open = false;
+
+}  // namespace
+
+int startup_ctrl_register(const host_options& o) {
+  const std::string frames = o.root + "/frames";
+  return ctrl_register(o.press.empty() ? nullptr : o.press.c_str(), o.snap, frames.c_str());
+}
+
+void startup_window(const host_options& o) {
+  window_set_close_handler(window_closed_exit);
+  window_configure(o.fullscreen, o.width, o.height, o.keys.empty() ? nullptr : o.keys.c_str());
+  if (window_start(o.window_scale) != 0) {
+    std::fprintf(stderr, "no window (only on Windows); running without one\n");
+  } else {
+    s_window_open = true;
+    standin_achievements_start(o.iso.c_str(), (o.root + "/../launcher/cache").c_str());
+    ctrl_set_pacing(true);
+    if (platform::env_get("SKQL_RENDER") == "gl") {
+      if (render_gl_open() != 0) {
+        std::fprintf(stderr, "no OpenGL; using the software renderer\n");
+      } else {
+        std::printf("renderer: OpenGL, %dx internal resolution\n", o.window_scale);
+        if (std::strtol(platform::env_get("SKQL_SMOOTH").c_str(), nullptr, 10) != 0) standin_render_gl_set_smooth(true);
+      }
+    }
+  }
+  if (audio_init(sce_audio_set_sink) != 0) std::fprintf(stderr, "no audio output; running silent\n");
+  if (gamepad_init() != 0) std::fprintf(stderr, "no controller support in this build\n");
+}
+
+bool startup_window_closed() { return s_window_open && window_closed(); }
+u64 startup_ctrl_read_count() { return ctrl_read_count(); }
