@@ -256,10 +256,18 @@ static void hub_queue_for_flush(hub* h, hub_connection* c) {
   h->pending.push_back(c);
 }
 
+static void hub_flush(hub* h, hub_connection* c);
+
 void hub_send(hub* h, hub_connection* c, u8 type, const void* payload, std::size_t len) {
-  if (c->dead) return;
-  const std::size_t queued = c->out.size() - c->out_begin;
-  if (len > RELAY_PAYLOAD_MAX) return;
+  if (c->dead || len > RELAY_PAYLOAD_MAX) return;
+  std::size_t queued = c->out.size() - c->out_begin;
+  if (queued + RELAY_FRAME_HEADER + len > h->settings.send_queue_limit) {
+    // A burst within one pass can exceed the queue while the socket still has room: hand
+    // the socket what it takes before judging the member.
+    hub_flush(h, c);
+    if (c->dead) return;
+    queued = c->out.size() - c->out_begin;
+  }
   if (queued + RELAY_FRAME_HEADER + len > h->settings.send_queue_limit) {
     char nick[NICKNAME_BYTES];
     hub_safe_nick(c, nick, sizeof nick);
@@ -382,7 +390,6 @@ static void hub_accept(hub* h) {
       return;
     }
   }
-  if (h->settings.send_timeout_ms > 0) platform::sock_set_send_timeout(s, h->settings.send_timeout_ms);
   if (h->settings.socket_send_buffer > 0)
     platform::sock_set_buffer_sizes(s, h->settings.socket_send_buffer, 0);
   if (!hub_add_connection(h, s, addr)) platform::sock_close(s);

@@ -31,7 +31,7 @@ struct hub_settings {
   int send_timeout_ms = 0;           // queued output that makes no progress this long drops
   // Output waiting for one member beyond this is a member that stopped reading: it is
   // dropped, so it cannot hold up the room.
-  std::size_t send_queue_limit = 256 * 1024;
+  std::size_t send_queue_limit = 1024 * 1024;
   int socket_send_buffer = 0;                // kernel send buffer per connection; 0: the system's
   u32 bind_address = platform::IPV4_ANY;     // TCP listen address
   u16 discovery_port = HUB_DISCOVERY_PORT;   // 0: the system's choice (tests)

@@ -27,7 +27,7 @@ void usage(std::FILE* out) {
                "  --recv-kib-total N         receive limit of the hub, KiB/s (0 = none)\n"
                "  --hello-timeout-ms N       drop connections in no room after N ms (default 10000)\n"
                "  --send-timeout-ms N        drop members whose output stalls N ms (default 10000)\n"
-               "  --send-queue-kib N         drop members with more than N KiB waiting (default 256)\n");
+               "  --send-queue-kib N         drop members with more than N KiB waiting (default 1024)\n");
 }
 
 bool parse_int(const char* text, long min, long max, long* out) {

@@ -600,6 +600,28 @@ TEST_F(HubTest, SlowReaderIsDroppedWithoutStallingTheRoom) {
   EXPECT_LT(all.back(), 500000u) << "worst latency, us";
 }
 
+TEST_F(HubTest, BurstOfLargestDatagramsDropsNobody) {
+  // Eight members broadcast a largest datagram at the same moment: each of them must take
+  // seven of them (about 500 KB) in one go, which is a burst, not a member that stopped reading.
+  std::vector<std::unique_ptr<hub_test_client>> m;
+  for (u8 i = 1; i <= 8; ++i) {
+    m.push_back(member(i));
+    join_group(*m.back(), "G");
+  }
+  for (auto& c : m) sync(*c);  // past the join notices
+  for (u8 i = 0; i < 8; ++i) {
+    const mac_t me = mac(static_cast<u8>(i + 1));
+    ASSERT_TRUE(m[i]->send(RELAY_PDP, traffic(me.b, 1, BCAST, 1, PDP_DATA_MAX)));
+  }
+  for (auto& c : m) {
+    int got = 0;
+    test_frame f;
+    while (got < 7 && c->recv_type(RELAY_PDP, &f, WAIT)) ++got;
+    EXPECT_EQ(got, 7);
+  }
+  EXPECT_TRUE(log_lines("not reading").empty());
+}
+
 TEST_F(HubTest, DiscoveryAnswersListsAndCodes) {
   const u16 dport = hub_discovery_port(hub_);
   ASSERT_NE(dport, 0);
