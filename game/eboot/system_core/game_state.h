@@ -7,3 +7,4 @@
 constexpr u32 GAME_STATE_PTR = 0x089CC438;
 
 constexpr u32 GAME_STATE_RANDOM_KEPT = 0x44BE;  // u16, the kept state of random stream 2
+constexpr u32 GAME_STATE_FLAGS = 0x6AF14;       // u32; bit 0x200 promotes the game threads
