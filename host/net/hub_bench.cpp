@@ -200,9 +200,10 @@ void BM_Forward500In32Rooms(benchmark::State& state) {
 }
 BENCHMARK(BM_Forward500In32Rooms)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One datagram at a time from A through the hub to B, against the same over a direct
-// loopback connection: the difference is what the hop adds.
-std::vector<u64> one_way_samples(hub_test_client& a, hub_test_client& b, const std::vector<u8>& frame,
+// One datagram at a time from A through the hub to B, against the same bytes over a direct
+// loopback connection read by the sending thread itself: the difference is what the hop adds
+// (the hub thread's wake-up, its work and the second loopback transfer).
+std::vector<u64> via_hub_samples(hub_test_client& a, hub_test_client& b, const std::vector<u8>& frame,
                                  int count) {
   std::vector<u64> out;
   out.reserve(static_cast<std::size_t>(count));
@@ -211,6 +212,26 @@ std::vector<u64> one_way_samples(hub_test_client& a, hub_test_client& b, const s
     const u64 t0 = now_ns();
     if (!a.send_raw(frame.data(), frame.size())) break;
     if (!b.recv(&f, 1000)) break;
+    out.push_back(now_ns() - t0);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<u64> direct_samples(platform::socket_handle tx, platform::socket_handle rx,
+                                const std::vector<u8>& frame, int count) {
+  std::vector<u64> out;
+  out.reserve(static_cast<std::size_t>(count));
+  std::vector<u8> buf(frame.size());
+  for (int i = 0; i < count; ++i) {
+    const u64 t0 = now_ns();
+    if (platform::sock_send_all(tx, frame.data(), frame.size()) != 0) break;
+    std::size_t got = 0;
+    while (got < frame.size()) {
+      const int n = platform::sock_recv(rx, buf.data() + got, frame.size() - got);
+      if (n <= 0) return out;
+      got += static_cast<std::size_t>(n);
+    }
     out.push_back(now_ns() - t0);
   }
   std::sort(out.begin(), out.end());
@@ -229,47 +250,27 @@ void BM_HopLatency(benchmark::State& state) {
   const std::vector<u8> d = traffic(src.b, 1, dst.b, 1, DATAGRAM);
   relay_frame_append(frame, RELAY_PDP, d.data(), d.size());
 
-  // The direct path: a loopback connection with no hub between.
   u16 port = 0;
   const platform::socket_handle l = platform::tcp_listen(&port, platform::IPV4_LOOPBACK);
-  hub_test_client direct_a;
-  direct_a.connect(port);
-  const platform::socket_handle accepted = [&] {
-    for (int i = 0; i < 100; ++i) {
-      const platform::socket_handle s = platform::tcp_accept(l, nullptr, 0);
-      if (s != platform::INVALID_SOCKET_HANDLE) return s;
-      platform::sleep_ms(1);
-    }
-    return platform::INVALID_SOCKET_HANDLE;
-  }();
+  const platform::socket_handle tx = platform::tcp_connect("127.0.0.1", port, 1000);
+  platform::socket_handle rx = platform::INVALID_SOCKET_HANDLE;
+  for (int i = 0; i < 100 && rx == platform::INVALID_SOCKET_HANDLE; ++i) {
+    rx = platform::tcp_accept(l, nullptr, 0);
+    if (rx == platform::INVALID_SOCKET_HANDLE) platform::sleep_ms(1);
+  }
   std::vector<u64> via, direct;
   for (auto _ : state) {
-    via = one_way_samples(*m[0], *m[1], frame, 20000);
-    // Echo what the direct peer receives back to itself so the same client code reads it.
-    std::atomic<bool> stop{false};
-    std::thread echo([&] {
-      u8 buf[4096];
-      while (!stop.load()) {
-        platform::sock_wait_entry e;
-        e.socket = accepted;
-        if (platform::sock_wait(&e, 1, 20) <= 0) continue;
-        const int n = platform::sock_recv(accepted, buf, sizeof buf, true);
-        if (n <= 0) continue;
-        platform::sock_send_all(accepted, buf, static_cast<std::size_t>(n));
-      }
-    });
-    direct = one_way_samples(direct_a, direct_a, frame, 20000);  // there and back
-    stop = true;
-    echo.join();
+    via = via_hub_samples(*m[0], *m[1], frame, 20000);
+    direct = direct_samples(tx, rx, frame, 20000);
   }
-  for (u64& x : direct) x /= 2;  // one way
   state.counters["via_hub_p50_us"] = pct(via, 0.50);
   state.counters["via_hub_p99_us"] = pct(via, 0.99);
   state.counters["direct_p50_us"] = pct(direct, 0.50);
   state.counters["direct_p99_us"] = pct(direct, 0.99);
   state.counters["added_p50_us"] = pct(via, 0.50) - pct(direct, 0.50);
   state.counters["added_p99_us"] = pct(via, 0.99) - pct(direct, 0.99);
-  platform::sock_close(accepted);
+  platform::sock_close(rx);
+  platform::sock_close(tx);
   platform::sock_close(l);
 }
 BENCHMARK(BM_HopLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
