@@ -170,6 +170,10 @@ bool window_open(const window_create_info& info, std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The game keeps its frame running when another window is in front.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Software frames go straight to the window (X11 shared memory), not through an SDL renderer:
+  // such a renderer would make an OpenGL context of its own on the window thread, beside the one
+  // the OpenGL renderer's thread makes.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return false;

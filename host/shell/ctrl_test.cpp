@@ -200,11 +200,11 @@ TEST_F(CtrlRead, FrameDumps) {
   std::system(("rm -rf " + dir).c_str());
 }
 
-// Pacing at a tenth of the real period (same arithmetic): 600 reads take 1 s, and a stall of ten
-// periods or more is not caught up.
+// Pacing at a tenth of the real period (same arithmetic, the kernel's 1 ms parks): 600 reads take
+// 1 s, and a stall of ten periods or more is not caught up.
 TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   constexpr u64 PERIOD = CTRL_PACE_PERIOD_NS / 10;
-  ctrl_set_pace_period_for_test(PERIOD, [] { platform::sleep_us(100); });
+  ctrl_set_pace_period_for_test(PERIOD, nullptr);
   ASSERT_EQ(ctrl_register("", 0, nullptr), 0);
   ctrl_set_pacing(true);
   read();  // takes the first deadline

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/audio/audio_stream.h"
@@ -43,10 +44,45 @@ int write_expected(const char* path) {
   return std::fclose(f) == 0 ? 0 : 1;
 }
 
+// Makes the window's OpenGL context current on a thread of its own (as the render thread would),
+// clears to opaque red and swaps: prints "gl ok <version>" or "gl failed".
+int gl_smoke() {
+  window_configure(false, 0, 0, nullptr);
+  if (window_start(1) != 0) {
+    std::printf("no window\n");
+    return 3;
+  }
+  const gl_context_ops ops = window_gl_context_ops();
+  int result = 1;
+  std::thread render([&] {
+    if (ops.make_current(ops.user) != 0) return;
+    using clear_color_fn = void (*)(float, float, float, float);
+    using clear_fn = void (*)(unsigned);
+    using get_string_fn = const unsigned char* (*)(unsigned);
+    auto clear_color = reinterpret_cast<clear_color_fn>(ops.get_proc(ops.user, "glClearColor"));
+    auto clear = reinterpret_cast<clear_fn>(ops.get_proc(ops.user, "glClear"));
+    auto get_string = reinterpret_cast<get_string_fn>(ops.get_proc(ops.user, "glGetString"));
+    if (!clear_color || !clear || !get_string) return;
+    int w = 0, h = 0;
+    ops.size(ops.user, &w, &h);
+    clear_color(1.0f, 0.0f, 0.0f, 1.0f);
+    clear(0x00004000);  // GL_COLOR_BUFFER_BIT
+    ops.swap(ops.user);
+    std::printf("gl ok %dx%d %s\n", w, h, reinterpret_cast<const char*>(get_string(0x1F02)));  // GL_VERSION
+    result = 0;
+  });
+  render.join();
+  if (result != 0) std::printf("gl failed\n");
+  std::fflush(stdout);
+  platform::sleep_us(1000000);  // time for a screenshot
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--expect") == 0) return write_expected(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "--gl") == 0) return gl_smoke();
   const char* keys = argc >= 2 ? argv[1] : nullptr;
   const int seconds = argc >= 3 ? std::atoi(argv[2]) : 20;
   if (psp_mem_init() != 0) return 1;

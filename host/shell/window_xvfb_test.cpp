@@ -179,4 +179,19 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   kill(std::atoi(pid.c_str()), SIGTERM);
 }
 
+// The OpenGL 3.3 core context of the window, made current on another thread, clears and swaps.
+TEST_F(WindowXvfb, OpenGlContextOnARenderThread) {
+  const std::string out = run(std::string(SKQL_WINDOW_DEMO) + " --gl 2>&1");
+  if (out.find("gl failed") != std::string::npos && out.find("GLX") != std::string::npos) {
+    GTEST_SKIP() << "this X server offers no OpenGL: " << out;
+  }
+  // A 3.3 core request may be answered by any later core version.
+  int major = 0, minor = 0;
+  const std::size_t at = out.find("gl ok 480x272 ");
+  ASSERT_NE(at, std::string::npos) << out;
+  ASSERT_EQ(std::sscanf(out.c_str() + at, "gl ok 480x272 %d.%d", &major, &minor), 2) << out;
+  EXPECT_GE(major * 10 + minor, 33) << out;
+  EXPECT_NE(out.find("Core Profile"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -1,0 +1,109 @@
+// Figures of the shell's per-frame paths: the unpaced controller read, the software frame at
+// 1280 x 720 and the jitter of paced reads against their deadlines.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/hle/hle.h"
+#include "host/graphics/display.h"
+#include "host/kernel/threads.h"
+#include "host/platform/time.h"
+#include "host/shell/ctrl.h"
+#include "host/shell/key_bindings.h"
+#include "host/shell/window.h"
+
+namespace {
+
+constexpr u32 PAD = 0x08800000;
+
+void setup_kernel() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  psp_mem_init();
+  psp_regs_clear();
+  psp_hle_reset();
+  threadman_init();
+  display_init();
+  input_ini_load(nullptr);
+}
+
+void read_once() {
+  guest_regs.r[R_A0] = PAD;
+  guest_regs.r[R_A1] = 1;
+  psp_hle_call(NID_CTRL_READ_BUFFER_POSITIVE);
+}
+
+void BM_ControllerReadUnpaced(benchmark::State& state) {
+  setup_kernel();
+  ctrl_register("10:CROSS, 20-30:START+STICK_UP", 0, nullptr);
+  ctrl_set_pacing(false);
+  for (auto _ : state) {
+    read_once();
+    benchmark::DoNotOptimize(guest_memory.ram);
+  }
+}
+BENCHMARK(BM_ControllerReadUnpaced);
+
+void BM_SoftPresent1280x720(benchmark::State& state) {
+  std::vector<u32> picture(DISPLAY_WIDTH * DISPLAY_HEIGHT);
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<u32>(i * 2654435761u) & 0xFFFFFF;
+  std::vector<u32> out(1280 * 720);
+  const canvas c{out.data(), 1280, 1280, 720};
+  for (auto _ : state) {
+    soft_present_compose(c, picture.data(), "FPS 30.0   33.3 ms (worst 40.0 ms)   Volume 80%");
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_SoftPresent1280x720)->Unit(benchmark::kMicrosecond);
+
+// The guest framebuffer conversion that precedes every software frame (32-bit, stride 512).
+void BM_SoftPictureUpdate(benchmark::State& state) {
+  setup_kernel();
+  guest_regs.r[R_A0] = 0x04000000;
+  guest_regs.r[R_A1] = 512;
+  guest_regs.r[R_A2] = 3;
+  sceDisplaySetFrameBuf();
+  std::vector<u32> picture(DISPLAY_WIDTH * DISPLAY_HEIGHT);
+  for (auto _ : state) {
+    soft_picture_update(picture.data());
+    benchmark::DoNotOptimize(picture.data());
+  }
+}
+BENCHMARK(BM_SoftPictureUpdate)->Unit(benchmark::kMicrosecond);
+
+// 120 paced reads (2 s) at the real period with the kernel's 1 ms park: the deviation of each
+// interval between read returns from 16.667 ms, as p50 / p99 / max in microseconds.
+void BM_PacedReadJitter(benchmark::State& state) {
+  setup_kernel();
+  ctrl_register("", 0, nullptr);
+  ctrl_set_pacing(true);
+  std::vector<double> jitter_us;
+  for (auto _ : state) {
+    read_once();
+    u64 prev = platform::monotonic_ns();
+    for (int i = 0; i < 120; ++i) {
+      read_once();
+      const u64 now = platform::monotonic_ns();
+      jitter_us.push_back(std::fabs(static_cast<double>(now - prev) - static_cast<double>(CTRL_PACE_PERIOD_NS)) / 1000.0);
+      prev = now;
+    }
+  }
+  ctrl_set_pacing(false);
+  std::sort(jitter_us.begin(), jitter_us.end());
+  auto pct = [&](double p) {
+    return jitter_us[std::min(jitter_us.size() - 1, static_cast<std::size_t>(p * static_cast<double>(jitter_us.size())))];
+  };
+  state.counters["jitter_p50_us"] = pct(0.50);
+  state.counters["jitter_p99_us"] = pct(0.99);
+  state.counters["jitter_max_us"] = jitter_us.back();
+}
+BENCHMARK(BM_PacedReadJitter)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+// The window's key handling without a window: function keys, auto-repeat rules and held sets.
+#include <gtest/gtest.h>
+
+#include "host/audio/audio_stream.h"
+#include "host/shell/ctrl.h"
+#include "host/shell/input_state.h"
+#include "host/shell/key_bindings.h"
+#include "host/shell/window.h"
+
+namespace {
+
+constexpr int VK_F3 = 114, VK_F5 = 116, VK_F6 = 117, VK_RETURN = 13;
+
+class WindowKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::testing::internal::CaptureStderr();  // the settings write-back lines
+    input_ini_load(nullptr);
+    input_release_all();
+    audio_reset();
+  }
+  void TearDown() override { ::testing::internal::GetCapturedStderr(); }
+};
+
+TEST_F(WindowKeys, FunctionKeysAndRepeats) {
+  audio_set_volume(70);
+  window_key(VK_F6, true, false, false);
+  for (int i = 0; i < 5; ++i) window_key(VK_F6, true, true, false);  // auto-repeat raises too
+  EXPECT_EQ(audio_volume(), 100);  // 70 + 6 x 10, held at 100
+  EXPECT_TRUE(window_volume_shown());
+  window_key(VK_F5, true, false, false);
+  EXPECT_EQ(audio_volume(), 90);
+
+  const bool on = window_status_line_on();
+  window_key(VK_F3, true, false, false);
+  for (int i = 0; i < 5; ++i) window_key(VK_F3, true, true, false);  // repeats do not toggle
+  EXPECT_EQ(window_status_line_on(), !on);
+  window_key(VK_F3, false, false, false);
+}
+
+TEST_F(WindowKeys, HeldSets) {
+  window_key('K', true, false, false);
+  window_key('W', true, false, false);
+  window_key(VK_RETURN, true, false, false);
+  EXPECT_EQ(g_input.held_buttons.load(), 0x4000u | 0x0008u);
+  EXPECT_EQ(g_input.held_directions.load(), KEY_DIR_UP);
+  window_key('K', false, false, false);
+  window_key('W', false, false, false);
+  EXPECT_EQ(g_input.held_buttons.load(), 0x0008u);
+  EXPECT_EQ(g_input.held_directions.load(), 0u);
+  window_key(VK_RETURN, false, false, false);
+  EXPECT_EQ(g_input.held_buttons.load(), 0u);
+}
+
+TEST_F(WindowKeys, MenuCommands) {
+  window_command(MENU_VOLUME_BASE + 3);
+  EXPECT_EQ(audio_volume(), 30);
+  window_command(MENU_VOLUME_BASE);
+  EXPECT_EQ(audio_volume(), 0);  // "Muted"
+  window_command(MENU_SENSITIVITY_BASE + 8);
+  EXPECT_EQ(mouse_sensitivity(), 300);
+  window_command(MENU_SENSITIVITY_BASE);
+  EXPECT_EQ(mouse_sensitivity(), 25);
+}
+
+}  // namespace
