@@ -69,6 +69,7 @@ int hub_poll(hub* h, int wait_ms);
 // Room list records and rate bytes of the occupied rooms, at most `capacity`; their number.
 int hub_room_entries(const hub* h, room_entry* entries, u8* rates, int capacity);
 
+// Connections held (the owning thread only: read it after hub_stop when the thread ran).
 int hub_connection_count(const hub* h);
 
 // Log lines begin "hub: "; at most 511 characters reach the sink, which writes them to
