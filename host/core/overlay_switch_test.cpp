@@ -88,6 +88,32 @@ TEST_F(OverlaySwitch, KnownImageSwitchesInOnceAndUnregistersThePrevious) {
   EXPECT_EQ(overlay_slot_of(TASK_SLOT + 0x1000), -1);
 }
 
+TEST_F(OverlaySwitch, TwoSlotsWithTheSameImageAreHandledApart) {
+  constexpr u32 STAGE_SLOT = 0x09D63000;
+  std::vector<u8> img = put_image(TASK_SLOT, "game_task", 0x40, 0, 0x11);
+  put_image(STAGE_SLOT, "game_task", 0x40, 0, 0x11);
+  table = {{fnv1a32(img.data(), OVERLAY_HEADER_SIZE + 0x40), TASK_SLOT, "game_task.ovl", register_task}};
+  overlay_set_table(table.data(), 1);
+  overlay_set_folder("");
+  set_slot(1, TASK_SLOT, TASK_SLOT + 0x100);
+  set_slot(4, STAGE_SLOT, STAGE_SLOT + 0x100);
+  testing::internal::CaptureStderr();
+  overlay_switch();
+  std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g_registered, 2);
+  EXPECT_NE(out.find("skql: overlay slot 1: game_task"), std::string::npos);
+  EXPECT_NE(out.find("skql: overlay slot 4: game_task"), std::string::npos);
+
+  put_image(STAGE_SLOT, "st101", 0x40, 0, 0x22);  // only slot 4 changes
+  testing::internal::CaptureStderr();
+  overlay_switch();
+  out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out.find("slot 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("skql: overlay slot 4: st101"), std::string::npos);
+  EXPECT_NE(out.find("NOT recompiled yet"), std::string::npos);
+  EXPECT_EQ(g_registered, 2);
+}
+
 TEST_F(OverlaySwitch, UnknownImageIsSavedOnceAndNeverOverwritten) {
   std::vector<u8> img = put_image(MONSTER_SLOT, "em99", 0x20, 0x10, 0x5A);
   const u32 hash = fnv1a32(img.data(), OVERLAY_HEADER_SIZE + 0x20);

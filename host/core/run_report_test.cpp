@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -89,9 +90,10 @@ TEST_F(RunReport, DispatchMissMessage) {
       "0x09FF0010\\(sp\\+16\\)\n(.|\n)*=== report ===");
 }
 
+// Reads a page that allows no access: a real fault with a fault address.
 int faulting_save(const char*) {
-  volatile int* nowhere = nullptr;
-  return *nowhere;
+  void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return *static_cast<volatile int*>(page);
 }
 
 TEST_F(RunReport, FaultInsideTheReportEndsTheProcessWithoutASecondReport) {
@@ -105,7 +107,7 @@ TEST_F(RunReport, FaultInsideTheReportEndsTheProcessWithoutASecondReport) {
         run_report();
       },
       testing::KilledBySignal(SIGSEGV),
-      "=== report ===(.|\n)*host crash: SIGSEGV \\(signal 11\\)(.|\n)*, reading 0x0\n  guest: last function");
+      "=== report ===(.|\n)*host crash: SIGSEGV \\(signal 11\\)(.|\n)*, reading 0x[0-9A-F]+\n  guest: last function");
 }
 
 }  // namespace
