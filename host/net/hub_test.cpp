@@ -519,6 +519,33 @@ TEST_F(HubTest, PublicHubOpensRoomsWithinItsLimitsAndClosesEmptyOnes) {
   EXPECT_EQ(hello(e, false, code_a, mac(3).b, "Late", "5555"), 1);
 }
 
+TEST_F(HubTest, PublicLimitsOnHellosAndAddresses) {
+  hub_settings s;
+  s.hello_timeout_ms = 5000;
+  s.max_connections_per_address = 3;
+  start(true, s);
+  auto joined = member(1);
+  hub_test_client quiet, lister;
+  ASSERT_TRUE(quiet.connect(hub_port(hub_)));
+  ASSERT_TRUE(lister.connect(hub_port(hub_)));
+  ASSERT_TRUE(lister.send(RELAY_ROOM_LIST_REQUEST, nullptr, 0));
+  test_frame f;
+  ASSERT_TRUE(lister.recv_type(RELAY_ROOM_LIST, &f, WAIT));
+  // A fourth connection from 127.0.0.1 is one too many.
+  hub_test_client extra;
+  ASSERT_TRUE(extra.connect(hub_port(hub_)));
+  EXPECT_TRUE(extra.closed_by_peer(WAIT));
+  EXPECT_EQ(log_lines("hub: too many connections from 127.0.0.1").size(), 1u);
+  // After the hello time-out only the member is left.
+  s_now += 5000;
+  sync(*joined);
+  EXPECT_FALSE(quiet.closed_by_peer(QUIET));
+  s_now += 1;
+  EXPECT_TRUE(quiet.closed_by_peer(WAIT));
+  EXPECT_TRUE(lister.closed_by_peer(WAIT));
+  sync(*joined);
+}
+
 TEST_F(HubTest, SlowReaderIsDroppedWithoutStallingTheRoom) {
   hub_settings s;
   // Small kernel buffers on both sides make the slow reader visible within a second; the
