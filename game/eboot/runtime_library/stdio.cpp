@@ -1,0 +1,261 @@
+// A record's standard streams and their flushing: start-up of the three standard streams and
+// the embedded glue, further runs of streams, fflush through the stream's write hook, the
+// record's clean-up hook; and printf, fprintf, rand and the reentrant read over the record.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/runtime_library/reent_record.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+constexpr u32 FAIL = 0xFFFFFFFFu;
+constexpr u32 STDIO_CLEANUP_ENTRY = 0x0880a8c8;
+constexpr u32 FFLUSH_ENTRY = 0x0880a580;
+
+// 0x0880a684 std_stream_init: a0 stream, a1 flags, a2 file number (low 16 bits each); a3 (the
+// record) is not used. Words from +48 on are left as they are.
+KIT_BODY(std_stream_init) {
+  KIT_ENTER(std_stream_init);
+  const u32 s = reg(R_A0);
+  for (u32 off : {STREAM_POS, STREAM_READ_LEFT, STREAM_WRITE_ROOM, STREAM_BASE, STREAM_SIZE, STREAM_LINE_SIZE}) {
+    psp_store_u32(s + off, 0);
+  }
+  psp_store_u16(s + STREAM_FLAGS, reg(R_A1));
+  psp_store_u16(s + STREAM_FILE, reg(R_A2));
+  psp_store_u32(s + STREAM_COOKIE, s);
+  psp_store_u32(s + STREAM_READ_HOOK, STREAM_HOOK_READ);
+  psp_store_u32(s + STREAM_WRITE_HOOK, STREAM_HOOK_WRITE);
+  psp_store_u32(s + STREAM_SEEK_HOOK, STREAM_HOOK_SEEK);
+  psp_store_u32(s + STREAM_CLOSE_HOOK, STREAM_HOOK_CLOSE);
+  KIT_RETURN();
+}
+
+// 0x0880a754 stdio_init: a0 record (s0); the third stream's set-up is a tail call.
+KIT_BODY(stdio_init) {
+  KIT_BEGIN(stdio_init);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_S0) + REENT_CLEANUP, STDIO_CLEANUP_ENTRY);
+  psp_store_u32(reg(R_S0) + REENT_STDIO_READY, 1);
+  psp_store_u32(reg(R_S0) + REENT_GLUE + GLUE_NEXT, 0);
+  psp_store_u32(reg(R_S0) + REENT_GLUE + GLUE_COUNT, 3);
+  psp_store_u32(reg(R_S0) + REENT_GLUE + GLUE_STREAMS, reg(R_S0) + REENT_STREAMS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_STDIN);
+  reg(R_A1) = STREAM_READ;
+  reg(R_A2) = 0;
+  reg(R_A3) = reg(R_S0);
+  KIT_CALL_NOADDR(1, std_stream_init);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_STDOUT);
+  reg(R_A1) = STREAM_WRITE | STREAM_LINE_BUFFERED;
+  reg(R_A2) = 1;
+  reg(R_A3) = reg(R_S0);
+  KIT_CALL_NOADDR(2, std_stream_init);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_STDERR);
+  reg(R_A1) = STREAM_WRITE | STREAM_UNBUFFERED;
+  reg(R_A2) = 2;
+  reg(R_A3) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_TAIL(std_stream_init);
+  KIT_END();
+}
+
+// 0x0880a6dc stream_glue_alloc: a0 record, a1 stream count n (s0); v0 = the glue (s1) or 0.
+KIT_BODY(stream_glue_alloc) {
+  KIT_BEGIN(stream_glue_alloc);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A1);
+  reg(R_A1) = GLUE_HEADER_SIZE + STREAM_RECORD_SIZE * reg(R_S0);
+  KIT_CALL_NOADDR(1, malloc_reent);
+  reg(R_S1) = reg(R_V0);
+  if (reg(R_S1) != 0) {
+    psp_store_u32(reg(R_S1) + GLUE_NEXT, 0);
+    psp_store_u32(reg(R_S1) + GLUE_COUNT, reg(R_S0));
+    psp_store_u32(reg(R_S1) + GLUE_STREAMS, reg(R_S1) + GLUE_HEADER_SIZE);
+    reg(R_A0) = reg(R_S1) + GLUE_HEADER_SIZE;
+    reg(R_A1) = 0;
+    reg(R_A2) = STREAM_RECORD_SIZE * reg(R_S0);
+    KIT_CALL_NOADDR(2, memset);
+    reg(R_V0) = reg(R_S1);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0880a8c8 stdio_cleanup: flushes every stream of the record.
+KIT_BODY(stdio_cleanup) {
+  KIT_BEGIN(stdio_cleanup);
+  reg(R_A1) = FFLUSH_ENTRY;
+  KIT_TAIL(stream_walk);
+  KIT_END();
+}
+
+// 0x0880a580 fflush: a0 stream (s0), or 0 for every stream; v0 = 0, or -1 when a write failed.
+// The write loop keeps the position in s1 and the bytes still to write in s2.
+KIT_ENTRIES(fflush, inner(0x0880a5b4), inner(0x0880a5e0), inner(0x0880a5e4), inner(0x0880a61c),
+            inner(0x0880a620));
+KIT_BODY(fflush) {
+  KIT_BEGIN(fflush);
+  if (reg(R_A0) == 0) {
+    reg(R_A0) = psp_load_u32(GLOBAL_REENT);
+    reg(R_A1) = FFLUSH_ENTRY;
+    KIT_TAIL(stream_walk);
+  }
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, current_reent);
+  if (psp_load_u32(reg(R_V0) + REENT_STDIO_READY) == 0) {
+    KIT_CALL_NOADDR(2, current_reent);
+    reg(R_A0) = reg(R_V0);
+    KIT_CALL_NOADDR(3, stdio_init);
+  }
+  KIT_LABEL(0x0880a5b4);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + STREAM_FLAGS);
+  if ((reg(R_V1) & STREAM_WRITE) == 0) goto ok;
+  reg(R_S1) = psp_load_u32(reg(R_S0) + STREAM_BASE);
+  if (reg(R_S1) == 0) goto ok;
+  reg(R_S2) = psp_load_u32(reg(R_S0) + STREAM_POS) - reg(R_S1);
+  psp_store_u32(reg(R_S0) + STREAM_POS, reg(R_S1));
+  reg(R_V0) = (reg(R_V1) & (STREAM_LINE_BUFFERED | STREAM_UNBUFFERED)) != 0 ? 0 : psp_load_u32(reg(R_S0) + STREAM_SIZE);
+  KIT_LABEL(0x0880a5e0);  // the write room
+  psp_store_u32(reg(R_S0) + STREAM_WRITE_ROOM, reg(R_V0));
+  KIT_LABEL(0x0880a5e4);  // write loop
+  while (static_cast<s32>(reg(R_S2)) >= 1) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + STREAM_COOKIE);
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = reg(R_S2);
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(reg(R_S0) + STREAM_WRITE_HOOK));
+    if (static_cast<s32>(reg(R_V0)) <= 0) {
+      psp_store_u16(reg(R_S0) + STREAM_FLAGS, psp_load_u16(reg(R_S0) + STREAM_FLAGS) | STREAM_ERROR);
+      reg(R_V0) = FAIL;
+      goto done;
+    }
+    reg(R_S1) += reg(R_V0);
+    reg(R_S2) -= reg(R_V0);
+  }
+ok:
+  KIT_LABEL(0x0880a61c);
+  reg(R_V0) = 0;
+done:
+  KIT_LABEL(0x0880a620);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0880a8e0 fprintf: a0 stream (s0), a1 format (s1); a2-t3 spilled to the six words just
+// below the caller's sp, so the caller's stack arguments continue them.
+KIT_BODY(fprintf) {
+  KIT_BEGIN(fprintf);
+  kit::frame_open(64);
+  kit::save(R_A2, 40);
+  kit::save(R_A3, 44);
+  kit::save(R_T0, 48);
+  kit::save(R_T1, 52);
+  kit::save(R_T2, 56);
+  kit::save(R_T3, 60);
+  kit::save(R_RA, 16);
+  reg(R_A2) = reg(R_SP) + 40;
+  KIT_CALL_NOADDR(1, vfprintf);
+  kit::restore(R_RA, 16);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0880d9ec printf: a0 format (s0); a1-t3 spilled to the seven words just below the caller's
+// sp, so the caller's stack arguments continue them; formats to the record's standard output.
+KIT_BODY(printf) {
+  KIT_BEGIN(printf);
+  kit::frame_open(64);
+  kit::save(R_A1, 36);
+  kit::save(R_A2, 40);
+  kit::save(R_A3, 44);
+  kit::save(R_T0, 48);
+  kit::save(R_T1, 52);
+  kit::save(R_T2, 56);
+  kit::save(R_T3, 60);
+  kit::save(R_S0, 16);
+  kit::save(R_RA, 20);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, current_reent);
+  reg(R_A0) = psp_load_u32(reg(R_V0) + REENT_STDOUT);
+  reg(R_A1) = reg(R_S0);
+  reg(R_A2) = reg(R_SP) + 36;
+  KIT_CALL_NOADDR(2, vfprintf);
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 20);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0880da7c rand: the record's 64-bit state times 6364136223846793005 plus 1; v0 = the new
+// high word without its sign bit.
+KIT_BODY(rand) {
+  KIT_BEGIN(rand);
+  kit::frame_open(16);
+  kit::save(R_RA, 0);
+  KIT_CALL_NOADDR(1, current_reent);
+  {
+    const u32 lo = psp_load_u32(reg(R_V0) + REENT_RAND);
+    const u32 hi = psp_load_u32(reg(R_V0) + REENT_RAND + 4);
+    kit::multu(lo, 0x4C957F2Du);
+    const u32 new_lo = guest_regs.lo + 1;
+    const u32 carry = new_lo < guest_regs.lo ? 1u : 0u;
+    const u32 new_hi = guest_regs.hi + lo * 0x5851F42Du + hi * 0x4C957F2Du + carry;
+    psp_store_u32(reg(R_V0) + REENT_RAND, new_lo);
+    psp_store_u32(reg(R_V0) + REENT_RAND + 4, new_hi);
+    reg(R_V0) = new_hi & 0x7FFFFFFFu;
+  }
+  kit::restore(R_RA, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0880dafc read_reent: a0 record (s0), a1 file, a2 buffer, a3 count.
+KIT_ENTRIES(read_reent, inner(0x0880db3c));
+KIT_BODY(read_reent) {
+  KIT_BEGIN(read_reent);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(LOW_LEVEL_ERRNO, 0);
+  reg(R_A0) = reg(R_A1);
+  reg(R_A1) = reg(R_A2);
+  reg(R_A2) = reg(R_A3);
+  KIT_CALL_NOADDR(1, read);
+  if (reg(R_V0) == FAIL) {
+    reg(R_V1) = psp_load_u32(LOW_LEVEL_ERRNO);
+    if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_ERRNO, reg(R_V1));
+  }
+  KIT_LABEL(0x0880db3c);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
