@@ -5,11 +5,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "host/platform/time.h"
+#include "host/platform/window.h"
 
 namespace {
 
@@ -114,6 +117,44 @@ TEST_F(Gamepad, NoGamepadKeepsNoPad) {
   EXPECT_EQ(platform::gamepad_buttons(), 0u);
   EXPECT_EQ(platform::gamepad_stick(), -1);
   unsetenv("SKQL_NO_GAMEPAD");
+}
+
+// With a window, the pad is served by the window's event loop (one SDL event queue): here on
+// SDL's dummy video driver, so no display is needed.
+TEST_F(Gamepad, ServedByTheWindowLoop) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::atomic<bool> stop{false};
+  std::atomic<int> opened{0};
+  std::thread loop([&] {
+    std::string error;
+    if (!platform::window_open({"gamepad test", 64, 64, false}, &error)) {
+      opened = -1;
+      return;
+    }
+    opened = 1;
+    platform::window_event e;
+    while (!stop.load()) platform::window_wait_event(&e, 10);
+    platform::window_close();
+  });
+  ASSERT_TRUE(wait_for([&] { return opened.load() != 0; }));
+  if (opened.load() < 0) {
+    loop.join();
+    GTEST_SKIP() << "SDL's dummy video driver is not available";
+  }
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(platform::gamepad_start(), 0);
+  attach("Loop Pad");
+  SDL_JoystickSetVirtualAxis(joystick_, 4, -32768);
+  SDL_JoystickSetVirtualAxis(joystick_, 5, -32768);
+  SDL_JoystickSetVirtualButton(joystick_, 3, 1);  // north: triangle
+  SDL_JoystickSetVirtualAxis(joystick_, 1, -32768);  // left stick fully up
+  EXPECT_TRUE(wait_for([] { return platform::gamepad_buttons() == 0x1000; })) << platform::gamepad_buttons();
+  EXPECT_TRUE(wait_for([] { return platform::gamepad_stick() == (128 | 0 << 8); })) << platform::gamepad_stick();
+  stop = true;
+  loop.join();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  std::fputs(out.c_str(), stdout);
+  EXPECT_NE(out.find("gamepad: Loop Pad connected"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "host/core/guest_memory.h"
@@ -12,6 +13,7 @@
 #include "host/graphics/display.h"
 #include "host/kernel/threads.h"
 #include "host/platform/time.h"
+#include "host/platform/window.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/key_bindings.h"
 #include "host/shell/window.h"
@@ -60,6 +62,33 @@ void BM_SoftPresent1280x720(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SoftPresent1280x720)->Unit(benchmark::kMicrosecond);
+
+// The whole software frame into a real 1280 x 720 window: canvas, composition and the blit to
+// the X server (run under Xvfb or a desktop; skipped without a display).
+void BM_SoftPresentWindow1280x720(benchmark::State& state) {
+  std::string error;
+  if (!platform::window_open({"skql bench", 1280, 720, false}, &error)) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  std::vector<u32> picture(DISPLAY_WIDTH * DISPLAY_HEIGHT);
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<u32>(i * 2654435761u) & 0xFFFFFF;
+  platform::window_event e;
+  while (platform::window_wait_event(&e, 50)) {
+  }
+  for (auto _ : state) {
+    u32* pixels;
+    int pitch, w, h;
+    if (!platform::window_canvas_lock(&pixels, &pitch, &w, &h)) {
+      state.SkipWithError("no canvas");
+      break;
+    }
+    soft_present_compose({pixels, pitch, w, h}, picture.data(), "FPS 30.0   33.3 ms (worst 40.0 ms)");
+    platform::window_canvas_present();
+  }
+  platform::window_close();
+}
+BENCHMARK(BM_SoftPresentWindow1280x720)->Unit(benchmark::kMicrosecond);
 
 // The guest framebuffer conversion that precedes every software frame (32-bit, stride 512).
 void BM_SoftPictureUpdate(benchmark::State& state) {

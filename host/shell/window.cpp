@@ -457,16 +457,19 @@ bool soft_picture_update(u32* picture) {
   for (int y = 0; y < DISPLAY_HEIGHT; ++y) {
     const u8* row = src + static_cast<std::size_t>(y) * stride * bytes;
     u32* out = picture + y * DISPLAY_WIDTH;
-    for (int x = 0; x < DISPLAY_WIDTH; ++x) {
-      u32 c;
-      if (bytes == 4) {
+    if (bytes == 4) {
+      for (int x = 0; x < DISPLAY_WIDTH; ++x) {
+        u32 c;
         std::memcpy(&c, row + x * 4, 4);
-      } else {
+        out[x] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+      }
+    } else {
+      for (int x = 0; x < DISPLAY_WIDTH; ++x) {
         u16 v;
         std::memcpy(&v, row + x * 2, 2);
-        c = pixel16_to_rgba8888(v, format);
+        const u32 c = pixel16_to_rgba8888(v, format);
+        out[x] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
       }
-      out[x] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
     }
   }
   return true;

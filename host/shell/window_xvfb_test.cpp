@@ -161,6 +161,16 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   xdo("keyup k");
   xdo("windowfocus --sync " + window_);
 
+  // A right-button drag captures the mouse: motion to the right presses RIGHT for a few reads,
+  // releasing the button drops what is pending.
+  xdo("mousemove --window " + window_ + " 480 272");
+  xdo("mousedown 3");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  xdo("mousemove_relative -- 40 0");
+  ASSERT_NE(at = wait_line("pad 00000020 128 128", at), 0u) << dump();
+  ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
+  xdo("mouseup 3");
+
   // The picture without the status line: F3 switches it off.
   xdo("key F3");
   ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
