@@ -133,9 +133,9 @@ constexpr bool declares(const entry_list<N>& list, u32 address) {
 // --- Calls chosen by the callee's module: direct inside the module, dispatch across modules.
 template <typename Self, typename F>
 inline bool invoke(u32 return_address) {
-  if constexpr (F::module != Self::module) {
+  if constexpr (static_cast<u32>(F::module) != static_cast<u32>(Self::module)) {
     return call_dispatch(return_address, F::address);
-  } else if constexpr (F::primary) {
+  } else if constexpr (F::primary != 0) {
     return call_direct(return_address, F::address, &F::body);
   } else {
     return call_entry(return_address, F::address, &F::fn);
@@ -144,9 +144,9 @@ inline bool invoke(u32 return_address) {
 
 template <typename Self, typename F>
 inline void tail(u32 sp_entry) {
-  if constexpr (F::module != Self::module) {
+  if constexpr (static_cast<u32>(F::module) != static_cast<u32>(Self::module)) {
     tail_dispatch(Self::address, sp_entry, F::address);
-  } else if constexpr (F::primary) {
+  } else if constexpr (F::primary != 0) {
     tail_direct(Self::address, sp_entry, F::address, &F::body);
   } else {
     tail_entry(Self::address, sp_entry, F::address, &F::fn);

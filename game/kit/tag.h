@@ -32,21 +32,18 @@ struct table_row {
 }  // namespace kit
 
 // A function or import stub: `fn` is its registered entry, `body` the translated code behind
-// every entry of the function (the address it is entered at is the argument).
-#define KIT_TAG_FUNCTION(N, A)                  \
-  struct N {                                    \
-    static constexpr u32 address = A;           \
-    static constexpr int module = KIT_M;        \
-    static constexpr bool primary = true;       \
-    static void fn();                           \
-    static void body(u32 at);                   \
+// every entry of the function (the address it is entered at is the argument). The constants are
+// enumerators, not static data members: debug information for 20,000 static members made every
+// translation unit that includes a module's tags take seconds longer.
+#define KIT_TAG_FUNCTION(N, A)                              \
+  struct N {                                                \
+    enum : u32 { address = A, module = KIT_M, primary = 1 }; \
+    static void fn();                                       \
+    static void body(u32 at);                               \
   };
 // An inner entry (resume point, jump-table case, shared tail, loop head) of the function at O.
-#define KIT_TAG_INNER(N, A, O)                  \
-  struct N {                                    \
-    static constexpr u32 address = A;           \
-    static constexpr int module = KIT_M;        \
-    static constexpr bool primary = false;      \
-    static constexpr u32 owner = O;             \
-    static void fn();                           \
+#define KIT_TAG_INNER(N, A, O)                                         \
+  struct N {                                                           \
+    enum : u32 { address = A, module = KIT_M, primary = 0, owner = O }; \
+    static void fn();                                                  \
   };
