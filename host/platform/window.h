@@ -18,6 +18,7 @@ enum class window_event_kind {
   mouse_motion,
   mouse_down,
   mouse_up,
+  pointer_left,  // the pointer left the client area
   close,
   expose,
   user,

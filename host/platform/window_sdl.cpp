@@ -102,6 +102,9 @@ bool translate(const SDL_Event& e, window_event* out) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           out->kind = window_event_kind::focus_lost;
           return true;
+        case SDL_WINDOWEVENT_LEAVE:
+          out->kind = window_event_kind::pointer_left;
+          return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           out->kind = window_event_kind::expose;

@@ -234,6 +234,26 @@ void window_menu::draw_list(const canvas& c, const std::vector<menu_item>& items
   }
 }
 
+int window_menu::title_at(const std::vector<menu_item>& bar, int x) {
+  int x0 = 4;
+  for (int t = 0; t < static_cast<int>(bar.size()); ++t) {
+    const int x1 = x0 + text_width(shown_label(bar[t].label, nullptr).c_str()) + PAD * 2;
+    if (x >= x0 && x < x1) return t;
+    x0 = x1;
+  }
+  return -1;
+}
+
+void window_menu::draw_bar(const canvas& c, const std::vector<menu_item>& bar) {
+  fill_rect(c, 0, 0, c.width, MENU_BAR_HEIGHT, BAR_BG);
+  int x0 = 4;
+  for (const menu_item& t : bar) {
+    const std::string shown = shown_label(t.label, nullptr);
+    draw_text(c, x0 + PAD, 1, shown.c_str(), TEXT_RGB);
+    x0 += text_width(shown.c_str()) + PAD * 2;
+  }
+}
+
 void window_menu::draw(const canvas& c) const {
   if (!open_) return;
   fill_rect(c, 0, 0, c.width, MENU_BAR_HEIGHT, BAR_BG);

@@ -1,6 +1,7 @@
 // The window's own menu, drawn inside the client area in place of a system menu bar: a bar of
-// titles with drop-down lists and one level of submenus, opened by a left click and driven by
-// mouse or keyboard (arrows, Enter, Escape). Window thread only.
+// titles along the top edge that shows while the pointer rests there, drop-down lists with one
+// level of submenus, opened by a left click on a title and driven by mouse or keyboard (arrows,
+// Enter, Escape). Window thread only.
 #pragma once
 
 #include <string>
@@ -33,6 +34,10 @@ class window_menu {
   int key(int vk);
 
   void draw(const canvas& c) const;
+  // The bar alone (titles, no list), shown while the pointer rests over it and the menu is shut.
+  static void draw_bar(const canvas& c, const std::vector<menu_item>& bar);
+  // The bar title under x, or -1.
+  static int title_at(const std::vector<menu_item>& bar, int x);
 
   // Text as shown: mnemonic markers removed, accelerator split off.
   static std::string shown_label(const std::string& label, std::string* accelerator);

@@ -71,6 +71,7 @@ bool s_gl_overlay = false;
 bool s_widescreen = false;
 bool s_about_open = false;
 bool s_quit = false;
+bool s_pointer_on_bar = false;  // the pointer rests over the (hidden) menu bar
 window_menu s_menu;
 std::vector<u32> s_picture(DISPLAY_WIDTH * DISPLAY_HEIGHT, 0);
 
@@ -153,16 +154,24 @@ void present() {
   soft_picture_update(s_picture.data());
   char status[STATUS_TEXT_MAX_CHARS + 1];
   soft_present_compose(c, s_picture.data(), status_text(status, sizeof status) ? status : nullptr);
-  s_menu.draw(c);
+  if (s_menu.is_open()) {
+    s_menu.draw(c);
+  } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen()) {
+    window_menu::draw_bar(c, build_menu());
+  }
   if (s_about_open) draw_about(c);
   platform::window_canvas_present();
 }
 
-void open_menu() {
-  if (platform::window_is_fullscreen() || s_captured) return;
+// A left click on a title of the bar opens that menu.
+void open_menu(int x, int y) {
+  if (platform::window_is_fullscreen() || s_captured || y >= MENU_BAR_HEIGHT) return;
+  std::vector<menu_item> bar = build_menu();
+  const int top = window_menu::title_at(bar, x);
+  if (top < 0) return;
   // The menu takes the keyboard, as a system menu loop would: nothing stays held.
   input_release_all();
-  s_menu.open(build_menu(), 0);
+  s_menu.open(std::move(bar), top);
 }
 
 void toggle_fullscreen() {
@@ -177,6 +186,7 @@ void handle_event(const platform::window_event& e) {
       s_quit = true;
       break;
     case k::focus_lost:
+      s_pointer_on_bar = false;
       input_release_all();
       s_right_held = false;
       s_mouse_look = false;
@@ -203,8 +213,9 @@ void handle_event(const platform::window_event& e) {
       if (s_captured) {
         g_input.mouse_dx.fetch_add(e.dx);
         g_input.mouse_dy.fetch_add(e.dy);
-      } else if (s_menu.is_open()) {
-        s_menu.mouse_move(e.x, e.y);
+      } else {
+        s_pointer_on_bar = e.y >= 0 && e.y < MENU_BAR_HEIGHT;
+        if (s_menu.is_open()) s_menu.mouse_move(e.x, e.y);
       }
       break;
     case k::mouse_down:
@@ -219,9 +230,12 @@ void handle_event(const platform::window_event& e) {
           const int id = s_menu.click(e.x, e.y);
           if (id > 0) window_command(id);
         } else {
-          open_menu();
+          open_menu(e.x, e.y);
         }
       }
+      break;
+    case k::pointer_left:
+      s_pointer_on_bar = false;
       break;
     case k::mouse_up:
       if (e.button == 3) {

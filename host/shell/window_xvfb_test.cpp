@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/shell/menu.h"
+
 #ifndef SKQL_WINDOW_DEMO
 #error "SKQL_WINDOW_DEMO names the test program"
 #endif
@@ -170,6 +172,23 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   ASSERT_NE(at = wait_line("pad 00000020 128 128", at), 0u) << dump();
   ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
   xdo("mouseup 3");
+
+  // The in-window menu: a click on the "Options" title of the bar, then the keyboard: Volume,
+  // into its submenu (100%), down five steps to 50%, Enter.
+  std::vector<menu_item> bar(3);
+  bar[0].label = "&Multiplayer";
+  bar[1].label = "&Options";
+  bar[2].label = "&Help";
+  int options_x = 0;
+  while (options_x < 400 && window_menu::title_at(bar, options_x) != 1) ++options_x;
+  ASSERT_LT(options_x, 400);
+  xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  xdo("click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  xdo("key Down Right Down Down Down Down Down Return");
+  ASSERT_NE(at = wait_line("volume 50", at), 0u) << dump();
+  xdo("mousemove --window " + window_ + " 480 272");
 
   // The picture without the status line: F3 switches it off.
   xdo("key F3");
