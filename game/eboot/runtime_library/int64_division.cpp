@@ -43,12 +43,17 @@ u32 half_step(u32 r, u32 next_half, u32 e, u32& q) {
   return r - m;
 }
 // (h, l) / e for a normalised e and h < e: quotient and remainder, in two half-word steps.
+// A 32-bit divide with the hardware's answers for 0 (only a broken bit-length table in the
+// executable's data can make the divisor 0 here).
+inline u32 quotient32(u32 a, u32 b) { return b == 0 ? 0xFFFFFFFFu : a / b; }
+inline u32 remainder32(u32 a, u32 b) { return b == 0 ? a : a % b; }
+
 HalfDiv divide_two_words(u32 h, u32 l, u32 e) {
   const u32 eh = e >> 16;
-  u32 q1 = h / eh;
-  u32 r = half_step(h % eh, l >> 16, e, q1);
-  u32 q0 = r / eh;
-  r = half_step(r % eh, l & 0xFFFF, e, q0);
+  u32 q1 = quotient32(h, eh);
+  u32 r = half_step(remainder32(h, eh), l >> 16, e, q1);
+  u32 q0 = quotient32(r, eh);
+  r = half_step(remainder32(r, eh), l & 0xFFFF, e, q0);
   return {(q1 << 16) | q0, r};
 }
 
@@ -57,12 +62,12 @@ DivResult divide(u32 n0, u32 n1, u32 d0, u32 d1, u32 routine) {
     if (d0 > n1) {
       const u32 k = leading_zeros(d0);
       if (k != 0) {
-        d0 <<= k;
-        n1 = (n1 << k) | (n0 >> (32 - k));
-        n0 <<= k;
+        d0 = kit::sll(d0, k);
+        n1 = kit::sll(n1, k) | kit::srl(n0, 32 - k);
+        n0 = kit::sll(n0, k);
       }
       const HalfDiv qr = divide_two_words(n1, n0, d0);
-      return {qr.q, qr.r >> k};
+      return {qr.q, kit::srl(qr.r, k)};
     }
     if (d0 == 0) {
       // 1 / 0 with the 32-bit divide: the break after it is reported, the hardware's answer kept.
@@ -75,16 +80,16 @@ DivResult divide(u32 n0, u32 n1, u32 d0, u32 d1, u32 routine) {
       n1 -= d0;
       q1 = 1;
     } else {
-      d0 <<= k;
-      const u32 n2 = n1 >> (32 - k);
-      n1 = (n1 << k) | (n0 >> (32 - k));
-      n0 <<= k;
+      d0 = kit::sll(d0, k);
+      const u32 n2 = kit::srl(n1, 32 - k);
+      n1 = kit::sll(n1, k) | kit::srl(n0, 32 - k);
+      n0 = kit::sll(n0, k);
       const HalfDiv qr = divide_two_words(n2, n1, d0);
       q1 = qr.q;
       n1 = qr.r;
     }
     const HalfDiv qr = divide_two_words(n1, n0, d0);
-    return {(static_cast<u64>(q1) << 32) | qr.q, qr.r >> k};
+    return {(static_cast<u64>(q1) << 32) | qr.q, kit::srl(qr.r, k)};
   }
   const u64 n = (static_cast<u64>(n1) << 32) | n0;
   if (d1 > n1) return {0, n};
@@ -93,11 +98,11 @@ DivResult divide(u32 n0, u32 n1, u32 d0, u32 d1, u32 routine) {
     if (n1 > d1 || n0 >= d0) return {1, n - ((static_cast<u64>(d1) << 32) | d0)};
     return {0, n};
   }
-  d1 = (d1 << k) | (d0 >> (32 - k));
-  d0 <<= k;
-  const u32 n2 = n1 >> (32 - k);
-  n1 = (n1 << k) | (n0 >> (32 - k));
-  n0 <<= k;
+  d1 = kit::sll(d1, k) | kit::srl(d0, 32 - k);
+  d0 = kit::sll(d0, k);
+  const u32 n2 = kit::srl(n1, 32 - k);
+  n1 = kit::sll(n1, k) | kit::srl(n0, 32 - k);
+  n0 = kit::sll(n0, k);
   const HalfDiv qr = divide_two_words(n2, n1, d1);
   u32 q0 = qr.q;
   n1 = qr.r;
@@ -107,7 +112,7 @@ DivResult divide(u32 n0, u32 n1, u32 d0, u32 d1, u32 routine) {
     --q0;
     m -= (static_cast<u64>(d1) << 32) | d0;
   }
-  return {q0, (shifted_n - m) >> k};
+  return {q0, (shifted_n - m) >> (k & 63)};
 }
 
 }  // namespace
