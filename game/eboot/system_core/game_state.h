@@ -8,3 +8,8 @@ constexpr u32 GAME_STATE_PTR = 0x089CC438;
 
 constexpr u32 GAME_STATE_RANDOM_KEPT = 0x44BE;  // u16, the kept state of random stream 2
 constexpr u32 GAME_STATE_FLAGS = 0x6AF14;       // u32; bit 0x200 promotes the game threads
+constexpr u32 GAME_STATE_PLAYER_INDEX = 40;     // u8, the local player
+constexpr u32 GAME_STATE_OWNER_BYTE = 0x381;    // u8, owner of the notice banner on screen
+constexpr u32 GAME_STATE_SAVED_POUCH = 0x43C8;  // 24 slots {u16 item, s16 count}
+constexpr u32 GAME_STATE_ENTRY_DONE_BITS = 0x446C;  // bit array of the entry table
+constexpr u32 GAME_STATE_OBTAINED_BITS = 0x6AC54;   // u32 words, one bit per item id
