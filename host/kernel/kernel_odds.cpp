@@ -70,7 +70,7 @@ void sceKernelExitGame() {
 void sceCtrlReadBufferPositive() {
   const u32 data = arg_ptr(0);
   const s32 requested = arg_s32(1);
-  const u32 count = requested < 1 ? 1 : std::min<u32>(static_cast<u32>(requested), CTRL_MAX_RECORDS);
+  const u32 count = requested < 1 ? 1 : std::min<u32>(static_cast<u32>(requested), KMISC_CTRL_MAX_RECORDS);
   for (u32 i = 0; i < count; ++i) {
     const u32 record = data + i * CTRL_RECORD_BYTES;
     psp_store_u32(record, ++s_ctrl.sample_counter);

@@ -8,7 +8,7 @@
 
 constexpr u32 CTRL_RECORD_BYTES = 16;
 // The firmware's controller buffer holds at most 64 records.
-constexpr u32 CTRL_MAX_RECORDS = 64;
+constexpr u32 KMISC_CTRL_MAX_RECORDS = 64;
 
 // Clears the audio channels, their deadlines, the exit flag and the controller's sample counter;
 // the analog stick rests at 128, 128.

@@ -18,6 +18,7 @@
 #include "host/kernel/callbacks.h"
 #include "host/kernel/interrupts.h"
 #include "host/kernel/sysmem.h"
+#include "host/platform/crash.h"
 #include "host/platform/process.h"
 #include "host/platform/sync.h"
 #include "host/platform/thread.h"
@@ -240,6 +241,7 @@ void guest_thread_main(guest_thread* t) {
   s_my_thread = t;
   s_token.current.store(t, std::memory_order_relaxed);
   platform::set_current_thread_name(t->name);
+  platform::crash_prepare_thread();  // a stack overflow in guest code can still be diagnosed
 
   psp_regs_clear();
   guest_regs.r[R_A0] = t->arg_length;

@@ -1,0 +1,381 @@
+// Program start-up: module_start on the boot thread, the user main thread that splits the
+// argument block, gives itself a registered ReentRecord and runs game_main until exit; the
+// texture slot table's video memory bounds, the display-list library's initialisation and the
+// resident machine that makes sure overlay slot 1 is loaded.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/runtime_library/reent_record.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+// User main thread parameters in the executable's data.
+constexpr u32 MAIN_THREAD_NAME = 0x089b5384;
+constexpr u32 MAIN_THREAD_STACK_KIB = 0x089b5390;
+constexpr u32 MAIN_THREAD_PRIORITY = 0x089b5394;
+constexpr u32 MAIN_THREAD_ATTRIBUTES = 0x089b5398;
+constexpr u32 HEAP_SET_UP_ELSEWHERE = 0x09a4f064;  // 0: the main thread sets the heap up
+constexpr u32 STORED_HOOK = 0x0890f934;
+
+constexpr u32 MAIN_THREAD_FRAME = 1008;
+constexpr u32 MAIN_THREAD_REENT = 80;  // the thread's ReentRecord in its frame
+constexpr u32 MAX_ARGUMENTS = 20;
+
+constexpr u32 TEXTURE_SLOT_VRAM_NEXT = 1104;
+constexpr u32 TEXTURE_SLOT_VRAM_SIZE = 1108;
+
+// Display-list library state.
+constexpr u32 GE_LIB_EVENT_FLAG = 0x09a5e7ac;
+constexpr u32 GE_LIB_INITIALISED = 0x09a5e7b0;
+constexpr u32 GE_LIB_VRAM = 0x09a5e7c4;
+constexpr u32 GE_LIB_LAST_LIST = 0x09a5e7c8;
+constexpr u32 GE_LIB_CALLBACK = 0x09a5e7d0;
+constexpr u32 GE_LIB_HANDLER_ARGUMENT = 0x09a5e780;
+constexpr u32 GE_LIB_EVENT_FLAG_NAME = 0x08932be8;
+constexpr u32 GE_LIB_START_LIST = 0x08932bf4;
+constexpr u32 GE_LIB_SIGNAL_HANDLER = 0x089087ec;
+constexpr u32 GE_LIB_FINISH_HANDLER = 0x0890886c;
+constexpr u32 GE_LIB_ALREADY_INITIALISED = 0x80000020;
+
+// OverlayLoadMachine.
+constexpr u32 RESIDENT_MACHINE_VTABLE = 0x089bab98;
+constexpr u32 OVERLAY_LOAD_MACHINE_VTABLE = 0x089baec8;
+constexpr u32 OVERLAY_LOAD_MACHINE_RECORD = 0x089b921c;
+constexpr u32 OVERLAY_LOAD_MACHINE_DONE_RECORD = 0x089b9228;
+constexpr u32 MACHINE_MEMBER_RECORD = 4;
+constexpr u32 MACHINE_STATE = 28;
+constexpr u32 WORK_AREA_POINTER = 0x08a631a0;
+constexpr u32 OVERLAY_KEPT = 63;
+constexpr u32 OVERLAY_LOADED = 74;
+constexpr u32 OVERLAY_SLOT = 1;
+
+}  // namespace
+
+// 0x08811c84 texture_slot_table_init: a0 the table; video memory's base and size at +1104 and
+// +1108, then on into the slot fill with v1 = the table and a0 = 0, on this 16-byte frame (s0
+// the table at +8, ra at +12); the fill returns to our caller.
+KIT_BODY(texture_slot_table_init) {
+  KIT_BEGIN(texture_slot_table_init);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
+  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_VRAM_NEXT, reg(R_V0));
+  KIT_IMPORT_NOADDR(2, sceGeEdramGetSize);
+  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_VRAM_SIZE, reg(R_V0));
+  reg(R_V1) = reg(R_S0);
+  reg(R_A0) = 0;
+  KIT_TAIL(texture_slot_table_fill);
+  KIT_END();
+}
+
+// 0x08906934 module_start: a0 argument length, a1 argument block; announces the SDK and
+// compiler versions and runs on into user_main_thread_launch. Frame of 32: s0-s3 at +0 to +12,
+// ra at +16; s3 = a0, s2 = a1.
+KIT_BODY(module_start) {
+  KIT_BEGIN(module_start);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_RA, 16);
+  reg(R_S3) = reg(R_A0);
+  reg(R_S2) = reg(R_A1);
+  reg(R_A0) = 0x05000010;
+  KIT_IMPORT_NOADDR(1, sceKernelSetCompiledSdkVersion500_505);
+  reg(R_A0) = 0x00030306;
+  KIT_IMPORT_NOADDR(2, sceKernelSetCompilerVersion);
+  reg(R_A0) = MAIN_THREAD_NAME;
+  KIT_TAIL(user_main_thread_launch);
+  KIT_END();
+}
+
+// 0x089069b4 user_main_thread_launch: on module_start's frame (s3/s2 its a0/a1); creates and
+// starts the user main thread, no result checked, and returns 0 to module_start's caller.
+KIT_BODY(user_main_thread_launch) {
+  KIT_BEGIN(user_main_thread_launch);
+  reg(R_A0) = MAIN_THREAD_NAME;
+  reg(R_A1) = user_main_thread::address;
+  reg(R_A2) = psp_load_u32(MAIN_THREAD_PRIORITY);
+  reg(R_A3) = psp_load_u32(MAIN_THREAD_STACK_KIB) * 1024;
+  reg(R_T0) = psp_load_u32(MAIN_THREAD_ATTRIBUTES) | 0x80000000u;
+  reg(R_T1) = 0;
+  KIT_IMPORT_NOADDR(1, sceKernelCreateThread);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = reg(R_S2);
+  KIT_IMPORT_NOADDR(2, sceKernelStartThread);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 16);
+  kit::frame_close(32);
+  reg(R_V0) = 0;
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08906a48 user_main_thread: a0 argument length, a1 the argument block (the thread start's
+// copy). Frame of 1008: the argument vector at +0, the ReentRecord at +80, s0-s5 at +976 to
+// +996, ra at +1000. s3 the length, s2 the block, s0 argc, s1 the string cursor; at the
+// registered entries they hold these values.
+KIT_ENTRIES(user_main_thread, inner(0x08906aa8), inner(0x08906ad8), inner(0x08906b18), inner(0x08906b44));
+KIT_BODY(user_main_thread) {
+  KIT_BEGIN(user_main_thread);
+  kit::frame_open(MAIN_THREAD_FRAME);
+  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + static_cast<int>(i), 976 + 4 * i);
+  kit::save(R_RA, 1000);
+  reg(R_S3) = reg(R_A0);
+  reg(R_S2) = reg(R_A1);
+  if (psp_load_u32(HEAP_SET_UP_ELSEWHERE) == 0) {
+    reg(R_A0) = 0;
+    KIT_CALL_NOADDR(1, sbrk);  // the first call allocates the heap's block
+  }
+  reg(R_S0) = 0;
+  if (static_cast<s32>(reg(R_S3)) > 0) {
+    psp_store_u32(reg(R_SP), reg(R_S2));
+    reg(R_S1) = reg(R_S2);
+    KIT_LABEL(0x08906aa8);  // splitting the block into strings
+    for (;;) {
+      reg(R_S0) += 1;
+      reg(R_A0) = reg(R_S1);
+      KIT_CALL_NOADDR(2, strlen);
+      reg(R_S1) += reg(R_V0) + 1;
+      if (!(static_cast<s32>(reg(R_S0)) < static_cast<s32>(MAX_ARGUMENTS)) ||
+          !(static_cast<s32>(reg(R_S1) - reg(R_S2)) < static_cast<s32>(reg(R_S3)))) {
+        break;
+      }
+      psp_store_u32(reg(R_SP) + 4 * reg(R_S0), reg(R_S1));
+    }
+  }
+  KIT_LABEL(0x08906ad8);  // the vector's terminator, the record and its registration
+  psp_store_u32(reg(R_SP) + 4 * reg(R_S0), 0);
+  reg(R_A0) = reg(R_SP) + MAIN_THREAD_REENT;
+  KIT_CALL_NOADDR(3, reent_init);
+  reg(R_A0) = module_start::address;
+  KIT_IMPORT_NOADDR(4, sceKernelGetModuleIdByAddress);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_SP) + MAIN_THREAD_REENT;
+  KIT_CALL_NOADDR(5, reent_register);
+  if (static_cast<s32>(reg(R_V0)) < 0) goto thread_exit;
+  KIT_LABEL(0x08906b18);  // the thread-local record, the hooks, the game
+  psp_store_u32(reg(R_K0) + THREAD_REENT_SLOT, reg(R_SP) + MAIN_THREAD_REENT);
+  reg(R_A0) = startup_exit_hook::address;
+  KIT_CALL_NOADDR(6, atexit);
+  KIT_CALL_NOADDR(7, startup_init_hook);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_SP);
+  KIT_CALL_NOADDR(8, game_main);
+  reg(R_A0) = reg(R_V0);
+  KIT_CALL_NOADDR(9, exit);  // does not return
+thread_exit:
+  KIT_LABEL(0x08906b44);  // user_main_thread_exit: status 1
+  reg(R_A0) = 1;
+  KIT_IMPORT_NOADDR(10, sceKernelExitThread);
+  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + static_cast<int>(i), 976 + 4 * i);
+  kit::restore(R_RA, 1000);
+  kit::frame_close(MAIN_THREAD_FRAME);
+  reg(R_V0) = 1;
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08906cd8 stored_hook_call: calls the routine whose address the executable keeps at
+// 0x0890f934; v0 = 0. Nothing calls it; with no routine stored it calls nothing. Frame of 16,
+// ra at +12.
+KIT_BODY(stored_hook_call) {
+  KIT_BEGIN(stored_hook_call);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if (psp_load_u32(STORED_HOOK) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(STORED_HOOK));
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  reg(R_V0) = 0;
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08906d08 ge_lib_init: no arguments; v0 0, 0x80000020 when already initialised, or the
+// failing firmware result with what was created undone. Frame of 48: the GE callback record at
+// +0, s0-s3 at +16 to +28, ra at +32; s0 keeps the result on the failure paths.
+KIT_ENTRIES(ge_lib_init, inner(0x08906dec), inner(0x08906e28));
+KIT_BODY(ge_lib_init) {
+  KIT_BEGIN(ge_lib_init);
+  if (psp_load_u32(GE_LIB_INITIALISED) != 0) {
+    reg(R_V0) = GE_LIB_ALREADY_INITIALISED;
+    KIT_RETURN();
+  }
+  kit::frame_open(48);
+  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), 16 + 4 * i);
+  kit::save(R_RA, 32);
+  KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
+  psp_store_u32(GE_LIB_VRAM, reg(R_V0));
+  KIT_CALL_NOADDR(2, ge_lib_state_reset);
+  reg(R_A0) = GE_LIB_EVENT_FLAG_NAME;
+  reg(R_A1) = 0x200;
+  reg(R_A2) = 1;
+  reg(R_A3) = 0;
+  KIT_IMPORT_NOADDR(3, sceKernelCreateEventFlag);
+  if (static_cast<s32>(reg(R_V0)) < 0) goto done;
+  psp_store_u32(GE_LIB_EVENT_FLAG, reg(R_V0));
+  psp_store_u32(reg(R_SP) + 0, GE_LIB_SIGNAL_HANDLER);
+  psp_store_u32(reg(R_SP) + 4, GE_LIB_HANDLER_ARGUMENT);
+  psp_store_u32(reg(R_SP) + 8, GE_LIB_FINISH_HANDLER);
+  psp_store_u32(reg(R_SP) + 12, GE_LIB_HANDLER_ARGUMENT);
+  reg(R_A0) = reg(R_SP);
+  KIT_IMPORT_NOADDR(4, sceGeSetCallback);
+  if (static_cast<s32>(reg(R_V0)) < 0) {
+    reg(R_S0) = reg(R_V0);
+    reg(R_A0) = psp_load_u32(GE_LIB_EVENT_FLAG);
+    KIT_IMPORT_NOADDR(5, sceKernelDeleteEventFlag);
+    reg(R_V0) = reg(R_S0);
+    goto failed;
+  }
+  psp_store_u32(GE_LIB_CALLBACK, reg(R_V0));
+  reg(R_A0) = GE_LIB_START_LIST;
+  reg(R_A1) = 0;
+  reg(R_A2) = 0xFFFFFFFFu;
+  reg(R_A3) = 0;
+  KIT_IMPORT_NOADDR(6, sceGeListEnQueue);
+  if (static_cast<s32>(reg(R_V0)) < 0) {
+    reg(R_S0) = reg(R_V0);
+    reg(R_A0) = psp_load_u32(GE_LIB_EVENT_FLAG);
+    KIT_IMPORT_NOADDR(7, sceKernelDeleteEventFlag);
+    reg(R_A0) = psp_load_u32(GE_LIB_CALLBACK);
+    KIT_IMPORT_NOADDR(8, sceGeUnsetCallback);
+    psp_store_u32(GE_LIB_CALLBACK, 0xFFFFFFFFu);
+    reg(R_V0) = reg(R_S0);
+    goto failed;
+  }
+  psp_store_u32(GE_LIB_LAST_LIST, reg(R_V0));
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = 0;
+  KIT_IMPORT_NOADDR(9, sceGeListSync);
+  reg(R_A0) = 0;
+  KIT_IMPORT_NOADDR(10, sceGeDrawSync);
+  psp_store_u32(GE_LIB_INITIALISED, 1);
+  reg(R_V0) = 0;
+done:
+  KIT_LABEL(0x08906dec);  // return v0
+  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), 16 + 4 * i);
+  kit::restore(R_RA, 32);
+  kit::frame_close(48);
+  KIT_RETURN();
+failed:
+  KIT_LABEL(0x08906e28);  // the event flag id is gone: -1, return v0
+  psp_store_u32(GE_LIB_EVENT_FLAG, 0xFFFFFFFFu);
+  goto done;
+  KIT_END();
+}
+
+// Copies a member-function record (three words) into obj + 4 when one of its words is
+// non-zero, through a 12-byte buffer at sp + 20 of the caller's 32-byte frame; s0 is the object.
+#define RTL_COPY_MEMBER_RECORD(N, RECORD)                                          \
+  do {                                                                             \
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + 20 + 4 * i, psp_load_u32((RECORD) + 4 * i)); \
+    reg(R_A0) = reg(R_SP) + 20;                                                    \
+    KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                         \
+    if (reg(R_V0) != 0) {                                                          \
+      for (u32 i = 0; i < 3; ++i) {                                                \
+        psp_store_u32(reg(R_S0) + MACHINE_MEMBER_RECORD + 4 * i, psp_load_u32(reg(R_SP) + 20 + 4 * i)); \
+      }                                                                            \
+    }                                                                              \
+  } while (0)
+
+// 0x08906744 overlay_load_machine_init: a0 the object's 32 bytes; v0 = a0. Frame of 32: s0 (the
+// object) at +0, ra at +4, the record buffer at +20.
+KIT_BODY(overlay_load_machine_init) {
+  KIT_BEGIN(overlay_load_machine_init);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
+  RTL_COPY_MEMBER_RECORD(1, OVERLAY_LOAD_MACHINE_RECORD);
+  psp_store_u32(reg(R_S0), OVERLAY_LOAD_MACHINE_VTABLE);
+  psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x089067d0 overlay_load_machine_destroy: a0 the object or 0, a1 the delete flag; v0 = a0.
+// The delete hook runs when the flag's low half is positive. Frame of 16: s0 +0, ra +4.
+KIT_BODY(overlay_load_machine_destroy) {
+  KIT_BEGIN(overlay_load_machine_destroy);
+  reg(R_V0) = reg(R_A0);
+  if (reg(R_A0) == 0) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_S0), OVERLAY_LOAD_MACHINE_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
+  if (static_cast<s32>(kit::sext16(reg(R_A1))) > 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(1, noop_call);
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890682c overlay_load_machine_frame: a0 the object; state 0 checks slot 1 for overlay 63
+// or starts reading overlay 74 into it, state 1 waits for the read and completes it, any other
+// state finishes: state 0 and the second member-function record. Frame of 32 as the init's.
+KIT_BODY(overlay_load_machine_frame) {
+  KIT_BEGIN(overlay_load_machine_frame);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u32(reg(R_S0) + MACHINE_STATE) == 0) {
+    reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+    reg(R_A1) = OVERLAY_KEPT;
+    reg(R_A2) = OVERLAY_SLOT;
+    KIT_CALL_NOADDR(1, overlay_slot_holds);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      psp_store_u32(reg(R_S0) + MACHINE_STATE, psp_load_u32(reg(R_S0) + MACHINE_STATE) + 2);
+    } else {
+      reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+      reg(R_A1) = OVERLAY_LOADED;
+      reg(R_A2) = OVERLAY_SLOT;
+      KIT_CALL_NOADDR(2, overlay_slot_load_start);
+      psp_store_u32(reg(R_S0) + MACHINE_STATE, psp_load_u32(reg(R_S0) + MACHINE_STATE) + 1);
+    }
+    goto done;
+  }
+  if (psp_load_u32(reg(R_S0) + MACHINE_STATE) == 1) {
+    reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+    KIT_CALL_NOADDR(3, overlay_slot_load_status);
+    if (reg(R_V0) != 0) goto done;  // still reading
+    reg(R_A0) = psp_load_u32(WORK_AREA_POINTER);
+    reg(R_A1) = OVERLAY_LOADED;
+    reg(R_A2) = OVERLAY_SLOT;
+    KIT_CALL_NOADDR(4, overlay_slot_load);
+  }
+  psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
+  RTL_COPY_MEMBER_RECORD(5, OVERLAY_LOAD_MACHINE_DONE_RECORD);
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef RTL_COPY_MEMBER_RECORD
+
+}  // namespace game::eboot
