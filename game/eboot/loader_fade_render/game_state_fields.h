@@ -1,0 +1,19 @@
+// GameState fields that the progress-flag, counter, tally and equipment accessors use (byte
+// offsets from the record behind the guest word 0x089CC438); other subsystems own the rest.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 GAME_STATE_FRAME_COUNTER = 0x1C;      // u16, wraps
+constexpr u32 GAME_STATE_MODE_BYTE = 0x2E;          // u8
+constexpr u32 GAME_STATE_PROGRESS_FLAGS = 0x508;    // 32 x u16: flags 0..511
+constexpr u32 GAME_STATE_RECORD_ID_FLAGS = 0x4428;  // 16 x u32: one bit per id of the id list
+constexpr u32 GAME_STATE_PLAY_TIME = 0x4468;        // u32 seconds, at most 35,999,999
+constexpr u32 GAME_STATE_KIND_TALLY_B = 0x44CC;     // 90 x u16, at most 9999
+constexpr u32 GAME_STATE_KIND_HIGH = 0x4580;        // 90 x u16, 0 = none
+constexpr u32 GAME_STATE_KIND_LOW = 0x4634;         // 90 x u16, 0 = none
+constexpr u32 GAME_STATE_KIND_TALLY_A = 0x46E8;     // 90 x u16, at most 9999
+constexpr u32 GAME_STATE_SECOND_BALANCE = 0x696E8;  // s32, 0..9,999,999
+constexpr u32 GAME_STATE_ACCUMULATED = 0x696EC;     // u32, at most 9,999,999
+constexpr u32 GAME_STATE_BALANCE = 0x696F0;         // s32, 0..9,999,999
+constexpr u32 GAME_STATE_FLAG_WORDS = 0x6ADE8;      // 4 x u32: 128 flag bits
