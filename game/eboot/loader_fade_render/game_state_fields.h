@@ -17,3 +17,17 @@ constexpr u32 GAME_STATE_SECOND_BALANCE = 0x696E8;  // s32, 0..9,999,999
 constexpr u32 GAME_STATE_ACCUMULATED = 0x696EC;     // u32, at most 9,999,999
 constexpr u32 GAME_STATE_BALANCE = 0x696F0;         // s32, 0..9,999,999
 constexpr u32 GAME_STATE_FLAG_WORDS = 0x6ADE8;      // 4 x u32: 128 flag bits
+
+// The equipment box and the equipped positions.
+constexpr u32 GAME_STATE_CLASS_SELECT = 0x4B3;       // u8: 0 class bit 1, else class bit 2
+constexpr u32 GAME_STATE_EQUIPPED_COPIES = 0x4C0;    // 6 x EquipEntry
+constexpr u32 GAME_STATE_EQUIP_BOX = 0x548;          // 1000 x EquipEntry
+constexpr u32 GAME_STATE_EQUIPPED_SLOTS = 0x44C0;    // 6 x u16 box slots, 0xFFFF = none
+constexpr u32 EQUIPPED_POSITIONS = 6;
+
+// EquipEntry (12 bytes).
+constexpr u32 EQUIP_ENTRY_IN_USE = 0;  // u8
+constexpr u32 EQUIP_ENTRY_KIND = 1;    // u8, 0..6
+constexpr u32 EQUIP_ENTRY_ID = 2;      // u16
+constexpr u32 EQUIP_ENTRY_VALUE = 4;   // u16, then three u16 extras
+constexpr u32 EQUIP_ENTRY_SIZE = 12;
