@@ -1,0 +1,38 @@
+// FileSystem: the disc loader object (address in the guest word at 0x089CC434), and its 32-byte
+// ring slot LoaderRequest. Offsets from the object's or the slot's address.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 FILE_SYSTEM_PTR = 0x089CC434;
+
+constexpr u32 FILE_SYSTEM_REQUEST_RING = 0x0004;  // 128 x LoaderRequest
+constexpr u32 FILE_SYSTEM_READ_INDEX = 0x1004;
+constexpr u32 FILE_SYSTEM_WRITE_INDEX = 0x1008;
+constexpr u32 FILE_SYSTEM_LOADER_STATE = 0x100C;
+constexpr u32 FILE_SYSTEM_DATA_FD = 0x1010;
+constexpr u32 FILE_SYSTEM_SIZE_TABLE = 0x1140;    // 813 x {u32 id, u32 exact size}
+constexpr u32 FILE_SYSTEM_SIZE_TABLE_ENTRIES = 813;
+constexpr u32 FILE_SYSTEM_SECTOR_TABLE = 0x2AC0;  // 6,658 x u32 start sectors
+constexpr u32 FILE_SYSTEM_STAGING_BUFFER = 0x9300;
+constexpr u32 FILE_SYSTEM_REQUEST_SEMA = 0x2931C;
+constexpr u32 FILE_SYSTEM_KEY_STATE1 = 0x2FBD4;
+constexpr u32 FILE_SYSTEM_KEY_STATE2 = 0x2FBD8;
+
+constexpr u32 LOADER_SECTOR_SIZE = 2048;
+constexpr u32 LOADER_NO_FILE = 0xFFFF;
+
+// LoaderRequest (32 bytes).
+constexpr u32 LOADER_REQUEST_STATE = 0x00;      // u16: 1 queued, 0 free
+constexpr u32 LOADER_REQUEST_FILE_ID = 0x02;    // u16
+constexpr u32 LOADER_REQUEST_BUFFER = 0x04;
+constexpr u32 LOADER_REQUEST_CHUNK_SIZE = 0x08;
+constexpr u32 LOADER_REQUEST_CHUNK_OFFSET = 0x0C;
+constexpr u32 LOADER_REQUEST_TOTAL_SIZE = 0x10;
+constexpr u32 LOADER_REQUEST_COMPLETION = 0x14;
+constexpr u32 LOADER_REQUEST_TAG = 0x18;         // u8
+constexpr u32 LOADER_REQUEST_FIRST_CHUNK = 0x19;  // u8
+constexpr u32 LOADER_REQUEST_LAST_CHUNK = 0x1A;   // u8
+constexpr u32 LOADER_REQUEST_DESCRAMBLE = 0x1B;   // u8
+constexpr u32 LOADER_REQUEST_DIGEST_CHECK = 0x1C;  // u8
+constexpr u32 LOADER_REQUEST_SIZE = 32;
