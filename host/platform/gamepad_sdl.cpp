@@ -184,13 +184,13 @@ int gamepad_start() {
     s_thread_running.store(false);
     return -1;
   }
-  s_thread.detach();
+  // Kept joinable: gamepad_stop joins it; otherwise it runs until the process ends.
   return 0;
 }
 
 void gamepad_stop() {
   s_thread_stop.store(true);
-  for (int i = 0; i < 2000 && s_thread_running.load(); ++i) sleep_us(1000);
+  if (s_thread.joinable()) s_thread.join();
 }
 
 std::uint32_t gamepad_buttons() { return s_buttons.load(std::memory_order_relaxed); }

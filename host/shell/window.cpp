@@ -72,8 +72,9 @@ bool s_widescreen = false;
 bool s_about_open = false;
 bool s_quit = false;
 bool s_pointer_on_bar = false;  // the pointer rests over the (hidden) menu bar
-window_menu s_menu;
-std::vector<u32> s_picture(DISPLAY_WIDTH * DISPLAY_HEIGHT, 0);
+// Never destroyed: the window thread may still draw while the process runs its exit handlers.
+window_menu& s_menu = *new window_menu;
+u32* const s_picture = new u32[DISPLAY_WIDTH * DISPLAY_HEIGHT]();
 
 u64 now_ms() { return platform::monotonic_us() / 1000; }
 
@@ -151,9 +152,9 @@ void present() {
   int pitch, w, h;
   if (!platform::window_canvas_lock(&pixels, &pitch, &w, &h)) return;
   const canvas c{pixels, pitch, w, h};
-  soft_picture_update(s_picture.data());
+  soft_picture_update(s_picture);
   char status[STATUS_TEXT_MAX_CHARS + 1];
-  soft_present_compose(c, s_picture.data(), status_text(status, sizeof status) ? status : nullptr);
+  soft_present_compose(c, s_picture, status_text(status, sizeof status) ? status : nullptr);
   if (s_menu.is_open()) {
     s_menu.draw(c);
   } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen()) {
@@ -310,8 +311,12 @@ int window_start(int scale) {
     s_closed.store(true);
     return -1;
   }
-  s_thread.detach();
   for (int i = 0; i < WINDOW_START_WAIT_MS && s_start_state.load() == 0; ++i) platform::sleep_us(1000);
+  if (s_start_state.load() == -1) {
+    s_thread.join();  // the thread ends right after a failed creation
+    return -1;
+  }
+  // A running window thread stays joinable for the process lifetime; it is never joined.
   return s_start_state.load() == 1 ? 0 : -1;
 }
 

@@ -1,11 +1,17 @@
 // The window's key handling without a window: function keys, auto-repeat rules and held sets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "host/audio/audio_stream.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
 #include "host/shell/window.h"
+
+// SDL keeps a per-thread error buffer that it never frees for threads it did not create.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2"; }
 
 namespace {
 
@@ -61,6 +67,28 @@ TEST_F(WindowKeys, MenuCommands) {
   EXPECT_EQ(mouse_sensitivity(), 300);
   window_command(MENU_SENSITIVITY_BASE);
   EXPECT_EQ(mouse_sensitivity(), 25);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display the window cannot be made: start answers -1, the window counts as closed and
+// has no size, and the OpenGL renderer cannot open on it.
+TEST(WindowStart, FailsWithoutADisplay) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(window_configure(false, 0, 0, nullptr), 0);
+  EXPECT_EQ(window_start(0), -1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("window: "), std::string::npos);
+  EXPECT_TRUE(window_closed());
+  int w = 1, h = 1;
+  window_client_size(&w, &h);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(render_gl_open(), -1);
 }
 
 }  // namespace

@@ -162,14 +162,19 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
   xdo("keyup k");
   xdo("windowfocus --sync " + window_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window takes the focus back
 
   // A right-button drag captures the mouse: motion to the right presses RIGHT for a few reads,
   // releasing the button drops what is pending.
   xdo("mousemove --window " + window_ + " 480 272");
   xdo("mousedown 3");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  xdo("mousemove_relative -- 40 0");
-  ASSERT_NE(at = wait_line("pad 00000020 128 128", at), 0u) << dump();
+  size_t right = 0;
+  for (int i = 0; i < 20 && right == 0; ++i) {  // until the capture has taken hold
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    xdo("mousemove_relative -- 40 0");
+    right = wait_line("pad 00000020 128 128", at, 200);
+  }
+  ASSERT_NE(at = right, 0u) << dump();
   ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
   xdo("mouseup 3");
 
@@ -210,7 +215,7 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
 
 // The OpenGL 3.3 core context of the window, made current on another thread, clears and swaps.
 TEST_F(WindowXvfb, OpenGlContextOnARenderThread) {
-  const std::string out = run(std::string(SKQL_WINDOW_DEMO) + " --gl 2>&1");
+  const std::string out = run("timeout 60 " SKQL_WINDOW_DEMO " --gl 2>&1");
   if (out.find("gl failed") != std::string::npos && out.find("GLX") != std::string::npos) {
     GTEST_SKIP() << "this X server offers no OpenGL: " << out;
   }
