@@ -36,3 +36,7 @@ constexpr u32 LOADER_REQUEST_LAST_CHUNK = 0x1A;   // u8
 constexpr u32 LOADER_REQUEST_DESCRAMBLE = 0x1B;   // u8
 constexpr u32 LOADER_REQUEST_DIGEST_CHECK = 0x1C;  // u8
 constexpr u32 LOADER_REQUEST_SIZE = 32;
+
+constexpr u32 FILE_SYSTEM_ERROR_MESSAGES_ON = 0x2FBDC;  // u8
+constexpr u32 FILE_SYSTEM_ERROR_STATE = 0x2FBE0;        // 0 none, 1..12
+constexpr u32 FILE_SYSTEM_ERROR_SHOWN = 0x2FBE4;

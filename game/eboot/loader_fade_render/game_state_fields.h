@@ -31,3 +31,5 @@ constexpr u32 EQUIP_ENTRY_KIND = 1;    // u8, 0..6
 constexpr u32 EQUIP_ENTRY_ID = 2;      // u16
 constexpr u32 EQUIP_ENTRY_VALUE = 4;   // u16, then three u16 extras
 constexpr u32 EQUIP_ENTRY_SIZE = 12;
+
+constexpr u32 GAME_STATE_INSTALL_DATA_ON = 0x6ADDE;  // u8: members read from the installed files
