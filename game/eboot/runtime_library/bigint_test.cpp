@@ -27,10 +27,8 @@ constexpr u32 HIGH_ZERO_BITS = 0x0880cc64;
 constexpr u32 LOW_ZERO_BITS = 0x0880cc6c;
 constexpr u32 DOUBLE_TO_BIGINT = 0x0880d5a4;
 constexpr u32 BIGINT_TO_DOUBLE = 0x0880d400;
-constexpr u32 MALLOC_REENT = 0x0880b70c;
 
 constexpr u32 RECORD = 0x08A50000;
-constexpr u32 HEAP = 0x08B00000;
 
 void trim(Big& x) {
   while (x.size() > 1 && x.back() == 0) x.pop_back();
@@ -82,7 +80,6 @@ Big shl(const Big& a, u32 k) {
 
 class BigIntTest : public rtl_test::RtlTest {
  protected:
-  u32 heap = HEAP;
   std::mt19937 rng{2024};
   void SetUp() override {
     RtlTest::SetUp();
@@ -90,13 +87,7 @@ class BigIntTest : public rtl_test::RtlTest {
     psp_store_u32(eb::BIGINT_POW5_FACTORS, 5);
     psp_store_u32(eb::BIGINT_POW5_FACTORS + 4, 25);
     psp_store_u32(eb::BIGINT_POW5_FACTORS + 8, 125);
-    fake_fn(MALLOC_REENT, [this] {  // a bump allocation with the heap's chunk header
-      const u32 chunk = guest_regs.r[R_A1] + 19 < 31 ? 16 : (guest_regs.r[R_A1] + 19) & ~15u;
-      psp_store_u32(heap + 4, chunk | 1);
-      for (u32 i = 8; i < chunk + 8; i += 4) psp_store_u32(heap + i, 0xBAADF00D);
-      guest_regs.r[R_V0] = heap + 8;
-      heap += chunk;
-    });
+    use_heap();
   }
   u32 make(const Big& v) {
     u32 k = 0;

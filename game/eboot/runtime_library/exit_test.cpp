@@ -15,7 +15,6 @@ constexpr u32 ABORT = 0x08808aa8;
 constexpr u32 STREAM_WALK = 0x0880b244;
 constexpr u32 RAISE = 0x0880e750;
 constexpr u32 REENT_RECLAIM = 0x0880e19c;
-constexpr u32 MALLOC_REENT = 0x0880b70c;
 
 constexpr u32 GLOBAL = 0x08A40000;
 constexpr u32 RECORD = 0x08A50000;
@@ -25,7 +24,6 @@ constexpr u32 HANDLERS = 0x08A80000;  // fake handler code addresses, 16 bytes a
 
 class ExitTest : public rtl_test::RtlTest {
  protected:
-  int suspended = 0;
   u32 module_id = 1;
   std::vector<std::string> events;
   void SetUp() override {
@@ -36,8 +34,7 @@ class ExitTest : public rtl_test::RtlTest {
     psp_store_u32(RECORD + eb::REENT_KEY, 1);
     psp_store_u32(REGISTRY + 4 + 4, RECORD);
     psp_store_u32(REGISTRY + 132 + 4, 1);
-    fake_hle(nid::SUSPEND, [this] { guest_regs.r[R_V0] = ++suspended == 1 ? 1u : 0u; });
-    fake_hle(nid::RESUME, [this] { --suspended; guest_regs.r[R_V0] = 0; });
+    use_heap();
     note(nid::PRINTF, "printf");
     note(nid::EXIT_THREAD, "exit_thread");
     note(nid::STOP_MODULE, "stop");
@@ -68,37 +65,39 @@ class ExitTest : public rtl_test::RtlTest {
 };
 
 TEST_F(ExitTest, AtexitFillsTheEmbeddedBlockThenChainsHeapBlocks) {
-  const u32 BLOCK = 0x08A90000;
   psp_store_u32(RECORD + eb::REENT_EXIT_FIRST + eb::EXIT_MASK, 0x5A5A);
-  fake_fn(MALLOC_REENT, [this, BLOCK] {
-    EXPECT_EQ(suspended, 0);  // allocated with interrupts enabled
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD);
-    EXPECT_EQ(guest_regs.r[R_A1], 268u);
-    psp_store_u32(BLOCK + eb::EXIT_MASK, 0xFFFFFFFF);
-    guest_regs.r[R_V0] = BLOCK;
-  });
+  for (u32 i = 0; i < 0x2000; i += 4) psp_store_u32(BREAK_START - 4 + i, 0xFFFFFFFF);
+  heap_record = RECORD;
   for (u32 i = 0; i < 33; ++i) {
     reg(R_A0) = HANDLERS + 16 * i;
     call(ATEXIT);
     ASSERT_EQ(reg(R_V0), 0u);
-    ASSERT_EQ(suspended, 0);
+    ASSERT_EQ(suspend_depth, 0);
   }
   const u32 first = RECORD + eb::REENT_EXIT_FIRST;
   EXPECT_EQ(psp_load_u32(first + eb::EXIT_COUNT), 32u);
   EXPECT_EQ(psp_load_u32(first + eb::EXIT_HANDLERS + 4 * 31), HANDLERS + 16 * 31);
   EXPECT_EQ(psp_load_u32(first + eb::EXIT_MASK), 0x5A5Au);  // never written
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_EXIT_HEAD), BLOCK);
-  EXPECT_EQ(psp_load_u32(BLOCK + eb::EXIT_NEXT), first);
-  EXPECT_EQ(psp_load_u32(BLOCK + eb::EXIT_COUNT), 1u);
-  EXPECT_EQ(psp_load_u32(BLOCK + eb::EXIT_MASK), 0u);
-  EXPECT_EQ(psp_load_u32(BLOCK + eb::EXIT_HANDLERS), HANDLERS + 16 * 32);
-  fake_fn(MALLOC_REENT, [] { guest_regs.r[R_V0] = 0; });
-  psp_store_u32(BLOCK + eb::EXIT_COUNT, 32);
+  const u32 block = psp_load_u32(RECORD + eb::REENT_EXIT_HEAD);
+  ASSERT_NE(block, first);
+  EXPECT_GE(block, BREAK_START);
+  EXPECT_EQ(psp_load_u32(block + eb::EXIT_NEXT), first);
+  EXPECT_EQ(psp_load_u32(block + eb::EXIT_COUNT), 1u);
+  EXPECT_EQ(psp_load_u32(block + eb::EXIT_MASK), 0u);
+  EXPECT_EQ(psp_load_u32(block + eb::EXIT_HANDLERS), HANDLERS + 16 * 32);
+}
+
+TEST_F(ExitTest, AtexitWithoutHeapForANewBlockFails) {
+  heap_break_limit = BREAK_START;  // the break cannot move
+  const u32 first = RECORD + eb::REENT_EXIT_FIRST;
+  psp_store_u32(RECORD + eb::REENT_EXIT_HEAD, first);
+  psp_store_u32(first + eb::EXIT_COUNT, 32);
   reg(R_A0) = HANDLERS;
   call(ATEXIT);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_EXIT_HEAD), BLOCK);
-  EXPECT_EQ(suspended, 0);
+  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_EXIT_HEAD), first);
+  EXPECT_EQ(psp_load_u32(first + eb::EXIT_COUNT), 32u);
+  EXPECT_EQ(suspend_depth, 0);
 }
 
 TEST_F(ExitTest, ExitRunsHandlersNewestFirstThenEndsTheProgram) {
@@ -135,7 +134,7 @@ TEST_F(ExitTest, ExitRunsHandlersNewestFirstThenEndsTheProgram) {
   EXPECT_EQ(events[7].substr(0, 9), "exit_game");
   EXPECT_EQ(events[8].substr(0, 5), "sleep");
   EXPECT_EQ(psp_load_u32(REGISTRY + 132 + 4), 0u);  // unregistered
-  EXPECT_EQ(suspended, 0);
+  EXPECT_EQ(suspend_depth, 0);
 }
 
 TEST_F(ExitTest, ExitOfAForeignRecordPrintsAndEndsTheThread) {

@@ -21,8 +21,6 @@ constexpr u32 REENT_INIT = 0x0880c874;
 constexpr u32 REENT_REGISTER = 0x0880c690;
 constexpr u32 REENT_UNREGISTER = 0x0880c7e0;
 constexpr u32 REENT_LOOKUP = 0x0880c5a0;
-constexpr u32 MALLOC_REENT = 0x0880b70c;
-constexpr u32 FREE_REENT = 0x0880aa40;
 
 constexpr u32 GLOBAL = 0x08A40000;
 constexpr u32 RECORD = 0x08A50000;
@@ -32,43 +30,33 @@ constexpr u32 REGISTRY = 0x089cbadc;
 
 class ReentTest : public rtl_test::RtlTest {
  protected:
-  int suspended = 0;
   std::vector<u32> printed;
-  u32 next_table = 0x08A70000;
   void SetUp() override {
     RtlTest::SetUp();
     psp_store_u32(eb::GLOBAL_REENT, GLOBAL);
-    fake_hle(nid::SUSPEND, [this] { guest_regs.r[R_V0] = ++suspended == 1 ? 1u : 0u; });
-    fake_hle(nid::RESUME, [this] { --suspended; guest_regs.r[R_V0] = 0; });
+    use_heap();
     fake_hle(nid::PRINTF, [this] {
       printed.push_back(guest_regs.r[R_A0]);
       EXPECT_EQ(guest_regs.r[R_A1], 0x089104f4u);
       guest_regs.r[R_V0] = 0;
-    });
-    fake_fn(MALLOC_REENT, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], GLOBAL);
-      EXPECT_EQ(guest_regs.r[R_A1], 260u);
-      for (u32 i = 0; i < 260; i += 4) psp_store_u32(next_table + i, 0xEEEEEEEE);  // memset clears it
-      guest_regs.r[R_V0] = next_table;
-      next_table += 0x1000;
     });
   }
   u32 do_register(u32 key, u32 record) {
     reg(R_A0) = key;
     reg(R_A1) = record;
     call(REENT_REGISTER);
-    EXPECT_EQ(suspended, 0);
+    EXPECT_EQ(suspend_depth, 0);
     return reg(R_V0);
   }
   u32 do_unregister(u32 record) {
     reg(R_A0) = record;
     call(REENT_UNREGISTER);
-    EXPECT_EQ(suspended, 0);
+    EXPECT_EQ(suspend_depth, 0);
     return reg(R_V0);
   }
   u32 lookup() {
     call(REENT_LOOKUP);
-    EXPECT_EQ(suspended, 0);
+    EXPECT_EQ(suspend_depth, 0);
     return reg(R_V0);
   }
 };
@@ -95,20 +83,19 @@ TEST_F(ReentTest, CurrentRecordComesFromTheThreadSlotElseTheGlobalOne) {
 TEST_F(ReentTest, MallocAndFreeHandTheRecordOn) {
   reg(R_K0) = CONTEXT;
   psp_store_u32(CONTEXT + 4, RECORD);
-  fake_fn(FREE_REENT, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD);
-    EXPECT_EQ(guest_regs.r[R_A1], 0x08B00010u);
-  });
-  fake_fn(MALLOC_REENT, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD);
-    guest_regs.r[R_V0] = guest_regs.r[R_A1] + 1;
-  });
+  heap_record = RECORD;  // every break request carries the thread's record
   reg(R_A0) = 100;
   call(MALLOC);
-  EXPECT_EQ(reg(R_V0), 101u);
-  reg(R_A0) = 0x08B00010;
+  const u32 p = reg(R_V0);
+  EXPECT_NE(p, 0u);
+  EXPECT_EQ(p % 16, 0u);
+  reg(R_A0) = 50;
+  call(MALLOC);
+  reg(R_A0) = p;
   call(FREE);
-  EXPECT_EQ(calls(FREE_REENT), 1u);
+  reg(R_A0) = 100;
+  call(MALLOC);
+  EXPECT_EQ(reg(R_V0), p);  // released and reused from its bin
 }
 
 TEST_F(ReentTest, WrappersCopyTheLowLevelErrorOnlyOnMinusOne) {
@@ -150,6 +137,7 @@ TEST_F(ReentTest, WrappersCopyTheLowLevelErrorOnlyOnMinusOne) {
 }
 
 TEST_F(ReentTest, RegistryFillsSlotsByKeyAndChainsTables) {
+  for (u32 i = 0; i < 0x2000; i += 4) psp_store_u32(BREAK_START - 4 + i, 0xEEEEEEEE);  // memset clears
   EXPECT_EQ(do_register(1, RECORD), 0u);
   EXPECT_EQ(psp_load_u32(REGISTRY + 4 + 4), RECORD);
   EXPECT_EQ(psp_load_u32(REGISTRY + 132 + 4), 1u);
@@ -158,13 +146,15 @@ TEST_F(ReentTest, RegistryFillsSlotsByKeyAndChainsTables) {
   EXPECT_EQ(psp_load_u32(RECORD2 + 892), 1u);  // written all the same
   EXPECT_EQ(do_register(33, RECORD2), 0u);     // slot 1 again: a second table
   const u32 second = psp_load_u32(REGISTRY);
-  EXPECT_EQ(second, 0x08A70000u);
+  ASSERT_NE(second, 0u);
   EXPECT_EQ(psp_load_u32(second + 4 + 4), RECORD2);
   EXPECT_EQ(psp_load_u32(second + 132 + 4), 33u);
   EXPECT_EQ(psp_load_u32(second + 132 + 8), 0u);  // cleared
   EXPECT_EQ(do_register(65, 0x08A52000), 0u);
-  EXPECT_EQ(psp_load_u32(second), 0x08A71000u);
-  EXPECT_EQ(calls(MALLOC_REENT), 2u);
+  const u32 third = psp_load_u32(second);
+  ASSERT_NE(third, 0u);
+  EXPECT_EQ(psp_load_u32(third + 4 + 4), 0x08A52000u);
+  EXPECT_EQ(psp_load_u32(third), 0u);
   // Removing key 1 empties the first table's slot, which key 33 then takes first.
   EXPECT_EQ(do_unregister(RECORD), 1u);
   EXPECT_EQ(psp_load_u32(REGISTRY + 132 + 4), 0u);

@@ -18,10 +18,47 @@ constexpr u32 DATA = 0x08A00000;
 
 class RtlTest : public GuestTest {
  protected:
+  // A break for the library heap (sbrk_reent faked over a stretch of user memory).
+  static constexpr u32 BREAK_START = 0x08C00004;  // deliberately off the chunk alignment
+  static constexpr u32 BREAK_LIMIT = 0x09000000;
+  u32 heap_break = BREAK_START;
+  u32 heap_break_limit = BREAK_LIMIT;  // lower it to make the heap run out
+  u32 heap_record = 0;                 // when set, the record every break request must carry
+
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
   }
+  // The heap's globals as the game's data image has them, the break faked, and the interrupt
+  // suspension faked as the firmware nests it.
+  void use_heap() {
+    constexpr u32 BINS = 0x08933664;
+    for (u32 i = 0; i < 128; ++i) {
+      psp_store_u32(BINS + 8 * i + 8, BINS + 8 * i);
+      psp_store_u32(BINS + 8 * i + 12, BINS + 8 * i);
+    }
+    psp_store_u32(0x0893365c, 0xFFFFFFFFu);  // no break base yet
+    psp_store_u32(0x08933660, 0x20000);      // trim threshold
+    fake_hle(0x092968f4, [this] { guest_regs.r[R_V0] = suspend_depth++ == 0 ? 1u : 0u; });
+    fake_hle(0x5f10d406, [this] {
+      if (suspend_depth > 0) --suspend_depth;
+      if (guest_regs.r[R_A0] != 0) suspend_depth = 0;
+      guest_regs.r[R_V0] = 0;
+    });
+    fake_fn(0x0880e430, [this] {
+      if (heap_record != 0) {
+        EXPECT_EQ(guest_regs.r[R_A0], heap_record);
+      }
+      const u32 next = heap_break + guest_regs.r[R_A1];
+      if (next < BREAK_START || next > heap_break_limit) {
+        guest_regs.r[R_V0] = 0xFFFFFFFFu;
+        return;
+      }
+      guest_regs.r[R_V0] = heap_break;
+      heap_break = next;
+    });
+  }
+  int suspend_depth = 0;
   static void put(u32 address, const std::vector<u8>& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) psp_store_u8(address + static_cast<u32>(i), bytes[i]);
   }

@@ -43,45 +43,49 @@ TEST_F(SmallTest, AtoiIsStrtolInBaseTen) {
 }
 
 TEST_F(SmallTest, CallocClearsTheWholeUsableArea) {
-  struct Case {
-    u32 chunk;  // the chunk size the allocation reports
-  };
-  const Case CASES[] = {{16}, {32}, {48}, {64}, {128}};
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.chunk);
-    const u32 block = DATA + 0x1000 * (c.chunk / 16);
-    for (u32 i = 0; i < c.chunk + 16; ++i) psp_store_u8(block - 8 + i, 0xCC);
-    psp_store_u32(block - 4, c.chunk | 1);
-    fake_fn(MALLOC_REENT, [block] {
-      EXPECT_EQ(guest_regs.r[R_A0], RECORD);
-      EXPECT_EQ(guest_regs.r[R_A1], 1u);
-      guest_regs.r[R_V0] = block;
-    });
+  use_heap();
+  // Each size is allocated, dirtied and released first, so calloc gets the dirty chunk back
+  // from its exact bin and must clear all of its usable bytes (unrolled stores below 37 bytes,
+  // memset above).
+  const u32 GUARD_SIZE = 8;
+  for (u32 n : {1u, 20u, 30u, 44u, 100u}) {
+    SCOPED_TRACE(n);
+    reg(R_A0) = RECORD;
+    reg(R_A1) = n;
+    call(MALLOC_REENT);
+    const u32 dirty = reg(R_V0);
+    reg(R_A0) = RECORD;
+    reg(R_A1) = GUARD_SIZE;
+    call(MALLOC_REENT);  // keeps the chunk away from the top
+    const u32 usable = (psp_load_u32(dirty - 4) & ~3u) - 4;
+    for (u32 i = 0; i < usable; ++i) psp_store_u8(dirty + i, 0xCC);
+    reg(R_A0) = RECORD;
+    reg(R_A1) = dirty;
+    call(0x0880aa40);
     reg(R_A0) = RECORD;
     reg(R_A1) = 1;
-    reg(R_A2) = 1;
+    reg(R_A2) = n;
     call(CALLOC_REENT);
-    EXPECT_EQ(reg(R_V0), block);
-    const u32 usable = c.chunk - 4;
-    for (u32 i = 0; i < usable; ++i) ASSERT_EQ(psp_load_u8(block + i), 0u) << i;
-    EXPECT_EQ(psp_load_u8(block + usable), 0xCCu);  // the next chunk's size word is untouched
+    ASSERT_EQ(reg(R_V0), dirty);
+    for (u32 i = 0; i < usable; ++i) ASSERT_EQ(psp_load_u8(dirty + i), 0u) << i;
   }
 }
 
 TEST_F(SmallTest, CallocRefusesAnOverflowingProductAndPassesAFailure) {
-  fake_fn(MALLOC_REENT, [] { guest_regs.r[R_V0] = 0; });
+  use_heap();
+  heap_break_limit = BREAK_START;
   reg(R_A0) = RECORD;
   reg(R_A1) = 0x10000;
   reg(R_A2) = 0x10001;
   call(CALLOC_REENT);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(calls(MALLOC_REENT), 0u);
+  EXPECT_EQ(calls(0x0880e430), 0u);  // refused before any allocation
   reg(R_A0) = RECORD;
   reg(R_A1) = 3;
   reg(R_A2) = 5;
   call(CALLOC_REENT);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(calls(MALLOC_REENT), 1u);
+  EXPECT_EQ(calls(0x0880e430), 1u);
 }
 
 TEST_F(SmallTest, CloseReentCopiesTheErrorWordOnlyForMinusOne) {

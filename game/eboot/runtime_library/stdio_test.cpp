@@ -19,7 +19,6 @@ constexpr u32 PRINTF = 0x0880d9ec;
 constexpr u32 RAND = 0x0880da7c;
 constexpr u32 READ_REENT = 0x0880dafc;
 constexpr u32 VFPRINTF = 0x08811408;
-constexpr u32 MALLOC_REENT = 0x0880b70c;
 
 constexpr u32 GLOBAL = 0x08A40000;
 constexpr u32 RECORD = 0x08A50000;
@@ -81,22 +80,23 @@ TEST_F(StdioTest, InitSetsUpTheThreeStandardStreamsAndTheGlue) {
 }
 
 TEST_F(StdioTest, GlueAllocationClearsItsStreams) {
-  const u32 block = 0x08B00000;
-  for (u32 i = 0; i < 400; ++i) psp_store_u8(block + i, 0x55);
-  fake_fn(MALLOC_REENT, [block] {
-    EXPECT_EQ(guest_regs.r[R_A1], 380u);
-    guest_regs.r[R_V0] = block;
-  });
+  use_heap();
+  for (u32 i = 0; i < 0x2000; i += 4) psp_store_u32(BREAK_START - 4 + i, 0x55555555);
   reg(R_A0) = RECORD;
   reg(R_A1) = 4;
   call(STREAM_GLUE_ALLOC);
-  EXPECT_EQ(reg(R_V0), block);
+  const u32 block = reg(R_V0);
+  ASSERT_NE(block, 0u);
+  EXPECT_GE((psp_load_u32(block - 4) & ~3u) - 4, 380u);  // 12 + 4 * 92 bytes
   EXPECT_EQ(psp_load_u32(block), 0u);
   EXPECT_EQ(psp_load_u32(block + 4), 4u);
   EXPECT_EQ(psp_load_u32(block + 8), block + 12);
   for (u32 i = 12; i < 380; ++i) ASSERT_EQ(psp_load_u8(block + i), 0u) << i;
-  EXPECT_EQ(psp_load_u8(block + 380), 0x55u);
-  fake_fn(MALLOC_REENT, [] { guest_regs.r[R_V0] = 0; });
+}
+
+TEST_F(StdioTest, GlueAllocationFailureGivesZero) {
+  use_heap();
+  heap_break_limit = BREAK_START;
   reg(R_A0) = RECORD;
   reg(R_A1) = 4;
   call(STREAM_GLUE_ALLOC);
