@@ -16,6 +16,9 @@ constexpr u32 FILE_SYSTEM_SIZE_TABLE_ENTRIES = 813;
 constexpr u32 FILE_SYSTEM_SECTOR_TABLE = 0x2AC0;  // 6,658 x u32 start sectors
 constexpr u32 FILE_SYSTEM_STAGING_BUFFER = 0x9300;
 constexpr u32 FILE_SYSTEM_REQUEST_SEMA = 0x2931C;
+constexpr u32 FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG = 0x2FBC0;  // worker event flags: 0x01 job posted, 0x10 done
+constexpr u32 FILE_SYSTEM_DESCRAMBLE_THREAD = 0x2FBC4;
+constexpr u32 FILE_SYSTEM_CURRENT_REQUEST = 0x2FBC8;  // the LoaderRequest in service
 constexpr u32 FILE_SYSTEM_KEY_STATE1 = 0x2FBD4;
 constexpr u32 FILE_SYSTEM_KEY_STATE2 = 0x2FBD8;
 
@@ -40,3 +43,5 @@ constexpr u32 LOADER_REQUEST_SIZE = 32;
 constexpr u32 FILE_SYSTEM_ERROR_MESSAGES_ON = 0x2FBDC;  // u8
 constexpr u32 FILE_SYSTEM_ERROR_STATE = 0x2FBE0;        // 0 none, 1..12
 constexpr u32 FILE_SYSTEM_ERROR_SHOWN = 0x2FBE4;
+constexpr u32 FILE_SYSTEM_COPY_EVENT_FLAG = 0x2FBE8;
+constexpr u32 FILE_SYSTEM_COPY_THREAD = 0x2FBEC;
