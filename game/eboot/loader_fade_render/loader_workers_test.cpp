@@ -10,6 +10,7 @@
 #include "game/eboot/loader_fade_render/file_system.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(LoaderWorkersTest, DestroyResetsTableAndFreesWhenAsked) {
   const Case CASES[] = {
       {0, 1, false}, {OBJECT, 0, false}, {OBJECT, 0x00010000, false}, {OBJECT, 0xFFFF, false}, {OBJECT, 1, true},
   };
-  fake_fn(OPERATOR_DELETE, [] { EXPECT_EQ(guest_regs.r[R_A0], OBJECT); });
+  fake_fn(OPERATOR_DELETE, [] { EXPECT_EQ(guest_regs.r[R_A0], 0x08A10000u); });
   u32 frees = 0;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flag);
@@ -170,7 +171,9 @@ TEST_F(LoaderWorkersTest, DestroyResetsTableAndFreesWhenAsked) {
     reg(R_A1) = c.flag;
     call(DESTROY);
     EXPECT_EQ(reg(R_V0), c.object);
-    if (c.object != 0) EXPECT_EQ(psp_load_u32(OBJECT), 0x089BAC20u);
+    if (c.object != 0) {
+      EXPECT_EQ(psp_load_u32(OBJECT), 0x089BAC20u);
+    }
     frees += c.freed ? 1 : 0;
     EXPECT_EQ(calls(OPERATOR_DELETE), frees);
   }
