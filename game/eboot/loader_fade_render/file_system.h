@@ -16,6 +16,7 @@ constexpr u32 FILE_SYSTEM_SIZE_TABLE_ENTRIES = 813;
 constexpr u32 FILE_SYSTEM_SECTOR_TABLE = 0x2AC0;  // 6,658 x u32 start sectors
 constexpr u32 FILE_SYSTEM_STAGING_BUFFER = 0x9300;
 constexpr u32 FILE_SYSTEM_REQUEST_SEMA = 0x2931C;
+constexpr u32 FILE_SYSTEM_INSTALL_TABLE = 0x29348;  // 6,657 x {u16 installed file, u16 start sector}
 constexpr u32 FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG = 0x2FBC0;  // worker event flags: 0x01 job posted, 0x10 done
 constexpr u32 FILE_SYSTEM_DESCRAMBLE_THREAD = 0x2FBC4;
 constexpr u32 FILE_SYSTEM_CURRENT_REQUEST = 0x2FBC8;  // the LoaderRequest in service
