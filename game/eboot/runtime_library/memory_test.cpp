@@ -78,7 +78,7 @@ TEST_F(MemoryTest, CompareAndSearchMatchTheHost) {
     const u32 b = rng() % (AREA - n);
     // Make most ranges share a prefix so the difference lies anywhere, or nowhere.
     const u32 same = rng() % (n + 1);
-    std::memcpy(mirror.data() + b, mirror.data() + a, same);
+    std::memmove(mirror.data() + b, mirror.data() + a, same);  // the ranges may overlap
     if (trial % 7 == 0 && a != b) std::memmove(mirror.data() + b, mirror.data() + a, n);
     put(DATA, mirror);
     SCOPED_TRACE(testing::Message() << "a=" << a << " b=" << b << " n=" << n);
