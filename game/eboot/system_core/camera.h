@@ -35,3 +35,26 @@ constexpr u32 CAMERA_FOLLOW_FACING_OVERRIDE = 301;  // u8
 constexpr u32 CAMERA_FOLLOW_HELD = 305;       // s8
 constexpr u32 CAMERA_FOLLOW_COUNTDOWN = 306;  // s8
 constexpr u32 CAMERA_FOLLOW_FORCED = 307;     // u8
+
+// CameraMove, the rest of the record used by the move update.
+constexpr u32 CAMERA_MOVE_EYE = 0;
+constexpr u32 CAMERA_MOVE_LOOK = 16;
+constexpr u32 CAMERA_MOVE_ROLL = 128;          // f32 radians
+constexpr u32 CAMERA_MOVE_FOV = 136;           // f32 radians
+constexpr u32 CAMERA_MOVE_FRAMES_LEFT = 148;   // s16
+constexpr u32 CAMERA_MOVE_DURATION = 150;      // s16
+constexpr u32 CAMERA_MOVE_KIND = 232;          // u8: 0 angle move, 1 point move
+constexpr u32 CAMERA_MOVE_LOOK_ANCHOR = 233;   // u8
+constexpr u32 CAMERA_MOVE_JOINT_EYE = 235;     // u8
+constexpr u32 CAMERA_MOVE_ANGLE_MODE = 237;    // u8: 1 eye given
+constexpr u32 CAMERA_MOVE_DISTANCE_A = 244;    // f32, B at +248
+constexpr u32 CAMERA_MOVE_ROLL_A = 260;        // s16 angles, B at +262
+constexpr u32 CAMERA_MOVE_FOV_A = 264;         // B at +266
+constexpr u32 CAMERA_MOVE_OSC_SIDEWAYS = 268;  // {phase, step, amplitude A, amplitude B} s16
+constexpr u32 CAMERA_MOVE_OSC_VERTICAL = 276;
+constexpr u32 CAMERA_MOVE_OSC_ROLL = 284;
+constexpr u32 CAMERA_MOVE_OSC_FOV = 292;
+constexpr u32 CAMERA_MOVE_JITTER = 300;        // 4 bytes: sideways, vertical, roll, fov
+constexpr u32 CAMERA_MOVE_EASE_POWER = 308;    // f32
+constexpr u32 CAMERA_MOVE_EASE_TYPE = 312;     // u8
+constexpr u32 CAMERA_MOVE_COLLIDE = 315;       // u8
