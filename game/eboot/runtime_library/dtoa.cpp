@@ -1,0 +1,945 @@
+// Binary to decimal: the correctly rounded conversion of a double into its decimal digits and
+// decimal exponent (David M. Gay's algorithm for IEEE doubles in 32-bit words) with its ten
+// modes, the two attempts with doubles alone, and the exact big-integer path; and the digit
+// step of that path (one quotient digit of b / S, b left as the remainder).
+//
+// Every double operation goes through the library's software double routines, so the digits
+// are exactly those of the guest. The constants and the mode jump table are read from the
+// game's data.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/runtime_library/bigint.h"
+#include "game/eboot/runtime_library/reent_record.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+inline u32 ld(u32 a) { return psp_load_u32(a); }
+inline void st(u32 a, u32 v) { psp_store_u32(a, v); }
+inline s32 sgn(u32 v) { return static_cast<s32>(v); }
+
+// Constants in the game's data (doubles low word first).
+constexpr u32 TEXT_INFINITY = 0x08910428;
+constexpr u32 TEXT_NAN = 0x08910434;
+constexpr u32 TEXT_ZERO = 0x08910438;
+constexpr u32 TWO_POW_32 = 0x08910440;
+constexpr u32 LOG_C1 = 0x08910448;
+constexpr u32 LOG_C2 = 0x08910450;
+constexpr u32 LOG_C3 = 0x08910458;
+constexpr u32 LOG_C4 = 0x08910460;
+constexpr u32 ONE = 0x08910468;
+constexpr u32 TEN = 0x08910470;
+constexpr u32 SEVEN = 0x08910478;
+constexpr u32 FIVE = 0x08910480;
+constexpr u32 HALF = 0x08910488;
+constexpr u32 MODE_TABLE = 0x08910490;
+constexpr u32 BIGTENS = 0x08910578;
+constexpr u32 TENS = 0x089105a0;
+
+// The 176-byte frame: working values at sp+16..sp+127, s0..s7 at sp+128..sp+156, fp at sp+160,
+// ra at sp+164; the caller's first stack argument (rve) at sp+176. Registers across the calls:
+// s0 the ReentRecord, s1 b, s2 S, s3 mplus, s4 mminus, s5 s (the next free byte), s6 k, s7 ilim,
+// fp the exponent bits j of the floating-point path and the digit dig of the big-integer path.
+constexpr u32 FRAME = 176;
+constexpr u32 F_D = 16;  // d, two words
+constexpr u32 F_MODE = 24;
+constexpr u32 F_NDIGITS = 28;
+constexpr u32 F_DECPT = 32;
+constexpr u32 F_SIGN = 36;
+constexpr u32 F_BE = 40;
+constexpr u32 F_BBITS = 44;
+constexpr u32 F_KCHECK = 48;
+constexpr u32 F_DENORM = 52;
+constexpr u32 F_B2 = 56;
+constexpr u32 F_S2 = 60;
+constexpr u32 F_B5 = 64;
+constexpr u32 F_S5 = 68;
+constexpr u32 F_ILIM1 = 72;
+constexpr u32 F_LEFTRIGHT = 76;
+constexpr u32 F_TRY_QUICK = 80;
+constexpr u32 F_S0 = 84;
+constexpr u32 F_I = 88;
+constexpr u32 F_IEPS = 92;       // the floating-point path
+constexpr u32 F_DS = 96;         // two words: the estimate, then the power of ten
+constexpr u32 F_EPS = 104;       // two words
+constexpr u32 F_SAVED_D = 112;   // two words
+constexpr u32 F_SAVED_K = 120;
+constexpr u32 F_SAVED_ILIM = 124;
+constexpr u32 F_SPEC_CASE = 92;  // the big-integer path reuses the floating-point path's slots
+constexpr u32 F_J = 96;
+constexpr u32 F_J1 = 100;
+constexpr u32 F_M2 = 104;
+constexpr u32 F_M5 = 108;
+constexpr u32 F_DELTA = 112;
+constexpr u32 F_RVE = FRAME;
+
+inline u32 sp() { return reg(R_SP); }
+inline u32 fr(u32 off) { return ld(sp() + off); }
+inline s32 frs(u32 off) { return sgn(ld(sp() + off)); }
+inline void set_fr(u32 off, u32 v) { st(sp() + off, v); }
+inline u64 ld64(u32 a) { return ld(a) | (static_cast<u64>(ld(a + 4)) << 32); }
+inline void st64(u32 a, u64 v) {
+  st(a, static_cast<u32>(v));
+  st(a + 4, static_cast<u32>(v >> 32));
+}
+inline u64 frd(u32 off) { return ld64(sp() + off); }
+inline void set_frd(u32 off, u64 v) { st64(sp() + off, v); }
+inline u64 vres() { return reg(R_V0) | (static_cast<u64>(reg(R_V1)) << 32); }
+inline void args(u64 a, u64 b) {
+  reg(R_A0) = static_cast<u32>(a);
+  reg(R_A1) = static_cast<u32>(a >> 32);
+  reg(R_A2) = static_cast<u32>(b);
+  reg(R_A3) = static_cast<u32>(b >> 32);
+}
+inline u64 tens(u32 n) { return ld64(TENS + 8 * n); }
+inline u64 bigtens(u32 n) { return ld64(BIGTENS + 8 * n); }
+inline void put_char(u32 c) {
+  psp_store_u8(reg(R_S5), c);
+  reg(R_S5) += 1;
+}
+
+// One step of b -= m x S over the 16-bit halves with the product carry (t0) and the signed
+// borrow (t1); t2 walks S, t3 walks b.
+inline void subtract_multiple(u32 q) {
+  const u32 s_word = ld(reg(R_T2));
+  const u32 b_word = ld(reg(R_T3));
+  const u32 ys = (s_word & 0xFFFF) * q + reg(R_T0);
+  const u32 zs = (s_word >> 16) * q + (ys >> 16);
+  reg(R_T0) = zs >> 16;
+  const s32 y = static_cast<s32>(b_word & 0xFFFF) - static_cast<s32>(ys & 0xFFFF) + sgn(reg(R_T1));
+  const s32 yb = y >> 16;
+  const s32 z = static_cast<s32>(b_word >> 16) - static_cast<s32>(zs & 0xFFFF) + yb;
+  reg(R_T1) = static_cast<u32>(z >> 16);
+  st(reg(R_T3), (static_cast<u32>(z) << 16) | (static_cast<u32>(y) & 0xFFFF));
+  reg(R_T2) += 4;
+  reg(R_T3) += 4;
+}
+
+// b -= m x S over S's n words (s3 holds n), then, when b's word n - 1 became 0, n lowered while
+// n > 1 and word n - 1 is 0, and stored as b's used count.
+inline void subtract_and_trim(u32 m) {
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = reg(R_S1) + BIGINT_WORDS;
+  reg(R_T3) = reg(R_S0) + BIGINT_WORDS;
+  const u32 s_top = reg(R_S1) + BIGINT_WORDS + 4 * (reg(R_S3) - 1);
+  while (reg(R_T2) <= s_top) subtract_multiple(m);
+  const u32 words = reg(R_S0) + BIGINT_WORDS;
+  if (ld(words + 4 * (reg(R_S3) - 1)) == 0) {
+    while (reg(R_S3) > 1 && ld(words + 4 * (reg(R_S3) - 1)) == 0) reg(R_S3) -= 1;
+    st(reg(R_S0) + BIGINT_USED, reg(R_S3));
+  }
+}
+
+}  // namespace
+
+// The calls of these routines have no site in the tables: each gets its own synthetic return.
+#define RTL_CALL(F) KIT_CALL_NOADDR(__COUNTER__ + 1, F)
+// A software double operation on a and b; the result in v0:v1.
+#define RTL_DOP(F, A, B) \
+  do {                   \
+    args((A), (B));      \
+    RTL_CALL(F);         \
+  } while (0)
+
+// 0x08808cf0 bigint_quotient_digit: a0 b (s0), a1 S (s1); v0 the digit q (s2), b replaced by b -
+// q x S. s3 = S's used count n, lowered with b's when b's top words become 0.
+KIT_ENTRIES(bigint_quotient_digit, inner(0x08808d6c), inner(0x08808d70), inner(0x08808d8c),
+            inner(0x08808e00), inner(0x08808e40), inner(0x08808ed8), inner(0x08808f14));
+KIT_BODY(bigint_quotient_digit) {
+  KIT_BEGIN(bigint_quotient_digit);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 16);
+  kit::save(R_S5, 20);
+  kit::save(R_S6, 24);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = 0;
+  if (sgn(ld(reg(R_S0) + BIGINT_USED)) < sgn(ld(reg(R_S1) + BIGINT_USED))) goto done;
+  reg(R_S3) = ld(reg(R_S1) + BIGINT_USED);
+  kit::divu(ld(reg(R_S0) + BIGINT_WORDS + 4 * (reg(R_S3) - 1)),
+            ld(reg(R_S1) + BIGINT_WORDS + 4 * (reg(R_S3) - 1)) + 1);
+  reg(R_S2) = guest_regs.lo;
+  if (reg(R_S2) != 0) subtract_and_trim(reg(R_S2));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  RTL_CALL(bigint_compare);
+  if (sgn(reg(R_V0)) >= 0) {
+    reg(R_S2) += 1;
+    subtract_and_trim(1);
+  }
+done:
+  KIT_LABEL(0x08808f14);
+  reg(R_V0) = reg(R_S2);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_S6, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08808f34 double_to_decimal: a0 the ReentRecord, a2:a3 d, t0 mode, t1 ndigits, t2 the
+// decimal exponent's address, t3 the sign's address, caller's sp+0 the end pointer's address or
+// 0; v0 the digit string. The mode cases of the jump table are labelled; the other registered
+// addresses are the routine's own join points, entered only from within it.
+KIT_ENTRIES(double_to_decimal,
+    inner(0x08808fb4), inner(0x0880900c), inner(0x08809088), inner(0x08809138), inner(0x088091a0),
+    inner(0x088091bc), inner(0x08809224), inner(0x08809228), inner(0x08809308), inner(0x08809324),
+    inner(0x08809338), inner(0x08809350), inner(0x088093ec), inner(0x08809428), inner(0x08809440),
+    inner(0x08809470), inner(0x08809478), inner(0x0880951c), inner(0x08809520), inner(0x08809524),
+    inner(0x08809630), inner(0x08809704), inner(0x08809708), inner(0x0880970c), inner(0x08809710),
+    inner(0x08809748), inner(0x0880978c), inner(0x0880985c), inner(0x08809860), inner(0x08809864),
+    inner(0x088098d4), inner(0x0880995c), inner(0x08809990), inner(0x08809994), inner(0x0880999c),
+    inner(0x088099c8), inner(0x088099e8), inner(0x08809a2c), inner(0x08809a30), inner(0x08809a40),
+    inner(0x08809a70), inner(0x08809ac8), inner(0x08809b78), inner(0x08809bbc), inner(0x08809c3c),
+    inner(0x08809c40), inner(0x08809c44), inner(0x08809c88), inner(0x08809cc8), inner(0x08809ccc),
+    inner(0x08809d9c), inner(0x08809f18), inner(0x08809f1c), inner(0x08809fa0), inner(0x0880a010),
+    inner(0x0880a068), inner(0x0880a088), inner(0x0880a0b4), inner(0x0880a0c0), inner(0x0880a270),
+    inner(0x0880a27c), inner(0x0880a280), inner(0x0880a288), inner(0x0880a28c), inner(0x0880a314),
+    inner(0x0880a380), inner(0x0880a3f8));
+KIT_BODY(double_to_decimal) {
+  KIT_BEGIN(double_to_decimal);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 164);
+  kit::save(R_FP, 160);
+  kit::save(R_S7, 156);
+  kit::save(R_S6, 152);
+  kit::save(R_S5, 148);
+  kit::save(R_S4, 144);
+  kit::save(R_S3, 140);
+  kit::save(R_S2, 136);
+  kit::save(R_S1, 132);
+  kit::save(R_S0, 128);
+  reg(R_S0) = reg(R_A0);
+  set_fr(F_D, reg(R_A2));
+  set_fr(F_D + 4, reg(R_A3));
+  set_fr(F_MODE, reg(R_T0));
+  set_fr(F_NDIGITS, reg(R_T1));
+  set_fr(F_DECPT, reg(R_T2));
+  set_fr(F_SIGN, reg(R_T3));
+  reg(R_S1) = reg(R_S2) = reg(R_S3) = reg(R_S4) = 0;
+
+  // The previous call's string goes back to the pool, its header rewritten first.
+  if (ld(reg(R_S0) + REENT_RESULT) != 0) {
+    const u32 old = ld(reg(R_S0) + REENT_RESULT);
+    const u32 c = ld(reg(R_S0) + REENT_RESULT_K);
+    st(old + BIGINT_K, c);
+    st(old + BIGINT_CAP, kit::sll(1, c));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = old;
+    RTL_CALL(bigint_free);
+    st(reg(R_S0) + REENT_RESULT, 0);
+  }
+  if (fr(F_D + 4) & 0x80000000u) {
+    st(fr(F_SIGN), 1);
+    set_fr(F_D + 4, fr(F_D + 4) & 0x7FFFFFFF);
+  } else {
+    st(fr(F_SIGN), 0);
+  }
+  if ((fr(F_D + 4) & 0x7FF00000) == 0x7FF00000) {
+    st(fr(F_DECPT), 9999);
+    reg(R_V0) = (fr(F_D) != 0 || (fr(F_D + 4) & 0x000FFFFF) != 0) ? TEXT_NAN : TEXT_INFINITY;
+    if (fr(F_RVE) != 0) st(fr(F_RVE), reg(R_V0) + (psp_load_u8(reg(R_V0) + 3) != 0 ? 8 : 3));
+    goto leave;
+  }
+  RTL_DOP(__eqdf2, frd(F_D), 0);
+  if (reg(R_V0) == 0) {
+    st(fr(F_DECPT), 1);
+    if (fr(F_RVE) != 0) st(fr(F_RVE), TEXT_ZERO + 1);
+    reg(R_V0) = TEXT_ZERO;
+    goto leave;
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A2) = fr(F_D);
+  reg(R_A3) = fr(F_D + 4);
+  reg(R_T0) = sp() + F_BE;
+  reg(R_T1) = sp() + F_BBITS;
+  RTL_CALL(double_to_bigint);
+  reg(R_S1) = reg(R_V0);
+
+  // d2 = d's fraction in [1, 2) (a subnormal's leading bits scaled alike), i its exponent.
+  {
+    const u32 lo = fr(F_D);
+    const u32 hi = fr(F_D + 4);
+    const u32 e = (hi >> 20) & 0x7FF;
+    if (e != 0) {
+      set_fr(F_DS, lo);
+      set_fr(F_DS + 4, (hi & 0x000FFFFF) | 0x3FF00000);
+      set_fr(F_I, e - 1023);
+      set_fr(F_DENORM, 0);
+      goto estimate;
+    }
+    const u32 i = fr(F_BBITS) + fr(F_BE) + 1074;
+    const u32 x = sgn(i) > 32 ? kit::sll(hi, 64 - i) | kit::srl(lo, i - 32) : kit::sll(lo, 32 - i);
+    set_fr(F_I, x);
+    reg(R_A0) = x;
+  }
+  RTL_CALL(__floatsidf);
+  set_frd(F_DS, vres());
+  if (fr(F_I) & 0x80000000u) {
+    RTL_DOP(__adddf3, frd(F_DS), ld64(TWO_POW_32));
+    set_frd(F_DS, vres());
+  }
+  set_fr(F_DS + 4, fr(F_DS + 4) - 0x01F00000);
+  set_fr(F_I, fr(F_BBITS) + fr(F_BE) - 1);
+  set_fr(F_DENORM, 1);
+
+estimate:
+  // ds = (d2 - C1) x C2 + C3 + i x C4, the decimal exponent's estimate.
+  RTL_DOP(__subdf3, frd(F_DS), ld64(LOG_C1));
+  RTL_DOP(__muldf3, vres(), ld64(LOG_C2));
+  RTL_DOP(__adddf3, vres(), ld64(LOG_C3));
+  set_frd(F_DS, vres());
+  reg(R_A0) = fr(F_I);
+  RTL_CALL(__floatsidf);
+  RTL_DOP(__muldf3, vres(), ld64(LOG_C4));
+  RTL_DOP(__adddf3, frd(F_DS), vres());
+  set_frd(F_DS, vres());
+  reg(R_A0) = static_cast<u32>(vres());
+  reg(R_A1) = static_cast<u32>(vres() >> 32);
+  RTL_CALL(__fixdfsi);
+  reg(R_S6) = reg(R_V0);
+  RTL_DOP(__ltdf2, frd(F_DS), 0);
+  if (sgn(reg(R_V0)) < 0) {
+    reg(R_A0) = reg(R_S6);
+    RTL_CALL(__floatsidf);
+    RTL_DOP(__nedf2, frd(F_DS), vres());
+    if (reg(R_V0) != 0) reg(R_S6) -= 1;
+  }
+  set_fr(F_KCHECK, 1);
+  if (reg(R_S6) < 23) {
+    RTL_DOP(__ltdf2, frd(F_D), tens(reg(R_S6)));
+    if (sgn(reg(R_V0)) < 0) reg(R_S6) -= 1;
+    set_fr(F_KCHECK, 0);
+  }
+  {
+    const s32 j = frs(F_BBITS) - frs(F_I) - 1;
+    s32 b2 = 0, s2 = 0, b5 = 0, s5 = 0;
+    if (j >= 0) s2 = j;
+    else b2 = -j;
+    const s32 k = sgn(reg(R_S6));
+    if (k >= 0) {
+      s5 = k;
+      s2 += k;
+    } else {
+      b2 -= k;
+      b5 = -k;
+    }
+    set_fr(F_B2, static_cast<u32>(b2));
+    set_fr(F_S2, static_cast<u32>(s2));
+    set_fr(F_B5, static_cast<u32>(b5));
+    set_fr(F_S5, static_cast<u32>(s5));
+  }
+  if (fr(F_MODE) >= 10) set_fr(F_MODE, 0);
+  set_fr(F_TRY_QUICK, 1);
+  if (sgn(fr(F_MODE)) > 5) {
+    set_fr(F_MODE, fr(F_MODE) - 4);
+    set_fr(F_TRY_QUICK, 0);
+  }
+  set_fr(F_LEFTRIGHT, 1);
+  KIT_JUMP(ld(MODE_TABLE + 4 * fr(F_MODE)));
+
+  KIT_LABEL(0x08809308);  // modes 0 and 1: as many digits as it takes
+  reg(R_S7) = 0xFFFFFFFFu;
+  set_fr(F_ILIM1, 0xFFFFFFFFu);
+  set_fr(F_I, 18);
+  set_fr(F_NDIGITS, 0);
+  goto buffer;
+
+  KIT_LABEL(0x0880a068);  // mode 2: significant digits
+  set_fr(F_LEFTRIGHT, 0);
+  KIT_LABEL(0x0880a0b4);  // mode 4
+  if (frs(F_NDIGITS) <= 0) set_fr(F_NDIGITS, 1);
+  reg(R_S7) = fr(F_NDIGITS);
+  set_fr(F_ILIM1, fr(F_NDIGITS));
+  set_fr(F_I, fr(F_NDIGITS));
+  goto buffer;
+
+  KIT_LABEL(0x0880a088);  // mode 3: digits after the decimal point
+  set_fr(F_LEFTRIGHT, 0);
+  KIT_LABEL(0x0880a0c0);  // mode 5
+  {
+    const u32 i = fr(F_NDIGITS) + reg(R_S6) + 1;
+    reg(R_S7) = i;
+    set_fr(F_ILIM1, i - 1);
+    set_fr(F_I, sgn(i) <= 0 ? 1 : i);
+  }
+
+buffer:
+  // A result record of at least i + 1 bytes.
+  {
+    u32 c = 0;
+    for (s32 j = 4; 20 + j <= frs(F_I); j <<= 1) c += 1;
+    st(reg(R_S0) + REENT_RESULT_K, c);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = c;
+  }
+  RTL_CALL(bigint_alloc);
+  st(reg(R_S0) + REENT_RESULT, reg(R_V0));
+  set_fr(F_S0, reg(R_V0));
+  reg(R_S5) = reg(R_V0);
+
+  if (reg(R_S7) >= 15 || fr(F_TRY_QUICK) == 0) goto small_integer;
+
+  // Doubles alone, with an error bound eps.
+  set_frd(F_SAVED_D, frd(F_D));
+  set_fr(F_SAVED_K, reg(R_S6));
+  set_fr(F_SAVED_ILIM, reg(R_S7));
+  set_fr(F_IEPS, 2);
+  set_fr(F_I, 0);
+  if (sgn(reg(R_S6)) > 0) {
+    set_frd(F_DS, tens(reg(R_S6) & 15));
+    reg(R_FP) = kit::sra(reg(R_S6), 4);
+    if (reg(R_FP) & 16) {
+      reg(R_FP) &= 15;
+      RTL_DOP(__divdf3, frd(F_D), bigtens(4));
+      set_frd(F_D, vres());
+      set_fr(F_IEPS, 3);
+    }
+    for (; reg(R_FP) != 0; reg(R_FP) >>= 1, set_fr(F_I, fr(F_I) + 1)) {
+      if (reg(R_FP) & 1) {
+        set_fr(F_IEPS, fr(F_IEPS) + 1);
+        RTL_DOP(__muldf3, frd(F_DS), bigtens(fr(F_I)));
+        set_frd(F_DS, vres());
+      }
+    }
+    RTL_DOP(__divdf3, frd(F_D), frd(F_DS));
+    set_frd(F_D, vres());
+  } else if (sgn(reg(R_S6)) < 0) {
+    RTL_DOP(__muldf3, frd(F_D), tens((0u - reg(R_S6)) & 15));
+    set_frd(F_D, vres());
+    for (reg(R_FP) = (0u - reg(R_S6)) >> 4; reg(R_FP) != 0; reg(R_FP) >>= 1, set_fr(F_I, fr(F_I) + 1)) {
+      if (reg(R_FP) & 1) {
+        set_fr(F_IEPS, fr(F_IEPS) + 1);
+        RTL_DOP(__muldf3, frd(F_D), bigtens(fr(F_I)));
+        set_frd(F_D, vres());
+      }
+    }
+  }
+  if (fr(F_KCHECK) == 1) {
+    RTL_DOP(__ltdf2, frd(F_D), ld64(ONE));
+    if (sgn(reg(R_V0)) < 0 && sgn(reg(R_S7)) > 0) {
+      if (frs(F_ILIM1) <= 0) goto fast_failed;
+      reg(R_S7) = fr(F_ILIM1);
+      reg(R_S6) -= 1;
+      RTL_DOP(__muldf3, frd(F_D), ld64(TEN));
+      set_frd(F_D, vres());
+      set_fr(F_IEPS, fr(F_IEPS) + 1);
+    }
+  }
+  reg(R_A0) = fr(F_IEPS);
+  RTL_CALL(__floatsidf);
+  RTL_DOP(__muldf3, vres(), frd(F_D));
+  RTL_DOP(__adddf3, vres(), ld64(SEVEN));
+  set_frd(F_EPS, vres() - (static_cast<u64>(0x03400000) << 32));
+  if (reg(R_S7) == 0) {
+    reg(R_S2) = reg(R_S3) = 0;
+    RTL_DOP(__subdf3, frd(F_D), ld64(FIVE));
+    set_frd(F_D, vres());
+    RTL_DOP(__gtdf2, frd(F_D), frd(F_EPS));
+    if (sgn(reg(R_V0)) > 0) goto one_digit;
+    RTL_DOP(__ltdf2, frd(F_D), frd(F_EPS) ^ (1ull << 63));
+    if (sgn(reg(R_V0)) < 0) goto no_digits;
+    goto fast_failed;
+  }
+  if (fr(F_LEFTRIGHT) == 1) {
+    // Digits until the rest lies within eps of a digit boundary.
+    RTL_DOP(__divdf3, ld64(HALF), tens(reg(R_S7) - 1));
+    RTL_DOP(__subdf3, vres(), frd(F_EPS));
+    set_frd(F_EPS, vres());
+    set_fr(F_I, 0);
+    for (;;) {
+      reg(R_A0) = fr(F_D);
+      reg(R_A1) = fr(F_D + 4);
+      RTL_CALL(__fixdfsi);
+      put_char(0x30 + reg(R_V0));
+      reg(R_A0) = reg(R_V0);
+      RTL_CALL(__floatsidf);
+      RTL_DOP(__subdf3, frd(F_D), vres());
+      set_frd(F_D, vres());
+      RTL_DOP(__gtdf2, frd(F_EPS), frd(F_D));
+      if (sgn(reg(R_V0)) > 0) goto finish;
+      RTL_DOP(__subdf3, ld64(ONE), frd(F_D));
+      RTL_DOP(__gtdf2, frd(F_EPS), vres());
+      if (sgn(reg(R_V0)) > 0) goto bump;
+      set_fr(F_I, fr(F_I) + 1);
+      if (frs(F_I) >= sgn(reg(R_S7))) goto fast_failed;
+      RTL_DOP(__muldf3, frd(F_EPS), ld64(TEN));
+      set_frd(F_EPS, vres());
+      RTL_DOP(__muldf3, frd(F_D), ld64(TEN));
+      set_frd(F_D, vres());
+    }
+  }
+  // ilim digits, then round by the rest.
+  RTL_DOP(__muldf3, frd(F_EPS), tens(reg(R_S7) - 1));
+  set_frd(F_EPS, vres());
+  for (set_fr(F_I, 1);; set_fr(F_I, fr(F_I) + 1)) {
+    reg(R_A0) = fr(F_D);
+    reg(R_A1) = fr(F_D + 4);
+    RTL_CALL(__fixdfsi);
+    put_char(0x30 + reg(R_V0));
+    reg(R_A0) = reg(R_V0);
+    RTL_CALL(__floatsidf);
+    RTL_DOP(__subdf3, frd(F_D), vres());
+    set_frd(F_D, vres());
+    if (fr(F_I) == reg(R_S7)) break;
+    RTL_DOP(__muldf3, frd(F_D), ld64(TEN));
+    set_frd(F_D, vres());
+  }
+  RTL_DOP(__adddf3, ld64(HALF), frd(F_EPS));
+  RTL_DOP(__ltdf2, vres(), frd(F_D));
+  if (sgn(reg(R_V0)) < 0) goto bump;
+  RTL_DOP(__subdf3, ld64(HALF), frd(F_EPS));
+  RTL_DOP(__gtdf2, vres(), frd(F_D));
+  if (sgn(reg(R_V0)) > 0) {
+    while (psp_load_u8(reg(R_S5) - 1) == 0x30) reg(R_S5) -= 1;
+    goto finish;
+  }
+fast_failed:
+  reg(R_S5) = fr(F_S0);
+  set_frd(F_D, frd(F_SAVED_D));
+  reg(R_S6) = fr(F_SAVED_K);
+  reg(R_S7) = fr(F_SAVED_ILIM);
+
+small_integer:
+  // An integer below 10^15: exact in doubles.
+  if (frs(F_BE) < 0 || sgn(reg(R_S6)) > 14) goto big_integer;
+  set_frd(F_DS, tens(reg(R_S6)));
+  if (frs(F_NDIGITS) < 0 && sgn(reg(R_S7)) <= 0) {
+    reg(R_S2) = reg(R_S3) = 0;
+    if (sgn(reg(R_S7)) < 0) goto no_digits;
+    RTL_DOP(__muldf3, ld64(FIVE), frd(F_DS));
+    RTL_DOP(__gtdf2, frd(F_D), vres());
+    if (sgn(reg(R_V0)) <= 0) goto no_digits;
+    goto one_digit;
+  }
+  for (set_fr(F_I, 1);; set_fr(F_I, fr(F_I) + 1)) {
+    RTL_DOP(__divdf3, frd(F_D), frd(F_DS));
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_V1);
+    RTL_CALL(__fixdfsi);
+    reg(R_FP) = reg(R_V0);  // L
+    put_char(0x30 + reg(R_FP));
+    reg(R_A0) = reg(R_FP);
+    RTL_CALL(__floatsidf);
+    RTL_DOP(__muldf3, vres(), frd(F_DS));
+    RTL_DOP(__subdf3, frd(F_D), vres());
+    set_frd(F_D, vres());
+    if (fr(F_I) == reg(R_S7)) {
+      RTL_DOP(__adddf3, frd(F_D), frd(F_D));
+      set_frd(F_D, vres());
+      RTL_DOP(__gtdf2, frd(F_D), frd(F_DS));
+      if (sgn(reg(R_V0)) > 0) goto bump;
+      RTL_DOP(__eqdf2, frd(F_D), frd(F_DS));
+      if (reg(R_V0) == 0 && (reg(R_FP) & 1)) goto bump;
+      goto finish;
+    }
+    RTL_DOP(__muldf3, frd(F_D), ld64(TEN));
+    set_frd(F_D, vres());
+    RTL_DOP(__eqdf2, frd(F_D), 0);
+    if (reg(R_V0) == 0) goto finish;
+  }
+
+big_integer:
+  // b / S = d / 10^k exactly; mplus and mminus the half-distances to d's neighbours.
+  set_fr(F_M2, fr(F_B2));
+  set_fr(F_M5, fr(F_B5));
+  reg(R_S3) = reg(R_S4) = 0;
+  if (fr(F_LEFTRIGHT) == 1) {
+    {
+      s32 i;
+      if (frs(F_MODE) < 2) {
+        i = fr(F_DENORM) == 1 ? frs(F_BE) + 1075 : 54 - frs(F_BBITS);
+      } else {
+        const s32 j = sgn(reg(R_S7)) - 1;
+        if (frs(F_M5) >= j) {
+          set_fr(F_M5, fr(F_M5) - static_cast<u32>(j));
+        } else {
+          const u32 more = static_cast<u32>(j) - fr(F_M5);
+          set_fr(F_S5, fr(F_S5) + more);
+          set_fr(F_B5, fr(F_B5) + more);
+          set_fr(F_M5, 0);
+        }
+        i = sgn(reg(R_S7));
+        if (i < 0) {
+          set_fr(F_M2, fr(F_M2) - static_cast<u32>(i));
+          i = 0;
+        }
+      }
+      set_fr(F_B2, fr(F_B2) + static_cast<u32>(i));
+      set_fr(F_S2, fr(F_S2) + static_cast<u32>(i));
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 1;
+    RTL_CALL(bigint_from_int);
+    reg(R_S3) = reg(R_V0);
+  }
+  if (frs(F_M2) > 0 && frs(F_S2) > 0) {
+    const u32 i = frs(F_M2) < frs(F_S2) ? fr(F_M2) : fr(F_S2);
+    set_fr(F_B2, fr(F_B2) - i);
+    set_fr(F_M2, fr(F_M2) - i);
+    set_fr(F_S2, fr(F_S2) - i);
+  }
+  if (frs(F_B5) > 0) {
+    if (fr(F_LEFTRIGHT) == 1) {
+      if (frs(F_M5) > 0) {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = reg(R_S3);
+        reg(R_A2) = fr(F_M5);
+        RTL_CALL(bigint_mul_pow5);
+        reg(R_S3) = reg(R_V0);
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = reg(R_S3);
+        reg(R_A2) = reg(R_S1);
+        RTL_CALL(bigint_mul);
+        set_fr(F_DELTA, reg(R_V0));
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = reg(R_S1);
+        RTL_CALL(bigint_free);
+        reg(R_S1) = fr(F_DELTA);
+      }
+      if (fr(F_B5) != fr(F_M5)) {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = reg(R_S1);
+        reg(R_A2) = fr(F_B5) - fr(F_M5);
+        RTL_CALL(bigint_mul_pow5);
+        reg(R_S1) = reg(R_V0);
+      }
+    } else {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S1);
+      reg(R_A2) = fr(F_B5);
+      RTL_CALL(bigint_mul_pow5);
+      reg(R_S1) = reg(R_V0);
+    }
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 1;
+  RTL_CALL(bigint_from_int);
+  reg(R_S2) = reg(R_V0);
+  if (frs(F_S5) > 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S2);
+    reg(R_A2) = fr(F_S5);
+    RTL_CALL(bigint_mul_pow5);
+    reg(R_S2) = reg(R_V0);
+  }
+  // A power of two: its lower neighbour is twice as close as its upper one.
+  set_fr(F_SPEC_CASE, 0);
+  if (frs(F_MODE) < 2 && fr(F_D) == 0 && (fr(F_D + 4) & 0x000FFFFF) == 0 && (fr(F_D + 4) & 0x7FF00000) != 0) {
+    set_fr(F_B2, fr(F_B2) + 1);
+    set_fr(F_S2, fr(F_S2) + 1);
+    set_fr(F_SPEC_CASE, 1);
+  }
+  // S's top word into [2^27, 2^28), so that one word division estimates each digit.
+  if (fr(F_S5) != 0) {
+    reg(R_A0) = ld(reg(R_S2) + BIGINT_WORDS + 4 * (ld(reg(R_S2) + BIGINT_USED) - 1));
+    RTL_CALL(high_zero_bits);
+    reg(R_V0) = 32 - reg(R_V0);
+  } else {
+    reg(R_V0) = 1;
+  }
+  {
+    u32 i = (reg(R_V0) + fr(F_S2)) & 31;
+    if (i != 0) i = 32 - i;
+    if (i > 4) i -= 4;
+    else if (i < 4) i += 28;
+    else i = 0;
+    set_fr(F_B2, fr(F_B2) + i);
+    set_fr(F_M2, fr(F_M2) + i);
+    set_fr(F_S2, fr(F_S2) + i);
+  }
+  if (frs(F_B2) > 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = fr(F_B2);
+    RTL_CALL(bigint_shift_left);
+    reg(R_S1) = reg(R_V0);
+  }
+  if (frs(F_S2) > 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S2);
+    reg(R_A2) = fr(F_S2);
+    RTL_CALL(bigint_shift_left);
+    reg(R_S2) = reg(R_V0);
+  }
+  if (fr(F_KCHECK) == 1) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S2);
+    RTL_CALL(bigint_compare);
+    if (sgn(reg(R_V0)) < 0) {
+      reg(R_S6) -= 1;
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S1);
+      reg(R_A2) = 10;
+      reg(R_A3) = 0;
+      RTL_CALL(bigint_mul_add);
+      reg(R_S1) = reg(R_V0);
+      if (fr(F_LEFTRIGHT) == 1) {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = reg(R_S3);
+        reg(R_A2) = 10;
+        reg(R_A3) = 0;
+        RTL_CALL(bigint_mul_add);
+        reg(R_S3) = reg(R_V0);
+      }
+      reg(R_S7) = fr(F_ILIM1);
+    }
+  }
+  if (sgn(reg(R_S7)) <= 0 && frs(F_MODE) > 2) {
+    if (sgn(reg(R_S7)) < 0) goto no_digits;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S2);
+    reg(R_A2) = 5;
+    reg(R_A3) = 0;
+    RTL_CALL(bigint_mul_add);
+    reg(R_S2) = reg(R_V0);
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S2);
+    RTL_CALL(bigint_compare);
+    if (sgn(reg(R_V0)) > 0) goto one_digit;
+    goto no_digits;
+  }
+  if (fr(F_LEFTRIGHT) == 0) goto fixed_count;
+
+  if (frs(F_M2) > 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S3);
+    reg(R_A2) = fr(F_M2);
+    RTL_CALL(bigint_shift_left);
+    reg(R_S3) = reg(R_V0);
+  }
+  reg(R_S4) = reg(R_S3);
+  if (fr(F_SPEC_CASE) == 1) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = ld(reg(R_S4) + BIGINT_K);
+    RTL_CALL(bigint_alloc);
+    reg(R_S3) = reg(R_V0);
+    reg(R_A0) = reg(R_S3) + BIGINT_SIGN;
+    reg(R_A1) = reg(R_S4) + BIGINT_SIGN;
+    reg(R_A2) = ld(reg(R_S4) + BIGINT_USED) * 4 + 8;
+    RTL_CALL(memcpy);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S3);
+    reg(R_A2) = 1;
+    RTL_CALL(bigint_shift_left);
+    reg(R_S3) = reg(R_V0);
+  }
+  for (set_fr(F_I, 1);; set_fr(F_I, fr(F_I) + 1)) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S2);
+    RTL_CALL(bigint_quotient_digit);
+    reg(R_FP) = 0x30 + reg(R_V0);
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S4);
+    RTL_CALL(bigint_compare);
+    set_fr(F_J, reg(R_V0));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S2);
+    reg(R_A2) = reg(R_S3);
+    RTL_CALL(bigint_diff);
+    set_fr(F_DELTA, reg(R_V0));
+    set_fr(F_J1, 1);
+    if (ld(fr(F_DELTA) + BIGINT_SIGN) == 0) {
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = fr(F_DELTA);
+      RTL_CALL(bigint_compare);
+      set_fr(F_J1, reg(R_V0));
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = fr(F_DELTA);
+    RTL_CALL(bigint_free);
+    {
+      const bool even_tie = fr(F_MODE) == 0 && (fr(F_D) & 1) == 0;
+      if (fr(F_J1) == 0 && even_tie) {
+        if (reg(R_FP) == 0x39) goto round_nine_up;
+        if (frs(F_J) > 0) reg(R_FP) += 1;
+        put_char(reg(R_FP));
+        goto release;
+      }
+      if (frs(F_J) < 0 || (fr(F_J) == 0 && even_tie)) {
+        if (frs(F_J1) > 0) {
+          reg(R_A0) = reg(R_S0);
+          reg(R_A1) = reg(R_S1);
+          reg(R_A2) = 1;
+          RTL_CALL(bigint_shift_left);
+          reg(R_S1) = reg(R_V0);
+          reg(R_A0) = reg(R_S1);
+          reg(R_A1) = reg(R_S2);
+          RTL_CALL(bigint_compare);
+          if (sgn(reg(R_V0)) > 0 || (reg(R_V0) == 0 && (reg(R_FP) & 1))) {
+            if (reg(R_FP) == 0x39) goto round_nine_up;
+            reg(R_FP) += 1;
+          }
+        }
+        put_char(reg(R_FP));
+        goto release;
+      }
+      if (frs(F_J1) > 0) {
+        if (reg(R_FP) == 0x39) goto round_nine_up;
+        put_char(reg(R_FP) + 1);
+        goto release;
+      }
+    }
+    put_char(reg(R_FP));
+    if (fr(F_I) == reg(R_S7)) goto final_rounding;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = 10;
+    reg(R_A3) = 0;
+    RTL_CALL(bigint_mul_add);
+    reg(R_S1) = reg(R_V0);
+    if (reg(R_S4) == reg(R_S3)) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S3);
+      reg(R_A2) = 10;
+      reg(R_A3) = 0;
+      RTL_CALL(bigint_mul_add);
+      reg(R_S3) = reg(R_S4) = reg(R_V0);
+    } else {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S4);
+      reg(R_A2) = 10;
+      reg(R_A3) = 0;
+      RTL_CALL(bigint_mul_add);
+      reg(R_S4) = reg(R_V0);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S3);
+      reg(R_A2) = 10;
+      reg(R_A3) = 0;
+      RTL_CALL(bigint_mul_add);
+      reg(R_S3) = reg(R_V0);
+    }
+  }
+round_nine_up:
+  put_char(0x39);
+  goto carry;
+
+fixed_count:
+  for (set_fr(F_I, 1);; set_fr(F_I, fr(F_I) + 1)) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S2);
+    RTL_CALL(bigint_quotient_digit);
+    reg(R_FP) = 0x30 + reg(R_V0);
+    put_char(reg(R_FP));
+    if (frs(F_I) >= sgn(reg(R_S7))) break;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = 10;
+    reg(R_A3) = 0;
+    RTL_CALL(bigint_mul_add);
+    reg(R_S1) = reg(R_V0);
+  }
+
+final_rounding:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = 1;
+  RTL_CALL(bigint_shift_left);
+  reg(R_S1) = reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S2);
+  RTL_CALL(bigint_compare);
+  if (sgn(reg(R_V0)) > 0 || (reg(R_V0) == 0 && (reg(R_FP) & 1))) goto carry;
+  while (psp_load_u8(reg(R_S5) - 1) == 0x30) reg(R_S5) -= 1;  // trim
+  goto release;
+
+carry:
+  for (;;) {
+    const u32 c = psp_load_u8(reg(R_S5) - 1);
+    if (c != 0x39) {
+      psp_store_u8(reg(R_S5) - 1, c + 1);
+      break;
+    }
+    if (reg(R_S5) - 1 == fr(F_S0)) {
+      psp_store_u8(reg(R_S5) - 1, 0x31);
+      reg(R_S6) += 1;
+      break;
+    }
+    reg(R_S5) -= 1;
+  }
+  goto release;
+
+no_digits:
+  reg(R_S6) = 0u - 1 - fr(F_NDIGITS);
+  goto release;
+
+one_digit:
+  put_char(0x31);
+  reg(R_S6) += 1;
+
+release:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S2);
+  RTL_CALL(bigint_free);
+  if (reg(R_S3) != 0) {
+    if (reg(R_S4) != 0 && reg(R_S4) != reg(R_S3)) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S4);
+      RTL_CALL(bigint_free);
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S3);
+    RTL_CALL(bigint_free);
+  }
+  goto finish;
+
+bump:
+  for (;;) {
+    const u32 c = psp_load_u8(reg(R_S5) - 1);
+    if (c != 0x39) {
+      psp_store_u8(reg(R_S5) - 1, c + 1);
+      break;
+    }
+    if (reg(R_S5) - 1 == fr(F_S0)) {
+      // All nines: the first digit becomes 0 and then 1, one decade up.
+      psp_store_u8(reg(R_S5) - 1, 0x31);
+      reg(R_S6) += 1;
+      break;
+    }
+    reg(R_S5) -= 1;
+  }
+
+finish:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  RTL_CALL(bigint_free);
+  psp_store_u8(reg(R_S5), 0);
+  st(fr(F_DECPT), reg(R_S6) + 1);
+  if (fr(F_RVE) != 0) st(fr(F_RVE), reg(R_S5));
+  reg(R_V0) = fr(F_S0);
+
+leave:
+  kit::restore(R_S0, 128);
+  kit::restore(R_S1, 132);
+  kit::restore(R_S2, 136);
+  kit::restore(R_S3, 140);
+  kit::restore(R_S4, 144);
+  kit::restore(R_S5, 148);
+  kit::restore(R_S6, 152);
+  kit::restore(R_S7, 156);
+  kit::restore(R_FP, 160);
+  kit::restore(R_RA, 164);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef RTL_DOP
+#undef RTL_CALL
+
+}  // namespace game::eboot
