@@ -33,3 +33,4 @@ constexpr u32 EQUIP_ENTRY_VALUE = 4;   // u16, then three u16 extras
 constexpr u32 EQUIP_ENTRY_SIZE = 12;
 
 constexpr u32 GAME_STATE_INSTALL_DATA_ON = 0x6ADDE;  // u8: members read from the installed files
+constexpr u32 GAME_STATE_MESSAGE_VARIANT = 0x480;    // u8: non-zero selects message 0x65 for 0x44
