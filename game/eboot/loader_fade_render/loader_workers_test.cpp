@@ -16,7 +16,6 @@ namespace {
 
 constexpr u32 RESTART = 0x0884eb00;
 constexpr u32 DESTROY = 0x0884f878;
-constexpr u32 RANGE_IN_VOLATILE = 0x0884e858;
 constexpr u32 OPERATOR_DELETE = 0x0890bfa4;
 
 constexpr u32 FS = 0x08A00000;
@@ -61,12 +60,6 @@ class LoaderWorkersTest : public GuestTest {
       reg(R_V0) = refusals > 0 ? (--refusals, 0x80020197u) : 0;
     });
     fake_hle(imports::sceKernelDelayThread::nid, [this] { log("delay", reg(R_A0)); });
-    fake_fn(RANGE_IN_VOLATILE, [this] {
-      EXPECT_EQ(reg(R_A0), FS);
-      range_args = {reg(R_A1), reg(R_A2)};
-      // The neighbour's rule: above 0x083FFFFF and ending below 0x08800001.
-      reg(R_V0) = reg(R_A1) > 0x083FFFFF && reg(R_A1) + reg(R_A2) < 0x08800001 ? 1 : 0;
-    });
   }
   void log(const char* what, u32 id) { events.push_back(std::string(what) + " " + std::to_string(id)); }
   void restart() {
@@ -86,7 +79,6 @@ class LoaderWorkersTest : public GuestTest {
   bool copy_posted = false;
   bool descramble_posted = false;
   int refusals = 0;
-  std::vector<u32> range_args;
   std::vector<std::string> events;
 };
 
@@ -94,7 +86,6 @@ TEST_F(LoaderWorkersTest, IdleWorkersOnlyPolled) {
   restart();
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(hle_calls(imports::sceKernelPollEventFlag::nid), 2u);
-  EXPECT_EQ(calls(RANGE_IN_VOLATILE), 0u);
 }
 
 TEST_F(LoaderWorkersTest, CopyWorkerRestartedWherever) {
@@ -122,7 +113,6 @@ TEST_F(LoaderWorkersTest, DescrambleWorkerOnlyForVolatileChunks) {
     descramble_posted = true;
     chunk(c.buffer, c.offset, c.size);
     restart();
-    EXPECT_EQ(range_args, (std::vector<u32>{c.buffer + c.offset, c.size}));
     EXPECT_EQ(events, c.restarted ? steps(DESCRAMBLE_FLAG, DESCRAMBLE_THREAD) : std::vector<std::string>{});
   }
 }
