@@ -4,7 +4,6 @@
 #include "game/kit/prelude.h"
 
 #include <bit>
-#include <cmath>
 
 #include "game/eboot/system_core/camera.h"
 #include "game/eboot/system_core/game_state.h"
@@ -35,9 +34,56 @@ void store3(u32 a, Vec3 v) {
 Vec3 sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 f32 dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// The tilt's VFPU work. The game's own registers for it are not known; these are ours: the
+// vector in C000 (S000, S001, S002), its squared length in S010, the inline atan2's scalar in
+// S000. No prefixes.
+constexpr u32 S000 = 0x00, S001 = 0x20, S002 = 0x40, S010 = 0x01, C000 = 0x00;
+constexpr u32 VRCP = 5, VRSQ = 6, VSQRT = 7, VSAT0 = 12, VASIN = 17;  // vunary operation codes
+constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
+constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
+
+void mtv(u32 r, f32 x) { psp_vfpu_write_reg(r, std::bit_cast<u32>(x)); }
+f32 mfv(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
+
+// v scaled by the reciprocal square root of v . v: vdot.t S010, C000, C000; vrsq.s S010, S010;
+// vscl.t C000, C000, S010.
 Vec3 normalised(Vec3 v) {
-  const f32 length = std::sqrt(dot(v, v));
-  return {v.x / length, v.y / length, v.z / length};
+  mtv(S000, v.x);
+  mtv(S001, v.y);
+  mtv(S002, v.z);
+  psp_vfpu_vdot(S010, C000, C000, 3);
+  psp_vfpu_vunary(VRSQ, S010, S010, 1);
+  psp_vfpu_vscl(C000, C000, S010, 3);
+  return {mfv(S000), mfv(S001), mfv(S002)};
+}
+
+// One scalar VFPU operation on S000.
+f32 vfpu_unary(u32 op, f32 x) {
+  mtv(S000, x);
+  psp_vfpu_vunary(op, S000, S000, 1);
+  return mfv(S000);
+}
+f32 sign(f32 x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
+
+// The game's inline atan2(y, x) in radians, (-pi, pi], the same sequence as the controller's
+// stick angle: quarter turns from the VFPU's arc sine (vasin), x and y not both 0.
+f32 vfpu_atan2(f32 y, f32 x) {
+  if (y == 0.0f) return x >= 0.0f ? 0.0f : PI;
+  const f32 t = y * vfpu_unary(VRCP, x);
+  f32 quarter;
+  if (x == 0.0f) {
+    quarter = sign(y);
+  } else if (t < 1.0f && t > -1.0f) {
+    const f32 tt = t * t;
+    quarter = vfpu_unary(VASIN, t * vfpu_unary(VRCP, vfpu_unary(VSQRT, 1.0f + tt)));
+  } else {
+    const f32 tt = t * t;
+    quarter = 1.0f - vfpu_unary(VASIN, vfpu_unary(VSQRT, vfpu_unary(VSAT0, 1.0f - tt / (1.0f + tt))));
+  }
+  f32 q = quarter < 0.0f ? -quarter : quarter;
+  if (x < 0.0f) q = 2.0f - q;
+  return q * sign(y) * HALF_PI;
 }
 // x*r0 + y*r1 + z*r2 with the rows of the guest matrix at m.
 Vec3 rotate(u32 m, Vec3 v) {
@@ -150,7 +196,7 @@ KIT_BODY(follow_camera_tilt) {
     if (!(e1 > 0.0f)) goto done;  // joint 20 is inside the view
     const f32 e2 = dot(d, t);
     store3(reg(R_SP) + 128, cross(t, n));
-    guest_regs.f[12] = std::atan2(e1, e2);
+    guest_regs.f[12] = vfpu_atan2(e1, e2);
   }
   reg(R_A0) = reg(R_SP) + 144;
   reg(R_A1) = reg(R_SP) + 128;

@@ -4,7 +4,6 @@
 #include "game/kit/prelude.h"
 
 #include <bit>
-#include <cmath>
 
 #include "game/eboot/system_core/camera.h"
 #include "game/eboot/system_core/main_loop_globals.h"
@@ -63,6 +62,42 @@ void put3(u32 a, f32 x, f32 y, f32 z) {
   psp_store_float(a + 8, z);
 }
 
+// The update's VFPU work. The game's own registers for it are not known; these are ours: an
+// angle or a vector in S000 / C000 (S000, S001, S002), the 2/pi constant and the squared length
+// in S010. No prefixes.
+constexpr u32 S000 = 0x00, S001 = 0x20, S002 = 0x40, S010 = 0x01, C000 = 0x00;
+constexpr u32 VRSQ = 6, VSIN = 8, VCOS = 9;  // vunary operation codes
+constexpr u32 VCST_2_PI = 5;                 // vcst index of 2/pi
+
+void mtv(u32 r, f32 x) { psp_vfpu_write_reg(r, std::bit_cast<u32>(x)); }
+f32 mfv(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
+
+// The VFPU's sine and cosine take quarter turns: vcst.s S010, VFPU_2_PI; vmul.s S000, S000,
+// S010; vsin.s (vcos.s) S000, S000.
+f32 vfpu_trig(u32 op, f32 radians) {
+  mtv(S000, radians);
+  psp_vfpu_vcst(S010, VCST_2_PI, 1);
+  psp_vfpu_vmul(S000, S000, S010, 1);
+  psp_vfpu_vunary(op, S000, S000, 1);
+  return mfv(S000);
+}
+f32 vfpu_sin(f32 radians) { return vfpu_trig(VSIN, radians); }
+f32 vfpu_cos(f32 radians) { return vfpu_trig(VCOS, radians); }
+
+// (x, y, z) scaled by the reciprocal square root of its squared length: vdot.t S010, C000,
+// C000; vrsq.s S010, S010; vscl.t C000, C000, S010.
+void vfpu_normalise(f32& x, f32& y, f32& z) {
+  mtv(S000, x);
+  mtv(S001, y);
+  mtv(S002, z);
+  psp_vfpu_vdot(S010, C000, C000, 3);
+  psp_vfpu_vunary(VRSQ, S010, S010, 1);
+  psp_vfpu_vscl(C000, C000, S010, 3);
+  x = mfv(S000);
+  y = mfv(S001);
+  z = mfv(S002);
+}
+
 }  // namespace
 
 // 0x0888eaf8 camera_move_update: a0 = CameraMove. The look anchor's cases are 0x0888ee14
@@ -119,7 +154,7 @@ weighted:
   {
     const f32 a = static_cast<f32>(static_cast<s16>(psp_load_u16(frame(ANGLES)))) * ANGLE_TO_RADIANS;
     const f32 b = static_cast<f32>(static_cast<s16>(psp_load_u16(frame(ANGLES) + 2))) * ANGLE_TO_RADIANS;
-    const f32 sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
+    const f32 sa = vfpu_sin(a), ca = vfpu_cos(a), sb = vfpu_sin(b), cb = vfpu_cos(b);
     put3(frame(R), cb, 0.0f, -sb);
     put3(frame(R) + 16, sa * sb, ca, sa * cb);
     put3(frame(R) + 32, ca * sb, -sa, ca * cb);
@@ -210,7 +245,7 @@ collision:
       if (step == 0) continue;
       const u32 phase = psp_load_u16(o);
       const f32 amplitude = blend_s16(o + 4);
-      const f32 value = amplitude * std::cos(static_cast<f32>(static_cast<s16>(phase)) * PHASE_TO_RADIANS);
+      const f32 value = amplitude * vfpu_cos(static_cast<f32>(static_cast<s16>(phase)) * PHASE_TO_RADIANS);
       psp_store_u16(o, static_cast<u16>(phase + step));
       psp_store_float(frame(OSC_VALUE), value);
       if (reg(R_S2) >= 2) reg(R_S1) |= 1u << (reg(R_S2) - 2);
@@ -241,14 +276,9 @@ collision:
                 dz = ld(move() + 24) - ld(move() + 8);
       // right = (0, 1, 0) x dir, up = dir x right, both normalised.
       f32 rx = dz, ry = 0.0f, rz = -dx;
-      const f32 rl = std::sqrt(rx * rx + ry * ry + rz * rz);
-      rx /= rl;
-      rz /= rl;
+      vfpu_normalise(rx, ry, rz);
       f32 ux = dy * rz - dz * ry, uy = dz * rx - dx * rz, uz = dx * ry - dy * rx;
-      const f32 ul = std::sqrt(ux * ux + uy * uy + uz * uz);
-      ux /= ul;
-      uy /= ul;
-      uz /= ul;
+      vfpu_normalise(ux, uy, uz);
       const f32 x = ld(frame(OFFSET_X)), y = ld(frame(OFFSET_Y));
       put3(frame(S), rx * x + ux * y, ry * x + uy * y, rz * x + uz * y);
       put3(frame(D), dx, dy, dz);

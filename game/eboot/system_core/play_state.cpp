@@ -3,6 +3,8 @@
 // and the snap to the nearest listed point of the current area.
 #include "game/kit/prelude.h"
 
+#include <bit>
+
 #include "game/eboot/system_core/game_state.h"
 #include "game/eboot/system_core/play_state.h"
 #include "game/eboot/system_core/work_area.h"
@@ -25,6 +27,9 @@ constexpr u32 ONLINE_BIT = 1;
 constexpr u32 FLAG_1000 = 0x1000;
 constexpr u32 RECORD_FLAG = 0x800000;
 constexpr u32 NOT_FOUND16 = 0xFFFF;
+// The point snap's VFPU registers: columns 0, 1 and 2 of matrix 0 and the single S030; element
+// k of a column is the single register column + 0x20 * k.
+constexpr u32 C000 = 0x00, C010 = 0x01, C020 = 0x02, S030 = 0x03;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -247,8 +252,10 @@ KIT_BODY(play_area_record) {
 
 // 0x088695f4 area_point_snap: a1 = output (3 floats), a2 = input (x, y, z, radius). 96-byte
 // frame: s0 +12 (the record), the point (x, y, z, 1.0) at +16. The loop 0x0886967c keeps the
-// record in s0, the records left in t0 and the matches in v1. The distance is computed in
-// single precision, as the VFPU lanes do it.
+// record in s0, the records left in t0 and the matches in v1. The squared distance is the
+// VFPU's (our registers; the game's are not known): lv.s the point into C000 and the record's
+// position into C010, vsub.t C020, C000, C010; vdot.t S030, C020, C020; then compared on the
+// FPU with the radius squared there.
 KIT_ENTRIES(area_point_snap, inner(0x0886967c));
 KIT_BODY(area_point_snap) {
   KIT_BEGIN(area_point_snap);
@@ -265,10 +272,13 @@ KIT_BODY(area_point_snap) {
     KIT_LABEL(0x0886967c);
     if (reg(R_T0) == 0) break;
     if (psp_load_u16(reg(R_S0)) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
-      const f32 dx = psp_load_float(reg(R_SP) + 16) - psp_load_float(reg(R_S0) + 4);
-      const f32 dy = psp_load_float(reg(R_SP) + 20) - psp_load_float(reg(R_S0) + 8);
-      const f32 dz = psp_load_float(reg(R_SP) + 24) - psp_load_float(reg(R_S0) + 12);
-      const f32 dd = dx * dx + dy * dy + dz * dz;
+      for (u32 k = 0; k < 3; ++k) {
+        psp_vfpu_lv_s(C000 + 0x20 * k, reg(R_SP) + 16 + 4 * k);
+        psp_vfpu_lv_s(C010 + 0x20 * k, reg(R_S0) + 4 + 4 * k);
+      }
+      psp_vfpu_vsub(C020, C000, C010, 3);
+      psp_vfpu_vdot(S030, C020, C020, 3);
+      const f32 dd = std::bit_cast<f32>(psp_vfpu_read_reg(S030));
       const f32 r = psp_load_float(reg(R_A2) + 12);
       kit::fpu_compare(6, dd, r * r);  // c.ole.s
       if (kit::fpu_condition()) {
