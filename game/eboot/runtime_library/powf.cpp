@@ -1,10 +1,7 @@
-// powf: the power core plus the SVID, X/Open and POSIX error handling: a MathException record
-// in the frame, offered to matherr (which always declines), the error number EDOM or ERANGE,
-// and the record's replacement value returned in single precision. math_error_mode -1 (IEEE)
-// returns the core's result as it is.
+// powf, the public single-precision power: the core's result, then, unless the library runs in
+// its IEEE mode, the SVID, X/Open and POSIX error cases reported through a MathException record
+// in the frame, the error hook and the error number. The constants are the game's data.
 #include "game/kit/prelude.h"
-
-#include "game/eboot/runtime_library/float_bits.h"
 
 namespace game::eboot {
 
@@ -12,42 +9,81 @@ using kit::reg;
 
 namespace {
 
+inline f32 c(u32 address) { return psp_load_float(address); }
+inline s32 sgn(u32 v) { return static_cast<s32>(v); }
+inline f32& f(int n) { return guest_regs.f[n]; }
+
+// powf's data.
 constexpr u32 MATH_ERROR_MODE = 0x08910130;
 constexpr u32 POWF_NAME = 0x0891017c;
-constexpr u32 HUGE_VAL_DOUBLE = 0x08910128;
-constexpr u32 ONE_DOUBLE = 0x08910188;
-constexpr u32 SVID_HUGE = 0x08910190;
-constexpr u32 SVID_MINUS_HUGE = 0x08910198;
-constexpr u32 HALF_SINGLE = 0x089101a0;
-constexpr u32 MODE_IEEE = 0xFFFFFFFFu;
-constexpr u32 MODE_SVID = 0;
-constexpr u32 MODE_POSIX = 2;
+constexpr u32 HUGE_VAL_D = 0x08910128;
+constexpr u32 ONE_D = 0x08910188;
+constexpr u32 HUGE_D = 0x08910190;
+constexpr u32 NEG_HUGE_D = 0x08910198;
+constexpr u32 HALF_F = 0x089101a0;
+constexpr s32 MODE_IEEE = -1;
+constexpr s32 MODE_SVID = 0;
+constexpr s32 MODE_POSIX = 2;
 constexpr u32 EDOM = 33;
 constexpr u32 ERANGE = 34;
 
-// MathException at sp+0.
-constexpr u32 EXC_TYPE = 0, EXC_NAME = 4, EXC_X = 8, EXC_Y = 16, EXC_RETVAL = 24, EXC_ERR = 32;
-constexpr u32 DOMAIN = 1, OVERFLOW = 3, UNDERFLOW = 4;
+// MathException at powf's sp+0.
+constexpr u32 MX_TYPE = 0, MX_NAME = 4, MX_X = 8, MX_Y = 16, MX_RETVAL = 24, MX_ERR = 32;
+constexpr u32 MX_DOMAIN = 1, MX_OVERFLOW = 3, MX_UNDERFLOW = 4;
 
-// What follows the record's set-up (kept in s1 across its conversion calls).
-constexpr u32 AFTER_NAN_X = 1, AFTER_ZERO_ZERO = 2, AFTER_ZERO_NEGATIVE = 3, AFTER_NAN_RESULT = 4,
-              AFTER_OVERFLOW = 5, AFTER_UNDERFLOW = 6;
-
-inline void retval_from(u32 address) {
-  psp_store_u32(reg(R_SP) + EXC_RETVAL, psp_load_u32(address));
-  psp_store_u32(reg(R_SP) + EXC_RETVAL + 4, psp_load_u32(address + 4));
+inline u32 sp() { return reg(R_SP); }
+inline void set_retval(u32 lo, u32 hi) {
+  psp_store_u32(sp() + MX_RETVAL, lo);
+  psp_store_u32(sp() + MX_RETVAL + 4, hi);
 }
-inline void retval_words(u32 low, u32 high) {
-  psp_store_u32(reg(R_SP) + EXC_RETVAL, low);
-  psp_store_u32(reg(R_SP) + EXC_RETVAL + 4, high);
+inline void set_retval_from(u32 address) {
+  set_retval(psp_load_u32(address), psp_load_u32(address + 4));
+}
+
+// c.cond.s: true when the condition holds (false for a NaN operand).
+inline bool olt(f32 a, f32 b) {
+  kit::fpu_compare(4, a, b);
+  return kit::fpu_condition();
+}
+inline bool oeq(f32 a, f32 b) {
+  kit::fpu_compare(2, a, b);
+  return kit::fpu_condition();
 }
 
 }  // namespace
 
-// 0x08807c28 matherr is in scale_round.cpp.
+#define RTL_CALL(F) KIT_CALL_NOADDR(__COUNTER__ + 1, F)
+// A record of type T: type, name and err first, then the arguments through the software
+// conversion.
+#define RTL_RECORD(T)                                   \
+  do {                                                  \
+    psp_store_u32(sp() + MX_TYPE, (T));                 \
+    psp_store_u32(sp() + MX_NAME, POWF_NAME);           \
+    psp_store_u32(sp() + MX_ERR, 0);                    \
+    f(12) = f(21);                                      \
+    RTL_CALL(__extendsfdf2);                            \
+    psp_store_u32(sp() + MX_X, reg(R_V0));              \
+    psp_store_u32(sp() + MX_X + 4, reg(R_V1));          \
+    f(12) = f(22);                                      \
+    RTL_CALL(__extendsfdf2);                            \
+    psp_store_u32(sp() + MX_Y, reg(R_V0));              \
+    psp_store_u32(sp() + MX_Y + 4, reg(R_V1));          \
+  } while (0)
+#define RTL_SET_ERRNO(E)                                \
+  do {                                                  \
+    RTL_CALL(errno_location);                           \
+    psp_store_u32(reg(R_V0), (E));                      \
+  } while (0)
+#define RTL_IS(F, REG)                                  \
+  do {                                                  \
+    f(12) = f(REG);                                     \
+    RTL_CALL(F);                                        \
+  } while (0)
 
-// 0x088085a4 powf: f12 x, f13 y; f0. s2 = math_error_mode, s0 = the record's type, s1 what
-// follows the record; f20 = z (later the result), f21 = x, f22 = y, f23 = 0.0.
+// 0x088085a4 powf: f12 x, f13 y; f0 = x^y, with the error cases of the library's error mode
+// (math_error_mode: -1 IEEE, 0 SVID, 2 POSIX) reported through a MathException at sp+0, the
+// error hook and the error number. s2 = the mode, f20 = z (later the single result), f21 = x,
+// f22 = y, f23 = 0.0. The registered entries inside are join points of the routine itself.
 KIT_ENTRIES(powf, inner(0x08808600), inner(0x08808604), inner(0x08808608), inner(0x088086a4),
             inner(0x088086b4), inner(0x088086b8), inner(0x088086cc), inner(0x088087ac), inner(0x08808818),
             inner(0x0880881c), inner(0x08808824), inner(0x08808834), inner(0x088088c8), inner(0x0880897c));
@@ -60,212 +96,153 @@ KIT_BODY(powf) {
   kit::save(R_S4, 60);
   kit::save(R_S5, 64);
   kit::save(R_RA, 68);
-  psp_store_float(reg(R_SP) + 80, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + 84, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + 88, guest_regs.f[22]);
-  psp_store_float(reg(R_SP) + 92, guest_regs.f[23]);
-  guest_regs.f[21] = guest_regs.f[12];
-  guest_regs.f[22] = guest_regs.f[13];
-  guest_regs.f[23] = 0.0f;
-  KIT_CALL_NOADDR(1, powf_core);
-  guest_regs.f[20] = guest_regs.f[0];
+  psp_store_float(sp() + 80, f(20));
+  psp_store_float(sp() + 84, f(21));
+  psp_store_float(sp() + 88, f(22));
+  psp_store_float(sp() + 92, f(23));
+  f(21) = f(12);
+  f(22) = f(13);
+  f(23) = 0.0f;
+  RTL_CALL(powf_core);
+  f(20) = f(0);
   reg(R_S2) = psp_load_u32(MATH_ERROR_MODE);
-  if (reg(R_S2) == MODE_IEEE) goto return_z;
-  guest_regs.f[12] = guest_regs.f[22];
-  KIT_CALL_NOADDR(2, isnanf);
+  if (sgn(reg(R_S2)) == MODE_IEEE) goto return_z;
+  RTL_IS(isnanf, 22);
   if (reg(R_V0) != 0) goto return_z;
-  guest_regs.f[12] = guest_regs.f[21];
-  KIT_CALL_NOADDR(3, isnanf);
+  RTL_IS(isnanf, 21);
   if (reg(R_V0) != 0) {
-    if (guest_regs.f[22] != guest_regs.f[23]) goto return_z;
-    reg(R_S0) = DOMAIN;
-    reg(R_S1) = AFTER_NAN_X;
-    goto make_record;
-  }
-  if (guest_regs.f[21] == guest_regs.f[23]) {  // x is a zero
-    if (guest_regs.f[22] == guest_regs.f[23]) {
-      reg(R_S0) = DOMAIN;
-      reg(R_S1) = AFTER_ZERO_ZERO;
-      goto make_record;
+    if (!oeq(f(22), f(23))) goto return_z;
+    RTL_RECORD(MX_DOMAIN);
+    f(12) = f(21);
+    RTL_CALL(__extendsfdf2);
+    set_retval(reg(R_V0), reg(R_V1));
+    if (sgn(reg(R_S2)) == MODE_POSIX) {
+      set_retval_from(ONE_D);
+      goto finish;
     }
-    guest_regs.f[12] = guest_regs.f[22];
-    KIT_CALL_NOADDR(4, finitef);
-    if (reg(R_V0) != 0 && guest_regs.f[22] < guest_regs.f[23]) {
-      reg(R_S0) = DOMAIN;
-      reg(R_S1) = AFTER_ZERO_NEGATIVE;
-      goto make_record;
-    }
-    goto return_z;
+    goto domain_hook;
   }
-  guest_regs.f[12] = guest_regs.f[20];
-  KIT_CALL_NOADDR(5, finitef);
+  if (oeq(f(21), f(23))) {  // x == 0
+    if (oeq(f(22), f(23))) {
+      RTL_RECORD(MX_DOMAIN);
+      set_retval(0, 0);
+      if (sgn(reg(R_S2)) != MODE_SVID) {
+        set_retval_from(ONE_D);
+        goto finish;
+      }
+      goto domain_hook;
+    }
+    RTL_IS(finitef, 22);
+    if (reg(R_V0) == 0 || !olt(f(22), f(23))) goto return_z;
+    RTL_RECORD(MX_DOMAIN);
+    if (sgn(reg(R_S2)) == MODE_SVID) {
+      set_retval(0, 0);
+      goto domain_hook;
+    }
+    set_retval(psp_load_u32(HUGE_VAL_D), psp_load_u32(HUGE_VAL_D + 4) ^ 0x80000000u);
+    if (sgn(reg(R_S2)) == MODE_POSIX) goto domain_errno;
+    goto domain_hook;
+  }
+  RTL_IS(finitef, 20);
   if (reg(R_V0) == 0) {
-    guest_regs.f[12] = guest_regs.f[21];
-    KIT_CALL_NOADDR(6, finitef);
-    if (reg(R_V0) == 0) goto return_z;  // a non-finite z from a non-finite x or y stands
-    guest_regs.f[12] = guest_regs.f[22];
-    KIT_CALL_NOADDR(7, finitef);
+    RTL_IS(finitef, 21);
     if (reg(R_V0) == 0) goto return_z;
-    guest_regs.f[12] = guest_regs.f[20];
-    KIT_CALL_NOADDR(8, isnanf);
-    reg(R_S0) = reg(R_V0) != 0 ? DOMAIN : OVERFLOW;
-    reg(R_S1) = reg(R_V0) != 0 ? AFTER_NAN_RESULT : AFTER_OVERFLOW;
-    goto make_record;
-  }
-  KIT_LABEL(0x088087ac);  // underflow: a zero from finite arguments
-  if (guest_regs.f[20] != guest_regs.f[23]) goto return_z;
-  guest_regs.f[12] = guest_regs.f[21];
-  KIT_CALL_NOADDR(9, finitef);
-  if (reg(R_V0) == 0) goto return_z;
-  guest_regs.f[12] = guest_regs.f[22];
-  KIT_CALL_NOADDR(10, finitef);
-  if (reg(R_V0) == 0) goto return_z;
-  reg(R_S0) = UNDERFLOW;
-  reg(R_S1) = AFTER_UNDERFLOW;
-
-make_record:  // type, name and err first, then the arguments as doubles
-  psp_store_u32(reg(R_SP) + EXC_TYPE, reg(R_S0));
-  psp_store_u32(reg(R_SP) + EXC_NAME, POWF_NAME);
-  psp_store_u32(reg(R_SP) + EXC_ERR, 0);
-  guest_regs.f[12] = guest_regs.f[21];
-  KIT_CALL_NOADDR(11, __extendsfdf2);
-  psp_store_u32(reg(R_SP) + EXC_X, reg(R_V0));
-  psp_store_u32(reg(R_SP) + EXC_X + 4, reg(R_V1));
-  guest_regs.f[12] = guest_regs.f[22];
-  KIT_CALL_NOADDR(12, __extendsfdf2);
-  psp_store_u32(reg(R_SP) + EXC_Y, reg(R_V0));
-  psp_store_u32(reg(R_SP) + EXC_Y + 4, reg(R_V1));
-  if (reg(R_S1) == AFTER_NAN_X) {
-    psp_store_u32(reg(R_SP) + EXC_RETVAL, psp_load_u32(reg(R_SP) + EXC_X));
-    psp_store_u32(reg(R_SP) + EXC_RETVAL + 4, psp_load_u32(reg(R_SP) + EXC_X + 4));
-    if (reg(R_S2) == MODE_POSIX) {
-      retval_from(ONE_DOUBLE);
-      goto finish;
+    RTL_IS(finitef, 22);
+    if (reg(R_V0) == 0) goto return_z;
+    RTL_IS(isnanf, 20);
+    if (reg(R_V0) != 0) {  // a negative number to a power that is not whole
+      RTL_RECORD(MX_DOMAIN);
+      if (sgn(reg(R_S2)) == MODE_SVID) {
+        set_retval(0, 0);
+        goto domain_hook;
+      }
+      reg(R_A0) = reg(R_A1) = reg(R_A2) = reg(R_A3) = 0;
+      RTL_CALL(__divdf3);
+      set_retval(reg(R_V0), reg(R_V1));
+      if (sgn(reg(R_S2)) == MODE_POSIX) goto domain_errno;
+      goto domain_hook;
     }
-    goto domain_hook;
-  }
-  if (reg(R_S1) == AFTER_ZERO_ZERO) {
-    retval_words(0, 0);
-    if (reg(R_S2) != MODE_SVID) {
-      retval_from(ONE_DOUBLE);
-      goto finish;
-    }
-    goto domain_hook;
-  }
-  if (reg(R_S1) == AFTER_ZERO_NEGATIVE) {
-    if (reg(R_S2) == MODE_SVID) goto zero_then_domain_hook;
-    retval_words(psp_load_u32(HUGE_VAL_DOUBLE), psp_load_u32(HUGE_VAL_DOUBLE + 4) ^ 0x80000000u);
-    if (reg(R_S2) == MODE_POSIX) goto set_edom;
-    goto domain_hook;
-  }
-  if (reg(R_S1) == AFTER_NAN_RESULT) {
-    if (reg(R_S2) == MODE_SVID) goto zero_then_domain_hook;
-    reg(R_A0) = 0;
-    reg(R_A1) = 0;
-    reg(R_A2) = 0;
-    reg(R_A3) = 0;
-    KIT_CALL_NOADDR(13, __divdf3);  // 0.0 / 0.0
-    retval_words(reg(R_V0), reg(R_V1));
-    if (reg(R_S2) == MODE_POSIX) goto set_edom;
-    goto domain_hook;
-  }
-  if (reg(R_S1) == AFTER_OVERFLOW) {
-    retval_from(reg(R_S2) == MODE_SVID ? SVID_HUGE : HUGE_VAL_DOUBLE);
-    // A negative base to an odd whole power overflows to the negative value.
-    guest_regs.f[12] = guest_regs.f[22] * psp_load_float(HALF_SINGLE);
-    KIT_CALL_NOADDR(14, __extendsfdf2);
-    reg(R_S4) = reg(R_V0);
-    reg(R_S5) = reg(R_V1);
-    if (guest_regs.f[21] < guest_regs.f[23]) {
-      reg(R_A0) = reg(R_S4);
-      reg(R_A1) = reg(R_S5);
-      KIT_CALL_NOADDR(15, rint);
+    RTL_RECORD(MX_OVERFLOW);
+    set_retval_from(sgn(reg(R_S2)) == MODE_SVID ? HUGE_D : HUGE_VAL_D);
+    f(12) = f(22) * c(HALF_F);
+    RTL_CALL(__extendsfdf2);
+    reg(R_S0) = reg(R_V0);  // (double) y2, kept for the comparison
+    reg(R_S1) = reg(R_V1);
+    if (olt(f(21), f(23))) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S1);
+      RTL_CALL(rint);
       reg(R_A0) = reg(R_V0);
       reg(R_A1) = reg(R_V1);
-      reg(R_A2) = reg(R_S4);
-      reg(R_A3) = reg(R_S5);
-      KIT_CALL_NOADDR(16, __nedf2);
-      if (reg(R_V0) != 0) {
-        if (reg(R_S2) == MODE_SVID) {
-          retval_from(SVID_MINUS_HUGE);
+      reg(R_A2) = reg(R_S0);
+      reg(R_A3) = reg(R_S1);
+      RTL_CALL(__nedf2);
+      if (reg(R_V0) != 0) {  // an odd whole power of a negative base
+        if (sgn(reg(R_S2)) == MODE_SVID) {
+          set_retval_from(NEG_HUGE_D);
         } else {
-          retval_words(psp_load_u32(HUGE_VAL_DOUBLE), psp_load_u32(HUGE_VAL_DOUBLE + 4) ^ 0x80000000u);
+          set_retval(psp_load_u32(HUGE_VAL_D), psp_load_u32(HUGE_VAL_D + 4) ^ 0x80000000u);
         }
       }
     }
-    if (reg(R_S2) == MODE_SVID) goto range_hook;
-    KIT_LABEL(0x08808818);
-    reg(R_V0) = MODE_POSIX;
-    KIT_LABEL(0x0880881c);  // POSIX sets ERANGE, the rest ask the hook
-    if (reg(R_S2) == reg(R_V0)) goto set_erange;
+    if (sgn(reg(R_S2)) == MODE_SVID) goto range_hook;
+    if (sgn(reg(R_S2)) == MODE_POSIX) goto range_errno;
     goto range_hook;
   }
-  // Underflow.
-  retval_words(0, 0);
-  if (reg(R_S2) == MODE_POSIX) goto set_erange;
-  goto range_hook;
+  if (oeq(f(20), f(23))) {
+    RTL_IS(finitef, 21);
+    if (reg(R_V0) == 0) goto return_z;
+    RTL_IS(finitef, 22);
+    if (reg(R_V0) == 0) goto return_z;
+    RTL_RECORD(MX_UNDERFLOW);
+    set_retval(0, 0);
+    if (sgn(reg(R_S2)) == MODE_POSIX) goto range_errno;
+    goto range_hook;
+  }
+  goto return_z;
 
-zero_then_domain_hook:
-  KIT_LABEL(0x0880897c);
-  retval_words(0, 0);
 domain_hook:
-  KIT_LABEL(0x088086a4);
-  reg(R_A0) = reg(R_SP);
-  KIT_CALL_NOADDR(17, matherr);
+  reg(R_A0) = sp();
+  RTL_CALL(matherr);
   if (reg(R_V0) != 0) goto finish;
-set_edom:
-  KIT_LABEL(0x088088c8);
-  KIT_CALL_NOADDR(18, errno_location);
-  psp_store_u32(reg(R_V0), EDOM);
+domain_errno:
+  RTL_SET_ERRNO(EDOM);
   goto finish;
 range_hook:
-  KIT_LABEL(0x08808824);
-  reg(R_A0) = reg(R_SP);
-  KIT_CALL_NOADDR(19, matherr);
-  if (reg(R_V0) != 0) {
-    reg(R_V0) = psp_load_u32(reg(R_SP) + EXC_ERR);
-    goto finish_with_err;
-  }
-set_erange:
-  KIT_LABEL(0x08808834);
-  KIT_CALL_NOADDR(20, errno_location);
-  psp_store_u32(reg(R_V0), ERANGE);
+  reg(R_A0) = sp();
+  RTL_CALL(matherr);
+  if (reg(R_V0) != 0) goto finish;
+range_errno:
+  RTL_SET_ERRNO(ERANGE);
 finish:
-  KIT_LABEL(0x088086b4);
-  reg(R_V0) = psp_load_u32(reg(R_SP) + EXC_ERR);
-finish_with_err:
-  KIT_LABEL(0x088086b8);  // a non-zero err becomes the error number; retval to single
-  if (reg(R_V0) != 0) {
-    reg(R_S0) = reg(R_V0);
-    KIT_CALL_NOADDR(21, errno_location);
-    psp_store_u32(reg(R_V0), reg(R_S0));
+  // A hook that names its own error number has it stored; the result is retval in single.
+  if (psp_load_u32(sp() + MX_ERR) != 0) {
+    RTL_SET_ERRNO(psp_load_u32(sp() + MX_ERR));
   }
-  reg(R_A0) = psp_load_u32(reg(R_SP) + EXC_RETVAL);
-  reg(R_A1) = psp_load_u32(reg(R_SP) + EXC_RETVAL + 4);
-  KIT_CALL_NOADDR(22, __truncdfsf2);
-  guest_regs.f[20] = guest_regs.f[0];
-  KIT_LABEL(0x088086cc);
-  guest_regs.f[0] = guest_regs.f[20];
-  goto epilogue;
+  reg(R_A0) = psp_load_u32(sp() + MX_RETVAL);
+  reg(R_A1) = psp_load_u32(sp() + MX_RETVAL + 4);
+  RTL_CALL(__truncdfsf2);
+  f(20) = f(0);
 return_z:
-  KIT_LABEL(0x08808600);
-  guest_regs.f[0] = guest_regs.f[20];
-epilogue:
-  KIT_LABEL(0x08808604);
-  kit::restore(R_RA, 68);
-  KIT_LABEL(0x08808608);
+  f(0) = f(20);
+  f(20) = psp_load_float(sp() + 80);
+  f(21) = psp_load_float(sp() + 84);
+  f(22) = psp_load_float(sp() + 88);
+  f(23) = psp_load_float(sp() + 92);
   kit::restore(R_S0, 48);
   kit::restore(R_S1, 52);
   kit::restore(R_S2, 56);
   kit::restore(R_S4, 60);
   kit::restore(R_S5, 64);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 80);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + 84);
-  guest_regs.f[22] = psp_load_float(reg(R_SP) + 88);
-  guest_regs.f[23] = psp_load_float(reg(R_SP) + 92);
+  kit::restore(R_RA, 68);
   kit::frame_close(96);
   KIT_RETURN();
   KIT_END();
 }
+
+#undef RTL_IS
+#undef RTL_SET_ERRNO
+#undef RTL_RECORD
+#undef RTL_CALL
 
 }  // namespace game::eboot

@@ -1,100 +1,178 @@
-// powf's error handling in its three modes, over the power core, with the software double
-// routines faked by host doubles and the game's constants as fdlibm and the SVID define them.
-#include <cfloat>
+// powf's error handling in its three modes, with the core and every neighbour faked by address
+// (the core by the host's power, the software conversions and comparisons by host doubles), and
+// the MathException record the error hook sees.
 #include <cmath>
+#include <limits>
 
-#include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/runtime_library/rtl_test.h"
 
 namespace {
 
-namespace eb = game::eboot;
-
 constexpr u32 POWF = 0x088085a4;
-constexpr u32 MODE = 0x08910130;
-constexpr u32 GLOBAL = 0x08A40000;
+constexpr u32 POWF_CORE = 0x08804e40;
+constexpr u32 ISNANF = 0x08808364;
+constexpr u32 FINITEF = 0x0880825c;
+constexpr u32 RINT = 0x08807c30;
+constexpr u32 MATHERR = 0x08807c28;
+constexpr u32 ERRNO_LOCATION = 0x0880a498;
+constexpr u32 EXTENDSFDF2 = 0x08905294;
+constexpr u32 TRUNCDFSF2 = 0x089066e0;
+constexpr u32 DIVDF3 = 0x08905e9c;
+constexpr u32 NEDF2 = 0x089062a8;
+
+constexpr u32 MATH_ERROR_MODE = 0x08910130;
+constexpr u32 ERRNO_WORD = 0x08A00000;
+constexpr u32 UNTOUCHED = 0x5555;
+constexpr f32 INF = std::numeric_limits<f32>::infinity();
+constexpr double HUGE_SVID = 3.40282346638528859812e+38;
+
+struct Record {
+  u32 type;
+  u32 name;
+  double x, y, retval;
+  u32 err;
+};
 
 class PowfTest : public rtl_test::RtlTest {
  protected:
+  std::vector<Record> records;
   void SetUp() override {
     RtlTest::SetUp();
-    const u32 CONSTANTS[] = {
-        0x00000000, 0x3f15c000,              // dp_h
-        0x00000000, 0x35d1cfdc,              // dp_l
-        0x3f800000, 0x3fc00000,              // bp
-        0x3f800000, 0x7f800000,              // one, the |y| > 2^27 overflow value
-        0x3fb8aa00, 0x36eca570,              // ivln2_h, ivln2_l
-        0xbe800000, 0x3eaaaaab, 0x3f000000,  // -0.25, 1/3 (L3), 0.5
-        0xbfb8aa3b, 0x4b800000,              // -ivln2, two24
-        0x3e53f142, 0x3e6c3255, 0x3e8ba305, 0x3edb6db7, 0x3f19999a,  // L6, L5, L4, L2, L1
-        0x40400000,                          // 3.0
-        0x3f763800, 0x369dc3a0, 0x3f76384f,  // cp_h, cp_l, cp
-        0xbf800000,                          // -one
-        0x7149f2ca, 0x3338aa3c, 0x0da24260,  // huge, ovt, tiny
-        0x3f317200, 0x3f317218, 0x35bfbe8c,  // lg2_h, lg2, lg2_l
-        0x3331bb4c, 0x35ddea0e, 0x388ab355, 0x3b360b61, 0x3e2aaaab,  // P5, -P4, P3, -P2, P1
-        0x40000000};                         // two
-    for (u32 i = 0; i < sizeof CONSTANTS / 4; ++i) psp_store_u32(0x0890fb20 + 4 * i, CONSTANTS[i]);
-    // scalbnf's constants (the final scaling of subnormal results).
-    psp_store_float(0x0891016c, 0x1p25f);
-    psp_store_float(0x08910170, 1e-30f);
-    psp_store_float(0x08910174, 1e30f);
-    psp_store_float(0x08910178, 0x1p-25f);
     store_double(0x08910128, HUGE_VAL);
     store_double(0x08910188, 1.0);
-    store_double(0x08910190, FLT_MAX);
-    store_double(0x08910198, -FLT_MAX);
+    store_double(0x08910190, HUGE_SVID);
+    store_double(0x08910198, -HUGE_SVID);
     psp_store_float(0x089101a0, 0.5f);
-    store_double(0x08910138, 0x1p52);  // rint's TWO52
-    store_double(0x08910140, -0x1p52);
-    psp_store_u32(eb::GLOBAL_REENT, GLOBAL);  // errno_location: the global record (k0 = 0)
-    fake_fn(0x08905294, [] { set_double(R_V0, guest_regs.f[12]); }, {regs(R_V0, R_V1)});
-    fake_fn(0x089066e0, [] { guest_regs.f[0] = static_cast<f32>(get_double(R_A0)); });
-    fake_fn(0x08905e9c, [] { set_double(R_V0, get_double(R_A0) / get_double(R_A2)); }, {regs(R_V0, R_V1)});
-    fake_fn(0x08905aa4, [] { set_double(R_V0, get_double(R_A0) + get_double(R_A2)); }, {regs(R_V0, R_V1)});
-    fake_fn(0x08905a2c, [] { set_double(R_V0, get_double(R_A0) - get_double(R_A2)); }, {regs(R_V0, R_V1)});
-    fake_fn(0x089062a8, [] { guest_regs.r[R_V0] = get_double(R_A0) == get_double(R_A2) ? 0u : 1u; });
+    psp_store_u32(ERRNO_WORD, UNTOUCHED);
+    fake_fn(POWF_CORE, [] {
+      guest_regs.f[0] = static_cast<f32>(std::pow(static_cast<double>(guest_regs.f[12]), static_cast<double>(guest_regs.f[13])));
+    });
+    fake_fn(ISNANF, [] { guest_regs.r[R_V0] = std::isnan(guest_regs.f[12]) ? 1 : 0; });
+    fake_fn(FINITEF, [] { guest_regs.r[R_V0] = std::isfinite(guest_regs.f[12]) ? 1 : 0; });
+    fake_fn(RINT, [] { set_double(R_V0, std::nearbyint(get_double(R_A0))); }, {regs(R_V0, R_V1)});
+    fake_fn(MATHERR, [this] {
+      const u32 r = guest_regs.r[R_A0];
+      records.push_back({psp_load_u32(r), psp_load_u32(r + 4), load_double(r + 8), load_double(r + 16),
+                         load_double(r + 24), psp_load_u32(r + 32)});
+      guest_regs.r[R_V0] = 0;
+    });
+    fake_fn(ERRNO_LOCATION, [] { guest_regs.r[R_V0] = ERRNO_WORD; });
+    fake_fn(EXTENDSFDF2, [] { set_double(R_V0, static_cast<double>(guest_regs.f[12])); }, {regs(R_V0, R_V1)});
+    fake_fn(TRUNCDFSF2, [] { guest_regs.f[0] = static_cast<f32>(get_double(R_A0)); });
+    fake_fn(DIVDF3, [] { set_double(R_V0, get_double(R_A0) / get_double(R_A2)); }, {regs(R_V0, R_V1)});
+    fake_fn(NEDF2, [] { guest_regs.r[R_V0] = get_double(R_A0) != get_double(R_A2) ? 1 : 0; });
   }
-  f32 powf(u32 mode, f32 x, f32 y) {
-    psp_store_u32(MODE, mode);
-    psp_store_u32(GLOBAL, 0);
+  f32 powf(s32 mode, f32 x, f32 y) {
+    psp_store_u32(MATH_ERROR_MODE, static_cast<u32>(mode));
     guest_regs.f[12] = x;
     guest_regs.f[13] = y;
     call(POWF);
     return guest_regs.f[0];
   }
-  static u32 error_number() { return psp_load_u32(GLOBAL); }
 };
 
-constexpr u32 IEEE = 0xFFFFFFFF, SVID = 0, POSIX = 2;
+struct Case {
+  s32 mode;
+  f32 x, y;
+  f32 result;  // NaN: any NaN
+  u32 errno_after;
+  u32 hook_type;  // 0: the hook is not called
+};
 
 TEST_F(PowfTest, ErrorCasesByMode) {
-  struct Case {
-    u32 mode;
-    f32 x, y, want;
-    u32 error;
-  };
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const f32 huge_svid = static_cast<f32>(HUGE_SVID);
   const Case CASES[] = {
-      {POSIX, NAN, 0.0f, 1.0f, 0},          {POSIX, 0.0f, 0.0f, 1.0f, 0},
-      {POSIX, 0.0f, -1.0f, -INFINITY, 33},  {POSIX, 10.0f, 100.0f, INFINITY, 34},
-      {POSIX, -10.0f, 101.0f, -INFINITY, 34}, {POSIX, -10.0f, 100.0f, INFINITY, 34},
-      {POSIX, 10.0f, -100.0f, 0.0f, 34},    {SVID, 0.0f, 0.0f, 0.0f, 33},
-      {SVID, 0.0f, -1.0f, 0.0f, 33},        {SVID, 10.0f, 100.0f, FLT_MAX, 34},
-      {SVID, -10.0f, 101.0f, -FLT_MAX, 34}, {IEEE, 0.0f, -1.0f, INFINITY, 0},
-      {IEEE, 10.0f, 100.0f, INFINITY, 0},   {POSIX, INFINITY, 2.0f, INFINITY, 0},
-      {POSIX, 0.0f, 5.0f, 0.0f, 0},         {POSIX, 0.0f, -INFINITY, INFINITY, 0},
-      {SVID, 2.0f, 0.5f, std::sqrt(2.0f), 0}, {5, 0.0f, 0.0f, 1.0f, 0}};
+      // POSIX
+      {2, nan, 0.0f, 1.0f, UNTOUCHED, 0},
+      {2, 0.0f, 0.0f, 1.0f, UNTOUCHED, 0},
+      {2, 0.0f, -1.0f, -INF, 33, 0},
+      {2, -8.0f, 0.5f, nan, 33, 0},
+      {2, 10.0f, 100.0f, INF, 34, 0},
+      {2, -10.0f, 101.0f, -INF, 34, 0},
+      {2, -10.0f, 100.0f, INF, 34, 0},
+      {2, 10.0f, -100.0f, 0.0f, 34, 0},
+      // SVID
+      {0, 0.0f, 0.0f, 0.0f, 33, 1},
+      {0, nan, 0.0f, nan, 33, 1},
+      {0, 0.0f, -1.0f, 0.0f, 33, 1},
+      {0, -8.0f, 0.5f, 0.0f, 33, 1},
+      {0, 10.0f, 100.0f, huge_svid, 34, 3},
+      {0, -10.0f, 101.0f, -huge_svid, 34, 3},
+      {0, 10.0f, -100.0f, 0.0f, 34, 4},
+      // X/Open (neither SVID nor POSIX): the values of POSIX, through the hook
+      {1, 0.0f, 0.0f, 1.0f, UNTOUCHED, 0},
+      {1, 0.0f, -1.0f, -INF, 33, 1},
+      {1, -8.0f, 0.5f, nan, 33, 1},
+      {1, -10.0f, 101.0f, -INF, 34, 3},
+      {1, 10.0f, -100.0f, 0.0f, 34, 4},
+      // no error in any mode
+      {2, 2.0f, nan, nan, UNTOUCHED, 0},
+      {0, INF, 2.0f, INF, UNTOUCHED, 0},
+      {0, 0.0f, 5.0f, 0.0f, UNTOUCHED, 0},
+      {0, 0.0f, -INF, INF, UNTOUCHED, 0},
+      {2, 2.0f, 0.5f, std::sqrt(2.0f), UNTOUCHED, 0},
+      {0, 2.0f, 0.5f, std::sqrt(2.0f), UNTOUCHED, 0},
+      // IEEE: the core's result, nothing reported
+      {-1, 0.0f, -1.0f, INF, UNTOUCHED, 0},
+      {-1, 10.0f, 100.0f, INF, UNTOUCHED, 0},
+      {-1, -8.0f, 0.5f, nan, UNTOUCHED, 0},
+  };
   for (const Case& c : CASES) {
-    SCOPED_TRACE(testing::Message() << c.mode << ": " << c.x << " ^ " << c.y);
-    EXPECT_EQ(std::bit_cast<u32>(powf(c.mode, c.x, c.y)), std::bit_cast<u32>(c.want));
-    EXPECT_EQ(error_number(), c.error);
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " powf(" << c.x << ", " << c.y << ")");
+    psp_store_u32(ERRNO_WORD, UNTOUCHED);
+    records.clear();
+    const f32 r = powf(c.mode, c.x, c.y);
+    if (std::isnan(c.result)) {
+      EXPECT_TRUE(std::isnan(r)) << r;
+    } else {
+      EXPECT_EQ(std::bit_cast<u32>(r), std::bit_cast<u32>(c.result)) << r;
+    }
+    EXPECT_EQ(psp_load_u32(ERRNO_WORD), c.errno_after);
+    if (c.hook_type == 0) {
+      EXPECT_TRUE(records.empty());
+    } else {
+      ASSERT_EQ(records.size(), 1u);
+      EXPECT_EQ(records[0].type, c.hook_type);
+      EXPECT_EQ(records[0].name, 0x0891017cu);
+      EXPECT_EQ(records[0].err, 0u);
+      if (!std::isnan(c.x)) {
+        EXPECT_EQ(records[0].x, static_cast<double>(c.x));
+      }
+      EXPECT_EQ(records[0].y, static_cast<double>(c.y));
+    }
   }
-  EXPECT_TRUE(std::isnan(powf(POSIX, -8.0f, 0.5f)));
-  EXPECT_EQ(error_number(), 33u);
-  EXPECT_TRUE(std::isnan(powf(SVID, NAN, 0.0f)));
-  EXPECT_EQ(error_number(), 33u);
-  EXPECT_TRUE(std::isnan(powf(POSIX, 2.0f, NAN)));
-  EXPECT_EQ(error_number(), 0u);
+}
+
+TEST_F(PowfTest, RecordCarriesArgumentsAndReplacement) {
+  // The hook sees x and y as doubles and the replacement it may change; a hook that names an
+  // error number of its own has it stored.
+  fake_fn(MATHERR, [this] {
+    const u32 r = guest_regs.r[R_A0];
+    records.push_back({psp_load_u32(r), psp_load_u32(r + 4), load_double(r + 8), load_double(r + 16),
+                       load_double(r + 24), psp_load_u32(r + 32)});
+    store_double(r + 24, 42.0);
+    psp_store_u32(r + 32, 7);
+    guest_regs.r[R_V0] = 1;
+  });
+  EXPECT_EQ(powf(0, -10.0f, 101.0f), 42.0f);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].x, -10.0);
+  EXPECT_EQ(records[0].y, 101.0);
+  EXPECT_EQ(records[0].retval, -HUGE_SVID);
+  EXPECT_EQ(psp_load_u32(ERRNO_WORD), 7u);
+}
+
+TEST_F(PowfTest, PitchRatiosAreTheCoresResults) {
+  // The sound code's use: 2^(cents / 1200) in every mode, no error.
+  for (s32 mode : {-1, 0, 2}) {
+    for (int cents = -2400; cents <= 2400; cents += 100) {
+      const f32 y = static_cast<f32>(cents) / 1200.0f;
+      EXPECT_EQ(powf(mode, 2.0f, y), static_cast<f32>(std::pow(2.0, static_cast<double>(y))));
+    }
+  }
+  EXPECT_EQ(psp_load_u32(ERRNO_WORD), UNTOUCHED);
+  EXPECT_TRUE(records.empty());
 }
 
 }  // namespace
