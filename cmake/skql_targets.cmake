@@ -28,16 +28,21 @@ function(skql_game_library name)
   target_link_libraries(${name} PUBLIC skql_kit ${ARG_DEPS})
 endfunction()
 
-# skql_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+# skql_test(name [SERIAL] SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+# SERIAL: its cases run alone (timing-sensitive tests that drive a real X server, say).
 function(skql_test name)
   if(NOT SKQL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -Wall -Wextra ${SKQL_FP_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial} LABELS "${ARG_LABELS}")
 endfunction()
 
 # skql_bench(name SOURCES ... DEPS ...): a Google Benchmark executable, outside the test run.

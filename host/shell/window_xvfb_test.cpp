@@ -29,7 +29,8 @@ bool have(const char* tool) { return std::system((std::string("command -v ") + t
 
 std::string run(const std::string& command) {
   std::string out;
-  if (std::FILE* p = popen(command.c_str(), "r")) {
+  // Every X tool runs under a time limit: a window that never appears fails the test, never hangs it.
+  if (std::FILE* p = popen(("timeout 30 " + command).c_str(), "r")) {
     char buf[512];
     while (std::fgets(buf, sizeof buf, p)) out += buf;
     pclose(p);
@@ -68,7 +69,7 @@ class WindowXvfb : public ::testing::Test {
   }
 
   void start_demo(const std::string& keys) {
-    const std::string cmd = "SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 " SKQL_WINDOW_DEMO " '" + keys + "' 30 2>&1";
+    const std::string cmd = "SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 timeout 120 " SKQL_WINDOW_DEMO " '" + keys + "' 30 2>&1";
     demo_ = popen(cmd.c_str(), "r");
     ASSERT_NE(demo_, nullptr);
     reader_ = std::thread([this] {
@@ -108,7 +109,7 @@ class WindowXvfb : public ::testing::Test {
     for (const auto& l : lines_) s += l + "\n";
     return s;
   }
-  void xdo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
+  void xdo(const std::string& args) { ASSERT_EQ(std::system(("timeout 30 xdotool " + args).c_str()), 0) << args; }
 
   std::string display_;
   pid_t xvfb_ = -1;
