@@ -1,8 +1,10 @@
-// Reduction of a huge single argument modulo pi/2 (fdlibm's kernel_rem_pio2 with 8-bit
-// pieces): the argument, split by the caller into integer pieces, is multiplied by the pieces
-// of 2/pi that matter, the quadrant separated from the fraction and the fraction turned back
-// into a multiple of pi/2 in up to three parts. Every operation is one rounded single operation
-// of the FPU, in the order given, never fused; the constants are the game's data.
+// Reduction of a huge argument modulo pi/2 (fdlibm's kernel_rem_pio2), for doubles with 24-bit
+// pieces and for singles with 8-bit pieces: the argument, split by the caller into integer
+// pieces, is multiplied by the pieces of 2/pi that matter, the quadrant separated from the
+// fraction and the fraction turned back into a multiple of pi/2 in up to three parts. The
+// double routine does every operation through the software double routines, left operand
+// first; the single one does one rounded single operation of the FPU at a time, never fused.
+// The sums are never reassociated; the constants are the game's data.
 #include "game/kit/prelude.h"
 
 namespace game::eboot {
@@ -259,5 +261,340 @@ distil:
   KIT_RETURN();
   KIT_END();
 }
+
+namespace {
+
+// reduce_pio2_large's constants (doubles, low word first).
+constexpr u32 D_PIO2_PIECES = 0x0890ffc8;  // 8 doubles
+constexpr u32 D_TERM_COUNT = 0x08910008;   // 4 int32
+constexpr u32 D_TWO_M24 = 0x08910018, D_NEG_TWO24 = 0x08910020, D_EIGHTH = 0x08910028, D_NEG_EIGHT = 0x08910030,
+              D_HALF = 0x08910038, D_ONE = 0x08910040, D_TWO24 = 0x08910048;
+
+// The 688-byte frame: D[20] int32 at +0, A[20], R[20], P[20] doubles at +80, +240, +400, the
+// named values at +560..+600, the arguments at +604..+616, the saved registers at +640..+676.
+constexpr u32 DFRAME = 688;
+constexpr u32 G_D = 0, G_A = 80, G_R = 240, G_P = 400, G_Q = 560, G_H = 576, G_F = 580, G_N = 584, G_K = 588,
+              G_V = 592, G_L = 596, G_J = 600, G_X = 604, G_Y = 608, G_PREC = 612, G_T = 616;
+
+inline u64 ld64(u32 a_) { return psp_load_u32(a_) | (static_cast<u64>(psp_load_u32(a_ + 4)) << 32); }
+inline void st64(u32 a_, u64 v) {
+  psp_store_u32(a_, static_cast<u32>(v));
+  psp_store_u32(a_ + 4, static_cast<u32>(v >> 32));
+}
+inline s32 gw(u32 off) { return sgn(psp_load_u32(sp() + off)); }
+inline void set_gw(u32 off, s32 v) { psp_store_u32(sp() + off, static_cast<u32>(v)); }
+inline u32 gd_at(u32 off, s32 i) { return sp() + off + 4 * static_cast<u32>(i); }
+inline u32 g8_at(u32 off, s32 i) { return sp() + off + 8 * static_cast<u32>(i); }
+inline s32 gdig(s32 i) { return sgn(psp_load_u32(gd_at(G_D, i))); }
+inline void set_gdig(s32 i, s32 v) { psp_store_u32(gd_at(G_D, i), static_cast<u32>(v)); }
+inline s32 gtable(s32 j) { return sgn(psp_load_u32(psp_load_u32(sp() + G_T) + 4 * static_cast<u32>(j))); }
+inline u64 vres() { return reg(R_V0) | (static_cast<u64>(reg(R_V1)) << 32); }
+inline void dargs(u64 a_, u64 b_) {
+  reg(R_A0) = static_cast<u32>(a_);
+  reg(R_A1) = static_cast<u32>(a_ >> 32);
+  reg(R_A2) = static_cast<u32>(b_);
+  reg(R_A3) = static_cast<u32>(b_ >> 32);
+}
+// z in s4:s5 and w in s6:s7 (low word first) across the calls.
+inline u64 z() { return reg(R_S4) | (static_cast<u64>(reg(R_S5)) << 32); }
+inline void set_z(u64 v) {
+  reg(R_S4) = static_cast<u32>(v);
+  reg(R_S5) = static_cast<u32>(v >> 32);
+}
+inline u64 w() { return reg(R_S6) | (static_cast<u64>(reg(R_S7)) << 32); }
+inline void set_w(u64 v) {
+  reg(R_S6) = static_cast<u32>(v);
+  reg(R_S7) = static_cast<u32>(v >> 32);
+}
+inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull << 63) : v; }
+
+}  // namespace
+
+#define RTL_CALL(F) KIT_CALL_NOADDR(__COUNTER__ + 1, F)
+#define RTL_DOP(F, A, B) \
+  do {                   \
+    dargs((A), (B));     \
+    RTL_CALL(F);         \
+  } while (0)
+#define RTL_TO_INT(A)                         \
+  do {                                        \
+    dargs((A), 0);                            \
+    RTL_CALL(__fixdfsi);                      \
+  } while (0)
+#define RTL_TO_DOUBLE(I)        \
+  do {                          \
+    reg(R_A0) = static_cast<u32>(I); \
+    RTL_CALL(__floatsidf);      \
+  } while (0)
+// P[i] = the sum over j = 0 .. L of x[j] A[L + i - j], from j = 0 (i in s0, j in s1).
+#define RTL_PRODUCT_TERM()                                                                          \
+  do {                                                                                             \
+    set_w(0);                                                                                      \
+    for (reg(R_S1) = 0; sgn(reg(R_S1)) <= gw(G_L); reg(R_S1) += 1) {                               \
+      RTL_DOP(__muldf3, ld64(psp_load_u32(sp() + G_X) + 8 * reg(R_S1)),                             \
+              ld64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0)) - sgn(reg(R_S1)))));                         \
+      RTL_DOP(__adddf3, w(), vres());                                                              \
+      set_w(vres());                                                                               \
+    }                                                                                              \
+    st64(g8_at(G_P, sgn(reg(R_S0))), w());                                                         \
+  } while (0)
+
+// 0x08805e70 reduce_pio2_large: a0 x (N doubles, integers 0..2^24-1), a1 y, a2 E, a3 N, t0 the
+// precision (0..3), t1 T (24-bit pieces of 2/pi); v0 = n & 7, y written. Loop indices i, j, k
+// in s0, s1, s2, the borrow of the fold in s3; z and w in s4:s5 and s6:s7. The registered
+// addresses inside are the routine's own loop heads and join points, entered only from within.
+KIT_ENTRIES(reduce_pio2_large,
+    inner(0x08805f08), inner(0x08805f44), inner(0x08805f80), inner(0x08805f90), inner(0x08805fb8),
+    inner(0x08806000), inner(0x0880601c), inner(0x08806028), inner(0x0880604c), inner(0x088060f4),
+    inner(0x088061ec), inner(0x088061f8), inner(0x08806248), inner(0x08806268), inner(0x08806288),
+    inner(0x08806298), inner(0x0880629c), inner(0x088062b8), inner(0x088062e0), inner(0x08806300),
+    inner(0x0880631c), inner(0x0880632c), inner(0x08806380), inner(0x088063b8), inner(0x08806400),
+    inner(0x08806508), inner(0x0880654c), inner(0x088065ac), inner(0x088065c4), inner(0x088065fc),
+    inner(0x08806664), inner(0x0880669c), inner(0x088066c4), inner(0x08806718), inner(0x08806748),
+    inner(0x08806768), inner(0x0880676c), inner(0x08806854), inner(0x088068b0), inner(0x0880693c),
+    inner(0x08806980), inner(0x08806a0c), inner(0x08806a38), inner(0x08806b60), inner(0x08806b88));
+KIT_BODY(reduce_pio2_large) {
+  KIT_BEGIN(reduce_pio2_large);
+  kit::frame_open(DFRAME);
+  kit::save(R_S0, 640);
+  kit::save(R_S1, 644);
+  kit::save(R_S2, 648);
+  kit::save(R_S3, 652);
+  kit::save(R_S4, 656);
+  kit::save(R_S5, 660);
+  kit::save(R_S6, 664);
+  kit::save(R_S7, 668);
+  kit::save(R_FP, 672);
+  kit::save(R_RA, 676);
+  psp_store_u32(sp() + G_X, reg(R_A0));
+  psp_store_u32(sp() + G_Y, reg(R_A1));
+  psp_store_u32(sp() + G_PREC, reg(R_T0));
+  psp_store_u32(sp() + G_T, reg(R_T1));
+  set_gw(G_K, sgn(psp_load_u32(D_TERM_COUNT + 4 * reg(R_T0))));
+  set_gw(G_L, sgn(reg(R_A3)) - 1);
+  {
+    const s32 e = sgn(reg(R_A2));
+    s32 v = (e - 3) / 24;
+    if (v < 0) v = 0;
+    set_gw(G_V, v);
+    set_gw(G_Q, e - 24 * (v + 1));
+    set_gw(G_F, gw(G_Q) + 24);
+  }
+  for (reg(R_S0) = 0, reg(R_S1) = static_cast<u32>(gw(G_V) - gw(G_L)); sgn(reg(R_S0)) <= gw(G_L) + gw(G_K);
+       reg(R_S0) += 1, reg(R_S1) += 1) {
+    if (sgn(reg(R_S1)) < 0) {
+      st64(g8_at(G_A, sgn(reg(R_S0))), 0);
+    } else {
+      RTL_TO_DOUBLE(gtable(sgn(reg(R_S1))));
+      st64(g8_at(G_A, sgn(reg(R_S0))), vres());
+    }
+  }
+  for (reg(R_S0) = 0; sgn(reg(R_S0)) <= gw(G_K); reg(R_S0) += 1) RTL_PRODUCT_TERM();
+  set_gw(G_J, gw(G_K));
+
+distil:
+  set_z(ld64(g8_at(G_P, gw(G_J))));
+  for (reg(R_S0) = 0, reg(R_S1) = static_cast<u32>(gw(G_J)); sgn(reg(R_S1)) > 0; reg(R_S0) += 1, reg(R_S1) -= 1) {
+    RTL_DOP(__muldf3, z(), ld64(D_TWO_M24));
+    RTL_TO_INT(vres());
+    RTL_TO_DOUBLE(reg(R_V0));
+    set_w(vres());
+    RTL_DOP(__muldf3, w(), ld64(D_NEG_TWO24));
+    RTL_DOP(__adddf3, z(), vres());
+    RTL_TO_INT(vres());
+    set_gdig(sgn(reg(R_S0)), sgn(reg(R_V0)));
+    RTL_DOP(__adddf3, ld64(g8_at(G_P, sgn(reg(R_S1)) - 1)), w());
+    set_z(vres());
+  }
+  dargs(z(), 0);
+  reg(R_A2) = static_cast<u32>(gw(G_Q));
+  RTL_CALL(scalbn);
+  set_z(vres());
+  RTL_DOP(__muldf3, z(), ld64(D_EIGHTH));
+  dargs(vres(), 0);
+  RTL_CALL(floor);
+  RTL_DOP(__muldf3, vres(), ld64(D_NEG_EIGHT));
+  RTL_DOP(__adddf3, z(), vres());
+  set_z(vres());
+  RTL_TO_INT(z());
+  set_gw(G_N, sgn(reg(R_V0)));
+  RTL_TO_DOUBLE(reg(R_V0));
+  RTL_DOP(__subdf3, z(), vres());
+  set_z(vres());
+  set_gw(G_H, 0);
+  {
+    const s32 q = gw(G_Q);
+    const s32 top = gw(G_J) - 1;
+    if (q > 0) {
+      const s32 i = gdig(top) >> (24 - q);
+      set_gw(G_N, gw(G_N) + i);
+      set_gdig(top, gdig(top) - static_cast<s32>(static_cast<u32>(i) << (24 - q)));
+      set_gw(G_H, gdig(top) >> (23 - q));
+      goto half_known;
+    }
+    if (q == 0) {
+      set_gw(G_H, gdig(top) >> 23);
+      goto half_known;
+    }
+  }
+  RTL_DOP(__gedf2, z(), ld64(D_HALF));
+  if (sgn(reg(R_V0)) >= 0) set_gw(G_H, 2);
+half_known:
+  if (gw(G_H) > 0) {  // the fraction is at least one half: fold
+    set_gw(G_N, gw(G_N) + 1);
+    reg(R_S3) = 0;
+    for (s32 i = 0; i < gw(G_J); ++i) {
+      const s32 j = gdig(i);
+      if (reg(R_S3) == 0) {
+        if (j != 0) {
+          reg(R_S3) = 1;
+          set_gdig(i, 0x1000000 - j);
+        }
+      } else {
+        set_gdig(i, 0xFFFFFF - j);
+      }
+    }
+    if (gw(G_Q) == 1) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x7FFFFF);
+    if (gw(G_Q) == 2) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x3FFFFF);
+    if (gw(G_H) == 2) {
+      RTL_DOP(__subdf3, ld64(D_ONE), z());
+      set_z(vres());
+      if (reg(R_S3) != 0) {
+        dargs(ld64(D_ONE), 0);
+        reg(R_A2) = static_cast<u32>(gw(G_Q));
+        RTL_CALL(scalbn);
+        RTL_DOP(__subdf3, z(), vres());
+        set_z(vres());
+      }
+    }
+  }
+  RTL_DOP(__eqdf2, z(), 0);
+  if (reg(R_V0) == 0) {
+    s32 j = 0;
+    for (s32 i = gw(G_J) - 1; i >= gw(G_K); --i) j |= gdig(i);
+    if (j == 0) {  // more pieces of 2/pi are needed
+      reg(R_S2) = 1;
+      while (gdig(gw(G_K) - sgn(reg(R_S2))) == 0) reg(R_S2) += 1;
+      for (reg(R_S0) = static_cast<u32>(gw(G_J) + 1); sgn(reg(R_S0)) <= gw(G_J) + sgn(reg(R_S2)); reg(R_S0) += 1) {
+        RTL_TO_DOUBLE(gtable(gw(G_V) + sgn(reg(R_S0))));
+        st64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0))), vres());
+        RTL_PRODUCT_TERM();
+      }
+      set_gw(G_J, gw(G_J) + sgn(reg(R_S2)));
+      goto distil;
+    }
+    set_gw(G_J, gw(G_J) - 1);
+    set_gw(G_F, gw(G_Q) - 24);
+    while (gdig(gw(G_J)) == 0) {
+      set_gw(G_J, gw(G_J) - 1);
+      set_gw(G_F, gw(G_F) - 24);
+    }
+  } else {
+    dargs(z(), 0);
+    reg(R_A2) = static_cast<u32>(-gw(G_Q));
+    RTL_CALL(scalbn);
+    set_z(vres());
+    RTL_DOP(__gedf2, z(), ld64(D_TWO24));
+    if (sgn(reg(R_V0)) >= 0) {
+      RTL_DOP(__muldf3, z(), ld64(D_TWO_M24));
+      RTL_TO_INT(vres());
+      RTL_TO_DOUBLE(reg(R_V0));
+      set_w(vres());
+      RTL_DOP(__muldf3, w(), ld64(D_NEG_TWO24));
+      RTL_DOP(__adddf3, z(), vres());
+      RTL_TO_INT(vres());
+      set_gdig(gw(G_J), sgn(reg(R_V0)));
+      set_gw(G_J, gw(G_J) + 1);
+      RTL_TO_INT(w());
+      set_gdig(gw(G_J), sgn(reg(R_V0)));
+    } else {
+      RTL_TO_INT(z());
+      set_gdig(gw(G_J), sgn(reg(R_V0)));
+      set_gw(G_F, gw(G_Q));
+    }
+  }
+  dargs(ld64(D_ONE), 0);
+  reg(R_A2) = static_cast<u32>(gw(G_F));
+  RTL_CALL(scalbn);
+  set_w(vres());
+  for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) >= 0; reg(R_S0) -= 1) {
+    RTL_TO_DOUBLE(gdig(sgn(reg(R_S0))));
+    RTL_DOP(__muldf3, w(), vres());
+    st64(g8_at(G_P, sgn(reg(R_S0))), vres());
+    RTL_DOP(__muldf3, w(), ld64(D_TWO_M24));
+    set_w(vres());
+  }
+  for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) >= 0; reg(R_S0) -= 1) {
+    set_w(0);
+    for (reg(R_S2) = 0; sgn(reg(R_S2)) <= gw(G_K) && sgn(reg(R_S2)) <= gw(G_J) - sgn(reg(R_S0)); reg(R_S2) += 1) {
+      RTL_DOP(__muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(g8_at(G_P, sgn(reg(R_S0)) + sgn(reg(R_S2)))));
+      RTL_DOP(__adddf3, w(), vres());
+      set_w(vres());
+    }
+    st64(g8_at(G_R, gw(G_J) - sgn(reg(R_S0))), w());
+  }
+  {
+    const u32 precision = psp_load_u32(sp() + G_PREC);
+    if (precision == 3) goto three_parts;
+    if (precision > 3) goto leave;
+    set_w(0);
+    for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) >= 0; reg(R_S0) -= 1) {
+      RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+      set_w(vres());
+    }
+    st64(psp_load_u32(sp() + G_Y), signed_by_h(w()));
+    if (precision == 0) goto leave;
+  }
+  RTL_DOP(__subdf3, ld64(g8_at(G_R, 0)), w());  // from the sum before its sign, not from y[0]
+  set_w(vres());
+  for (reg(R_S0) = 1; sgn(reg(R_S0)) <= gw(G_J); reg(R_S0) += 1) {
+    RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    set_w(vres());
+  }
+  st64(psp_load_u32(sp() + G_Y) + 8, signed_by_h(w()));
+  goto leave;
+
+three_parts:
+  for (reg(R_S2) = 1; sgn(reg(R_S2)) <= 2; reg(R_S2) += 1) {
+    for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) > sgn(reg(R_S2)) - 1; reg(R_S0) -= 1) {
+      RTL_DOP(__adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+      set_w(vres());
+      RTL_DOP(__subdf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), w());
+      RTL_DOP(__adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)))), vres());
+      st64(g8_at(G_R, sgn(reg(R_S0))), vres());
+      st64(g8_at(G_R, sgn(reg(R_S0)) - 1), w());
+    }
+  }
+  set_w(0);
+  for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) >= 2; reg(R_S0) -= 1) {
+    RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    set_w(vres());
+  }
+  st64(psp_load_u32(sp() + G_Y), signed_by_h(ld64(g8_at(G_R, 0))));
+  st64(psp_load_u32(sp() + G_Y) + 8, signed_by_h(ld64(g8_at(G_R, 1))));
+  st64(psp_load_u32(sp() + G_Y) + 16, signed_by_h(w()));
+
+leave:
+  reg(R_V0) = static_cast<u32>(gw(G_N)) & 7;
+  kit::restore(R_S0, 640);
+  kit::restore(R_S1, 644);
+  kit::restore(R_S2, 648);
+  kit::restore(R_S3, 652);
+  kit::restore(R_S4, 656);
+  kit::restore(R_S5, 660);
+  kit::restore(R_S6, 664);
+  kit::restore(R_S7, 668);
+  kit::restore(R_FP, 672);
+  kit::restore(R_RA, 676);
+  kit::frame_close(DFRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef RTL_PRODUCT_TERM
+#undef RTL_TO_DOUBLE
+#undef RTL_TO_INT
+#undef RTL_DOP
+#undef RTL_CALL
 
 }  // namespace game::eboot
