@@ -3,6 +3,7 @@
 // and the oscillators with jitter.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +30,30 @@ void put4(u32 a, f32 x, f32 y, f32 z, f32 w = 0.0f) {
   psp_store_float(a + 12, w);
 }
 std::vector<f32> get3(u32 a) { return {psp_load_float(a), psp_load_float(a + 4), psp_load_float(a + 8)}; }
+u32 bits(f32 x) { return std::bit_cast<u32>(x); }
+std::vector<u32> get3_bits(u32 a) { return {psp_load_u32(a), psp_load_u32(a + 4), psp_load_u32(a + 8)}; }
+
+// The VFPU's results, straight from the core's routines on registers of matrix 4.
+f32 mfv(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
+f32 vfpu_trig(u32 op, f32 radians) {  // radians x 2/pi, then vsin (8) or vcos (9)
+  psp_vfpu_write_reg(0x10, bits(radians));
+  psp_vfpu_vcst(0x11, 5, 1);
+  psp_vfpu_vmul(0x10, 0x10, 0x11, 1);
+  psp_vfpu_vunary(op, 0x10, 0x10, 1);
+  return mfv(0x10);
+}
+f32 vfpu_sin(f32 radians) { return vfpu_trig(8, radians); }
+f32 vfpu_cos(f32 radians) { return vfpu_trig(9, radians); }
+std::vector<f32> vfpu_normalised(f32 x, f32 y, f32 z) {  // C400 scaled by rsq(C400 . C400)
+  psp_vfpu_write_reg(0x10, bits(x));
+  psp_vfpu_write_reg(0x30, bits(y));
+  psp_vfpu_write_reg(0x50, bits(z));
+  psp_vfpu_vdot(0x11, 0x10, 0x10, 3);
+  psp_vfpu_vunary(6, 0x11, 0x11, 1);  // vrsq
+  psp_vfpu_vscl(0x10, 0x10, 0x11, 3);
+  return {mfv(0x10), mfv(0x30), mfv(0x50)};
+}
+std::vector<u32> bits3(const std::vector<f32>& v) { return {bits(v[0]), bits(v[1]), bits(v[2])}; }
 
 class CameraMoveTest : public GuestTest {
  protected:
@@ -104,13 +129,27 @@ TEST_F(CameraMoveTest, AngleMoveLookAnchorsThroughTheTable) {
     EXPECT_EQ(get3(MOVE + CAMERA_MOVE_LOOK), c.look);
   }
   EXPECT_EQ(calls(eb::camera_anchor_matrix::address), 1u);
-  // A quarter turn of yaw: R maps (0, 0, 1) to (sin b, 0, cos b) = (1, 0, 0).
-  yaw = 16384;
-  psp_store_u8(MOVE + CAMERA_MOVE_LOOK_ANCHOR, 6);
-  update(1, 0);
-  const auto look = get3(MOVE + CAMERA_MOVE_LOOK);
-  EXPECT_NEAR(look[0], 1.0f, 1e-6);
-  EXPECT_NEAR(look[2], 0.0f, 1e-6);
+}
+
+TEST_F(CameraMoveTest, AngleRotationTakesTheVfpuSineAndCosine) {
+  put4(0x089AD220, 1, 2, 3, 0);
+  psp_store_u8(MOVE + CAMERA_MOVE_ANGLE_MODE, 1);
+  psp_store_u8(MOVE + CAMERA_MOVE_LOOK_ANCHOR, 6);  // d as rotated by R
+  // A quarter turn of yaw, then angles where host libm's sine and cosine of the radians miss
+  // the last bits of the VFPU's.
+  const s32 CASES[][2] = {{0, 16384}, {3180, -7028}, {-12385, 7474}, {-29444, 5694}};
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c[0]);
+    pitch = c[0];
+    yaw = c[1];
+    update(1, 0);  // the eye at the origin: look-at = d
+    const f32 a = static_cast<f32>(c[0]) * TO_RAD, b = static_cast<f32>(c[1]) * TO_RAD;
+    const f32 sa = vfpu_sin(a), ca = vfpu_cos(a), sb = vfpu_sin(b), cb = vfpu_cos(b);
+    const f32 r0[3] = {cb, 0, -sb}, r1[3] = {sa * sb, ca, sa * cb}, r2[3] = {ca * sb, -sa, ca * cb};
+    std::vector<f32> d(3);
+    for (int k = 0; k < 3; ++k) d[k] = 1 * r0[k] + 2 * r1[k] + 3 * r2[k];
+    EXPECT_EQ(get3_bits(MOVE + CAMERA_MOVE_LOOK), bits3(d));
+  }
 }
 
 TEST_F(CameraMoveTest, OrbitUsesTheDistanceAndEyeAnchor) {
@@ -183,6 +222,23 @@ TEST_F(CameraMoveTest, OscillatorsAndJitter) {
   EXPECT_EQ(get3(MOVE), (std::vector<f32>{0, 0, 0}));  // with a value of 0
 }
 
+TEST_F(CameraMoveTest, OscillatorValueIsTheVfpuCosineOfThePhase) {
+  constexpr f32 PHASE_TO_RAD = 3.1415927f / 32768.0f;
+  psp_store_u8(MOVE + CAMERA_MOVE_KIND, 2);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_ROLL + 2, 5);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_ROLL + 4, 100);
+  // Quarter and half turns, then phases where host libm's cosine misses the VFPU's last bits.
+  const s32 PHASES[] = {0x4000, -0x8000, 3292, -14161, 6360, -30001};
+  for (s32 phase : PHASES) {
+    SCOPED_TRACE(phase);
+    psp_store_u16(MOVE + CAMERA_MOVE_OSC_ROLL, static_cast<u16>(phase));
+    update(1, 0);
+    const f32 value = 100.0f * vfpu_cos(static_cast<f32>(phase) * PHASE_TO_RAD);
+    EXPECT_EQ(bits(psp_load_float(MOVE + CAMERA_MOVE_ROLL)), bits(0.0f + value * TO_RAD));
+    EXPECT_EQ(psp_load_u16(MOVE + CAMERA_MOVE_OSC_ROLL), static_cast<u16>(phase + 5));
+  }
+}
+
 TEST_F(CameraMoveTest, SidewaysOffsetMovesEyeAndLookAt) {
   psp_store_u8(MOVE + CAMERA_MOVE_KIND, 2);
   put4(MOVE, 0, 0, 0);
@@ -197,6 +253,22 @@ TEST_F(CameraMoveTest, SidewaysOffsetMovesEyeAndLookAt) {
   // right = (0, 1, 0) x (0, 0, 10), normalised: (1, 0, 0); the offset is 8 along it.
   EXPECT_EQ(get3(MOVE), (std::vector<f32>{8, 0, 0}));
   EXPECT_EQ(get3(MOVE + 16), (std::vector<f32>{8, 0, 10}));
+
+  // A slanted view with both offsets: right and up normalised the VFPU's way (host division
+  // by the square root misses the last bits here).
+  put4(MOVE, 0, 0, 0);
+  put4(MOVE + 16, 3, 4, 11);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_SIDEWAYS, 0);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_VERTICAL + 2, 1);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_VERTICAL + 4, 5);
+  fake_fn(eb::quat_from_axis_angle::address, [] {});
+  update(1, 0);
+  const f32 dx = 3, dy = 4, dz = 11;
+  const std::vector<f32> r = vfpu_normalised(dz, 0, -dx);
+  const std::vector<f32> u = vfpu_normalised(dy * r[2] - dz * r[1], dz * r[0] - dx * r[2], dx * r[1] - dy * r[0]);
+  const std::vector<f32> offset = {r[0] * 8 + u[0] * 5, r[1] * 8 + u[1] * 5, r[2] * 8 + u[2] * 5};
+  EXPECT_EQ(get3_bits(MOVE), bits3({0 + offset[0], 0 + offset[1], 0 + offset[2]}));
+  EXPECT_EQ(get3_bits(MOVE + 16), bits3({3 + offset[0], 4 + offset[1], 11 + offset[2]}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // call chain and result, the held camera request, the move's A-to-B copy and point anchors.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,38 @@ void put4(u32 a, f32 x, f32 y, f32 z, f32 w = 0.0f) {
   psp_store_float(a + 12, w);
 }
 std::vector<f32> get3(u32 a) { return {psp_load_float(a), psp_load_float(a + 4), psp_load_float(a + 8)}; }
+u32 bits(f32 x) { return std::bit_cast<u32>(x); }
+
+// The VFPU's results, straight from the core's routines on registers of matrix 4.
+struct Vec {
+  f32 x, y, z;
+};
+f32 mfv(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
+Vec vfpu_normalised(Vec v) {  // C400 scaled by the reciprocal square root of C400 . C400
+  psp_vfpu_write_reg(0x10, bits(v.x));
+  psp_vfpu_write_reg(0x30, bits(v.y));
+  psp_vfpu_write_reg(0x50, bits(v.z));
+  psp_vfpu_vdot(0x11, 0x10, 0x10, 3);
+  psp_vfpu_vunary(6, 0x11, 0x11, 1);  // vrsq
+  psp_vfpu_vscl(0x10, 0x10, 0x11, 3);
+  return {mfv(0x10), mfv(0x30), mfv(0x50)};
+}
+f32 vfpu_op(u32 op, f32 x) {
+  psp_vfpu_write_reg(0x12, bits(x));
+  psp_vfpu_vunary(op, 0x12, 0x12, 1);
+  return mfv(0x12);
+}
+// atan2(y, x) for y > 0 as the game's inline sequence: quarter turns from vasin (17) with
+// vrcp (5), vsqrt (7) and vsat0 (12), times pi/2.
+f32 vfpu_atan2(f32 y, f32 x) {
+  const f32 t = y * vfpu_op(5, x);
+  const f32 tt = t * t;
+  const f32 quarter = t < 1.0f && t > -1.0f ? vfpu_op(17, t * vfpu_op(5, vfpu_op(7, 1.0f + tt)))
+                                            : 1.0f - vfpu_op(17, vfpu_op(7, vfpu_op(12, 1.0f - tt / (1.0f + tt))));
+  f32 q = quarter < 0.0f ? -quarter : quarter;
+  if (x < 0.0f) q = 2.0f - q;
+  return q * 1.0f * std::bit_cast<f32>(0x3FC90FDBu);
+}
 
 class CameraTest : public GuestTest {
  protected:
@@ -89,9 +122,8 @@ TEST_F(CameraTest, LooksDownAtTheJoints) {
 
 TEST_F(CameraTest, TiltRotatesTheLookAtAboutTheLowerEdge) {
   put4(FOLLOW + CAMERA_FOLLOW_EYE, 0, 10, 0);
-  put4(FOLLOW + CAMERA_FOLLOW_LOOK, 0, 10, 10);
   psp_store_float(FOLLOW + CAMERA_FOLLOW_ROLL, 0.25f);
-  psp_store_float(FOLLOW + CAMERA_FOLLOW_FOV, 1.0f);
+  psp_store_float(FOLLOW + CAMERA_FOLLOW_FOV, 0.8f);
   fake_fn(eb::camera_up_from_roll::address, [this] {
     EXPECT_EQ(reg(R_A0), FOLLOW + 32);
     EXPECT_EQ(guest_regs.f[12], 0.25f);
@@ -115,19 +147,34 @@ TEST_F(CameraTest, TiltRotatesTheLookAtAboutTheLowerEdge) {
     put4(reg(R_A0) + 32, 0, -1, 0);
     put4(reg(R_A0) + 48, 0, 0, 0, 1);
   });
-  // Joint 20 far below the view: e1 > 0.
-  joint20[0] = 0;
-  joint20[1] = 0;
-  joint20[2] = 1;
-  reg(R_A0) = FOLLOW;
-  call(eb::follow_camera_tilt::address);
-  EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_DIRECTION), (std::vector<f32>{0, 0, 10}));
-  EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_UP), (std::vector<f32>{0, 1, 0}));
-  EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_LOOK), (std::vector<f32>{0, 0, 0}));  // eye + (0, -10, 0)
-  const f32 f = 136.0f * std::acos(0.5f) / std::asin(0.5f);
-  const f32 ln = std::sqrt(f * f + 136.0f * 136.0f);
-  const f32 e1 = (10.0f * f + 136.0f) / ln, e2 = (10.0f * 136.0f - f) / ln;
-  EXPECT_NEAR(angle, std::atan2(e1, e2), 1e-5);
+  // Joint 20 below the view (e1 > 0): through the arc sine (|e1 / e2| < 1), through the arc
+  // sine of the co-angle, and beyond a quarter turn (e2 < 0). The angle is the VFPU's to the
+  // last bit; host libm's atan2, with or without a normalising by division, misses it in each.
+  struct Case {
+    f32 direction[3], joint[3], direction_turned[3];
+  };
+  const Case CASES[] = {
+      {{0, -10, -10}, {0, -20, -19.5f}, {0, 10, -10}},
+      {{0, -10, 0}, {0, -20, -5}, {0, 0, -10}},
+      {{0, -10, 0}, {0, -20, 17.5f}, {0, 0, -10}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.joint[2]);
+    put4(FOLLOW + CAMERA_FOLLOW_LOOK, c.direction[0], 10 + c.direction[1], c.direction[2]);
+    std::copy(c.joint, c.joint + 3, joint20);
+    reg(R_A0) = FOLLOW;
+    call(eb::follow_camera_tilt::address);
+    EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_DIRECTION), (std::vector<f32>(c.direction, c.direction + 3)));
+    EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_UP), (std::vector<f32>{0, 1, 0}));
+    EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_LOOK),
+              (std::vector<f32>{c.direction_turned[0], 10 + c.direction_turned[1], c.direction_turned[2]}));
+    const f32 f = 136.0f * std::acos(0.4f) / std::asin(0.4f);
+    const Vec n = vfpu_normalised({0, -f, 136}), t = vfpu_normalised({0, -136, -f});
+    const Vec d = {c.joint[0] - 0, c.joint[1] - 10, c.joint[2] - 0};
+    const f32 e1 = d.x * n.x + d.y * n.y + d.z * n.z, e2 = d.x * t.x + d.y * t.y + d.z * t.z;
+    EXPECT_EQ(bits(angle), bits(vfpu_atan2(e1, e2)));
+    EXPECT_NEAR(angle, std::atan2(e1, e2), 1e-6);
+  }
 
   // Joint 20 inside the view: up and direction rewritten, the look-at left.
   put4(FOLLOW + CAMERA_FOLLOW_LOOK, 0, 10, 10);
@@ -141,7 +188,7 @@ TEST_F(CameraTest, TiltRotatesTheLookAtAboutTheLowerEdge) {
   call(eb::follow_camera_tilt::address);
   EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_LOOK), (std::vector<f32>{0, 10, 10}));
   EXPECT_EQ(get3(FOLLOW + CAMERA_FOLLOW_UP), (std::vector<f32>{0, 1, 0}));
-  EXPECT_EQ(calls(eb::quat_to_matrix::address), 1u);
+  EXPECT_EQ(calls(eb::quat_to_matrix::address), std::size(CASES));
 }
 
 TEST_F(CameraTest, HeldRequestTurnsOnTheThirdFrame) {

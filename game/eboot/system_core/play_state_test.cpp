@@ -2,6 +2,7 @@
 // kind counters through the case table, the point snap, and the data-block lookups.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,23 @@ TEST_F(PlayStateTest, PointSnapTakesTheLastPointInReach) {
   EXPECT_EQ(snap(1, 2, 3, 100), (std::vector<f32>{13, 4, 0}));
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 9);
   EXPECT_EQ(snap(1, 2, 3, 1000), (std::vector<f32>{1, 2, 3}));
+
+  // At the edge the squared distance is the VFPU's: lane differences, then the dot product
+  // summed from 0 in lane order. This radius squared equals it; the exact distance (and the
+  // sum taken in another order) lies beyond it, and one unit less of radius misses.
+  psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 11);
+  point(200, 11, -48.375f, -24.75f, -20.125f);
+  const f32 p[3] = {16.265625f, 1.765625f, -22.984375f};
+  const f32 edge = std::bit_cast<f32>(0x428BDA2Eu);
+  for (u32 k = 0; k < 3; ++k) {
+    psp_vfpu_write_reg(0x10 + 0x20 * k, std::bit_cast<u32>(p[k]));
+    psp_vfpu_write_reg(0x11 + 0x20 * k, psp_load_u32(POINTS + 16 * 200 + 4 + 4 * k));
+  }
+  psp_vfpu_vsub(0x12, 0x10, 0x11, 3);
+  psp_vfpu_vdot(0x13, 0x12, 0x12, 3);
+  EXPECT_EQ(psp_vfpu_read_reg(0x13), std::bit_cast<u32>(edge * edge));
+  EXPECT_EQ(snap(p[0], p[1], p[2], edge), (std::vector<f32>{-48.375f, -24.75f, -20.125f}));
+  EXPECT_EQ(snap(p[0], p[1], p[2], std::bit_cast<f32>(0x428BDA2Du)), (std::vector<f32>(p, p + 3)));
 }
 
 TEST_F(PlayStateTest, DataBlockLookups) {
