@@ -8,6 +8,7 @@
 #include "game/eboot/system_core/camera.h"
 #include "game/eboot/system_core/game_state.h"
 #include "game/eboot/system_core/main_loop_globals.h"
+#include "game/eboot/system_core/vfpu_inline.h"
 
 namespace game::eboot {
 namespace {
@@ -39,9 +40,7 @@ Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.
 // vector in C000 (S000, S001, S002), its squared length in S010, the inline atan2's scalar in
 // S000. No prefixes.
 constexpr u32 S000 = 0x00, S001 = 0x20, S002 = 0x40, S010 = 0x01, C000 = 0x00;
-constexpr u32 VRCP = 5, VRSQ = 6, VSQRT = 7, VSAT0 = 12, VASIN = 17;  // vunary operation codes
-constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
-constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
+using vfpu_inline::VRSQ;
 
 void mtv(u32 r, f32 x) { psp_vfpu_write_reg(r, std::bit_cast<u32>(x)); }
 f32 mfv(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
@@ -58,33 +57,6 @@ Vec3 normalised(Vec3 v) {
   return {mfv(S000), mfv(S001), mfv(S002)};
 }
 
-// One scalar VFPU operation on S000.
-f32 vfpu_unary(u32 op, f32 x) {
-  mtv(S000, x);
-  psp_vfpu_vunary(op, S000, S000, 1);
-  return mfv(S000);
-}
-f32 sign(f32 x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
-
-// The game's inline atan2(y, x) in radians, (-pi, pi], the same sequence as the controller's
-// stick angle: quarter turns from the VFPU's arc sine (vasin), x and y not both 0.
-f32 vfpu_atan2(f32 y, f32 x) {
-  if (y == 0.0f) return x >= 0.0f ? 0.0f : PI;
-  const f32 t = y * vfpu_unary(VRCP, x);
-  f32 quarter;
-  if (x == 0.0f) {
-    quarter = sign(y);
-  } else if (t < 1.0f && t > -1.0f) {
-    const f32 tt = t * t;
-    quarter = vfpu_unary(VASIN, t * vfpu_unary(VRCP, vfpu_unary(VSQRT, 1.0f + tt)));
-  } else {
-    const f32 tt = t * t;
-    quarter = 1.0f - vfpu_unary(VASIN, vfpu_unary(VSQRT, vfpu_unary(VSAT0, 1.0f - tt / (1.0f + tt))));
-  }
-  f32 q = quarter < 0.0f ? -quarter : quarter;
-  if (x < 0.0f) q = 2.0f - q;
-  return q * sign(y) * HALF_PI;
-}
 // x*r0 + y*r1 + z*r2 with the rows of the guest matrix at m.
 Vec3 rotate(u32 m, Vec3 v) {
   const Vec3 r0 = load3(m), r1 = load3(m + 16), r2 = load3(m + 32);
@@ -196,7 +168,7 @@ KIT_BODY(follow_camera_tilt) {
     if (!(e1 > 0.0f)) goto done;  // joint 20 is inside the view
     const f32 e2 = dot(d, t);
     store3(reg(R_SP) + 128, cross(t, n));
-    guest_regs.f[12] = vfpu_atan2(e1, e2);
+    guest_regs.f[12] = vfpu_inline::atan2(e1, e2);
   }
   reg(R_A0) = reg(R_SP) + 144;
   reg(R_A1) = reg(R_SP) + 128;

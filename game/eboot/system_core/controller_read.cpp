@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "game/eboot/system_core/input_system.h"
+#include "game/eboot/system_core/vfpu_inline.h"
 
 namespace game::eboot {
 namespace {
@@ -23,9 +24,7 @@ constexpr u32 REPEAT_FIRST = 13;
 constexpr u32 REPEAT_AGAIN = 10;
 constexpr u32 FPU_ORDERED_LESS = 4;  // c.olt.s
 
-constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
-constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
 
 // The target-camera mod replaces the magnitude store with a jump to its hook, which makes the
 // store and resumes the read after it; the damage-numbers mod replaces the return.
@@ -37,39 +36,6 @@ constexpr u32 DAMAGE_RETURN_JUMP = 0x0A78C2AC;
 constexpr u32 DAMAGE_RETURN_HOOK = 0x09E30AB0;
 
 u32& reg(int r) { return kit::reg(r); }
-
-// One scalar VFPU operation on S000 (a scratch register of the inline atan2).
-f32 vfpu_unary(u32 op, f32 x) {
-  constexpr u32 VRCP = 5, VSQRT = 7, VSAT0 = 12, VASIN = 17;
-  static_assert(VRCP == 5 && VSQRT == 7 && VSAT0 == 12 && VASIN == 17);
-  psp_vfpu_set_single(0, x);
-  psp_vfpu_vunary(op, 0, 0, 1);
-  return std::bit_cast<f32>(psp_vfpu_read_reg(0));
-}
-f32 vrcp(f32 x) { return vfpu_unary(5, x); }
-f32 vsqrt(f32 x) { return vfpu_unary(7, x); }
-f32 vsat0(f32 x) { return vfpu_unary(12, x); }
-f32 vasin(f32 x) { return vfpu_unary(17, x); }  // in quarter turns
-f32 sign(f32 x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
-
-// The game's inline atan2(Y, X) in radians, (-pi, pi]; X and Y not both 0.
-f32 stick_atan2(f32 y, f32 x) {
-  if (y == 0.0f) return x >= 0.0f ? 0.0f : PI;
-  const f32 t = y * vrcp(x);
-  f32 quarter;
-  if (x == 0.0f) {
-    quarter = sign(y);
-  } else if (t < 1.0f && t > -1.0f) {
-    const f32 tt = t * t;
-    quarter = vasin(t * vrcp(vsqrt(1.0f + tt)));
-  } else {
-    const f32 tt = t * t;
-    quarter = 1.0f - vasin(vsqrt(vsat0(1.0f - tt / (1.0f + tt))));
-  }
-  f32 q = quarter < 0.0f ? -quarter : quarter;
-  if (x < 0.0f) q = 2.0f - q;
-  return q * sign(y) * HALF_PI;
-}
 
 // The stick's length without a square root, shifts only.
 u32 stick_magnitude(s32 x, s32 y) {
@@ -153,7 +119,7 @@ stick: {
   const f32 fy = static_cast<f32>(-y);
   f32 radians = 0.0f;
   if (x != 0 || y != 0) {
-    radians = stick_atan2(fy, fx);
+    radians = vfpu_inline::atan2(fy, fx);
     kit::fpu_compare(FPU_ORDERED_LESS, radians, 0.0f);
     if (kit::fpu_condition()) radians = radians + TWO_PI;
   }
