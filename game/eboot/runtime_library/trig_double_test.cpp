@@ -113,4 +113,101 @@ TEST_F(TrigDoubleTest, TinyArgumentsAndThresholds) {
   }
 }
 
+// sin end to end: the reduction (linked with the large-argument reduction) and the kernels,
+// against the host's sin.
+const u32 TWO_OVER_PI_24[] = {0xA2F983, 0x6E4E44, 0x1529FC, 0x2757D1, 0xF534DD, 0xC0DB62, 0x95993C, 0x439041, 0xFE5163, 0xABDEBB, 0xC561B7, 0x246E3A, 0x424DD2, 0xE00649, 0x2EEA09, 0xD1921C, 0xFE1DEB, 0x1CB129, 0xA73EE8, 0x8235F5, 0x2EBB44, 0x84E99C, 0x7026B4, 0x5F7E41, 0x3991D6, 0x398353, 0x39F49C, 0x845F8B, 0xBDF928, 0x3B1FF8, 0x97FFDE, 0x05980F, 0xEF2F11, 0x8B5A0A, 0x6D1F6D, 0x367ECF, 0x27CB09, 0xB74F46, 0x3F669E, 0x5FEA2D, 0x7527BA, 0xC7EBE5, 0xF17B3D, 0x0739F7, 0x8A5292, 0xEA6BFB, 0x5FB11F, 0x8D5D08, 0x560330, 0x46FC7B, 0x6BABF0, 0xCFBC20, 0x9AF436, 0x1DA9E3, 0x91615E, 0xE61B08, 0x659985, 0x5F14A0, 0x68408D, 0xFFD880, 0x4D7327, 0x310606, 0x1556CA, 0x73A8C9, 0x60E27B, 0xC08C6B, 0x47C419, 0xC367CD, 0xDCE809, 0x2A8359, 0xC4768B, 0x961CA6, 0xDDAF44, 0xD15719, 0x053EA5, 0xFF0705, 0x3F7E33, 0xE832C2, 0xDE4F98, 0x327DBB, 0xC33D26, 0xEF6B1E, 0x5EF89F, 0x3A1F35, 0xCAF27F, 0x1D87F1, 0x21907C, 0x7C246A, 0xFA6ED5, 0x772D30};
+const double PIO2_24[] = {1.570796251296997, 7.549789415861596e-08, 5.390302529957765e-15, 3.282003415807913e-22, 1.270655753080676e-29, 1.2293330898111133e-36, 2.7337005381646456e-44, 2.1674168387780482e-51};
+
+class SinTest : public TrigDoubleTest {
+ protected:
+  void SetUp() override {
+    TrigDoubleTest::SetUp();
+    const double data[] = {1.57079632673412561417e+00, 6.07710050650619224932e-11, 6.07710050630396597660e-11,
+                           2.02226624879595063154e-21, 6.36619772367581382433e-01, 0.5, -1.57079632673412561417e+00,
+                           2.02226624871116645580e-21, 8.47842766036889956997e-32, 0x1p24};
+    for (u32 i = 0; i < 10; ++i) store_double(0x0890fad0 + 8 * i, data[i]);
+    for (u32 n = 1; n <= 32; ++n) {
+      const double v = static_cast<double>(static_cast<long double>(n) * 1.5707963267948966192313216916397514L);
+      psp_store_u32(0x0890fa4c + 4 * (n - 1), static_cast<u32>(std::bit_cast<u64>(v) >> 32));
+    }
+    for (u32 i = 0; i < sizeof TWO_OVER_PI_24 / sizeof TWO_OVER_PI_24[0]; ++i) psp_store_u32(0x0890f944 + 4 * i, TWO_OVER_PI_24[i]);
+    for (u32 i = 0; i < 8; ++i) store_double(0x0890ffc8 + 8 * i, PIO2_24[i]);
+    const u32 terms[] = {2, 3, 4, 6};
+    for (u32 i = 0; i < 4; ++i) psp_store_u32(0x08910008 + 4 * i, terms[i]);
+    store_double(0x08910018, 0x1p-24);
+    store_double(0x08910020, -0x1p24);
+    store_double(0x08910028, 0.125);
+    store_double(0x08910030, -8.0);
+    store_double(0x08910038, 0.5);
+    store_double(0x08910040, 1.0);
+    store_double(0x08910048, 0x1p24);
+    fake_fn(0x08906220, [] { guest_regs.r[R_V0] = get_double(R_A0) == get_double(R_A2) ? 0 : 1; });
+    fake_fn(0x089063d0, [] { guest_regs.r[R_V0] = get_double(R_A0) >= get_double(R_A2) ? 0 : 0xFFFFFFFFu; });
+    fake_fn(0x089064f8, [] { set_double(R_V0, static_cast<s32>(guest_regs.r[R_A0])); }, {regs(R_V0, R_V1)});
+    fake_fn(0x08807e50, [] { set_double(R_V0, std::ldexp(get_double(R_A0), static_cast<s32>(guest_regs.r[R_A2]))); },
+            {regs(R_V0, R_V1)});
+    fake_fn(0x0880795c, [] { set_double(R_V0, std::floor(get_double(R_A0))); }, {regs(R_V0, R_V1)});
+    fake_fn(0x08807948, [] { set_double(R_V0, std::fabs(get_double(R_A0))); }, {regs(R_V0, R_V1)});
+  }
+  double sin(double x) {
+    set_double(R_A0, x);
+    call(0x08808024);
+    return get_double(R_V0);
+  }
+  s32 reduce(double x, double* y) {
+    set_double(R_A0, x);
+    reg(R_A2) = rtl_test::DATA;
+    call(0x088046e0);
+    y[0] = load_double(rtl_test::DATA);
+    y[1] = load_double(rtl_test::DATA + 8);
+    return static_cast<s32>(reg(R_V0));
+  }
+};
+
+TEST_F(SinTest, MatchesHostOverEveryMagnitude) {
+  std::mt19937_64 rng(22);
+  double worst = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const int e = static_cast<int>(rng() % 1100) - 60;
+    const double x = std::ldexp(1.0 + static_cast<double>(rng() >> 12) * 0x1p-52, e % 1024) * (n % 2 ? -1 : 1);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << x);
+    const double got = sin(x);
+    const double want = std::sin(x);
+    if (want == 0) {
+      EXPECT_EQ(got, want);
+      continue;
+    }
+    worst = std::max(worst, ulps(got, want));
+  }
+  EXPECT_LE(worst, 1.0);
+  RecordProperty("worst_sin_ulps", std::to_string(worst));
+}
+
+TEST_F(SinTest, DocumentedCases) {
+  EXPECT_EQ(std::bit_cast<u64>(sin(0.0)), 0u);
+  EXPECT_EQ(std::bit_cast<u64>(sin(-0.0)), 1ull << 63);
+  for (double x : {INFINITY, -INFINITY, NAN}) EXPECT_TRUE(std::isnan(sin(x)));
+  double y[2];
+  EXPECT_EQ(reduce(0.5, y), 0);
+  EXPECT_EQ(y[0], 0.5);
+  EXPECT_EQ(std::bit_cast<u64>(y[1]), 0u);
+  // The double nearest pi/2 (high word 0x3FF921FB, the three-piece path) lies 6.12e-17 below it.
+  EXPECT_EQ(reduce(M_PI_2, y), 1);
+  EXPECT_NEAR(y[0] + y[1], -6.123233995736766e-17, 1e-30);
+  EXPECT_EQ(reduce(-M_PI_2, y), -1);
+  EXPECT_NEAR(y[0] + y[1], 6.123233995736766e-17, 1e-30);
+  EXPECT_EQ(reduce(100.0, y), 64);
+  EXPECT_NEAR(y[0], static_cast<double>(100.0L - 64 * 1.5707963267948966192313216916397514L), 1e-15);
+  EXPECT_EQ(reduce(INFINITY, y), 0);
+  EXPECT_TRUE(std::isnan(y[0]) && std::isnan(y[1]));
+  // 2^100 and 1e22 take the large path; their sines are the host's.
+  EXPECT_LE(ulps(sin(0x1p100), std::sin(0x1p100)), 1.0);
+  EXPECT_LE(ulps(sin(1e22), std::sin(1e22)), 1.0);
+  // The high word 0x3FE921FB is answered by the kernel directly, 0x3FE921FC through the reduction.
+  const double direct = std::bit_cast<double>(0x3FE921FB00000000ull);
+  const double reduced = std::bit_cast<double>(0x3FE921FC00000000ull);
+  EXPECT_LE(ulps(sin(direct), std::sin(direct)), 1.0);
+  EXPECT_LE(ulps(sin(reduced), std::sin(reduced)), 1.0);
+}
+
 }  // namespace
