@@ -25,6 +25,23 @@ constexpr u32 RS_COPY_CHAIN = 533;    // u8
 constexpr u32 RS_COPY_DESTINATION = 536;
 
 constexpr u32 DITHER_ON = 0x20000001;
+constexpr u32 CAMERA_POINTER = 0x089CBBE4;
+constexpr u32 CAMERA_VIEW = 3008;  // 16 floats
+constexpr u32 WORLD_MATRIX_START = 0x3A000000;
+constexpr u32 WORLD_MATRIX_DATA = 0x3B000000;
+
+// VFPU registers: C(m)(c)0 = m * 4 + c, the quad that lv.q and sv.q move to and from one memory
+// row; bit 0x20 reads a matrix transposed; S(m)(c)(r) = m * 4 + c + 32 * r.
+constexpr u32 VFPU_M0 = 0x00, VFPU_M1 = 0x04, VFPU_M2 = 0x08, VFPU_TRANSPOSED = 0x20;
+constexpr u32 VFPU_S000 = 0x00, VFPU_S011 = 0x21, VFPU_S022 = 0x42;
+
+// A 4 x 4 matrix between memory and a VFPU matrix, one row per quad.
+void load_matrix(u32 matrix, u32 address) {
+  for (u32 r = 0; r < 4; ++r) psp_vfpu_lv_q(matrix + r, address + 16 * r);
+}
+void store_matrix(u32 matrix, u32 address) {
+  for (u32 r = 0; r < 4; ++r) psp_vfpu_sv_q(matrix + r, address + 16 * r);
+}
 
 constexpr u32 CHAIN1_STATE[] = {0x23000001, 0xDE000005, 0x22000001, 0xC0000000, 0xC6000107, 0xC9000100,
                                 0xC7000000, 0x4A000000, 0x4B000000, 0x1C000001, 0x1D000000, 0x1F000001,
@@ -147,6 +164,36 @@ KIT_BODY(ge_write_preset) {
   const u32 entry = PRESET_TABLE + 4 * (((reg(R_A1) & 0xFF) * 4) & 0xFF);
   emit(DITHER_ON);
   for (u32 i = 0; i < 4; ++i) emit(psp_load_u32(entry + 4 * i));
+  KIT_RETURN();
+}
+
+// 0x0884cde4 ge_load_world_matrix: a1 the 4 x 4 matrix A; emits the GE world matrix A x S x V
+// (S the world scale on the diagonal, V the camera's view), its four rows of three. The products
+// are formed in the 64-byte frame with VFPU matrices 0 to 2, which keep intermediate values.
+KIT_BODY(ge_load_world_matrix) {
+  KIT_ENTER(ge_load_world_matrix);
+  kit::frame_open(64);
+  {
+    const u32 bits = psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_POINTER));
+    psp_vfpu_vmidt(VFPU_M0, 4);
+    psp_vfpu_write_reg(VFPU_S000, bits);
+    psp_vfpu_write_reg(VFPU_S011, bits);
+    psp_vfpu_write_reg(VFPU_S022, bits);
+    store_matrix(VFPU_M0, reg(R_SP));  // S
+    load_matrix(VFPU_M1, reg(R_A1));   // A
+    // vmmul d, s, t forms t x s^T (S is symmetric).
+    psp_vfpu_vmmul(VFPU_M2, VFPU_M0, VFPU_M1, 4);
+    store_matrix(VFPU_M2, reg(R_SP));  // A x S over S
+    load_matrix(VFPU_M0, reg(R_SP));
+    load_matrix(VFPU_M1, psp_load_u32(CAMERA_POINTER) + CAMERA_VIEW);
+    psp_vfpu_vmmul(VFPU_M2, VFPU_M1 | VFPU_TRANSPOSED, VFPU_M0, 4);  // (A x S) x V
+    store_matrix(VFPU_M2, reg(R_SP));  // A x S x V
+    emit(WORLD_MATRIX_START);
+    for (u32 r = 0; r < 4; ++r) {
+      for (u32 c = 0; c < 3; ++c) emit(WORLD_MATRIX_DATA | (psp_load_u32(reg(R_SP) + 16 * r + 4 * c) >> 8));
+    }
+  }
+  kit::frame_close(64);
   KIT_RETURN();
 }
 

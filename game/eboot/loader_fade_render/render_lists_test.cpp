@@ -3,6 +3,7 @@
 // state per chain; the preset index modulo 64; the screen copy's arming and block transfer.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <tuple>
 #include <vector>
 
@@ -17,6 +18,7 @@ constexpr u32 FRAME_SETUP = 0x0884c22c;
 constexpr u32 PRESET = 0x0884c7c0;
 constexpr u32 COPY_REQUEST = 0x0884cdbc;
 constexpr u32 COPY_EMIT = 0x0884c128;
+constexpr u32 WORLD_MATRIX = 0x0884cde4;
 constexpr u32 LIST_PTR_GET = 0x088597fc;
 constexpr u32 LIST_PTR_SET = 0x0885980c;
 constexpr u32 CHAIN_APPEND = 0x088596c8;
@@ -160,6 +162,51 @@ TEST_F(RenderListsTest, ScreenCopy) {
   const std::vector<u32> expected = {0xCC000000, 0xB2000000, 0xB3040100, 0xB4188000, 0xB5040100, 0xEB000000,
                                      0xEC000000, 0xEE043CFF, 0xEA000001, 0xCC000000, 0x10000000, 0x08000000};
   EXPECT_EQ(copied, expected);
+}
+
+TEST_F(RenderListsTest, WorldMatrixIsModelTimesScaleTimesView) {
+  constexpr u32 CAMERA = 0x08A20000;
+  constexpr u32 A = 0x08A30000;
+  psp_store_u32(0x089CBBE4, CAMERA);
+  auto identity = [](u32 at) {
+    for (u32 i = 0; i < 16; ++i) psp_store_float(at + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  };
+  identity(A);
+  identity(CAMERA + 3008);
+  psp_store_float(GFX, 1.0f);
+  psp_store_u32(CURSOR, LIST_MEMORY);
+  reg(R_A0) = RS;
+  reg(R_A1) = A;
+  call(WORLD_MATRIX);
+  std::vector<u32> expected = {0x3A000000};
+  for (u32 r = 0; r < 4; ++r) {
+    for (u32 c = 0; c < 3; ++c) expected.push_back(r == c ? 0x3B3F8000 : 0x3B000000);
+  }
+  std::vector<u32> words;
+  for (u32 i = 0; i < 13; ++i) words.push_back(psp_load_u32(LIST_MEMORY + 4 * i));
+  EXPECT_EQ(words, expected);
+  EXPECT_EQ(psp_load_u32(CURSOR), LIST_MEMORY + 52);
+
+  // A general case against the product formed here: small integers keep every sum exact.
+  f32 a[16], v[16];
+  for (u32 i = 0; i < 16; ++i) {
+    a[i] = static_cast<f32>(static_cast<int>(i * 7 % 11) - 5);
+    v[i] = static_cast<f32>(static_cast<int>(i * 5 % 9) - 4);
+    psp_store_float(A + 4 * i, a[i]);
+    psp_store_float(CAMERA + 3008 + 4 * i, v[i]);
+  }
+  const f32 s = 3.0f;
+  psp_store_float(GFX, s);
+  psp_store_u32(CURSOR, LIST_MEMORY);
+  call(WORLD_MATRIX);
+  for (u32 r = 0; r < 4; ++r) {
+    for (u32 c = 0; c < 3; ++c) {
+      f32 m = 0.0f;
+      for (u32 k = 0; k < 4; ++k) m += a[4 * r + k] * (k < 3 ? s : 1.0f) * v[4 * k + c];
+      EXPECT_EQ(psp_load_u32(LIST_MEMORY + 4 + 4 * (3 * r + c)), 0x3B000000u | (std::bit_cast<u32>(m) >> 8))
+          << r << "," << c;
+    }
+  }
 }
 
 }  // namespace
