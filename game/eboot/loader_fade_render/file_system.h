@@ -52,6 +52,9 @@ constexpr u32 LOADER_REQUEST_DIGEST_CHECK = 0x1C;  // u8
 constexpr u32 LOADER_REQUEST_SIZE = 32;
 
 constexpr u32 FILE_SYSTEM_ERROR_MESSAGES_ON = 0x2FBDC;  // u8
+// The same byte as the settings see it: set while the game is offline (the inverse of the
+// online bit), which is when the loader reports its errors.
+constexpr u32 FILE_SYSTEM_OFFLINE = FILE_SYSTEM_ERROR_MESSAGES_ON;
 constexpr u32 FILE_SYSTEM_ERROR_STATE = 0x2FBE0;        // 0 none, 1..12
 constexpr u32 FILE_SYSTEM_ERROR_SHOWN = 0x2FBE4;
 constexpr u32 FILE_SYSTEM_COPY_EVENT_FLAG = 0x2FBE8;

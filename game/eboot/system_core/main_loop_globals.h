@@ -2,12 +2,12 @@
 // and the game data they use. Each word holds the object's address; read anew at every use.
 #pragma once
 
+#include "game/eboot/loader_fade_render/file_system.h"  // FILE_SYSTEM_PTR, with the record
 #include "host/core/types.h"
 
 constexpr u32 GRAPHICS_SYSTEM_PTR = 0x08A62C40;
 constexpr u32 INPUT_SYSTEM_PTR = 0x08A62C64;
 constexpr u32 TEXT_SYSTEM_PTR = 0x08A631A8;
-constexpr u32 FILE_SYSTEM_PTR = 0x089CC434;
 constexpr u32 RESIDENT_COPY_TABLE_PTR = 0x09A4F0D0;
 constexpr u32 RENDER_SYSTEM_PTR = 0x089CBFFC;
 constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;

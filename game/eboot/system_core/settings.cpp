@@ -2,6 +2,8 @@
 // the game's language index once at start-up, and the online bit with its FileSystem mirror.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/loader_fade_render/file_system.h"
+
 #include "game/eboot/system_core/main_loop_globals.h"
 #include "game/eboot/system_core/work_area.h"
 
@@ -11,7 +13,6 @@ namespace {
 constexpr u32 SYSTEM_PARAM_LANGUAGE = 8;
 constexpr u32 LANGUAGE_COPY_WORD = 0x09A1DB50;
 constexpr u32 LANGUAGE_COPY_BYTE = 0x0899BE20;
-constexpr u32 FILE_SYSTEM_OFFLINE = 0x2FBDC;  // byte: the inverse of the online bit
 constexpr u32 ONLINE_BIT = 1;
 
 u32& reg(int r) { return kit::reg(r); }
