@@ -1210,4 +1210,34 @@ TEST_F(ReducePio2Test, SineSpecialValuesAndSigns) {
   EXPECT_LE(std::fabs(sine(above) - std::sin(above)), ulp(std::sin(above)));
 }
 
+// A resume point of the medium case, entered with the routine's frame and registers as they
+// are there (as an unwind or a continuation enters it): y[1] and the sign fix-up, then the
+// shared epilogue with n from the frame, the saved registers reloaded and the frame released.
+TEST_F(ReducePio2Test, MediumTailResumesFromItsFrame) {
+  const double r = -0.25, w = 0x1p-40, y0 = r - w;
+  const u32 frame = STACK_TOP - 112;
+  u32 seeded[9];
+  for (u32 i = 0; i < 9; ++i) {
+    seeded[i] = reg(i < 8 ? R_S0 + static_cast<int>(i) : R_FP);
+    psp_store_u32(frame + 64 + 4 * i, seeded[i]);
+  }
+  psp_store_u32(frame + 100, 0);  // ra: back here
+  psp_store_u32(frame + 44, 7);   // n
+  reg(R_SP) = frame;
+  reg(R_RA) = 0;
+  reg(R_S0) = OUT;
+  reg(R_S1) = 0xC0260000;  // hx of a negative x
+  reg(R_S2) = 0x40260000;
+  set_double(R_S4, r);
+  set_double(R_S6, w);
+  store_double(OUT, y0);
+  psp_call_guest(0x08804b08);
+  EXPECT_EQ(static_cast<s32>(reg(R_V0)), -7);
+  EXPECT_EQ(out(0), -y0);
+  EXPECT_EQ(out(1), -((r - y0) - w));
+  EXPECT_EQ(reg(R_SP), STACK_TOP);
+  for (u32 i = 0; i < 9; ++i) EXPECT_EQ(reg(i < 8 ? R_S0 + static_cast<int>(i) : R_FP), seeded[i]) << i;
+}
+
+
 }  // namespace
