@@ -71,9 +71,11 @@ inline guest_fn psp_lookup(u32 address) {
   const u32 mask = t.capacity - 1;
   u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) & mask;
   for (;;) {
+    // Address first: the hit path then needs one compare. An unused slot is zero-filled, so a
+    // lookup of address 0 that meets one answers its null function, a miss, as it should.
     const guest_function_slot& s = t.slots[i];
-    if (!s.used) return nullptr;
     if (s.address == address) return s.fn;
+    if (!s.used) return nullptr;
     i = (i + 1) & mask;
   }
 }
