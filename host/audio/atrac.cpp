@@ -97,7 +97,12 @@ bool open_decoder(atrac_stream& s) {
   std::string error;
   s.decoder = s_factory(config, &error);
   if (!s.decoder) {
-    std::fprintf(stderr, "atrac: no %s decoder; the music is silent\n", codec_name(s.format.codec));
+    if (error.empty()) {
+      std::fprintf(stderr, "atrac: no %s decoder; the music is silent\n", codec_name(s.format.codec));
+    } else {
+      std::fprintf(stderr, "atrac: no %s decoder (%s); the music is silent\n", codec_name(s.format.codec),
+                   error.c_str());
+    }
     s.decoder_failed = 1;
     return false;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/core/guest_memory.h"
@@ -174,6 +175,7 @@ struct fake_log {
   int output_channels = 2;
   platform::sample_layout layout = platform::sample_layout::planar_float;
   bool refuse_open = false;
+  std::string refuse_reason;
   std::vector<u8> extradata;
   size_t packet_size = 0;
 };
@@ -215,8 +217,12 @@ class fake_decoder final : public platform::audio_decoder {
   float packed_[2048 * 2] = {};
 };
 
-std::unique_ptr<platform::audio_decoder> fake_factory(const platform::audio_decoder_config& config, std::string*) {
-  if (s_log.refuse_open) return nullptr;
+std::unique_ptr<platform::audio_decoder> fake_factory(const platform::audio_decoder_config& config,
+                                                      std::string* error) {
+  if (s_log.refuse_open) {
+    *error = s_log.refuse_reason;
+    return nullptr;
+  }
   ++s_log.opened;
   s_log.extradata.assign(config.extradata, config.extradata + config.extradata_size);
   return std::make_unique<fake_decoder>();
@@ -441,15 +447,28 @@ TEST_F(Atrac, DecoderOutputLayouts) {
 }
 
 TEST_F(Atrac, MissingDecoderPlaysSilenceOnSchedule) {
+  struct Case {
+    const char* reason;
+    const char* message;
+  };
+  const Case CASES[] = {
+      {"", "atrac: no ATRAC3plus decoder; the music is silent\n"},
+      {"cannot load libavcodec.so.59: not found",
+       "atrac: no ATRAC3plus decoder (cannot load libavcodec.so.59: not found); the music is silent\n"},
+  };
   s_log.refuse_open = true;
-  const u32 id = load(riff({plus_fmt(), data_chunk(2)}));
-  for (u32 i = 0; i < 2048 * 2; ++i) psp_store_u16(OUT_ADDR + 2 * i, 0xDEAD);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(decode(id).result, 0u);
-  EXPECT_EQ(decode(id).end, 1u);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "atrac: no ATRAC3plus decoder; the music is silent\n");
-  EXPECT_EQ(out(0), 0);
-  EXPECT_EQ(out(2047, 1), 0);
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.message);
+    s_log.refuse_reason = c.reason;
+    const u32 id = load(riff({plus_fmt(), data_chunk(2)}));
+    for (u32 i = 0; i < 2048 * 2; ++i) psp_store_u16(OUT_ADDR + 2 * i, 0xDEAD);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(decode(id).result, 0u);
+    EXPECT_EQ(decode(id).end, 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(out(0), 0);
+    EXPECT_EQ(out(2047, 1), 0);
+  }
 }
 
 TEST_F(Atrac, Atrac3ExtensionBecomesExtraData) {
@@ -511,6 +530,20 @@ TEST(AtracFFmpeg, DecodersAreFound) {
     }
     decoder->flush();
   }
+}
+
+// libavcodec is loaded on the first open; openers racing for it all get a working decoder.
+TEST(AtracFFmpeg, FirstOpensFromSeveralThreadsAgree) {
+  constexpr int THREADS = 4;
+  const platform::audio_decoder_config config{platform::audio_codec::atrac3plus, 44100, 2, 0x2E8, nullptr, 0};
+  std::unique_ptr<platform::audio_decoder> decoders[THREADS];
+  std::string errors[THREADS];
+  std::vector<std::thread> threads;
+  for (int i = 0; i < THREADS; ++i) {
+    threads.emplace_back([&, i] { decoders[i] = platform::open_audio_decoder(config, &errors[i]); });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int i = 0; i < THREADS; ++i) EXPECT_NE(decoders[i], nullptr) << errors[i];
 }
 
 }  // namespace
