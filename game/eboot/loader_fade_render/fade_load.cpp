@@ -3,21 +3,20 @@
 // from black over 16 frames. Main thread only.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/loader_fade_render/resident_machine.h"
+
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
 
-constexpr u32 RESIDENT_MACHINE_VTABLE = 0x089bab98;
 constexpr u32 FADE_LOAD_MACHINE_VTABLE = 0x089baa80;
 constexpr u32 FADE_LOAD_RECORD = 0x0893b800;
 constexpr u32 FADE_LOAD_DONE_RECORD = 0x0893b80c;
 constexpr u32 SCREEN_FADE_PTR = 0x089cc01c;
 constexpr u32 WORK_AREA_POINTER = 0x08a631a0;
 
-constexpr u32 MACHINE_MEMBER_RECORD = 4;
-constexpr u32 MACHINE_STATE = 28;
 constexpr u32 MACHINE_WORD_32 = 32;
 constexpr u32 MACHINE_WORD_48 = 48;
 constexpr u32 MACHINE_BYTE_144 = 144;
@@ -28,20 +27,6 @@ constexpr u32 FADE_IN_FRAMES = 16;
 
 }  // namespace
 
-// Copies a member-function record into obj + 4 when one of its three words is non-zero,
-// through a 12-byte buffer at sp + 20 of the caller's 32-byte frame; s0 is the object.
-#define RTL_COPY_MEMBER_RECORD(N, RECORD)                                          \
-  do {                                                                             \
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + 20 + 4 * i, psp_load_u32((RECORD) + 4 * i)); \
-    reg(R_A0) = reg(R_SP) + 20;                                                    \
-    KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                         \
-    if (reg(R_V0) != 0) {                                                          \
-      for (u32 i = 0; i < 3; ++i) {                                                \
-        psp_store_u32(reg(R_S0) + MACHINE_MEMBER_RECORD + 4 * i, psp_load_u32(reg(R_SP) + 20 + 4 * i)); \
-      }                                                                            \
-    }                                                                              \
-  } while (0)
-
 // 0x0884d06c fade_load_machine_init: a0 the object's 160 bytes; v0 = a0. Frame of 32: s0 (the
 // object) +0, ra +4, the record buffer +20.
 KIT_BODY(fade_load_machine_init) {
@@ -51,7 +36,7 @@ KIT_BODY(fade_load_machine_init) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
-  RTL_COPY_MEMBER_RECORD(1, FADE_LOAD_RECORD);
+  RESIDENT_MACHINE_COPY_MEMBER_RECORD(1, FADE_LOAD_RECORD);
   psp_store_u32(reg(R_S0), FADE_LOAD_MACHINE_VTABLE);
   psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
   psp_store_u32(reg(R_S0) + MACHINE_WORD_32, 0);
@@ -123,7 +108,7 @@ KIT_BODY(fade_load_machine_frame) {
   KIT_CALL_NOADDR(5, screen_fade_start_black);
   psp_store_u8(reg(R_S0) + MACHINE_BYTE_144, 0);
   psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
-  RTL_COPY_MEMBER_RECORD(6, FADE_LOAD_DONE_RECORD);
+  RESIDENT_MACHINE_COPY_MEMBER_RECORD(6, FADE_LOAD_DONE_RECORD);
   psp_store_u32(reg(R_S0) + MACHINE_WORD_48, 0);
 done:
   kit::restore(R_S0, 0);
@@ -132,7 +117,5 @@ done:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef RTL_COPY_MEMBER_RECORD
 
 }  // namespace game::eboot

@@ -3,6 +3,8 @@
 // Main thread only.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/loader_fade_render/resident_machine.h"
+
 namespace game::eboot {
 
 using kit::reg;
@@ -11,7 +13,6 @@ namespace {
 
 constexpr u32 SCREEN_FADE_PTR = 0x089cc01c;
 constexpr u32 SCREEN_FADE_VTABLE = 0x089baa94;
-constexpr u32 RESIDENT_MACHINE_VTABLE = 0x089bab98;
 constexpr u32 SCREEN_FADE_RESET_RECORD = 0x089797f8;
 constexpr u32 GRAPHICS_SYSTEM_PTR = 0x08a62c40;
 

@@ -4,6 +4,8 @@
 // resident machine that makes sure overlay slot 1 is loaded.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/loader_fade_render/resident_machine.h"
+
 #include "game/eboot/runtime_library/reent_record.h"
 
 namespace game::eboot {
@@ -41,12 +43,9 @@ constexpr u32 GE_LIB_FINISH_HANDLER = 0x0890886c;
 constexpr u32 GE_LIB_ALREADY_INITIALISED = 0x80000020;
 
 // OverlayLoadMachine.
-constexpr u32 RESIDENT_MACHINE_VTABLE = 0x089bab98;
 constexpr u32 OVERLAY_LOAD_MACHINE_VTABLE = 0x089baec8;
 constexpr u32 OVERLAY_LOAD_MACHINE_RECORD = 0x089b921c;
 constexpr u32 OVERLAY_LOAD_MACHINE_DONE_RECORD = 0x089b9228;
-constexpr u32 MACHINE_MEMBER_RECORD = 4;
-constexpr u32 MACHINE_STATE = 28;
 constexpr u32 WORK_AREA_POINTER = 0x08a631a0;
 constexpr u32 OVERLAY_KEPT = 63;
 constexpr u32 OVERLAY_LOADED = 74;
@@ -274,20 +273,6 @@ failed:
   KIT_END();
 }
 
-// Copies a member-function record (three words) into obj + 4 when one of its words is
-// non-zero, through a 12-byte buffer at sp + 20 of the caller's 32-byte frame; s0 is the object.
-#define RTL_COPY_MEMBER_RECORD(N, RECORD)                                          \
-  do {                                                                             \
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + 20 + 4 * i, psp_load_u32((RECORD) + 4 * i)); \
-    reg(R_A0) = reg(R_SP) + 20;                                                    \
-    KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                         \
-    if (reg(R_V0) != 0) {                                                          \
-      for (u32 i = 0; i < 3; ++i) {                                                \
-        psp_store_u32(reg(R_S0) + MACHINE_MEMBER_RECORD + 4 * i, psp_load_u32(reg(R_SP) + 20 + 4 * i)); \
-      }                                                                            \
-    }                                                                              \
-  } while (0)
-
 // 0x08906744 overlay_load_machine_init: a0 the object's 32 bytes; v0 = a0. Frame of 32: s0 (the
 // object) at +0, ra at +4, the record buffer at +20.
 KIT_BODY(overlay_load_machine_init) {
@@ -297,7 +282,7 @@ KIT_BODY(overlay_load_machine_init) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
-  RTL_COPY_MEMBER_RECORD(1, OVERLAY_LOAD_MACHINE_RECORD);
+  RESIDENT_MACHINE_COPY_MEMBER_RECORD(1, OVERLAY_LOAD_MACHINE_RECORD);
   psp_store_u32(reg(R_S0), OVERLAY_LOAD_MACHINE_VTABLE);
   psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
   reg(R_V0) = reg(R_S0);
@@ -367,7 +352,7 @@ KIT_BODY(overlay_load_machine_frame) {
     KIT_CALL_NOADDR(4, overlay_slot_load);
   }
   psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
-  RTL_COPY_MEMBER_RECORD(5, OVERLAY_LOAD_MACHINE_DONE_RECORD);
+  RESIDENT_MACHINE_COPY_MEMBER_RECORD(5, OVERLAY_LOAD_MACHINE_DONE_RECORD);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -375,7 +360,5 @@ done:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef RTL_COPY_MEMBER_RECORD
 
 }  // namespace game::eboot
