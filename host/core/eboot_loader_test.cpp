@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/eboot_load_capture.h"
 #include "host/core/guest_memory.h"
 
 namespace {
@@ -68,29 +69,6 @@ std::vector<u8> sample_elf() {
   return f;
 }
 
-struct load_result {
-  bool ok;
-  eboot_image image;
-  std::string out;
-  std::string err;
-};
-
-load_result load(const std::vector<u8>& file) {
-  load_result r{};
-  char* out_data = nullptr;
-  char* err_data = nullptr;
-  std::size_t out_size = 0, err_size = 0;
-  std::FILE* out = open_memstream(&out_data, &out_size);
-  std::FILE* err = open_memstream(&err_data, &err_size);
-  r.ok = eboot_load(file.data(), file.size(), r.image, out, err);
-  std::fclose(out);
-  std::fclose(err);
-  r.out.assign(out_data, out_size);
-  r.err.assign(err_data, err_size);
-  std::free(out_data);
-  std::free(err_data);
-  return r;
-}
 
 struct EbootLoader : ::testing::Test {
   void SetUp() override { ASSERT_EQ(psp_mem_init(), 0); }
@@ -100,7 +78,7 @@ TEST_F(EbootLoader, PlacesTheSegmentClearsItsTailAndReadsTheModuleInformation) {
   u8* ram = psp_mem_translate(SEGMENT_VADDR, 0x100);
   std::memset(ram, 0xAA, 0x100);
   const std::vector<u8> file = sample_elf();
-  const load_result r = load(file);
+  const eboot_load_result r = eboot_load_captured(file);
   ASSERT_TRUE(r.ok) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
@@ -164,7 +142,7 @@ TEST_F(EbootLoader, RefusalsPrintTheirLine) {
     SCOPED_TRACE(c.what);
     std::vector<u8> f = sample_elf();
     c.mutate(f);
-    const load_result r = load(f);
+    const eboot_load_result r = eboot_load_captured(f);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.err, c.err);
   }
@@ -225,7 +203,7 @@ TEST_F(EbootLoader, MissingOrHostileSectionDataLeavesNameAndGpEmpty) {
     SCOPED_TRACE(c.what);
     std::vector<u8> f = sample_elf();
     c.mutate(f);
-    const load_result r = load(f);
+    const eboot_load_result r = eboot_load_captured(f);
     ASSERT_TRUE(r.ok) << r.err;
     EXPECT_STREQ(r.image.module_name, c.name);
     EXPECT_EQ(r.image.gp, c.gp);
@@ -248,7 +226,7 @@ TEST_F(EbootLoader, HeadersPastTheEndAreSkippedAndBoundsCoverEverySegment) {
   put32(f, FILE_SIZE + 64 + 8, 0x08800000);
   put32(f, FILE_SIZE + 64 + 16, 0);
   put32(f, FILE_SIZE + 64 + 20, 0);
-  const load_result r = load(f);
+  const eboot_load_result r = eboot_load_captured(f);
   ASSERT_TRUE(r.ok) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,

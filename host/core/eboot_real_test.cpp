@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/eboot_loader.h"
+#include "host/core/eboot_load_capture.h"
 #include "host/core/guest_memory.h"
 #include "host/platform/file.h"
 
@@ -84,29 +85,6 @@ std::vector<u8> input(const char* name) {
   return bytes ? *bytes : std::vector<u8>{};
 }
 
-struct load_result {
-  bool ok;
-  eboot_image image;
-  std::string out;
-  std::string err;
-};
-
-load_result load(const std::vector<u8>& file) {
-  load_result r{};
-  char* out_data = nullptr;
-  char* err_data = nullptr;
-  std::size_t out_size = 0, err_size = 0;
-  std::FILE* out = open_memstream(&out_data, &out_size);
-  std::FILE* err = open_memstream(&err_data, &err_size);
-  r.ok = eboot_load(file.data(), file.size(), r.image, out, err);
-  std::fclose(out);
-  std::fclose(err);
-  r.out.assign(out_data, out_size);
-  r.err.assign(err_data, err_size);
-  std::free(out_data);
-  std::free(err_data);
-  return r;
-}
 
 struct EbootRealFile : ::testing::Test {
   void SetUp() override { ASSERT_EQ(psp_mem_init(), 0); }
@@ -118,7 +96,7 @@ TEST_F(EbootRealFile, LoadMatchesReadelfAndObjdump) {
   ASSERT_EQ(ref.module_info.size(), 40u);  // the record the guest's module_info.S lays out
   // Guest memory starts dirty, so the cleared tails are seen to be cleared.
   std::memset(psp_mem_translate(0x08800000, 0x100000), 0xAA, 0x100000);
-  const load_result r = load(file);
+  const eboot_load_result r = eboot_load_captured(file);
   ASSERT_TRUE(r.ok) << r.err;
 
   std::string expected;
@@ -169,7 +147,7 @@ TEST_F(EbootRealFile, RefusalsOfBuiltFiles) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.file);
-    const load_result r = load(input(c.file));
+    const eboot_load_result r = eboot_load_captured(input(c.file));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.err, c.err);
   }
@@ -185,7 +163,7 @@ TEST_F(EbootRealFile, CutInsideTheLastSegmentIsRefused) {
   std::vector<u8> file = input("le.elf");
   ASSERT_GE(file.size(), last->offset + last->filesz);
   file.resize(last->offset + last->filesz - 1);
-  const load_result r = load(file);
+  const eboot_load_result r = eboot_load_captured(file);
   EXPECT_FALSE(r.ok);
   char expected[64];
   std::snprintf(expected, sizeof expected, "segment %u runs past the file\n", last->index);
@@ -197,7 +175,7 @@ TEST_F(EbootRealFile, WithoutSectionHeadersLoadsUnnamed) {
   ASSERT_GE(file.size(), 52u);
   std::memset(&file[32], 0, 4);  // e_shoff
   std::memset(&file[48], 0, 4);  // e_shnum, e_shstrndx
-  const load_result r = load(file);
+  const eboot_load_result r = eboot_load_captured(file);
   ASSERT_TRUE(r.ok) << r.err;
   EXPECT_NE(r.out.find("module (unknown)  entry 0x08804000  image 0x08804000.."), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  gp 0x00000000\n"), std::string::npos);
