@@ -112,6 +112,17 @@ bool decode_next_block(sas_voice& v) {
   return true;
 }
 
+// Steps one output frame through the samples by the pitch: at most 4 samples (pitch <= 0x4000),
+// so at most one block boundary per frame. False when the voice ran off its data.
+inline bool advance_sample(sas_voice& v, s32& index, u32& phase, u32 pitch) {
+  phase += pitch;
+  index += static_cast<s32>(phase >> 12);
+  phase &= PITCH_ONE - 1;
+  if (index < VAG_BLOCK_SAMPLES) return true;
+  index -= VAG_BLOCK_SAMPLES;
+  return decode_next_block(v);
+}
+
 // Mixes the voice into the grain's accumulators until the grain is full or the voice ends. The
 // hot fields live in locals, so the loop keeps them in registers.
 void mix_voice(sas_voice& v, s32* left, s32* right, u32 grain) {
@@ -135,15 +146,9 @@ void mix_voice(sas_voice& v, s32* left, s32* right, u32 grain) {
         const s32 value = (v.samples[index] * gain) >> 12;
         left[j] += (value * left_volume) >> 12;
         right[j] += (value * right_volume) >> 12;
-        phase += pitch;
-        index += static_cast<s32>(phase >> 12);
-        phase &= PITCH_ONE - 1;
-        if (index >= VAG_BLOCK_SAMPLES) {
-          index -= VAG_BLOCK_SAMPLES;
-          if (!decode_next_block(v)) {
-            playing = false;
-            break;
-          }
+        if (!advance_sample(v, index, phase, pitch)) {
+          playing = false;
+          break;
         }
       }
       break;
@@ -180,16 +185,9 @@ void mix_voice(sas_voice& v, s32* left, s32* right, u32 grain) {
     const s32 value = (x * (height >> 18)) >> 12;
     left[j] += (value * left_volume) >> 12;
     right[j] += (value * right_volume) >> 12;
-    // At most 4 steps (pitch <= 0x4000), so at most one block boundary per frame.
-    phase += pitch;
-    index += static_cast<s32>(phase >> 12);
-    phase &= PITCH_ONE - 1;
-    if (index >= VAG_BLOCK_SAMPLES) {
-      index -= VAG_BLOCK_SAMPLES;
-      if (!decode_next_block(v)) {
-        playing = false;
-        break;
-      }
+    if (!advance_sample(v, index, phase, pitch)) {
+      playing = false;
+      break;
     }
   }
   v.sample_index = index;
