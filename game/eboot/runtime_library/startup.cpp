@@ -4,7 +4,7 @@
 // resident machine that makes sure overlay slot 1 is loaded.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/loader_fade_render/resident_machine.h"
+#include "game/eboot/records/resident_machine.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
 

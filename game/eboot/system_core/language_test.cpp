@@ -1,7 +1,7 @@
 // The language setting: every index through the game's jump tables, 7 and 100 included.
 #include <gtest/gtest.h>
 
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

@@ -3,9 +3,9 @@
 // exit-callback thread with its callback.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/system_core/main_loop_globals.h"
-#include "game/eboot/system_core/process_table.h"
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/process_table.h"
+#include "game/eboot/records/work_area.h"
 
 namespace game::eboot {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/process_table.h"
+#include "game/eboot/records/work_area.h"
 #include "game/eboot/system_core/game_heap.h"
-#include "game/eboot/system_core/main_loop_globals.h"
-#include "game/eboot/system_core/process_table.h"
-#include "game/eboot/system_core/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"

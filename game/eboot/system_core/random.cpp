@@ -2,8 +2,8 @@
 // (a zero state taken as 1); stream 2 also kept in the GameState record.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
 
 namespace game::eboot {
 

@@ -1,8 +1,8 @@
 // The random streams: the step's values and cycle, seeding, the zero state and the kept stream.
 #include <gtest/gtest.h>
 
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

@@ -1,0 +1,83 @@
+// Where each member lies in the installed copy of the data: members whose digest entry differs
+// from the reference record are packed in file-id order, whole sector spans, into a series of
+// files of at most 0x370000 bytes. The install screens repeat the same arithmetic when they write
+// the files, so this table must keep agreeing with them, overfull files included.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/file_system.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 DIGEST_TABLE = 0x08979804;    // 20-byte SHA-1 per file id
+constexpr u32 REFERENCE_RECORD = 0x089CC420;  // 20 bytes
+constexpr u32 DIGEST_SIZE = 20;
+constexpr u32 FILE_IDS = 6657;
+constexpr u32 INSTALLED_FILE_LIMIT = 0x370000;
+constexpr u32 VT_SECTOR_SPAN = 28;
+
+}  // namespace
+
+// 0x0884f3fc file_digest_entry_differs: a1 file id (low 16 bits); v0 1 when its digest entry
+// differs from the reference record. Frame of 16: ra +0.
+KIT_BODY(file_digest_entry_differs) {
+  KIT_BEGIN(file_digest_entry_differs);
+  kit::frame_open(16);
+  kit::save(R_RA, 0);
+  reg(R_A0) = DIGEST_TABLE + DIGEST_SIZE * (reg(R_A1) & 0xFFFF);
+  reg(R_A1) = REFERENCE_RECORD;
+  reg(R_A2) = DIGEST_SIZE;
+  KIT_CALL_NOADDR(1, memcmp);
+  reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
+  kit::restore(R_RA, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0884f440 loader_install_table_build: a0 FileSystem; fills its InstallTable. Frame of 32:
+// s0-s4 at +0 to +16, ra +20. At the loop head s0 is the object, s1 the file id, s2 the installed
+// file number, s3 the bytes used in it.
+KIT_ENTRIES(loader_install_table_build, inner(0x0884f478));
+KIT_BODY(loader_install_table_build) {
+  KIT_BEGIN(loader_install_table_build);
+  kit::frame_open(32);
+  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  kit::save(R_RA, 20);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  reg(R_S2) = 0;
+  reg(R_S3) = 0;
+  KIT_LABEL(0x0884f478);  // one file id
+  for (; reg(R_S1) < FILE_IDS; reg(R_S1) += 1) {
+    reg(R_S4) = reg(R_S0) + FILE_SYSTEM_INSTALL_TABLE + 4 * reg(R_S1);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, file_digest_entry_differs);
+    if (reg(R_V0) == 0) {
+      psp_store_u16(reg(R_S4), LOADER_NO_FILE);
+      psp_store_u16(reg(R_S4) + 2, 0);
+      continue;
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_SECTOR_SPAN));
+    if (reg(R_S3) + reg(R_V0) > INSTALLED_FILE_LIMIT) {
+      reg(R_S2) = (reg(R_S2) + 1) & 0xFFFF;
+      reg(R_S3) = 0;
+    }
+    psp_store_u16(reg(R_S4), reg(R_S2));
+    psp_store_u16(reg(R_S4) + 2, reg(R_S3) >> 11);
+    reg(R_S3) += reg(R_V0);
+  }
+  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
+  kit::restore(R_RA, 20);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,225 @@
+// The loader thread over a simulated ring: sleep on an empty ring, the disc path through its
+// states with the seek skipped at the member's start, the chunk copied here and handed to the
+// de-scramble worker, the slot freed under suspended dispatch; the install path's fall-back to
+// the disc after 31 failed opens; and the re-queue of a member whose digest did not match.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/eboot/records/file_system.h"
+#include "game/eboot/records/game_state_fields.h"
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
+
+namespace {
+
+constexpr u32 THREAD_MAIN = 0x0884de3c;
+constexpr u32 REQUEUE = 0x0884e478;
+constexpr u32 RING_POP = 0x088b85f8;
+constexpr u32 MEMCPY = 0x0880c084;
+constexpr u32 SPRINTF = 0x0880e8f0;
+
+constexpr u32 FS = 0x08A00000;
+constexpr u32 VTABLE = 0x08A80000;
+constexpr u32 REQUEST_READ_FAKE = 0x08A90000;
+constexpr u32 ARGS = 0x08A91000;
+constexpr u32 GS = 0x08B00000;
+constexpr u32 CACHE = 0x08B80000;
+constexpr u32 COMPLETION = 0x08B90000;
+constexpr u32 FD = 4;
+constexpr u32 INSTALLED_FD = 8;
+constexpr u32 MEMBER = 21;
+constexpr u32 SECTOR = 0x40;
+constexpr u32 SEMA = 0x5E;
+constexpr u32 DESCRAMBLE_FLAG = 0x6E;
+constexpr u32 COPY_FLAG = 0x7E;
+
+namespace imports = game::imports;
+
+class LoaderThreadTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    psp_store_u32(0x089CC438, GS);
+    psp_store_u32(0x09A4F0D0, CACHE);
+    psp_store_u32(ARGS, FS);
+    psp_store_u32(FS, VTABLE);
+    psp_store_u32(VTABLE + 0x34, REQUEST_READ_FAKE);
+    psp_store_u32(FS + FILE_SYSTEM_DATA_FD, FD);
+    psp_store_u32(FS + FILE_SYSTEM_REQUEST_SEMA, SEMA);
+    psp_store_u32(FS + FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, DESCRAMBLE_FLAG);
+    psp_store_u32(FS + FILE_SYSTEM_SECTOR_TABLE + 4 * MEMBER, SECTOR);
+    fake_hle(imports::sceKernelSleepThread::nid, [this] {
+      log("sleep");
+      end_run();
+    });
+    fake_hle(imports::sceKernelWaitSema::nid, [this] { log("wait sema"); });
+    fake_hle(imports::sceKernelSignalSema::nid, [this] { log("signal sema"); });
+    fake_hle(imports::sceKernelDelayThreadCB::nid, [this] { log("delay " + std::to_string(reg(R_A0))); });
+    fake_hle(imports::sceIoLseek::nid, [this] {
+      log("seek " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A2)));
+      reg(R_V0) = reg(R_A2);
+    });
+    fake_hle(imports::sceUmdGetDriveStat::nid, [] { guest_regs.r[R_V0] = 0x20; });
+    fake_hle(imports::sceKernelDcacheInvalidateRange::nid, [] {});
+    fake_hle(imports::sceIoRead::nid, [this] {
+      log("read " + std::to_string(reg(R_A0)));
+      reg(R_V0) = reg(R_A2);
+    });
+    fake_hle(imports::sceIoOpen::nid, [this] {
+      log("open");
+      reg(R_V0) = installed_present ? INSTALLED_FD : 0x80010002u;
+    });
+    fake_hle(imports::sceIoClose::nid, [this] { log("close " + std::to_string(reg(R_A0))); });
+    fake_fn(SPRINTF, [this] { formats.push_back(reg(R_A1)); });
+    // The error report runs for real; its install directory check finds nothing.
+    fake_hle(imports::sceIoDopen::nid, [] { guest_regs.r[R_V0] = 0x80010002u; });
+    psp_store_u8(FS + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
+    psp_store_u32(FS + FILE_SYSTEM_COPY_EVENT_FLAG, COPY_FLAG);
+    fake_fn(MEMCPY, [this] { log("memcpy"); });
+    fake_hle(imports::sceKernelDcacheWritebackAll::nid, [] {});
+    fake_hle(imports::sceKernelClearEventFlag::nid, [] {});
+    fake_hle(imports::sceKernelSetEventFlag::nid, [this] {
+      if (reg(R_A1) == 1) log("hand over " + std::to_string(reg(R_A0)));
+    });
+    fake_hle(imports::sceKernelWaitEventFlag::nid, [] {});
+    fake_hle(imports::sceKernelSuspendDispatchThread::nid, [this] {
+      log("suspend");
+      reg(R_V0) = 0x33;
+    });
+    fake_hle(imports::sceKernelResumeDispatchThread::nid, [this] { log("resume " + std::to_string(reg(R_A0))); });
+    fake_fn(RING_POP, [this] {
+      log("pop");
+      const u32 r = psp_load_u32(FS + FILE_SYSTEM_READ_INDEX);
+      psp_store_u16(slot(r), 0);
+      psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, (r + 1) & 127);
+      psp_store_u32(FS + FILE_SYSTEM_LOADER_STATE, 0);
+    });
+  }
+  static u32 slot(u32 index) { return FS + FILE_SYSTEM_REQUEST_RING + 32 * index; }
+  static void queue(u32 index, u32 buffer, u32 offset, u32 size) {
+    const u32 s = slot(index);
+    psp_store_u16(s + LOADER_REQUEST_STATE, 1);
+    psp_store_u16(s + LOADER_REQUEST_FILE_ID, MEMBER);
+    psp_store_u32(s + LOADER_REQUEST_BUFFER, buffer);
+    psp_store_u32(s + LOADER_REQUEST_CHUNK_OFFSET, offset);
+    psp_store_u32(s + LOADER_REQUEST_CHUNK_SIZE, size);
+    psp_store_u32(s + LOADER_REQUEST_COMPLETION, COMPLETION);
+  }
+  void log(const std::string& e) { events.push_back(e); }
+  void run_thread() {
+    reg(R_A0) = 4;
+    reg(R_A1) = ARGS;
+    call(THREAD_MAIN);
+  }
+
+  bool installed_present = false;
+  std::vector<u32> formats;
+  std::vector<std::string> events;
+};
+
+TEST_F(LoaderThreadTest, EmptyRingSleeps) {
+  run_thread();
+  EXPECT_EQ(events, std::vector<std::string>{"sleep"});
+}
+
+TEST_F(LoaderThreadTest, DiscPathOneChunk) {
+  queue(0, 0x08900000, 0, 0x800);
+  psp_store_u32(FS + FILE_SYSTEM_DATA_FILE_POS, SECTOR * 2048);  // already at the member's start
+  queue(1, 0x08900000, 0x800, 0x800);
+  run_thread();
+  const std::vector<std::string> one = {"wait sema", "read 4", "memcpy", "hand over 110", "suspend", "pop",
+                                        "resume 51", "signal sema"};
+  std::vector<std::string> expected = one;
+  // The second chunk of the member is preceded by a seek to where the file already is.
+  expected.insert(expected.end(), {"wait sema", "seek 4 " + std::to_string(SECTOR * 2048 + 0x800)});
+  expected.insert(expected.end(), one.begin() + 1, one.end());
+  expected.push_back("sleep");
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_DATA_FILE_POS), SECTOR * 2048u + 0x1000);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_CURRENT_REQUEST), slot(1));
+  EXPECT_EQ(psp_load_u32(COMPLETION), 0u);  // only a chunk that was not delivered marks it
+}
+
+TEST_F(LoaderThreadTest, VolatileChunkWithoutTheLockIsCompletedUncopied) {
+  queue(0, 0x08500000, 0, 0x800);
+  run_thread();
+  // The copy worker is handed the chunk and leaves it; the de-scramble worker is not.
+  const std::vector<std::string> expected = {"wait sema", "seek 4 " + std::to_string(SECTOR * 2048), "read 4",
+                                             "hand over 126", "suspend", "pop", "resume 51", "signal sema", "sleep"};
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(psp_load_u32(COMPLETION), 1u);
+}
+
+TEST_F(LoaderThreadTest, MissingInstalledFileFallsBackToTheDisc) {
+  psp_store_u8(GS + GAME_STATE_INSTALL_DATA_ON, 1);
+  psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER, 2);
+  queue(0, 0x08900000, 0, 0x800);
+  run_thread();
+  std::vector<std::string> expected = {"wait sema"};
+  for (int i = 0; i < 31; ++i) expected.insert(expected.end(), {"open", "delay 100000"});
+  expected.insert(expected.end(), {"seek 4 " + std::to_string(SECTOR * 2048), "read 4", "memcpy",
+                                   "hand over 110", "suspend", "pop", "resume 51", "signal sema", "sleep"});
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(formats.front(), 0x0899A174u);  // the installed file's path
+  // Reported: a missing file, and the installed copy switched off for later requests.
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_ERROR_STATE), 2u);
+  EXPECT_EQ(psp_load_u8(GS + GAME_STATE_INSTALL_DATA_ON), 0u);
+}
+
+TEST_F(LoaderThreadTest, InstalledChunkReadFromItsFile) {
+  psp_store_u8(GS + GAME_STATE_INSTALL_DATA_ON, 1);
+  psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER, 2);
+  psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER + 2, 5);
+  installed_present = true;
+  queue(0, 0x08900000, 0x1000, 0x800);
+  run_thread();
+  const std::vector<std::string> expected = {
+      "wait sema", "open", "seek 8 " + std::to_string(5 * 2048 + 0x1000), "read 8", "memcpy", "hand over 110",
+      "suspend", "pop", "resume 51", "signal sema", "close 8", "sleep"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(LoaderThreadTest, RequeueRewindsAndSkipsQueuedSlots) {
+  // A three-chunk member in slots 10, 11 and 12; its last chunk is in service (ReadIndex 12),
+  // and slots 13 and 14 hold a later request.
+  for (u32 i = 10; i <= 14; ++i) queue(i, 0x08900000, 0, 0x20000);
+  psp_store_u32(slot(12) + LOADER_REQUEST_TOTAL_SIZE, 0x50000);
+  psp_store_u8(slot(12) + LOADER_REQUEST_TAG, 9);
+  psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, 12);
+  psp_store_u32(FS + FILE_SYSTEM_WRITE_INDEX, 15);
+  fake_fn(REQUEST_READ_FAKE, [this] {
+    EXPECT_EQ(reg(R_A0), FS);
+    EXPECT_EQ(reg(R_A1), MEMBER);
+    EXPECT_EQ(reg(R_A2), 0x08900000u);
+    EXPECT_EQ(reg(R_A3), 0x50000u);
+    EXPECT_EQ(reg(R_T0), 9u);
+    EXPECT_EQ(reg(R_T1), COMPLETION);
+    EXPECT_EQ(reg(R_T2), 0u);
+    EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 10u);
+    for (u32 i = 10; i <= 12; ++i) psp_store_u16(slot(i), 1);
+    psp_store_u32(FS + FILE_SYSTEM_WRITE_INDEX, 13);
+  });
+  reg(R_A0) = FS;
+  reg(R_A1) = slot(12);
+  call(REQUEUE);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_READ_INDEX), 10u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 15u);  // past 13 and 14
+}
+
+TEST_F(LoaderThreadTest, RequeueOnAFullRingStopsBeforeReadIndex) {
+  for (u32 i = 0; i < 128; ++i) queue(i, 0x08900000, 0, 0x800);
+  psp_store_u32(slot(5) + LOADER_REQUEST_TOTAL_SIZE, 0x800);
+  psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, 5);
+  fake_fn(REQUEST_READ_FAKE, [] { psp_store_u16(slot(5), 1); });
+  reg(R_A0) = FS;
+  reg(R_A1) = slot(5);
+  call(REQUEUE);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_READ_INDEX), 5u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+// Play state routines: the reset and the set-up at the start of a play (seeds drawn locally or
+// shared online), offset lookups into the play's data block, flag tests, the per-kind counter
+// and the snap to the nearest listed point of the current area.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
+#include "game/eboot/system_services/play_state.h"
+
+namespace game::eboot {
+namespace {
+
+constexpr u32 SHARED_SEEDS = 0x08A62C8C;
+constexpr u32 SETUP_TABLE = 0x089A7EA4;  // 10 bytes copied to SETUP_TABLE_COPY
+constexpr u32 SETUP_TABLE_COPY = 0x08A62C80;
+constexpr u32 SETUP_TABLE_SIZE = 10;
+constexpr u32 BLOCK_ENTRY_OFFSET = 0x08A5C464;
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+constexpr u32 AREA_POINTS = 0x089A609C;  // 370 records {u16 area, f32 x, y, z}
+constexpr u32 AREA_POINT_COUNT = 370;
+constexpr u32 AREA_POINT_SIZE = 16;
+constexpr u32 KIND_TABLE = 0x0893165C;   // 32 case addresses
+constexpr u32 KINDS = 32;
+constexpr u32 ONLINE_BIT = 1;
+constexpr u32 FLAG_1000 = 0x1000;
+constexpr u32 RECORD_FLAG = 0x800000;
+constexpr u32 NOT_FOUND16 = 0xFFFF;
+// The point snap's VFPU registers: columns 0, 1 and 2 of matrix 0 and the single S030; element
+// k of a column is the single register column + 0x20 * k.
+constexpr u32 C000 = 0x00, C010 = 0x01, C020 = 0x02, S030 = 0x03;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 play_data_in_place() { return psp_load_u16(game_state() + GAME_STATE_PLAY_DATA); }
+
+}  // namespace
+
+// 0x088698b8 play_state_reset: a0 = PlayState (s0). 16-byte frame, ra +12, s0 +8.
+KIT_BODY(play_state_reset) {
+  KIT_BEGIN(play_state_reset);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = 0;
+  reg(R_A2) = PLAY_STATE_SIZE;
+  KIT_CALL_NOADDR(1, memset);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, object_halfword1812_set);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08869904 play_state_setup: a0 = PlayState (s1). 32-byte frame: ra +28, s1 +24, s0 +20, left
+// open for play_state_setup_tail, which closes it. s0 counts the loops: 0x08869964 the shared
+// seed copy, 0x08869994/0x0886999c the local draw, 0x088699d8 the table copy after either,
+// 0x08869a90 the slot records, 0x08869ae8 the halfword arrays.
+KIT_ENTRIES(play_state_setup, inner(0x08869964), inner(0x08869994), inner(0x0886999c), inner(0x088699d8),
+            inner(0x08869a90), inner(0x08869ae8));
+KIT_BODY(play_state_setup) {
+  KIT_BEGIN(play_state_setup);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 24);
+  kit::save(R_S0, 20);
+  reg(R_S1) = reg(R_A0);
+  psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, 2);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(1, area_points_reset);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(2, objectives_clear);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(3, quest_subgoals_clear);
+  reg(R_S0) = 0;
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & ONLINE_BIT) == 0) goto local_seeds;
+  for (;;) {  // online: the seeds every member shares, five a pass
+    KIT_LABEL(0x08869964);
+    if (reg(R_S0) >= PLAY_SEED_COUNT) break;
+    for (u32 k = 0; k < 5; ++k) {
+      psp_store_u8(reg(R_S1) + PLAY_SEEDS + reg(R_S0) + k, static_cast<u8>(psp_load_u8(SHARED_SEEDS + reg(R_S0) + k)));
+    }
+    reg(R_S0) += 5;
+  }
+  goto seeds_done;
+local_seeds:
+  KIT_LABEL(0x08869994);
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x0886999c);
+    if (reg(R_S0) >= PLAY_SEED_COUNT) break;
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(4, random16);
+    psp_store_u8(reg(R_S1) + PLAY_SEEDS + reg(R_S0), static_cast<u8>(reg(R_V0)));
+    reg(R_S0) += 1;
+  }
+seeds_done:
+  KIT_LABEL(0x088699d8);
+  for (u32 k = 0; k < SETUP_TABLE_SIZE; ++k) psp_store_u8(SETUP_TABLE_COPY + k, static_cast<u8>(psp_load_u8(SETUP_TABLE + k)));
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(5, quest_rng_seed);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(6, quest_rng_next);
+  reg(R_S0) = 0;
+  for (;;) {  // each record's eight slots lose their halfword and first byte
+    KIT_LABEL(0x08869a90);
+    if (reg(R_S0) >= 4) break;
+    for (u32 slot = 0; slot < 8; ++slot) {
+      const u32 a = reg(R_S1) + PLAY_SLOT_RECORDS + 32 * reg(R_S0) + 4 * slot;
+      psp_store_u16(a, 0);
+      psp_store_u8(a + 2, 0);
+    }
+    reg(R_S0) += 1;
+  }
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x08869ae8);
+    if (reg(R_S0) >= 4) break;
+    for (u32 k = 0; k < 90; ++k) psp_store_u16(reg(R_S1) + PLAY_ARRAYS + 180 * reg(R_S0) + 2 * k, 0);
+    reg(R_S0) += 1;
+  }
+  reg(R_S0) = 0;
+  KIT_TAIL(play_state_setup_tail);
+  KIT_END();
+}
+
+// 0x08869424 play_kind_count: a0 = PlayState. The kind of the current record selects a counter
+// through the game's case table; each case leaves its counter index in v1 for 0x088694cc.
+KIT_ENTRIES(play_kind_count, inner(0x08869454), inner(0x0886945c), inner(0x08869464), inner(0x0886946c),
+            inner(0x08869474), inner(0x0886947c), inner(0x08869484), inner(0x0886948c), inner(0x08869494),
+            inner(0x0886949c), inner(0x088694a4), inner(0x088694ac), inner(0x088694b4), inner(0x088694bc),
+            inner(0x088694c4), inner(0x088694cc), inner(0x088694fc));
+KIT_BODY(play_kind_count) {
+  KIT_BEGIN(play_kind_count);
+  reg(R_V1) = psp_load_u8(psp_load_u32(reg(R_A0) + PLAY_RECORD) + 28);
+  if (reg(R_V1) < KINDS) KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * reg(R_V1)));
+  goto done;
+  KIT_LABEL(0x08869454);
+  reg(R_V1) = 0;
+  goto count;
+  KIT_LABEL(0x0886945c);
+  reg(R_V1) = 1;
+  goto count;
+  KIT_LABEL(0x08869464);
+  reg(R_V1) = 2;
+  goto count;
+  KIT_LABEL(0x0886946c);
+  reg(R_V1) = 3;
+  goto count;
+  KIT_LABEL(0x08869474);
+  reg(R_V1) = 4;
+  goto count;
+  KIT_LABEL(0x0886947c);
+  reg(R_V1) = 5;
+  goto count;
+  KIT_LABEL(0x08869484);
+  reg(R_V1) = 6;
+  goto count;
+  KIT_LABEL(0x0886948c);
+  reg(R_V1) = 7;
+  goto count;
+  KIT_LABEL(0x08869494);
+  reg(R_V1) = 8;
+  goto count;
+  KIT_LABEL(0x0886949c);
+  reg(R_V1) = 9;
+  goto count;
+  KIT_LABEL(0x088694a4);
+  reg(R_V1) = 10;
+  goto count;
+  KIT_LABEL(0x088694ac);
+  reg(R_V1) = 11;
+  goto count;
+  KIT_LABEL(0x088694b4);
+  reg(R_V1) = 13;
+  goto count;
+  KIT_LABEL(0x088694bc);
+  reg(R_V1) = 12;
+  goto count;
+  KIT_LABEL(0x088694c4);  // no counter for this kind
+  goto done;
+  KIT_LABEL(0x088694cc);
+count: {
+  const u32 counter = game_state() + GAME_STATE_KIND_COUNTERS + reg(R_V1);
+  const u32 value = psp_load_u8(counter);
+  if (value != 255) psp_store_u8(counter, static_cast<u8>(value + 1));
+}
+  KIT_LABEL(0x088694fc);
+done:
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08869504 play_area_flag_check: a0 = PlayState (s0); v0 = 0 or 1. 16-byte frame, ra +12,
+// s0 +8.
+KIT_BODY(play_area_flag_check) {
+  KIT_BEGIN(play_area_flag_check);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(1, stage_param_by_area);
+  if ((reg(R_V0) & 0xFFFF) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
+    reg(R_V0) = 0;
+  } else {
+    reg(R_V0) = (psp_load_u32(reg(R_S0) + PLAY_FLAGS) & FLAG_1000) == 0 ? 1 : 0;
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08869564 play_flag284_set: a0 = PlayState. Leaf.
+KIT_BODY(play_flag284_set) {
+  KIT_ENTER(play_flag284_set);
+  psp_store_u8(reg(R_A0) + PLAY_FLAG_284, 1);
+  KIT_RETURN();
+}
+
+// 0x08869570 play_area_record: a0 = PlayState (s0), a1 = id; v0 = the area record's address or
+// 0. 16-byte frame, ra +12, s0 +8.
+KIT_BODY(play_area_record) {
+  KIT_BEGIN(play_area_record);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A2) = reg(R_A1);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
+  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR(1, area_list_position);
+  reg(R_V1) = reg(R_V0) & 0xFFFF;
+  reg(R_V0) = 0;
+  if (reg(R_V1) != NOT_FOUND16) {
+    const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + PLAY_AREA_OFFSETS) + 4 * reg(R_V1));
+    if (offset != 0) reg(R_V0) = psp_load_u32(reg(R_S0) + PLAY_DATA) + offset;
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088695f4 area_point_snap: a1 = output (3 floats), a2 = input (x, y, z, radius). 96-byte
+// frame: s0 +12 (the record), the point (x, y, z, 1.0) at +16. The loop 0x0886967c keeps the
+// record in s0, the records left in t0 and the matches in v1. The squared distance is the
+// VFPU's (our registers; the game's are not known): lv.s the point into C000 and the record's
+// position into C010, vsub.t C020, C000, C010; vdot.t S030, C020, C020; then compared on the
+// FPU with the radius squared there.
+KIT_ENTRIES(area_point_snap, inner(0x0886967c));
+KIT_BODY(area_point_snap) {
+  KIT_BEGIN(area_point_snap);
+  kit::frame_open(96);
+  kit::save(R_S0, 12);
+  psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_A2) + 0));
+  psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_A2) + 4));
+  psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A2) + 8));
+  psp_store_float(reg(R_SP) + 28, 1.0f);
+  reg(R_S0) = AREA_POINTS;
+  reg(R_T0) = AREA_POINT_COUNT;
+  reg(R_V1) = 0;
+  for (;;) {
+    KIT_LABEL(0x0886967c);
+    if (reg(R_T0) == 0) break;
+    if (psp_load_u16(reg(R_S0)) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
+      for (u32 k = 0; k < 3; ++k) {
+        psp_vfpu_lv_s(C000 + 0x20 * k, reg(R_SP) + 16 + 4 * k);
+        psp_vfpu_lv_s(C010 + 0x20 * k, reg(R_S0) + 4 + 4 * k);
+      }
+      psp_vfpu_vsub(C020, C000, C010, 3);
+      psp_vfpu_vdot(S030, C020, C020, 3);
+      const f32 dd = std::bit_cast<f32>(psp_vfpu_read_reg(S030));
+      const f32 r = psp_load_float(reg(R_A2) + 12);
+      kit::fpu_compare(6, dd, r * r);  // c.ole.s
+      if (kit::fpu_condition()) {
+        for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_A1) + k, psp_load_u32(reg(R_S0) + 4 + k));
+        reg(R_V1) += 1;
+      }
+    }
+    reg(R_S0) += AREA_POINT_SIZE;
+    reg(R_T0) -= 1;
+  }
+  if (reg(R_V1) == 0) {
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_A1) + k, psp_load_u32(reg(R_SP) + 16 + k));
+  }
+  kit::restore(R_S0, 12);
+  kit::frame_close(96);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08869750 play_block_entry: a0 = PlayState, a1 = index; v0 = an address in the data block.
+KIT_BODY(play_block_entry) {
+  KIT_ENTER(play_block_entry);
+  const u32 base = psp_load_u32(reg(R_A0) + PLAY_DATA);
+  reg(R_V0) = base + psp_load_u32(base + psp_load_u32(BLOCK_ENTRY_OFFSET) + 4 * reg(R_A1));
+  KIT_RETURN();
+}
+
+// 0x08869774 play_block_pick: a0 = PlayState, a1 = 0 or 1 (another value leaves v0 as it was
+// as the offset). Without the play's data in place the offset itself is returned.
+KIT_BODY(play_block_pick) {
+  KIT_ENTER(play_block_pick);
+  const u32 block = psp_load_u32(reg(R_A0) + PLAY_PICK_BLOCK);
+  if (reg(R_A1) == 0) reg(R_V0) = psp_load_u32(block + 8);
+  if (reg(R_A1) == 1) reg(R_V0) = psp_load_u32(block + 12);
+  if (play_data_in_place() != 0 && reg(R_V0) != 0) reg(R_V0) += psp_load_u32(reg(R_A0) + PLAY_DATA);
+  KIT_RETURN();
+}
+
+// 0x088697d4 play_list_find: a0 = PlayState, a1 = id, a2 = 0 or 1, a3 = kind (signed byte);
+// v0 = an address, 0 or 0xFFFFFFFF. The walk 0x08869820 keeps the record in v1; 0x08869878 is
+// the common return.
+KIT_ENTRIES(play_list_find, inner(0x08869820), inner(0x08869878));
+KIT_BODY(play_list_find) {
+  KIT_BEGIN(play_list_find);
+  if (play_data_in_place() == 0) {
+    reg(R_V0) = 0;
+    goto done;
+  }
+  reg(R_V1) = psp_load_u32(psp_load_u32(reg(R_A0) + PLAY_LIST_OFFSETS) + 4 * kit::sext8(reg(R_A3)));
+  if (reg(R_V1) == 0) {
+    reg(R_V0) = 0;
+    goto done;
+  }
+  reg(R_V1) += psp_load_u32(reg(R_A0) + PLAY_DATA);
+  for (;;) {
+    KIT_LABEL(0x08869820);
+    if (psp_load_u32(reg(R_V1)) == 0) {
+      reg(R_V0) = 0;
+      goto done;
+    }
+    if (psp_load_u32(reg(R_V1)) == (reg(R_A1) & 0xFFFF)) break;
+    reg(R_V1) += 16;
+  }
+  if (reg(R_A2) == 0) reg(R_V0) = psp_load_u32(reg(R_V1) + 8);
+  if (reg(R_A2) == 1) reg(R_V0) = psp_load_u32(reg(R_V1) + 12);
+  if (reg(R_V0) != 0 && reg(R_V0) != 0xFFFFFFFF) reg(R_V0) += psp_load_u32(reg(R_A0) + PLAY_DATA);
+  KIT_LABEL(0x08869878);
+done:
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08869880 play_block76_entry: a0 = PlayState; v0 = the header block's entry or 0.
+KIT_BODY(play_block76_entry) {
+  KIT_ENTER(play_block76_entry);
+  reg(R_V0) = play_data_in_place() == 0
+                  ? 0
+                  : psp_load_u32(reg(R_A0) + PLAY_DATA) + psp_load_u32(psp_load_u32(reg(R_A0) + PLAY_HEADER) + 8);
+  KIT_RETURN();
+}
+
+// 0x088698ec play_record_flag_test: a0 = PlayState; v0 = bit 0x800000 of the current record.
+KIT_BODY(play_record_flag_test) {
+  KIT_ENTER(play_record_flag_test);
+  reg(R_V0) = (psp_load_u32(psp_load_u32(reg(R_A0) + PLAY_RECORD)) & RECORD_FLAG) != 0 ? 1 : 0;
+  KIT_RETURN();
+}
+
+}  // namespace game::eboot
