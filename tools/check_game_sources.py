@@ -6,7 +6,10 @@
 A C++ `switch` would capture the resume labels the kit's macros place (use if chains); game code
 reaches firmware only through KIT_IMPORT, registers nothing itself, calls no host entry into guest
 code, holds no host pointer into guest memory, and includes nothing by a relative path. Comments
-and string literals are ignored. Exit status 1 lists every offence as file:line: message.
+and string literals are ignored. Two KIT_LABELs with nothing but comments between are refused
+too: entering at the second would run whatever the guest has between them, and where the guest
+makes them one point KIT_LABEL(a, b) says so. Exit status 1 lists every offence as
+file:line: message.
 """
 
 import re
@@ -49,8 +52,12 @@ def strip(text):
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
-            j = min(j + 1, n)
-            out.append(c + " " * (j - i - 2) + c if j - i >= 2 else c)
+            if j < n and text[j] == c:
+                out.append(c + " " * (j - i - 1) + c)
+                j += 1
+            else:  # unterminated: ends at the line break, which stays
+                j = min(j, n)
+                out.append(c + " " * (j - i - 1))
             i = j
         else:
             out.append(c)
@@ -58,27 +65,50 @@ def strip(text):
     return "".join(out)
 
 
-def check(path):
+# Stacked labels: one KIT_LABEL statement directly followed by another.
+STACKED = re.compile(r"\bKIT_LABEL\s*\(([^()]*)\)\s*;(?=\s*(KIT_LABEL\s*\(([^()]*)\)))")
+# Off until every landed body has been fixed; the refusal tests run with it on.
+STACKED_LABELS = False
+
+
+def stacked_labels(path, text):
+    problems = []
+    for m in STACKED.finditer(text):
+        number = text.count("\n", 0, m.start(2)) + 1
+        first, second = (" ".join(g.split()) for g in m.group(1, 3))
+        problems.append(f"{path}:{number}: KIT_LABEL({second}) directly follows KIT_LABEL({first}): "
+                        "entering at the second would run the guest code between them; translate "
+                        "that code, or write KIT_LABEL(a, b) where the guest makes them one point")
+    return problems
+
+
+def check(path, stacked=None):
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
     except OSError as e:
         return [f"{path}: cannot read: {e.strerror}"]
     problems = []
-    for number, line in enumerate(strip(text).split("\n"), start=1):
+    stripped = strip(text)
+    for number, line in enumerate(stripped.split("\n"), start=1):
         for pattern, message in RULES:
             if pattern.search(line):
                 problems.append(f"{path}:{number}: {message}")
+    if STACKED_LABELS if stacked is None else stacked:
+        problems += stacked_labels(path, stripped)
     return problems
 
 
 def main(argv):
     stamp = None
+    stacked = None
+    if argv and argv[0] == "--stacked-labels":
+        stacked, argv = True, argv[1:]
     if len(argv) >= 2 and argv[0] == "--stamp":
         stamp, argv = argv[1], argv[2:]
     problems = []
     for path in argv:
-        problems += check(path)
+        problems += check(path, stacked)
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

@@ -223,7 +223,10 @@ def module_header(m, inputs):
            f"namespace game::{m.name} {{\n",
            f"inline constexpr int KIT_MODULE_ID = {m.index};\n",
            "// Specialised by KIT_ENTRIES for each translated function with inner entries.\n",
-           "template <typename F> struct kit_entries { static constexpr ::kit::entry_list<0> list{}; };\n"]
+           "template <typename F> struct kit_entries {\n"
+           "  static constexpr ::kit::entry_list<0> list{};\n"
+           "  enum placed : u32 { kit_function_entry = F::address };\n"
+           "};\n"]
     # The entry table the kit's compile-time checks search: address, owner (0 for functions and
     # stubs), kind, sorted by address.
     out.append("inline constexpr ::kit::table_row KIT_TABLE[] = {\n")

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "game/kit/kit.h"
+#include "game/kit/kit_core.h"
 
 // A set of guest registers: bit n = general register n, plus hi and lo.
 using guest_reg_set = u64;

@@ -1,239 +1,19 @@
-// The translation kit: everything translated game code uses of the runtime. A translated
-// function is one native body per guest function, entered at any of its registered guest
-// entries; the macros below perform the guest call, return and jump protocols so that a wrong
-// translation fails to compile. Game code runs only on the CPU token holder.
-//
-// See docs/translation.md for the contract and an example of every construct.
+// The translation kit's body macros (see game/kit/kit_core.h for the rest of the kit and
+// docs/translation.md for the contract). Never part of a precompiled header: the checks at
+// KIT_END are warnings made errors, which a compiler silences in macros of system headers.
 #pragma once
 
-#include "game/kit/tag.h"
-#include "host/core/fpu.h"
-#include "host/core/function_table.h"
-#include "host/core/guest_memory.h"
-#include "host/core/guest_regs.h"
-#include "host/core/return_chain.h"
-#include "host/core/types.h"
-#include "host/core/vfpu.h"
-
-namespace kit {
-
-// --- The call-site protocol, out of line (one call per site keeps game code small and quick to
-// compile). Each pushes a return frame expecting `return_address`, sets ra, calls, checks sp,
-// pops, and answers true when an unwind is heading further out: the caller returns at once.
-bool call_direct(u32 return_address, u32 callee, void (*body)(u32));
-bool call_entry(u32 return_address, u32 callee, guest_fn fn);
-bool call_dispatch(u32 return_address, u32 target);
-// A firmware import whose stub address the tables do not know: what the stub would do.
-bool call_import(u32 return_address, u32 nid);
-
-// A guest return through ra from `function`; sp_entry 0 skips the balance check (the body was
-// entered at an inner entry, inside a frame it did not open). The common case, ra being what
-// the innermost frame expects, stays inline; everything else is psp_return_check's.
-void guest_return_slow(u32 function, u32 sp_entry);
-inline void guest_return(u32 function, u32 sp_entry) {
-  const return_frame* head = guest_regs.chain_head;
-  if (head != nullptr && head->expected == guest_regs.r[R_RA]) [[likely]] {
-    if (sp_entry != 0) psp_check_sp_at_return(function, sp_entry, guest_regs.r[R_SP]);
-    return;
-  }
-  guest_return_slow(function, sp_entry);
-}
-// A jump to a computed address (switch and kind tables, a jr to a register).
-void jump(u32 function, u32 sp_entry, u32 target);
-void tail_direct(u32 function, u32 sp_entry, u32 callee, void (*body)(u32));
-void tail_entry(u32 function, u32 sp_entry, u32 callee, guest_fn fn);
-void tail_dispatch(u32 function, u32 sp_entry, u32 target);
-void tail_import(u32 function, u32 sp_entry, u32 nid);
-
-// Faults of the translation itself, reported (counted after a few lines) and survived.
-void bad_entry(u32 function, u32 at);
-void fell_off_end(u32 function);
-// A placeholder body was reached: a function not translated yet. Reported like a dispatch miss.
-void placeholder_reached(u32 function, u32 at, const char* name);
-// An inner entry the table places before any function of its module.
-void orphan_entry(u32 address);
-// Tests only: a hook that may answer a placeholder's address (true: handled).
-void set_placeholder_hook(bool (*hook)(u32 address));
-u64 placeholder_count_reached();
-
-// --- Compile-time checks against the module's entry table.
-constexpr entry resume(u32 address) { return {address, true}; }
-constexpr entry inner(u32 address) { return {address, false}; }
-template <typename... E>
-constexpr entry_list<sizeof...(E)> make_entries(E... e) {
-  return {e...};
-}
-
-// The index of the row of `address`, or n when there is none. (Indices rather than pointers:
-// constant evaluation under the sanitizers refuses pointer comparisons.)
-constexpr u32 find_row(const table_row* rows, u32 n, u32 address) {
-  u32 lo = 0, hi = n;
-  while (lo < hi) {
-    const u32 mid = lo + (hi - lo) / 2;
-    if (rows[mid].address < address) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return lo < n && rows[lo].address == address ? lo : n;
-}
-
-// A failing check calls one of these (not constexpr), so the compiler's message names the fault
-// and shows the address in its "in constexpr expansion" note.
-void entry_is_not_in_the_symbol_table(u32 address);
-void entry_is_a_function_in_the_symbol_table_mark_it_inner(u32 address);
-void entry_belongs_to_another_function_in_the_symbol_table(u32 address, u32 owner);
-void entry_declared_twice(u32 address);
-void symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(u32 address);
-void function_is_not_a_function_of_this_module(u32 address);
-void leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(u32 address);
-
-template <std::size_t N>
-constexpr bool check_body(u32 function, int module, int this_module, const entry_list<N>& list,
-                          const table_row* rows, u32 n) {
-  if (module != this_module) function_is_not_a_function_of_this_module(function);
-  for (std::size_t i = 0; i < N; ++i) {
-    const u32 row = find_row(rows, n, list[i].address);
-    if (row == n) entry_is_not_in_the_symbol_table(list[i].address);
-    if (rows[row].kind != KIND_INNER) entry_is_a_function_in_the_symbol_table_mark_it_inner(list[i].address);
-    if (rows[row].owner != function) {
-      entry_belongs_to_another_function_in_the_symbol_table(list[i].address, rows[row].owner);
-    }
-    for (std::size_t j = 0; j < i; ++j) {
-      if (list[j].address == list[i].address) entry_declared_twice(list[i].address);
-    }
-  }
-  const u32 self = find_row(rows, n, function);
-  for (u32 r = self + 1; r < n && rows[r].kind == KIND_INNER && rows[r].owner == function; ++r) {
-    bool declared = false;
-    for (std::size_t i = 0; i < N; ++i) declared = declared || list[i].address == rows[r].address;
-    if (!declared) symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(rows[r].address);
-  }
-  return true;
-}
-
-constexpr bool check_leaf(u32 function, int module, int this_module, const table_row* rows, u32 n) {
-  if (module != this_module) function_is_not_a_function_of_this_module(function);
-  const u32 self = find_row(rows, n, function);
-  if (self + 1 < n && rows[self + 1].kind == KIND_INNER && rows[self + 1].owner == function) {
-    leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(function);
-  }
-  return true;
-}
-
-template <std::size_t N>
-constexpr bool declares(const entry_list<N>& list, u32 address) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (list[i].address == address) return true;
-  }
-  return false;
-}
-
-// --- Calls chosen by the callee's module: direct inside the module, dispatch across modules.
-template <typename Self, typename F>
-inline bool invoke(u32 return_address) {
-  if constexpr (static_cast<u32>(F::module) != static_cast<u32>(Self::module)) {
-    return call_dispatch(return_address, F::address);
-  } else if constexpr (F::primary != 0) {
-    return call_direct(return_address, F::address, &F::body);
-  } else {
-    return call_entry(return_address, F::address, &F::fn);
-  }
-}
-
-template <typename Self, typename F>
-inline void tail(u32 sp_entry) {
-  if constexpr (static_cast<u32>(F::module) != static_cast<u32>(Self::module)) {
-    tail_dispatch(Self::address, sp_entry, F::address);
-  } else if constexpr (F::primary != 0) {
-    tail_direct(Self::address, sp_entry, F::address, &F::body);
-  } else {
-    tail_entry(Self::address, sp_entry, F::address, &F::fn);
-  }
-}
-
-template <typename Self, typename I>
-inline bool invoke_import(u32 return_address) {
-  if constexpr (I::has_stub) {
-    return invoke<Self, typename I::stub>(return_address);
-  } else {
-    return call_import(return_address, I::nid);
-  }
-}
-
-template <typename Self, typename I>
-inline void tail_import_of(u32 sp_entry) {
-  if constexpr (I::has_stub) {
-    tail<Self, typename I::stub>(sp_entry);
-  } else {
-    tail_import(Self::address, sp_entry, I::nid);
-  }
-}
-
-// The return address of a call whose site the tables do not give: odd, so no guest return or
-// unwind can ever aim at it, and distinct per (function, n).
-constexpr u32 synthetic_return(u32 function, u32 n) { return (function + 4 * n) | 1u; }
-
-// --- Guest frames and registers.
-inline u32& reg(int r) { return guest_regs.r[r]; }
-inline void frame_open(u32 size) { guest_regs.r[R_SP] -= size; }
-inline void frame_close(u32 size) { guest_regs.r[R_SP] += size; }
-inline void save(int r, u32 offset) { psp_store_u32(guest_regs.r[R_SP] + offset, guest_regs.r[r]); }
-inline void restore(int r, u32 offset) { guest_regs.r[r] = psp_load_u32(guest_regs.r[R_SP] + offset); }
-
-// --- Guest arithmetic: u32 throughout; these are the operations plain C++ gets wrong.
-inline u32 sll(u32 x, u32 n) { return x << (n & 31); }
-inline u32 srl(u32 x, u32 n) { return x >> (n & 31); }
-inline u32 sra(u32 x, u32 n) { return static_cast<u32>(static_cast<s32>(x) >> (n & 31)); }
-inline u32 sext8(u32 x) { return static_cast<u32>(static_cast<s32>(static_cast<s8>(x))); }
-inline u32 sext16(u32 x) { return static_cast<u32>(static_cast<s32>(static_cast<s16>(x))); }
-inline u32 slt(u32 a, u32 b) { return static_cast<s32>(a) < static_cast<s32>(b) ? 1u : 0u; }
-inline u32 sltu(u32 a, u32 b) { return a < b ? 1u : 0u; }
-// div / divu into lo and hi, with the hardware's answers for a zero divisor and overflow.
-inline void div(u32 a, u32 b) { mips_div_helper(static_cast<s32>(a), static_cast<s32>(b)); }
-inline void divu(u32 a, u32 b) {
-  if (b == 0) {
-    guest_regs.lo = 0xFFFFFFFFu;
-    guest_regs.hi = a;
-    return;
-  }
-  guest_regs.lo = a / b;
-  guest_regs.hi = a % b;
-}
-inline void mult(u32 a, u32 b) {
-  const s64 p = static_cast<s64>(static_cast<s32>(a)) * static_cast<s32>(b);
-  guest_regs.lo = static_cast<u32>(p);
-  guest_regs.hi = static_cast<u32>(static_cast<u64>(p) >> 32);
-}
-inline void multu(u32 a, u32 b) {
-  const u64 p = static_cast<u64>(a) * b;
-  guest_regs.lo = static_cast<u32>(p);
-  guest_regs.hi = static_cast<u32>(p >> 32);
-}
-// trunc.w.s / cvt.w.s: NaN and out-of-range values give 0x7FFFFFFF, as the guest FPU does.
-inline u32 trunc_w(f32 x) {
-  if (!(x > -2147483904.0f && x < 2147483648.0f)) return 0x7FFFFFFFu;
-  return static_cast<u32>(static_cast<s32>(x));
-}
-// c.cond.s: the result goes to the FPU condition bit that bc1t/bc1f test.
-inline void fpu_compare(u32 condition, f32 fs, f32 ft) {
-  if (psp_fpu_compare(condition, fs, ft)) {
-    guest_regs.fcr31 |= FPU_CONDITION_BIT;
-  } else {
-    guest_regs.fcr31 &= ~FPU_CONDITION_BIT;
-  }
-}
-inline bool fpu_condition() { return (guest_regs.fcr31 & FPU_CONDITION_BIT) != 0; }
-
-}  // namespace kit
+#include "game/kit/kit_core.h"
 
 // ---------------------------------------------------------------------------------------------
 // Function bodies. KIT_BODY(F) { KIT_BEGIN(F); ... KIT_END(); } for a function with calls or
 // inner entries; KIT_BODY(F) { KIT_ENTER(F); ... KIT_RETURN(); } for a leaf.
 
-// The inner entries of F (resume points after its calls and its other registered entries).
-// They must be exactly the table's inner entries of F; each is checked at KIT_BEGIN.
+// The inner entries of F (resume points after its calls and its other registered entries),
+// each `resume(0x........)` or `inner(0x........)` with a literal address. They must be exactly
+// the table's inner entries of F (checked at KIT_BEGIN), and the body must place each of them
+// exactly once, by KIT_LABEL or as the resume of a call (checked at KIT_END: an entry never
+// placed is reported as "enumeration value 'entry_0x..._of_F_is_never_placed' not handled").
 #define KIT_ENTRIES(F, ...)                                    \
   template <>                                                  \
   struct kit_entries<F> {                                      \
@@ -242,9 +22,47 @@ inline bool fpu_condition() { return (guest_regs.fcr31 & FPU_CONDITION_BIT) != 0
       using ::kit::resume;                                     \
       return ::kit::make_entries(__VA_ARGS__);                 \
     }();                                                       \
+    enum placed : u32 {                                        \
+      kit_function_entry = F::address,                         \
+      KIT_FOR_EACH(KIT_ENTRY_ENUMERATOR, F, __VA_ARGS__)       \
+    };                                                         \
   }
 
+// The preprocessor's loop over a list (up to 1024 elements): m(x, element) for each element.
+#define KIT_PARENS ()
+#define KIT_EXPAND(...) KIT_EXPAND4(KIT_EXPAND4(KIT_EXPAND4(KIT_EXPAND4(__VA_ARGS__))))
+#define KIT_EXPAND4(...) KIT_EXPAND3(KIT_EXPAND3(KIT_EXPAND3(KIT_EXPAND3(__VA_ARGS__))))
+#define KIT_EXPAND3(...) KIT_EXPAND2(KIT_EXPAND2(KIT_EXPAND2(KIT_EXPAND2(__VA_ARGS__))))
+#define KIT_EXPAND2(...) KIT_EXPAND1(KIT_EXPAND1(KIT_EXPAND1(KIT_EXPAND1(__VA_ARGS__))))
+#define KIT_EXPAND1(...) KIT_EXPAND0(KIT_EXPAND0(KIT_EXPAND0(KIT_EXPAND0(__VA_ARGS__))))
+#define KIT_EXPAND0(...) __VA_ARGS__
+#define KIT_FOR_EACH(m, x, ...) __VA_OPT__(KIT_EXPAND(KIT_FOR_EACH_STEP(m, x, __VA_ARGS__)))
+#define KIT_FOR_EACH_STEP(m, x, e, ...) m(x, e) __VA_OPT__(KIT_FOR_EACH_AGAIN KIT_PARENS(m, x, __VA_ARGS__))
+#define KIT_FOR_EACH_AGAIN() KIT_FOR_EACH_STEP
+
+// One enumerator per declared entry, named after it; the body's switch runs on this type with
+// -Wswitch-enum an error, so an entry no case label places fails the build by its name.
+#define KIT_ENTRY_ADDRESS_resume(A) A
+#define KIT_ENTRY_ADDRESS_inner(A) A
+#define KIT_ENTRY_ENUMERATOR(F, e) KIT_ENTRY_ENUMERATOR_AT(F, KIT_ENTRY_ADDRESS_##e)
+#define KIT_ENTRY_ENUMERATOR_AT(F, A) KIT_ENTRY_ENUMERATOR_NAMED(F, A)
+#define KIT_ENTRY_ENUMERATOR_NAMED(F, A) entry_##A##_of_##F##_is_never_placed = A,
+
 #define KIT_BODY(F) void F::body([[maybe_unused]] u32 kit_at)
+
+// The placement and NOADDR-number checks; the refusal tests switch them on with
+// -DKIT_ENTRY_CHECKS=1 until every landed body passes them.
+#ifndef KIT_ENTRY_CHECKS
+#define KIT_ENTRY_CHECKS 0
+#endif
+#if KIT_ENTRY_CHECKS
+#define KIT_ENTRY_SWITCH(F) static_cast<kit_entries<F>::placed>(kit_at)
+#define KIT_NOADDR_NUMBER(n) \
+  kit_noaddr_##n : __attribute__((unused));
+#else
+#define KIT_ENTRY_SWITCH(F) kit_at
+#define KIT_NOADDR_NUMBER(n)
+#endif
 
 #define KIT_BEGIN(F)                                                                            \
   using kit_self = F;                                                                           \
@@ -252,14 +70,17 @@ inline bool fpu_condition() { return (guest_regs.fcr31 & FPU_CONDITION_BIT) != 0
                                   KIT_TABLE, KIT_TABLE_SIZE));                                  \
   ::psp_func_enter(F::address);                                                                 \
   const u32 kit_sp_entry = kit_at == F::address ? ::guest_regs.r[::R_SP] : 0u;                  \
-  switch (kit_at) {                                                                             \
+  _Pragma("GCC diagnostic push");                                                               \
+  _Pragma("GCC diagnostic error \"-Wswitch-enum\"");                                            \
+  switch (KIT_ENTRY_SWITCH(F)) {                                                                \
     default:                                                                                    \
       ::kit::bad_entry(F::address, kit_at);                                                     \
       return;                                                                                   \
     case F::address:
 
-#define KIT_END() \
-  }               \
+#define KIT_END()                     \
+  }                                   \
+  _Pragma("GCC diagnostic pop");      \
   ::kit::fell_off_end(kit_self::address)
 
 #define KIT_ENTER(F)                                                                              \
@@ -279,10 +100,14 @@ inline bool fpu_condition() { return (guest_regs.fcr31 & FPU_CONDITION_BIT) != 0
     case (P) + 8u:;                                                                             \
   } while (0)
 
-// A call whose site no table gives: no resume entry, an odd synthetic return address (n tells
-// the calls of one function apart). Greppable on purpose: each one is a gap in the tables.
+// A call whose site no table gives: no resume entry, an odd synthetic return address (n, a
+// literal number, tells the calls of one body apart). Each number is a label of the body, so a
+// number used twice in one body is a "duplicate label 'kit_noaddr_n'" error. Greppable on
+// purpose: each one is a gap in the tables.
+
 #define KIT_CALL_NOADDR(n, F)                                                                   \
   do {                                                                                          \
+    KIT_NOADDR_NUMBER(n)                                                                        \
     if (::kit::invoke<kit_self, F>(::kit::synthetic_return(kit_self::address, (n)))) return;    \
   } while (0)
 
@@ -299,6 +124,7 @@ inline bool fpu_condition() { return (guest_regs.fcr31 & FPU_CONDITION_BIT) != 0
 
 #define KIT_CALL_TO_NOADDR(n, target)                                                           \
   do {                                                                                          \
+    KIT_NOADDR_NUMBER(n)                                                                        \
     if (::kit::call_dispatch(::kit::synthetic_return(kit_self::address, (n)), (target))) return; \
   } while (0)
 
@@ -315,18 +141,24 @@ inline bool fpu_condition() { return (guest_regs.fcr31 & FPU_CONDITION_BIT) != 0
 
 #define KIT_IMPORT_NOADDR(n, NAME)                                                              \
   do {                                                                                          \
+    KIT_NOADDR_NUMBER(n)                                                                        \
     if (::kit::invoke_import<kit_self, ::game::imports::NAME>(                                  \
             ::kit::synthetic_return(kit_self::address, (n))))                                   \
       return;                                                                                   \
   } while (0)
 
 // A registered inner entry that is not a resume point: a jump-table case, a shared tail, a loop
-// head other code enters.
-#define KIT_LABEL(A)                                                                            \
-  static_assert(::kit::declares(kit_entries<kit_self>::list, (A)),                            \
-                "KIT_LABEL: the entry is not declared in KIT_ENTRIES");                         \
-  [[fallthrough]];                                                                              \
-  case (A):
+// head other code enters. KIT_LABEL(A, B, ...) places several entries the guest makes one
+// point (nothing of the guest's runs between them); two KIT_LABELs in a row are refused by
+// tools/check_game_sources.py, since entering at the second would re-run what lies between.
+#define KIT_LABEL(...)                                 \
+  KIT_FOR_EACH(KIT_LABEL_DECLARED, _, __VA_ARGS__)     \
+  [[fallthrough]];                                     \
+  KIT_FOR_EACH(KIT_LABEL_CASE, _, __VA_ARGS__)
+#define KIT_LABEL_DECLARED(unused, A)                                 \
+  static_assert(::kit::declares(kit_entries<kit_self>::list, (A)),   \
+                "KIT_LABEL: the entry is not declared in KIT_ENTRIES");
+#define KIT_LABEL_CASE(unused, A) case (A):
 
 // jr ra.
 #define KIT_RETURN()                                          \

@@ -50,36 +50,39 @@ inline void set_state(u32 object, u32 state) { psp_store_u32(object + FILE_SYSTE
 
 }  // namespace
 
+// The macros below make several calls without a site; their numbers are N with one digit
+// appended per call (N0, N1, ...), so two uses with different N never collide.
+
 // Hand the chunk in CurrentRequest to the worker with event flag at FLAG and wait until it is
 // done: clear done, set start, wait for done.
 #define LOADER_HAND_OVER(FLAG, N)                                  \
   do {                                                            \
     reg(R_A0) = psp_load_u32(reg(R_S3) + (FLAG));                 \
     reg(R_A1) = ~JOB_DONE;                                        \
-    KIT_IMPORT_NOADDR((N), sceKernelClearEventFlag);              \
+    KIT_IMPORT_NOADDR(N##0, sceKernelClearEventFlag);              \
     reg(R_A0) = psp_load_u32(reg(R_S3) + (FLAG));                 \
     reg(R_A1) = JOB_START;                                        \
-    KIT_IMPORT_NOADDR((N) + 1, sceKernelSetEventFlag);            \
+    KIT_IMPORT_NOADDR(N##1, sceKernelSetEventFlag);            \
     reg(R_A0) = psp_load_u32(reg(R_S3) + (FLAG));                 \
     reg(R_A1) = JOB_DONE;                                         \
     reg(R_A2) = 0;                                                \
     reg(R_A3) = 0;                                                \
     reg(R_T0) = 0;                                                \
-    KIT_IMPORT_NOADDR((N) + 2, sceKernelWaitEventFlag);           \
+    KIT_IMPORT_NOADDR(N##2, sceKernelWaitEventFlag);           \
   } while (0)
 
 // Free the slot in service under suspended dispatch and give the semaphore back.
 #define LOADER_FINISH(N)                                          \
   do {                                                            \
-    KIT_IMPORT_NOADDR((N), sceKernelSuspendDispatchThread);       \
+    KIT_IMPORT_NOADDR(N##0, sceKernelSuspendDispatchThread);       \
     reg(R_S2) = reg(R_V0);                                        \
     reg(R_A0) = reg(R_S3);                                        \
-    KIT_CALL_NOADDR((N) + 1, request_ring_pop);                   \
+    KIT_CALL_NOADDR(N##1, request_ring_pop);                   \
     reg(R_A0) = reg(R_S2);                                        \
-    KIT_IMPORT_NOADDR((N) + 2, sceKernelResumeDispatchThread);    \
+    KIT_IMPORT_NOADDR(N##2, sceKernelResumeDispatchThread);    \
     reg(R_A0) = psp_load_u32(reg(R_S3) + FILE_SYSTEM_REQUEST_SEMA); \
     reg(R_A1) = 1;                                                \
-    KIT_IMPORT_NOADDR((N) + 3, sceKernelSignalSema);              \
+    KIT_IMPORT_NOADDR(N##3, sceKernelSignalSema);              \
   } while (0)
 
 // Deliver the chunk in s1: outside volatile memory this thread copies it; inside, the copy
@@ -89,19 +92,19 @@ inline void set_state(u32 object, u32 state) { psp_store_u32(object + FILE_SYSTE
     reg(R_A0) = reg(R_S3);                                                            \
     reg(R_A1) = destination(reg(R_S1));                                               \
     reg(R_A2) = psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_SIZE);                  \
-    KIT_CALL_NOADDR((N), range_in_volatile_memory);                                   \
+    KIT_CALL_NOADDR(N##0, range_in_volatile_memory);                                   \
     if (reg(R_V0) == 0) {                                                             \
       reg(R_A0) = reg(R_S3);                                                          \
       reg(R_A1) = reg(R_S1);                                                          \
-      KIT_CALL_NOADDR((N) + 1, loader_copy_chunk);                                    \
+      KIT_CALL_NOADDR(N##1, loader_copy_chunk);                                    \
     } else {                                                                          \
       reg(R_V0) = 1;                                                                  \
       if (CHECK_FIRST) {                                                              \
         reg(R_A0) = reg(R_S3);                                                        \
         reg(R_A1) = reg(R_S1);                                                        \
-        KIT_CALL_NOADDR((N) + 2, loader_chunk_needs_copy);                            \
+        KIT_CALL_NOADDR(N##2, loader_chunk_needs_copy);                            \
       }                                                                               \
-      if (reg(R_V0) == 1) LOADER_HAND_OVER(FILE_SYSTEM_COPY_EVENT_FLAG, (N) + 3);      \
+      if (reg(R_V0) == 1) LOADER_HAND_OVER(FILE_SYSTEM_COPY_EVENT_FLAG, N##3);      \
     }                                                                                 \
   } while (0)
 
@@ -191,16 +194,16 @@ KIT_BODY(loader_thread_main) {
     psp_store_u32(reg(R_S3) + FILE_SYSTEM_CURRENT_REQUEST, reg(R_S1));
     psp_store_u32(reg(R_S3) + FILE_SYSTEM_DATA_FILE_POS, psp_load_u32(reg(R_S3) + FILE_SYSTEM_DATA_FILE_POS) +
                                                              psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_SIZE));
-    LOADER_DELIVER(9, false);  // 9..14
+    LOADER_DELIVER(9, false);  // 90..92, 930..932
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(15, loader_chunk_needs_copy);
     if (reg(R_V0) == 1) {
-      LOADER_HAND_OVER(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, 16);  // 16..18
+      LOADER_HAND_OVER(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, 16);  // 160..162
     } else if (psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION) != 0) {
       psp_store_u32(psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION), 1);
     }
-    LOADER_FINISH(19);  // 19..22
+    LOADER_FINISH(19);  // 190..193
     continue;
 
   install_read:
@@ -267,11 +270,11 @@ KIT_BODY(loader_thread_main) {
       continue;
     }
     psp_store_u32(reg(R_S3) + FILE_SYSTEM_CURRENT_REQUEST, reg(R_S1));
-    LOADER_DELIVER(33, true);  // 33..38
+    LOADER_DELIVER(33, true);  // 330..332, 3330..3332
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(39, loader_chunk_needs_copy);
-    if (reg(R_V0) == 1) LOADER_HAND_OVER(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, 40);  // 40..42
+    if (reg(R_V0) == 1) LOADER_HAND_OVER(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, 40);  // 400..402
     if (psp_load_u8(reg(R_S1) + LOADER_REQUEST_DIGEST_CHECK) != 0 && psp_load_u8(reg(R_S1) + LOADER_REQUEST_LAST_CHUNK) != 0) {
       reg(R_A0) = reg(R_S3) + FILE_SYSTEM_DIGEST;
       reg(R_A1) = DIGEST_TABLE + DIGEST_SIZE * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID);
@@ -294,7 +297,7 @@ KIT_BODY(loader_thread_main) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(47, loader_chunk_needs_copy);
     if (reg(R_V0) == 1) {
-      LOADER_FINISH(48);  // 48..51
+      LOADER_FINISH(48);  // 480..483
       reg(R_A0) = reg(R_S0);
       KIT_IMPORT_NOADDR(52, sceIoClose);
       continue;

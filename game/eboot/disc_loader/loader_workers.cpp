@@ -27,23 +27,24 @@ constexpr u32 LOADER_BASE_VTABLE = 0x089BAC20;
 // start again with the loader object (s0) as the 4-byte argument in the frame word `arg`. The
 // firmware refuses to start a thread whose killed host thread has not wound down yet, so the
 // start is retried every millisecond for up to a second; the try count lives in frame word +0.
+// The calls without a site are numbered N0..N4.
 #define LOADER_WORKER_RESTART(FLAG, THREAD, ARG, N)                              \
   do {                                                                          \
     reg(R_A0) = psp_load_u32(reg(R_S0) + (THREAD));                             \
-    KIT_IMPORT_NOADDR((N), sceKernelTerminateThread);                           \
+    KIT_IMPORT_NOADDR(N##0, sceKernelTerminateThread);                           \
     reg(R_A0) = psp_load_u32(reg(R_S0) + (FLAG));                               \
     reg(R_A1) = ~JOB_POSTED;                                                    \
-    KIT_IMPORT_NOADDR((N) + 1, sceKernelClearEventFlag);                        \
+    KIT_IMPORT_NOADDR(N##1, sceKernelClearEventFlag);                        \
     reg(R_A0) = psp_load_u32(reg(R_S0) + (FLAG));                               \
     reg(R_A1) = JOB_DONE;                                                       \
-    KIT_IMPORT_NOADDR((N) + 2, sceKernelSetEventFlag);                          \
+    KIT_IMPORT_NOADDR(N##2, sceKernelSetEventFlag);                          \
     psp_store_u32(reg(R_SP) + (ARG), reg(R_S0));                                \
     psp_store_u32(reg(R_SP) + 0, 0);                                            \
     for (;;) {                                                                  \
       reg(R_A0) = psp_load_u32(reg(R_S0) + (THREAD));                           \
       reg(R_A1) = 4;                                                            \
       reg(R_A2) = reg(R_SP) + (ARG);                                            \
-      KIT_IMPORT_NOADDR((N) + 3, sceKernelStartThread);                         \
+      KIT_IMPORT_NOADDR(N##3, sceKernelStartThread);                         \
       if (reg(R_V0) != UNKNOWN_THREAD) break;                                   \
       if (psp_load_u32(reg(R_SP) + 0) >= RESTART_TRIES) {                       \
         std::fprintf(stderr, "disc loader: worker thread %d could not be restarted (0x%08X)\n", \
@@ -52,7 +53,7 @@ constexpr u32 LOADER_BASE_VTABLE = 0x089BAC20;
       }                                                                         \
       psp_store_u32(reg(R_SP) + 0, psp_load_u32(reg(R_SP) + 0) + 1);            \
       reg(R_A0) = RESTART_DELAY_US;                                             \
-      KIT_IMPORT_NOADDR((N) + 4, sceKernelDelayThread);                         \
+      KIT_IMPORT_NOADDR(N##4, sceKernelDelayThread);                         \
     }                                                                           \
   } while (0)
 
@@ -83,7 +84,7 @@ KIT_BODY(loader_workers_restart) {
       reg(R_A1) = psp_load_u32(request + LOADER_REQUEST_BUFFER) + psp_load_u32(request + LOADER_REQUEST_CHUNK_OFFSET);
       reg(R_A2) = psp_load_u32(request + LOADER_REQUEST_CHUNK_SIZE);
     }
-    KIT_CALL_NOADDR(1, range_in_volatile_memory);
+    KIT_CALL_NOADDR(13, range_in_volatile_memory);
     if (reg(R_V0) != 0) {
       LOADER_WORKER_RESTART(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, FILE_SYSTEM_DESCRAMBLE_THREAD, 24, 8);
     }

@@ -9,15 +9,15 @@ namespace game::eboot {
 using kit::reg;
 
 // The standard-handle mapping: 1, then 0, then 2 go to the firmware's handles; any other value
-// (negative ones included) passes unchanged. The mapped descriptor is left in v0. N numbers the
-// three firmware calls of this use.
+// (negative ones included) passes unchanged. The mapped descriptor is left in v0. The three
+// firmware calls of this use are numbered N0, N1 and N2.
 #define RTL_MAP_STD_HANDLE(N)                      \
   if (reg(R_A0) == 1) {                            \
-    KIT_IMPORT_NOADDR(N, sceKernelStdout);         \
+    KIT_IMPORT_NOADDR(N##0, sceKernelStdout);         \
   } else if (reg(R_A0) == 0) {                     \
-    KIT_IMPORT_NOADDR((N) + 1, sceKernelStdin);    \
+    KIT_IMPORT_NOADDR(N##1, sceKernelStdin);    \
   } else if (reg(R_A0) == 2) {                     \
-    KIT_IMPORT_NOADDR((N) + 2, sceKernelStderr);   \
+    KIT_IMPORT_NOADDR(N##2, sceKernelStderr);   \
   } else {                                         \
     reg(R_V0) = reg(R_A0);                         \
   }

@@ -51,11 +51,11 @@ inline s32 lost_bits() { return sgn(reg(R_S2) >> 20) - sgn((psp_load_u32(reg(R_S
 
 }  // namespace
 
-#define RTL_CALL(F) KIT_CALL_NOADDR(__COUNTER__ + 1, F)
-#define RTL_DOP(F, A, B) \
+#define RTL_CALL(n, F) KIT_CALL_NOADDR(n, F)
+#define RTL_DOP(n, F, A, B) \
   do {                   \
     dargs((A), (B));     \
-    RTL_CALL(F);         \
+    RTL_CALL(n, F);      \
   } while (0)
 
 // 0x088046e0 reduce_pio2: a0:a1 x, a2 the address of y[2]; v0 = n (signed), y[0] + y[1] =
@@ -88,40 +88,40 @@ KIT_BODY(reduce_pio2) {
   if (reg(R_S2) <= 0x4002D97B) {  // |x| < 3 pi/4: n = +-1
     // Near pi/2 the first 33 bits cancel, so the second pair of pieces follows.
     if (sgn(reg(R_S1)) > 0) {
-      RTL_DOP(__subdf3, x(), ld64(PIO2_1));
+      RTL_DOP(1, __subdf3, x(), ld64(PIO2_1));
       set_pair(R_S4, vres());
       if (reg(R_S2) != 0x3FF921FB) {
-        RTL_DOP(__subdf3, r(), ld64(PIO2_1T));
+        RTL_DOP(2, __subdf3, r(), ld64(PIO2_1T));
         st64(reg(R_S0), vres());
-        RTL_DOP(__subdf3, r(), y0());
-        RTL_DOP(__subdf3, vres(), ld64(PIO2_1T));
+        RTL_DOP(3, __subdf3, r(), y0());
+        RTL_DOP(4, __subdf3, vres(), ld64(PIO2_1T));
         st64(reg(R_S0) + 8, vres());
       } else {
-        RTL_DOP(__subdf3, r(), ld64(PIO2_2));
+        RTL_DOP(5, __subdf3, r(), ld64(PIO2_2));
         set_pair(R_S4, vres());
-        RTL_DOP(__subdf3, r(), ld64(PIO2_2T));
+        RTL_DOP(6, __subdf3, r(), ld64(PIO2_2T));
         st64(reg(R_S0), vres());
-        RTL_DOP(__subdf3, r(), y0());
-        RTL_DOP(__subdf3, vres(), ld64(PIO2_2T));
+        RTL_DOP(7, __subdf3, r(), y0());
+        RTL_DOP(8, __subdf3, vres(), ld64(PIO2_2T));
         st64(reg(R_S0) + 8, vres());
       }
       set_n(1);
     } else {
-      RTL_DOP(__adddf3, x(), ld64(PIO2_1));
+      RTL_DOP(9, __adddf3, x(), ld64(PIO2_1));
       set_pair(R_S4, vres());
       if (reg(R_S2) != 0x3FF921FB) {
-        RTL_DOP(__adddf3, r(), ld64(PIO2_1T));
+        RTL_DOP(10, __adddf3, r(), ld64(PIO2_1T));
         st64(reg(R_S0), vres());
-        RTL_DOP(__subdf3, r(), y0());
-        RTL_DOP(__adddf3, vres(), ld64(PIO2_1T));
+        RTL_DOP(11, __subdf3, r(), y0());
+        RTL_DOP(12, __adddf3, vres(), ld64(PIO2_1T));
         st64(reg(R_S0) + 8, vres());
       } else {
-        RTL_DOP(__adddf3, r(), ld64(PIO2_2));
+        RTL_DOP(13, __adddf3, r(), ld64(PIO2_2));
         set_pair(R_S4, vres());
-        RTL_DOP(__adddf3, r(), ld64(PIO2_2T));
+        RTL_DOP(14, __adddf3, r(), ld64(PIO2_2T));
         st64(reg(R_S0), vres());
-        RTL_DOP(__subdf3, r(), y0());
-        RTL_DOP(__adddf3, vres(), ld64(PIO2_2T));
+        RTL_DOP(15, __subdf3, r(), y0());
+        RTL_DOP(16, __adddf3, vres(), ld64(PIO2_2T));
         st64(reg(R_S0) + 8, vres());
       }
       set_n(0xFFFFFFFFu);
@@ -130,19 +130,19 @@ KIT_BODY(reduce_pio2) {
   }
   if (reg(R_S2) <= 0x413921FB) {  // medium, |x| < about 2^19 pi/2: n = the nearest whole number
     set_pair(R_A0, x());
-    RTL_CALL(fabs);
+    RTL_CALL(17, fabs);
     st64(sp() + F_T, vres());  // t = |x|
-    RTL_DOP(__muldf3, vres(), ld64(INVPIO2));
-    RTL_DOP(__adddf3, vres(), ld64(HALF));
-    RTL_DOP(__fixdfsi, vres(), 0);
+    RTL_DOP(18, __muldf3, vres(), ld64(INVPIO2));
+    RTL_DOP(19, __adddf3, vres(), ld64(HALF));
+    RTL_DOP(20, __fixdfsi, vres(), 0);
     set_n(reg(R_V0));
     reg(R_A0) = reg(R_V0);
-    RTL_CALL(__floatsidf);
+    RTL_CALL(21, __floatsidf);
     st64(sp() + F_FN, vres());
-    RTL_DOP(__muldf3, vres(), ld64(NEG_PIO2_1));
-    RTL_DOP(__adddf3, ld64(sp() + F_T), vres());
+    RTL_DOP(22, __muldf3, vres(), ld64(NEG_PIO2_1));
+    RTL_DOP(23, __adddf3, ld64(sp() + F_T), vres());
     set_pair(R_S4, vres());
-    RTL_DOP(__muldf3, ld64(sp() + F_FN), ld64(PIO2_1T));
+    RTL_DOP(24, __muldf3, ld64(sp() + F_FN), ld64(PIO2_1T));
     set_pair(R_S6, vres());
     // The quick check: away from the multiples of pi/2 that share ix's high word, the first
     // step cannot cancel enough bits to need another.
@@ -151,47 +151,47 @@ KIT_BODY(reduce_pio2) {
       goto quick;
     }
     KIT_LABEL(0x08804950);
-    RTL_DOP(__subdf3, r(), w());
+    RTL_DOP(25, __subdf3, r(), w());
     st64(reg(R_S0), vres());
     if (lost_bits() > 16) {  // second step: 33 more bits of pi/2
       st64(sp() + F_T, r());
-      RTL_DOP(__muldf3, ld64(sp() + F_FN), ld64(PIO2_2));
+      RTL_DOP(26, __muldf3, ld64(sp() + F_FN), ld64(PIO2_2));
       set_pair(R_S6, vres());
-      RTL_DOP(__subdf3, ld64(sp() + F_T), w());
+      RTL_DOP(27, __subdf3, ld64(sp() + F_T), w());
       set_pair(R_S4, vres());
-      RTL_DOP(__subdf3, ld64(sp() + F_T), r());
-      RTL_DOP(__subdf3, vres(), w());
+      RTL_DOP(28, __subdf3, ld64(sp() + F_T), r());
+      RTL_DOP(29, __subdf3, vres(), w());
       st64(sp() + F_T, vres());
-      RTL_DOP(__muldf3, ld64(sp() + F_FN), ld64(PIO2_2T));
-      RTL_DOP(__subdf3, vres(), ld64(sp() + F_T));
+      RTL_DOP(30, __muldf3, ld64(sp() + F_FN), ld64(PIO2_2T));
+      RTL_DOP(31, __subdf3, vres(), ld64(sp() + F_T));
       set_pair(R_S6, vres());
-      RTL_DOP(__subdf3, r(), w());
+      RTL_DOP(32, __subdf3, r(), w());
       st64(reg(R_S0), vres());
       if (lost_bits() > 49) {  // third step, for the worst cancellations
         st64(sp() + F_T, r());
-        RTL_DOP(__muldf3, ld64(sp() + F_FN), ld64(PIO2_3));
+        RTL_DOP(33, __muldf3, ld64(sp() + F_FN), ld64(PIO2_3));
         set_pair(R_S6, vres());
-        RTL_DOP(__subdf3, ld64(sp() + F_T), w());
+        RTL_DOP(34, __subdf3, ld64(sp() + F_T), w());
         set_pair(R_S4, vres());
-        RTL_DOP(__subdf3, ld64(sp() + F_T), r());
-        RTL_DOP(__subdf3, vres(), w());
+        RTL_DOP(35, __subdf3, ld64(sp() + F_T), r());
+        RTL_DOP(36, __subdf3, vres(), w());
         st64(sp() + F_T, vres());
-        RTL_DOP(__muldf3, ld64(sp() + F_FN), ld64(PIO2_3T));
-        RTL_DOP(__subdf3, vres(), ld64(sp() + F_T));
+        RTL_DOP(37, __muldf3, ld64(sp() + F_FN), ld64(PIO2_3T));
+        RTL_DOP(38, __subdf3, vres(), ld64(sp() + F_T));
         set_pair(R_S6, vres());
-        RTL_DOP(__subdf3, r(), w());
+        RTL_DOP(39, __subdf3, r(), w());
         st64(reg(R_S0), vres());
       }
     }
     goto tail;
   quick:
     KIT_LABEL(0x08804af0);
-    RTL_DOP(__subdf3, r(), w());
+    RTL_DOP(40, __subdf3, r(), w());
     st64(reg(R_S0), vres());
   tail:
     KIT_LABEL(0x08804b08);
-    RTL_DOP(__subdf3, r(), y0());
-    RTL_DOP(__subdf3, vres(), w());
+    RTL_DOP(41, __subdf3, r(), y0());
+    RTL_DOP(42, __subdf3, vres(), w());
     st64(reg(R_S0) + 8, vres());
     if (sgn(reg(R_S1)) < 0) {
       psp_store_u32(reg(R_S0) + 4, psp_load_u32(reg(R_S0) + 4) ^ 0x80000000u);
@@ -201,7 +201,7 @@ KIT_BODY(reduce_pio2) {
     goto epilogue;
   }
   if (reg(R_S2) >= 0x7FF00000) {  // infinity or NaN: y = NaN
-    RTL_DOP(__subdf3, x(), x());
+    RTL_DOP(43, __subdf3, x(), x());
     st64(reg(R_S0), vres());
     st64(reg(R_S0) + 8, vres());
     set_n(0);
@@ -214,12 +214,12 @@ KIT_BODY(reduce_pio2) {
   reg(R_S6) = 0;
   KIT_LABEL(0x08804c28);  // the split loop, s6 the piece index
   while (sgn(reg(R_S6)) < 2) {
-    RTL_DOP(__fixdfsi, r(), 0);
+    RTL_DOP(44, __fixdfsi, r(), 0);
     reg(R_A0) = reg(R_V0);
-    RTL_CALL(__floatsidf);
+    RTL_CALL(45, __floatsidf);
     st64(sp() + F_TX + 8 * reg(R_S6), vres());
-    RTL_DOP(__subdf3, r(), vres());
-    RTL_DOP(__muldf3, vres(), ld64(TWO24));
+    RTL_DOP(46, __subdf3, r(), vres());
+    RTL_DOP(47, __muldf3, vres(), ld64(TWO24));
     set_pair(R_S4, vres());
     reg(R_S6) += 1;
   }
@@ -227,7 +227,7 @@ KIT_BODY(reduce_pio2) {
   reg(R_S7) = 3;
   KIT_LABEL(0x08804c8c);  // drop zero pieces at the end, then reduce
   for (;;) {
-    RTL_DOP(__eqdf2, ld64(sp() + F_TX + 8 * (reg(R_S7) - 1)), 0);
+    RTL_DOP(48, __eqdf2, ld64(sp() + F_TX + 8 * (reg(R_S7) - 1)), 0);
     if (reg(R_V0) != 0) break;
     reg(R_S7) -= 1;
   }
@@ -237,7 +237,7 @@ KIT_BODY(reduce_pio2) {
   reg(R_A3) = reg(R_S7);
   reg(R_T0) = 2;
   reg(R_T1) = TWO_OVER_PI;
-  RTL_CALL(reduce_pio2_large);
+  RTL_CALL(49, reduce_pio2_large);
   set_n(reg(R_V0));
   if (sgn(reg(R_S1)) < 0) {
     psp_store_u32(reg(R_S0) + 4, psp_load_u32(reg(R_S0) + 4) ^ 0x80000000u);

@@ -36,12 +36,12 @@ inline void dargs(u64 a, u64 b) {
 
 }  // namespace
 
-#define RTL_CALL(F) KIT_CALL_NOADDR(__COUNTER__ + 1, F)
+#define RTL_CALL(n, F) KIT_CALL_NOADDR(n, F)
 // One software double operation; the result in v0:v1.
-#define RTL_DOP(F, A, B) \
+#define RTL_DOP(n, F, A, B) \
   do {                   \
     dargs((A), (B));     \
-    RTL_CALL(F);         \
+    RTL_CALL(n, F);      \
   } while (0)
 
 // 0x08806bdc sin_kernel: a0:a1 x, a2:a3 y, t0 the tail flag; v0:v1 = sin(x + y). Frame of 64
@@ -64,42 +64,42 @@ KIT_BODY(sin_kernel) {
   reg(R_S6) = reg(R_T0);  // the tail flag, until the partial term needs s6
   if ((reg(R_S1) & 0x7FFFFFFF) < 0x3E400000) {
     dargs(pair(R_S0), 0);
-    RTL_CALL(__fixdfsi);
+    RTL_CALL(1, __fixdfsi);
     if (reg(R_V0) == 0) {
       set_pair(R_V0, pair(R_S0));
       goto leave;
     }
   }
-  RTL_DOP(__muldf3, pair(R_S0), pair(R_S0));
+  RTL_DOP(2, __muldf3, pair(R_S0), pair(R_S0));
   set_pair(R_S2, vres());
-  RTL_DOP(__muldf3, pair(R_S2), pair(R_S0));
+  RTL_DOP(3, __muldf3, pair(R_S2), pair(R_S0));
   st64(sp() + 0, vres());
-  RTL_DOP(__muldf3, pair(R_S2), ld64(SIN_S6));
-  RTL_DOP(__subdf3, vres(), ld64(SIN_S5));
-  RTL_DOP(__muldf3, pair(R_S2), vres());
-  RTL_DOP(__adddf3, vres(), ld64(SIN_S4));
-  RTL_DOP(__muldf3, pair(R_S2), vres());
-  RTL_DOP(__subdf3, vres(), ld64(SIN_S3));
-  RTL_DOP(__muldf3, pair(R_S2), vres());
-  RTL_DOP(__adddf3, vres(), ld64(SIN_S2));
+  RTL_DOP(4, __muldf3, pair(R_S2), ld64(SIN_S6));
+  RTL_DOP(5, __subdf3, vres(), ld64(SIN_S5));
+  RTL_DOP(6, __muldf3, pair(R_S2), vres());
+  RTL_DOP(7, __adddf3, vres(), ld64(SIN_S4));
+  RTL_DOP(8, __muldf3, pair(R_S2), vres());
+  RTL_DOP(9, __subdf3, vres(), ld64(SIN_S3));
+  RTL_DOP(10, __muldf3, pair(R_S2), vres());
+  RTL_DOP(11, __adddf3, vres(), ld64(SIN_S2));
   set_pair(R_S4, vres());
   if (reg(R_S6) == 0) {
-    RTL_DOP(__muldf3, pair(R_S2), pair(R_S4));
-    RTL_DOP(__subdf3, vres(), ld64(SIN_S1));
-    RTL_DOP(__muldf3, ld64(sp() + 0), vres());
-    RTL_DOP(__adddf3, pair(R_S0), vres());
+    RTL_DOP(12, __muldf3, pair(R_S2), pair(R_S4));
+    RTL_DOP(13, __subdf3, vres(), ld64(SIN_S1));
+    RTL_DOP(14, __muldf3, ld64(sp() + 0), vres());
+    RTL_DOP(15, __adddf3, pair(R_S0), vres());
     goto leave;
   }
-  RTL_DOP(__muldf3, ld64(SIN_H), ld64(sp() + 8));
+  RTL_DOP(16, __muldf3, ld64(SIN_H), ld64(sp() + 8));
   set_pair(R_S6, vres());
-  RTL_DOP(__muldf3, ld64(sp() + 0), pair(R_S4));
-  RTL_DOP(__subdf3, pair(R_S6), vres());
-  RTL_DOP(__muldf3, pair(R_S2), vres());
-  RTL_DOP(__subdf3, vres(), ld64(sp() + 8));
+  RTL_DOP(17, __muldf3, ld64(sp() + 0), pair(R_S4));
+  RTL_DOP(18, __subdf3, pair(R_S6), vres());
+  RTL_DOP(19, __muldf3, pair(R_S2), vres());
+  RTL_DOP(20, __subdf3, vres(), ld64(sp() + 8));
   set_pair(R_S6, vres());
-  RTL_DOP(__muldf3, ld64(sp() + 0), ld64(SIN_S1));
-  RTL_DOP(__adddf3, pair(R_S6), vres());
-  RTL_DOP(__subdf3, pair(R_S0), vres());
+  RTL_DOP(21, __muldf3, ld64(sp() + 0), ld64(SIN_S1));
+  RTL_DOP(22, __adddf3, pair(R_S6), vres());
+  RTL_DOP(23, __subdf3, pair(R_S0), vres());
 leave:
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -136,25 +136,25 @@ KIT_BODY(cos_kernel) {
   st64(sp() + 8, 0);
   if ((reg(R_S3) & 0x7FFFFFFF) < 0x3E400000) {
     dargs(pair(R_S2), 0);
-    RTL_CALL(__fixdfsi);
+    RTL_CALL(1, __fixdfsi);
     if (reg(R_V0) == 0) {
       set_pair(R_V0, ld64(COS_ONE));
       goto leave;
     }
   }
-  RTL_DOP(__muldf3, pair(R_S2), pair(R_S2));
+  RTL_DOP(2, __muldf3, pair(R_S2), pair(R_S2));
   set_pair(R_S0, vres());
-  RTL_DOP(__muldf3, pair(R_S0), ld64(COS_C6));
-  RTL_DOP(__adddf3, vres(), ld64(COS_C5));
-  RTL_DOP(__muldf3, pair(R_S0), vres());
-  RTL_DOP(__subdf3, vres(), ld64(COS_C4));
-  RTL_DOP(__muldf3, pair(R_S0), vres());
-  RTL_DOP(__adddf3, vres(), ld64(COS_C3));
-  RTL_DOP(__muldf3, pair(R_S0), vres());
-  RTL_DOP(__subdf3, vres(), ld64(COS_C2));
-  RTL_DOP(__muldf3, pair(R_S0), vres());
-  RTL_DOP(__adddf3, vres(), ld64(COS_C1));
-  RTL_DOP(__muldf3, pair(R_S0), vres());
+  RTL_DOP(3, __muldf3, pair(R_S0), ld64(COS_C6));
+  RTL_DOP(4, __adddf3, vres(), ld64(COS_C5));
+  RTL_DOP(5, __muldf3, pair(R_S0), vres());
+  RTL_DOP(6, __subdf3, vres(), ld64(COS_C4));
+  RTL_DOP(7, __muldf3, pair(R_S0), vres());
+  RTL_DOP(8, __adddf3, vres(), ld64(COS_C3));
+  RTL_DOP(9, __muldf3, pair(R_S0), vres());
+  RTL_DOP(10, __subdf3, vres(), ld64(COS_C2));
+  RTL_DOP(11, __muldf3, pair(R_S0), vres());
+  RTL_DOP(12, __adddf3, vres(), ld64(COS_C1));
+  RTL_DOP(13, __muldf3, pair(R_S0), vres());
   set_pair(R_S4, vres());
   {
     const u32 m = reg(R_S3) & 0x7FFFFFFF;
@@ -165,23 +165,23 @@ KIT_BODY(cos_kernel) {
       st64(sp() + 0, ld64(COS_A));
     } else {
       st64(sp() + 8, static_cast<u64>(m - 0x00200000) << 32);
-      RTL_DOP(__subdf3, ld64(COS_ONE), ld64(sp() + 8));
+      RTL_DOP(14, __subdf3, ld64(COS_ONE), ld64(sp() + 8));
       st64(sp() + 0, vres());
     }
   }
   KIT_LABEL(0x08805c78);  // H z, less the quarter when there is one
-  RTL_DOP(__muldf3, ld64(COS_H), pair(R_S0));
+  RTL_DOP(15, __muldf3, ld64(COS_H), pair(R_S0));
   set_pair(R_S6, vres());
   if ((reg(R_S3) & 0x7FFFFFFF) >= 0x3FD33333) {
-    RTL_DOP(__subdf3, pair(R_S6), ld64(sp() + 8));
+    RTL_DOP(16, __subdf3, pair(R_S6), ld64(sp() + 8));
     set_pair(R_S6, vres());
   }
-  RTL_DOP(__muldf3, pair(R_S0), pair(R_S4));
+  RTL_DOP(17, __muldf3, pair(R_S0), pair(R_S4));
   set_pair(R_S4, vres());
-  RTL_DOP(__muldf3, pair(R_S2), ld64(sp() + 16));
-  RTL_DOP(__subdf3, pair(R_S4), vres());
-  RTL_DOP(__subdf3, pair(R_S6), vres());
-  RTL_DOP(__subdf3, ld64(sp() + 0), vres());
+  RTL_DOP(18, __muldf3, pair(R_S2), ld64(sp() + 16));
+  RTL_DOP(19, __subdf3, pair(R_S4), vres());
+  RTL_DOP(20, __subdf3, pair(R_S6), vres());
+  RTL_DOP(21, __subdf3, ld64(sp() + 0), vres());
 leave:
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);
