@@ -133,12 +133,12 @@ inline void subtract_start() {
 }  // namespace
 
 // The calls of these routines have no site in the tables: each gets its own synthetic return.
-#define RTL_CALL(F) KIT_CALL_NOADDR(__COUNTER__ + 1, F)
+#define RTL_CALL(n, F) KIT_CALL_NOADDR(n, F)
 // A software double operation on a and b; the result in v0:v1.
-#define RTL_DOP(F, A, B) \
+#define RTL_DOP(n, F, A, B) \
   do {                   \
     args((A), (B));      \
-    RTL_CALL(F);         \
+    RTL_CALL(n, F);      \
   } while (0)
 
 // 0x08808cf0 bigint_quotient_digit: a0 b (s0), a1 S (s1); v0 the digit q (s2), b replaced by b -
@@ -185,7 +185,7 @@ compare:  // one more S when the rest is still S or more
   KIT_LABEL(0x08808e40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  RTL_CALL(bigint_compare);
+  RTL_CALL(1, bigint_compare);
   if (sgn(reg(R_V0)) < 0) goto done;
   reg(R_S2) += 1;
   subtract_start();
@@ -261,7 +261,7 @@ KIT_BODY(double_to_decimal) {
     st(reg(R_A1) + BIGINT_K, ld(reg(R_S0) + REENT_RESULT_K));
     st(reg(R_A1) + BIGINT_CAP, kit::sll(1, ld(reg(R_S0) + REENT_RESULT_K)));
     reg(R_A0) = reg(R_S0);
-    RTL_CALL(bigint_free);
+    RTL_CALL(1, bigint_free);
     st(reg(R_S0) + REENT_RESULT, 0);
   }
   KIT_LABEL(0x08808fb4);  // step 2: the sign
@@ -279,7 +279,7 @@ KIT_BODY(double_to_decimal) {
     goto leave;
   }
   KIT_LABEL(0x08809088);  // step 4: zero
-  RTL_DOP(__eqdf2, frd(F_D), 0);
+  RTL_DOP(2, __eqdf2, frd(F_D), 0);
   if (reg(R_V0) == 0) {
     st(fr(F_DECPT), 1);
     if (fr(F_RVE) != 0) st(fr(F_RVE), TEXT_ZERO + 1);
@@ -291,7 +291,7 @@ KIT_BODY(double_to_decimal) {
   reg(R_A3) = fr(F_D + 4);
   reg(R_T0) = sp() + F_BE;
   reg(R_T1) = sp() + F_BBITS;
-  RTL_CALL(double_to_bigint);
+  RTL_CALL(3, double_to_bigint);
   reg(R_S1) = reg(R_V0);
 
   // Step 6: d2 = d's fraction in [1, 2) (a subnormal's leading bits scaled alike), i its exponent.
@@ -307,10 +307,10 @@ KIT_BODY(double_to_decimal) {
   set_fr(F_I, sgn(fr(F_I)) > 32 ? kit::sll(fr(F_D + 4), 64 - fr(F_I)) | kit::srl(fr(F_D), fr(F_I) - 32)
                                  : kit::sll(fr(F_D), 32 - fr(F_I)));
   reg(R_A0) = fr(F_I);
-  RTL_CALL(__floatsidf);
+  RTL_CALL(4, __floatsidf);
   set_frd(F_DS, vres());
   if (fr(F_I) & 0x80000000u) {
-    RTL_DOP(__adddf3, frd(F_DS), ld64(TWO_POW_32));
+    RTL_DOP(5, __adddf3, frd(F_DS), ld64(TWO_POW_32));
     set_frd(F_DS, vres());
   }
   KIT_LABEL(0x088091a0);
@@ -321,24 +321,24 @@ KIT_BODY(double_to_decimal) {
 estimate:
   // Step 7: ds = (d2 - C1) x C2 + C3 + i x C4, the decimal exponent's estimate.
   KIT_LABEL(0x088091bc);
-  RTL_DOP(__subdf3, frd(F_DS), ld64(LOG_C1));
-  RTL_DOP(__muldf3, vres(), ld64(LOG_C2));
-  RTL_DOP(__adddf3, vres(), ld64(LOG_C3));
+  RTL_DOP(6, __subdf3, frd(F_DS), ld64(LOG_C1));
+  RTL_DOP(7, __muldf3, vres(), ld64(LOG_C2));
+  RTL_DOP(8, __adddf3, vres(), ld64(LOG_C3));
   set_frd(F_DS, vres());
   reg(R_A0) = fr(F_I);
-  RTL_CALL(__floatsidf);
-  RTL_DOP(__muldf3, vres(), ld64(LOG_C4));
-  RTL_DOP(__adddf3, frd(F_DS), vres());
+  RTL_CALL(9, __floatsidf);
+  RTL_DOP(10, __muldf3, vres(), ld64(LOG_C4));
+  RTL_DOP(11, __adddf3, frd(F_DS), vres());
   set_frd(F_DS, vres());
   reg(R_A0) = static_cast<u32>(vres());
   reg(R_A1) = static_cast<u32>(vres() >> 32);
-  RTL_CALL(__fixdfsi);
+  RTL_CALL(12, __fixdfsi);
   reg(R_S6) = reg(R_V0);
-  RTL_DOP(__ltdf2, frd(F_DS), 0);
+  RTL_DOP(13, __ltdf2, frd(F_DS), 0);
   if (sgn(reg(R_V0)) >= 0) goto k_known;
   reg(R_A0) = reg(R_S6);
-  RTL_CALL(__floatsidf);
-  RTL_DOP(__nedf2, frd(F_DS), vres());
+  RTL_CALL(14, __floatsidf);
+  RTL_DOP(15, __nedf2, frd(F_DS), vres());
   if (reg(R_V0) == 0) goto k_known;
   KIT_LABEL(0x08809224);
   reg(R_S6) -= 1;
@@ -346,7 +346,7 @@ k_known:  // step 8
   KIT_LABEL(0x08809228);
   set_fr(F_KCHECK, 1);
   if (reg(R_S6) < 23) {
-    RTL_DOP(__ltdf2, frd(F_D), tens(reg(R_S6)));
+    RTL_DOP(16, __ltdf2, frd(F_D), tens(reg(R_S6)));
     if (sgn(reg(R_V0)) < 0) reg(R_S6) -= 1;
     set_fr(F_KCHECK, 0);
   }
@@ -397,7 +397,7 @@ buffer:  // step 11: a result record of at least i + 1 bytes (size class in a1, 
   KIT_LABEL(0x08809350);
   st(reg(R_S0) + REENT_RESULT_K, reg(R_A1));
   reg(R_A0) = reg(R_S0);
-  RTL_CALL(bigint_alloc);
+  RTL_CALL(17, bigint_alloc);
   st(reg(R_S0) + REENT_RESULT, reg(R_V0));
   set_fr(F_S0, reg(R_V0));
   reg(R_S5) = reg(R_V0);
@@ -417,7 +417,7 @@ buffer:  // step 11: a result record of at least i + 1 bytes (size class in a1, 
   if (reg(R_FP) & 16) {
     KIT_LABEL(0x08809440);
     reg(R_FP) &= 15;
-    RTL_DOP(__divdf3, frd(F_D), bigtens(4));
+    RTL_DOP(18, __divdf3, frd(F_D), bigtens(4));
     set_frd(F_D, vres());
     set_fr(F_IEPS, 3);
   }
@@ -427,19 +427,19 @@ buffer:  // step 11: a result record of at least i + 1 bytes (size class in a1, 
     if (reg(R_FP) & 1) {
       KIT_LABEL(0x08809478);
       set_fr(F_IEPS, fr(F_IEPS) + 1);
-      RTL_DOP(__muldf3, frd(F_DS), bigtens(fr(F_I)));
+      RTL_DOP(19, __muldf3, frd(F_DS), bigtens(fr(F_I)));
       set_frd(F_DS, vres());
     }
     reg(R_FP) >>= 1;
     set_fr(F_I, fr(F_I) + 1);
   }
   KIT_LABEL(0x0880951c);
-  RTL_DOP(__divdf3, frd(F_D), frd(F_DS));
+  RTL_DOP(20, __divdf3, frd(F_D), frd(F_DS));
   set_frd(F_D, vres());
   goto k_scaled;
 negative_k:  // k < 0: d x 10^-k
   if (reg(R_S6) == 0) goto k_scaled;
-  RTL_DOP(__muldf3, frd(F_D), tens((0u - reg(R_S6)) & 15));
+  RTL_DOP(21, __muldf3, frd(F_D), tens((0u - reg(R_S6)) & 15));
   set_frd(F_D, vres());
   reg(R_FP) = (0u - reg(R_S6)) >> 4;
   for (;;) {
@@ -447,7 +447,7 @@ negative_k:  // k < 0: d x 10^-k
     if (reg(R_FP) == 0) break;
     if (reg(R_FP) & 1) {
       set_fr(F_IEPS, fr(F_IEPS) + 1);
-      RTL_DOP(__muldf3, frd(F_D), bigtens(fr(F_I)));
+      RTL_DOP(22, __muldf3, frd(F_D), bigtens(fr(F_I)));
       set_frd(F_D, vres());
     }
     reg(R_FP) >>= 1;
@@ -456,85 +456,85 @@ negative_k:  // k < 0: d x 10^-k
 k_scaled:
   KIT_LABEL(0x08809524);
   if (fr(F_KCHECK) != 1) goto eps_bound;
-  RTL_DOP(__ltdf2, frd(F_D), ld64(ONE));
+  RTL_DOP(23, __ltdf2, frd(F_D), ld64(ONE));
   if (sgn(reg(R_V0)) >= 0 || sgn(reg(R_S7)) <= 0) goto eps_bound;
   if (frs(F_ILIM1) <= 0) goto fast_failed;
   reg(R_S7) = fr(F_ILIM1);
   reg(R_S6) -= 1;
   KIT_LABEL(0x08809630);
-  RTL_DOP(__muldf3, frd(F_D), ld64(TEN));
+  RTL_DOP(24, __muldf3, frd(F_D), ld64(TEN));
   set_frd(F_D, vres());
   set_fr(F_IEPS, fr(F_IEPS) + 1);
 eps_bound:
   KIT_LABEL(0x08809704);
   reg(R_A0) = fr(F_IEPS);
-  RTL_CALL(__floatsidf);
-  RTL_DOP(__muldf3, vres(), frd(F_D));
-  RTL_DOP(__adddf3, vres(), ld64(SEVEN));
+  RTL_CALL(25, __floatsidf);
+  RTL_DOP(26, __muldf3, vres(), frd(F_D));
+  RTL_DOP(27, __adddf3, vres(), ld64(SEVEN));
   set_frd(F_EPS, vres() - (static_cast<u64>(0x03400000) << 32));
   if (reg(R_S7) == 0) {
     KIT_LABEL(0x08809708);  // no digit wanted: one or none, by d - 5 against eps
     reg(R_S2) = reg(R_S3) = 0;
-    RTL_DOP(__subdf3, frd(F_D), ld64(FIVE));
+    RTL_DOP(28, __subdf3, frd(F_D), ld64(FIVE));
     set_frd(F_D, vres());
-    RTL_DOP(__gtdf2, frd(F_D), frd(F_EPS));
+    RTL_DOP(29, __gtdf2, frd(F_D), frd(F_EPS));
     if (sgn(reg(R_V0)) > 0) goto one_digit;
-    RTL_DOP(__ltdf2, frd(F_D), frd(F_EPS) ^ (1ull << 63));
+    RTL_DOP(30, __ltdf2, frd(F_D), frd(F_EPS) ^ (1ull << 63));
     if (sgn(reg(R_V0)) < 0) goto no_digits;
     goto fast_failed;
   }
   if (fr(F_LEFTRIGHT) != 1) goto fixed_fast;
   // Digits until the rest lies within eps of a digit boundary.
   KIT_LABEL(0x0880970c);
-  RTL_DOP(__divdf3, ld64(HALF), tens(reg(R_S7) - 1));
-  RTL_DOP(__subdf3, vres(), frd(F_EPS));
+  RTL_DOP(31, __divdf3, ld64(HALF), tens(reg(R_S7) - 1));
+  RTL_DOP(32, __subdf3, vres(), frd(F_EPS));
   set_frd(F_EPS, vres());
   set_fr(F_I, 0);
   for (;;) {
     KIT_LABEL(0x08809710);
     reg(R_A0) = fr(F_D);
     reg(R_A1) = fr(F_D + 4);
-    RTL_CALL(__fixdfsi);
+    RTL_CALL(33, __fixdfsi);
     put_char(0x30 + reg(R_V0));
     reg(R_A0) = reg(R_V0);
-    RTL_CALL(__floatsidf);
-    RTL_DOP(__subdf3, frd(F_D), vres());
+    RTL_CALL(34, __floatsidf);
+    RTL_DOP(35, __subdf3, frd(F_D), vres());
     set_frd(F_D, vres());
-    RTL_DOP(__gtdf2, frd(F_EPS), frd(F_D));
+    RTL_DOP(36, __gtdf2, frd(F_EPS), frd(F_D));
     if (sgn(reg(R_V0)) > 0) goto finish;
-    RTL_DOP(__subdf3, ld64(ONE), frd(F_D));
-    RTL_DOP(__gtdf2, frd(F_EPS), vres());
+    RTL_DOP(37, __subdf3, ld64(ONE), frd(F_D));
+    RTL_DOP(38, __gtdf2, frd(F_EPS), vres());
     if (sgn(reg(R_V0)) > 0) goto bump;
     set_fr(F_I, fr(F_I) + 1);
     if (frs(F_I) >= sgn(reg(R_S7))) goto fast_failed;
-    RTL_DOP(__muldf3, frd(F_EPS), ld64(TEN));
+    RTL_DOP(39, __muldf3, frd(F_EPS), ld64(TEN));
     set_frd(F_EPS, vres());
-    RTL_DOP(__muldf3, frd(F_D), ld64(TEN));
+    RTL_DOP(40, __muldf3, frd(F_D), ld64(TEN));
     set_frd(F_D, vres());
   }
 fixed_fast:  // ilim digits, then round by the rest
   KIT_LABEL(0x08809748);
-  RTL_DOP(__muldf3, frd(F_EPS), tens(reg(R_S7) - 1));
+  RTL_DOP(41, __muldf3, frd(F_EPS), tens(reg(R_S7) - 1));
   set_frd(F_EPS, vres());
   for (set_fr(F_I, 1);; set_fr(F_I, fr(F_I) + 1)) {
     KIT_LABEL(0x0880978c);
     reg(R_A0) = fr(F_D);
     reg(R_A1) = fr(F_D + 4);
-    RTL_CALL(__fixdfsi);
+    RTL_CALL(42, __fixdfsi);
     put_char(0x30 + reg(R_V0));
     reg(R_A0) = reg(R_V0);
-    RTL_CALL(__floatsidf);
-    RTL_DOP(__subdf3, frd(F_D), vres());
+    RTL_CALL(43, __floatsidf);
+    RTL_DOP(44, __subdf3, frd(F_D), vres());
     set_frd(F_D, vres());
     if (fr(F_I) == reg(R_S7)) break;
-    RTL_DOP(__muldf3, frd(F_D), ld64(TEN));
+    RTL_DOP(45, __muldf3, frd(F_D), ld64(TEN));
     set_frd(F_D, vres());
   }
-  RTL_DOP(__adddf3, ld64(HALF), frd(F_EPS));
-  RTL_DOP(__ltdf2, vres(), frd(F_D));
+  RTL_DOP(46, __adddf3, ld64(HALF), frd(F_EPS));
+  RTL_DOP(47, __ltdf2, vres(), frd(F_D));
   if (sgn(reg(R_V0)) < 0) goto bump;
-  RTL_DOP(__subdf3, ld64(HALF), frd(F_EPS));
-  RTL_DOP(__gtdf2, vres(), frd(F_D));
+  RTL_DOP(48, __subdf3, ld64(HALF), frd(F_EPS));
+  RTL_DOP(49, __gtdf2, vres(), frd(F_D));
   if (sgn(reg(R_V0)) > 0) {
     for (;;) {
       KIT_LABEL(0x0880985c);  // trailing zeros
@@ -557,37 +557,37 @@ small_integer:  // step 13: an integer below 10^15 is exact in doubles
   if (frs(F_NDIGITS) < 0 && sgn(reg(R_S7)) <= 0) {
     reg(R_S2) = reg(R_S3) = 0;
     if (sgn(reg(R_S7)) < 0) goto no_digits;
-    RTL_DOP(__muldf3, ld64(FIVE), frd(F_DS));
-    RTL_DOP(__gtdf2, frd(F_D), vres());
+    RTL_DOP(50, __muldf3, ld64(FIVE), frd(F_DS));
+    RTL_DOP(51, __gtdf2, frd(F_D), vres());
     if (sgn(reg(R_V0)) <= 0) goto no_digits;
     goto one_digit;
   }
   for (set_fr(F_I, 1);; set_fr(F_I, fr(F_I) + 1)) {
     KIT_LABEL(0x088098d4);
-    RTL_DOP(__divdf3, frd(F_D), frd(F_DS));
+    RTL_DOP(52, __divdf3, frd(F_D), frd(F_DS));
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = reg(R_V1);
-    RTL_CALL(__fixdfsi);
+    RTL_CALL(53, __fixdfsi);
     reg(R_FP) = reg(R_V0);  // L
     put_char(0x30 + reg(R_FP));
     reg(R_A0) = reg(R_FP);
-    RTL_CALL(__floatsidf);
-    RTL_DOP(__muldf3, vres(), frd(F_DS));
-    RTL_DOP(__subdf3, frd(F_D), vres());
+    RTL_CALL(54, __floatsidf);
+    RTL_DOP(55, __muldf3, vres(), frd(F_DS));
+    RTL_DOP(56, __subdf3, frd(F_D), vres());
     set_frd(F_D, vres());
     if (fr(F_I) == reg(R_S7)) {
       KIT_LABEL(0x0880995c);  // the last digit: round by twice the rest
-      RTL_DOP(__adddf3, frd(F_D), frd(F_D));
+      RTL_DOP(57, __adddf3, frd(F_D), frd(F_D));
       set_frd(F_D, vres());
-      RTL_DOP(__gtdf2, frd(F_D), frd(F_DS));
+      RTL_DOP(58, __gtdf2, frd(F_D), frd(F_DS));
       if (sgn(reg(R_V0)) > 0) goto bump;
-      RTL_DOP(__eqdf2, frd(F_D), frd(F_DS));
+      RTL_DOP(59, __eqdf2, frd(F_D), frd(F_DS));
       if (reg(R_V0) == 0 && (reg(R_FP) & 1)) goto bump;
       goto finish;
     }
-    RTL_DOP(__muldf3, frd(F_D), ld64(TEN));
+    RTL_DOP(60, __muldf3, frd(F_D), ld64(TEN));
     set_frd(F_D, vres());
-    RTL_DOP(__eqdf2, frd(F_D), 0);
+    RTL_DOP(61, __eqdf2, frd(F_D), 0);
     if (reg(R_V0) == 0) goto finish;
   }
 
@@ -622,7 +622,7 @@ margin_shift:
   set_fr(F_S2, fr(F_S2) + fr(F_I));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
-  RTL_CALL(bigint_from_int);
+  RTL_CALL(62, bigint_from_int);
   reg(R_S3) = reg(R_V0);
 margins_done:
   KIT_LABEL(0x088099c8);
@@ -639,43 +639,43 @@ margins_done:
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S3);
         reg(R_A2) = fr(F_M5);
-        RTL_CALL(bigint_mul_pow5);
+        RTL_CALL(63, bigint_mul_pow5);
         reg(R_S3) = reg(R_V0);
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S3);
         reg(R_A2) = reg(R_S1);
-        RTL_CALL(bigint_mul);
+        RTL_CALL(64, bigint_mul);
         set_fr(F_DELTA, reg(R_V0));
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S1);
-        RTL_CALL(bigint_free);
+        RTL_CALL(65, bigint_free);
         reg(R_S1) = fr(F_DELTA);
       }
       if (fr(F_B5) != fr(F_M5)) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S1);
         reg(R_A2) = fr(F_B5) - fr(F_M5);
-        RTL_CALL(bigint_mul_pow5);
+        RTL_CALL(66, bigint_mul_pow5);
         reg(R_S1) = reg(R_V0);
       }
     } else {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1);
       reg(R_A2) = fr(F_B5);
-      RTL_CALL(bigint_mul_pow5);
+      RTL_CALL(67, bigint_mul_pow5);
       reg(R_S1) = reg(R_V0);
     }
   }
   // step 5
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
-  RTL_CALL(bigint_from_int);
+  RTL_CALL(68, bigint_from_int);
   reg(R_S2) = reg(R_V0);
   if (frs(F_S5) > 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = fr(F_S5);
-    RTL_CALL(bigint_mul_pow5);
+    RTL_CALL(69, bigint_mul_pow5);
     reg(R_S2) = reg(R_V0);
   }
   // Step 6: a power of two: its lower neighbour is twice as close as its upper one.
@@ -690,7 +690,7 @@ margins_done:
   KIT_LABEL(0x08809a30);
   if (fr(F_S5) != 0) {
     reg(R_A0) = ld(reg(R_S2) + BIGINT_WORDS + 4 * (ld(reg(R_S2) + BIGINT_USED) - 1));
-    RTL_CALL(high_zero_bits);
+    RTL_CALL(70, high_zero_bits);
     reg(R_V0) = 32 - reg(R_V0);
   } else {
     reg(R_V0) = 1;
@@ -710,35 +710,35 @@ margins_done:
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = fr(F_B2);
-    RTL_CALL(bigint_shift_left);
+    RTL_CALL(71, bigint_shift_left);
     reg(R_S1) = reg(R_V0);
   }
   if (frs(F_S2) > 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = fr(F_S2);
-    RTL_CALL(bigint_shift_left);
+    RTL_CALL(72, bigint_shift_left);
     reg(R_S2) = reg(R_V0);
   }
   KIT_LABEL(0x08809a70);  // step 9
   if (fr(F_KCHECK) == 1) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S2);
-    RTL_CALL(bigint_compare);
+    RTL_CALL(73, bigint_compare);
     if (sgn(reg(R_V0)) < 0) {
       reg(R_S6) -= 1;
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1);
       reg(R_A2) = 10;
       reg(R_A3) = 0;
-      RTL_CALL(bigint_mul_add);
+      RTL_CALL(74, bigint_mul_add);
       reg(R_S1) = reg(R_V0);
       if (fr(F_LEFTRIGHT) == 1) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S3);
         reg(R_A2) = 10;
         reg(R_A3) = 0;
-        RTL_CALL(bigint_mul_add);
+        RTL_CALL(75, bigint_mul_add);
         reg(R_S3) = reg(R_V0);
       }
       reg(R_S7) = fr(F_ILIM1);
@@ -751,11 +751,11 @@ margins_done:
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = 5;
     reg(R_A3) = 0;
-    RTL_CALL(bigint_mul_add);
+    RTL_CALL(76, bigint_mul_add);
     reg(R_S2) = reg(R_V0);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S2);
-    RTL_CALL(bigint_compare);
+    RTL_CALL(77, bigint_compare);
     if (sgn(reg(R_V0)) > 0) goto one_digit;
     goto no_digits;
   }
@@ -767,7 +767,7 @@ margins_done:
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = fr(F_M2);
-    RTL_CALL(bigint_shift_left);
+    RTL_CALL(78, bigint_shift_left);
     reg(R_S3) = reg(R_V0);
   }
   KIT_LABEL(0x08809bbc);
@@ -775,43 +775,43 @@ margins_done:
   if (fr(F_SPEC_CASE) == 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = ld(reg(R_S4) + BIGINT_K);
-    RTL_CALL(bigint_alloc);
+    RTL_CALL(79, bigint_alloc);
     reg(R_S3) = reg(R_V0);
     reg(R_A0) = reg(R_S3) + BIGINT_SIGN;
     reg(R_A1) = reg(R_S4) + BIGINT_SIGN;
     reg(R_A2) = ld(reg(R_S4) + BIGINT_USED) * 4 + 8;
-    RTL_CALL(memcpy);
+    RTL_CALL(80, memcpy);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = 1;
-    RTL_CALL(bigint_shift_left);
+    RTL_CALL(81, bigint_shift_left);
     reg(R_S3) = reg(R_V0);
   }
   for (set_fr(F_I, 1);; set_fr(F_I, fr(F_I) + 1)) {
     KIT_LABEL(0x08809c3c);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S2);
-    RTL_CALL(bigint_quotient_digit);
+    RTL_CALL(82, bigint_quotient_digit);
     reg(R_FP) = 0x30 + reg(R_V0);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S4);
-    RTL_CALL(bigint_compare);
+    RTL_CALL(83, bigint_compare);
     set_fr(F_J, reg(R_V0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = reg(R_S3);
-    RTL_CALL(bigint_diff);
+    RTL_CALL(84, bigint_diff);
     set_fr(F_DELTA, reg(R_V0));
     set_fr(F_J1, 1);
     if (ld(fr(F_DELTA) + BIGINT_SIGN) == 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = fr(F_DELTA);
-      RTL_CALL(bigint_compare);
+      RTL_CALL(85, bigint_compare);
       set_fr(F_J1, reg(R_V0));
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = fr(F_DELTA);
-    RTL_CALL(bigint_free);
+    RTL_CALL(86, bigint_free);
     if (fr(F_J1) == 0 && fr(F_MODE) == 0 && (fr(F_D) & 1) == 0) {
       if (reg(R_FP) == 0x39) goto round_nine_up;
       if (frs(F_J) > 0) reg(R_FP) += 1;
@@ -823,11 +823,11 @@ margins_done:
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S1);
         reg(R_A2) = 1;
-        RTL_CALL(bigint_shift_left);
+        RTL_CALL(87, bigint_shift_left);
         reg(R_S1) = reg(R_V0);
         reg(R_A0) = reg(R_S1);
         reg(R_A1) = reg(R_S2);
-        RTL_CALL(bigint_compare);
+        RTL_CALL(88, bigint_compare);
         if (sgn(reg(R_V0)) > 0 || (reg(R_V0) == 0 && (reg(R_FP) & 1))) {
           if (reg(R_FP) == 0x39) goto round_nine_up;
           reg(R_FP) += 1;
@@ -849,27 +849,27 @@ margins_done:
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = 10;
     reg(R_A3) = 0;
-    RTL_CALL(bigint_mul_add);
+    RTL_CALL(89, bigint_mul_add);
     reg(R_S1) = reg(R_V0);
     if (reg(R_S4) == reg(R_S3)) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S3);
       reg(R_A2) = 10;
       reg(R_A3) = 0;
-      RTL_CALL(bigint_mul_add);
+      RTL_CALL(90, bigint_mul_add);
       reg(R_S3) = reg(R_S4) = reg(R_V0);
     } else {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S4);
       reg(R_A2) = 10;
       reg(R_A3) = 0;
-      RTL_CALL(bigint_mul_add);
+      RTL_CALL(91, bigint_mul_add);
       reg(R_S4) = reg(R_V0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S3);
       reg(R_A2) = 10;
       reg(R_A3) = 0;
-      RTL_CALL(bigint_mul_add);
+      RTL_CALL(92, bigint_mul_add);
       reg(R_S3) = reg(R_V0);
     }
   }
@@ -883,7 +883,7 @@ fixed_count:  // step 12: ilim digits
     KIT_LABEL(0x08809cc8);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S2);
-    RTL_CALL(bigint_quotient_digit);
+    RTL_CALL(93, bigint_quotient_digit);
     reg(R_FP) = 0x30 + reg(R_V0);
     put_char(reg(R_FP));
     if (frs(F_I) >= sgn(reg(R_S7))) break;
@@ -891,7 +891,7 @@ fixed_count:  // step 12: ilim digits
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = 10;
     reg(R_A3) = 0;
-    RTL_CALL(bigint_mul_add);
+    RTL_CALL(94, bigint_mul_add);
     reg(R_S1) = reg(R_V0);
   }
 
@@ -900,11 +900,11 @@ final_rounding:  // step 13
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 1;
-  RTL_CALL(bigint_shift_left);
+  RTL_CALL(95, bigint_shift_left);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S2);
-  RTL_CALL(bigint_compare);
+  RTL_CALL(96, bigint_compare);
   if (sgn(reg(R_V0)) > 0 || (reg(R_V0) == 0 && (reg(R_FP) & 1))) goto carry;
   for (;;) {
     KIT_LABEL(0x08809d9c);  // trim
@@ -978,7 +978,7 @@ release:  // S and the margins back to the pool
   KIT_LABEL(0x0880a270);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2);
-  RTL_CALL(bigint_free);
+  RTL_CALL(97, bigint_free);
   KIT_LABEL(0x0880a27c);
   if (reg(R_S3) == 0) goto finish;
   KIT_LABEL(0x0880a280);
@@ -986,18 +986,18 @@ release:  // S and the margins back to the pool
   KIT_LABEL(0x0880a288);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S4);
-  RTL_CALL(bigint_free);
+  RTL_CALL(98, bigint_free);
 free_mplus:
   KIT_LABEL(0x0880a28c);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
-  RTL_CALL(bigint_free);
+  RTL_CALL(99, bigint_free);
 
 finish:
   KIT_LABEL(0x0880a314);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  RTL_CALL(bigint_free);
+  RTL_CALL(100, bigint_free);
   psp_store_u8(reg(R_S5), 0);
   st(fr(F_DECPT), reg(R_S6) + 1);
   if (fr(F_RVE) != 0) st(fr(F_RVE), reg(R_S5));

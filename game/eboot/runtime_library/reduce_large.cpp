@@ -449,40 +449,40 @@ inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull
 
 }  // namespace
 
-#define RTL_CALL(F) KIT_CALL_NOADDR(__COUNTER__ + 1, F)
-#define RTL_DOP(F, A, B) \
+#define RTL_CALL(n, F) KIT_CALL_NOADDR(n, F)
+#define RTL_DOP(n, F, A, B) \
   do {                   \
     dargs((A), (B));     \
-    RTL_CALL(F);         \
+    RTL_CALL(n, F);      \
   } while (0)
-#define RTL_TO_INT(A)                         \
+#define RTL_TO_INT(n, A)                      \
   do {                                        \
     dargs((A), 0);                            \
-    RTL_CALL(__fixdfsi);                      \
+    RTL_CALL(n, __fixdfsi);                   \
   } while (0)
-#define RTL_TO_DOUBLE(I)        \
+#define RTL_TO_DOUBLE(n, I)     \
   do {                          \
     reg(R_A0) = static_cast<u32>(I); \
-    RTL_CALL(__floatsidf);      \
+    RTL_CALL(n, __floatsidf);   \
   } while (0)
 // One term of P[i], the sum over j = 0 .. L of x[j] A[L + i - j] from j = 0: w += x[j] A[L + i - j]
 // (i in s0, j in s1).
-#define RTL_PRODUCT_STEP()                                                                         \
+#define RTL_PRODUCT_STEP(n1, n2)                                                                       \
   do {                                                                                             \
-    RTL_DOP(__muldf3, ld64(psp_load_u32(sp() + G_X) + 8 * reg(R_S1)),                               \
+    RTL_DOP(n1, __muldf3, ld64(psp_load_u32(sp() + G_X) + 8 * reg(R_S1)),                               \
             ld64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0)) - sgn(reg(R_S1)))));                           \
-    RTL_DOP(__adddf3, w(), vres());                                                                \
+    RTL_DOP(n2, __adddf3, w(), vres());                                                            \
     set_w(vres());                                                                                 \
     reg(R_S1) += 1;                                                                                \
   } while (0)
 
 // R[i - 1], R[i] = their sum w and the part of R[i] the sum lost (i in s0).
-#define RTL_RENORMALISE()                                                                          \
+#define RTL_RENORMALISE(n1, n2, n3)                                                                        \
   do {                                                                                             \
-    RTL_DOP(__adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), ld64(g8_at(G_R, sgn(reg(R_S0)))));     \
+    RTL_DOP(n1, __adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), ld64(g8_at(G_R, sgn(reg(R_S0)))));     \
     set_w(vres());                                                                                 \
-    RTL_DOP(__subdf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), w());                                  \
-    RTL_DOP(__adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)))), vres());                                   \
+    RTL_DOP(n2, __subdf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), w());                                  \
+    RTL_DOP(n3, __adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)))), vres());                                   \
     st64(g8_at(G_R, sgn(reg(R_S0))), vres());                                                      \
     st64(g8_at(G_R, sgn(reg(R_S0)) - 1), w());                                                     \
   } while (0)
@@ -538,7 +538,7 @@ KIT_BODY(reduce_pio2_large) {
     if (sgn(reg(R_S1)) < 0) {
       st64(g8_at(G_A, sgn(reg(R_S0))), 0);
     } else {
-      RTL_TO_DOUBLE(gtable(sgn(reg(R_S1))));
+      RTL_TO_DOUBLE(1, gtable(sgn(reg(R_S1))));
       st64(g8_at(G_A, sgn(reg(R_S0))), vres());
     }
     reg(R_S0) += 1;
@@ -555,7 +555,7 @@ KIT_BODY(reduce_pio2_large) {
     for (;;) {
       KIT_LABEL(0x08805fb8);
       if (sgn(reg(R_S1)) > gw(G_L)) break;
-      RTL_PRODUCT_STEP();
+      RTL_PRODUCT_STEP(2, 3);
     }
     KIT_LABEL(0x08806000);
     st64(g8_at(G_P, sgn(reg(R_S0))), w());
@@ -572,15 +572,15 @@ distil:  // step 5
   for (;;) {
     KIT_LABEL(0x0880604c);
     if (sgn(reg(R_S1)) <= 0) break;
-    RTL_DOP(__muldf3, z(), ld64(D_TWO_M24));
-    RTL_TO_INT(vres());
-    RTL_TO_DOUBLE(reg(R_V0));
+    RTL_DOP(4, __muldf3, z(), ld64(D_TWO_M24));
+    RTL_TO_INT(5, vres());
+    RTL_TO_DOUBLE(6, reg(R_V0));
     set_w(vres());
-    RTL_DOP(__muldf3, w(), ld64(D_NEG_TWO24));
-    RTL_DOP(__adddf3, z(), vres());
-    RTL_TO_INT(vres());
+    RTL_DOP(7, __muldf3, w(), ld64(D_NEG_TWO24));
+    RTL_DOP(8, __adddf3, z(), vres());
+    RTL_TO_INT(9, vres());
     set_gdig(sgn(reg(R_S0)), sgn(reg(R_V0)));
-    RTL_DOP(__adddf3, ld64(g8_at(G_P, sgn(reg(R_S1)) - 1)), w());
+    RTL_DOP(10, __adddf3, ld64(g8_at(G_P, sgn(reg(R_S1)) - 1)), w());
     set_z(vres());
     reg(R_S0) += 1;
     reg(R_S1) -= 1;
@@ -588,18 +588,18 @@ distil:  // step 5
   KIT_LABEL(0x088060f4);  // step 6
   dargs(z(), 0);
   reg(R_A2) = static_cast<u32>(gw(G_Q));
-  RTL_CALL(scalbn);
+  RTL_CALL(11, scalbn);
   set_z(vres());
-  RTL_DOP(__muldf3, z(), ld64(D_EIGHTH));
+  RTL_DOP(12, __muldf3, z(), ld64(D_EIGHTH));
   dargs(vres(), 0);
-  RTL_CALL(floor);
-  RTL_DOP(__muldf3, vres(), ld64(D_NEG_EIGHT));
-  RTL_DOP(__adddf3, z(), vres());
+  RTL_CALL(13, floor);
+  RTL_DOP(14, __muldf3, vres(), ld64(D_NEG_EIGHT));
+  RTL_DOP(15, __adddf3, z(), vres());
   set_z(vres());
-  RTL_TO_INT(z());
+  RTL_TO_INT(16, z());
   set_gw(G_N, sgn(reg(R_V0)));
-  RTL_TO_DOUBLE(reg(R_V0));
-  RTL_DOP(__subdf3, z(), vres());
+  RTL_TO_DOUBLE(17, reg(R_V0));
+  RTL_DOP(18, __subdf3, z(), vres());
   set_z(vres());
   set_gw(G_H, 0);
   {  // step 7
@@ -617,7 +617,7 @@ distil:  // step 5
       goto half_known;
     }
   }
-  RTL_DOP(__gedf2, z(), ld64(D_HALF));
+  RTL_DOP(19, __gedf2, z(), ld64(D_HALF));
   if (sgn(reg(R_V0)) >= 0) set_gw(G_H, 2);
 half_known:  // step 8: the fraction is at least one half: fold
   KIT_LABEL(0x088061ec);
@@ -645,19 +645,19 @@ half_known:  // step 8: the fraction is at least one half: fold
   if (gw(G_Q) == 2) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x3FFFFF);
   KIT_LABEL(0x08806288);
   if (gw(G_H) == 2) {
-    RTL_DOP(__subdf3, ld64(D_ONE), z());
+    RTL_DOP(20, __subdf3, ld64(D_ONE), z());
     set_z(vres());
     if (reg(R_S3) != 0) {
       dargs(ld64(D_ONE), 0);
       reg(R_A2) = static_cast<u32>(gw(G_Q));
-      RTL_CALL(scalbn);
-      RTL_DOP(__subdf3, z(), vres());
+      RTL_CALL(21, scalbn);
+      RTL_DOP(22, __subdf3, z(), vres());
       set_z(vres());
     }
   }
 zero_test:  // step 9
   KIT_LABEL(0x08806298);
-  RTL_DOP(__eqdf2, z(), 0);
+  RTL_DOP(23, __eqdf2, z(), 0);
   if (reg(R_V0) != 0) goto rescale;
   KIT_LABEL(0x0880629c);  // j (s1) = the OR of D[J - 1] down to D[K]
   reg(R_S1) = 0;
@@ -681,7 +681,7 @@ zero_test:  // step 9
   for (;;) {
     KIT_LABEL(0x0880632c);
     if (sgn(reg(R_S0)) > gw(G_J) + sgn(reg(R_S2))) break;
-    RTL_TO_DOUBLE(gtable(gw(G_V) + sgn(reg(R_S0))));
+    RTL_TO_DOUBLE(24, gtable(gw(G_V) + sgn(reg(R_S0))));
     st64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0))), vres());
     KIT_LABEL(0x08806380);
     set_w(0);
@@ -689,7 +689,7 @@ zero_test:  // step 9
     for (;;) {
       KIT_LABEL(0x088063b8);
       if (sgn(reg(R_S1)) > gw(G_L)) break;
-      RTL_PRODUCT_STEP();
+      RTL_PRODUCT_STEP(25, 26);
     }
     KIT_LABEL(0x08806400);
     st64(g8_at(G_P, sgn(reg(R_S0))), w());
@@ -712,23 +712,23 @@ chop:  // step 10 with z = 0: the zero digits at the top are dropped
 rescale:  // step 10 with z != 0
   dargs(z(), 0);
   reg(R_A2) = 0u - static_cast<u32>(gw(G_Q));
-  RTL_CALL(scalbn);
+  RTL_CALL(27, scalbn);
   set_z(vres());
-  RTL_DOP(__gedf2, z(), ld64(D_TWO24));
+  RTL_DOP(28, __gedf2, z(), ld64(D_TWO24));
   if (sgn(reg(R_V0)) >= 0) {
-    RTL_DOP(__muldf3, z(), ld64(D_TWO_M24));
-    RTL_TO_INT(vres());
-    RTL_TO_DOUBLE(reg(R_V0));
+    RTL_DOP(29, __muldf3, z(), ld64(D_TWO_M24));
+    RTL_TO_INT(30, vres());
+    RTL_TO_DOUBLE(31, reg(R_V0));
     set_w(vres());
-    RTL_DOP(__muldf3, w(), ld64(D_NEG_TWO24));
-    RTL_DOP(__adddf3, z(), vres());
-    RTL_TO_INT(vres());
+    RTL_DOP(32, __muldf3, w(), ld64(D_NEG_TWO24));
+    RTL_DOP(33, __adddf3, z(), vres());
+    RTL_TO_INT(34, vres());
     set_gdig(gw(G_J), sgn(reg(R_V0)));
     set_gw(G_J, gw(G_J) + 1);
-    RTL_TO_INT(w());
+    RTL_TO_INT(35, w());
     set_gdig(gw(G_J), sgn(reg(R_V0)));
   } else {
-    RTL_TO_INT(z());
+    RTL_TO_INT(36, z());
     set_gdig(gw(G_J), sgn(reg(R_V0)));
     set_gw(G_F, gw(G_Q));
   }
@@ -736,16 +736,16 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
   KIT_LABEL(0x08806508);
   dargs(ld64(D_ONE), 0);
   reg(R_A2) = static_cast<u32>(gw(G_F));
-  RTL_CALL(scalbn);
+  RTL_CALL(37, scalbn);
   set_w(vres());
   reg(R_S0) = static_cast<u32>(gw(G_J));
   for (;;) {
     KIT_LABEL(0x0880654c);
     if (sgn(reg(R_S0)) < 0) break;
-    RTL_TO_DOUBLE(gdig(sgn(reg(R_S0))));
-    RTL_DOP(__muldf3, w(), vres());
+    RTL_TO_DOUBLE(38, gdig(sgn(reg(R_S0))));
+    RTL_DOP(39, __muldf3, w(), vres());
     st64(g8_at(G_P, sgn(reg(R_S0))), vres());
-    RTL_DOP(__muldf3, w(), ld64(D_TWO_M24));
+    RTL_DOP(40, __muldf3, w(), ld64(D_TWO_M24));
     set_w(vres());
     reg(R_S0) -= 1;
   }
@@ -764,8 +764,8 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
     for (;;) {
       KIT_LABEL(0x088065fc);
       if (sgn(reg(R_S2)) > gw(G_K) || sgn(reg(R_S2)) > gw(G_J) - sgn(reg(R_S0))) break;
-      RTL_DOP(__muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(g8_at(G_P, sgn(reg(R_S0)) + sgn(reg(R_S2)))));
-      RTL_DOP(__adddf3, w(), vres());
+      RTL_DOP(41, __muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(g8_at(G_P, sgn(reg(R_S0)) + sgn(reg(R_S2)))));
+      RTL_DOP(42, __adddf3, w(), vres());
       set_w(vres());
       reg(R_S2) += 1;
     }
@@ -780,19 +780,19 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
   for (;;) {
     KIT_LABEL(0x0880669c);
     if (sgn(reg(R_S0)) < 0) break;
-    RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    RTL_DOP(43, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
     reg(R_S0) -= 1;
   }
   KIT_LABEL(0x088066c4);
   st64(psp_load_u32(sp() + G_Y), signed_by_h(w()));
-  RTL_DOP(__subdf3, ld64(g8_at(G_R, 0)), w());  // from the sum before its sign, not from y[0]
+  RTL_DOP(44, __subdf3, ld64(g8_at(G_R, 0)), w());  // from the sum before its sign, not from y[0]
   set_w(vres());
   reg(R_S0) = 1;
   for (;;) {
     KIT_LABEL(0x08806718);
     if (sgn(reg(R_S0)) > gw(G_J)) break;
-    RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    RTL_DOP(45, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
     reg(R_S0) += 1;
   }
@@ -819,7 +819,7 @@ three_parts:  // two renormalising passes, then the sum of R[2..J]
   for (;;) {
     KIT_LABEL(0x088068b0);
     if (sgn(reg(R_S0)) < 1) break;
-    RTL_RENORMALISE();
+    RTL_RENORMALISE(46, 47, 48);
     reg(R_S0) -= 1;
   }
   KIT_LABEL(0x0880693c);
@@ -827,7 +827,7 @@ three_parts:  // two renormalising passes, then the sum of R[2..J]
   for (;;) {
     KIT_LABEL(0x08806980);
     if (sgn(reg(R_S0)) < 2) break;
-    RTL_RENORMALISE();
+    RTL_RENORMALISE(49, 50, 51);
     reg(R_S0) -= 1;
   }
   set_w(0);
@@ -835,7 +835,7 @@ three_parts:  // two renormalising passes, then the sum of R[2..J]
   for (;;) {
     KIT_LABEL(0x08806a0c);
     if (sgn(reg(R_S0)) < 2) break;
-    RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    RTL_DOP(52, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
     reg(R_S0) -= 1;
   }
@@ -849,7 +849,7 @@ sum_one:  // precision 0: y[0] only
   for (;;) {
     KIT_LABEL(0x08806b60);
     if (sgn(reg(R_S0)) < 0) break;
-    RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    RTL_DOP(53, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
     reg(R_S0) -= 1;
   }
