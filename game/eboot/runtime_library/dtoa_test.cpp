@@ -413,4 +413,101 @@ TEST_F(QuotientDigitTest, RandomQuotientsMatchHost) {
   }
 }
 
+const std::vector<std::pair<int, u32>> QUOTIENT_SLOTS = {{R_S0, 0},  {R_S1, 4},  {R_S2, 8},  {R_S3, 12},
+                                                              {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}};
+
+TEST_F(QuotientDigitTest, InnerEntriesRunOnFromTheirPoint) {
+  // b in s0, S in s1, q in s2, n in s3: each entry goes on with the subtraction, the trim, the
+  // compare or the return.
+  struct Case {
+    const char* what;
+    u32 entry;
+    std::vector<u32> b;
+    u32 q, n;
+    u32 digit;
+    std::vector<u32> rest;
+  };
+  const u32 S = 0x08000000;
+  const Case CASES[] = {
+      {"subtract q x S", 0x08808d6c, {2 * S + 3}, 2, 1, 2, {3}},
+      {"subtract, then one more S", 0x08808d6c, {3 * S + 3}, 2, 1, 3, {3}},
+      {"trim the top word", 0x08808e00, {4, 0}, 5, 2, 5, {4}},
+      {"compare: one more S", 0x08808e40, {S + 5}, 3, 1, 4, {5}},
+      {"compare: the rest is below S", 0x08808e40, {7}, 6, 1, 6, {7}},
+      {"return", 0x08808f14, {S + 5}, 9, 1, 9, {S + 5}},
+  };
+  const u32 s = make({S});
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    const u32 b = make(c.b);
+    enter_inner(c.entry, 32, QUOTIENT_SLOTS, {}, [&] {
+      reg(R_S0) = b;
+      reg(R_S1) = s;
+      reg(R_S2) = c.q;
+      reg(R_S3) = c.n;
+    });
+    EXPECT_EQ(reg(R_V0), c.digit);
+    EXPECT_EQ(value(b), c.rest);
+  }
+}
+
+TEST_F(QuotientDigitTest, DigitExitsRoundReleaseAndFinish) {
+  // double_to_decimal entered at its exits with the digits so far at s0 (frame +84), s the next
+  // free byte (s5), k in s6, b in s1, S in s2, no margins: the string, the decimal exponent and
+  // the end pointer come out as the whole routine gives them.
+  struct Case {
+    const char* what;
+    u32 entry;
+    const char* before;
+    s32 k;
+    const char* after;
+    s32 decpt;
+  };
+  const Case CASES[] = {
+      {"carry", 0x08809f18, "129", 2, "13", 3},
+      {"carry through nines", 0x08809f18, "999", 2, "1", 4},
+      {"no digits", 0x08809f1c, "", 5, "", -3},  // k = -1 - ndigits (3)
+      {"one digit", 0x08809fa0, "", 2, "1", 4},
+      {"bump", 0x0880a010, "1299", 2, "13", 3},
+      {"bump all nines", 0x0880a010, "99", 0, "1", 2},
+      {"release", 0x0880a270, "42", 0, "42", 1},
+      {"finish", 0x0880a314, "42", 0, "42", 1},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    const u32 text = make({0, 0, 0, 0});
+    const u32 b = make({1});
+    const u32 big_s = make({1});
+    const u32 used = static_cast<u32>(std::strlen(c.before));
+    put_text(text, c.before);
+    psp_store_u32(DECPT, 0xEEEEEEEE);
+    psp_store_u32(RVE, 0xEEEEEEEE);
+    enter_inner(c.entry, 176,
+                {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152},
+                 {R_S7, 156}, {R_FP, 160}, {R_RA, 164}},
+                {}, [&] {
+                  const u32 sp = reg(R_SP);
+                  psp_store_u32(sp + 28, 3);  // ndigits
+                  psp_store_u32(sp + 32, DECPT);
+                  psp_store_u32(sp + 84, text);
+                  psp_store_u32(sp + 176, RVE);
+                  reg(R_S0) = RECORD;
+                  reg(R_S1) = b;
+                  reg(R_S2) = big_s;
+                  reg(R_S3) = 0;
+                  reg(R_S4) = 0;
+                  reg(R_S5) = text + used;
+                  reg(R_S6) = static_cast<u32>(c.k);
+                });
+    EXPECT_EQ(reg(R_V0), text);
+    std::string digits;
+    while (psp_load_u8(text + static_cast<u32>(digits.size())) != 0) {
+      digits.push_back(static_cast<char>(psp_load_u8(text + static_cast<u32>(digits.size()))));
+    }
+    EXPECT_EQ(digits, c.after);
+    EXPECT_EQ(static_cast<s32>(psp_load_u32(DECPT)), c.decpt);
+    EXPECT_EQ(psp_load_u32(RVE), text + digits.size());
+  }
+}
+
 }  // namespace

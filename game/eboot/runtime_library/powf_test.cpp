@@ -175,4 +175,72 @@ TEST_F(PowfTest, PitchRatiosAreTheCoresResults) {
   EXPECT_TRUE(records.empty());
 }
 
+struct InnerCase {
+  const char* what;
+  u32 entry;
+  s32 mode;        // s2
+  f32 z;           // f20
+  u32 v0;          // v0 at the entry
+  u32 err;         // the record's err
+  f32 result;      // f0 afterwards
+  u32 errno_after;
+  u32 hook_calls;
+};
+
+TEST_F(PowfTest, InnerEntriesContinueFromTheirPoint) {
+  // Entered inside the routine with the record built (retval 5.0, or 0.0 where the entry sets
+  // it), the mode in s2, z in f20, x = 10, y = -100 and 0.0 in f23: each entry runs on from its
+  // own point and leaves through the routine's exit.
+  const InnerCase CASES[] = {
+      {"return z", 0x08808600, 2, 3.0f, 0, 0, 3.0f, UNTOUCHED, 0},
+      {"reload ra", 0x08808604, 2, 3.0f, 0, 0, 9.0f, UNTOUCHED, 0},
+      {"restore", 0x08808608, 2, 3.0f, 0, 0, 9.0f, UNTOUCHED, 0},
+      {"domain hook", 0x088086a4, 0, 3.0f, 0, 0, 5.0f, 33, 1},
+      {"finish loads err", 0x088086b4, 0, 3.0f, 0, 9, 5.0f, 9, 0},
+      {"finish with v0", 0x088086b8, 0, 3.0f, 7, 9, 5.0f, 7, 0},
+      {"finish, v0 = 0", 0x088086b8, 0, 3.0f, 0, 9, 5.0f, UNTOUCHED, 0},
+      {"exit", 0x088086cc, 0, 3.0f, 0, 0, 3.0f, UNTOUCHED, 0},
+      {"underflow test, z = 0", 0x088087ac, 2, 0.0f, 0, 0, 0.0f, 34, 0},
+      {"underflow test, z = 0, SVID", 0x088087ac, 0, 0.0f, 0, 0, 0.0f, 34, 1},
+      {"underflow test, z != 0", 0x088087ac, 2, 3.0f, 0, 0, 3.0f, UNTOUCHED, 0},
+      {"range error, POSIX", 0x08808818, 2, 3.0f, 0, 0, 5.0f, 34, 0},
+      {"range error, X/Open", 0x08808818, 1, 3.0f, 0, 0, 5.0f, 34, 1},
+      {"range test against v0", 0x0880881c, 1, 3.0f, 1, 0, 5.0f, 34, 0},
+      {"range test, v0 = 2", 0x0880881c, 1, 3.0f, 2, 0, 5.0f, 34, 1},
+      {"range hook", 0x08808824, 2, 3.0f, 0, 0, 5.0f, 34, 1},
+      {"ERANGE", 0x08808834, 0, 3.0f, 0, 0, 5.0f, 34, 0},
+      {"EDOM", 0x088088c8, 0, 3.0f, 0, 0, 5.0f, 33, 0},
+      {"retval 0.0", 0x0880897c, 0, 3.0f, 0, 0, 0.0f, 33, 1},
+  };
+  for (const InnerCase& c : CASES) {
+    SCOPED_TRACE(c.what);
+    psp_store_u32(ERRNO_WORD, UNTOUCHED);
+    records.clear();
+    guest_regs.f[0] = 9.0f;
+    enter_inner(c.entry, 96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S4, 60}, {R_S5, 64}, {R_RA, 68}},
+                {{20, 80}, {21, 84}, {22, 88}, {23, 92}}, [&] {
+                  const u32 sp = guest_regs.r[R_SP];
+                  psp_store_u32(sp + 0, 9);
+                  psp_store_u32(sp + 4, 0x0891017c);
+                  store_double(sp + 8, 10.0);
+                  store_double(sp + 16, -100.0);
+                  store_double(sp + 24, 5.0);
+                  psp_store_u32(sp + 32, c.err);
+                  guest_regs.r[R_S2] = static_cast<u32>(c.mode);
+                  guest_regs.r[R_V0] = c.v0;
+                  guest_regs.f[20] = c.z;
+                  guest_regs.f[21] = 10.0f;
+                  guest_regs.f[22] = -100.0f;
+                  guest_regs.f[23] = 0.0f;
+                });
+    EXPECT_EQ(guest_regs.f[0], c.result);
+    EXPECT_EQ(psp_load_u32(ERRNO_WORD), c.errno_after);
+    EXPECT_EQ(records.size(), c.hook_calls);
+    if (c.entry == 0x0880897c) {
+      ASSERT_EQ(records.size(), 1u);
+      EXPECT_EQ(records[0].retval, 0.0);
+    }
+  }
+}
+
 }  // namespace

@@ -59,12 +59,13 @@ inline s32 K() { return sgn(reg(R_S2)); }
 inline s32 Q() { return sgn(reg(R_S3)); }
 inline s32 V() { return sgn(psp_load_u32(sp() + F_V)); }
 
-// P[i] = the sum over j = 0 .. L of x[j] A[L + i - j], from j = 0.
-inline void product_term(s32 i) {
-  f32 w = 0.0f;
-  for (s32 j = 0; j <= L(); ++j) w = w + x(j) * a(L() + i - j);
-  set_p(i, w);
-}
+// Loop state of the routine's loops (no call runs inside them): i in t2, j in t3, k in t4, the
+// accumulator w in f2, the borrow of the fold in t9 (up to the scalbnf call of step 8).
+inline s32 I() { return sgn(reg(R_T2)); }
+inline s32 Jx() { return sgn(reg(R_T3)); }
+inline s32 Kx() { return sgn(reg(R_T4)); }
+inline f32& wf() { return f(2); }
+inline void out_y(u32 index, f32 v) { psp_store_float(psp_load_u32(sp() + F_Y) + 4 * index, reg(R_S6) != 0 ? -v : v); }
 
 }  // namespace
 
@@ -109,18 +110,54 @@ KIT_BODY(reduce_pio2f_large) {
     psp_store_u32(sp() + F_V, static_cast<u32>(v));
     reg(R_S3) = static_cast<u32>(e - 8 * (v + 1));
     reg(R_FP) = reg(R_S3) + 8;
-    for (s32 i = 0, j = v - L(); i <= L() + K(); ++i, ++j) set_a(i, j < 0 ? 0.0f : static_cast<f32>(table(j)));
-    for (s32 i = 0; i <= K(); ++i) product_term(i);
   }
+  // Step 2: A[i] for i = 0 .. L + K, from T[V - L] on (0.0 below T[0]).
+  KIT_LABEL(0x08807094);
+  reg(R_T2) = 0;
+  reg(R_T3) = static_cast<u32>(V() - L());
+  for (;;) {
+    KIT_LABEL(0x088070c0);
+    if (I() > L() + K()) break;
+    set_a(I(), Jx() < 0 ? 0.0f : static_cast<f32>(table(Jx())));
+    reg(R_T2) += 1;
+    reg(R_T3) += 1;
+  }
+  // Step 3: P[i] = the sum over j = 0 .. L of x[j] A[L + i - j], from j = 0, for i = 0 .. K.
+  KIT_LABEL(0x088070ec);
+  reg(R_T2) = 0;
+  for (;;) {
+    KIT_LABEL(0x088070f8);
+    if (I() > K()) break;
+    wf() = 0.0f;
+    reg(R_T3) = 0;
+    for (;;) {
+      KIT_LABEL(0x08807118);
+      if (Jx() > L()) break;
+      wf() = wf() + x(Jx()) * a(L() + I() - Jx());
+      reg(R_T3) += 1;
+    }
+    KIT_LABEL(0x0880713c);
+    set_p(I(), wf());
+    reg(R_T2) += 1;
+  }
+  KIT_LABEL(0x08807150);
   set_J(K());
 
-distil:
+distil:  // step 5
+  KIT_LABEL(0x08807158);
   f(20) = p(J());
-  for (s32 i = 0, j = J(); j > 0; ++i, --j) {
-    const f32 w = static_cast<f32>(to_int(f(20) * c(TWO_M8)));
-    set_d(i, to_int(w * c(NEG_TWO8) + f(20)));
-    f(20) = w + p(j - 1);
+  reg(R_T2) = 0;
+  reg(R_T3) = static_cast<u32>(J());
+  for (;;) {
+    KIT_LABEL(0x08807184);
+    if (Jx() <= 0) break;
+    const f32 wd = static_cast<f32>(to_int(f(20) * c(TWO_M8)));
+    set_d(I(), to_int(wd * c(NEG_TWO8) + f(20)));
+    f(20) = wd + p(Jx() - 1);
+    reg(R_T2) += 1;
+    reg(R_T3) -= 1;
   }
+  KIT_LABEL(0x088071b8);  // step 6
   f(12) = f(20);
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(1, scalbnf);
@@ -131,7 +168,7 @@ distil:
   reg(R_S5) = static_cast<u32>(to_int(f(20)));
   f(20) = f(20) - static_cast<f32>(sgn(reg(R_S5)));
   reg(R_S6) = 0;
-  if (Q() > 0) {
+  if (Q() > 0) {  // step 7
     const s32 i = d(J() - 1) >> (8 - Q());
     reg(R_S5) += static_cast<u32>(i);
     set_d(J() - 1, d(J() - 1) - static_cast<s32>(static_cast<u32>(i) << (8 - Q())));
@@ -141,111 +178,169 @@ distil:
   } else if (le(c(HALF), f(20))) {
     reg(R_S6) = 2;
   }
-  if (sgn(reg(R_S6)) > 0) {  // the fraction is at least one half: fold
-    reg(R_S5) += 1;
-    reg(R_T9) = 0;  // the borrow c, kept in t9 up to the scalbnf call below
-    for (s32 i = 0; i < J(); ++i) {
-      const s32 j = d(i);
-      if (reg(R_T9) == 0) {
-        if (j != 0) {
-          reg(R_T9) = 1;
-          set_d(i, 0x100 - j);
-        }
-      } else {
-        set_d(i, 0xFF - j);
+  KIT_LABEL(0x08807230);  // step 8: the fraction is at least one half: fold
+  if (sgn(reg(R_S6)) <= 0) goto zero_test;
+  KIT_LABEL(0x08807238);
+  reg(R_S5) += 1;
+  reg(R_T9) = 0;
+  reg(R_T2) = 0;
+  for (;;) {
+    KIT_LABEL(0x08807274);
+    if (I() >= J()) break;
+    reg(R_T3) = static_cast<u32>(d(I()));
+    if (reg(R_T9) == 0) {
+      if (reg(R_T3) != 0) {
+        reg(R_T9) = 1;
+        set_d(I(), 0x100 - Jx());
       }
-    }
-    if (Q() == 1) set_d(J() - 1, d(J() - 1) & 0x7F);
-    if (Q() == 2) set_d(J() - 1, d(J() - 1) & 0x3F);
-    if (reg(R_S6) == 2) {
-      f(20) = c(ONE) - f(20);
-      if (reg(R_T9) != 0) {
-        f(12) = c(ONE);
-        reg(R_A0) = reg(R_S3);
-        KIT_CALL_NOADDR(3, scalbnf);
-        f(20) = f(20) - f(0);
-      }
-    }
-  }
-  if (eq(f(20), 0.0f)) {
-    s32 j = 0;
-    for (s32 i = J() - 1; i >= K(); --i) j |= d(i);
-    if (j == 0) {  // more pieces of 2/pi are needed
-      s32 k = 1;
-      while (d(K() - k) == 0) ++k;
-      for (s32 i = J() + 1; i <= J() + k; ++i) {
-        set_a(L() + i, static_cast<f32>(table(V() + i)));
-        product_term(i);
-      }
-      set_J(J() + k);
-      goto distil;
-    }
-    set_J(J() - 1);
-    reg(R_FP) = reg(R_S3) - 8;
-    while (d(J()) == 0) {
-      set_J(J() - 1);
-      reg(R_FP) -= 8;
-    }
-  } else {
-    f(12) = f(20);
-    reg(R_A0) = 0u - reg(R_S3);
-    KIT_CALL_NOADDR(4, scalbnf);
-    f(20) = f(0);
-    if (le(c(TWO8), f(20))) {
-      const f32 w = static_cast<f32>(to_int(f(20) * c(TWO_M8)));
-      set_d(J(), to_int(w * c(NEG_TWO8) + f(20)));
-      set_J(J() + 1);
-      set_d(J(), to_int(w));
     } else {
-      set_d(J(), to_int(f(20)));
-      reg(R_FP) = reg(R_S3);
+      set_d(I(), 0xFF - Jx());
+    }
+    reg(R_T2) += 1;
+  }
+  KIT_LABEL(0x08807290);
+  if (Q() == 1) set_d(J() - 1, d(J() - 1) & 0x7F);
+  if (Q() == 2) set_d(J() - 1, d(J() - 1) & 0x3F);
+  KIT_LABEL(0x088072a8);
+  if (reg(R_S6) == 2) {
+    f(20) = c(ONE) - f(20);
+    if (reg(R_T9) != 0) {
+      f(12) = c(ONE);
+      reg(R_A0) = reg(R_S3);
+      KIT_CALL_NOADDR(3, scalbnf);
+      f(20) = f(20) - f(0);
     }
   }
+zero_test:  // step 9
+  KIT_LABEL(0x088072b4);
+  if (!eq(f(20), 0.0f)) goto rescale;
+  KIT_LABEL(0x088072b8);  // j = the OR of D[J - 1] down to D[K]
+  reg(R_T3) = 0;
+  reg(R_T2) = static_cast<u32>(J() - 1);
+  for (;;) {
+    KIT_LABEL(0x088072cc);
+    if (I() < K()) break;
+    reg(R_T3) |= static_cast<u32>(d(I()));
+    reg(R_T2) -= 1;
+  }
+  if (reg(R_T3) != 0) goto chop;
+  KIT_LABEL(0x088072e8);  // more pieces of 2/pi are needed: k = the zero digits below D[K], plus one
+  reg(R_T4) = 1;
+  for (;;) {
+    KIT_LABEL(0x08807308);
+    if (d(K() - Kx()) != 0) break;
+    reg(R_T4) += 1;
+  }
+  KIT_LABEL(0x08807320);
+  reg(R_T2) = static_cast<u32>(J() + 1);
+  for (;;) {
+    KIT_LABEL(0x08807330);
+    if (I() > J() + Kx()) break;
+    set_a(L() + I(), static_cast<f32>(table(V() + I())));
+    KIT_LABEL(0x08807374);
+    wf() = 0.0f;
+    reg(R_T3) = 0;
+    for (;;) {
+      KIT_LABEL(0x08807398);
+      if (Jx() > L()) break;
+      wf() = wf() + x(Jx()) * a(L() + I() - Jx());
+      reg(R_T3) += 1;
+    }
+    KIT_LABEL(0x088073bc);
+    set_p(I(), wf());
+    reg(R_T2) += 1;
+  }
+  set_J(J() + Kx());
+  goto distil;
+
+chop:  // step 10 with z = 0: the zero digits at the top are dropped
+  set_J(J() - 1);
+  reg(R_FP) = reg(R_S3) - 8;
+  for (;;) {
+    KIT_LABEL(0x08807680);
+    if (d(J()) != 0) break;
+    set_J(J() - 1);
+    reg(R_FP) -= 8;
+  }
+  goto scale;
+
+rescale:  // step 10 with z != 0
+  f(12) = f(20);
+  reg(R_A0) = 0u - reg(R_S3);
+  KIT_CALL_NOADDR(4, scalbnf);
+  f(20) = f(0);
+  if (le(c(TWO8), f(20))) {
+    const f32 wd = static_cast<f32>(to_int(f(20) * c(TWO_M8)));
+    set_d(J(), to_int(wd * c(NEG_TWO8) + f(20)));
+    set_J(J() + 1);
+    set_d(J(), to_int(wd));
+  } else {
+    set_d(J(), to_int(f(20)));
+    reg(R_FP) = reg(R_S3);
+  }
+scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 8), ...
+  KIT_LABEL(0x08807448);
   f(12) = c(ONE);
   reg(R_A0) = reg(R_FP);
   KIT_CALL_NOADDR(5, scalbnf);
-  {
-    f32 w = f(0);
-    for (s32 i = J(); i >= 0; --i) {
-      set_p(i, static_cast<f32>(d(i)) * w);
-      w = w * c(TWO_M8);
-    }
-    for (s32 i = J(); i >= 0; --i) {
-      w = 0.0f;
-      for (s32 k = 0; k <= K() && k <= J() - i; ++k) w = w + c(PIO2_PIECES + 4 * static_cast<u32>(k)) * p(i + k);
-      set_r(J() - i, w);
-    }
-    const u32 y = psp_load_u32(sp() + F_Y);
-    const bool negate = reg(R_S6) != 0;
-    auto out = [&](u32 index, f32 v) { psp_store_float(y + 4 * index, negate ? -v : v); };
-    const u32 precision = psp_load_u32(sp() + F_PREC);
-    if (precision == 0) {
-      w = 0.0f;
-      for (s32 i = J(); i >= 0; --i) w = w + r(i);
-      out(0, w);
-    } else if (precision == 1 || precision == 2) {
-      w = 0.0f;
-      for (s32 i = J(); i >= 0; --i) w = w + r(i);
-      out(0, w);
-      w = r(0) - w;  // from the sum before its sign, not from y[0]
-      for (s32 i = 1; i <= J(); ++i) w = w + r(i);
-      out(1, w);
-    } else if (precision == 3) {
-      for (s32 pass = 1; pass <= 2; ++pass) {
-        for (s32 i = J(); i > pass - 1; --i) {
-          const f32 s = r(i - 1) + r(i);
-          set_r(i, r(i) + (r(i - 1) - s));
-          set_r(i - 1, s);
-        }
-      }
-      w = 0.0f;
-      for (s32 i = J(); i >= 2; --i) w = w + r(i);
-      out(0, r(0));
-      out(1, r(1));
-      out(2, w);
+  wf() = f(0);
+  reg(R_T2) = static_cast<u32>(J());
+  for (;;) {
+    KIT_LABEL(0x08807480);
+    if (I() < 0) break;
+    set_p(I(), static_cast<f32>(d(I())) * wf());
+    wf() = wf() * c(TWO_M8);
+    reg(R_T2) -= 1;
+  }
+  // Step 12: R[J - i] = the sum over k of PH[k] P[i + k].
+  reg(R_T2) = static_cast<u32>(J());
+  goto times_pio2;
+  for (;;) {
+    KIT_LABEL(0x088074ac);
+    set_r(J() - I(), wf());
+    KIT_LABEL(0x088074b0);
+    reg(R_T2) -= 1;
+  times_pio2:
+    KIT_LABEL(0x088074c0);
+    if (I() < 0) break;
+    wf() = 0.0f;
+    reg(R_T4) = 0;
+    for (;;) {
+      KIT_LABEL(0x088074ec);
+      if (Kx() > K() || Kx() > J() - I()) break;
+      wf() = wf() + c(PIO2_PIECES + 4 * reg(R_T4)) * p(I() + Kx());
+      reg(R_T4) += 1;
     }
   }
+  // Step 13: R[] compressed into y[] by the precision, negated when H is set.
+  KIT_LABEL(0x0880752c);
+  reg(R_T2) = static_cast<u32>(J());
+  wf() = 0.0f;
+  if (psp_load_u32(sp() + F_PREC) == 0) goto sum_one;
+  if (psp_load_u32(sp() + F_PREC) == 3) goto three_parts;
+  if (psp_load_u32(sp() + F_PREC) > 3) goto leave;
+  for (;;) {
+    KIT_LABEL(0x08807560);
+    if (I() < 0) break;
+    wf() = wf() + r(I());
+    reg(R_T2) -= 1;
+  }
+  KIT_LABEL(0x08807574);
+  out_y(0, wf());
+  wf() = r(0) - wf();  // from the sum before its sign, not from y[0]
+  reg(R_T2) = 1;
+  for (;;) {
+    KIT_LABEL(0x0880759c);
+    if (I() > J()) break;
+    wf() = wf() + r(I());
+    reg(R_T2) += 1;
+  }
+  KIT_LABEL(0x088075b4);
+  out_y(1, wf());
+leave:  // step 14
+  KIT_LABEL(0x088075c4);
   reg(R_V0) = reg(R_S5) & 7;
+  KIT_LABEL(0x088075c8);
   f(20) = psp_load_float(sp() + 384);
   kit::restore(R_S0, 336);
   kit::restore(R_S1, 340);
@@ -259,6 +354,50 @@ distil:
   kit::restore(R_RA, 372);
   kit::frame_close(FRAME);
   KIT_RETURN();
+
+three_parts:  // two renormalising passes, then the sum of R[2..J]
+  for (;;) {
+    KIT_LABEL(0x088076c4);
+    if (I() < 1) break;
+    f(4) = r(I() - 1) + r(I());
+    set_r(I(), r(I()) + (r(I() - 1) - f(4)));
+    set_r(I() - 1, f(4));
+    reg(R_T2) -= 1;
+  }
+  KIT_LABEL(0x088076f4);
+  reg(R_T2) = static_cast<u32>(J());
+  for (;;) {
+    KIT_LABEL(0x08807720);
+    if (I() < 2) break;
+    f(4) = r(I() - 1) + r(I());
+    set_r(I(), r(I()) + (r(I() - 1) - f(4)));
+    set_r(I() - 1, f(4));
+    reg(R_T2) -= 1;
+  }
+  wf() = 0.0f;
+  reg(R_T2) = static_cast<u32>(J());
+  for (;;) {
+    KIT_LABEL(0x08807758);
+    if (I() < 2) break;
+    wf() = wf() + r(I());
+    reg(R_T2) -= 1;
+  }
+  KIT_LABEL(0x0880776c);
+  out_y(0, r(0));
+  out_y(1, r(1));
+  out_y(2, wf());
+  goto leave;
+
+sum_one:  // precision 0: y[0] only
+  for (;;) {
+    KIT_LABEL(0x08807810);
+    if (I() < 0) break;
+    wf() = wf() + r(I());
+    reg(R_T2) -= 1;
+  }
+  KIT_LABEL(0x08807824);
+  out_y(0, wf());
+  goto leave;
   KIT_END();
 }
 
@@ -310,33 +449,42 @@ inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull
 
 }  // namespace
 
-#define RTL_CALL(F) KIT_CALL_NOADDR(__COUNTER__ + 1, F)
-#define RTL_DOP(F, A, B) \
+#define RTL_CALL(n, F) KIT_CALL_NOADDR(n, F)
+#define RTL_DOP(n, F, A, B) \
   do {                   \
     dargs((A), (B));     \
-    RTL_CALL(F);         \
+    RTL_CALL(n, F);      \
   } while (0)
-#define RTL_TO_INT(A)                         \
+#define RTL_TO_INT(n, A)                      \
   do {                                        \
     dargs((A), 0);                            \
-    RTL_CALL(__fixdfsi);                      \
+    RTL_CALL(n, __fixdfsi);                   \
   } while (0)
-#define RTL_TO_DOUBLE(I)        \
+#define RTL_TO_DOUBLE(n, I)     \
   do {                          \
     reg(R_A0) = static_cast<u32>(I); \
-    RTL_CALL(__floatsidf);      \
+    RTL_CALL(n, __floatsidf);   \
   } while (0)
-// P[i] = the sum over j = 0 .. L of x[j] A[L + i - j], from j = 0 (i in s0, j in s1).
-#define RTL_PRODUCT_TERM()                                                                          \
+// One term of P[i], the sum over j = 0 .. L of x[j] A[L + i - j] from j = 0: w += x[j] A[L + i - j]
+// (i in s0, j in s1).
+#define RTL_PRODUCT_STEP(n1, n2)                                                                       \
   do {                                                                                             \
-    set_w(0);                                                                                      \
-    for (reg(R_S1) = 0; sgn(reg(R_S1)) <= gw(G_L); reg(R_S1) += 1) {                               \
-      RTL_DOP(__muldf3, ld64(psp_load_u32(sp() + G_X) + 8 * reg(R_S1)),                             \
-              ld64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0)) - sgn(reg(R_S1)))));                         \
-      RTL_DOP(__adddf3, w(), vres());                                                              \
-      set_w(vres());                                                                               \
-    }                                                                                              \
-    st64(g8_at(G_P, sgn(reg(R_S0))), w());                                                         \
+    RTL_DOP(n1, __muldf3, ld64(psp_load_u32(sp() + G_X) + 8 * reg(R_S1)),                               \
+            ld64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0)) - sgn(reg(R_S1)))));                           \
+    RTL_DOP(n2, __adddf3, w(), vres());                                                            \
+    set_w(vres());                                                                                 \
+    reg(R_S1) += 1;                                                                                \
+  } while (0)
+
+// R[i - 1], R[i] = their sum w and the part of R[i] the sum lost (i in s0).
+#define RTL_RENORMALISE(n1, n2, n3)                                                                        \
+  do {                                                                                             \
+    RTL_DOP(n1, __adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), ld64(g8_at(G_R, sgn(reg(R_S0)))));     \
+    set_w(vres());                                                                                 \
+    RTL_DOP(n2, __subdf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), w());                                  \
+    RTL_DOP(n3, __adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)))), vres());                                   \
+    st64(g8_at(G_R, sgn(reg(R_S0))), vres());                                                      \
+    st64(g8_at(G_R, sgn(reg(R_S0)) - 1), w());                                                     \
   } while (0)
 
 // 0x08805e70 reduce_pio2_large: a0 x (N doubles, integers 0..2^24-1), a1 y, a2 E, a3 N, t0 the
@@ -380,49 +528,81 @@ KIT_BODY(reduce_pio2_large) {
     set_gw(G_Q, e - 24 * (v + 1));
     set_gw(G_F, gw(G_Q) + 24);
   }
-  for (reg(R_S0) = 0, reg(R_S1) = static_cast<u32>(gw(G_V) - gw(G_L)); sgn(reg(R_S0)) <= gw(G_L) + gw(G_K);
-       reg(R_S0) += 1, reg(R_S1) += 1) {
+  // Step 2: A[i] for i = 0 .. L + K, from T[V - L] on (0.0 below T[0]).
+  KIT_LABEL(0x08805f08);
+  reg(R_S0) = 0;
+  reg(R_S1) = static_cast<u32>(gw(G_V) - gw(G_L));
+  for (;;) {
+    KIT_LABEL(0x08805f44);
+    if (sgn(reg(R_S0)) > gw(G_L) + gw(G_K)) break;
     if (sgn(reg(R_S1)) < 0) {
       st64(g8_at(G_A, sgn(reg(R_S0))), 0);
     } else {
-      RTL_TO_DOUBLE(gtable(sgn(reg(R_S1))));
+      RTL_TO_DOUBLE(1, gtable(sgn(reg(R_S1))));
       st64(g8_at(G_A, sgn(reg(R_S0))), vres());
     }
+    reg(R_S0) += 1;
+    reg(R_S1) += 1;
   }
-  for (reg(R_S0) = 0; sgn(reg(R_S0)) <= gw(G_K); reg(R_S0) += 1) RTL_PRODUCT_TERM();
+  // Step 3: P[i] for i = 0 .. K.
+  KIT_LABEL(0x08805f80);
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x08805f90);
+    if (sgn(reg(R_S0)) > gw(G_K)) break;
+    set_w(0);
+    reg(R_S1) = 0;
+    for (;;) {
+      KIT_LABEL(0x08805fb8);
+      if (sgn(reg(R_S1)) > gw(G_L)) break;
+      RTL_PRODUCT_STEP(2, 3);
+    }
+    KIT_LABEL(0x08806000);
+    st64(g8_at(G_P, sgn(reg(R_S0))), w());
+    reg(R_S0) += 1;
+  }
+  KIT_LABEL(0x0880601c);
   set_gw(G_J, gw(G_K));
 
-distil:
+distil:  // step 5
+  KIT_LABEL(0x08806028);
   set_z(ld64(g8_at(G_P, gw(G_J))));
-  for (reg(R_S0) = 0, reg(R_S1) = static_cast<u32>(gw(G_J)); sgn(reg(R_S1)) > 0; reg(R_S0) += 1, reg(R_S1) -= 1) {
-    RTL_DOP(__muldf3, z(), ld64(D_TWO_M24));
-    RTL_TO_INT(vres());
-    RTL_TO_DOUBLE(reg(R_V0));
+  reg(R_S0) = 0;
+  reg(R_S1) = static_cast<u32>(gw(G_J));
+  for (;;) {
+    KIT_LABEL(0x0880604c);
+    if (sgn(reg(R_S1)) <= 0) break;
+    RTL_DOP(4, __muldf3, z(), ld64(D_TWO_M24));
+    RTL_TO_INT(5, vres());
+    RTL_TO_DOUBLE(6, reg(R_V0));
     set_w(vres());
-    RTL_DOP(__muldf3, w(), ld64(D_NEG_TWO24));
-    RTL_DOP(__adddf3, z(), vres());
-    RTL_TO_INT(vres());
+    RTL_DOP(7, __muldf3, w(), ld64(D_NEG_TWO24));
+    RTL_DOP(8, __adddf3, z(), vres());
+    RTL_TO_INT(9, vres());
     set_gdig(sgn(reg(R_S0)), sgn(reg(R_V0)));
-    RTL_DOP(__adddf3, ld64(g8_at(G_P, sgn(reg(R_S1)) - 1)), w());
+    RTL_DOP(10, __adddf3, ld64(g8_at(G_P, sgn(reg(R_S1)) - 1)), w());
     set_z(vres());
+    reg(R_S0) += 1;
+    reg(R_S1) -= 1;
   }
+  KIT_LABEL(0x088060f4);  // step 6
   dargs(z(), 0);
   reg(R_A2) = static_cast<u32>(gw(G_Q));
-  RTL_CALL(scalbn);
+  RTL_CALL(11, scalbn);
   set_z(vres());
-  RTL_DOP(__muldf3, z(), ld64(D_EIGHTH));
+  RTL_DOP(12, __muldf3, z(), ld64(D_EIGHTH));
   dargs(vres(), 0);
-  RTL_CALL(floor);
-  RTL_DOP(__muldf3, vres(), ld64(D_NEG_EIGHT));
-  RTL_DOP(__adddf3, z(), vres());
+  RTL_CALL(13, floor);
+  RTL_DOP(14, __muldf3, vres(), ld64(D_NEG_EIGHT));
+  RTL_DOP(15, __adddf3, z(), vres());
   set_z(vres());
-  RTL_TO_INT(z());
+  RTL_TO_INT(16, z());
   set_gw(G_N, sgn(reg(R_V0)));
-  RTL_TO_DOUBLE(reg(R_V0));
-  RTL_DOP(__subdf3, z(), vres());
+  RTL_TO_DOUBLE(17, reg(R_V0));
+  RTL_DOP(18, __subdf3, z(), vres());
   set_z(vres());
   set_gw(G_H, 0);
-  {
+  {  // step 7
     const s32 q = gw(G_Q);
     const s32 top = gw(G_J) - 1;
     if (q > 0) {
@@ -437,145 +617,191 @@ distil:
       goto half_known;
     }
   }
-  RTL_DOP(__gedf2, z(), ld64(D_HALF));
+  RTL_DOP(19, __gedf2, z(), ld64(D_HALF));
   if (sgn(reg(R_V0)) >= 0) set_gw(G_H, 2);
-half_known:
-  if (gw(G_H) > 0) {  // the fraction is at least one half: fold
-    set_gw(G_N, gw(G_N) + 1);
-    reg(R_S3) = 0;
-    for (s32 i = 0; i < gw(G_J); ++i) {
-      const s32 j = gdig(i);
-      if (reg(R_S3) == 0) {
-        if (j != 0) {
-          reg(R_S3) = 1;
-          set_gdig(i, 0x1000000 - j);
-        }
-      } else {
-        set_gdig(i, 0xFFFFFF - j);
+half_known:  // step 8: the fraction is at least one half: fold
+  KIT_LABEL(0x088061ec);
+  if (gw(G_H) <= 0) goto zero_test;
+  KIT_LABEL(0x088061f8);
+  set_gw(G_N, gw(G_N) + 1);
+  reg(R_S3) = 0;
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x08806248);
+    if (sgn(reg(R_S0)) >= gw(G_J)) break;
+    reg(R_S1) = static_cast<u32>(gdig(sgn(reg(R_S0))));
+    if (reg(R_S3) == 0) {
+      if (reg(R_S1) != 0) {
+        reg(R_S3) = 1;
+        set_gdig(sgn(reg(R_S0)), 0x1000000 - sgn(reg(R_S1)));
       }
-    }
-    if (gw(G_Q) == 1) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x7FFFFF);
-    if (gw(G_Q) == 2) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x3FFFFF);
-    if (gw(G_H) == 2) {
-      RTL_DOP(__subdf3, ld64(D_ONE), z());
-      set_z(vres());
-      if (reg(R_S3) != 0) {
-        dargs(ld64(D_ONE), 0);
-        reg(R_A2) = static_cast<u32>(gw(G_Q));
-        RTL_CALL(scalbn);
-        RTL_DOP(__subdf3, z(), vres());
-        set_z(vres());
-      }
-    }
-  }
-  RTL_DOP(__eqdf2, z(), 0);
-  if (reg(R_V0) == 0) {
-    s32 j = 0;
-    for (s32 i = gw(G_J) - 1; i >= gw(G_K); --i) j |= gdig(i);
-    if (j == 0) {  // more pieces of 2/pi are needed
-      reg(R_S2) = 1;
-      while (gdig(gw(G_K) - sgn(reg(R_S2))) == 0) reg(R_S2) += 1;
-      for (reg(R_S0) = static_cast<u32>(gw(G_J) + 1); sgn(reg(R_S0)) <= gw(G_J) + sgn(reg(R_S2)); reg(R_S0) += 1) {
-        RTL_TO_DOUBLE(gtable(gw(G_V) + sgn(reg(R_S0))));
-        st64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0))), vres());
-        RTL_PRODUCT_TERM();
-      }
-      set_gw(G_J, gw(G_J) + sgn(reg(R_S2)));
-      goto distil;
-    }
-    set_gw(G_J, gw(G_J) - 1);
-    set_gw(G_F, gw(G_Q) - 24);
-    while (gdig(gw(G_J)) == 0) {
-      set_gw(G_J, gw(G_J) - 1);
-      set_gw(G_F, gw(G_F) - 24);
-    }
-  } else {
-    dargs(z(), 0);
-    reg(R_A2) = static_cast<u32>(-gw(G_Q));
-    RTL_CALL(scalbn);
-    set_z(vres());
-    RTL_DOP(__gedf2, z(), ld64(D_TWO24));
-    if (sgn(reg(R_V0)) >= 0) {
-      RTL_DOP(__muldf3, z(), ld64(D_TWO_M24));
-      RTL_TO_INT(vres());
-      RTL_TO_DOUBLE(reg(R_V0));
-      set_w(vres());
-      RTL_DOP(__muldf3, w(), ld64(D_NEG_TWO24));
-      RTL_DOP(__adddf3, z(), vres());
-      RTL_TO_INT(vres());
-      set_gdig(gw(G_J), sgn(reg(R_V0)));
-      set_gw(G_J, gw(G_J) + 1);
-      RTL_TO_INT(w());
-      set_gdig(gw(G_J), sgn(reg(R_V0)));
     } else {
-      RTL_TO_INT(z());
-      set_gdig(gw(G_J), sgn(reg(R_V0)));
-      set_gw(G_F, gw(G_Q));
+      set_gdig(sgn(reg(R_S0)), 0xFFFFFF - sgn(reg(R_S1)));
+    }
+    reg(R_S0) += 1;
+  }
+  KIT_LABEL(0x08806268);
+  if (gw(G_Q) == 1) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x7FFFFF);
+  if (gw(G_Q) == 2) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x3FFFFF);
+  KIT_LABEL(0x08806288);
+  if (gw(G_H) == 2) {
+    RTL_DOP(20, __subdf3, ld64(D_ONE), z());
+    set_z(vres());
+    if (reg(R_S3) != 0) {
+      dargs(ld64(D_ONE), 0);
+      reg(R_A2) = static_cast<u32>(gw(G_Q));
+      RTL_CALL(21, scalbn);
+      RTL_DOP(22, __subdf3, z(), vres());
+      set_z(vres());
     }
   }
+zero_test:  // step 9
+  KIT_LABEL(0x08806298);
+  RTL_DOP(23, __eqdf2, z(), 0);
+  if (reg(R_V0) != 0) goto rescale;
+  KIT_LABEL(0x0880629c);  // j (s1) = the OR of D[J - 1] down to D[K]
+  reg(R_S1) = 0;
+  reg(R_S0) = static_cast<u32>(gw(G_J) - 1);
+  for (;;) {
+    KIT_LABEL(0x088062b8);
+    if (sgn(reg(R_S0)) < gw(G_K)) break;
+    reg(R_S1) |= static_cast<u32>(gdig(sgn(reg(R_S0))));
+    reg(R_S0) -= 1;
+  }
+  if (reg(R_S1) != 0) goto chop;
+  KIT_LABEL(0x088062e0);  // more pieces of 2/pi are needed: k = the zero digits below D[K], plus one
+  reg(R_S2) = 1;
+  for (;;) {
+    KIT_LABEL(0x08806300);
+    if (gdig(gw(G_K) - sgn(reg(R_S2))) != 0) break;
+    reg(R_S2) += 1;
+  }
+  KIT_LABEL(0x0880631c);
+  reg(R_S0) = static_cast<u32>(gw(G_J) + 1);
+  for (;;) {
+    KIT_LABEL(0x0880632c);
+    if (sgn(reg(R_S0)) > gw(G_J) + sgn(reg(R_S2))) break;
+    RTL_TO_DOUBLE(24, gtable(gw(G_V) + sgn(reg(R_S0))));
+    st64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0))), vres());
+    KIT_LABEL(0x08806380);
+    set_w(0);
+    reg(R_S1) = 0;
+    for (;;) {
+      KIT_LABEL(0x088063b8);
+      if (sgn(reg(R_S1)) > gw(G_L)) break;
+      RTL_PRODUCT_STEP(25, 26);
+    }
+    KIT_LABEL(0x08806400);
+    st64(g8_at(G_P, sgn(reg(R_S0))), w());
+    reg(R_S0) += 1;
+  }
+  set_gw(G_J, gw(G_J) + sgn(reg(R_S2)));
+  goto distil;
+
+chop:  // step 10 with z = 0: the zero digits at the top are dropped
+  set_gw(G_J, gw(G_J) - 1);
+  set_gw(G_F, gw(G_Q) - 24);
+  for (;;) {
+    KIT_LABEL(0x08806854);
+    if (gdig(gw(G_J)) != 0) break;
+    set_gw(G_J, gw(G_J) - 1);
+    set_gw(G_F, gw(G_F) - 24);
+  }
+  goto scale;
+
+rescale:  // step 10 with z != 0
+  dargs(z(), 0);
+  reg(R_A2) = 0u - static_cast<u32>(gw(G_Q));
+  RTL_CALL(27, scalbn);
+  set_z(vres());
+  RTL_DOP(28, __gedf2, z(), ld64(D_TWO24));
+  if (sgn(reg(R_V0)) >= 0) {
+    RTL_DOP(29, __muldf3, z(), ld64(D_TWO_M24));
+    RTL_TO_INT(30, vres());
+    RTL_TO_DOUBLE(31, reg(R_V0));
+    set_w(vres());
+    RTL_DOP(32, __muldf3, w(), ld64(D_NEG_TWO24));
+    RTL_DOP(33, __adddf3, z(), vres());
+    RTL_TO_INT(34, vres());
+    set_gdig(gw(G_J), sgn(reg(R_V0)));
+    set_gw(G_J, gw(G_J) + 1);
+    RTL_TO_INT(35, w());
+    set_gdig(gw(G_J), sgn(reg(R_V0)));
+  } else {
+    RTL_TO_INT(36, z());
+    set_gdig(gw(G_J), sgn(reg(R_V0)));
+    set_gw(G_F, gw(G_Q));
+  }
+scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
+  KIT_LABEL(0x08806508);
   dargs(ld64(D_ONE), 0);
   reg(R_A2) = static_cast<u32>(gw(G_F));
-  RTL_CALL(scalbn);
+  RTL_CALL(37, scalbn);
   set_w(vres());
-  for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) >= 0; reg(R_S0) -= 1) {
-    RTL_TO_DOUBLE(gdig(sgn(reg(R_S0))));
-    RTL_DOP(__muldf3, w(), vres());
+  reg(R_S0) = static_cast<u32>(gw(G_J));
+  for (;;) {
+    KIT_LABEL(0x0880654c);
+    if (sgn(reg(R_S0)) < 0) break;
+    RTL_TO_DOUBLE(38, gdig(sgn(reg(R_S0))));
+    RTL_DOP(39, __muldf3, w(), vres());
     st64(g8_at(G_P, sgn(reg(R_S0))), vres());
-    RTL_DOP(__muldf3, w(), ld64(D_TWO_M24));
+    RTL_DOP(40, __muldf3, w(), ld64(D_TWO_M24));
     set_w(vres());
+    reg(R_S0) -= 1;
   }
-  for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) >= 0; reg(R_S0) -= 1) {
-    set_w(0);
-    for (reg(R_S2) = 0; sgn(reg(R_S2)) <= gw(G_K) && sgn(reg(R_S2)) <= gw(G_J) - sgn(reg(R_S0)); reg(R_S2) += 1) {
-      RTL_DOP(__muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(g8_at(G_P, sgn(reg(R_S0)) + sgn(reg(R_S2)))));
-      RTL_DOP(__adddf3, w(), vres());
-      set_w(vres());
-    }
+  // Step 12: R[J - i] = the sum over k of PH[k] P[i + k] (i in s0, k in s2).
+  reg(R_S0) = static_cast<u32>(gw(G_J));
+  goto times_pio2;
+  for (;;) {
+    KIT_LABEL(0x088065ac);
     st64(g8_at(G_R, gw(G_J) - sgn(reg(R_S0))), w());
-  }
-  {
-    const u32 precision = psp_load_u32(sp() + G_PREC);
-    if (precision == 3) goto three_parts;
-    if (precision > 3) goto leave;
+    reg(R_S0) -= 1;
+  times_pio2:
+    KIT_LABEL(0x088065c4);
+    if (sgn(reg(R_S0)) < 0) break;
     set_w(0);
-    for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) >= 0; reg(R_S0) -= 1) {
-      RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    reg(R_S2) = 0;
+    for (;;) {
+      KIT_LABEL(0x088065fc);
+      if (sgn(reg(R_S2)) > gw(G_K) || sgn(reg(R_S2)) > gw(G_J) - sgn(reg(R_S0))) break;
+      RTL_DOP(41, __muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(g8_at(G_P, sgn(reg(R_S0)) + sgn(reg(R_S2)))));
+      RTL_DOP(42, __adddf3, w(), vres());
       set_w(vres());
-    }
-    st64(psp_load_u32(sp() + G_Y), signed_by_h(w()));
-    if (precision == 0) goto leave;
-  }
-  RTL_DOP(__subdf3, ld64(g8_at(G_R, 0)), w());  // from the sum before its sign, not from y[0]
-  set_w(vres());
-  for (reg(R_S0) = 1; sgn(reg(R_S0)) <= gw(G_J); reg(R_S0) += 1) {
-    RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
-    set_w(vres());
-  }
-  st64(psp_load_u32(sp() + G_Y) + 8, signed_by_h(w()));
-  goto leave;
-
-three_parts:
-  for (reg(R_S2) = 1; sgn(reg(R_S2)) <= 2; reg(R_S2) += 1) {
-    for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) > sgn(reg(R_S2)) - 1; reg(R_S0) -= 1) {
-      RTL_DOP(__adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), ld64(g8_at(G_R, sgn(reg(R_S0)))));
-      set_w(vres());
-      RTL_DOP(__subdf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), w());
-      RTL_DOP(__adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)))), vres());
-      st64(g8_at(G_R, sgn(reg(R_S0))), vres());
-      st64(g8_at(G_R, sgn(reg(R_S0)) - 1), w());
+      reg(R_S2) += 1;
     }
   }
+  // Step 13: R[] compressed into y[] by the precision, the sign flipped when H is set.
+  KIT_LABEL(0x08806664);
+  reg(R_S0) = static_cast<u32>(gw(G_J));
   set_w(0);
-  for (reg(R_S0) = static_cast<u32>(gw(G_J)); sgn(reg(R_S0)) >= 2; reg(R_S0) -= 1) {
-    RTL_DOP(__adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+  if (psp_load_u32(sp() + G_PREC) == 0) goto sum_one;
+  if (psp_load_u32(sp() + G_PREC) == 3) goto three_parts;
+  if (psp_load_u32(sp() + G_PREC) > 3) goto leave;
+  for (;;) {
+    KIT_LABEL(0x0880669c);
+    if (sgn(reg(R_S0)) < 0) break;
+    RTL_DOP(43, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
+    reg(R_S0) -= 1;
   }
-  st64(psp_load_u32(sp() + G_Y), signed_by_h(ld64(g8_at(G_R, 0))));
-  st64(psp_load_u32(sp() + G_Y) + 8, signed_by_h(ld64(g8_at(G_R, 1))));
-  st64(psp_load_u32(sp() + G_Y) + 16, signed_by_h(w()));
-
-leave:
+  KIT_LABEL(0x088066c4);
+  st64(psp_load_u32(sp() + G_Y), signed_by_h(w()));
+  RTL_DOP(44, __subdf3, ld64(g8_at(G_R, 0)), w());  // from the sum before its sign, not from y[0]
+  set_w(vres());
+  reg(R_S0) = 1;
+  for (;;) {
+    KIT_LABEL(0x08806718);
+    if (sgn(reg(R_S0)) > gw(G_J)) break;
+    RTL_DOP(45, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    set_w(vres());
+    reg(R_S0) += 1;
+  }
+  KIT_LABEL(0x08806748);
+  st64(psp_load_u32(sp() + G_Y) + 8, signed_by_h(w()));
+leave:  // step 14
+  KIT_LABEL(0x08806768);
   reg(R_V0) = static_cast<u32>(gw(G_N)) & 7;
+  KIT_LABEL(0x0880676c);
   kit::restore(R_S0, 640);
   kit::restore(R_S1, 644);
   kit::restore(R_S2, 648);
@@ -588,10 +814,53 @@ leave:
   kit::restore(R_RA, 676);
   kit::frame_close(DFRAME);
   KIT_RETURN();
+
+three_parts:  // two renormalising passes, then the sum of R[2..J]
+  for (;;) {
+    KIT_LABEL(0x088068b0);
+    if (sgn(reg(R_S0)) < 1) break;
+    RTL_RENORMALISE(46, 47, 48);
+    reg(R_S0) -= 1;
+  }
+  KIT_LABEL(0x0880693c);
+  reg(R_S0) = static_cast<u32>(gw(G_J));
+  for (;;) {
+    KIT_LABEL(0x08806980);
+    if (sgn(reg(R_S0)) < 2) break;
+    RTL_RENORMALISE(49, 50, 51);
+    reg(R_S0) -= 1;
+  }
+  set_w(0);
+  reg(R_S0) = static_cast<u32>(gw(G_J));
+  for (;;) {
+    KIT_LABEL(0x08806a0c);
+    if (sgn(reg(R_S0)) < 2) break;
+    RTL_DOP(52, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    set_w(vres());
+    reg(R_S0) -= 1;
+  }
+  KIT_LABEL(0x08806a38);
+  st64(psp_load_u32(sp() + G_Y), signed_by_h(ld64(g8_at(G_R, 0))));
+  st64(psp_load_u32(sp() + G_Y) + 8, signed_by_h(ld64(g8_at(G_R, 1))));
+  st64(psp_load_u32(sp() + G_Y) + 16, signed_by_h(w()));
+  goto leave;
+
+sum_one:  // precision 0: y[0] only
+  for (;;) {
+    KIT_LABEL(0x08806b60);
+    if (sgn(reg(R_S0)) < 0) break;
+    RTL_DOP(53, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    set_w(vres());
+    reg(R_S0) -= 1;
+  }
+  KIT_LABEL(0x08806b88);
+  st64(psp_load_u32(sp() + G_Y), signed_by_h(w()));
+  goto leave;
   KIT_END();
 }
 
-#undef RTL_PRODUCT_TERM
+#undef RTL_RENORMALISE
+#undef RTL_PRODUCT_STEP
 #undef RTL_TO_DOUBLE
 #undef RTL_TO_INT
 #undef RTL_DOP

@@ -9,6 +9,26 @@
 
 namespace {
 
+// The routine's state at one of its calls: its frame and its registers.
+struct Snapshot {
+  std::vector<u8> frame;
+  u32 gpr[32];
+  f32 fpr[32];
+};
+Snapshot take(u32 frame) {
+  Snapshot s{std::vector<u8>(frame), {}, {}};
+  for (u32 i = 0; i < frame; ++i) s.frame[i] = static_cast<u8>(psp_load_u8(guest_regs.r[R_SP] + i));
+  std::memcpy(s.gpr, guest_regs.r, sizeof s.gpr);
+  std::memcpy(s.fpr, guest_regs.f, sizeof s.fpr);
+  return s;
+}
+// At entry as at the snapshot: the frame and the saved registers' working values.
+void restore(const Snapshot& s) {
+  for (u32 i = 0; i < s.frame.size(); ++i) psp_store_u8(guest_regs.r[R_SP] + i, s.frame[i]);
+  for (int r : {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7, R_FP}) guest_regs.r[r] = s.gpr[r];
+  guest_regs.f[20] = s.fpr[20];
+}
+
 constexpr u32 REDUCE_PIO2F_LARGE = 0x0880700c;
 constexpr u32 SCALBNF = 0x08808378;
 constexpr u32 FLOORF = 0x08808278;
@@ -343,7 +363,10 @@ class ReduceLargeTest : public rtl_test::RtlTest {
     psp_store_float(0x089100fc, 1.0f);
     psp_store_float(0x08910100, 0x1p8f);
     for (u32 i = 0; i < sizeof TWO_OVER_PI / sizeof TWO_OVER_PI[0]; ++i) psp_store_u32(TABLE + 4 * i, TWO_OVER_PI[i]);
-    fake_fn(SCALBNF, [] { guest_regs.f[0] = std::ldexp(guest_regs.f[12], static_cast<s32>(guest_regs.r[R_A0])); });
+    fake_fn(SCALBNF, [this] {
+      snapshots.push_back(take(400));
+      guest_regs.f[0] = std::ldexp(guest_regs.f[12], static_cast<s32>(guest_regs.r[R_A0]));
+    });
     fake_fn(FLOORF, [] { guest_regs.f[0] = std::floor(guest_regs.f[12]); });
   }
   // The single reduction's split: |x| = (x0 + x1 2^-8 + x2 2^-16) 2^E with x0 in [128, 256).
@@ -371,6 +394,15 @@ class ReduceLargeTest : public rtl_test::RtlTest {
     return reg(R_V0);
   }
   static f32 out(u32 i) { return psp_load_float(OUT + 4 * i); }
+  std::vector<Snapshot> snapshots;
+  // Enters the routine at `entry` with the state of a snapshot taken at a call of this run.
+  void replay(u32 entry, const Snapshot& s) {
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(OUT + 4 * i, 0xEEEEEEEE);
+    enter_inner(entry, 400,
+                {{R_S0, 336}, {R_S1, 340}, {R_S2, 344}, {R_S3, 348}, {R_S4, 352}, {R_S5, 356}, {R_S6, 360},
+                 {R_S7, 364}, {R_FP, 368}, {R_RA, 372}},
+                {{20, 384}}, [&] { restore(s); });
+  }
 };
 
 TEST_F(ReduceLargeTest, QuadrantsAndRemaindersMatchExactReduction) {
@@ -402,6 +434,76 @@ TEST_F(ReduceLargeTest, PrecisionsWriteTheirElements) {
     EXPECT_NEAR(static_cast<double>(out(0)), c.remainder, std::fabs(c.remainder) * 0x1p-22);
     EXPECT_EQ(reduce(v, 1), c.quadrant);
     EXPECT_EQ(out(0), two_head);
+  }
+}
+
+TEST_F(ReduceLargeTest, InnerEntriesRunOnFromTheirStep) {
+  // Entered at step 6 (its state as at the first scalbnf call) and at step 11 (as at the last),
+  // the routine produces the same quadrant and elements as the whole run.
+  for (const Case& c : CASES) {
+    for (u32 precision : {0u, 2u}) {
+      const f32 v = std::bit_cast<f32>(c.bits);
+      SCOPED_TRACE(testing::Message() << std::hexfloat << v << " precision " << precision);
+      snapshots.clear();
+      const u32 quadrant = reduce(v, precision);
+      const std::vector<u8> y = get(OUT, 12);
+      ASSERT_GE(snapshots.size(), 2u);
+      const std::vector<Snapshot> taken = snapshots;
+      for (const auto& [entry, s] : {std::pair{0x088071b8u, &taken.front()}, std::pair{0x08807448u, &taken.back()}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << entry);
+        replay(entry, *s);
+        EXPECT_EQ(reg(R_V0), quadrant);
+        EXPECT_EQ(get(OUT, 12), y);
+      }
+    }
+  }
+}
+
+TEST_F(ReduceLargeTest, TheCompressionEntriesSumTheirR) {
+  // Entered at the precision dispatch, at the first sum's head or at the three-part sum with
+  // R[], J, n and H in place: y follows from R alone, negated when H is set.
+  const f32 R[] = {0.5f, 0x1p-10f, 0x1p-20f, 0x1p-30f};
+  struct Entry {
+    u32 entry;
+    u32 precision;
+    f32 y0, y1;
+  };
+  const f32 sum = ((0x1p-30f + 0x1p-20f) + 0x1p-10f) + 0.5f;
+  const Entry ENTRIES[] = {
+      {0x0880752c, 0, sum, 0.0f},
+      {0x0880752c, 1, sum, ((0.5f - sum) + 0x1p-10f + 0x1p-20f) + 0x1p-30f},
+      {0x08807810, 0, sum, 0.0f},
+      {0x08807824, 0, 0.25f, 0.0f},  // w (f2) = 0.25 stored as it is
+  };
+  for (const Entry& e : ENTRIES) {
+    for (u32 h : {0u, 1u}) {
+      SCOPED_TRACE(testing::Message() << std::hex << e.entry << " H " << h);
+      psp_store_u32(OUT, 0xEEEEEEEE);
+      psp_store_u32(OUT + 4, 0xEEEEEEEE);
+      enter_inner(e.entry, 400,
+                  {{R_S0, 336}, {R_S1, 340}, {R_S2, 344}, {R_S3, 348}, {R_S4, 352}, {R_S5, 356}, {R_S6, 360},
+                   {R_S7, 364}, {R_FP, 368}, {R_RA, 372}},
+                  {{20, 384}}, [&] {
+                    const u32 sp = reg(R_SP);
+                    for (u32 i = 0; i < 4; ++i) psp_store_float(sp + 160 + 4 * i, R[i]);
+                    psp_store_u32(sp + 324, OUT);
+                    psp_store_u32(sp + 328, e.precision);
+                    reg(R_S0) = 3;
+                    reg(R_S4) = 12;
+                    reg(R_S5) = 13;  // n: the result is n & 7
+                    reg(R_S6) = h;
+                    reg(R_T2) = 3;  // i at the loop heads
+                    guest_regs.f[2] = e.entry == 0x08807824 ? 0.25f : 0.0f;
+                  });
+      EXPECT_EQ(reg(R_V0), 5u);
+      const f32 sign = h != 0 ? -1.0f : 1.0f;
+      EXPECT_EQ(psp_load_float(OUT), sign * e.y0);
+      if (e.precision == 1) {
+        EXPECT_EQ(psp_load_float(OUT + 4), sign * e.y1);
+      } else {
+        EXPECT_EQ(psp_load_u32(OUT + 4), 0xEEEEEEEEu);
+      }
+    }
   }
 }
 
@@ -643,8 +745,10 @@ class ReduceLargeDoubleTest : public rtl_test::RtlTest {
     fake_fn(0x089063d0, [] { guest_regs.r[R_V0] = get_double(R_A0) >= get_double(R_A2) ? 0 : 0xFFFFFFFFu; });
     fake_fn(0x089064f8, [] { set_double(R_V0, static_cast<s32>(guest_regs.r[R_A0])); }, {regs(R_V0, R_V1)});
     fake_fn(0x089065e0, [] { guest_regs.r[R_V0] = static_cast<u32>(static_cast<s32>(get_double(R_A0))); });
-    fake_fn(0x08807e50, [] { set_double(R_V0, std::ldexp(get_double(R_A0), static_cast<s32>(guest_regs.r[R_A2]))); },
-            {regs(R_V0, R_V1)});
+    fake_fn(0x08807e50, [this] {
+      snapshots.push_back(take(688));
+      set_double(R_V0, std::ldexp(get_double(R_A0), static_cast<s32>(guest_regs.r[R_A2])));
+    }, {regs(R_V0, R_V1)});
     fake_fn(0x0880795c, [] { set_double(R_V0, std::floor(get_double(R_A0))); }, {regs(R_V0, R_V1)});
   }
   // The double reduction's split: |x| = (x0 + x1 2^-24 + x2 2^-48) 2^E with x0 in [2^23, 2^24).
@@ -671,6 +775,14 @@ class ReduceLargeDoubleTest : public rtl_test::RtlTest {
     return reg(R_V0);
   }
   static double out(u32 i) { return load_double(OUT + 8 * i); }
+  std::vector<Snapshot> snapshots;
+  void replay(u32 entry, const Snapshot& s) {
+    for (u32 i = 0; i < 6; ++i) psp_store_u32(OUT + 4 * i, 0xEEEEEEEE);
+    enter_inner(entry, 688,
+                {{R_S0, 640}, {R_S1, 644}, {R_S2, 648}, {R_S3, 652}, {R_S4, 656}, {R_S5, 660}, {R_S6, 664},
+                 {R_S7, 668}, {R_FP, 672}, {R_RA, 676}},
+                {}, [&] { restore(s); });
+  }
 };
 
 TEST_F(ReduceLargeDoubleTest, QuadrantsAndRemaindersMatchExactReduction) {
@@ -698,6 +810,28 @@ TEST_F(ReduceLargeDoubleTest, PrecisionsWriteTheirElements) {
     EXPECT_EQ(reduce(v, 3), c.quadrant);
     const double error = (out(0) - c.remainder) + (out(1) - c.remainder_low) + out(2);
     EXPECT_LT(std::fabs(error), std::fabs(c.remainder) * 0x1p-100);
+  }
+}
+
+TEST_F(ReduceLargeDoubleTest, InnerEntriesRunOnFromTheirStep) {
+  // Entered at step 6 (its state as at the first scalbn call) and at step 11 (as at the last),
+  // with z in s4:s5, the routine produces the same quadrant and elements as the whole run.
+  for (const DoubleCase& c : DOUBLE_CASES) {
+    for (u32 precision : {0u, 2u, 3u}) {
+      const double v = std::bit_cast<double>(c.bits);
+      SCOPED_TRACE(testing::Message() << std::hexfloat << v << " precision " << precision);
+      snapshots.clear();
+      const u32 quadrant = reduce(v, precision);
+      const std::vector<u8> y = get(OUT, 24);
+      ASSERT_GE(snapshots.size(), 2u);
+      const std::vector<Snapshot> taken = snapshots;
+      for (const auto& [entry, s] : {std::pair{0x088060f4u, &taken.front()}, std::pair{0x08806508u, &taken.back()}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << entry);
+        replay(entry, *s);
+        EXPECT_EQ(reg(R_V0), quadrant);
+        EXPECT_EQ(get(OUT, 24), y);
+      }
+    }
   }
 }
 

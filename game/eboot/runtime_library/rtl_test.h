@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -59,6 +61,27 @@ class RtlTest : public GuestTest {
     });
   }
   int suspend_depth = 0;
+
+  // A frame slot: the register a body saves there and restores from it at its exit.
+  using Slot = std::pair<int, u32>;
+  // Runs a body from `entry`, one of its inner entries, as if it had come there on its own:
+  // a caller opens the body's frame of `frame` bytes below sp, fills the slots the exit
+  // restores from (ra and the callee-saved registers as the caller has them, floats in
+  // `float_slots`), lets `at_entry` set the registers and frame fields the entry expects, and
+  // jumps there. Runs under call(), so the exit must give back every callee-saved register.
+  void enter_inner(u32 entry, u32 frame, const std::vector<Slot>& slots, const std::vector<Slot>& float_slots,
+                   const std::function<void()>& at_entry) {
+    static constexpr u32 CALLER = 0x08A0FFF0;
+    fake_fn(CALLER, [=] {
+      guest_regs.r[R_SP] -= frame;
+      const u32 sp = guest_regs.r[R_SP];
+      for (const auto& [r, offset] : slots) psp_store_u32(sp + offset, guest_regs.r[r]);
+      for (const auto& [f, offset] : float_slots) psp_store_float(sp + offset, guest_regs.f[f]);
+      at_entry();
+      psp_dispatch(entry);
+    }, {regs(R_V0, R_V1)});
+    call(CALLER);
+  }
   static void put(u32 address, const std::vector<u8>& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) psp_store_u8(address + static_cast<u32>(i), bytes[i]);
   }
