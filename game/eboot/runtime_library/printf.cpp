@@ -150,53 +150,58 @@ inline bool add_segment(u32 address, u32 length) {
   return frame_u32(F_LIST_COUNT) >= SEGMENTS_PER_FLUSH;
 }
 
-// The exponent text of e-style output at +36: the character, the sign, at least two digits.
-u32 build_exponent_text(u32 ch, s32 expt) {
-  const u32 text = sp() + F_EXP_TEXT;
-  u32 p = text;
-  psp_store_u8(p++, ch);
-  u32 magnitude = static_cast<u32>(expt);
-  if (expt < 0) {
-    psp_store_u8(p++, '-');
-    magnitude = 0u - magnitude;
-  } else {
-    psp_store_u8(p++, '+');
-  }
-  u32 t = sp() + F_EXP_SCRATCH_END;
-  do {
-    psp_store_u8(--t, '0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (sp() + F_EXP_SCRATCH_END - t < 2) psp_store_u8(--t, '0');
-  while (t < sp() + F_EXP_SCRATCH_END) psp_store_u8(p++, psp_load_u8(t++));
-  return p - text;
+// One more digit before the text (its address at +576).
+inline void put_digit(u32 c) {
+  set_frame_u32(F_TEXT, frame_u32(F_TEXT) - 1);
+  psp_store_u8(frame_u32(F_TEXT), c);
+}
+// s0/s1 shifted right as one 64-bit value.
+inline void shift_value(u32 n) {
+  reg(R_S0) = (reg(R_S0) >> n) | (reg(R_S1) << (32 - n));
+  reg(R_S1) >>= n;
 }
 
 }  // namespace
 
 // Emit(address, length): one segment; a full batch is flushed, a failed flush takes the
 // failure exit.
-#define RTL_EMIT(ADDRESS, LENGTH)                                     \
+#define RTL_EMIT(n, ADDRESS, LENGTH)                                  \
   do {                                                                \
     if (add_segment((ADDRESS), (LENGTH))) {                           \
       reg(R_A0) = frame_u32(F_STREAM);                                \
       reg(R_A1) = sp() + F_LIST;                                      \
-      KIT_CALL_NOADDR(100 + __COUNTER__, gather_list_flush);          \
+      KIT_CALL_NOADDR(n, gather_list_flush);                          \
       if (reg(R_V0) != 0) goto fail;                                  \
       reg(R_S2) = sp() + F_SEGMENTS;                                  \
     }                                                                 \
   } while (0)
 
-// Pad(count, source): the 16-byte source referenced as often as needed.
-#define RTL_PAD(COUNT, SOURCE)                                        \
+// Pad(count, source): the 16-byte source referenced as often as needed, the count in s0 and
+// the source in s1; HEAD is the loop's registered head, REST the emit of what remains.
+#define RTL_PAD_LOOP(n1, n2, COUNT, SOURCE, HEAD, REST)               \
   do {                                                                \
     reg(R_S0) = (COUNT);                                              \
     reg(R_S1) = (SOURCE);                                             \
-    while (static_cast<s32>(reg(R_S0)) > 16) {                        \
-      RTL_EMIT(reg(R_S1), 16);                                        \
+    for (;;) {                                                        \
+      KIT_LABEL(HEAD);                                                \
+      if (static_cast<s32>(reg(R_S0)) <= 16) break;                   \
+      RTL_EMIT(n1, reg(R_S1), 16);                                    \
       reg(R_S0) -= 16;                                                \
     }                                                                 \
-    if (static_cast<s32>(reg(R_S0)) > 0) RTL_EMIT(reg(R_S1), reg(R_S0)); \
+    KIT_LABEL(REST);                                                  \
+    if (static_cast<s32>(reg(R_S0)) > 0) RTL_EMIT(n2, reg(R_S1), reg(R_S0)); \
+  } while (0)
+#define RTL_PAD_HEAD(n1, n2, COUNT, SOURCE, HEAD)                     \
+  do {                                                                \
+    reg(R_S0) = (COUNT);                                              \
+    reg(R_S1) = (SOURCE);                                             \
+    for (;;) {                                                        \
+      KIT_LABEL(HEAD);                                                \
+      if (static_cast<s32>(reg(R_S0)) <= 16) break;                   \
+      RTL_EMIT(n1, reg(R_S1), 16);                                    \
+      reg(R_S0) -= 16;                                                \
+    }                                                                 \
+    if (static_cast<s32>(reg(R_S0)) > 0) RTL_EMIT(n2, reg(R_S1), reg(R_S0)); \
   } while (0)
 
 // 0x0880f68c vfprintf_r: a0 the record, a1 the stream, a2 the format, a3 the argument pointer;
@@ -247,33 +252,32 @@ KIT_BODY(vfprintf_r) {
   set_frame_u32(F_ARGS, reg(R_A3));
   reg(R_FP) = reg(R_A2);
   KIT_CALL_NOADDR(1, localeconv_r);
+  KIT_LABEL(0x0880f6f4);  // the decimal point; a stream not yet writing gets its write set-up
   set_frame_u32(F_DECIMAL_POINT, psp_load_u32(reg(R_V0)));
-  {
-    const u32 stream = frame_u32(F_STREAM);
-    if ((psp_load_u16(stream + STREAM_FLAGS) & STREAM_WRITE) == 0 || psp_load_u32(stream + STREAM_BASE) == 0) {
-      reg(R_A0) = stream;
-      goto write_setup;
-    }
+  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_FLAGS) & STREAM_WRITE) != 0 &&
+      psp_load_u32(frame_u32(F_STREAM) + STREAM_BASE) != 0) {
+    goto unbuffered_test;
   }
-  goto unbuffered_test;
-write_setup:
+  KIT_LABEL(0x0880f704);
+  reg(R_A0) = frame_u32(F_STREAM);
   KIT_CALL_NOADDR(2, stream_write_setup);
   if (reg(R_V0) != 0) {
     reg(R_V0) = 0xFFFFFFFFu;
     goto leave;
   }
-unbuffered_test:
-  {
-    const u32 stream = frame_u32(F_STREAM);
-    const u32 f = psp_load_u16(stream + STREAM_FLAGS);
-    if ((f & 0x001A) != 0x000A || static_cast<s32>(kit::sext16(psp_load_u16(stream + STREAM_FILE))) < 0) goto start;
-    reg(R_A0) = stream;
-    reg(R_A1) = reg(R_FP);
-    reg(R_A2) = frame_u32(F_ARGS);
+unbuffered_test:  // an unbuffered stream with a file of its own prints through its own path
+  KIT_LABEL(0x0880f73c);
+  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_FLAGS) & 0x001A) != 0x000A ||
+      static_cast<s32>(kit::sext16(psp_load_u16(frame_u32(F_STREAM) + STREAM_FILE))) < 0) {
+    goto start;
   }
+  reg(R_A0) = frame_u32(F_STREAM);
+  reg(R_A1) = reg(R_FP);
+  reg(R_A2) = frame_u32(F_ARGS);
   KIT_CALL_NOADDR(3, vfprintf_unbuffered);
   goto leave;
 start:
+  KIT_LABEL(0x0880f758);
   set_frame_u32(F_LIST, sp() + F_SEGMENTS);
   set_frame_u32(F_LIST_COUNT, 0);
   set_frame_u32(F_LIST_TOTAL, 0);
@@ -283,14 +287,23 @@ start:
   set_frame_u32(F_EXPSIZE, 0);
   reg(R_S2) = sp() + F_SEGMENTS;
 
-literal:  // literal text up to the next '%' or the end
+literal:  // literal text up to the next '%' or the end; its length in s4
   reg(R_S4) = 0;
-  while (psp_load_u8(reg(R_FP) + reg(R_S4)) != 0 && psp_load_u8(reg(R_FP) + reg(R_S4)) != '%') reg(R_S4) += 1;
+  goto scan_test;
+  for (;;) {
+    KIT_LABEL(0x0880f7b0);
+    reg(R_S4) += 1;
+  scan_test:
+    KIT_LABEL(0x0880f7b4);
+    if (psp_load_u8(reg(R_FP) + reg(R_S4)) == 0 || psp_load_u8(reg(R_FP) + reg(R_S4)) == '%') break;
+  }
   if (reg(R_S4) != 0) {
-    RTL_EMIT(reg(R_FP), reg(R_S4));
+    RTL_EMIT(4, reg(R_FP), reg(R_S4));
+    KIT_LABEL(0x0880f7d4);
     set_frame_u32(F_COUNT, frame_u32(F_COUNT) + reg(R_S4));
     reg(R_FP) += reg(R_S4);
   }
+  KIT_LABEL(0x0880f7dc);  // the end, or a directive
   if (psp_load_u8(reg(R_FP)) == 0) goto finish;
   reg(R_FP) += 1;
   psp_store_u8(sp() + F_SIGN, 0);
@@ -303,34 +316,34 @@ next_char:
   reg(R_FP) += 1;
 dispatch:
   if (reg(R_S5) >= 32 && reg(R_S5) <= 120) {
-    const u32 arm = psp_load_u32(CONVERSION_TABLE + 4 * (reg(R_S5) - 32));
-    if (arm == ARM_DEFAULT) goto arm_default;
-    if (arm == ARM_SPACE) goto arm_space;
-    if (arm == ARM_HASH) goto arm_hash;
-    if (arm == ARM_STAR) goto arm_star;
-    if (arm == ARM_MINUS) goto arm_minus;
-    if (arm == ARM_PLUS) goto arm_plus;
-    if (arm == ARM_DOT) goto arm_dot;
-    if (arm == ARM_ZERO) goto arm_zero;
-    if (arm == ARM_DIGIT) goto arm_digit;
-    if (arm == ARM_L) goto arm_long_double;
-    if (arm == ARM_H) goto arm_short;
-    if (arm == ARM_LONG) goto arm_long;
-    if (arm == ARM_Q) goto arm_quad;
-    if (arm == ARM_D_LONG) goto arm_d_long;
-    if (arm == ARM_D) goto arm_d;
-    if (arm == ARM_O_LONG) goto arm_o_long;
-    if (arm == ARM_O) goto arm_o;
-    if (arm == ARM_U_LONG) goto arm_u_long;
-    if (arm == ARM_U) goto arm_u;
-    if (arm == ARM_X) goto arm_x;
-    if (arm == ARM_X_UPPER) goto arm_x_upper;
-    if (arm == ARM_P) goto arm_p;
-    if (arm == ARM_N) goto arm_n;
-    if (arm == ARM_C) goto arm_c;
-    if (arm == ARM_S) goto arm_s;
-    if (arm == ARM_FLOAT) goto arm_float;
-    KIT_JUMP(arm);  // a table word this code does not know: the guest's jr
+    reg(R_T9) = psp_load_u32(CONVERSION_TABLE + 4 * (reg(R_S5) - 32));  // the arm
+    if (reg(R_T9) == ARM_DEFAULT) goto arm_default;
+    if (reg(R_T9) == ARM_SPACE) goto arm_space;
+    if (reg(R_T9) == ARM_HASH) goto arm_hash;
+    if (reg(R_T9) == ARM_STAR) goto arm_star;
+    if (reg(R_T9) == ARM_MINUS) goto arm_minus;
+    if (reg(R_T9) == ARM_PLUS) goto arm_plus;
+    if (reg(R_T9) == ARM_DOT) goto arm_dot;
+    if (reg(R_T9) == ARM_ZERO) goto arm_zero;
+    if (reg(R_T9) == ARM_DIGIT) goto arm_digit;
+    if (reg(R_T9) == ARM_L) goto arm_long_double;
+    if (reg(R_T9) == ARM_H) goto arm_short;
+    if (reg(R_T9) == ARM_LONG) goto arm_long;
+    if (reg(R_T9) == ARM_Q) goto arm_quad;
+    if (reg(R_T9) == ARM_D_LONG) goto arm_d_long;
+    if (reg(R_T9) == ARM_D) goto arm_d;
+    if (reg(R_T9) == ARM_O_LONG) goto arm_o_long;
+    if (reg(R_T9) == ARM_O) goto arm_o;
+    if (reg(R_T9) == ARM_U_LONG) goto arm_u_long;
+    if (reg(R_T9) == ARM_U) goto arm_u;
+    if (reg(R_T9) == ARM_X) goto arm_x;
+    if (reg(R_T9) == ARM_X_UPPER) goto arm_x_upper;
+    if (reg(R_T9) == ARM_P) goto arm_p;
+    if (reg(R_T9) == ARM_N) goto arm_n;
+    if (reg(R_T9) == ARM_C) goto arm_c;
+    if (reg(R_T9) == ARM_S) goto arm_s;
+    if (reg(R_T9) == ARM_FLOAT) goto arm_float;
+    KIT_JUMP(reg(R_T9));  // a table word this code does not know: the guest's jr
   }
   goto arm_default;
 
@@ -345,14 +358,10 @@ arm_hash:
   goto next_char;
 arm_star:
   KIT_LABEL(ARM_STAR);
-  {
-    const u32 w = next_word();
-    if (static_cast<s32>(w) < 0) {
-      set_frame_u32(F_WIDTH, 0u - w);
-      set_flag(LEFT);
-    } else {
-      set_frame_u32(F_WIDTH, w);
-    }
+  set_frame_u32(F_WIDTH, next_word());
+  if (static_cast<s32>(frame_u32(F_WIDTH)) < 0) {
+    set_frame_u32(F_WIDTH, 0u - frame_u32(F_WIDTH));
+    set_flag(LEFT);
   }
   goto next_char;
 arm_minus:
@@ -363,40 +372,40 @@ arm_plus:
   KIT_LABEL(ARM_PLUS);
   psp_store_u8(sp() + F_SIGN, '+');
   goto next_char;
-arm_dot:
+arm_dot:  // the precision; its digits are summed in t0
   KIT_LABEL(ARM_DOT);
   reg(R_S5) = psp_load_u8(reg(R_FP));
   reg(R_FP) += 1;
   if (reg(R_S5) == '*') {
-    const u32 w = next_word();
-    reg(R_S6) = static_cast<s32>(w) < 0 ? 0xFFFFFFFFu : w;
+    reg(R_S6) = next_word();
+    if (static_cast<s32>(reg(R_S6)) < 0) reg(R_S6) = 0xFFFFFFFFu;
     goto next_char;
   }
-  {
-    u32 n = 0;
-    while (is_digit(reg(R_S5))) {
-      n = n * 10 + reg(R_S5) - '0';
-      reg(R_S5) = psp_load_u8(reg(R_FP));
-      reg(R_FP) += 1;
-    }
-    reg(R_S6) = n;
+  reg(R_T0) = 0;
+  for (;;) {
+    KIT_LABEL(0x0881095c);
+    if (!is_digit(reg(R_S5))) break;
+    reg(R_T0) = reg(R_T0) * 10 + reg(R_S5) - '0';
+    reg(R_S5) = psp_load_u8(reg(R_FP));
+    reg(R_FP) += 1;
   }
+  reg(R_S6) = reg(R_T0);
   goto dispatch;
 arm_zero:
   KIT_LABEL(ARM_ZERO);
   set_flag(ZERO_PAD);
   goto next_char;
-arm_digit:
+arm_digit:  // the width; its digits are summed in t0
   KIT_LABEL(ARM_DIGIT);
-  {
-    u32 n = 0;
-    do {
-      n = n * 10 + reg(R_S5) - '0';
-      reg(R_S5) = psp_load_u8(reg(R_FP));
-      reg(R_FP) += 1;
-    } while (is_digit(reg(R_S5)));
-    set_frame_u32(F_WIDTH, n);
+  reg(R_T0) = 0;
+  for (;;) {
+    KIT_LABEL(0x088108f4);
+    reg(R_T0) = reg(R_T0) * 10 + reg(R_S5) - '0';
+    reg(R_S5) = psp_load_u8(reg(R_FP));
+    reg(R_FP) += 1;
+    if (!is_digit(reg(R_S5))) break;
   }
+  set_frame_u32(F_WIDTH, reg(R_T0));
   goto dispatch;
 arm_long_double:
   KIT_LABEL(ARM_L);
@@ -429,8 +438,7 @@ arm_d:
   fetch_integer(true);
   KIT_LABEL(0x088101e8);  // the sign of a signed value, base 10
   if (static_cast<s32>(reg(R_S1)) < 0) {
-    const u64 v = (static_cast<u64>(reg(R_S1)) << 32) | reg(R_S0);
-    const u64 negated = 0 - v;
+    const u64 negated = 0 - ((static_cast<u64>(reg(R_S1)) << 32) | reg(R_S0));
     reg(R_S0) = static_cast<u32>(negated);
     reg(R_S1) = static_cast<u32>(negated >> 32);
     psp_store_u8(sp() + F_SIGN, '-');
@@ -484,85 +492,73 @@ unsigned_number:
   KIT_LABEL(0x08810264);  // no sign for unsigned conversions
   psp_store_u8(sp() + F_SIGN, 0);
 number:
-  KIT_LABEL(0x08810268);  // precision rule and the digits of s0/s1 in base t8
+  KIT_LABEL(0x08810268);  // precision rule and the digits of s0/s1 in base t8, built at +576
   set_frame_u32(F_DPREC, reg(R_S6));
   if (static_cast<s32>(reg(R_S6)) >= 0) set_frame_u32(F_FLAGS, flags() & ~ZERO_PAD);
   set_frame_u32(F_TEXT, sp() + F_BUFFER_END);
   if ((reg(R_S0) | reg(R_S1)) == 0 && reg(R_S6) == 0) {
-    if (reg(R_T8) == 8 && (flags() & ALT) != 0) {
-      set_frame_u32(F_TEXT, frame_u32(F_TEXT) - 1);
-      psp_store_u8(frame_u32(F_TEXT), '0');
-    }
+    if (reg(R_T8) == 8 && (flags() & ALT) != 0) put_digit('0');
     goto digits_done;
   }
   if (reg(R_T8) == 8) {
-    u64 v = (static_cast<u64>(reg(R_S1)) << 32) | reg(R_S0);
-    u32 t = frame_u32(F_TEXT);
     do {
-      psp_store_u8(--t, '0' + static_cast<u32>(v & 7));
-      v >>= 3;
-    } while (v != 0);
-    if ((flags() & ALT) != 0 && psp_load_u8(t) != '0') psp_store_u8(--t, '0');
-    set_frame_u32(F_TEXT, t);
+      put_digit('0' + (reg(R_S0) & 7));
+      shift_value(3);
+    } while ((reg(R_S0) | reg(R_S1)) != 0);
+    if ((flags() & ALT) != 0 && psp_load_u8(frame_u32(F_TEXT)) != '0') put_digit('0');
     goto digits_done;
   }
   if (reg(R_T8) == 16) {
-    u64 v = (static_cast<u64>(reg(R_S1)) << 32) | reg(R_S0);
-    u32 t = frame_u32(F_TEXT);
-    const u32 set = frame_u32(F_DIGIT_SET);
-    do {
-      psp_store_u8(--t, psp_load_u8(set + static_cast<u32>(v & 15)));
-      v >>= 4;
-    } while (v != 0);
-    set_frame_u32(F_TEXT, t);
+    for (;;) {
+      KIT_LABEL(0x08810dc4);
+      put_digit(psp_load_u8(frame_u32(F_DIGIT_SET) + (reg(R_S0) & 15)));
+      shift_value(4);
+      if ((reg(R_S0) | reg(R_S1)) == 0) break;
+    }
     goto digits_done;
   }
-  KIT_LABEL(0x08810bd4);  // decimal digits: remainder and quotient by 10
-  KIT_LABEL(0x08810bd8);
-  while (reg(R_S1) != 0 || reg(R_S0) >= 10) {
+  for (;;) {  // decimal: remainder and quotient by 10
+    KIT_LABEL(0x08810bd4);
+    if (reg(R_S1) == 0 && reg(R_S0) < 10) break;
+    KIT_LABEL(0x08810bd8);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = 10;
     reg(R_A3) = 0;
-    KIT_CALL_NOADDR(4, __umoddi3);
-    set_frame_u32(F_TEXT, frame_u32(F_TEXT) - 1);
-    psp_store_u8(frame_u32(F_TEXT), '0' + reg(R_V0));
+    KIT_CALL_NOADDR(5, __umoddi3);
+    put_digit('0' + reg(R_V0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = 10;
     reg(R_A3) = 0;
-    KIT_CALL_NOADDR(5, __udivdi3);
+    KIT_CALL_NOADDR(6, __udivdi3);
     reg(R_S0) = reg(R_V0);
     reg(R_S1) = reg(R_V1);
   }
   KIT_LABEL(0x08810c28);  // the last decimal digit
-  KIT_LABEL(0x08810c2c);
   set_frame_u32(F_TEXT, frame_u32(F_TEXT) - 1);
+  KIT_LABEL(0x08810c2c);
   psp_store_u8(frame_u32(F_TEXT), '0' + reg(R_S0));
-digits_done:
-  KIT_LABEL(0x08810600);  // size and realsz of the digits
-  KIT_LABEL(0x08810604);
+digits_done:  // size and realsz of the digits
+  KIT_LABEL(0x08810600);
   reg(R_S4) = sp() + F_BUFFER_END - frame_u32(F_TEXT);
+  KIT_LABEL(0x08810604);
   reg(R_S7) = max_s32(frame_u32(F_DPREC), reg(R_S4));
   goto output;
 
   // --- Count, character and string.
-arm_n:
+arm_n:  // the count's address in t0
   KIT_LABEL(ARM_N);
-  {
-    const u32 at = next_word();
-    const u32 count = frame_u32(F_COUNT);
-    const u32 f = flags();
-    if ((f & QUAD) != 0) {
-      psp_store_u32(at, count);
-      psp_store_u32(at + 4, kit::sra(count, 31));
-    } else if ((f & LONG) != 0) {
-      psp_store_u32(at, count);
-    } else if ((f & SHORT) != 0) {
-      psp_store_u16(at, count);
-    } else {
-      psp_store_u32(at, count);
-    }
+  reg(R_T0) = next_word();
+  if ((flags() & QUAD) != 0) {
+    psp_store_u32(reg(R_T0), frame_u32(F_COUNT));
+    psp_store_u32(reg(R_T0) + 4, kit::sra(frame_u32(F_COUNT), 31));
+  } else if ((flags() & LONG) != 0) {
+    psp_store_u32(reg(R_T0), frame_u32(F_COUNT));
+  } else if ((flags() & SHORT) != 0) {
+    psp_store_u16(reg(R_T0), frame_u32(F_COUNT));
+  } else {
+    psp_store_u32(reg(R_T0), frame_u32(F_COUNT));
   }
   goto literal;
 arm_c:
@@ -572,12 +568,12 @@ arm_c:
     reg(R_A0) = sp() + F_WCHAR_STATE;
     reg(R_A1) = 0;
     reg(R_A2) = 8;
-    KIT_CALL_NOADDR(6, memset);
+    KIT_CALL_NOADDR(7, memset);
     reg(R_A0) = frame_u32(F_REENT);
     reg(R_A1) = sp() + F_BUFFER;
     reg(R_A2) = reg(R_S0) & 0xFFFF;
     reg(R_A3) = sp() + F_WCHAR_STATE;
-    KIT_CALL_NOADDR(7, wcrtomb_r);
+    KIT_CALL_NOADDR(8, wcrtomb_r);
     if (reg(R_V0) == 0xFFFFFFFFu) goto wide_failure;
     reg(R_S4) = reg(R_V0);
   } else {
@@ -606,17 +602,18 @@ arm_s:
   reg(R_A0) = sp() + F_WSTRING_STATE;
   reg(R_A1) = 0;
   reg(R_A2) = 8;
-  KIT_CALL_NOADDR(8, memset);
+  KIT_CALL_NOADDR(9, memset);
   if (static_cast<s32>(reg(R_S6)) >= 0) {
     reg(R_S4) = 0;
     reg(R_S0) = frame_u32(F_WIDE_TEXT);
-    KIT_LABEL(0x088109f8);  // counting the bytes of the wide units within the precision
-    while (psp_load_u16(reg(R_S0)) != 0) {
+    for (;;) {
+      KIT_LABEL(0x088109f8);  // counting the bytes of the wide units within the precision
+      if (psp_load_u16(reg(R_S0)) == 0) break;
       reg(R_A0) = frame_u32(F_REENT);
       reg(R_A1) = sp() + F_BUFFER;
       reg(R_A2) = psp_load_u16(reg(R_S0));
       reg(R_A3) = sp() + F_WSTRING_STATE;
-      KIT_CALL_NOADDR(9, wcrtomb_r);
+      KIT_CALL_NOADDR(10, wcrtomb_r);
       if (reg(R_V0) == 0xFFFFFFFFu) goto wide_failure;
       if (reg(R_S4) + reg(R_V0) > reg(R_S6)) break;
       reg(R_S4) += reg(R_V0);
@@ -629,45 +626,47 @@ arm_s:
     reg(R_A2) = sp() + F_WIDE_CURSOR;
     reg(R_A3) = 0;
     reg(R_T0) = sp() + F_WSTRING_STATE;
-    KIT_CALL_NOADDR(10, wcsrtombs_r);
+    KIT_CALL_NOADDR(11, wcsrtombs_r);
     if (reg(R_V0) == 0xFFFFFFFFu) goto wide_failure;
     reg(R_S4) = reg(R_V0);
     set_frame_u32(F_WIDE_CURSOR, frame_u32(F_WIDE_TEXT));
   }
-  if (reg(R_S4) != 0) {
-    KIT_LABEL(0x08810a38);  // the wide text converted into a heap buffer
-    KIT_LABEL(0x08810a3c);
-    reg(R_A0) = frame_u32(F_REENT);
-    reg(R_A1) = reg(R_S4) + 1;
-    KIT_CALL_NOADDR(11, malloc_r);
-    set_frame_u32(F_WIDE_BUFFER, reg(R_V0));
-    if (reg(R_V0) == 0) goto wide_failure;
-    reg(R_A0) = sp() + F_WSTRING_STATE;
-    reg(R_A1) = 0;
-    reg(R_A2) = 8;
-    KIT_CALL_NOADDR(12, memset);
-    reg(R_A0) = frame_u32(F_REENT);
-    reg(R_A1) = frame_u32(F_WIDE_BUFFER);
-    reg(R_A2) = sp() + F_WIDE_CURSOR;
-    reg(R_A3) = reg(R_S4);
-    reg(R_T0) = sp() + F_WSTRING_STATE;
-    KIT_CALL_NOADDR(13, wcsrtombs_r);
-    if (reg(R_V0) != reg(R_S4)) goto wide_failure;
-    psp_store_u8(frame_u32(F_WIDE_BUFFER) + reg(R_S4), 0);
-    set_frame_u32(F_TEXT, frame_u32(F_WIDE_BUFFER));
-  }
+  KIT_LABEL(0x08810a38);  // an empty text converts nothing
+  if (reg(R_S4) == 0) goto wide_done;
+  KIT_LABEL(0x08810a3c);  // the wide text converted into a heap buffer
+  reg(R_A0) = frame_u32(F_REENT);
+  reg(R_A1) = reg(R_S4) + 1;
+  KIT_CALL_NOADDR(12, malloc_r);
+  set_frame_u32(F_WIDE_BUFFER, reg(R_V0));
+  if (reg(R_V0) == 0) goto wide_failure;
+  reg(R_A0) = sp() + F_WSTRING_STATE;
+  reg(R_A1) = 0;
+  reg(R_A2) = 8;
+  KIT_CALL_NOADDR(13, memset);
+  reg(R_A0) = frame_u32(F_REENT);
+  reg(R_A1) = frame_u32(F_WIDE_BUFFER);
+  reg(R_A2) = sp() + F_WIDE_CURSOR;
+  reg(R_A3) = reg(R_S4);
+  reg(R_T0) = sp() + F_WSTRING_STATE;
+  KIT_CALL_NOADDR(14, wcsrtombs_r);
+  if (reg(R_V0) != reg(R_S4)) goto wide_failure;
+  psp_store_u8(frame_u32(F_WIDE_BUFFER) + reg(R_S4), 0);
+  set_frame_u32(F_TEXT, frame_u32(F_WIDE_BUFFER));
+wide_done:
   reg(R_S7) = reg(R_S4);
   goto output;
 narrow_string:
   if (static_cast<s32>(reg(R_S6)) >= 0) {
+    KIT_LABEL(0x08810ae0);  // at most the precision's bytes, up to a zero byte
     reg(R_A0) = frame_u32(F_TEXT);
     reg(R_A1) = 0;
     reg(R_A2) = reg(R_S6);
-    KIT_CALL_NOADDR(14, memchr);
+    KIT_CALL_NOADDR(15, memchr);
     reg(R_S4) = reg(R_V0) != 0 ? reg(R_V0) - frame_u32(F_TEXT) : reg(R_S6);
   } else {
+    KIT_LABEL(0x08810b44);  // the whole string
     reg(R_A0) = frame_u32(F_TEXT);
-    KIT_CALL_NOADDR(15, strlen);
+    KIT_CALL_NOADDR(16, strlen);
     reg(R_S4) = reg(R_V0);
   }
   reg(R_S7) = reg(R_S4);
@@ -689,20 +688,20 @@ arm_float:
   set_frame_u32(F_ARGS, reg(R_S3));
   reg(R_A0) = frame_u32(F_DOUBLE);
   reg(R_A1) = frame_u32(F_DOUBLE + 4);
-  KIT_CALL_NOADDR(16, isinf);
+  KIT_CALL_NOADDR(17, isinf);
   if (reg(R_V0) != 0) {
     set_frame_u32(F_TEXT, INFINITY_TEXT);
     reg(R_A0) = frame_u32(F_DOUBLE);
     reg(R_A1) = frame_u32(F_DOUBLE + 4);
     reg(R_A2) = 0;
     reg(R_A3) = 0;
-    KIT_CALL_NOADDR(17, __ltdf2);
+    KIT_CALL_NOADDR(18, __ltdf2);
     if (static_cast<s32>(reg(R_V0)) < 0) psp_store_u8(sp() + F_SIGN, '-');
     goto special_text;
   }
   reg(R_A0) = frame_u32(F_DOUBLE);
   reg(R_A1) = frame_u32(F_DOUBLE + 4);
-  KIT_CALL_NOADDR(18, isnan);
+  KIT_CALL_NOADDR(19, isnan);
   if (reg(R_V0) != 0) {
     set_frame_u32(F_TEXT, NAN_TEXT);
     goto special_text;
@@ -725,82 +724,107 @@ arm_float:
   reg(R_T2) = sp() + F_EXPT;
   reg(R_T3) = sp() + F_DTOA_SIGN;
   set_frame_u32(F_DTOA_END_ARG, sp() + F_DIGITS_END);
-  KIT_CALL_NOADDR(19, dtoa_r);
+  KIT_CALL_NOADDR(20, dtoa_r);
   set_frame_u32(F_TEXT, reg(R_V0));
-  KIT_LABEL(0x08811084);  // trailing zeroes; s0 is the end they run to
-  KIT_LABEL(0x08811090);
-  if ((reg(R_S5) != 'g' && reg(R_S5) != 'G') || (flags() & ALT) != 0) {
-    reg(R_S0) = frame_u32(F_TEXT) + reg(R_S4);
-    if (reg(R_S5) == 'f') {
-      if (psp_load_u8(frame_u32(F_TEXT)) == '0') {
-        reg(R_A0) = frame_u32(F_DOUBLE);
-        reg(R_A1) = frame_u32(F_DOUBLE + 4);
-        reg(R_A2) = 0;
-        reg(R_A3) = 0;
-        KIT_CALL_NOADDR(20, __nedf2);
-        if (reg(R_V0) != 0) set_frame_u32(F_EXPT, 1 - reg(R_S4));
-      }
-      reg(R_S0) += frame_u32(F_EXPT);
+  KIT_LABEL(0x08811084);  // trailing zeroes, unless 'g' or 'G' without '#'
+  if ((reg(R_S5) == 'g' || reg(R_S5) == 'G') && (flags() & ALT) == 0) goto digit_count;
+  KIT_LABEL(0x08811090);  // s0 = the end the zeroes run to
+  reg(R_S0) = frame_u32(F_TEXT) + reg(R_S4);
+  if (reg(R_S5) == 'f') {
+    if (psp_load_u8(frame_u32(F_TEXT)) == '0') {
+      reg(R_A0) = frame_u32(F_DOUBLE);
+      reg(R_A1) = frame_u32(F_DOUBLE + 4);
+      reg(R_A2) = 0;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(21, __nedf2);
+      if (reg(R_V0) != 0) set_frame_u32(F_EXPT, 1 - reg(R_S4));
     }
-    KIT_LABEL(0x088110c0);
-    reg(R_A0) = frame_u32(F_DOUBLE);
-    reg(R_A1) = frame_u32(F_DOUBLE + 4);
-    reg(R_A2) = 0;
-    reg(R_A3) = 0;
-    KIT_CALL_NOADDR(21, __eqdf2);
-    if (reg(R_V0) == 0) set_frame_u32(F_DIGITS_END, reg(R_S0));
-    KIT_LABEL(0x08811338);
-    while (frame_u32(F_DIGITS_END) < reg(R_S0)) {
-      psp_store_u8(frame_u32(F_DIGITS_END), '0');
-      set_frame_u32(F_DIGITS_END, frame_u32(F_DIGITS_END) + 1);
-    }
+    reg(R_S0) += frame_u32(F_EXPT);
   }
-  KIT_LABEL(0x088110d0);  // digit count and style
+  KIT_LABEL(0x088110c0);
+  reg(R_A0) = frame_u32(F_DOUBLE);
+  reg(R_A1) = frame_u32(F_DOUBLE + 4);
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(22, __eqdf2);
+  if (reg(R_V0) == 0) set_frame_u32(F_DIGITS_END, reg(R_S0));
+  for (;;) {
+    KIT_LABEL(0x08811338);
+    if (frame_u32(F_DIGITS_END) >= reg(R_S0)) break;
+    psp_store_u8(frame_u32(F_DIGITS_END), '0');
+    set_frame_u32(F_DIGITS_END, frame_u32(F_DIGITS_END) + 1);
+  }
+digit_count:  // digit count and style
+  KIT_LABEL(0x088110d0);
   set_frame_u32(F_NDIG, frame_u32(F_DIGITS_END) - frame_u32(F_TEXT));
   if (reg(R_S5) == 'g' || reg(R_S5) == 'G') {
-    const s32 expt = static_cast<s32>(frame_u32(F_EXPT));
-    if (expt < -3 || expt > static_cast<s32>(reg(R_S6))) {
+    if (static_cast<s32>(frame_u32(F_EXPT)) < -3 || static_cast<s32>(frame_u32(F_EXPT)) > static_cast<s32>(reg(R_S6))) {
       reg(R_S5) = reg(R_S5) == 'g' ? 'e' : 'E';
     } else {
       reg(R_S5) = 'g';
     }
   }
-  KIT_LABEL(0x08811104);  // the size
-  KIT_LABEL(0x08811120);
-  KIT_LABEL(0x08811140);
-  KIT_LABEL(0x08811198);
-  KIT_LABEL(0x088111b4);
-  KIT_LABEL(0x088111d4);
-  KIT_LABEL(0x088111d8);
-  KIT_LABEL(0x088111f8);
-  {
-    const u32 ndig = frame_u32(F_NDIG);
-    const bool alt = (flags() & ALT) != 0;
-    const s32 precision = static_cast<s32>(reg(R_S6));
-    if (reg(R_S5) == 'e' || reg(R_S5) == 'E') {
-      const s32 expt = static_cast<s32>(frame_u32(F_EXPT)) - 1;
-      set_frame_u32(F_EXPT, static_cast<u32>(expt));
-      const u32 expsize = build_exponent_text(reg(R_S5), expt);
-      set_frame_u32(F_EXPSIZE, expsize);
-      reg(R_S4) = expsize + ndig + (ndig > 1 || alt ? 1 : 0);
-    } else if (reg(R_S5) == 'f') {
-      const s32 expt = static_cast<s32>(frame_u32(F_EXPT));
-      if (expt > 0) {
-        reg(R_S4) = static_cast<u32>(expt) + (precision != 0 || alt ? static_cast<u32>(precision) + 1 : 0);
-      } else {
-        reg(R_S4) = precision != 0 || alt ? static_cast<u32>(precision) + 2 : 1;
-      }
-    } else {
-      const s32 expt = static_cast<s32>(frame_u32(F_EXPT));
-      if (expt >= static_cast<s32>(ndig)) {
-        reg(R_S4) = static_cast<u32>(expt) + (alt ? 1 : 0);
-      } else if (expt > 0) {
-        reg(R_S4) = ndig + 1;
-      } else {
-        reg(R_S4) = ndig + 2 - static_cast<u32>(expt);
-      }
-    }
+  if (reg(R_S5) == 'f') goto f_size;
+  if (reg(R_S5) == 'g') goto g_size;
+  // 'e' and 'E': the exponent text at +36 (cursor t4): the character, the sign, at least two
+  // digits of the magnitude (t5), built backwards in the scratch below +112 (cursor t6).
+  KIT_LABEL(0x08811104);
+  set_frame_u32(F_EXPT, frame_u32(F_EXPT) - 1);
+  reg(R_T4) = sp() + F_EXP_TEXT;
+  psp_store_u8(reg(R_T4), reg(R_S5));
+  reg(R_T4) += 1;
+  reg(R_T5) = frame_u32(F_EXPT);
+  if (static_cast<s32>(reg(R_T5)) < 0) {
+    psp_store_u8(reg(R_T4), '-');
+    reg(R_T5) = 0u - reg(R_T5);
+  } else {
+    psp_store_u8(reg(R_T4), '+');
   }
+  KIT_LABEL(0x08811120);
+  reg(R_T4) += 1;
+  reg(R_T6) = sp() + F_EXP_SCRATCH_END;
+  for (;;) {
+    KIT_LABEL(0x08811140);
+    reg(R_T6) -= 1;
+    psp_store_u8(reg(R_T6), '0' + reg(R_T5) % 10);
+    reg(R_T5) /= 10;
+    if (reg(R_T5) == 0) break;
+  }
+  if (sp() + F_EXP_SCRATCH_END - reg(R_T6) < 2) {
+    reg(R_T6) -= 1;
+    psp_store_u8(reg(R_T6), '0');
+  }
+  for (;;) {
+    KIT_LABEL(0x08811198);
+    if (reg(R_T6) >= sp() + F_EXP_SCRATCH_END) break;
+    psp_store_u8(reg(R_T4), psp_load_u8(reg(R_T6)));
+    reg(R_T4) += 1;
+    reg(R_T6) += 1;
+  }
+  KIT_LABEL(0x088111b4);  // size = expsize + ndig, and the point
+  set_frame_u32(F_EXPSIZE, reg(R_T4) - (sp() + F_EXP_TEXT));
+  reg(R_S4) = frame_u32(F_EXPSIZE) + frame_u32(F_NDIG) + (frame_u32(F_NDIG) > 1 || (flags() & ALT) != 0 ? 1 : 0);
+  goto float_sign;
+f_size:
+  if (static_cast<s32>(frame_u32(F_EXPT)) > 0) {
+    KIT_LABEL(0x088111d4);
+    reg(R_S4) = frame_u32(F_EXPT);
+    if (reg(R_S6) != 0 || (flags() & ALT) != 0) reg(R_S4) += reg(R_S6) + 1;
+  } else {
+    KIT_LABEL(0x088111d8);
+    reg(R_S4) = reg(R_S6) != 0 || (flags() & ALT) != 0 ? reg(R_S6) + 2 : 1;
+  }
+  goto float_sign;
+g_size:  // fixed 'g'
+  KIT_LABEL(0x088111f8);
+  if (static_cast<s32>(frame_u32(F_EXPT)) >= static_cast<s32>(frame_u32(F_NDIG))) {
+    reg(R_S4) = frame_u32(F_EXPT) + ((flags() & ALT) != 0 ? 1 : 0);
+  } else if (static_cast<s32>(frame_u32(F_EXPT)) > 0) {
+    reg(R_S4) = frame_u32(F_NDIG) + 1;
+  } else {
+    reg(R_S4) = frame_u32(F_NDIG) + 2 - frame_u32(F_EXPT);
+  }
+float_sign:
   KIT_LABEL(0x08811300);  // the sign
   if (frame_u32(F_SOFTSIGN) == '-') psp_store_u8(sp() + F_SIGN, '-');
   set_frame_u32(F_DPREC, 0);
@@ -831,92 +855,151 @@ output:
   } else if ((flags() & HEX_PREFIX) != 0) {
     reg(R_S7) += 2;
   }
-  if ((flags() & (LEFT | ZERO_PAD)) == 0) RTL_PAD(frame_u32(F_WIDTH) - reg(R_S7), BLANKS);
+  KIT_LABEL(0x0880f838);  // blanks before a right-justified field
+  if ((flags() & (LEFT | ZERO_PAD)) == 0) {
+    RTL_PAD_LOOP(23, 24, frame_u32(F_WIDTH) - reg(R_S7), BLANKS, 0x0880f864, 0x0880f898);
+  }
+  KIT_LABEL(0x0880f89c);  // the sign or the prefix
   if (psp_load_u8(sp() + F_SIGN) != 0) {
-    RTL_EMIT(sp() + F_SIGN, 1);
-  } else if ((flags() & HEX_PREFIX) != 0) {
+    RTL_EMIT(25, sp() + F_SIGN, 1);
+    KIT_LABEL(0x0880f8d8);
+    goto zero_fill;
+  }
+  if ((flags() & HEX_PREFIX) != 0) {
+    KIT_LABEL(0x0880f8dc);
     psp_store_u8(sp() + F_PREFIX, '0');
     psp_store_u8(sp() + F_PREFIX + 1, reg(R_S5));
-    RTL_EMIT(sp() + F_PREFIX, 2);
+    RTL_EMIT(26, sp() + F_PREFIX, 2);
+    KIT_LABEL(0x0880f8e4);
   }
-  if ((flags() & (LEFT | ZERO_PAD)) == ZERO_PAD) RTL_PAD(frame_u32(F_WIDTH) - reg(R_S7), ZEROES);
-  RTL_PAD(frame_u32(F_DPREC) - reg(R_S4), ZEROES);
+zero_fill:
+  KIT_LABEL(0x0880f8e8);  // zeroes up to the width, then up to the precision
+  if ((flags() & (LEFT | ZERO_PAD)) == ZERO_PAD) {
+    RTL_PAD_LOOP(27, 28, frame_u32(F_WIDTH) - reg(R_S7), ZEROES, 0x0880f900, 0x0880ffa4);
+  }
+  RTL_PAD_LOOP(29, 30, frame_u32(F_DPREC) - reg(R_S4), ZEROES, 0x0880f930, 0x0880fe78);
   KIT_LABEL(0x0880f934);  // the text proper
   if ((flags() & FLOAT_TEXT) == 0) {
-    RTL_EMIT(frame_u32(F_TEXT), reg(R_S4));
+    RTL_EMIT(31, frame_u32(F_TEXT), reg(R_S4));
+    KIT_LABEL(0x0880fb34);
     goto after_text;
   }
-  if (reg(R_S5) >= 'f') {
-    reg(R_A0) = frame_u32(F_DOUBLE);
-    reg(R_A1) = frame_u32(F_DOUBLE + 4);
-    reg(R_A2) = 0;
-    reg(R_A3) = 0;
-    KIT_CALL_NOADDR(22, __eqdf2);
-    if (reg(R_V0) == 0) {
-      KIT_LABEL(0x088104c4);  // a zero value
-      RTL_EMIT(ZERO_DIGIT, 1);
-      if (static_cast<s32>(frame_u32(F_EXPT)) < static_cast<s32>(frame_u32(F_NDIG)) || (flags() & ALT) != 0) {
-        RTL_EMIT(frame_u32(F_DECIMAL_POINT), 1);
-        RTL_PAD(frame_u32(F_NDIG) - 1, ZEROES);
-      }
-    } else if (static_cast<s32>(frame_u32(F_EXPT)) <= 0) {
-      KIT_LABEL(0x08810d84);  // exponent 0 or less
-      RTL_EMIT(ZERO_DIGIT, 1);
-      if (frame_u32(F_EXPT) != 0 || frame_u32(F_NDIG) != 0 || (flags() & ALT) != 0) {
-        RTL_EMIT(frame_u32(F_DECIMAL_POINT), 1);
-        RTL_PAD(0u - frame_u32(F_EXPT), ZEROES);
-        RTL_EMIT(frame_u32(F_TEXT), frame_u32(F_NDIG));
-      }
-    } else if (static_cast<s32>(frame_u32(F_EXPT)) >= static_cast<s32>(frame_u32(F_NDIG))) {
-      KIT_LABEL(0x0881035c);  // all digits before the point
-      RTL_EMIT(frame_u32(F_TEXT), frame_u32(F_NDIG));
-      RTL_PAD(frame_u32(F_EXPT) - frame_u32(F_NDIG), ZEROES);
-      if ((flags() & ALT) != 0) RTL_EMIT(POINT, 1);
-    } else {
-      KIT_LABEL(0x0880ff4c);  // the point inside the digits
-      RTL_EMIT(frame_u32(F_TEXT), frame_u32(F_EXPT));
-      RTL_EMIT(POINT, 1);
-      RTL_EMIT(frame_u32(F_TEXT) + frame_u32(F_EXPT), frame_u32(F_NDIG) - frame_u32(F_EXPT));
-    }
-    goto after_text;
+  if (reg(R_S5) < 'f') goto e_style;
+  reg(R_A0) = frame_u32(F_DOUBLE);
+  reg(R_A1) = frame_u32(F_DOUBLE + 4);
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(32, __eqdf2);
+  if (reg(R_V0) != 0) {
+    if (static_cast<s32>(frame_u32(F_EXPT)) <= 0) goto point_first;
+    if (static_cast<s32>(frame_u32(F_EXPT)) >= static_cast<s32>(frame_u32(F_NDIG))) goto digits_first;
+    goto point_inside;
   }
-  KIT_LABEL(0x0880fda0);  // e-style
-  if (frame_u32(F_NDIG) > 1 || (flags() & ALT) != 0) {
-    psp_store_u8(sp() + F_PREFIX, psp_load_u8(frame_u32(F_TEXT)));
-    psp_store_u8(sp() + F_PREFIX + 1, '.');
-    RTL_EMIT(sp() + F_PREFIX, 2);
-    reg(R_A0) = frame_u32(F_DOUBLE);
-    reg(R_A1) = frame_u32(F_DOUBLE + 4);
-    reg(R_A2) = 0;
-    reg(R_A3) = 0;
-    KIT_CALL_NOADDR(23, __nedf2);
-    if (reg(R_V0) != 0) {
-      RTL_EMIT(frame_u32(F_TEXT) + 1, frame_u32(F_NDIG) - 1);
-    } else {
-      RTL_PAD(frame_u32(F_NDIG) - 1, ZEROES);
+  KIT_LABEL(0x088104c4);  // a zero value
+  RTL_EMIT(33, ZERO_DIGIT, 1);
+  KIT_LABEL(0x0881006c);
+  if (static_cast<s32>(frame_u32(F_EXPT)) < static_cast<s32>(frame_u32(F_NDIG)) || (flags() & ALT) != 0) {
+    KIT_LABEL(0x08810abc);
+    RTL_EMIT(34, frame_u32(F_DECIMAL_POINT), 1);
+    KIT_LABEL(0x0880fbf0);
+    reg(R_S0) = frame_u32(F_NDIG) - 1;
+    KIT_LABEL(0x0880fc20);
+    reg(R_S1) = ZEROES;
+    for (;;) {
+      KIT_LABEL(0x0880fc30);
+      if (static_cast<s32>(reg(R_S0)) <= 16) break;
+      RTL_EMIT(35, reg(R_S1), 16);
+      KIT_LABEL(0x0880fc40);
+      reg(R_S0) -= 16;
     }
+    KIT_LABEL(0x0880fc5c);
+    if (static_cast<s32>(reg(R_S0)) > 0) {
+      RTL_EMIT(36, reg(R_S1), reg(R_S0));
+      KIT_LABEL(0x0880fc70);
+    }
+  }
+  KIT_LABEL(0x0880fc74);
+  goto after_text;
+point_first:  // exponent 0 or less: 0.000ddd
+  KIT_LABEL(0x08810d84);
+  RTL_EMIT(37, ZERO_DIGIT, 1);
+  KIT_LABEL(0x08810c8c);
+  if (frame_u32(F_EXPT) == 0 && frame_u32(F_NDIG) == 0 && (flags() & ALT) == 0) goto after_text;
+  KIT_LABEL(0x08810cd4);
+  RTL_EMIT(38, frame_u32(F_DECIMAL_POINT), 1);
+  KIT_LABEL(0x08810d08);
+  RTL_PAD_HEAD(39, 40, 0u - frame_u32(F_EXPT), ZEROES, 0x08810d50);
+  KIT_LABEL(0x08810d80);
+  RTL_EMIT(41, frame_u32(F_TEXT), frame_u32(F_NDIG));
+  goto after_text;
+digits_first:  // all digits before the point
+  KIT_LABEL(0x0881035c);
+  RTL_EMIT(42, frame_u32(F_TEXT), frame_u32(F_NDIG));
+  KIT_LABEL(0x08810108);
+  RTL_PAD_LOOP(43, 44, frame_u32(F_EXPT) - frame_u32(F_NDIG), ZEROES, 0x08810140, 0x08810328);
+  KIT_LABEL(0x08810358);
+  if ((flags() & ALT) != 0) RTL_EMIT(45, POINT, 1);
+  goto after_text;
+point_inside:  // the point inside the digits
+  KIT_LABEL(0x0880ff4c);
+  RTL_EMIT(46, frame_u32(F_TEXT), frame_u32(F_EXPT));
+  KIT_LABEL(0x0880ff08);
+  RTL_EMIT(47, POINT, 1);
+  RTL_EMIT(48, frame_u32(F_TEXT) + frame_u32(F_EXPT), frame_u32(F_NDIG) - frame_u32(F_EXPT));
+  goto after_text;
+e_style:
+  KIT_LABEL(0x0880fda0);
+  if (frame_u32(F_NDIG) <= 1 && (flags() & ALT) == 0) {
+    KIT_LABEL(0x08810460);  // a single digit
+    RTL_EMIT(49, frame_u32(F_TEXT), 1);
+    goto exponent;
+  }
+  psp_store_u8(sp() + F_PREFIX, psp_load_u8(frame_u32(F_TEXT)));
+  psp_store_u8(sp() + F_PREFIX + 1, '.');
+  RTL_EMIT(50, sp() + F_PREFIX, 2);
+  KIT_LABEL(0x0880fd00);
+  reg(R_A0) = frame_u32(F_DOUBLE);
+  reg(R_A1) = frame_u32(F_DOUBLE + 4);
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(51, __nedf2);
+  if (reg(R_V0) != 0) {
+    KIT_LABEL(0x0880fd4c);
+    RTL_EMIT(52, frame_u32(F_TEXT) + 1, frame_u32(F_NDIG) - 1);
+    KIT_LABEL(0x08810020);
   } else {
-    RTL_EMIT(frame_u32(F_TEXT), 1);
+    RTL_PAD_LOOP(53, 54, frame_u32(F_NDIG) - 1, ZEROES, 0x08810050, 0x08810054);
   }
-  RTL_EMIT(sp() + F_EXP_TEXT, frame_u32(F_EXPSIZE));
+exponent:
+  KIT_LABEL(0x0880fd9c);
+  RTL_EMIT(55, sp() + F_EXP_TEXT, frame_u32(F_EXPSIZE));
 after_text:
-  if ((flags() & LEFT) != 0) RTL_PAD(frame_u32(F_WIDTH) - reg(R_S7), BLANKS);
+  KIT_LABEL(0x0880f970);  // blanks after a left-justified field
+  if ((flags() & LEFT) != 0) {
+    RTL_PAD_LOOP(56, 57, frame_u32(F_WIDTH) - reg(R_S7), BLANKS, 0x0880fca8, 0x0880fe14);
+  }
 
   KIT_LABEL(0x0880f974);  // the end of a directive
   set_frame_u32(F_COUNT, frame_u32(F_COUNT) + max_s32(frame_u32(F_WIDTH), reg(R_S7)));
   if (frame_u32(F_LIST_TOTAL) != 0) {
+    KIT_LABEL(0x0880f99c);
     reg(R_A0) = frame_u32(F_STREAM);
     reg(R_A1) = sp() + F_LIST;
-    KIT_CALL_NOADDR(24, gather_list_flush);
+    KIT_CALL_NOADDR(58, gather_list_flush);
     if (reg(R_V0) != 0) goto fail;
   }
+  KIT_LABEL(0x0880f9e0);
   set_frame_u32(F_LIST_COUNT, 0);
+  KIT_LABEL(0x0880f9e4);
   reg(R_S2) = sp() + F_SEGMENTS;
   if (frame_u32(F_WIDE_BUFFER) != 0) {
+    KIT_LABEL(0x0880fa18);
     reg(R_A0) = frame_u32(F_WIDE_BUFFER);
-    KIT_CALL_NOADDR(25, free);
+    KIT_CALL_NOADDR(59, free);
+    KIT_LABEL(0x0880fa1c);
     set_frame_u32(F_WIDE_BUFFER, 0);
   }
+  KIT_LABEL(0x0880fa34);
   goto literal;
 
 finish:
@@ -924,14 +1007,14 @@ finish:
   if (frame_u32(F_LIST_TOTAL) != 0) {
     reg(R_A0) = frame_u32(F_STREAM);
     reg(R_A1) = sp() + F_LIST;
-    KIT_CALL_NOADDR(26, gather_list_flush);  // a failure shows in the stream's error flag
+    KIT_CALL_NOADDR(60, gather_list_flush);  // a failure shows in the stream's error flag
   }
   goto result;
 
 wide_failure:  // a character that cannot be encoded or no buffer: -1, nothing more written
   if (frame_u32(F_WIDE_BUFFER) != 0) {
     reg(R_A0) = frame_u32(F_WIDE_BUFFER);
-    KIT_CALL_NOADDR(27, free);
+    KIT_CALL_NOADDR(61, free);
   }
   reg(R_V0) = 0xFFFFFFFFu;
   goto leave;
@@ -939,31 +1022,37 @@ wide_failure:  // a character that cannot be encoded or no buffer: -1, nothing m
 fail:
   KIT_LABEL(0x0880fa48);
   if (frame_u32(F_WIDE_BUFFER) != 0) {
+    KIT_LABEL(0x0880fa4c);
     reg(R_A0) = frame_u32(F_WIDE_BUFFER);
-    KIT_CALL_NOADDR(28, free);
+    KIT_CALL_NOADDR(62, free);
   }
-result:
-  KIT_LABEL(0x0880fa60);
-  reg(R_V0) = (psp_load_u16(frame_u32(F_STREAM) + STREAM_FLAGS) & STREAM_ERROR) != 0 ? 0xFFFFFFFFu
-                                                                                     : frame_u32(F_COUNT);
+result:  // the count, or -1 when the stream has seen an error
+  KIT_LABEL(0x0880fa54);
+  reg(R_V0) = frame_u32(F_COUNT);
+  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_FLAGS) & STREAM_ERROR) != 0) {
+    KIT_LABEL(0x0880fa5c);
+    reg(R_V0) = 0xFFFFFFFFu;
+  }
 leave:
-  KIT_LABEL(0x0880fa70);
+  KIT_LABEL(0x0880fa60);
+  kit::restore(R_RA, 644);
   kit::restore(R_S0, 608);
   kit::restore(R_S1, 612);
   kit::restore(R_S2, 616);
+  KIT_LABEL(0x0880fa70);
   kit::restore(R_S3, 620);
   kit::restore(R_S4, 624);
   kit::restore(R_S5, 628);
   kit::restore(R_S6, 632);
   kit::restore(R_S7, 636);
   kit::restore(R_FP, 640);
-  kit::restore(R_RA, 644);
   kit::frame_close(FRAME);
   KIT_RETURN();
   KIT_END();
 }
 
-#undef RTL_PAD
+#undef RTL_PAD_HEAD
+#undef RTL_PAD_LOOP
 #undef RTL_EMIT
 
 }  // namespace game::eboot

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,6 +96,7 @@ class PrintfTest : public GuestTest {
     fake_fn(LOCALECONV_R, [] { guest_regs.r[R_V0] = LOCALE; });
     // The buffered write of a string stream: every segment copied to the cursor.
     fake_fn(BUFFERED_WRITE, [this] {
+      if (probe) probe("flush");
       const u32 stream = reg(R_A0);
       const u32 list = reg(R_A1);
       for (u32 i = 0; i < psp_load_u32(list + 4); ++i) {
@@ -108,6 +110,7 @@ class PrintfTest : public GuestTest {
       reg(R_V0) = 0;
     });
     fake_fn(MEMCHR, [this] {
+      if (probe) probe("memchr");
       reg(R_V0) = 0;
       for (u32 i = 0; i < reg(R_A2); ++i) {
         if (psp_load_u8(reg(R_A0) + i) == (reg(R_A1) & 0xFF)) {
@@ -124,7 +127,10 @@ class PrintfTest : public GuestTest {
     auto value = [this] { return std::bit_cast<double>(reg(R_A0) | (static_cast<u64>(reg(R_A1)) << 32)); };
     fake_fn(ISINF, [this, value] { reg(R_V0) = std::isinf(value()) ? 1 : 0; });
     fake_fn(ISNAN, [this, value] { reg(R_V0) = std::isnan(value()) ? 1 : 0; });
-    fake_fn(DTOA_R, [this] { dtoa(); });
+    fake_fn(DTOA_R, [this] {
+      if (probe) probe("dtoa");
+      dtoa();
+    });
   }
 
   // dtoa_r as the host rounds: mode 2 the count of significant digits, mode 3 the count of
@@ -243,6 +249,52 @@ class PrintfTest : public GuestTest {
   }
 
   u32 flushes = 0;
+  // Called at the top of the buffered write, memchr and dtoa_r fakes with their names.
+  std::function<void(const char*)> probe;
+
+  // vfprintf_r's frame, the memory above it and the buffer, with its registers, as at a call.
+  struct Snapshot {
+    u32 sp = 0;
+    std::vector<u8> stack, out;
+    u32 gpr[32] = {};
+  };
+  // At a call vfprintf_r makes itself (frame_below 0) or one gather_list_flush makes for it
+  // (a 16-byte frame with vfprintf_r's s0 at +0).
+  static Snapshot take(u32 frame_below) {
+    Snapshot s;
+    std::memcpy(s.gpr, guest_regs.r, sizeof s.gpr);
+    s.sp = guest_regs.r[R_SP] + frame_below;
+    if (frame_below != 0) s.gpr[R_S0] = psp_load_u32(guest_regs.r[R_SP]);
+    for (u32 a = s.sp; a < STACK_TOP; ++a) s.stack.push_back(static_cast<u8>(psp_load_u8(a)));
+    for (u32 a = OUT; a < OUT + 0x400; ++a) s.out.push_back(static_cast<u8>(psp_load_u8(a)));
+    return s;
+  }
+  // Enters vfprintf_r at `entry` in the state of the snapshot (saved registers and memory; the
+  // temporaries poisoned); its saved registers' slots hold this test's values, so its exit must
+  // give them back.
+  void replay(u32 entry, const Snapshot& s) {
+    constexpr u32 FRAME = 656;
+    reg(R_SP) = s.sp + FRAME;
+    fake_fn(0x08A0FFF0, [this, entry, &s] {
+      reg(R_SP) -= FRAME;
+      const int SAVED[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7, R_FP, R_RA};
+      for (u32 a = s.sp; a < STACK_TOP; ++a) {
+        if (a < s.sp + 608 || a >= s.sp + 648) psp_store_u8(a, s.stack[a - s.sp]);
+      }
+      for (u32 k = 0; k < 10; ++k) psp_store_u32(s.sp + 608 + 4 * k, guest_regs.r[SAVED[k]]);
+      for (u32 a = 0; a < 0x400; ++a) psp_store_u8(OUT + a, s.out[a]);
+      // The state of a registered point is the saved registers and the frame: the temporaries
+      // the call was being set up with are not part of it.
+      for (int r = 1; r < 32; ++r) {
+        if (r != R_SP && r != R_RA && r != R_GP) guest_regs.r[r] = POISON + static_cast<u32>(r);
+      }
+      for (int r : SAVED) {
+        if (r != R_RA) guest_regs.r[r] = s.gpr[r];
+      }
+      psp_dispatch(entry);
+    });
+    call(0x08A0FFF0);
+  }
 
  private:
   u32 next_string_ = 0;
@@ -395,6 +447,49 @@ TEST_F(PrintfTest, StreamStates) {
   call(VFPRINTF_R);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u8(OUT), 'x');
+}
+
+TEST_F(PrintfTest, InnerEntriesFinishTheRunFromTheirPoint) {
+  // A run is captured at a call; entered at the point before that call with the frame, the
+  // stream and the registers of that moment, the engine produces the same text and count.
+  struct Case {
+    const char* format;
+    std::vector<u32> words;
+    const char* probe;
+    u32 nth;           // which call of that kind
+    u32 frame_below;   // 16 when the call is the buffered write under gather_list_flush
+    u32 entry;
+    const char* text;
+  };
+  const u32 pi[] = {static_cast<u32>(std::bit_cast<u64>(3.14159)), static_cast<u32>(std::bit_cast<u64>(3.14159) >> 32)};
+  const u32 big[] = {static_cast<u32>(std::bit_cast<u64>(98765.25)), static_cast<u32>(std::bit_cast<u64>(98765.25) >> 32)};
+  const Case CASES[] = {
+      {"ab%5dcd", {42}, "flush", 1, 16, 0x0880f99c, "ab   42cd"},   // the end of a directive
+      {"ab%5dcd", {42}, "flush", 2, 16, 0x08810fd4, "ab   42cd"},   // the finish
+      {"<%-6.3s>", {STRINGS}, "memchr", 1, 0, 0x08810ae0, "<abc   >"},
+      {"x%8.3fy", {pi[0], pi[1]}, "dtoa", 1, 0, 0x08811044, "x   3.142y"},
+      {"%#.0f|", {0, 0x40000000}, "dtoa", 1, 0, 0x08811044, "2.|"},
+      {"[%12.3e]", {big[0], big[1]}, "dtoa", 1, 0, 0x08811044, "[   9.877e+04]"},
+      {"[%g]", {big[0], big[1]}, "dtoa", 1, 0, 0x08811044, "[98765.2]"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.format << " at 0x" << std::hex << c.entry);
+    put_string(STRINGS, "abcdef");
+    Snapshot snap;
+    u32 seen = 0;
+    probe = [&](const char* name) {
+      if (std::strcmp(name, c.probe) == 0 && ++seen == c.nth) snap = take(c.frame_below);
+    };
+    const auto [text, result] = guest_sprintf(c.format, c.words);
+    probe = nullptr;
+    ASSERT_NE(snap.sp, 0u);
+    ASSERT_GT(result, 0);
+    EXPECT_EQ(text, c.text);
+    for (u32 i = 0; i < 0x400; ++i) psp_store_u8(OUT + i, 0xEE);
+    replay(c.entry, snap);
+    EXPECT_EQ(static_cast<s32>(reg(R_V0)), result);
+    EXPECT_EQ(get_string(OUT, static_cast<u32>(result)), text.substr(0, static_cast<std::size_t>(result)));
+  }
 }
 
 }  // namespace
