@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "host/audio/atrac.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/core/hle/hle.h"
 #include "host/core/report_hook.h"
+#include "host/kernel/hlex.h"
+#include "host/shell/ctrl.h"
 
 namespace {
 
@@ -48,3 +57,49 @@ TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
 }
 
 }  // namespace
+
+// The whole registry after the start-up bring-up, against the list the runtime has always
+// registered (host/testdata/firmware_registry.tsv: NID, library, function or "-" for a function
+// known by NID alone). Every function keeps its library and name, and each library lists its
+// functions in the same order; libraries themselves come in the bring-up order.
+TEST(HleModules, TheRegistryHoldsTheSameFunctionsInTheSameOrderPerLibrary) {
+  ASSERT_EQ(psp_mem_init(), 0);
+  psp_regs_clear();
+  psp_hle_reset();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  psp_hle_init_modules();
+  hlex_register("");
+  atrac_register();
+  ctrl_register(nullptr, 0, "");
+  ::testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStderr();
+
+  std::ifstream file(SKQL_FIRMWARE_REGISTRY_LIST);
+  ASSERT_TRUE(file) << SKQL_FIRMWARE_REGISTRY_LIST;
+  std::map<std::string, std::vector<std::string>> expected;  // library -> "NID function" in order
+  std::set<std::string> expected_all;
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream cells(line);
+    std::string nid, library, function;
+    std::getline(cells, nid, '\t');
+    std::getline(cells, library, '\t');
+    std::getline(cells, function, '\t');
+    expected[library].push_back(nid + " " + function);
+    expected_all.insert(library + " " + nid + " " + function);
+  }
+  std::map<std::string, std::vector<std::string>> actual;
+  std::set<std::string> actual_all;
+  for (int i = 0; i < psp_hle_entry_count(); ++i) {
+    const hle_entry* e = psp_hle_entry_at(i);
+    char nid[11];
+    std::snprintf(nid, sizeof nid, "0x%08X", e->nid);
+    const std::string function = e->function ? e->function : "-";
+    actual[e->module].push_back(std::string(nid) + " " + function);
+    actual_all.insert(std::string(e->module) + " " + nid + " " + function);
+  }
+  EXPECT_EQ(psp_hle_entry_at(psp_hle_entry_count()), nullptr);
+  EXPECT_EQ(actual_all, expected_all);
+  EXPECT_EQ(actual, expected);
+}

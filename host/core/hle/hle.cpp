@@ -155,6 +155,10 @@ const hle_entry* psp_hle_find(u32 nid) {
   return i < 0 ? nullptr : &s_registry.entries[i];
 }
 
+const hle_entry* psp_hle_entry_at(int index) {
+  return index >= 0 && index < s_registry.count ? &s_registry.entries[index] : nullptr;
+}
+
 u64 psp_hle_unimplemented_calls() { return s_unknown_total; }
 
 void psp_hle_print_stats(std::FILE* stream, int n) {
