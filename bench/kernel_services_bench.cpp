@@ -13,9 +13,8 @@
 #include "host/core/guest_regs.h"
 #include "host/core/hle/hle.h"
 #include "host/kernel/audio_channels.h"
-#include "host/kernel/hlex.h"
 #include "host/kernel/interrupts.h"
-#include "host/kernel/kernel_odds.h"
+#include "host/kernel/kernel_libraries_for_test.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/vtimers.h"
@@ -49,9 +48,7 @@ void kernel_up() {
   threadman_register();
   intr_init();
   intr_register();
-  kmisc_init();
-  kmisc_register();
-  hlex_register("");
+  kernel_test::register_kernel_libraries();
 }
 
 // 16 running timers whose handlers are due only in an hour: the tick's cost at every service.

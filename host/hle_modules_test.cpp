@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "host/audio/atrac.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/core/hle/hle.h"
 #include "host/core/report_hook.h"
-#include "host/kernel/hlex.h"
-#include "host/shell/ctrl.h"
 
 namespace {
 
@@ -69,9 +66,6 @@ TEST(HleModules, TheRegistryHoldsTheSameFunctionsInTheSameOrderPerLibrary) {
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   psp_hle_init_modules();
-  hlex_register("");
-  atrac_register();
-  ctrl_register(nullptr, 0, "");
   ::testing::internal::GetCapturedStdout();
   ::testing::internal::GetCapturedStderr();
 

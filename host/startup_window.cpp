@@ -20,9 +20,9 @@ bool s_window_open = false;
 
 }  // namespace
 
-int startup_ctrl_register(const host_options& o) {
+int startup_ctrl_configure(const host_options& o) {
   const std::string frames = o.root + "/frames";
-  return ctrl_register(o.press.empty() ? nullptr : o.press.c_str(), o.snap, frames.c_str());
+  return ctrl_configure(o.press.empty() ? nullptr : o.press.c_str(), o.snap, frames.c_str());
 }
 
 void startup_window(const host_options& o) {

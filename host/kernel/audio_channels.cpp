@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/threads.h"
@@ -142,23 +143,17 @@ void sceAudioSetChannelDataLen() {
   set_v0(0);
 }
 
-struct audio_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const audio_function AUDIO_FUNCTIONS[] = {
-    {0x5EC81C55, "sceAudioChReserve", sceAudioChReserve},
-    {0x6FC46853, "sceAudioChRelease", sceAudioChRelease},
-    {0x8C1009B2, "sceAudioOutput", sceAudioOutput},
-    {0xE2D56B2D, "sceAudioOutputPanned", sceAudioOutputPanned},
-    {0x136CAF51, "sceAudioOutputBlocking", sceAudioOutputBlocking},
-    {0x13F592BC, "sceAudioOutputPannedBlocking", sceAudioOutputPannedBlocking},
-    {0xB011922F, "sceAudioGetChannelRestLength", hle_return_zero},
-    {0xCB2E439E, "sceAudioSetChannelDataLen", sceAudioSetChannelDataLen},
-    {0x95FD0C2D, "sceAudioChangeChannelConfig", hle_return_zero},
-    {0xB7E1D8E7, "sceAudioChangeChannelVolume", hle_return_zero},
+const hle_function AUDIO_FUNCTIONS[] = {
+    {firmware::sceAudioChReserve, sceAudioChReserve},
+    {firmware::sceAudioChRelease, sceAudioChRelease},
+    {firmware::sceAudioOutput, sceAudioOutput},
+    {firmware::sceAudioOutputPanned, sceAudioOutputPanned},
+    {firmware::sceAudioOutputBlocking, sceAudioOutputBlocking},
+    {firmware::sceAudioOutputPannedBlocking, sceAudioOutputPannedBlocking},
+    {firmware::sceAudioGetChannelRestLength, hle_return_zero},
+    {firmware::sceAudioSetChannelDataLen, sceAudioSetChannelDataLen},
+    {firmware::sceAudioChangeChannelConfig, hle_return_zero},
+    {firmware::sceAudioChangeChannelVolume, hle_return_zero},
 };
 
 }  // namespace
@@ -178,5 +173,5 @@ u64 audio_channel_deadline(int channel) {
 }
 
 void audio_channels_register() {
-  for (const audio_function& f : AUDIO_FUNCTIONS) psp_hle_register(f.nid, "sceAudio", f.name, f.handler);
+  hle_register_functions(AUDIO_FUNCTIONS);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "host/audio/audio_stream.h"
-#include "host/kernel/kernel_odds.h"
 #include "host/kernel/kernel_test_support.h"
 
 namespace {
@@ -47,8 +46,8 @@ class AudioChannels : public KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
-    kmisc_init();
-    kmisc_register();
+    audio_channels_reset();
+    audio_channels_register();
     s_calls.clear();
     sce_audio_set_sink(test_sink);
     s_clock_base = 1000000;
@@ -154,7 +153,7 @@ TEST_F(AudioChannels, BlockingOutputOfZeroSamplesDoesNotWait) {
 
 TEST_F(AudioChannels, TheTraceNamesReservationsLengthsAndTheFirstFourBlockingOutputs) {
   setenv("TARROW_TRACE_SAS", "1", 1);
-  kmisc_init();
+  audio_channels_reset();
   unsetenv("TARROW_TRACE_SAS");
   testing::internal::CaptureStderr();
   fw(NID_RESERVE, static_cast<u32>(-1), 64, 0x10);

@@ -12,7 +12,9 @@
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/core/hle/hle.h"
+#include "host/kernel/callbacks.h"
 #include "host/kernel/interrupts.h"
+#include "host/kernel/kernel_libraries_for_test.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
 
@@ -76,6 +78,7 @@ class KernelFixture : public ::testing::Test {
     sysmem_reset();
     threadman_init();
     threadman_register();
+    callbacks_register();
     intr_init();
     intr_register();
   }

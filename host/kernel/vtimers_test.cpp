@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "host/kernel/hlex.h"
 #include "host/kernel/kernel_test_support.h"
 
 namespace {
@@ -53,7 +52,7 @@ class VTimers : public KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
-    hlex_register("");
+    register_kernel_libraries();
     s_now = 0;
     host_time_set_clock(test_clock);
     s_runs.clear();

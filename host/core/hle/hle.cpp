@@ -7,6 +7,7 @@
 // nothing" also returns 0, and the newest such calls are the first place to look when the game
 // stalls or takes an unexpected path.
 #include "host/core/hle/hle.h"
+#include "host/core/hle/hle_table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -146,6 +147,10 @@ void psp_hle_call(u32 nid) {
   ++s_registry.calls[i];
   s_registry.handlers[i]();
   if (guest_regs.r[R_V0] == 0) zero_ring_add(nid, s_registry.entries[i].function);
+}
+
+void hle_register_functions(std::span<const hle_function> functions) {
+  for (const hle_function& f : functions) register_entry(f.import.nid, f.import.library, f.import.name, f.handler);
 }
 
 int psp_hle_entry_count() { return s_registry.count; }

@@ -1,5 +1,3 @@
-#include "host/kernel/kernel_odds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,23 +10,21 @@ namespace {
 using namespace kernel_test;
 
 constexpr u32 NID_EXIT_GAME = 0x05572A5F;
-constexpr u32 NID_CTRL_READ = 0x1F803938;
 constexpr u32 NID_LIBC_TIME = 0x27CC57F0;
 constexpr u32 NID_GETTIMEOFDAY = 0x71EC4271;
 constexpr u32 NID_SUSPEND_INTR = 0x092968F4;
 constexpr u32 NID_RESUME_INTR = 0x5F10D406;
 constexpr u32 PAD = 0x08A00000;
 
-class KernelOdds : public KernelFixture {
+class KernelServices : public KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
-    kmisc_init();
-    kmisc_register();
+    register_kernel_libraries();
   }
 };
 
-TEST_F(KernelOdds, EveryFunctionIsRegisteredUnderItsModule) {
+TEST_F(KernelServices, EveryFunctionIsRegisteredUnderItsModule) {
   struct Case {
     u32 nid;
     const char* module;
@@ -41,7 +37,6 @@ TEST_F(KernelOdds, EveryFunctionIsRegisteredUnderItsModule) {
       {0x090CCB3F, "sceSuspendForUser", "sceKernelPowerTick"},
       {0x05572A5F, "LoadExecForUser", "sceKernelExitGame"},
       {0xF9275D98, "ModuleMgrForUser", nullptr},
-      {0x1F803938, "sceCtrl", "sceCtrlReadBufferPositive"},
       {0xB7E1D8E7, "sceAudio", "sceAudioChangeChannelVolume"},
   };
   for (const Case& c : CASES) {
@@ -55,12 +50,9 @@ TEST_F(KernelOdds, EveryFunctionIsRegisteredUnderItsModule) {
       EXPECT_EQ(e->function, nullptr);
     }
   }
-  psp_hle_reset();
-  kmisc_register();
-  EXPECT_EQ(psp_hle_entry_count(), 35);
 }
 
-TEST_F(KernelOdds, StubsAnswerTheirFixedValues) {
+TEST_F(KernelServices, StubsAnswerTheirFixedValues) {
   struct Case {
     u32 nid;
     u32 v0;
@@ -71,7 +63,7 @@ TEST_F(KernelOdds, StubsAnswerTheirFixedValues) {
       {0xF78BA90A, 2},  // stderr
       {0xF9275D98, 1},  {0xF0A26395, 1}, {0xD8B73127, 1}, {0x50F0C1EC, 0}, {0xD1FF982A, 0}, {0x2E0911AA, 0},
       {0xEADB1BD7, 0},  {0x3AEE7261, 0}, {0x090CCB3F, 0}, {0x4AC57943, 0}, {0x37FB5C42, 0}, {0x79D1C3FA, 0},
-      {0xB435DEC5, 0},  {0x1F4011E6, 0}, {0x6A2774F3, 0},
+      {0xB435DEC5, 0},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.nid);
@@ -79,40 +71,17 @@ TEST_F(KernelOdds, StubsAnswerTheirFixedValues) {
   }
 }
 
-TEST_F(KernelOdds, ExitGameSetsTheFlagAndTheCallerGoesOn) {
+TEST_F(KernelServices, ExitGameSetsTheFlagAndTheCallerGoesOn) {
   EXPECT_FALSE(exit_requested());
   testing::internal::CaptureStderr();
   EXPECT_EQ(fw(NID_EXIT_GAME), 0u);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "tarrow: the game called sceKernelExitGame\n");
   EXPECT_TRUE(exit_requested());
-  kmisc_init();
+  load_exec_reset();
   EXPECT_FALSE(exit_requested());
 }
 
-TEST_F(KernelOdds, DefaultControllerReadWritesRestingRecordsWithARunningCounter) {
-  struct Case {
-    s32 count;
-    u32 written;
-  };
-  const Case CASES[] = {{0, 1}, {1, 1}, {3, 3}, {-5, 1}, {64, 64}, {1000, 64}};
-  u32 counter = 0;
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.count);
-    for (u32 i = 0; i < 65 * 4; ++i) psp_store_u32(PAD + 4 * i, 0xDEAD0001);
-    EXPECT_EQ(fw(NID_CTRL_READ, PAD, static_cast<u32>(c.count)), c.written);
-    for (u32 r = 0; r < c.written; ++r) {
-      const u32 at = PAD + 16 * r;
-      EXPECT_EQ(psp_load_u32(at), ++counter);
-      EXPECT_EQ(psp_load_u32(at + 4), 0u);  // no buttons
-      EXPECT_EQ(psp_load_u8(at + 8), 128u);
-      EXPECT_EQ(psp_load_u8(at + 9), 128u);
-      for (u32 b = 10; b < 16; ++b) EXPECT_EQ(psp_load_u8(at + b), 0u);
-    }
-    EXPECT_EQ(psp_load_u32(PAD + 16 * c.written), 0xDEAD0001u);  // nothing beyond
-  }
-}
-
-TEST_F(KernelOdds, LibcTimeAnswersTheWallClockInSeconds) {
+TEST_F(KernelServices, LibcTimeAnswersTheWallClockInSeconds) {
   const u32 before = static_cast<u32>(platform::wall_clock_us() / 1000000);
   const u32 t = fw(NID_LIBC_TIME, SCRATCH);
   EXPECT_GE(t, before);
@@ -125,7 +94,7 @@ TEST_F(KernelOdds, LibcTimeAnswersTheWallClockInSeconds) {
   EXPECT_GT(fw(NID_LIBC_TIME, 0), 1600000000u);
 }
 
-TEST_F(KernelOdds, InterruptSuspensionIsReachableThroughTheKernelLibrary) {
+TEST_F(KernelServices, InterruptSuspensionIsReachableThroughTheKernelLibrary) {
   EXPECT_EQ(fw(NID_SUSPEND_INTR), 1u);
   EXPECT_EQ(fw(NID_SUSPEND_INTR), 0u);
   EXPECT_EQ(intr_suspend_depth(), 2);

@@ -1,13 +1,12 @@
-#include "host/kernel/hlex.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "host/audio/sas.h"
 #include "host/core/overlay_switch.h"
-#include "host/kernel/kernel_odds.h"
+#include "host/graphics/ge_list.h"
 #include "host/kernel/kernel_test_support.h"
 #include "host/kernel/vtimers.h"
 
@@ -39,23 +38,28 @@ constexpr u32 OUT_B = SCRATCH + 0x404;
 constexpr u32 DMA = 0x08A00000;
 constexpr u32 UNMAPPED = 0x0B000000;
 
-class Hlex : public KernelFixture {
+class KernelLibraries : public KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
-    kmisc_init();
-    kmisc_register();
-    hlex_register("");
+    register_kernel_libraries();
+    sysmem_register();
+    sas_register();
+    ge_register();
   }
 };
 
-TEST_F(Hlex, RegistersItsFunctionsAndInstallsTheTick) {
+TEST_F(KernelLibraries, RegistersItsFunctionsAndInstallsTheTick) {
   const int before = psp_hle_entry_count();
-  hlex_register("");
+  register_kernel_libraries();
   EXPECT_EQ(psp_hle_entry_count(), before);  // a second registration replaces, adds nothing
   psp_hle_reset();
-  hlex_register("");
-  EXPECT_EQ(psp_hle_entry_count(), 44);
+  register_kernel_libraries();
+  // 6 clock + 9 VTimer + 2 Kernel_Library + 10 sceAudio + 10 UtilsForUser + 3 StdioForUser +
+  // 6 sceSuspendForUser + 2 LoadExecForUser + 7 ModuleMgrForUser + 11 sceUmdUser + 2 sceImpose +
+  // 3 sceUtility + 1 sceDmac + 1 sceRtc
+  EXPECT_EQ(psp_hle_entry_count(), 73);
+  sysmem_register();
   const hle_entry* e = psp_hle_find(NID_SDK_VERSION_500);
   ASSERT_NE(e, nullptr);
   EXPECT_STREQ(e->module, "SysMemUserForUser");
@@ -73,7 +77,7 @@ TEST_F(Hlex, RegistersItsFunctionsAndInstallsTheTick) {
   host_time_set_clock(nullptr);
 }
 
-TEST_F(Hlex, ClockConversionsSplitAtSecondBoundaries) {
+TEST_F(KernelLibraries, ClockConversionsSplitAtSecondBoundaries) {
   struct Case {
     u64 clock;
     u32 seconds, us;
@@ -114,7 +118,7 @@ TEST_F(Hlex, ClockConversionsSplitAtSecondBoundaries) {
   EXPECT_EQ(guest_regs.r[R_V1], 0u);
 }
 
-TEST_F(Hlex, DmacCopiesAsAMoveAndRefusesUnmappedSpans) {
+TEST_F(KernelLibraries, DmacCopiesAsAMoveAndRefusesUnmappedSpans) {
   struct Case {
     const char* what;
     u32 destination, source, size;
@@ -145,7 +149,7 @@ TEST_F(Hlex, DmacCopiesAsAMoveAndRefusesUnmappedSpans) {
   }
 }
 
-TEST_F(Hlex, VolatileMemoryLocksOnceUntilUnlocked) {
+TEST_F(KernelLibraries, VolatileMemoryLocksOnceUntilUnlocked) {
   EXPECT_EQ(fw(NID_VOLATILE_LOCK, 0, OUT_A, OUT_B), 0u);
   EXPECT_EQ(psp_load_u32(OUT_A), VOLATILE_MEM_ADDRESS);
   EXPECT_EQ(psp_load_u32(OUT_B), VOLATILE_MEM_SIZE);
@@ -153,11 +157,11 @@ TEST_F(Hlex, VolatileMemoryLocksOnceUntilUnlocked) {
   EXPECT_EQ(fw(NID_VOLATILE_TRY_LOCK, 0, 0, 0), KERR_VOLATILE_LOCKED);
   EXPECT_EQ(fw(NID_VOLATILE_UNLOCK, 0), 0u);
   EXPECT_EQ(fw(NID_VOLATILE_TRY_LOCK, 0, 0, 0), 0u);
-  hlex_register("");  // a new registration clears the lock
+  suspend_reset();  // a bring-up clears the lock
   EXPECT_EQ(fw(NID_VOLATILE_LOCK, 0, 0, 0), 0u);
 }
 
-TEST_F(Hlex, SystemParametersAndTheLanguageMode) {
+TEST_F(KernelLibraries, SystemParametersAndTheLanguageMode) {
   struct Case {
     u32 id;
     u32 result, value;
@@ -186,7 +190,7 @@ TEST_F(Hlex, SystemParametersAndTheLanguageMode) {
   EXPECT_EQ(fw(NID_GET_LANGUAGE, 0, 0), 0u);
 }
 
-TEST_F(Hlex, FixedAnswers) {
+TEST_F(KernelLibraries, FixedAnswers) {
   struct Case {
     u32 nid;
     u32 v0;
@@ -212,7 +216,7 @@ TEST_F(Hlex, FixedAnswers) {
   EXPECT_EQ(fw(NID_EDRAM_TRANSLATION, 0), 0x800u);
 }
 
-TEST_F(Hlex, ModuleLoadingIsAnsweredWithoutRunningAnything) {
+TEST_F(KernelLibraries, ModuleLoadingIsAnsweredWithoutRunningAnything) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(fw(NID_LOAD_MODULE_BY_ID, 7), 0x00100001u);
   EXPECT_EQ(fw(NID_LOAD_MODULE_BY_ID, 8), 0x00100002u);
@@ -224,7 +228,7 @@ TEST_F(Hlex, ModuleLoadingIsAnsweredWithoutRunningAnything) {
             "skql: sceUtilityLoadModule 0x0102 (HLE, nothing to load)\n");
 }
 
-TEST_F(Hlex, LocalTimeFillsTheRecord) {
+TEST_F(KernelLibraries, LocalTimeFillsTheRecord) {
   for (u32 i = 0; i < 4; ++i) psp_store_u32(SCRATCH + 4 * i, 0xDEAD0001);
   EXPECT_EQ(fw(NID_RTC_LOCAL_TIME, SCRATCH), 0u);
   EXPECT_GE(psp_load_u16(SCRATCH), 2024u);
@@ -242,7 +246,7 @@ TEST_F(Hlex, LocalTimeFillsTheRecord) {
 int s_switched = 0;
 void count_switch() { ++s_switched; }
 
-TEST_F(Hlex, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
+TEST_F(KernelLibraries, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
   constexpr u32 SLOT = 0x09A5F200;
   std::vector<u8> image(OVERLAY_HEADER_SIZE + 0x40, 0x5A);
   const u32 header[] = {OVERLAY_MAGIC, 0, 0, 0x40, 0};
