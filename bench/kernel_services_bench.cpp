@@ -12,7 +12,7 @@
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/core/hle/hle.h"
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 #include "host/kernel/interrupts.h"
 #include "host/kernel/kernel_libraries_for_test.h"
 #include "host/kernel/sysmem.h"

@@ -12,7 +12,7 @@
 #include "host/graphics/ge_list.h"
 #include "host/graphics/kernel_hooks.h"
 #include "host/io/io_file_mgr.h"
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 #include "host/kernel/callbacks.h"
 #include "host/kernel/dmac.h"
 #include "host/kernel/impose.h"
@@ -76,7 +76,7 @@ constexpr firmware_library LIBRARIES[] = {
 
 // The libraries reach each other only through hooks (each library sits beside the others, not
 // below them): the GE and the display wait on the kernel, the kernel runs the GE's callbacks,
-// the memory-stick devctl notifies kernel callbacks.
+// the memory-stick devctl notifies kernel callbacks, a blocking audio output parks its thread.
 void connect_modules() {
   graphics_kernel_hooks hooks{};
   hooks.intr_suspended = intr_suspended;
@@ -84,6 +84,7 @@ void connect_modules() {
   graphics_set_kernel_hooks(hooks);
   intr_set_ge_callback_runner(ge_run_callbacks);
   io_set_callback_notify(callback_notify);
+  audio_channels_set_park(thread_park_1ms);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "host/graphics/render.h"
 #include "host/hle_modules.h"
 #include "host/io/io_file_mgr.h"
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 #include "host/kernel/load_exec.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"

@@ -6,7 +6,7 @@
 
 #include "host/audio/audio_stream.h"
 #include "host/core/run_report.h"
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 #include "host/platform/process.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad.h"

@@ -2,7 +2,7 @@
 // sits above the kernel). Only the CPU token holder calls it.
 #pragma once
 
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 #include "host/kernel/dmac.h"
 #include "host/kernel/impose.h"
 #include "host/kernel/kernel_library.h"

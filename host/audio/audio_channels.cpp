@@ -1,6 +1,6 @@
 // The sceAudio output channels and the pacing of their blocking outputs. Only the CPU token
 // holder touches the channel table; the sink copies each block before it returns.
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,6 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
-#include "host/kernel/threads.h"
 #include "host/platform/process.h"
 #include "host/platform/time.h"
 
@@ -27,6 +26,15 @@ struct audio_channel {
 audio_channel s_channels[AUDIO_CHANNEL_COUNT];
 audio_sink_fn s_sink = nullptr;
 u64 (*s_clock_us)() = platform::monotonic_us;
+void (*s_park)() = nullptr;  // null: a plain 1 ms sleep
+
+void park_1ms() {
+  if (s_park) {
+    s_park();
+  } else {
+    platform::sleep_us(1000);
+  }
+}
 bool s_trace = false;
 int s_traced_blocking = 0;
 
@@ -51,7 +59,7 @@ void pace(u32 channel) {
   const u64 duration = static_cast<u64>(c->sample_count) * 1000000 / AUDIO_SAMPLE_RATE;
   c->deadline_us = std::max(c->deadline_us, s_clock_us()) + duration;
   const u64 lead = std::max(duration, AUDIO_LEAD_US);
-  while (s_clock_us() + lead < c->deadline_us) thread_park_1ms();
+  while (s_clock_us() + lead < c->deadline_us) park_1ms();
 }
 
 // Every output answers the channel's block length (0 for an invalid channel).
@@ -165,6 +173,7 @@ void audio_channels_reset() {
 }
 
 void sce_audio_set_sink(audio_sink_fn sink) { s_sink = sink; }
+void audio_channels_set_park(void (*park)()) { s_park = park; }
 void audio_channels_set_clock(u64 (*now_us)()) { s_clock_us = now_us ? now_us : platform::monotonic_us; }
 
 u64 audio_channel_deadline(int channel) {

@@ -1,4 +1,4 @@
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,7 @@ class AudioChannels : public KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
+    audio_channels_set_park(thread_park_1ms);
     audio_channels_reset();
     audio_channels_register();
     s_calls.clear();
@@ -56,6 +57,7 @@ class AudioChannels : public KernelFixture {
   void TearDown() override {
     sce_audio_set_sink(nullptr);
     audio_channels_set_clock(nullptr);
+    audio_channels_set_park(nullptr);
     KernelFixture::TearDown();
   }
 };
