@@ -12,6 +12,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/report_hook.h"
 
@@ -28,8 +29,8 @@ TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
     const char* function;
   };
   const Case CASES[] = {
-      {0x237DBD4F, "SysMemUserForUser", "sceKernelAllocPartitionMemory"},
-      {0x13A5ABEF, "SysMemUserForUser", "sceKernelPrintf"},
+      {firmware::sceKernelAllocPartitionMemory.nid, "SysMemUserForUser", "sceKernelAllocPartitionMemory"},
+      {firmware::sceKernelPrintf.nid, "SysMemUserForUser", "sceKernelPrintf"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.function);
@@ -41,9 +42,9 @@ TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
   // A bring-up starts the modules afresh: the first allocation after it gets the first uid again.
   guest_regs.r[R_A3] = 0x100;
   ::testing::internal::CaptureStderr();
-  psp_hle_call(0x237DBD4F);
+  psp_hle_call(firmware::sceKernelAllocPartitionMemory.nid);
   psp_hle_init_modules();
-  psp_hle_call(0x237DBD4F);
+  psp_hle_call(firmware::sceKernelAllocPartitionMemory.nid);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(guest_regs.r[R_V0], 0x10000u);
 

@@ -7,18 +7,18 @@
 // nothing" also returns 0, and the newest such calls are the first place to look when the game
 // stalls or takes an unexpected path.
 #include "host/core/hle/hle.h"
-#include "host/core/hle/hle_table.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
+#include "host/core/hle/hle_table.h"
 #include "host/core/report_hook.h"
 #include "host/core/return_chain.h"
 
 namespace {
 
-constexpr u32 NID_ALLOC_PARTITION_MEMORY = 0x237DBD4F;
 constexpr int UNKNOWN_CAPACITY = 64;
 constexpr int UNKNOWN_PRINT_LIMIT = 8;
 constexpr u32 ZERO_RING_SIZE = 16;
@@ -136,7 +136,7 @@ void psp_hle_register_nid(u32 nid, const char* module, hle_handler handler) {
 }
 
 void psp_hle_call(u32 nid) {
-  if (nid == NID_ALLOC_PARTITION_MEMORY) [[unlikely]] {
+  if (nid == firmware::sceKernelAllocPartitionMemory.nid) [[unlikely]] {
     std::fprintf(stderr, "psp_hle_call ENTERED for 0x237DBD4F (%d entries registered)\n", s_registry.count);
   }
   const int i = find_entry(nid);
