@@ -10,6 +10,7 @@
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/kernel/interrupts.h"
 #include "host/kernel/sysmem.h"
@@ -18,12 +19,6 @@
 
 namespace {
 
-constexpr u32 NID_CREATE_THREAD = 0x446D8DE6;
-constexpr u32 NID_START_THREAD = 0xF475845D;
-constexpr u32 NID_TERMINATE_THREAD = 0x616403BA;
-constexpr u32 NID_SLEEP_THREAD = 0x9ACE131E;
-constexpr u32 NID_WAKEUP_THREAD = 0xD59EAD2F;
-constexpr u32 NID_WAIT_THREAD_END = 0x278C0DF5;
 constexpr u32 BOOT_UID = 0x3FFFF;
 constexpr u32 ENTRY = 0x08900000;
 
@@ -50,14 +45,14 @@ void kernel_up() {
 
 u32 start_thread(u32 entry, guest_fn fn) {
   psp_register_function(entry, fn);
-  const u32 uid = fw(NID_CREATE_THREAD, 0, entry, 0x20, 0x4000);
-  fw(NID_START_THREAD, uid, 0, 0);
+  const u32 uid = fw(firmware::sceKernelCreateThread.nid, 0, entry, 0x20, 0x4000);
+  fw(firmware::sceKernelStartThread.nid, uid, 0, 0);
   return uid;
 }
 
 // Terminates `uids` and parks until every guest thread has ended, so the next reset is clean.
 void end_threads(const std::vector<u32>& uids) {
-  for (u32 uid : uids) fw(NID_TERMINATE_THREAD, uid);
+  for (u32 uid : uids) fw(firmware::sceKernelTerminateThread.nid, uid);
   for (int i = 0; i < 10000 && guest_threads_alive() > 0; ++i) thread_park_1ms();
 }
 
@@ -81,22 +76,22 @@ void BM_TokenHandover(benchmark::State& state) {
   s_stop = false;
   const u32 pong = start_thread(ENTRY, [] {
     for (;;) {
-      fw(NID_SLEEP_THREAD);
+      fw(firmware::sceKernelSleepThread.nid);
       if (s_stop) return;
       s_samples_us.push_back(static_cast<double>(platform::monotonic_ns() - s_wake_ns) / 1000.0);
       s_wake_ns = platform::monotonic_ns();
-      fw(NID_WAKEUP_THREAD, BOOT_UID);
+      fw(firmware::sceKernelWakeupThread.nid, BOOT_UID);
     }
   });
   for (auto _ : state) {
     s_wake_ns = platform::monotonic_ns();
-    fw(NID_WAKEUP_THREAD, pong);
-    fw(NID_SLEEP_THREAD);
+    fw(firmware::sceKernelWakeupThread.nid, pong);
+    fw(firmware::sceKernelSleepThread.nid);
     s_samples_us.push_back(static_cast<double>(platform::monotonic_ns() - s_wake_ns) / 1000.0);
   }
   s_stop = true;
-  fw(NID_WAKEUP_THREAD, pong);
-  fw(NID_WAIT_THREAD_END, pong, 0, 0);
+  fw(firmware::sceKernelWakeupThread.nid, pong);
+  fw(firmware::sceKernelWaitThreadEnd.nid, pong, 0, 0);
   end_threads({pong});
   state.counters["handover_median_us"] = percentile(s_samples_us, 0.5);
   state.counters["handover_p99_us"] = percentile(s_samples_us, 0.99);
@@ -127,8 +122,8 @@ void BM_SemaphorePingPong(benchmark::State& state) {
       thread_wake_reason(WAIT_SEMA);
     }
   });
-  const u32 pong = fw(NID_CREATE_THREAD, 0, ENTRY + 0x100, 0x20, 0x4000);
-  fw(NID_START_THREAD, pong, 0, 0);
+  const u32 pong = fw(firmware::sceKernelCreateThread.nid, 0, ENTRY + 0x100, 0x20, 0x4000);
+  fw(firmware::sceKernelStartThread.nid, pong, 0, 0);
   for (auto _ : state) {
     thread_wait_until(turn_is_0, nullptr, 0, WAIT_SEMA, "ping", nullptr);
     s_turn = 1;
@@ -153,7 +148,7 @@ void BM_IdleParkedThreads(benchmark::State& state) {
   std::vector<u32> uids;
   for (int i = 0; i < n; ++i) {
     uids.push_back(start_thread(ENTRY + 0x200 + 0x10 * static_cast<u32>(i), [] {
-      for (;;) fw(NID_SLEEP_THREAD);
+      for (;;) fw(firmware::sceKernelSleepThread.nid);
     }));
   }
   // Let them all reach their sleep first.
@@ -181,8 +176,8 @@ void BM_IntrServiceNothingDue(benchmark::State& state) {
   guest_regs.r[R_A1] = 0;
   guest_regs.r[R_A2] = ENTRY + 0x400;
   guest_regs.r[R_A3] = 0;
-  psp_hle_call(0xCA04A2B9);  // sceKernelRegisterSubIntrHandler
-  psp_hle_call(0xFB8E22EC);  // sceKernelEnableSubIntr
+  psp_hle_call(firmware::sceKernelRegisterSubIntrHandler.nid);
+  psp_hle_call(firmware::sceKernelEnableSubIntr.nid);
   intr_service();
   for (auto _ : state) intr_service();
 }

@@ -11,11 +11,11 @@
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
-#include "host/kernel/audio_channels.h"
-#include "host/kernel/hlex.h"
+#include "host/audio/audio_channels.h"
 #include "host/kernel/interrupts.h"
-#include "host/kernel/kernel_odds.h"
+#include "host/kernel/kernel_libraries_for_test.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/vtimers.h"
@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr u32 NID_CREATE_VTIMER = 0x20FFF560;
-constexpr u32 NID_START_VTIMER = 0xC68D9437;
-constexpr u32 NID_AUDIO_RESERVE = 0x5EC81C55;
-constexpr u32 NID_OUTPUT_BLOCKING = 0x136CAF51;
 constexpr u32 HANDLER = 0x08900400;
 constexpr u32 BUFFER = 0x08A00000;
 
@@ -49,9 +45,7 @@ void kernel_up() {
   threadman_register();
   intr_init();
   intr_register();
-  kmisc_init();
-  kmisc_register();
-  hlex_register("");
+  kernel_test::register_kernel_libraries();
 }
 
 // 16 running timers whose handlers are due only in an hour: the tick's cost at every service.
@@ -59,8 +53,8 @@ void BM_vtimer_tick(benchmark::State& state) {
   kernel_up();
   psp_register_function(HANDLER, [] { guest_regs.r[R_V0] = 0; });
   for (int i = 0; i < VTIMER_COUNT; ++i) {
-    const u32 id = fw(NID_CREATE_VTIMER, 0, 0);
-    fw(NID_START_VTIMER, id);
+    const u32 id = fw(firmware::sceKernelCreateVTimer.nid, 0, 0);
+    fw(firmware::sceKernelStartVTimer.nid, id);
     vtimer_set(id, 3600ull * 1000000, HANDLER, 0);
   }
   for (auto _ : state) vtimer_tick();
@@ -74,7 +68,7 @@ BENCHMARK(BM_vtimer_tick);
 void BM_AudioBlockingPacing(benchmark::State& state) {
   kernel_up();
   const u32 samples = static_cast<u32>(state.range(0));
-  fw(NID_AUDIO_RESERVE, 0, samples, 0);
+  fw(firmware::sceAudioChReserve.nid, 0, samples, 0);
   const u64 duration = static_cast<u64>(samples) * 1000000 / AUDIO_SAMPLE_RATE;
   const u64 lead = std::max(duration, AUDIO_LEAD_US);
   constexpr int WARM_UP = 32;  // the first blocks fill the lead without waiting
@@ -83,7 +77,7 @@ void BM_AudioBlockingPacing(benchmark::State& state) {
   for (auto _ : state) {
     u64 previous = 0;
     for (int i = 0; i < WARM_UP + BLOCKS; ++i) {
-      fw(NID_OUTPUT_BLOCKING, 0, 0x8000, BUFFER);
+      fw(firmware::sceAudioOutputBlocking.nid, 0, 0x8000, BUFFER);
       const u64 now = platform::monotonic_us();
       if (i >= WARM_UP) {
         lateness.push_back(static_cast<double>(now) - static_cast<double>(audio_channel_deadline(0) - lead));

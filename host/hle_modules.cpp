@@ -1,48 +1,82 @@
-// Module bring-up order: system memory first (threads allocate stacks from it), then the thread
-// manager (its reset makes the caller the boot thread), then the rest. Each module resets its own
-// state before it registers, so a second bring-up (tests) starts from scratch.
+// The firmware libraries in their bring-up order, each registered once from the list below:
+// system memory first (threads allocate stacks from it), then the thread manager (its reset makes
+// the caller the boot thread), then the rest. Each library resets its own state before it
+// registers, so a second bring-up (tests) starts from scratch.
 #include "host/hle_modules.h"
 
-#include "host/core/hle/hle.h"
+#include "host/audio/atrac.h"
 #include "host/audio/sas.h"
+#include "host/core/hle/hle.h"
 #include "host/core/report_hook.h"
 #include "host/graphics/display.h"
 #include "host/graphics/ge_list.h"
 #include "host/graphics/kernel_hooks.h"
 #include "host/io/io_file_mgr.h"
+#include "host/audio/audio_channels.h"
 #include "host/kernel/callbacks.h"
+#include "host/kernel/dmac.h"
+#include "host/kernel/impose.h"
 #include "host/kernel/interrupts.h"
+#include "host/kernel/kernel_library.h"
 #include "host/kernel/kernel_objects.h"
-#include "host/kernel/kernel_odds.h"
+#include "host/kernel/load_exec.h"
+#include "host/kernel/module_mgr.h"
 #include "host/kernel/power.h"
+#include "host/kernel/rtc.h"
+#include "host/kernel/stdio.h"
+#include "host/kernel/suspend.h"
+#include "host/kernel/sys_clock.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
+#include "host/kernel/umd.h"
+#include "host/kernel/utility.h"
+#include "host/kernel/utils.h"
+#include "host/kernel/vtimers.h"
+#include "host/shell/ctrl.h"
 
 namespace {
 
-struct firmware_module {
-  void (*reset)();  // may be null for a module whose registration resets it
+// One library, or one part of ThreadManForUser (threads, callbacks, semaphores, event flags,
+// pools, clock conversions and VTimers have a unit each, registered one after the other).
+struct firmware_library {
+  void (*reset)();  // null: nothing to reset
   void (*register_functions)();
 };
 
-constexpr firmware_module MODULES[] = {
-    {sysmem_reset, sysmem_register},
-    {threadman_init, threadman_register},
-    {sema_init, sema_register},
-    {event_flag_init, event_flag_register},
-    {vpl_init, vpl_register},
-    {intr_init, intr_register},
-    {display_init, display_register},
-    {ge_init, ge_register},
-    {sas_init, sas_register},
-    {io_init, io_register},
-    {kmisc_init, kmisc_register},
-    {power_init, power_register},
+constexpr firmware_library LIBRARIES[] = {
+    {sysmem_reset, sysmem_register},  // SysMemUserForUser
+    {threadman_init, threadman_register},  // ThreadManForUser
+    {nullptr, callbacks_register},  // ThreadManForUser
+    {sema_init, sema_register},  // ThreadManForUser
+    {event_flag_init, event_flag_register},  // ThreadManForUser
+    {vpl_init, vpl_register},  // ThreadManForUser
+    {intr_init, intr_register},  // InterruptManager
+    {nullptr, sys_clock_register},  // ThreadManForUser
+    {vtimer_reset, vtimer_register},  // ThreadManForUser
+    {nullptr, kernel_library_register},  // Kernel_Library
+    {display_init, display_register},  // sceDisplay
+    {ge_init, ge_register},  // sceGe_user
+    {sas_init, sas_register},  // sceSasCore
+    {nullptr, atrac_register},  // sceAtrac3plus
+    {audio_channels_reset, audio_channels_register},  // sceAudio
+    {io_init, io_register},  // IoFileMgrForUser
+    {utils_reset, utils_register},  // UtilsForUser
+    {nullptr, stdio_register},  // StdioForUser
+    {suspend_reset, suspend_register},  // sceSuspendForUser
+    {load_exec_reset, load_exec_register},  // LoadExecForUser
+    {nullptr, module_mgr_register},  // ModuleMgrForUser
+    {power_init, power_register},  // scePower
+    {nullptr, umd_register},  // sceUmdUser
+    {nullptr, impose_register},  // sceImpose
+    {nullptr, utility_register},  // sceUtility
+    {nullptr, dmac_register},  // sceDmac
+    {nullptr, rtc_register},  // sceRtc
+    {nullptr, ctrl_register},  // sceCtrl
 };
 
-// The modules reach each other only through hooks (each library sits beside the others, not
+// The libraries reach each other only through hooks (each library sits beside the others, not
 // below them): the GE and the display wait on the kernel, the kernel runs the GE's callbacks,
-// the memory-stick devctl notifies kernel callbacks.
+// the memory-stick devctl notifies kernel callbacks, a blocking audio output parks its thread.
 void connect_modules() {
   graphics_kernel_hooks hooks{};
   hooks.intr_suspended = intr_suspended;
@@ -50,13 +84,14 @@ void connect_modules() {
   graphics_set_kernel_hooks(hooks);
   intr_set_ge_callback_runner(ge_run_callbacks);
   io_set_callback_notify(callback_notify);
+  audio_channels_set_park(thread_park_1ms);
 }
 
 }  // namespace
 
 void psp_hle_init_modules() {
   psp_set_report_hook(hle_crash_report);
-  for (const firmware_module& m : MODULES) {
+  for (const firmware_library& m : LIBRARIES) {
     if (m.reset) m.reset();
     m.register_functions();
   }

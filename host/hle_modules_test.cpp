@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/report_hook.h"
 
@@ -22,8 +29,8 @@ TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
     const char* function;
   };
   const Case CASES[] = {
-      {0x237DBD4F, "SysMemUserForUser", "sceKernelAllocPartitionMemory"},
-      {0x13A5ABEF, "SysMemUserForUser", "sceKernelPrintf"},
+      {firmware::sceKernelAllocPartitionMemory.nid, "SysMemUserForUser", "sceKernelAllocPartitionMemory"},
+      {firmware::sceKernelPrintf.nid, "SysMemUserForUser", "sceKernelPrintf"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.function);
@@ -35,9 +42,9 @@ TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
   // A bring-up starts the modules afresh: the first allocation after it gets the first uid again.
   guest_regs.r[R_A3] = 0x100;
   ::testing::internal::CaptureStderr();
-  psp_hle_call(0x237DBD4F);
+  psp_hle_call(firmware::sceKernelAllocPartitionMemory.nid);
   psp_hle_init_modules();
-  psp_hle_call(0x237DBD4F);
+  psp_hle_call(firmware::sceKernelAllocPartitionMemory.nid);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(guest_regs.r[R_V0], 0x10000u);
 
@@ -48,3 +55,46 @@ TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
 }
 
 }  // namespace
+
+// The whole registry after the start-up bring-up, against the list the runtime has always
+// registered (host/testdata/firmware_registry.tsv: NID, library, function or "-" for a function
+// known by NID alone). Every function keeps its library and name, and each library lists its
+// functions in the same order; libraries themselves come in the bring-up order.
+TEST(HleModules, TheRegistryHoldsTheSameFunctionsInTheSameOrderPerLibrary) {
+  ASSERT_EQ(psp_mem_init(), 0);
+  psp_regs_clear();
+  psp_hle_reset();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  psp_hle_init_modules();
+  ::testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStderr();
+
+  std::ifstream file(SKQL_FIRMWARE_REGISTRY_LIST);
+  ASSERT_TRUE(file) << SKQL_FIRMWARE_REGISTRY_LIST;
+  std::map<std::string, std::vector<std::string>> expected;  // library -> "NID function" in order
+  std::set<std::string> expected_all;
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream cells(line);
+    std::string nid, library, function;
+    std::getline(cells, nid, '\t');
+    std::getline(cells, library, '\t');
+    std::getline(cells, function, '\t');
+    expected[library].push_back(nid + " " + function);
+    expected_all.insert(library + " " + nid + " " + function);
+  }
+  std::map<std::string, std::vector<std::string>> actual;
+  std::set<std::string> actual_all;
+  for (int i = 0; i < psp_hle_entry_count(); ++i) {
+    const hle_entry* e = psp_hle_entry_at(i);
+    char nid[11];
+    std::snprintf(nid, sizeof nid, "0x%08X", e->nid);
+    const std::string function = e->function ? e->function : "-";
+    actual[e->module].push_back(std::string(nid) + " " + function);
+    actual_all.insert(std::string(e->module) + " " + nid + " " + function);
+  }
+  EXPECT_EQ(psp_hle_entry_at(psp_hle_entry_count()), nullptr);
+  EXPECT_EQ(actual_all, expected_all);
+  EXPECT_EQ(actual, expected);
+}

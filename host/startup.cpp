@@ -8,7 +8,6 @@
 #include <string>
 
 #include "game/kit/modules.h"
-#include "host/audio/atrac.h"
 #include "host/core/eboot_loader.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
@@ -22,11 +21,11 @@
 #include "host/graphics/render.h"
 #include "host/hle_modules.h"
 #include "host/io/io_file_mgr.h"
-#include "host/kernel/audio_channels.h"
-#include "host/kernel/hlex.h"
-#include "host/kernel/kernel_odds.h"
+#include "host/audio/audio_channels.h"
+#include "host/kernel/load_exec.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
+#include "host/kernel/utils.h"
 #include "host/kernel/vtimers.h"
 #include "host/options.h"
 #include "host/platform/crash.h"
@@ -141,9 +140,7 @@ int boot(void* context) {
   io_set_root(o.root.c_str());
   if (!o.iso.empty()) iso_open(o.iso.c_str());  // a refusal keeps disc0: on the extracted tree
 
-  const std::string overlays = o.root + "/../overlays";
-  hlex_register(overlays.c_str());
-  atrac_register();
+  utils_set_overlay_folder((o.root + "/../overlays").c_str());
   standin_mpeg_register();
   standin_font_register((o.root + "/flash0/font").c_str());
   standin_utility_register((o.root + "/ms").c_str());
@@ -168,7 +165,7 @@ int boot(void* context) {
     std::printf("net: %s\n", status);
   }
 
-  if (startup_ctrl_register(o) != 0) return 2;
+  if (startup_ctrl_configure(o) != 0) return 2;
 
   game_register_main_module();
   overlay_set_table(game_overlay_table(), game_overlay_count());

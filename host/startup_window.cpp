@@ -6,7 +6,7 @@
 
 #include "host/audio/audio_stream.h"
 #include "host/core/run_report.h"
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 #include "host/platform/process.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad.h"
@@ -20,9 +20,9 @@ bool s_window_open = false;
 
 }  // namespace
 
-int startup_ctrl_register(const host_options& o) {
+int startup_ctrl_configure(const host_options& o) {
   const std::string frames = o.root + "/frames";
-  return ctrl_register(o.press.empty() ? nullptr : o.press.c_str(), o.snap, frames.c_str());
+  return ctrl_configure(o.press.empty() ? nullptr : o.press.c_str(), o.snap, frames.c_str());
 }
 
 void startup_window(const host_options& o) {

@@ -9,7 +9,7 @@
 
 // Registers the controller read with the input script, the frame-dump interval and "%s/frames":
 // 0, or -1 when the script cannot be loaded.
-int startup_ctrl_register(const host_options& options);
+int startup_ctrl_configure(const host_options& options);
 // Opens the window and the services that go with it (scale not 0).
 void startup_window(const host_options& options);
 bool startup_window_closed();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 
@@ -377,22 +378,17 @@ void sceAtracGetStreamDataInfo() {
 
 void atrac_register() {
   atrac_clear();
-  struct entry {
-    u32 nid;
-    const char* name;
-    hle_handler handler;
+  static const hle_function ENTRIES[] = {
+      {firmware::sceAtracSetDataAndGetID, sceAtracSetDataAndGetID},
+      {firmware::sceAtracReleaseAtracID, sceAtracReleaseAtracID},
+      {firmware::sceAtracDecodeData, sceAtracDecodeData},
+      {firmware::sceAtracGetRemainFrame, sceAtracGetRemainFrame},
+      {firmware::sceAtracGetSoundSample, sceAtracGetSoundSample},
+      {firmware::sceAtracGetBitrate, sceAtracGetBitrate},
+      {firmware::sceAtracSetLoopNum, sceAtracSetLoopNum},
+      {firmware::sceAtracGetLoopStatus, sceAtracGetLoopStatus},
+      {firmware::sceAtracGetNextDecodePosition, sceAtracGetNextDecodePosition},
+      {firmware::sceAtracGetStreamDataInfo, sceAtracGetStreamDataInfo},
   };
-  static const entry ENTRIES[] = {
-      {0x7A20E7AF, "sceAtracSetDataAndGetID", sceAtracSetDataAndGetID},
-      {0x61EB33F5, "sceAtracReleaseAtracID", sceAtracReleaseAtracID},
-      {0x6A8C3CD5, "sceAtracDecodeData", sceAtracDecodeData},
-      {0x9AE849A7, "sceAtracGetRemainFrame", sceAtracGetRemainFrame},
-      {0xA2BBA8BE, "sceAtracGetSoundSample", sceAtracGetSoundSample},
-      {0xA554A158, "sceAtracGetBitrate", sceAtracGetBitrate},
-      {0x868120B5, "sceAtracSetLoopNum", sceAtracSetLoopNum},
-      {0xFAA4F89B, "sceAtracGetLoopStatus", sceAtracGetLoopStatus},
-      {0xE23E3A35, "sceAtracGetNextDecodePosition", sceAtracGetNextDecodePosition},
-      {0x5D268707, "sceAtracGetStreamDataInfo", sceAtracGetStreamDataInfo},
-  };
-  for (const entry& e : ENTRIES) psp_hle_register(e.nid, "sceAtrac3plus", e.name, e.handler);
+  hle_register_functions(ENTRIES);
 }

@@ -10,6 +10,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 
 namespace {
@@ -491,12 +492,12 @@ TEST_F(Atrac, Atrac3ExtensionBecomesExtraData) {
 TEST_F(Atrac, RegisteredUnderTheFirmwareNids) {
   psp_hle_reset();
   atrac_register();
-  const hle_entry* e = psp_hle_find(0x6A8C3CD5);
+  const hle_entry* e = psp_hle_find(firmware::sceAtracDecodeData.nid);
   ASSERT_NE(e, nullptr);
   EXPECT_STREQ(e->module, "sceAtrac3plus");
   EXPECT_STREQ(e->function, "sceAtracDecodeData");
   guest_regs.r[R_A0] = 0;
-  psp_hle_call(0x61EB33F5);  // release of a free id
+  psp_hle_call(firmware::sceAtracReleaseAtracID.nid);  // release of a free id
   EXPECT_EQ(guest_regs.r[R_V0], ATRAC_ERROR_BAD_ID);
   psp_hle_reset();
 }

@@ -9,6 +9,7 @@
 
 #include "host/audio/vag.h"
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 
@@ -405,33 +406,29 @@ void __sceSasGetEnvelopeHeight() {
 }
 
 void sas_register() {
-  struct entry {
-    u32 nid;
-    const char* name;
-    hle_handler handler;
+  static const hle_function ENTRIES[] = {
+      {firmware::__sceSasInit, __sceSasInit},
+      {firmware::__sceSasSetVoice, __sceSasSetVoice},
+      {firmware::__sceSasSetPitch, __sceSasSetPitch},
+      {firmware::__sceSasSetVolume, __sceSasSetVolume},
+      {firmware::__sceSasSetADSR, __sceSasSetADSR},
+      {firmware::__sceSasSetSimpleADSR, __sceSasSetSimpleADSR},
+      {firmware::__sceSasSetKeyOn, __sceSasSetKeyOn},
+      {firmware::__sceSasSetKeyOff, __sceSasSetKeyOff},
+      {firmware::__sceSasCore, __sceSasCore},
+      {firmware::__sceSasCoreWithMix, __sceSasCoreWithMix},
+      {firmware::__sceSasGetEndFlag, __sceSasGetEndFlag},
+      {firmware::__sceSasSetPause, __sceSasSetPause},
+      {firmware::__sceSasGetPauseFlag, __sceSasGetPauseFlag},
+      {firmware::__sceSasGetEnvelopeHeight, __sceSasGetEnvelopeHeight},
+      {firmware::__sceSasSetADSRmode, hle_return_zero},
+      {firmware::__sceSasSetSL, hle_return_zero},
+      {firmware::__sceSasSetNoise, hle_return_zero},
+      {firmware::__sceSasRevType, hle_return_zero},
+      {firmware::__sceSasRevParam, hle_return_zero},
+      {firmware::__sceSasRevEVOL, hle_return_zero},
+      {firmware::__sceSasRevVON, hle_return_zero},
+      {firmware::__sceSasGetOutputmode, hle_return_zero},
   };
-  static const entry ENTRIES[] = {
-      {0x42778A9F, "__sceSasInit", __sceSasInit},
-      {0x99944089, "__sceSasSetVoice", __sceSasSetVoice},
-      {0xAD84D37F, "__sceSasSetPitch", __sceSasSetPitch},
-      {0x440CA7D8, "__sceSasSetVolume", __sceSasSetVolume},
-      {0x019B25EB, "__sceSasSetADSR", __sceSasSetADSR},
-      {0xCBCD4F79, "__sceSasSetSimpleADSR", __sceSasSetSimpleADSR},
-      {0x76F01ACA, "__sceSasSetKeyOn", __sceSasSetKeyOn},
-      {0xA0CF2FA4, "__sceSasSetKeyOff", __sceSasSetKeyOff},
-      {0xA3589D81, "__sceSasCore", __sceSasCore},
-      {0x50A14DFC, "__sceSasCoreWithMix", __sceSasCoreWithMix},
-      {0x68A46B95, "__sceSasGetEndFlag", __sceSasGetEndFlag},
-      {0x787D04D5, "__sceSasSetPause", __sceSasSetPause},
-      {0x2C8E6AB3, "__sceSasGetPauseFlag", __sceSasGetPauseFlag},
-      {0x74AE582A, "__sceSasGetEnvelopeHeight", __sceSasGetEnvelopeHeight},
-      {0x9EC3676A, "__sceSasSetADSRmode", hle_return_zero},
-      {0x5F9529F6, "__sceSasSetSL", hle_return_zero},
-      {0xB7660A23, "__sceSasSetNoise", hle_return_zero},
-      {0x33D4AB37, "__sceSasRevType", hle_return_zero},
-      {0x267A6DD2, "__sceSasRevParam", hle_return_zero},
-      {0xD5A229C9, "__sceSasRevEVOL", hle_return_zero},
-      {0xF983B186, "__sceSasRevVON", hle_return_zero},
-  };
-  for (const entry& e : ENTRIES) psp_hle_register(e.nid, "sceSasCore", e.name, e.handler);
+  hle_register_functions(ENTRIES);
 }

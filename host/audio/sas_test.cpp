@@ -9,6 +9,7 @@
 #include "host/audio/vag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 
 namespace {
@@ -371,22 +372,22 @@ TEST_F(Sas, HostileGuestValuesStayBounded) {
 TEST_F(Sas, RegisteredUnderTheFirmwareNids) {
   psp_hle_reset();
   sas_register();
-  const hle_entry* core = psp_hle_find(0xA3589D81);
+  const hle_entry* core = psp_hle_find(firmware::__sceSasCore.nid);
   ASSERT_NE(core, nullptr);
   EXPECT_STREQ(core->module, "sceSasCore");
   EXPECT_STREQ(core->function, "__sceSasCore");
   guest_regs.r[R_A0] = 0;
   guest_regs.r[R_A1] = 40;  // a grain of 40 frames
   guest_regs.r[R_A2] = 8;
-  psp_hle_call(0x42778A9F);  // __sceSasInit
+  psp_hle_call(firmware::__sceSasInit.nid);
   EXPECT_EQ(guest_regs.r[R_V0], 0u);
   for (u32 j = 0; j <= 40; ++j) psp_store_u32(OUT_ADDR + 4 * j, 0xDEAD0003);
   guest_regs.r[R_A1] = OUT_ADDR;
-  psp_hle_call(0xA3589D81);
+  psp_hle_call(firmware::__sceSasCore.nid);
   EXPECT_EQ(psp_load_u32(OUT_ADDR + 4 * 39), 0u);
   EXPECT_EQ(psp_load_u32(OUT_ADDR + 4 * 40), 0xDEAD0003u);
   guest_regs.r[R_V0] = 0xDEAD0004;
-  psp_hle_call(0xF983B186);  // __sceSasRevVON: accepted, no effect
+  psp_hle_call(firmware::__sceSasRevVON.nid);  // __sceSasRevVON: accepted, no effect
   EXPECT_EQ(guest_regs.r[R_V0], 0u);
   EXPECT_EQ(sas_core_calls(), 1u);
   psp_hle_reset();

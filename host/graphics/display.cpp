@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/graphics/kernel_hooks.h"
@@ -77,10 +78,13 @@ void sceDisplayWaitVblank() {
 }
 
 void display_register() {
-  psp_hle_register(0x0E20F177, "sceDisplay", "sceDisplaySetMode", sceDisplaySetMode);
-  psp_hle_register(0x289D82FE, "sceDisplay", "sceDisplaySetFrameBuf", sceDisplaySetFrameBuf);
-  psp_hle_register(0x36CDFADE, "sceDisplay", "sceDisplayWaitVblank", sceDisplayWaitVblank);
-  psp_hle_register(0x46F186C3, "sceDisplay", "sceDisplayWaitVblankStartCB", sceDisplayWaitVblank);
+  static const hle_function FUNCTIONS[] = {
+      {firmware::sceDisplaySetMode, sceDisplaySetMode},
+      {firmware::sceDisplaySetFrameBuf, sceDisplaySetFrameBuf},
+      {firmware::sceDisplayWaitVblank, sceDisplayWaitVblank},
+      {firmware::sceDisplayWaitVblankStartCB, sceDisplayWaitVblank},
+  };
+  hle_register_functions(FUNCTIONS);
 }
 
 void display_get_framebuf(u32* address, u32* stride, u32* format) {

@@ -7,6 +7,7 @@
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/graphics/ge_cmd.h"
@@ -24,6 +25,7 @@ int s_running = 0;
 u64 s_callbacks_run = 0;
 ge_flow_entry s_flow[GE_FLOW_RING];
 s32 s_flow_count = 0;
+u32 s_edram_translation = 0x400;
 
 ge_list* find_in_use(u32 id) {
   for (ge_list& l : s_lists) {
@@ -143,6 +145,13 @@ void sceGeEdramGetAddr() { set_v0(0x04000000); }
 // unsigned int sceGeEdramGetSize() -> 2 MB
 void sceGeEdramGetSize() { set_v0(0x00200000); }
 
+// int sceGeEdramSetAddrTranslation(int value) -> the previous value
+void sceGeEdramSetAddrTranslation() {
+  const u32 previous = s_edram_translation;
+  s_edram_translation = arg_u32(0);
+  set_v0(previous);
+}
+
 void ge_queue_callback(u32 fn, u32 a0, u32 a1, u32 a2) {
   if (fn == 0) return;
   if (s_queued >= GE_CALLBACK_QUEUE) {
@@ -200,22 +209,19 @@ const ge_callback_slot* ge_callback_slot_in_use(s32 slot) {
 const ge_list* ge_find_list(u32 id) { return find_in_use(id); }
 
 void ge_register() {
-  static const struct {
-    u32 nid;
-    const char* name;
-    hle_handler fn;
-  } TABLE[] = {
-      {0xAB49E76A, "sceGeListEnQueue", sceGeListEnQueue},
-      {0x1C0D95A6, "sceGeListEnQueueHead", sceGeListEnQueueHead},
-      {0xE0D68148, "sceGeListUpdateStallAddr", sceGeListUpdateStallAddr},
-      {0x03444EB4, "sceGeListSync", sceGeListSync},
-      {0xB287BD61, "sceGeDrawSync", sceGeDrawSync},
-      {0xB448EC0D, "sceGeBreak", hle_return_zero},
-      {0x4C06E472, "sceGeContinue", hle_return_zero},
-      {0xA4FC06A4, "sceGeSetCallback", sceGeSetCallback},
-      {0x05DB22CE, "sceGeUnsetCallback", sceGeUnsetCallback},
-      {0xE47E40E4, "sceGeEdramGetAddr", sceGeEdramGetAddr},
-      {0x1F6752AD, "sceGeEdramGetSize", sceGeEdramGetSize},
+  static const hle_function TABLE[] = {
+      {firmware::sceGeListEnQueue, sceGeListEnQueue},
+      {firmware::sceGeListEnQueueHead, sceGeListEnQueueHead},
+      {firmware::sceGeListUpdateStallAddr, sceGeListUpdateStallAddr},
+      {firmware::sceGeListSync, sceGeListSync},
+      {firmware::sceGeDrawSync, sceGeDrawSync},
+      {firmware::sceGeBreak, hle_return_zero},
+      {firmware::sceGeContinue, hle_return_zero},
+      {firmware::sceGeSetCallback, sceGeSetCallback},
+      {firmware::sceGeUnsetCallback, sceGeUnsetCallback},
+      {firmware::sceGeEdramGetAddr, sceGeEdramGetAddr},
+      {firmware::sceGeEdramGetSize, sceGeEdramGetSize},
+      {firmware::sceGeEdramSetAddrTranslation, sceGeEdramSetAddrTranslation},
   };
-  for (const auto& row : TABLE) psp_hle_register(row.nid, "sceGe_user", row.name, row.fn);
+  hle_register_functions(TABLE);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/io/iso9660.h"
@@ -745,19 +746,14 @@ void sceIoDclose() {
 }
 
 void io_register() {
-  struct row {
-    u32 nid;
-    const char* name;
-    hle_handler handler;
+  static const hle_function ROWS[] = {
+      {firmware::sceIoOpen, sceIoOpen},       {firmware::sceIoClose, sceIoClose},
+      {firmware::sceIoRead, sceIoRead},       {firmware::sceIoWrite, sceIoWrite},
+      {firmware::sceIoLseek, sceIoLseek},     {firmware::sceIoLseek32, sceIoLseek32},
+      {firmware::sceIoRename, sceIoRename},   {firmware::sceIoGetstat, sceIoGetstat},
+      {firmware::sceIoIoctl, sceIoIoctl},     {firmware::sceIoDevctl, sceIoDevctl},
+      {firmware::sceIoDopen, sceIoDopen},     {firmware::sceIoDread, sceIoDread},
+      {firmware::sceIoDclose, sceIoDclose},
   };
-  static const row ROWS[] = {
-      {0x109F50BC, "sceIoOpen", sceIoOpen},       {0x810C4BC3, "sceIoClose", sceIoClose},
-      {0x6A638D83, "sceIoRead", sceIoRead},       {0x42EC03AC, "sceIoWrite", sceIoWrite},
-      {0x27EB27B8, "sceIoLseek", sceIoLseek},     {0x68963324, "sceIoLseek32", sceIoLseek32},
-      {0x779103A0, "sceIoRename", sceIoRename},   {0xACE946E8, "sceIoGetstat", sceIoGetstat},
-      {0x63632449, "sceIoIoctl", sceIoIoctl},     {0x54F5FB11, "sceIoDevctl", sceIoDevctl},
-      {0xB29DDF9C, "sceIoDopen", sceIoDopen},     {0xE3EB004C, "sceIoDread", sceIoDread},
-      {0xEB092469, "sceIoDclose", sceIoDclose},
-  };
-  for (const row& r : ROWS) psp_hle_register(r.nid, "IoFileMgrForUser", r.name, r.handler);
+  hle_register_functions(ROWS);
 }

@@ -15,6 +15,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/io/iso_test_image.h"
 #include "host/platform/file.h"
@@ -586,13 +587,13 @@ TEST_F(IoTest, RegistersThirteenHandlers) {
   spit(root_ + "/disc/r.bin", "r");
   guest_regs.r[R_A0] = str("disc0:/r.bin");
   guest_regs.r[R_A1] = PSP_O_RDONLY;
-  psp_hle_call(0x109F50BC);  // sceIoOpen
+  psp_hle_call(firmware::sceIoOpen.nid);
   EXPECT_EQ(guest_regs.r[R_V0], 3u);
   guest_regs.r[R_A0] = 3;
-  psp_hle_call(0x810C4BC3);  // sceIoClose
+  psp_hle_call(firmware::sceIoClose.nid);
   EXPECT_EQ(guest_regs.r[R_V0], 0u);
-  const u32 nids[] = {0x6A638D83, 0x42EC03AC, 0x27EB27B8, 0x68963324, 0x779103A0, 0xACE946E8,
-                      0x63632449, 0x54F5FB11, 0xB29DDF9C, 0xE3EB004C, 0xEB092469};
+  const u32 nids[] = {firmware::sceIoRead.nid, firmware::sceIoWrite.nid, firmware::sceIoLseek.nid, firmware::sceIoLseek32.nid, firmware::sceIoRename.nid, firmware::sceIoGetstat.nid,
+                      firmware::sceIoIoctl.nid, firmware::sceIoDevctl.nid, firmware::sceIoDopen.nid, firmware::sceIoDread.nid, firmware::sceIoDclose.nid};
   for (u32 nid : nids) {
     guest_regs.r[R_A0] = 0;
     guest_regs.r[R_V0] = 0xDEAD0006;

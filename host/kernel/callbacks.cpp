@@ -7,6 +7,7 @@
 
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/interrupts.h"
@@ -145,21 +146,15 @@ void sceKernelNotifyCallback() { set_v0(callback_notify(arg_u32(0), arg_u32(1)) 
 // int sceKernelCheckCallback() -> 1 when at least one callback ran, else 0
 void sceKernelCheckCallback() { set_v0(callback_dispatch() > 0 ? 1 : 0); }
 
-struct callback_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const callback_function CALLBACK_FUNCTIONS[] = {
-    {0xE81CAF8F, "sceKernelCreateCallback", sceKernelCreateCallback},
-    {0xEDBA5844, "sceKernelDeleteCallback", sceKernelDeleteCallback},
-    {0xC11BA8C4, "sceKernelNotifyCallback", sceKernelNotifyCallback},
-    {0x349D6D6C, "sceKernelCheckCallback", sceKernelCheckCallback},
+const hle_function CALLBACK_FUNCTIONS[] = {
+    {firmware::sceKernelCreateCallback, sceKernelCreateCallback},
+    {firmware::sceKernelDeleteCallback, sceKernelDeleteCallback},
+    {firmware::sceKernelNotifyCallback, sceKernelNotifyCallback},
+    {firmware::sceKernelCheckCallback, sceKernelCheckCallback},
 };
 
 }  // namespace
 
 void callbacks_register() {
-  for (const callback_function& f : CALLBACK_FUNCTIONS) psp_hle_register(f.nid, "ThreadManForUser", f.name, f.handler);
+  hle_register_functions(CALLBACK_FUNCTIONS);
 }

@@ -4,6 +4,7 @@
 #include "host/kernel/kernel_objects.h"
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/threads.h"
@@ -119,19 +120,13 @@ void sceKernelPollEventFlag() {
   set_v0(0);
 }
 
-struct event_flag_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const event_flag_function EVENT_FLAG_FUNCTIONS[] = {
-    {0x55C20A00, "sceKernelCreateEventFlag", sceKernelCreateEventFlag},
-    {0xEF9E4C70, "sceKernelDeleteEventFlag", sceKernelDeleteEventFlag},
-    {0x1FB15A32, "sceKernelSetEventFlag", sceKernelSetEventFlag},
-    {0x812346E4, "sceKernelClearEventFlag", sceKernelClearEventFlag},
-    {0x402FCF22, "sceKernelWaitEventFlag", sceKernelWaitEventFlag},
-    {0x30FD48F0, "sceKernelPollEventFlag", sceKernelPollEventFlag},
+const hle_function EVENT_FLAG_FUNCTIONS[] = {
+    {firmware::sceKernelCreateEventFlag, sceKernelCreateEventFlag},
+    {firmware::sceKernelDeleteEventFlag, sceKernelDeleteEventFlag},
+    {firmware::sceKernelSetEventFlag, sceKernelSetEventFlag},
+    {firmware::sceKernelClearEventFlag, sceKernelClearEventFlag},
+    {firmware::sceKernelWaitEventFlag, sceKernelWaitEventFlag},
+    {firmware::sceKernelPollEventFlag, sceKernelPollEventFlag},
 };
 
 }  // namespace
@@ -149,7 +144,5 @@ void event_flag_init() {
 }
 
 void event_flag_register() {
-  for (const event_flag_function& f : EVENT_FLAG_FUNCTIONS) {
-    psp_hle_register(f.nid, "ThreadManForUser", f.name, f.handler);
-  }
+  hle_register_functions(EVENT_FLAG_FUNCTIONS);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "host/core/function_table.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/callbacks.h"
@@ -170,20 +171,14 @@ void sceKernelEnableSubIntr() {
   r->enabled = 1;
 }
 
-struct intr_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const intr_function INTR_FUNCTIONS[] = {
-    {0xCA04A2B9, "sceKernelRegisterSubIntrHandler", sceKernelRegisterSubIntrHandler},
-    {0xD61E6961, "sceKernelReleaseSubIntrHandler", sceKernelReleaseSubIntrHandler},
-    {0xFB8E22EC, "sceKernelEnableSubIntr", sceKernelEnableSubIntr},
+const hle_function INTR_FUNCTIONS[] = {
+    {firmware::sceKernelRegisterSubIntrHandler, sceKernelRegisterSubIntrHandler},
+    {firmware::sceKernelReleaseSubIntrHandler, sceKernelReleaseSubIntrHandler},
+    {firmware::sceKernelEnableSubIntr, sceKernelEnableSubIntr},
 };
 
 }  // namespace
 
 void intr_register() {
-  for (const intr_function& f : INTR_FUNCTIONS) psp_hle_register(f.nid, "InterruptManager", f.name, f.handler);
+  hle_register_functions(INTR_FUNCTIONS);
 }

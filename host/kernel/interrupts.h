@@ -35,7 +35,7 @@ void intr_clear_suspend_depth();
 // of virtual time).
 void psp_wait_vblank();
 
-// Kernel_Library handlers over the suspend depth; the kernel odds module registers them.
+// Kernel_Library handlers over the suspend depth; kernel_library.cpp registers them.
 // int sceKernelCpuSuspendIntr() -> 1 when interrupts were enabled, else 0
 void sceKernelCpuSuspendIntr();
 // void sceKernelCpuResumeIntr(int flags): a non-zero flag re-enables fully

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/callbacks.h"
 #include "host/kernel/kernel_test_support.h"
@@ -47,8 +48,8 @@ class Interrupts : public KernelFixture {
     });
   }
   void enable_vblank() {
-    ASSERT_EQ(fw(NID_REGISTER_SUBINTR, INTR_VBLANK, 3, VBLANK_HANDLER, 0xDEAD0040), 0u);
-    ASSERT_EQ(fw(NID_ENABLE_SUBINTR, INTR_VBLANK, 3), 0u);
+    ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 3, VBLANK_HANDLER, 0xDEAD0040), 0u);
+    ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 3), 0u);
   }
 };
 
@@ -78,33 +79,33 @@ TEST_F(Interrupts, VblankHandlersRunAtMostTwicePerService) {
 }
 
 TEST_F(Interrupts, EnabledHandlersOfOtherInterruptsRunOncePerServiceAndDisabledOnesNever) {
-  ASSERT_EQ(fw(NID_REGISTER_SUBINTR, 22, 1, OTHER_HANDLER, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
   intr_service();
   EXPECT_EQ(s_log.other_runs, 0);  // registered, never enabled
-  EXPECT_EQ(fw(NID_ENABLE_SUBINTR, 22, 1), 0u);
-  EXPECT_EQ(fw(NID_ENABLE_SUBINTR, 22, 1), 1u);  // the previous state
+  EXPECT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 1u);  // the previous state
   for (int i = 0; i < 3; ++i) intr_service();
   EXPECT_EQ(s_log.other_runs, 3);
   // Registering the pair again replaces the record and disables it.
-  ASSERT_EQ(fw(NID_REGISTER_SUBINTR, 22, 1, OTHER_HANDLER, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
   intr_service();
   EXPECT_EQ(s_log.other_runs, 3);
-  EXPECT_EQ(fw(NID_RELEASE_SUBINTR, 22, 1), 0u);
-  EXPECT_EQ(fw(NID_RELEASE_SUBINTR, 22, 1), KERR_UNKNOWN_SUBINTR);
-  EXPECT_EQ(fw(NID_ENABLE_SUBINTR, 22, 1), KERR_UNKNOWN_SUBINTR);
+  EXPECT_EQ(fw(firmware::sceKernelReleaseSubIntrHandler.nid, 22, 1), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelReleaseSubIntrHandler.nid, 22, 1), KERR_UNKNOWN_SUBINTR);
+  EXPECT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), KERR_UNKNOWN_SUBINTR);
 }
 
 TEST_F(Interrupts, TheTableHolds64Handlers) {
-  for (int i = 0; i < SUBINTR_COUNT; ++i) ASSERT_EQ(fw(NID_REGISTER_SUBINTR, 22, i, OTHER_HANDLER, 0), 0u);
-  EXPECT_EQ(fw(NID_REGISTER_SUBINTR, 22, 64, OTHER_HANDLER, 0), KERR_NO_MEMORY);
-  EXPECT_EQ(fw(NID_REGISTER_SUBINTR, 22, 5, OTHER_HANDLER, 0), 0u);  // an existing pair still fits
+  for (int i = 0; i < SUBINTR_COUNT; ++i) ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, i, OTHER_HANDLER, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 64, OTHER_HANDLER, 0), KERR_NO_MEMORY);
+  EXPECT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 5, OTHER_HANDLER, 0), 0u);  // an existing pair still fits
 }
 
 TEST_F(Interrupts, GeCallbacksRunFirstAndTheTickHookLast) {
   enable_vblank();
   intr_service();
-  ASSERT_EQ(fw(NID_REGISTER_SUBINTR, 22, 1, OTHER_HANDLER, 0), 0u);
-  fw(NID_ENABLE_SUBINTR, 22, 1);
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 1);
   intr_set_ge_callback_runner([] { s_log.order += 'G'; });
   intr_set_tick_hook([] { s_log.order += 'T'; });
   s_log.order.clear();
@@ -114,8 +115,8 @@ TEST_F(Interrupts, GeCallbacksRunFirstAndTheTickHookLast) {
 }
 
 TEST_F(Interrupts, AnUntranslatedHandlerIsReportedAndSkipped) {
-  ASSERT_EQ(fw(NID_REGISTER_SUBINTR, 22, 2, NOT_TRANSLATED, 0), 0u);
-  fw(NID_ENABLE_SUBINTR, 22, 2);
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 2, NOT_TRANSLATED, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 2);
   testing::internal::CaptureStderr();
   for (int i = 0; i < 10; ++i) intr_service();
   const std::string err = testing::internal::GetCapturedStderr();
@@ -129,10 +130,10 @@ TEST_F(Interrupts, AnUntranslatedHandlerIsReportedAndSkipped) {
 TEST_F(Interrupts, AHandlerThatWaitsIsNotServicedAgainInside) {
   psp_register_function(OTHER_HANDLER, [] {
     ++s_log.other_runs;
-    fw(NID_DELAY_THREAD, 100);
+    fw(firmware::sceKernelDelayThread.nid, 100);
   });
-  ASSERT_EQ(fw(NID_REGISTER_SUBINTR, 22, 1, OTHER_HANDLER, 0), 0u);
-  fw(NID_ENABLE_SUBINTR, 22, 1);
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 1);
   intr_service();
   EXPECT_EQ(s_log.other_runs, 1);
 }
@@ -141,12 +142,12 @@ TEST_F(Interrupts, AHandlerThatWaitsIsNotServicedAgainInside) {
 TEST_F(Interrupts, ExitInsideAHandlerLeavesTheServiceWorking) {
   psp_register_function(OTHER_HANDLER, [] {
     ++s_log.other_runs;
-    if (fw(NID_GET_THREAD_ID) != BOOT_UID) fw(0xAA73C935 /* sceKernelExitThread */, 0xDEAD0050);
+    if (fw(firmware::sceKernelGetThreadId.nid) != BOOT_UID) fw(firmware::sceKernelExitThread.nid /* sceKernelExitThread */, 0xDEAD0050);
   });
-  ASSERT_EQ(fw(NID_REGISTER_SUBINTR, 22, 1, OTHER_HANDLER, 0), 0u);
-  fw(NID_ENABLE_SUBINTR, 22, 1);
-  const u32 uid = spawn("exits-in-handler", ENTRY_A, [] { fw(NID_DELAY_THREAD, 100); });
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);  // services on the way, too
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 1);
+  const u32 uid = spawn("exits-in-handler", ENTRY_A, [] { fw(firmware::sceKernelDelayThread.nid, 100); });
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, SCRATCH, 0), 0u);  // services on the way, too
   EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0050u);
   const int runs = s_log.other_runs;
   intr_service();
@@ -154,11 +155,11 @@ TEST_F(Interrupts, ExitInsideAHandlerLeavesTheServiceWorking) {
 }
 
 TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
-  ASSERT_EQ(fw(NID_REGISTER_SUBINTR, 22, 1, OTHER_HANDLER, 0), 0u);
-  fw(NID_ENABLE_SUBINTR, 22, 1);
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 1);
   psp_register_function(ENTRY_A, [] { s_log.order += 'C'; });
-  const u32 cb = fw(NID_CREATE_CALLBACK, 0, ENTRY_A, 0);
-  fw(NID_NOTIFY_CALLBACK, cb, 0);
+  const u32 cb = fw(firmware::sceKernelCreateCallback.nid, 0, ENTRY_A, 0);
+  fw(firmware::sceKernelNotifyCallback.nid, cb, 0);
 
   sceKernelCpuSuspendIntr();
   const u32 first = guest_regs.r[R_V0];

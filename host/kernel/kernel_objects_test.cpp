@@ -2,32 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/hle/firmware_imports.h"
 #include "host/kernel/kernel_test_support.h"
 
 namespace {
 
 using namespace kernel_test;
 
-constexpr u32 NID_CREATE_SEMA = 0xD6DA4BA1;
-constexpr u32 NID_DELETE_SEMA = 0x28B6489C;
-constexpr u32 NID_SIGNAL_SEMA = 0x3F53E640;
-constexpr u32 NID_WAIT_SEMA = 0x4E3A1105;
-constexpr u32 NID_POLL_SEMA = 0x58B1F937;
-constexpr u32 NID_CANCEL_SEMA = 0x8FFDF9A2;
-constexpr u32 NID_CREATE_EVENT_FLAG = 0x55C20A00;
-constexpr u32 NID_DELETE_EVENT_FLAG = 0xEF9E4C70;
-constexpr u32 NID_SET_EVENT_FLAG = 0x1FB15A32;
-constexpr u32 NID_CLEAR_EVENT_FLAG = 0x812346E4;
-constexpr u32 NID_WAIT_EVENT_FLAG = 0x402FCF22;
-constexpr u32 NID_POLL_EVENT_FLAG = 0x30FD48F0;
-constexpr u32 NID_CREATE_VPL = 0x56C039B5;
-constexpr u32 NID_DELETE_VPL = 0x89B3D48C;
-constexpr u32 NID_ALLOCATE_VPL = 0xBED27435;
-constexpr u32 NID_ALLOCATE_VPL_CB = 0xEC0A693F;
-constexpr u32 NID_TRY_ALLOCATE_VPL = 0xAF36D708;
-constexpr u32 NID_FREE_VPL = 0xB736E9FF;
-constexpr u32 NID_REFER_VPL_STATUS = 0x39810265;
-constexpr u32 NID_CANCEL_VPL = 0x1D371B8A;
 
 constexpr u32 ENTRY_A = 0x08900000;
 constexpr u32 ENTRY_B = 0x08900100;
@@ -58,10 +39,10 @@ class KernelObjects : public KernelFixture {
     s_log = {};
   }
   u32 sema(s32 count, s32 maximum) {
-    return fw(NID_CREATE_SEMA, guest_string(NAME, "sema"), 0, static_cast<u32>(count), static_cast<u32>(maximum));
+    return fw(firmware::sceKernelCreateSema.nid, guest_string(NAME, "sema"), 0, static_cast<u32>(count), static_cast<u32>(maximum));
   }
-  u32 flag(u32 bits) { return fw(NID_CREATE_EVENT_FLAG, guest_string(NAME, "flag"), 0, bits); }
-  u32 pool(u32 size) { return fw(NID_CREATE_VPL, guest_string(NAME, "pool"), 2, 0, size); }
+  u32 flag(u32 bits) { return fw(firmware::sceKernelCreateEventFlag.nid, guest_string(NAME, "flag"), 0, bits); }
+  u32 pool(u32 size) { return fw(firmware::sceKernelCreateVpl.nid, guest_string(NAME, "pool"), 2, 0, size); }
   s32 count_of(u32 uid) {
     s32 count = -12345;
     EXPECT_TRUE(sema_state(uid, &count, nullptr));
@@ -90,7 +71,7 @@ TEST_F(KernelObjects, SignalStopsAtAPositiveMaximumOnly) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.count << " + " << c.n << " max " << c.maximum);
     const u32 uid = sema(c.count, c.maximum);
-    EXPECT_EQ(fw(NID_SIGNAL_SEMA, uid, static_cast<u32>(c.n)), 0u);
+    EXPECT_EQ(fw(firmware::sceKernelSignalSema.nid, uid, static_cast<u32>(c.n)), 0u);
     EXPECT_EQ(count_of(uid), c.expected);
   }
 }
@@ -110,21 +91,21 @@ TEST_F(KernelObjects, PollTakesAtLeastOneUnit) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << "count " << c.count << " n " << c.n);
     const u32 uid = sema(c.count, 0);
-    EXPECT_EQ(fw(NID_POLL_SEMA, uid, static_cast<u32>(c.n)), c.result);
+    EXPECT_EQ(fw(firmware::sceKernelPollSema.nid, uid, static_cast<u32>(c.n)), c.result);
     EXPECT_EQ(count_of(uid), c.after);
   }
 }
 
 TEST_F(KernelObjects, UnknownObjectsAnswerTheUnknownObjectCode) {
-  const u32 NIDS[] = {NID_DELETE_SEMA,       NID_SIGNAL_SEMA,       NID_WAIT_SEMA,         NID_POLL_SEMA,
-                      NID_CANCEL_SEMA,       NID_DELETE_EVENT_FLAG, NID_SET_EVENT_FLAG,    NID_CLEAR_EVENT_FLAG,
-                      NID_WAIT_EVENT_FLAG,   NID_POLL_EVENT_FLAG,   NID_DELETE_VPL,        NID_ALLOCATE_VPL,
-                      NID_TRY_ALLOCATE_VPL,  NID_FREE_VPL,          NID_CANCEL_VPL};
+  const u32 NIDS[] = {firmware::sceKernelDeleteSema.nid,       firmware::sceKernelSignalSema.nid,       firmware::sceKernelWaitSema.nid,         firmware::sceKernelPollSema.nid,
+                      firmware::sceKernelCancelSema.nid,       firmware::sceKernelDeleteEventFlag.nid, firmware::sceKernelSetEventFlag.nid,    firmware::sceKernelClearEventFlag.nid,
+                      firmware::sceKernelWaitEventFlag.nid,   firmware::sceKernelPollEventFlag.nid,   firmware::sceKernelDeleteVpl.nid,        firmware::sceKernelAllocateVpl.nid,
+                      firmware::sceKernelTryAllocateVpl.nid,  firmware::sceKernelFreeVpl.nid,          firmware::sceKernelCancelVpl.nid};
   for (u32 nid : NIDS) {
     SCOPED_TRACE(testing::Message() << std::hex << nid);
     EXPECT_EQ(fw(nid, 0xDEAD0001, 1, RESULT, 0), KERR_UNKNOWN_OBJECT);
   }
-  EXPECT_EQ(fw(NID_REFER_VPL_STATUS, 0xDEAD0001, INFO), KERR_UNKNOWN_OBJECT);
+  EXPECT_EQ(fw(firmware::sceKernelReferVplStatus.nid, 0xDEAD0001, INFO), KERR_UNKNOWN_OBJECT);
 }
 
 TEST_F(KernelObjects, TablesRefuseTheRecordBeyondTheirSize) {
@@ -139,11 +120,11 @@ TEST_F(KernelObjects, TablesRefuseTheRecordBeyondTheirSize) {
 TEST_F(KernelObjects, WaitForZeroUnitsWaitsForAndTakesOne) {
   s_log.uid = sema(0, 0);
   spawn("waiter", ENTRY_A, [] {
-    s_log.result_a = fw(NID_WAIT_SEMA, s_log.uid, 0, 0);
+    s_log.result_a = fw(firmware::sceKernelWaitSema.nid, s_log.uid, 0, 0);
     s_log.done_a = true;
   });
   EXPECT_FALSE(park_until([] { return s_log.done_a; }, 5));  // count 0: it waits
-  EXPECT_EQ(fw(NID_SIGNAL_SEMA, s_log.uid, 2), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelSignalSema.nid, s_log.uid, 2), 0u);
   ASSERT_TRUE(park_until([] { return s_log.done_a; }));
   EXPECT_EQ(s_log.result_a, 0u);
   EXPECT_EQ(count_of(s_log.uid), 1);  // 2 - 1
@@ -153,19 +134,19 @@ TEST_F(KernelObjects, WaitForZeroUnitsWaitsForAndTakesOne) {
 TEST_F(KernelObjects, ASignalOfOneLetsExactlyOneOfTwoWaitersThrough) {
   s_log.uid = sema(0, 0);
   spawn("first", ENTRY_A, [] {
-    s_log.result_a = fw(NID_WAIT_SEMA, s_log.uid, 1, 0);
+    s_log.result_a = fw(firmware::sceKernelWaitSema.nid, s_log.uid, 1, 0);
     s_log.done_a = true;
   });
   spawn("second", ENTRY_B, [] {
-    s_log.result_b = fw(NID_WAIT_SEMA, s_log.uid, 1, 0);
+    s_log.result_b = fw(firmware::sceKernelWaitSema.nid, s_log.uid, 1, 0);
     s_log.done_b = true;
   });
   EXPECT_FALSE(park_until([] { return s_log.done_a || s_log.done_b; }, 5));
-  fw(NID_SIGNAL_SEMA, s_log.uid, 1);
+  fw(firmware::sceKernelSignalSema.nid, s_log.uid, 1);
   ASSERT_TRUE(park_until([] { return s_log.done_a || s_log.done_b; }));
   EXPECT_FALSE(park_until([] { return s_log.done_a && s_log.done_b; }, 10));
   EXPECT_EQ(count_of(s_log.uid), 0);
-  fw(NID_SIGNAL_SEMA, s_log.uid, 1);
+  fw(firmware::sceKernelSignalSema.nid, s_log.uid, 1);
   ASSERT_TRUE(park_until([] { return s_log.done_a && s_log.done_b; }));
   EXPECT_EQ(s_log.result_a, 0u);
   EXPECT_EQ(s_log.result_b, 0u);
@@ -176,7 +157,7 @@ TEST_F(KernelObjects, WaitTimesOutInVirtualTime) {
   const u32 uid = sema(0, 0);
   psp_store_u32(TIMEOUT, 2500);
   const u64 before = virtual_time_us();
-  EXPECT_EQ(fw(NID_WAIT_SEMA, uid, 1, TIMEOUT), KERR_WAIT_TIMEOUT);
+  EXPECT_EQ(fw(firmware::sceKernelWaitSema.nid, uid, 1, TIMEOUT), KERR_WAIT_TIMEOUT);
   EXPECT_EQ(virtual_time_us() - before, 2500u);  // 1,000 + 1,000 + 500
   EXPECT_EQ(count_of(uid), 0);
 }
@@ -184,11 +165,11 @@ TEST_F(KernelObjects, WaitTimesOutInVirtualTime) {
 TEST_F(KernelObjects, DeletingASemaphoreEndsItsWaitWithTheUnknownCode) {
   s_log.uid = sema(0, 0);
   spawn("waiter", ENTRY_A, [] {
-    s_log.result_a = fw(NID_WAIT_SEMA, s_log.uid, 1, 0);
+    s_log.result_a = fw(firmware::sceKernelWaitSema.nid, s_log.uid, 1, 0);
     s_log.done_a = true;
   });
   EXPECT_FALSE(park_until([] { return s_log.done_a; }, 3));
-  EXPECT_EQ(fw(NID_DELETE_SEMA, s_log.uid), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteSema.nid, s_log.uid), 0u);
   // A new semaphore may take the freed record; the waiter must not mistake it for its own.
   const u32 reused = sema(5, 0);
   ASSERT_TRUE(park_until([] { return s_log.done_a; }));
@@ -199,10 +180,10 @@ TEST_F(KernelObjects, DeletingASemaphoreEndsItsWaitWithTheUnknownCode) {
 TEST_F(KernelObjects, CancelSetsTheCountAndReportsNoWaiters) {
   const u32 uid = sema(1, 0);
   psp_store_u32(RESULT, 0xDEAD0001);
-  EXPECT_EQ(fw(NID_CANCEL_SEMA, uid, 7, RESULT), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelCancelSema.nid, uid, 7, RESULT), 0u);
   EXPECT_EQ(count_of(uid), 7);
   EXPECT_EQ(psp_load_u32(RESULT), 0u);
-  EXPECT_EQ(fw(NID_CANCEL_SEMA, uid, 2, 0), 0u);  // no address: nothing stored
+  EXPECT_EQ(fw(firmware::sceKernelCancelSema.nid, uid, 2, 0), 0u);  // no address: nothing stored
   EXPECT_EQ(count_of(uid), 2);
 }
 
@@ -229,7 +210,7 @@ TEST_F(KernelObjects, PollMatchesByModeAndAnswersTheBitsBeforeClearing) {
     SCOPED_TRACE(c.what);
     const u32 uid = flag(c.bits);
     psp_store_u32(RESULT, 0xDEAD0001);
-    EXPECT_EQ(fw(NID_POLL_EVENT_FLAG, uid, c.pattern, c.mode, RESULT), c.result);
+    EXPECT_EQ(fw(firmware::sceKernelPollEventFlag.nid, uid, c.pattern, c.mode, RESULT), c.result);
     EXPECT_EQ(psp_load_u32(RESULT), c.bits);  // stored in every case, before clearing
     EXPECT_EQ(bits_of(uid), c.after);
   }
@@ -237,22 +218,22 @@ TEST_F(KernelObjects, PollMatchesByModeAndAnswersTheBitsBeforeClearing) {
 
 TEST_F(KernelObjects, SetOrsAndClearKeepsOnlyTheGivenBits) {
   const u32 uid = flag(0x11);
-  EXPECT_EQ(fw(NID_SET_EVENT_FLAG, uid, 0x06), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelSetEventFlag.nid, uid, 0x06), 0u);
   EXPECT_EQ(bits_of(uid), 0x17u);
-  EXPECT_EQ(fw(NID_CLEAR_EVENT_FLAG, uid, 0x0F), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelClearEventFlag.nid, uid, 0x0F), 0u);
   EXPECT_EQ(bits_of(uid), 0x07u);
 }
 
 TEST_F(KernelObjects, AnAndWaitEndsOnlyOnceEveryBitIsSet) {
   s_log.uid = flag(0);
   spawn("waiter", ENTRY_A, [] {
-    s_log.result_a = fw(NID_WAIT_EVENT_FLAG, s_log.uid, 0x3, 0x00, RESULT_A, 0);
+    s_log.result_a = fw(firmware::sceKernelWaitEventFlag.nid, s_log.uid, 0x3, 0x00, RESULT_A, 0);
     s_log.done_a = true;
   });
   EXPECT_FALSE(park_until([] { return s_log.done_a; }, 3));
-  fw(NID_SET_EVENT_FLAG, s_log.uid, 0x1);
+  fw(firmware::sceKernelSetEventFlag.nid, s_log.uid, 0x1);
   EXPECT_FALSE(park_until([] { return s_log.done_a; }, 5));  // woken, re-tested, waits on
-  fw(NID_SET_EVENT_FLAG, s_log.uid, 0x2);
+  fw(firmware::sceKernelSetEventFlag.nid, s_log.uid, 0x2);
   ASSERT_TRUE(park_until([] { return s_log.done_a; }));
   EXPECT_EQ(s_log.result_a, 0u);
   EXPECT_EQ(psp_load_u32(RESULT_A), 0x3u);
@@ -262,11 +243,11 @@ TEST_F(KernelObjects, AnAndWaitEndsOnlyOnceEveryBitIsSet) {
 TEST_F(KernelObjects, AnOrClearWaitAnswersTheBitsAsTheyWereBeforeClearing) {
   s_log.uid = flag(0);
   spawn("waiter", ENTRY_A, [] {
-    s_log.result_a = fw(NID_WAIT_EVENT_FLAG, s_log.uid, 0x3, 0x21, RESULT_A, 0);
+    s_log.result_a = fw(firmware::sceKernelWaitEventFlag.nid, s_log.uid, 0x3, 0x21, RESULT_A, 0);
     s_log.done_a = true;
   });
   EXPECT_FALSE(park_until([] { return s_log.done_a; }, 3));
-  fw(NID_SET_EVENT_FLAG, s_log.uid, 0x5);
+  fw(firmware::sceKernelSetEventFlag.nid, s_log.uid, 0x5);
   ASSERT_TRUE(park_until([] { return s_log.done_a; }));
   EXPECT_EQ(s_log.result_a, 0u);
   EXPECT_EQ(psp_load_u32(RESULT_A), 0x5u);
@@ -277,7 +258,7 @@ TEST_F(KernelObjects, AWaitThatTimesOutStillStoresTheBits) {
   const u32 uid = flag(0x8);
   psp_store_u32(TIMEOUT, 1500);
   psp_store_u32(RESULT, 0xDEAD0001);
-  EXPECT_EQ(fw(NID_WAIT_EVENT_FLAG, uid, 0x1, 0x20, RESULT, TIMEOUT), KERR_WAIT_TIMEOUT);
+  EXPECT_EQ(fw(firmware::sceKernelWaitEventFlag.nid, uid, 0x1, 0x20, RESULT, TIMEOUT), KERR_WAIT_TIMEOUT);
   EXPECT_EQ(psp_load_u32(RESULT), 0x8u);
   EXPECT_EQ(bits_of(uid), 0x8u);
 }
@@ -286,20 +267,20 @@ TEST_F(KernelObjects, AWaitThatTimesOutStillStoresTheBits) {
 
 TEST_F(KernelObjects, APoolGrantsThenMakesTheNextRequestWaitUntilABlockIsFreed) {
   s_log.uid = pool(1000);
-  ASSERT_EQ(fw(NID_ALLOCATE_VPL, s_log.uid, 600, RESULT, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelAllocateVpl.nid, s_log.uid, 600, RESULT, 0), 0u);
   const u32 first = psp_load_u32(RESULT);
   EXPECT_GE(first, SYSMEM_USER_START);
   u32 free = 0;
   ASSERT_TRUE(vpl_free_bytes(s_log.uid, &free));
   EXPECT_EQ(free, 400u);  // 1,000 - 600: the pool counts the bytes asked for, not the 256-byte rounding
 
-  EXPECT_EQ(fw(NID_TRY_ALLOCATE_VPL, s_log.uid, 600, RESULT + 4), KERR_WAIT_TIMEOUT);  // try: no wait
+  EXPECT_EQ(fw(firmware::sceKernelTryAllocateVpl.nid, s_log.uid, 600, RESULT + 4), KERR_WAIT_TIMEOUT);  // try: no wait
   spawn("second", ENTRY_A, [] {
-    s_log.result_a = fw(NID_ALLOCATE_VPL_CB, s_log.uid, 600, RESULT_A, 0);
+    s_log.result_a = fw(firmware::sceKernelAllocateVplCB.nid, s_log.uid, 600, RESULT_A, 0);
     s_log.done_a = true;
   });
   EXPECT_FALSE(park_until([] { return s_log.done_a; }, 5));
-  EXPECT_EQ(fw(NID_FREE_VPL, s_log.uid, first), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelFreeVpl.nid, s_log.uid, first), 0u);
   ASSERT_TRUE(park_until([] { return s_log.done_a; }));
   EXPECT_EQ(s_log.result_a, 0u);
   EXPECT_NE(psp_load_u32(RESULT_A), 0u);
@@ -311,11 +292,11 @@ TEST_F(KernelObjects, APoolGrantsThenMakesTheNextRequestWaitUntilABlockIsFreed) 
 TEST_F(KernelObjects, DeletingAPoolEndsItsWaitersWithTheUnknownCode) {
   s_log.uid = pool(100);
   spawn("waiter", ENTRY_A, [] {
-    s_log.result_a = fw(NID_ALLOCATE_VPL, s_log.uid, 200, RESULT_A, 0);
+    s_log.result_a = fw(firmware::sceKernelAllocateVpl.nid, s_log.uid, 200, RESULT_A, 0);
     s_log.done_a = true;
   });
   EXPECT_FALSE(park_until([] { return s_log.done_a; }, 3));
-  EXPECT_EQ(fw(NID_DELETE_VPL, s_log.uid), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteVpl.nid, s_log.uid), 0u);
   ASSERT_TRUE(park_until([] { return s_log.done_a; }));
   EXPECT_EQ(s_log.result_a, KERR_UNKNOWN_OBJECT);
 }
@@ -329,23 +310,23 @@ TEST_F(KernelObjects, AllocationErrors) {
     u32 result;
   };
   const Case CASES[] = {
-      {"no result address", NID_ALLOCATE_VPL, 16, 0, 0, KERR_NULL_ADDRESS},
-      {"try, no result address", NID_TRY_ALLOCATE_VPL, 16, 0, 0, KERR_NULL_ADDRESS},
-      {"more than the pool, timed", NID_ALLOCATE_VPL, 1001, RESULT, TIMEOUT, KERR_WAIT_TIMEOUT},
-      {"try, more than the pool", NID_TRY_ALLOCATE_VPL, 1001, RESULT, 0, KERR_WAIT_TIMEOUT},
+      {"no result address", firmware::sceKernelAllocateVpl.nid, 16, 0, 0, KERR_NULL_ADDRESS},
+      {"try, no result address", firmware::sceKernelTryAllocateVpl.nid, 16, 0, 0, KERR_NULL_ADDRESS},
+      {"more than the pool, timed", firmware::sceKernelAllocateVpl.nid, 1001, RESULT, TIMEOUT, KERR_WAIT_TIMEOUT},
+      {"try, more than the pool", firmware::sceKernelTryAllocateVpl.nid, 1001, RESULT, 0, KERR_WAIT_TIMEOUT},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(fw(c.nid, uid, c.size, c.result_address, c.timeout_address), c.result);
   }
   EXPECT_EQ(vpl_block_count(uid), 0);
-  EXPECT_EQ(fw(NID_FREE_VPL, uid, 0x08C00000), KERR_NOT_IN_POOL);
+  EXPECT_EQ(fw(firmware::sceKernelFreeVpl.nid, uid, 0x08C00000), KERR_NOT_IN_POOL);
   // A block of another pool is not this pool's.
   const u32 other = pool(1000);
-  ASSERT_EQ(fw(NID_TRY_ALLOCATE_VPL, other, 16, RESULT), 0u);
-  EXPECT_EQ(fw(NID_FREE_VPL, uid, psp_load_u32(RESULT)), KERR_NOT_IN_POOL);
+  ASSERT_EQ(fw(firmware::sceKernelTryAllocateVpl.nid, other, 16, RESULT), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelFreeVpl.nid, uid, psp_load_u32(RESULT)), KERR_NOT_IN_POOL);
   // Size 0 takes one byte.
-  ASSERT_EQ(fw(NID_TRY_ALLOCATE_VPL, uid, 0, RESULT), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelTryAllocateVpl.nid, uid, 0, RESULT), 0u);
   u32 free = 0;
   vpl_free_bytes(uid, &free);
   EXPECT_EQ(free, 999u);
@@ -354,7 +335,7 @@ TEST_F(KernelObjects, AllocationErrors) {
 TEST_F(KernelObjects, AFullSystemMemoryAnswersNoMemoryAndKeepsTheFreeCount) {
   const u32 uid = pool(0xFFFFFFFF);
   ASSERT_NE(sysmem_alloc(sysmem_free_size(), false), 0u);  // nothing left
-  EXPECT_EQ(fw(NID_TRY_ALLOCATE_VPL, uid, 16, RESULT), KERR_NO_MEMORY);
+  EXPECT_EQ(fw(firmware::sceKernelTryAllocateVpl.nid, uid, 16, RESULT), KERR_NO_MEMORY);
   u32 free = 0;
   vpl_free_bytes(uid, &free);
   EXPECT_EQ(free, 0xFFFFFFFFu);
@@ -363,21 +344,21 @@ TEST_F(KernelObjects, AFullSystemMemoryAnswersNoMemoryAndKeepsTheFreeCount) {
 TEST_F(KernelObjects, DeletingAPoolFreesItsBlocksInSystemMemory) {
   const u32 before = sysmem_free_size();
   const u32 uid = pool(4096);
-  ASSERT_EQ(fw(NID_TRY_ALLOCATE_VPL, uid, 100, RESULT), 0u);
-  ASSERT_EQ(fw(NID_TRY_ALLOCATE_VPL, uid, 300, RESULT), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelTryAllocateVpl.nid, uid, 100, RESULT), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelTryAllocateVpl.nid, uid, 300, RESULT), 0u);
   EXPECT_EQ(sysmem_free_size(), before - 256 - 512);  // each block rounded up to 256
-  EXPECT_EQ(fw(NID_DELETE_VPL, uid), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteVpl.nid, uid), 0u);
   EXPECT_EQ(sysmem_free_size(), before);
   EXPECT_EQ(vpl_block_count(uid), 0);
   EXPECT_FALSE(vpl_free_bytes(uid, nullptr));
 }
 
 TEST_F(KernelObjects, ReferStatusFillsTheGuestRecordBehindItsSizeWord) {
-  const u32 uid = fw(NID_CREATE_VPL, guest_string(NAME, "sound heap"), 2, 0x4100, 2048);
-  ASSERT_EQ(fw(NID_TRY_ALLOCATE_VPL, uid, 48, RESULT), 0u);
+  const u32 uid = fw(firmware::sceKernelCreateVpl.nid, guest_string(NAME, "sound heap"), 2, 0x4100, 2048);
+  ASSERT_EQ(fw(firmware::sceKernelTryAllocateVpl.nid, uid, 48, RESULT), 0u);
   psp_store_u32(INFO, 52);  // the guest's own record size
   psp_store_u32(INFO + 48, 0xDEAD0001);
-  EXPECT_EQ(fw(NID_REFER_VPL_STATUS, uid, INFO), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelReferVplStatus.nid, uid, INFO), 0u);
   char name[32];
   psp_read_string(INFO + 4, name, sizeof name);
   EXPECT_STREQ(name, "sound heap");
@@ -386,7 +367,7 @@ TEST_F(KernelObjects, ReferStatusFillsTheGuestRecordBehindItsSizeWord) {
   EXPECT_EQ(psp_load_u32(INFO + 40), 2048u);
   EXPECT_EQ(psp_load_u32(INFO + 44), 2000u);  // 2,048 - 48
   EXPECT_EQ(psp_load_u32(INFO + 48), 0u);
-  EXPECT_EQ(fw(NID_REFER_VPL_STATUS, uid, 0), KERR_NULL_ADDRESS);
+  EXPECT_EQ(fw(firmware::sceKernelReferVplStatus.nid, uid, 0), KERR_NULL_ADDRESS);
 }
 
 TEST_F(KernelObjects, AKernelResetEmptiesEveryTable) {

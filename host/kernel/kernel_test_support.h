@@ -11,38 +11,15 @@
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
+#include "host/kernel/callbacks.h"
 #include "host/kernel/interrupts.h"
+#include "host/kernel/kernel_libraries_for_test.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
 
 namespace kernel_test {
-
-// ThreadManForUser and InterruptManager NIDs the tests call.
-constexpr u32 NID_CREATE_THREAD = 0x446D8DE6;
-constexpr u32 NID_START_THREAD = 0xF475845D;
-constexpr u32 NID_EXIT_THREAD = 0xAA73C935;
-constexpr u32 NID_EXIT_DELETE_THREAD = 0x809CE29B;
-constexpr u32 NID_TERMINATE_THREAD = 0x616403BA;
-constexpr u32 NID_TERMINATE_DELETE_THREAD = 0x383F7BCC;
-constexpr u32 NID_DELETE_THREAD = 0x9FA03CD3;
-constexpr u32 NID_DELAY_THREAD = 0xCEADEB47;
-constexpr u32 NID_SLEEP_THREAD = 0x9ACE131E;
-constexpr u32 NID_SLEEP_THREAD_CB = 0x82826F70;
-constexpr u32 NID_WAKEUP_THREAD = 0xD59EAD2F;
-constexpr u32 NID_CANCEL_WAKEUP_THREAD = 0xFCCFAD26;
-constexpr u32 NID_WAIT_THREAD_END = 0x278C0DF5;
-constexpr u32 NID_GET_THREAD_EXIT_STATUS = 0x3B183E26;
-constexpr u32 NID_GET_THREAD_ID = 0x293B45B8;
-constexpr u32 NID_GET_SYSTEM_TIME = 0xDB738F35;
-constexpr u32 NID_GET_SYSTEM_TIME_WIDE = 0x82BC5777;
-constexpr u32 NID_CREATE_CALLBACK = 0xE81CAF8F;
-constexpr u32 NID_DELETE_CALLBACK = 0xEDBA5844;
-constexpr u32 NID_NOTIFY_CALLBACK = 0xC11BA8C4;
-constexpr u32 NID_CHECK_CALLBACK = 0x349D6D6C;
-constexpr u32 NID_REGISTER_SUBINTR = 0xCA04A2B9;
-constexpr u32 NID_RELEASE_SUBINTR = 0xD61E6961;
-constexpr u32 NID_ENABLE_SUBINTR = 0xFB8E22EC;
 
 constexpr u32 BOOT_UID = 0x3FFFF;
 constexpr u32 USER_END = 0x0A000000;
@@ -76,6 +53,7 @@ class KernelFixture : public ::testing::Test {
     sysmem_reset();
     threadman_init();
     threadman_register();
+    callbacks_register();
     intr_init();
     intr_register();
   }
@@ -85,7 +63,7 @@ class KernelFixture : public ::testing::Test {
     // next reset finds no guest thread alive.
     for (u32 uid : started_) {
       guest_thread_info info;
-      if (thread_get_info(uid, &info) && info.host_thread_running && !info.ended) fw(NID_TERMINATE_THREAD, uid);
+      if (thread_get_info(uid, &info) && info.host_thread_running && !info.ended) fw(firmware::sceKernelTerminateThread.nid, uid);
     }
     for (int i = 0; i < 5000 && guest_threads_alive() > 0; ++i) thread_park_1ms();
     EXPECT_EQ(guest_threads_alive(), 0);
@@ -99,13 +77,13 @@ class KernelFixture : public ::testing::Test {
   // Creates a thread named `name` at `entry` (a native function registered there).
   u32 create(const char* name, u32 entry, guest_fn fn, u32 stack = 0x4000) {
     psp_register_function(entry, fn);
-    const u32 uid = fw(NID_CREATE_THREAD, guest_string(SCRATCH + 0x100, name), entry, 0x20, stack, 0);
+    const u32 uid = fw(firmware::sceKernelCreateThread.nid, guest_string(SCRATCH + 0x100, name), entry, 0x20, stack, 0);
     started_.push_back(uid);
     return uid;
   }
   u32 spawn(const char* name, u32 entry, guest_fn fn, u32 arg_length = 0, u32 arg_address = 0) {
     const u32 uid = create(name, entry, fn);
-    EXPECT_EQ(fw(NID_START_THREAD, uid, arg_length, arg_address), 0u);
+    EXPECT_EQ(fw(firmware::sceKernelStartThread.nid, uid, arg_length, arg_address), 0u);
     return uid;
   }
   // Parks the boot thread until `done` holds or about `ms` milliseconds of parks have passed.

@@ -4,6 +4,7 @@
 #include "host/kernel/kernel_objects.h"
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/sysmem.h"
@@ -167,21 +168,15 @@ void sceKernelCancelVpl() {
   set_v0(0);
 }
 
-struct vpl_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const vpl_function VPL_FUNCTIONS[] = {
-    {0x56C039B5, "sceKernelCreateVpl", sceKernelCreateVpl},
-    {0x89B3D48C, "sceKernelDeleteVpl", sceKernelDeleteVpl},
-    {0xBED27435, "sceKernelAllocateVpl", sceKernelAllocateVpl},
-    {0xEC0A693F, "sceKernelAllocateVplCB", sceKernelAllocateVpl},
-    {0xAF36D708, "sceKernelTryAllocateVpl", sceKernelTryAllocateVpl},
-    {0xB736E9FF, "sceKernelFreeVpl", sceKernelFreeVpl},
-    {0x39810265, "sceKernelReferVplStatus", sceKernelReferVplStatus},
-    {0x1D371B8A, "sceKernelCancelVpl", sceKernelCancelVpl},
+const hle_function VPL_FUNCTIONS[] = {
+    {firmware::sceKernelCreateVpl, sceKernelCreateVpl},
+    {firmware::sceKernelDeleteVpl, sceKernelDeleteVpl},
+    {firmware::sceKernelAllocateVpl, sceKernelAllocateVpl},
+    {firmware::sceKernelAllocateVplCB, sceKernelAllocateVpl},
+    {firmware::sceKernelTryAllocateVpl, sceKernelTryAllocateVpl},
+    {firmware::sceKernelFreeVpl, sceKernelFreeVpl},
+    {firmware::sceKernelReferVplStatus, sceKernelReferVplStatus},
+    {firmware::sceKernelCancelVpl, sceKernelCancelVpl},
 };
 
 }  // namespace
@@ -205,5 +200,5 @@ void vpl_init() {
 }
 
 void vpl_register() {
-  for (const vpl_function& f : VPL_FUNCTIONS) psp_hle_register(f.nid, "ThreadManForUser", f.name, f.handler);
+  hle_register_functions(VPL_FUNCTIONS);
 }

@@ -1,6 +1,7 @@
 // The power callback slots and the scePower calls. Only the CPU token holder touches the table.
 #include "host/kernel/power.h"
 
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/callbacks.h"
@@ -39,15 +40,9 @@ void scePowerUnregisterCallback() {
   set_v0(0);
 }
 
-struct power_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const power_function POWER_FUNCTIONS[] = {
-    {0x04B7766E, "scePowerRegisterCallback", scePowerRegisterCallback},
-    {0xDFA8BAF8, "scePowerUnregisterCallback", scePowerUnregisterCallback},
+const hle_function POWER_FUNCTIONS[] = {
+    {firmware::scePowerRegisterCallback, scePowerRegisterCallback},
+    {firmware::scePowerUnregisterCallback, scePowerUnregisterCallback},
 };
 
 }  // namespace
@@ -61,5 +56,5 @@ u32 power_slot_uid(int slot) {
 }
 
 void power_register() {
-  for (const power_function& f : POWER_FUNCTIONS) psp_hle_register(f.nid, "scePower", f.name, f.handler);
+  hle_register_functions(POWER_FUNCTIONS);
 }

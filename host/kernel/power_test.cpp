@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/hle/firmware_imports.h"
 #include "host/kernel/kernel_test_support.h"
 
 namespace {
 
 using namespace kernel_test;
 
-constexpr u32 NID_REGISTER = 0x04B7766E;
-constexpr u32 NID_UNREGISTER = 0xDFA8BAF8;
 constexpr u32 HANDLER = 0x08900400;
 
 class Power : public KernelFixture {
@@ -21,20 +20,20 @@ class Power : public KernelFixture {
   }
   u32 callback() {
     psp_register_function(HANDLER, [] {});
-    return fw(NID_CREATE_CALLBACK, guest_string(SCRATCH, "power"), HANDLER, 0);
+    return fw(firmware::sceKernelCreateCallback.nid, guest_string(SCRATCH, "power"), HANDLER, 0);
   }
 };
 
 TEST_F(Power, SlotMinusOneTakesTheFreeSlotsInOrder) {
   const u32 uid = callback();
-  EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), 0u);
-  EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), 1u);
-  EXPECT_EQ(fw(NID_UNREGISTER, 0), 0u);
-  EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), 0u);  // the freed slot first
+  EXPECT_EQ(fw(firmware::scePowerRegisterCallback.nid, static_cast<u32>(-1), uid), 0u);
+  EXPECT_EQ(fw(firmware::scePowerRegisterCallback.nid, static_cast<u32>(-1), uid), 1u);
+  EXPECT_EQ(fw(firmware::scePowerUnregisterCallback.nid, 0), 0u);
+  EXPECT_EQ(fw(firmware::scePowerRegisterCallback.nid, static_cast<u32>(-1), uid), 0u);  // the freed slot first
   for (u32 slot = 2; slot < POWER_CALLBACK_SLOTS; ++slot) {
-    EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), slot);
+    EXPECT_EQ(fw(firmware::scePowerRegisterCallback.nid, static_cast<u32>(-1), uid), slot);
   }
-  EXPECT_EQ(fw(NID_REGISTER, static_cast<u32>(-1), uid), KERR_NO_MEMORY);
+  EXPECT_EQ(fw(firmware::scePowerRegisterCallback.nid, static_cast<u32>(-1), uid), KERR_NO_MEMORY);
 }
 
 TEST_F(Power, SlotLimitsAndUnknownCallbacks) {
@@ -45,14 +44,14 @@ TEST_F(Power, SlotLimitsAndUnknownCallbacks) {
     u32 result;
   };
   const Case CASES[] = {
-      {"slot 15", NID_REGISTER, 15, uid, 0},
-      {"slot 15 again: in use", NID_REGISTER, 15, uid, KERR_POWER_SLOT},
-      {"slot 16", NID_REGISTER, 16, uid, KERR_POWER_SLOT},
-      {"slot -2", NID_REGISTER, static_cast<u32>(-2), uid, KERR_POWER_SLOT},
-      {"not a callback", NID_REGISTER, 3, 0xDEAD0001, KERR_UNKNOWN_OBJECT},
-      {"not a callback, slot -1", NID_REGISTER, static_cast<u32>(-1), 0xDEAD0001, KERR_UNKNOWN_OBJECT},
-      {"unregister 16", NID_UNREGISTER, 16, 0, KERR_POWER_SLOT},
-      {"unregister a free slot", NID_UNREGISTER, 4, 0, 0},
+      {"slot 15", firmware::scePowerRegisterCallback.nid, 15, uid, 0},
+      {"slot 15 again: in use", firmware::scePowerRegisterCallback.nid, 15, uid, KERR_POWER_SLOT},
+      {"slot 16", firmware::scePowerRegisterCallback.nid, 16, uid, KERR_POWER_SLOT},
+      {"slot -2", firmware::scePowerRegisterCallback.nid, static_cast<u32>(-2), uid, KERR_POWER_SLOT},
+      {"not a callback", firmware::scePowerRegisterCallback.nid, 3, 0xDEAD0001, KERR_UNKNOWN_OBJECT},
+      {"not a callback, slot -1", firmware::scePowerRegisterCallback.nid, static_cast<u32>(-1), 0xDEAD0001, KERR_UNKNOWN_OBJECT},
+      {"unregister 16", firmware::scePowerUnregisterCallback.nid, 16, 0, KERR_POWER_SLOT},
+      {"unregister a free slot", firmware::scePowerUnregisterCallback.nid, 4, 0, 0},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
@@ -61,7 +60,7 @@ TEST_F(Power, SlotLimitsAndUnknownCallbacks) {
   EXPECT_EQ(power_slot_uid(15), uid);
   EXPECT_EQ(power_slot_uid(3), 0u);  // the refused uid changed nothing
   EXPECT_EQ(power_slot_uid(0), 0u);
-  EXPECT_EQ(fw(NID_UNREGISTER, 15), 0u);
+  EXPECT_EQ(fw(firmware::scePowerUnregisterCallback.nid, 15), 0u);
   EXPECT_EQ(power_slot_uid(15), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/threads.h"
@@ -120,19 +121,13 @@ void sceKernelCancelSema() {
   set_v0(0);
 }
 
-struct sema_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const sema_function SEMA_FUNCTIONS[] = {
-    {0xD6DA4BA1, "sceKernelCreateSema", sceKernelCreateSema},
-    {0x28B6489C, "sceKernelDeleteSema", sceKernelDeleteSema},
-    {0x3F53E640, "sceKernelSignalSema", sceKernelSignalSema},
-    {0x4E3A1105, "sceKernelWaitSema", sceKernelWaitSema},
-    {0x58B1F937, "sceKernelPollSema", sceKernelPollSema},
-    {0x8FFDF9A2, "sceKernelCancelSema", sceKernelCancelSema},
+const hle_function SEMA_FUNCTIONS[] = {
+    {firmware::sceKernelCreateSema, sceKernelCreateSema},
+    {firmware::sceKernelDeleteSema, sceKernelDeleteSema},
+    {firmware::sceKernelSignalSema, sceKernelSignalSema},
+    {firmware::sceKernelWaitSema, sceKernelWaitSema},
+    {firmware::sceKernelPollSema, sceKernelPollSema},
+    {firmware::sceKernelCancelSema, sceKernelCancelSema},
 };
 
 }  // namespace
@@ -153,5 +148,5 @@ void sema_init() {
 }
 
 void sema_register() {
-  for (const sema_function& f : SEMA_FUNCTIONS) psp_hle_register(f.nid, "ThreadManForUser", f.name, f.handler);
+  hle_register_functions(SEMA_FUNCTIONS);
 }

@@ -9,6 +9,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 
@@ -307,19 +308,15 @@ void sceKernelPrintf() {
 }
 
 void sysmem_register() {
-  struct row {
-    u32 nid;
-    const char* name;
-    hle_handler handler;
+  static const hle_function TABLE[] = {
+      {firmware::sceKernelAllocPartitionMemory, sceKernelAllocPartitionMemory},
+      {firmware::sceKernelFreePartitionMemory, sceKernelFreePartitionMemory},
+      {firmware::sceKernelGetBlockHeadAddr, sceKernelGetBlockHeadAddr},
+      {firmware::sceKernelMaxFreeMemSize, sceKernelMaxFreeMemSize},
+      {firmware::sceKernelSetCompiledSdkVersion, hle_return_zero},
+      {firmware::sceKernelSetCompilerVersion, hle_return_zero},
+      {firmware::sceKernelPrintf, sceKernelPrintf},
+      {firmware::sceKernelSetCompiledSdkVersion500_505, hle_return_zero},
   };
-  static const row TABLE[] = {
-      {0x237DBD4F, "sceKernelAllocPartitionMemory", sceKernelAllocPartitionMemory},
-      {0xB6D61D02, "sceKernelFreePartitionMemory", sceKernelFreePartitionMemory},
-      {0x9D9A5BA1, "sceKernelGetBlockHeadAddr", sceKernelGetBlockHeadAddr},
-      {0xA291F107, "sceKernelMaxFreeMemSize", sceKernelMaxFreeMemSize},
-      {0x7591C7DB, "sceKernelSetCompiledSdkVersion", hle_return_zero},
-      {0xF77D77CB, "sceKernelSetCompilerVersion", hle_return_zero},
-      {0x13A5ABEF, "sceKernelPrintf", sceKernelPrintf},
-  };
-  for (const row& r : TABLE) psp_hle_register(r.nid, "SysMemUserForUser", r.name, r.handler);
+  hle_register_functions(TABLE);
 }

@@ -8,6 +8,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct SysMem : ::testing::Test {
     guest_regs.r[R_A3] = size;
     guest_regs.r[R_T0] = t0;
     ::testing::internal::CaptureStderr();
-    psp_hle_call(0x237DBD4F);
+    psp_hle_call(firmware::sceKernelAllocPartitionMemory.nid);
     ::testing::internal::GetCapturedStderr();
     return guest_regs.r[R_V0];
   }
@@ -50,11 +51,11 @@ struct SysMem : ::testing::Test {
   }
   static u32 head(u32 uid) {
     ::testing::internal::CaptureStderr();
-    const u32 address = call1(0x9D9A5BA1, uid);
+    const u32 address = call1(firmware::sceKernelGetBlockHeadAddr.nid, uid);
     ::testing::internal::GetCapturedStderr();
     return address;
   }
-  static u32 free_size() { return call1(0xA291F107, 0); }
+  static u32 free_size() { return call1(firmware::sceKernelMaxFreeMemSize.nid, 0); }
 };
 
 TEST_F(SysMem, AllocationPlacementAndErrors) {
@@ -117,7 +118,7 @@ TEST_F(SysMem, UidsCountFromTheResetAndTheLineNamesTheBlock) {
   guest_regs.r[R_A2] = 0;
   guest_regs.r[R_A3] = 0x1234;
   ::testing::internal::CaptureStderr();
-  psp_hle_call(0x237DBD4F);
+  psp_hle_call(firmware::sceKernelAllocPartitionMemory.nid);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(guest_regs.r[R_V0], 0x10000u);
   EXPECT_NE(err.find("AllocPartition -> uid 0x10000 at 0x08C00000 size 4864 (ends 0x08C01300)\n"), std::string::npos);
@@ -130,14 +131,14 @@ TEST_F(SysMem, FreeingReopensTheGapAndUnknownUidsAreRefused) {
   const u32 a = alloc(0, 0x100);
   const u32 b = alloc(0, 0x100);
   EXPECT_EQ(free_size(), 0x013FFE00u);  // 0x01400000 - 2 * 0x100
-  EXPECT_EQ(call1(0xB6D61D02, a), 0u);
-  EXPECT_EQ(call1(0xB6D61D02, a), ERR_UNKNOWN_UID);
-  EXPECT_EQ(call1(0xB6D61D02, 0xDEAD0001), ERR_UNKNOWN_UID);
+  EXPECT_EQ(call1(firmware::sceKernelFreePartitionMemory.nid, a), 0u);
+  EXPECT_EQ(call1(firmware::sceKernelFreePartitionMemory.nid, a), ERR_UNKNOWN_UID);
+  EXPECT_EQ(call1(firmware::sceKernelFreePartitionMemory.nid, 0xDEAD0001), ERR_UNKNOWN_UID);
   EXPECT_EQ(head(alloc(0, 0x200)), 0x08C00200u);  // too big for the freed gap
   EXPECT_EQ(head(alloc(0, 0x100)), 0x08C00000u);  // fits it exactly
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(call1(0x9D9A5BA1, a), 0u);
-  EXPECT_EQ(call1(0x9D9A5BA1, b), 0x08C00100u);
+  EXPECT_EQ(call1(firmware::sceKernelGetBlockHeadAddr.nid, a), 0u);
+  EXPECT_EQ(call1(firmware::sceKernelGetBlockHeadAddr.nid, b), 0x08C00100u);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "GetBlockHeadAddr(uid=0x10000) -> 0x00000000 (size 0, ends 0x00000000)\n"
                  "GetBlockHeadAddr(uid=0x10001) -> 0x08C00100 (size 256, ends 0x08C00200)\n");
@@ -176,7 +177,7 @@ TEST_F(SysMem, InternalAllocationsReservationsAndFreeAt) {
 }
 
 TEST_F(SysMem, VersionCallsReturnZero) {
-  for (u32 nid : {0x7591C7DBu, 0xF77D77CBu}) {
+  for (u32 nid : {firmware::sceKernelSetCompiledSdkVersion.nid, firmware::sceKernelSetCompilerVersion.nid}) {
     guest_regs.r[R_V0] = 0x55;
     EXPECT_EQ(call1(nid, 0x06060010), 0u);
   }
@@ -221,7 +222,7 @@ TEST_F(SysMem, KernelPrintfConversions) {
     }
     guest_regs.r[R_V0] = 0x55;
     ::testing::internal::CaptureStderr();
-    psp_hle_call(0x13A5ABEF);
+    psp_hle_call(firmware::sceKernelPrintf.nid);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
     EXPECT_EQ(guest_regs.r[R_V0], 0u);
   }
@@ -233,7 +234,7 @@ TEST_F(SysMem, KernelPrintfReadsAtMost255Characters) {
   put_string(FORMAT, longer.c_str());
   guest_regs.r[R_A0] = FORMAT;
   ::testing::internal::CaptureStderr();
-  psp_hle_call(0x13A5ABEF);
+  psp_hle_call(firmware::sceKernelPrintf.nid);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(255, 'x'));
 }
 

@@ -12,6 +12,7 @@
 
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/core/return_chain.h"
@@ -913,43 +914,34 @@ void sceKernelGetSystemTime() {
 // u64 sceKernelGetSystemTimeWide() -> the system time in us (v0 low, v1 high)
 void sceKernelGetSystemTimeWide() { set_v0_u64(kernel_system_time_us()); }
 
-struct threadman_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const threadman_function THREAD_FUNCTIONS[] = {
-    {0x446D8DE6, "sceKernelCreateThread", sceKernelCreateThread},
-    {0xF475845D, "sceKernelStartThread", sceKernelStartThread},
-    {0xAA73C935, "sceKernelExitThread", sceKernelExitThread},
-    {0x809CE29B, "sceKernelExitDeleteThread", sceKernelExitDeleteThread},
-    {0x616403BA, "sceKernelTerminateThread", sceKernelTerminateThread},
-    {0x383F7BCC, "sceKernelTerminateDeleteThread", sceKernelTerminateDeleteThread},
-    {0x9FA03CD3, "sceKernelDeleteThread", sceKernelDeleteThread},
-    {0xCEADEB47, "sceKernelDelayThread", sceKernelDelayThread},
-    {0x68DA9E36, "sceKernelDelayThreadCB", sceKernelDelayThread},
-    {0x9ACE131E, "sceKernelSleepThread", sceKernelSleepThread},
-    {0x82826F70, "sceKernelSleepThreadCB", sceKernelSleepThread},
-    {0xD59EAD2F, "sceKernelWakeupThread", sceKernelWakeupThread},
-    {0xFCCFAD26, "sceKernelCancelWakeupThread", sceKernelCancelWakeupThread},
-    {0x278C0DF5, "sceKernelWaitThreadEnd", sceKernelWaitThreadEnd},
-    {0x840E8133, "sceKernelWaitThreadEndCB", sceKernelWaitThreadEnd},
-    {0x3B183E26, "sceKernelGetThreadExitStatus", sceKernelGetThreadExitStatus},
-    {0x293B45B8, "sceKernelGetThreadId", sceKernelGetThreadId},
-    {0x9944F31F, "sceKernelSuspendThread", sceKernelSuspendThread},
-    {0x75156E8F, "sceKernelResumeThread", sceKernelResumeThread},
-    {0x71BC9871, "sceKernelChangeThreadPriority", sceKernelChangeThreadPriority},
-    {0x94AA61EE, "sceKernelGetThreadCurrentPriority", sceKernelGetThreadCurrentPriority},
-    {0xEA748E31, "sceKernelChangeCurrentThreadAttr", sceKernelChangeCurrentThreadAttr},
-    {0x52089CA1, "sceKernelGetThreadStackFreeSize", sceKernelGetThreadStackFreeSize},
-    {0xDB738F35, "sceKernelGetSystemTime", sceKernelGetSystemTime},
-    {0x82BC5777, "sceKernelGetSystemTimeWide", sceKernelGetSystemTimeWide},
+const hle_function THREAD_FUNCTIONS[] = {
+    {firmware::sceKernelCreateThread, sceKernelCreateThread},
+    {firmware::sceKernelStartThread, sceKernelStartThread},
+    {firmware::sceKernelExitThread, sceKernelExitThread},
+    {firmware::sceKernelExitDeleteThread, sceKernelExitDeleteThread},
+    {firmware::sceKernelTerminateThread, sceKernelTerminateThread},
+    {firmware::sceKernelTerminateDeleteThread, sceKernelTerminateDeleteThread},
+    {firmware::sceKernelDeleteThread, sceKernelDeleteThread},
+    {firmware::sceKernelDelayThread, sceKernelDelayThread},
+    {firmware::sceKernelDelayThreadCB, sceKernelDelayThread},
+    {firmware::sceKernelSleepThread, sceKernelSleepThread},
+    {firmware::sceKernelSleepThreadCB, sceKernelSleepThread},
+    {firmware::sceKernelWakeupThread, sceKernelWakeupThread},
+    {firmware::sceKernelCancelWakeupThread, sceKernelCancelWakeupThread},
+    {firmware::sceKernelWaitThreadEnd, sceKernelWaitThreadEnd},
+    {firmware::sceKernelWaitThreadEndCB, sceKernelWaitThreadEnd},
+    {firmware::sceKernelGetThreadExitStatus, sceKernelGetThreadExitStatus},
+    {firmware::sceKernelGetThreadId, sceKernelGetThreadId},
+    {firmware::sceKernelSuspendThread, sceKernelSuspendThread},
+    {firmware::sceKernelResumeThread, sceKernelResumeThread},
+    {firmware::sceKernelChangeThreadPriority, sceKernelChangeThreadPriority},
+    {firmware::sceKernelGetThreadCurrentPriority, sceKernelGetThreadCurrentPriority},
+    {firmware::sceKernelChangeCurrentThreadAttr, sceKernelChangeCurrentThreadAttr},
+    {firmware::sceKernelGetThreadStackFreeSize, sceKernelGetThreadStackFreeSize},
+    {firmware::sceKernelGetSystemTime, sceKernelGetSystemTime},
+    {firmware::sceKernelGetSystemTimeWide, sceKernelGetSystemTimeWide},
 };
 
 }  // namespace
 
-void threadman_register() {
-  for (const threadman_function& f : THREAD_FUNCTIONS) psp_hle_register(f.nid, "ThreadManForUser", f.name, f.handler);
-  callbacks_register();
-}
+void threadman_register() { hle_register_functions(THREAD_FUNCTIONS); }

@@ -49,7 +49,7 @@ void threadman_init();
 // counter, the counts and virtual time; the calling host thread becomes the "boot" guest thread
 // (uid 0x3FFFF) holding the token. Ends the process when a guest thread's host thread still runs.
 void threadman_reset();
-// Registers the ThreadManForUser thread and callback functions.
+// Registers the ThreadManForUser thread functions (callbacks.cpp registers the callback ones).
 void threadman_register();
 // Kernel object tables (semaphores, event flags, pools, ...) clear themselves through a hook run
 // by every threadman_reset, in the order added. At most 16; adding the same hook twice keeps one.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/return_chain.h"
 #include "host/kernel/callbacks.h"
 #include "host/kernel/kernel_test_support.h"
@@ -81,7 +82,7 @@ TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
     SCOPED_TRACE(c.us);
     const u64 time = virtual_time_us();
     const u64 parks = info(BOOT_UID).parks;
-    EXPECT_EQ(fw(NID_DELAY_THREAD, c.us), 0u);
+    EXPECT_EQ(fw(firmware::sceKernelDelayThread.nid, c.us), 0u);
     EXPECT_EQ(virtual_time_us() - time, c.time);
     EXPECT_EQ(info(BOOT_UID).parks - parks, c.parks);
     EXPECT_EQ(info(BOOT_UID).last_wait_reason, WAIT_DELAY);
@@ -100,13 +101,13 @@ TEST_F(Threads, OnlyTheFirstTwoParksOfAThreadPrintTheParksLine) {
 }
 
 TEST_F(Threads, SystemTimeIsTheOriginPlusVirtualTime) {
-  fw(NID_GET_SYSTEM_TIME, SCRATCH);
+  fw(firmware::sceKernelGetSystemTime.nid, SCRATCH);
   const u64 before = psp_load_u32(SCRATCH) | static_cast<u64>(psp_load_u32(SCRATCH + 4)) << 32;
-  fw(NID_GET_SYSTEM_TIME_WIDE);
+  fw(firmware::sceKernelGetSystemTimeWide.nid);
   const u64 wide = guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32;
   EXPECT_EQ(wide, before);
-  fw(NID_DELAY_THREAD, 5000);
-  fw(NID_GET_SYSTEM_TIME_WIDE);
+  fw(firmware::sceKernelDelayThread.nid, 5000);
+  fw(firmware::sceKernelGetSystemTimeWide.nid);
   const u64 after = guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32;
   EXPECT_EQ(after - before, 5000u);
   EXPECT_GT(before, 1600000000ull * 1000000);  // origin is the wall clock, in us since 1970
@@ -162,24 +163,24 @@ TEST_F(Threads, CreateGivesAtLeast4096BytesOfStackAtTheHighEnd) {
 TEST_F(Threads, StartTwiceWhileRunningFailsAndARestartReusesTheRecord) {
   const u32 uid = spawn("sleeper", ENTRY_A, [] {
     ++s_log.calls;
-    fw(NID_SLEEP_THREAD);
+    fw(firmware::sceKernelSleepThread.nid);
     set_v0_return(0xDEAD0000 + s_log.calls);
   });
-  EXPECT_EQ(fw(NID_START_THREAD, uid, 0, 0), KERR_UNKNOWN_THREAD);
-  EXPECT_EQ(fw(NID_START_THREAD, 0x12345, 0, 0), KERR_UNKNOWN_THREAD);
-  EXPECT_EQ(fw(NID_START_THREAD, BOOT_UID, 0, 0), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(firmware::sceKernelStartThread.nid, uid, 0, 0), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(firmware::sceKernelStartThread.nid, 0x12345, 0, 0), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(firmware::sceKernelStartThread.nid, BOOT_UID, 0, 0), KERR_UNKNOWN_THREAD);
 
-  EXPECT_EQ(fw(NID_WAKEUP_THREAD, uid), 0u);
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, uid), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, SCRATCH, 0), 0u);
   EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0001u);
   EXPECT_TRUE(info(uid).ended);
   EXPECT_EQ(info(uid).state, 0);
 
-  EXPECT_EQ(fw(NID_START_THREAD, uid, 0, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelStartThread.nid, uid, 0, 0), 0u);
   EXPECT_FALSE(info(uid).ended);
-  EXPECT_EQ(fw(NID_WAKEUP_THREAD, uid), 0u);
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), 0u);
-  EXPECT_EQ(fw(NID_GET_THREAD_EXIT_STATUS, uid, SCRATCH), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, uid), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelGetThreadExitStatus.nid, uid, SCRATCH), 0u);
   EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0002u);
 }
 
@@ -211,8 +212,8 @@ TEST_F(Threads, StartPlacesTheArgumentBlockAndTheStackPointer) {
     const u32 base = info(uid).stack_base;
     const u32 top = base + STACK - 256;
     const u32 address = c.length ? BLOCK : 0;
-    ASSERT_EQ(fw(NID_START_THREAD, uid, c.length, address), 0u);
-    ASSERT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), 0u);
+    ASSERT_EQ(fw(firmware::sceKernelStartThread.nid, uid, c.length, address), 0u);
+    ASSERT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 0), 0u);
     EXPECT_EQ(s_log.a0, c.length);
     EXPECT_EQ(s_log.k0, top);
     if (c.copied) {
@@ -225,7 +226,7 @@ TEST_F(Threads, StartPlacesTheArgumentBlockAndTheStackPointer) {
       EXPECT_EQ(s_log.a1, address);
       EXPECT_EQ(s_log.sp, (top - 64) & ~15u);  // the caller's block lies outside the stack
     }
-    fw(NID_DELETE_THREAD, uid);
+    fw(firmware::sceKernelDeleteThread.nid, uid);
   }
 }
 
@@ -243,13 +244,13 @@ TEST_F(Threads, HandOverCountGrowsWhenAnotherThreadRanMeanwhile) {
 TEST_F(Threads, TerminateEndsAnotherThreadAtItsNextWait) {
   const u32 uid = spawn("looper", ENTRY_A, [] {
     s_log.started = true;
-    for (;;) fw(NID_DELAY_THREAD, 1000);
+    for (;;) fw(firmware::sceKernelDelayThread.nid, 1000);
   });
   ASSERT_TRUE(park_until([] { return s_log.started; }));
-  EXPECT_EQ(fw(NID_TERMINATE_THREAD, BOOT_UID), KERR_UNKNOWN_THREAD);  // the caller itself
+  EXPECT_EQ(fw(firmware::sceKernelTerminateThread.nid, BOOT_UID), KERR_UNKNOWN_THREAD);  // the caller itself
   testing::internal::CaptureStderr();
-  EXPECT_EQ(fw(NID_TERMINATE_THREAD, uid), 0u);
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelTerminateThread.nid, uid), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, SCRATCH, 0), 0u);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(psp_load_u32(SCRATCH), KERR_THREAD_TERMINATED);
   EXPECT_NE(err.find("thread 262144 terminated by 262143\n"), std::string::npos) << err;
@@ -257,7 +258,7 @@ TEST_F(Threads, TerminateEndsAnotherThreadAtItsNextWait) {
 }
 
 TEST_F(Threads, TerminateOnItselfFromAGuestThreadFails) {
-  spawn("self", ENTRY_A, [] { s_log.result = fw(NID_TERMINATE_THREAD, fw(NID_GET_THREAD_ID)); });
+  spawn("self", ENTRY_A, [] { s_log.result = fw(firmware::sceKernelTerminateThread.nid, fw(firmware::sceKernelGetThreadId.nid)); });
   ASSERT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
   EXPECT_EQ(s_log.result, KERR_UNKNOWN_THREAD);
 }
@@ -268,7 +269,7 @@ TEST_F(Threads, ExitLeavesThroughNativeFramesWithItsStatus) {
     struct mark {
       ~mark() { s_log.unwound = true; }
     } m;
-    fw(NID_EXIT_THREAD, 0xDEAD0003);
+    fw(firmware::sceKernelExitThread.nid, 0xDEAD0003);
     s_log.after_exit = true;
   });
   const u32 uid = spawn("exiter", ENTRY_A, [] {
@@ -276,16 +277,16 @@ TEST_F(Threads, ExitLeavesThroughNativeFramesWithItsStatus) {
     psp_call_guest(ENTRY_B);
     s_log.after_exit = true;
   });
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, SCRATCH, 0), 0u);
   EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0003u);
   EXPECT_TRUE(s_log.unwound);
   EXPECT_FALSE(s_log.after_exit);
-  EXPECT_EQ(fw(NID_EXIT_THREAD, 1), 0u);  // the boot thread just goes on
+  EXPECT_EQ(fw(firmware::sceKernelExitThread.nid, 1), 0u);  // the boot thread just goes on
 }
 
 TEST_F(Threads, ExitDeleteFreesTheStackAndTheRecordIsReclaimed) {
   const u32 free_before = sysmem_free_size();
-  const u32 uid = spawn("exit-delete", ENTRY_A, [] { fw(NID_EXIT_DELETE_THREAD, 7); });
+  const u32 uid = spawn("exit-delete", ENTRY_A, [] { fw(firmware::sceKernelExitDeleteThread.nid, 7); });
   ASSERT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
   EXPECT_EQ(sysmem_free_size(), free_before);
   EXPECT_EQ(info(uid).stack_base, 0u);
@@ -298,12 +299,12 @@ TEST_F(Threads, DeleteFreesADormantThreadAndUnknownUidsFail) {
   const u32 free_before = sysmem_free_size();
   const u32 uid = create("dormant", ENTRY_A, [] {});
   EXPECT_LT(sysmem_free_size(), free_before);
-  EXPECT_EQ(fw(NID_DELETE_THREAD, uid), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteThread.nid, uid), 0u);
   EXPECT_EQ(sysmem_free_size(), free_before);
-  EXPECT_EQ(fw(NID_DELETE_THREAD, uid), KERR_UNKNOWN_THREAD);
-  EXPECT_EQ(fw(NID_WAKEUP_THREAD, uid), KERR_UNKNOWN_THREAD);
-  EXPECT_EQ(fw(NID_DELETE_THREAD, BOOT_UID), 0u);  // the boot record stays
-  EXPECT_EQ(fw(NID_GET_THREAD_ID), BOOT_UID);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteThread.nid, uid), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, uid), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteThread.nid, BOOT_UID), 0u);  // the boot record stays
+  EXPECT_EQ(fw(firmware::sceKernelGetThreadId.nid), BOOT_UID);
   EXPECT_TRUE(info(BOOT_UID).state == 2);
 }
 
@@ -314,11 +315,11 @@ TEST_F(Threads, DeletingAThreadOthersWaitOnEndsTheirWaitWithoutFreeingItUnderThe
   s_log.uid = target;
   spawn("waiter", ENTRY_A, [] {
     s_log.started = true;
-    s_log.result = fw(NID_WAIT_THREAD_END, s_log.uid, 0, 0);
+    s_log.result = fw(firmware::sceKernelWaitThreadEnd.nid, s_log.uid, 0, 0);
     s_log.after_exit = true;
   });
   ASSERT_TRUE(park_until([&] { return s_log.started && info(started_[1]).parked; }));
-  EXPECT_EQ(fw(NID_DELETE_THREAD, target), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteThread.nid, target), 0u);
   guest_thread_info gone;
   EXPECT_FALSE(thread_get_info(target, &gone));
   // A creation right away must not take the record the waiter still looks at.
@@ -329,20 +330,20 @@ TEST_F(Threads, DeletingAThreadOthersWaitOnEndsTheirWaitWithoutFreeingItUnderThe
 
 // A thread terminated inside sceKernelWaitThreadEnd drops its hold on the waited record.
 TEST_F(Threads, TerminatingAWaiterReleasesItsHeldWait) {
-  const u32 target = spawn("target", ENTRY_B, [] { fw(NID_SLEEP_THREAD); });
+  const u32 target = spawn("target", ENTRY_B, [] { fw(firmware::sceKernelSleepThread.nid); });
   s_log.uid = target;
   const u32 waiter = spawn("waiter", ENTRY_A, [] {
     s_log.started = true;
-    fw(NID_WAIT_THREAD_END, s_log.uid, 0, 0);
+    fw(firmware::sceKernelWaitThreadEnd.nid, s_log.uid, 0, 0);
     s_log.after_exit = true;
   });
   ASSERT_TRUE(park_until([&] { return s_log.started && info(target).end_waiters == 1; }));
-  EXPECT_EQ(fw(NID_TERMINATE_DELETE_THREAD, waiter), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelTerminateDeleteThread.nid, waiter), 0u);
   ASSERT_TRUE(park_until([&] { return info(target).end_waiters == 0; }));
   EXPECT_FALSE(s_log.after_exit);
   EXPECT_EQ(info(waiter).exit_status, KERR_THREAD_TERMINATED);
-  fw(NID_WAKEUP_THREAD, target);
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, target, 0, 0), 0u);
+  fw(firmware::sceKernelWakeupThread.nid, target);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, target, 0, 0), 0u);
   create("next", ENTRY_C, [] {});
   guest_thread_info gone;
   EXPECT_FALSE(thread_get_info(waiter, &gone));  // terminate-delete: reclaimed by the creation
@@ -352,7 +353,7 @@ TEST_F(Threads, WaitForAThreadNothingCanEndTimesOutAfter500Slices) {
   const u32 uid = create("idle", ENTRY_A, [] {});
   const u64 time = virtual_time_us();
   testing::internal::CaptureStderr();
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), KERR_WAIT_TIMEOUT);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 0), KERR_WAIT_TIMEOUT);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(virtual_time_us() - time, 500u * 1000);
   EXPECT_EQ(thread_idle_timeout_count(), 1u);
@@ -363,38 +364,38 @@ TEST_F(Threads, WaitForAThreadNothingCanEndTimesOutAfter500Slices) {
 }
 
 TEST_F(Threads, WaitThreadEndWithATimeoutAndOnItself) {
-  const u32 uid = spawn("sleeper", ENTRY_A, [] { fw(NID_SLEEP_THREAD); });
+  const u32 uid = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
   const u64 time = virtual_time_us();
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 2500), KERR_WAIT_TIMEOUT);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 2500), KERR_WAIT_TIMEOUT);
   EXPECT_GE(virtual_time_us() - time, 2500u);
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, BOOT_UID, 0, 0), KERR_UNKNOWN_THREAD);
-  fw(NID_WAKEUP_THREAD, uid);
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, 0, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, BOOT_UID, 0, 0), KERR_UNKNOWN_THREAD);
+  fw(firmware::sceKernelWakeupThread.nid, uid);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 0), 0u);
 }
 
 // ---- Sleeping and waking -----------------------------------------------------------------
 
 TEST_F(Threads, WakeupsArePendingUntilSleptOrCancelled) {
-  EXPECT_EQ(fw(NID_WAKEUP_THREAD, BOOT_UID), 0u);
-  EXPECT_EQ(fw(NID_WAKEUP_THREAD, BOOT_UID), 0u);
-  EXPECT_EQ(fw(NID_WAKEUP_THREAD, BOOT_UID), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, BOOT_UID), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, BOOT_UID), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, BOOT_UID), 0u);
   EXPECT_EQ(info(BOOT_UID).pending_wakeups, 3u);
   const u64 parks = info(BOOT_UID).parks;
-  EXPECT_EQ(fw(NID_SLEEP_THREAD), 0u);  // takes one pending wake-up without parking
+  EXPECT_EQ(fw(firmware::sceKernelSleepThread.nid), 0u);  // takes one pending wake-up without parking
   EXPECT_EQ(info(BOOT_UID).parks, parks);
-  EXPECT_EQ(fw(NID_CANCEL_WAKEUP_THREAD, BOOT_UID), 2u);
-  EXPECT_EQ(fw(NID_CANCEL_WAKEUP_THREAD, BOOT_UID), 0u);
-  EXPECT_EQ(fw(NID_CANCEL_WAKEUP_THREAD, 0x12345), KERR_UNKNOWN_THREAD);
+  EXPECT_EQ(fw(firmware::sceKernelCancelWakeupThread.nid, BOOT_UID), 2u);
+  EXPECT_EQ(fw(firmware::sceKernelCancelWakeupThread.nid, BOOT_UID), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelCancelWakeupThread.nid, 0x12345), KERR_UNKNOWN_THREAD);
 }
 
 TEST_F(Threads, ASleeperIsWokenByAnotherThread) {
   s_log.uid = BOOT_UID;
   spawn("waker", ENTRY_A, [] {
-    fw(NID_DELAY_THREAD, 3000);
+    fw(firmware::sceKernelDelayThread.nid, 3000);
     s_log.started = true;
-    fw(NID_WAKEUP_THREAD, s_log.uid);
+    fw(firmware::sceKernelWakeupThread.nid, s_log.uid);
   });
-  EXPECT_EQ(fw(NID_SLEEP_THREAD), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelSleepThread.nid), 0u);
   EXPECT_TRUE(s_log.started);
   EXPECT_EQ(info(BOOT_UID).last_wait_reason, WAIT_SLEEP);
 }
@@ -408,7 +409,7 @@ u32 object_gone(void*) { return KERR_UNKNOWN_OBJECT; }
 TEST_F(Threads, WaitUntilEndsWhenTheSignallerWakesTheReason) {
   s_counter = 0;
   spawn("signaller", ENTRY_A, [] {
-    fw(NID_DELAY_THREAD, 2000);
+    fw(firmware::sceKernelDelayThread.nid, 2000);
     s_counter = 1;
     thread_wake_reason(WAIT_SEMA);
   });
@@ -431,31 +432,31 @@ TEST_F(Threads, ANotifyCountOf3ArrivesOnceAsA0) {
     s_log.a2 = guest_regs.r[R_A2];
     guest_regs.r[R_V0] = 0x77;
   });
-  const u32 cb = fw(NID_CREATE_CALLBACK, guest_string(SCRATCH, "cb"), HANDLER_A, 0xDEAD0020);
-  for (u32 arg : {0xDEAD0010u, 0xDEAD0011u, 0xDEAD0012u}) EXPECT_EQ(fw(NID_NOTIFY_CALLBACK, cb, arg), 0u);
+  const u32 cb = fw(firmware::sceKernelCreateCallback.nid, guest_string(SCRATCH, "cb"), HANDLER_A, 0xDEAD0020);
+  for (u32 arg : {0xDEAD0010u, 0xDEAD0011u, 0xDEAD0012u}) EXPECT_EQ(fw(firmware::sceKernelNotifyCallback.nid, cb, arg), 0u);
   guest_regs.r[R_S0] = 0x5555;
-  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 1u);
+  EXPECT_EQ(fw(firmware::sceKernelCheckCallback.nid), 1u);
   EXPECT_EQ(s_log.calls, 1u);
   EXPECT_EQ(s_log.a0, 3u);
   EXPECT_EQ(s_log.a1, 0xDEAD0012u);  // the last notification's argument
   EXPECT_EQ(s_log.a2, 0xDEAD0020u);
   EXPECT_EQ(callback_last_result(cb), 0x77u);
   EXPECT_EQ(guest_regs.r[R_S0], 0x5555u);  // guest_regs restored around the handler
-  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 0u);   // the count went back to 0
+  EXPECT_EQ(fw(firmware::sceKernelCheckCallback.nid), 0u);   // the count went back to 0
   EXPECT_EQ(s_log.calls, 1u);
 
-  EXPECT_EQ(fw(NID_DELETE_CALLBACK, cb), 0u);
-  EXPECT_EQ(fw(NID_DELETE_CALLBACK, cb), KERR_UNKNOWN_OBJECT);
-  EXPECT_EQ(fw(NID_NOTIFY_CALLBACK, cb, 1), KERR_UNKNOWN_OBJECT);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteCallback.nid, cb), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteCallback.nid, cb), KERR_UNKNOWN_OBJECT);
+  EXPECT_EQ(fw(firmware::sceKernelNotifyCallback.nid, cb, 1), KERR_UNKNOWN_OBJECT);
   EXPECT_EQ(callback_notify(cb, 1), -1);
 }
 
 TEST_F(Threads, AnUntranslatedCallbackIsDroppedWithItsMessage) {
-  const u32 cb = fw(NID_CREATE_CALLBACK, guest_string(SCRATCH, "ghost"), NOT_TRANSLATED, 0);
-  fw(NID_NOTIFY_CALLBACK, cb, 0);
+  const u32 cb = fw(firmware::sceKernelCreateCallback.nid, guest_string(SCRATCH, "ghost"), NOT_TRANSLATED, 0);
+  fw(firmware::sceKernelNotifyCallback.nid, cb, 0);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 0u);
-  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 0u);  // the notification was cleared: no second message
+  EXPECT_EQ(fw(firmware::sceKernelCheckCallback.nid), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelCheckCallback.nid), 0u);  // the notification was cleared: no second message
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "tarrow: callback 'ghost' (uid " + std::to_string(cb) +
                      ") points at 0x08999000, which is not a recompiled function -- notification dropped\n");
@@ -463,46 +464,46 @@ TEST_F(Threads, AnUntranslatedCallbackIsDroppedWithItsMessage) {
 
 TEST_F(Threads, CallbacksRunOnlyOnTheirOwnersThread) {
   psp_register_function(HANDLER_A, [] { ++s_log.calls; });
-  const u32 cb = fw(NID_CREATE_CALLBACK, 0, HANDLER_A, 0);
-  fw(NID_NOTIFY_CALLBACK, cb, 0);
-  spawn("other", ENTRY_A, [] { s_log.result = fw(NID_CHECK_CALLBACK); });
+  const u32 cb = fw(firmware::sceKernelCreateCallback.nid, 0, HANDLER_A, 0);
+  fw(firmware::sceKernelNotifyCallback.nid, cb, 0);
+  spawn("other", ENTRY_A, [] { s_log.result = fw(firmware::sceKernelCheckCallback.nid); });
   ASSERT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
   EXPECT_EQ(s_log.result, 0u);
   EXPECT_EQ(s_log.calls, 0u);  // thread_park_1ms, which park_until uses, runs no callbacks
-  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 1u);
+  EXPECT_EQ(fw(firmware::sceKernelCheckCallback.nid), 1u);
   EXPECT_EQ(s_log.calls, 1u);
 }
 
 // A thread that exits inside its callback must not leave the dispatch marked as running.
 TEST_F(Threads, ExitInsideACallbackLeavesCallbacksWorkingOnOtherThreads) {
-  psp_register_function(HANDLER_A, [] { fw(NID_EXIT_THREAD, 0xDEAD0030); });
+  psp_register_function(HANDLER_A, [] { fw(firmware::sceKernelExitThread.nid, 0xDEAD0030); });
   const u32 uid = spawn("exits-in-callback", ENTRY_A, [] {
-    const u32 cb = fw(NID_CREATE_CALLBACK, 0, HANDLER_A, 0);
-    fw(NID_NOTIFY_CALLBACK, cb, 0);
-    fw(NID_DELAY_THREAD, 100);  // the callback runs inside this wait
+    const u32 cb = fw(firmware::sceKernelCreateCallback.nid, 0, HANDLER_A, 0);
+    fw(firmware::sceKernelNotifyCallback.nid, cb, 0);
+    fw(firmware::sceKernelDelayThread.nid, 100);  // the callback runs inside this wait
     s_log.after_exit = true;
   });
-  EXPECT_EQ(fw(NID_WAIT_THREAD_END, uid, SCRATCH, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, SCRATCH, 0), 0u);
   EXPECT_EQ(psp_load_u32(SCRATCH), 0xDEAD0030u);
   EXPECT_FALSE(s_log.after_exit);
 
   psp_register_function(ENTRY_C, [] { ++s_log.calls; });
   spawn("still-served", ENTRY_B, [] {
-    const u32 cb = fw(NID_CREATE_CALLBACK, 0, ENTRY_C, 0);
-    fw(NID_NOTIFY_CALLBACK, cb, 0);
-    s_log.result = fw(NID_CHECK_CALLBACK);
+    const u32 cb = fw(firmware::sceKernelCreateCallback.nid, 0, ENTRY_C, 0);
+    fw(firmware::sceKernelNotifyCallback.nid, cb, 0);
+    s_log.result = fw(firmware::sceKernelCheckCallback.nid);
   });
   ASSERT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
   EXPECT_EQ(s_log.result, 1u);
   EXPECT_EQ(s_log.calls, 1u);
-  const u32 own = fw(NID_CREATE_CALLBACK, 0, ENTRY_C, 0);
-  fw(NID_NOTIFY_CALLBACK, own, 0);
-  EXPECT_EQ(fw(NID_CHECK_CALLBACK), 1u);
+  const u32 own = fw(firmware::sceKernelCreateCallback.nid, 0, ENTRY_C, 0);
+  fw(firmware::sceKernelNotifyCallback.nid, own, 0);
+  EXPECT_EQ(fw(firmware::sceKernelCheckCallback.nid), 1u);
 }
 
 TEST_F(Threads, ADispatchRunsAtMost16Callbacks) {
   psp_register_function(HANDLER_A, [] { ++s_log.calls; });
-  for (int i = 0; i < 20; ++i) callback_notify(fw(NID_CREATE_CALLBACK, 0, HANDLER_A, 0), 0);
+  for (int i = 0; i < 20; ++i) callback_notify(fw(firmware::sceKernelCreateCallback.nid, 0, HANDLER_A, 0), 0);
   EXPECT_EQ(callback_dispatch(), 16);
   EXPECT_EQ(callback_dispatch(), 4);
   EXPECT_EQ(s_log.calls, 20u);
@@ -510,7 +511,7 @@ TEST_F(Threads, ADispatchRunsAtMost16Callbacks) {
 
 TEST_F(Threads, NotifyCountSaturates) {
   psp_register_function(HANDLER_A, [] { s_log.a0 = guest_regs.r[R_A0]; });
-  const u32 cb = fw(NID_CREATE_CALLBACK, 0, HANDLER_A, 0);
+  const u32 cb = fw(firmware::sceKernelCreateCallback.nid, 0, HANDLER_A, 0);
   for (int i = 0; i < 5; ++i) callback_notify(cb, 0);
   EXPECT_EQ(callback_exists(cb), 1);
   EXPECT_EQ(callback_exists(cb + 1), 0);
@@ -522,7 +523,7 @@ TEST_F(Threads, NotifyCountSaturates) {
 
 TEST_F(Threads, ThreadTableListsEveryRecord) {
   create("worker", ENTRY_A, [] {});
-  fw(NID_WAKEUP_THREAD, BOOT_UID);
+  fw(firmware::sceKernelWakeupThread.nid, BOOT_UID);
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
   thread_print_table(f);
@@ -541,7 +542,7 @@ TEST_F(Threads, ResetWithAGuestThreadStillRunningEndsTheProcess) {
   EXPECT_DEATH(
       {
         spawn("stays", ENTRY_A, [] {
-          for (;;) fw(NID_SLEEP_THREAD);
+          for (;;) fw(firmware::sceKernelSleepThread.nid);
         });
         threadman_reset();
       },

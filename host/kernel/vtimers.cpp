@@ -8,9 +8,11 @@
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
-#include "host/kernel/hlex.h"
+#include "host/kernel/interrupts.h"
+#include "host/kernel/sys_clock.h"
 #include "host/kernel/threads.h"
 #include "host/platform/process.h"
 
@@ -31,6 +33,8 @@ struct vtimer_record {
 vtimer_record s_timers[VTIMER_COUNT];
 std::atomic<u64> s_handler_runs{0};  // read by the report from any thread
 int s_trace = -1;  // -1: SKQL_TRACE_VTIMER not read since the table was last emptied
+void (*s_deliver_events)() = nullptr;
+void (*s_patch_timing)() = nullptr;
 
 bool tracing() {
   if (s_trace < 0) s_trace = platform::env_get("SKQL_TRACE_VTIMER").empty() ? 0 : 1;
@@ -175,22 +179,16 @@ void sceKernelCancelVTimerHandler() {
   set_v0(0);
 }
 
-struct vtimer_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const vtimer_function VTIMER_FUNCTIONS[] = {
-    {0x20FFF560, "sceKernelCreateVTimer", sceKernelCreateVTimer},
-    {0x328F9E52, "sceKernelDeleteVTimer", sceKernelDeleteVTimer},
-    {0xC68D9437, "sceKernelStartVTimer", sceKernelStartVTimer},
-    {0xD0AEEE87, "sceKernelStopVTimer", sceKernelStopVTimer},
-    {0x034A921F, "sceKernelGetVTimerTime", sceKernelGetVTimerTime},
-    {0xC0B3FFD2, "sceKernelGetVTimerTimeWide", sceKernelGetVTimerTimeWide},
-    {0xD8B299AE, "sceKernelSetVTimerHandler", sceKernelSetVTimerHandler},
-    {0x53B00E9A, "sceKernelSetVTimerHandlerWide", sceKernelSetVTimerHandlerWide},
-    {0xD2D615EF, "sceKernelCancelVTimerHandler", sceKernelCancelVTimerHandler},
+const hle_function VTIMER_FUNCTIONS[] = {
+    {firmware::sceKernelCreateVTimer, sceKernelCreateVTimer},
+    {firmware::sceKernelDeleteVTimer, sceKernelDeleteVTimer},
+    {firmware::sceKernelStartVTimer, sceKernelStartVTimer},
+    {firmware::sceKernelStopVTimer, sceKernelStopVTimer},
+    {firmware::sceKernelGetVTimerTime, sceKernelGetVTimerTime},
+    {firmware::sceKernelGetVTimerTimeWide, sceKernelGetVTimerTimeWide},
+    {firmware::sceKernelSetVTimerHandler, sceKernelSetVTimerHandler},
+    {firmware::sceKernelSetVTimerHandlerWide, sceKernelSetVTimerHandlerWide},
+    {firmware::sceKernelCancelVTimerHandler, sceKernelCancelVTimerHandler},
 };
 
 }  // namespace
@@ -249,5 +247,17 @@ bool vtimer_schedule(u32 id, u64* schedule, u32* handler) {
 }
 
 void vtimer_register() {
-  for (const vtimer_function& f : VTIMER_FUNCTIONS) psp_hle_register(f.nid, "ThreadManForUser", f.name, f.handler);
+  hle_register_functions(VTIMER_FUNCTIONS);
+  intr_set_tick_hook(kernel_tick);
+}
+
+void kernel_tick() {
+  vtimer_tick();
+  if (s_deliver_events) s_deliver_events();
+  if (s_patch_timing) s_patch_timing();
+}
+
+void kernel_set_tick_extras(void (*deliver_events)(), void (*patch_timing)()) {
+  s_deliver_events = deliver_events;
+  s_patch_timing = patch_timing;
 }

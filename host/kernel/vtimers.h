@@ -11,10 +11,17 @@ constexpr u32 KERR_UNKNOWN_VTIMER = 0x800201BA;
 // Runs of one timer's handler per tick; what is still due afterwards is dropped.
 constexpr int VTIMER_RUNS_PER_TICK = 4;
 
-// Empties the table (hlex_register does this).
+// Empties the table.
 void vtimer_reset();
-// Registers the ThreadManForUser VTimer functions (part of hlex_register).
+// Registers the ThreadManForUser VTimer functions and installs kernel_tick as the interrupt
+// service's tick hook.
 void vtimer_register();
+// The tick hook: vtimer_tick, then the network layer's event delivery and frame-rate timing
+// patch when it has installed them.
+void kernel_tick();
+// The network layer's parts of the tick (adhoc_deliver_events, fps_patch_game_timing); null
+// leaves a part out.
+void kernel_set_tick_extras(void (*deliver_events)(), void (*patch_timing)());
 
 // Sets a timer's handler, common argument and schedule: 0, or 0x800201BA for an unknown id.
 u32 vtimer_set(u32 id, u64 schedule, u32 handler, u32 common);

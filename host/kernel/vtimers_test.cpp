@@ -5,22 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "host/kernel/hlex.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/kernel/kernel_test_support.h"
 
 namespace {
 
 using namespace kernel_test;
 
-constexpr u32 NID_CREATE = 0x20FFF560;
-constexpr u32 NID_DELETE = 0x328F9E52;
-constexpr u32 NID_START = 0xC68D9437;
-constexpr u32 NID_STOP = 0xD0AEEE87;
-constexpr u32 NID_GET_TIME = 0x034A921F;
-constexpr u32 NID_GET_TIME_WIDE = 0xC0B3FFD2;
-constexpr u32 NID_SET_HANDLER = 0xD8B299AE;
-constexpr u32 NID_SET_HANDLER_WIDE = 0x53B00E9A;
-constexpr u32 NID_CANCEL_HANDLER = 0xD2D615EF;
 
 constexpr u32 HANDLER = 0x08900400;
 constexpr u32 OTHER_HANDLER = 0x08900500;
@@ -53,7 +44,7 @@ class VTimers : public KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
-    hlex_register("");
+    register_kernel_libraries();
     s_now = 0;
     host_time_set_clock(test_clock);
     s_runs.clear();
@@ -67,8 +58,8 @@ class VTimers : public KernelFixture {
   }
   // A running timer with the recording handler due at `schedule`.
   u32 armed_timer(u64 schedule) {
-    const u32 id = fw(NID_CREATE, guest_string(SCRATCH, "timer"), 0);
-    EXPECT_EQ(fw(NID_START, id), 0u);
+    const u32 id = fw(firmware::sceKernelCreateVTimer.nid, guest_string(SCRATCH, "timer"), 0);
+    EXPECT_EQ(fw(firmware::sceKernelStartVTimer.nid, id), 0u);
     EXPECT_EQ(vtimer_set(id, schedule, HANDLER, COMMON), 0u);
     return id;
   }
@@ -127,10 +118,10 @@ TEST_F(VTimers, AHandlerReturningZeroIsCancelledAfterOneRun) {
 
 TEST_F(VTimers, OnlyRunningTimersWithADueHandlerFire) {
   const u32 stopped = armed_timer(100);
-  EXPECT_EQ(fw(NID_STOP, stopped), 0u);  // stopped at time 0
+  EXPECT_EQ(fw(firmware::sceKernelStopVTimer.nid, stopped), 0u);  // stopped at time 0
   const u32 early = armed_timer(5000);
   const u32 cancelled = armed_timer(100);
-  EXPECT_EQ(fw(NID_CANCEL_HANDLER, cancelled), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelCancelVTimerHandler.nid, cancelled), 0u);
   s_now = 4999;
   vtimer_tick();
   EXPECT_TRUE(s_runs.empty());
@@ -142,8 +133,8 @@ TEST_F(VTimers, OnlyRunningTimersWithADueHandlerFire) {
 }
 
 TEST_F(VTimers, AHandlerThatIsNoTranslatedFunctionIsCancelledWithAMessage) {
-  const u32 id = fw(NID_CREATE, 0, 0);
-  fw(NID_START, id);
+  const u32 id = fw(firmware::sceKernelCreateVTimer.nid, 0, 0);
+  fw(firmware::sceKernelStartVTimer.nid, id);
   EXPECT_EQ(vtimer_set(id, 0, NOT_TRANSLATED, 0), 0u);
   const u64 runs_before = vtimer_handlers_run();
   testing::internal::CaptureStderr();
@@ -171,56 +162,56 @@ TEST_F(VTimers, AHandlerThatReplacesItselfEndsItsTimersTick) {
 }
 
 TEST_F(VTimers, StartStopAndTime) {
-  const u32 id = fw(NID_CREATE, 0, 0);
+  const u32 id = fw(firmware::sceKernelCreateVTimer.nid, 0, 0);
   EXPECT_EQ(id, VTIMER_ID_BASE);
   s_now = 100;
-  EXPECT_EQ(fw(NID_START, id), 0u);
-  EXPECT_EQ(fw(NID_START, id), 1u);
+  EXPECT_EQ(fw(firmware::sceKernelStartVTimer.nid, id), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelStartVTimer.nid, id), 1u);
   s_now = 600;
   EXPECT_EQ(vtimer_time(id), 500u);
-  EXPECT_EQ(fw(NID_STOP, id), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelStopVTimer.nid, id), 0u);
   s_now = 900;
-  EXPECT_EQ(fw(NID_STOP, id), 1u);  // not running: the time stays
-  EXPECT_EQ(fw(NID_GET_TIME, id, SCRATCH), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelStopVTimer.nid, id), 1u);  // not running: the time stays
+  EXPECT_EQ(fw(firmware::sceKernelGetVTimerTime.nid, id, SCRATCH), 0u);
   EXPECT_EQ(load_u64(SCRATCH), 500u);
-  fw(NID_GET_TIME_WIDE, id);
+  fw(firmware::sceKernelGetVTimerTimeWide.nid, id);
   EXPECT_EQ(guest_regs.r[R_V0], 500u);
   EXPECT_EQ(guest_regs.r[R_V1], 0u);
-  fw(NID_START, id);
+  fw(firmware::sceKernelStartVTimer.nid, id);
   s_now = 900 + 0x100000000ull;  // past 32 bits
-  fw(NID_GET_TIME_WIDE, id);
+  fw(firmware::sceKernelGetVTimerTimeWide.nid, id);
   EXPECT_EQ(guest_regs.r[R_V0], 500u);
   EXPECT_EQ(guest_regs.r[R_V1], 1u);
 }
 
 TEST_F(VTimers, SettingTheHandlerReadsTheScheduleFromMemoryOrFromARegisterPair) {
-  const u32 id = fw(NID_CREATE, 0, 0);
+  const u32 id = fw(firmware::sceKernelCreateVTimer.nid, 0, 0);
   psp_store_u32(SCRATCH, 0x89ABCDEF);
   psp_store_u32(SCRATCH + 4, 0x1);
-  EXPECT_EQ(fw(NID_SET_HANDLER, id, SCRATCH, HANDLER, COMMON), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelSetVTimerHandler.nid, id, SCRATCH, HANDLER, COMMON), 0u);
   EXPECT_EQ(schedule_of(id), 0x189ABCDEFull);
-  EXPECT_EQ(fw(NID_SET_HANDLER, id, 0, HANDLER, COMMON), 0u);  // no address: due at 0
+  EXPECT_EQ(fw(firmware::sceKernelSetVTimerHandler.nid, id, 0, HANDLER, COMMON), 0u);  // no address: due at 0
   EXPECT_EQ(schedule_of(id), 0u);
   guest_regs.r[R_T1] = COMMON;
-  EXPECT_EQ(fw(NID_SET_HANDLER_WIDE, id, 0xDEAD0001, 0x00000010, 0x00000002, OTHER_HANDLER), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelSetVTimerHandlerWide.nid, id, 0xDEAD0001, 0x00000010, 0x00000002, OTHER_HANDLER), 0u);
   EXPECT_EQ(schedule_of(id), 0x200000010ull);
   EXPECT_EQ(handler_of(id), OTHER_HANDLER);
 }
 
 TEST_F(VTimers, UnknownTimersAndAFullTable) {
-  const u32 NIDS[] = {NID_DELETE, NID_START, NID_STOP, NID_GET_TIME, NID_SET_HANDLER, NID_CANCEL_HANDLER};
+  const u32 NIDS[] = {firmware::sceKernelDeleteVTimer.nid, firmware::sceKernelStartVTimer.nid, firmware::sceKernelStopVTimer.nid, firmware::sceKernelGetVTimerTime.nid, firmware::sceKernelSetVTimerHandler.nid, firmware::sceKernelCancelVTimerHandler.nid};
   for (u32 nid : NIDS) {
     SCOPED_TRACE(testing::Message() << std::hex << nid);
     EXPECT_EQ(fw(nid, VTIMER_ID_BASE, SCRATCH), KERR_UNKNOWN_VTIMER);  // none created yet
     EXPECT_EQ(fw(nid, VTIMER_ID_BASE - 1, SCRATCH), KERR_UNKNOWN_VTIMER);
     EXPECT_EQ(fw(nid, VTIMER_ID_BASE + VTIMER_COUNT, SCRATCH), KERR_UNKNOWN_VTIMER);
   }
-  fw(NID_GET_TIME_WIDE, VTIMER_ID_BASE);
+  fw(firmware::sceKernelGetVTimerTimeWide.nid, VTIMER_ID_BASE);
   EXPECT_EQ(guest_regs.r[R_V0] | guest_regs.r[R_V1], 0u);
-  for (int i = 0; i < VTIMER_COUNT; ++i) EXPECT_EQ(fw(NID_CREATE, 0, 0), VTIMER_ID_BASE + i);
-  EXPECT_EQ(fw(NID_CREATE, 0, 0), KERR_NO_MEMORY);
-  EXPECT_EQ(fw(NID_DELETE, VTIMER_ID_BASE + 3), 0u);
-  EXPECT_EQ(fw(NID_CREATE, 0, 0), VTIMER_ID_BASE + 3);
+  for (int i = 0; i < VTIMER_COUNT; ++i) EXPECT_EQ(fw(firmware::sceKernelCreateVTimer.nid, 0, 0), VTIMER_ID_BASE + i);
+  EXPECT_EQ(fw(firmware::sceKernelCreateVTimer.nid, 0, 0), KERR_NO_MEMORY);
+  EXPECT_EQ(fw(firmware::sceKernelDeleteVTimer.nid, VTIMER_ID_BASE + 3), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelCreateVTimer.nid, 0, 0), VTIMER_ID_BASE + 3);
 }
 
 TEST_F(VTimers, TimersFireFromTheInterruptServiceOfAWait) {
@@ -228,7 +219,7 @@ TEST_F(VTimers, TimersFireFromTheInterruptServiceOfAWait) {
   s_now = 200;
   thread_delay(1000, WAIT_DELAY);  // no service: a plain park
   EXPECT_TRUE(s_runs.empty());
-  fw(NID_DELAY_THREAD, 10);  // a guest wait services interrupts
+  fw(firmware::sceKernelDelayThread.nid, 10);  // a guest wait services interrupts
   EXPECT_EQ(s_runs.size(), 1u);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/graphics/display.h"
@@ -241,7 +242,7 @@ void sceCtrlReadBufferPositive() {
   set_v0(static_cast<u32>(count));
 }
 
-int ctrl_register(const char* script, int dump_interval, const char* frames_folder) {
+int ctrl_configure(const char* script, int dump_interval, const char* frames_folder) {
   s_reads.store(0);
   s_deadline_ns = 0;
   s_mouse = mouse_look_state{};
@@ -255,8 +256,16 @@ int ctrl_register(const char* script, int dump_interval, const char* frames_fold
   }
   s_script_loaded = s_script.count > 0;
   if (s_script.count > 0) std::printf("input script: %d press(es)\n", s_script.count);
-  psp_hle_register(NID_CTRL_READ_BUFFER_POSITIVE, "sceCtrl", "sceCtrlReadBufferPositive", sceCtrlReadBufferPositive);
   return 0;
+}
+
+void ctrl_register() {
+  static const hle_function FUNCTIONS[] = {
+      {firmware::sceCtrlSetSamplingMode, hle_return_zero},
+      {firmware::sceCtrlSetSamplingCycle, hle_return_zero},
+      {firmware::sceCtrlReadBufferPositive, sceCtrlReadBufferPositive},
+  };
+  hle_register_functions(FUNCTIONS);
 }
 
 void ctrl_set_pacing(bool on) { s_pacing.store(on); }

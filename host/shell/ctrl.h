@@ -8,7 +8,6 @@
 
 #include "host/core/types.h"
 
-constexpr u32 NID_CTRL_READ_BUFFER_POSITIVE = 0x1F803938;
 constexpr int CTRL_SCRIPT_MAX_ENTRIES = 256;
 constexpr u64 CTRL_PACE_PERIOD_NS = 16666667;
 // A deadline further behind than this is dropped: a stalled game does not catch up.
@@ -60,9 +59,11 @@ u32 mouse_look_step(mouse_look_state* state, s32 dx, s32 dy, u64 now_ms, int sen
 // Pacing: the next deadline after `previous` (0 = none) at time `now`.
 u64 ctrl_pace_deadline(u64 previous, u64 now, u64 period_ns);
 
-// Resets the counter, keeps interval and folder, parses the script (a failure prints "skql: cannot
-// read the input script" and answers -1) and registers sceCtrlReadBufferPositive: 0.
-int ctrl_register(const char* script, int dump_interval, const char* frames_folder);
+// Resets the counter, keeps interval and folder and parses the script: 0, or -1 after printing
+// "skql: cannot read the input script" (no script is active then).
+int ctrl_configure(const char* script, int dump_interval, const char* frames_folder);
+// Registers the sceCtrl functions: the sampling settings (answered) and the paced read.
+void ctrl_register();
 void ctrl_set_pacing(bool on);
 u64 ctrl_read_count();
 

@@ -9,6 +9,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/graphics/display.h"
 #include "host/kernel/threads.h"
@@ -128,6 +129,7 @@ class CtrlRead : public ::testing::Test {
     psp_hle_reset();
     threadman_init();
     display_init();
+    ctrl_register();
     input_ini_load(nullptr);
     input_release_all();
     input_drop_motion();
@@ -135,7 +137,7 @@ class CtrlRead : public ::testing::Test {
   u32 read(u32 count = 1) {
     guest_regs.r[R_A0] = PAD;
     guest_regs.r[R_A1] = count;
-    psp_hle_call(NID_CTRL_READ_BUFFER_POSITIVE);
+    psp_hle_call(firmware::sceCtrlReadBufferPositive.nid);
     return guest_regs.r[R_V0];
   }
   u32 buttons(int record = 0) { return psp_load_u32(PAD + 16 * record + 4); }
@@ -145,7 +147,7 @@ class CtrlRead : public ::testing::Test {
 
 TEST_F(CtrlRead, ScriptKeysAndRecords) {
   ::testing::internal::CaptureStdout();
-  ASSERT_EQ(ctrl_register("1:CROSS, 2-2:STICK_RIGHT+STICK_UP", 0, nullptr), 0);
+  ASSERT_EQ(ctrl_configure("1:CROSS, 2-2:STICK_RIGHT+STICK_UP", 0, nullptr), 0);
   EXPECT_NE(::testing::internal::GetCapturedStdout().find("input script: 2 press(es)"), std::string::npos);
   psp_store_u32(PAD + 12, 0xDEAD0001);
   EXPECT_EQ(read(0), 1u);  // frame 0: nothing
@@ -173,12 +175,24 @@ TEST_F(CtrlRead, ScriptKeysAndRecords) {
   EXPECT_EQ(read(static_cast<u32>(-5)), 1u);
 }
 
+TEST_F(CtrlRead, TheSamplingSettingsAreAnswered) {
+  for (const hle_import& f : {firmware::sceCtrlSetSamplingMode, firmware::sceCtrlSetSamplingCycle}) {
+    SCOPED_TRACE(f.name);
+    guest_regs.r[R_A0] = 1;
+    guest_regs.r[R_V0] = 0xDEAD0001;
+    psp_hle_call(f.nid);
+    EXPECT_EQ(guest_regs.r[R_V0], 0u);
+  }
+}
+
 TEST_F(CtrlRead, BadScriptFails) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(ctrl_register("7:JUMP", 0, nullptr), -1);
+  EXPECT_EQ(ctrl_configure("7:JUMP", 0, nullptr), -1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("skql: cannot read the input script \"7:JUMP\""),
             std::string::npos);
-  EXPECT_EQ(psp_hle_find(NID_CTRL_READ_BUFFER_POSITIVE), nullptr);
+  // No script is active: the read answers the resting pad.
+  EXPECT_EQ(read(), 1u);
+  EXPECT_EQ(buttons(), 0u);
 }
 
 TEST_F(CtrlRead, FrameDumps) {
@@ -188,7 +202,7 @@ TEST_F(CtrlRead, FrameDumps) {
   guest_regs.r[R_A1] = 512;
   guest_regs.r[R_A2] = 3;
   sceDisplaySetFrameBuf();
-  ASSERT_EQ(ctrl_register("", 10, dir.c_str()), 0);
+  ASSERT_EQ(ctrl_configure("", 10, dir.c_str()), 0);
   for (int i = 0; i < 21; ++i) read();
   for (const char* name : {"f000000.ppm", "f000010.ppm", "f000020.ppm"}) {
     SCOPED_TRACE(name);
@@ -205,7 +219,7 @@ TEST_F(CtrlRead, FrameDumps) {
 TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   constexpr u64 PERIOD = CTRL_PACE_PERIOD_NS / 10;
   ctrl_set_pace_period_for_test(PERIOD, nullptr);
-  ASSERT_EQ(ctrl_register("", 0, nullptr), 0);
+  ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   ctrl_set_pacing(true);
   read();  // takes the first deadline
   const u64 start = platform::monotonic_ns();
@@ -225,7 +239,7 @@ TEST_F(CtrlRead, PacedReadsHoldTheRate) {
 
 // The real period with the kernel's 1 ms park: a short run checks the parks reach the deadline.
 TEST_F(CtrlRead, PacingParksTheGuestThread) {
-  ASSERT_EQ(ctrl_register("", 0, nullptr), 0);
+  ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   ctrl_set_pacing(true);
   read();
   const u64 start = platform::monotonic_ns();

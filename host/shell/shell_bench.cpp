@@ -9,6 +9,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/graphics/display.h"
 #include "host/kernel/threads.h"
@@ -31,18 +32,19 @@ void setup_kernel() {
   psp_hle_reset();
   threadman_init();
   display_init();
+  ctrl_register();
   input_ini_load(nullptr);
 }
 
 void read_once() {
   guest_regs.r[R_A0] = PAD;
   guest_regs.r[R_A1] = 1;
-  psp_hle_call(NID_CTRL_READ_BUFFER_POSITIVE);
+  psp_hle_call(firmware::sceCtrlReadBufferPositive.nid);
 }
 
 void BM_ControllerReadUnpaced(benchmark::State& state) {
   setup_kernel();
-  ctrl_register("10:CROSS, 20-30:START+STICK_UP", 0, nullptr);
+  ctrl_configure("10:CROSS, 20-30:START+STICK_UP", 0, nullptr);
   ctrl_set_pacing(false);
   for (auto _ : state) {
     read_once();
@@ -109,7 +111,7 @@ BENCHMARK(BM_SoftPictureUpdate)->Unit(benchmark::kMicrosecond);
 // interval between read returns from 16.667 ms, as p50 / p99 / max in microseconds.
 void BM_PacedReadJitter(benchmark::State& state) {
   setup_kernel();
-  ctrl_register("", 0, nullptr);
+  ctrl_configure("", 0, nullptr);
   ctrl_set_pacing(true);
   std::vector<double> jitter_us;
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "game/eboot/records/game_state_fields.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr u32 PROGRESS_FLAG_TEST = 0x0884fb38;
 constexpr u32 SPRINTF = 0x0880e8f0;
 constexpr u32 MEMSET = 0x0880c464;
 constexpr u32 OPERATOR_DELETE = 0x0890bfa4;
-constexpr u32 NID_DOPEN = 0xb29ddf9c;
-constexpr u32 NID_DCLOSE = 0xeb092469;
+constexpr u32 NID_DOPEN = game::imports::sceIoDopen::nid;
+constexpr u32 NID_DCLOSE = game::imports::sceIoDclose::nid;
 
 constexpr u32 FS = 0x08A00000;
 constexpr u32 GS = 0x08B00000;

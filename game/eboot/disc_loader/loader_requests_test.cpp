@@ -5,6 +5,7 @@
 #include "game/eboot/records/file_system.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ constexpr u32 RANDOM16 = 0x088900c4;
 constexpr u32 HEAD_BUSY = 0x088b8624;
 constexpr u32 HAS_ID = 0x088b863c;
 constexpr u32 HAS_TAG = 0x088b8688;
-constexpr u32 NID_SUSPEND = 0x3ad58b8c;
-constexpr u32 NID_RESUME = 0x27e22ec2;
-constexpr u32 NID_WAKEUP = 0xd59ead2f;
+constexpr u32 NID_SUSPEND = game::imports::sceKernelSuspendDispatchThread::nid;
+constexpr u32 NID_RESUME = game::imports::sceKernelResumeDispatchThread::nid;
+constexpr u32 NID_WAKEUP = game::imports::sceKernelWakeupThread::nid;
 
 constexpr u32 FS = 0x08A00000;
 constexpr u32 VTABLE = 0x08B00000;

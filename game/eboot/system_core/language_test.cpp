@@ -4,12 +4,13 @@
 #include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
 constexpr u32 LANGUAGE_APPLY = 0x088902a8;
 constexpr u32 LANGUAGE_FIRMWARE_CODE = 0x088903bc;
-constexpr u32 SCE_IMPOSE_SET_LANGUAGE_MODE = 0x36AA6E91;
+constexpr u32 SCE_IMPOSE_SET_LANGUAGE_MODE = game::imports::sceImposeSetLanguageMode::nid;
 constexpr u32 WORK_AREA = 0x08B00000;
 
 class LanguageTest : public GuestTest {

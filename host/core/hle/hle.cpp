@@ -12,12 +12,13 @@
 #include <cstring>
 
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
+#include "host/core/hle/hle_table.h"
 #include "host/core/report_hook.h"
 #include "host/core/return_chain.h"
 
 namespace {
 
-constexpr u32 NID_ALLOC_PARTITION_MEMORY = 0x237DBD4F;
 constexpr int UNKNOWN_CAPACITY = 64;
 constexpr int UNKNOWN_PRINT_LIMIT = 8;
 constexpr u32 ZERO_RING_SIZE = 16;
@@ -135,7 +136,7 @@ void psp_hle_register_nid(u32 nid, const char* module, hle_handler handler) {
 }
 
 void psp_hle_call(u32 nid) {
-  if (nid == NID_ALLOC_PARTITION_MEMORY) [[unlikely]] {
+  if (nid == firmware::sceKernelAllocPartitionMemory.nid) [[unlikely]] {
     std::fprintf(stderr, "psp_hle_call ENTERED for 0x237DBD4F (%d entries registered)\n", s_registry.count);
   }
   const int i = find_entry(nid);
@@ -148,11 +149,19 @@ void psp_hle_call(u32 nid) {
   if (guest_regs.r[R_V0] == 0) zero_ring_add(nid, s_registry.entries[i].function);
 }
 
+void hle_register_functions(std::span<const hle_function> functions) {
+  for (const hle_function& f : functions) register_entry(f.import.nid, f.import.library, f.import.name, f.handler);
+}
+
 int psp_hle_entry_count() { return s_registry.count; }
 
 const hle_entry* psp_hle_find(u32 nid) {
   const int i = find_entry(nid);
   return i < 0 ? nullptr : &s_registry.entries[i];
+}
+
+const hle_entry* psp_hle_entry_at(int index) {
+  return index >= 0 && index < s_registry.count ? &s_registry.entries[index] : nullptr;
 }
 
 u64 psp_hle_unimplemented_calls() { return s_unknown_total; }

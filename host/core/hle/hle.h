@@ -29,6 +29,9 @@ void psp_hle_call(u32 nid);
 // is not registered; valid until the next reset).
 int psp_hle_entry_count();
 const hle_entry* psp_hle_find(u32 nid);
+// The entry at a registration index (0 .. psp_hle_entry_count() - 1; null outside), in the order
+// the statistics use.
+const hle_entry* psp_hle_entry_at(int index);
 u64 psp_hle_unimplemented_calls();
 // The n busiest functions, unknown NIDs among them, largest count first (ties in registration
 // order, unknown NIDs after the registered ones).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
 
 namespace {
 
@@ -171,8 +172,8 @@ TEST_F(HleRegistry, AllocPartitionMemoryCallIsAnnouncedEveryTime) {
   psp_hle_register(0xDEAD0001, "M", "f", hle_return_one);
   ::testing::internal::CaptureStderr();
   psp_hle_call(0xDEAD0001);
-  psp_hle_call(0x237DBD4F);
-  psp_hle_call(0x237DBD4F);
+  psp_hle_call(firmware::sceKernelAllocPartitionMemory.nid);
+  psp_hle_call(firmware::sceKernelAllocPartitionMemory.nid);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(count_of(err, "psp_hle_call ENTERED for 0x237DBD4F (1 entries registered)\n"), 2);
 }

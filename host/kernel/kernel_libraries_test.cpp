@@ -1,13 +1,13 @@
-#include "host/kernel/hlex.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "host/audio/sas.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/overlay_switch.h"
-#include "host/kernel/kernel_odds.h"
+#include "host/graphics/ge_list.h"
 #include "host/kernel/kernel_test_support.h"
 #include "host/kernel/vtimers.h"
 
@@ -15,56 +15,43 @@ namespace {
 
 using namespace kernel_test;
 
-constexpr u32 NID_SYSCLOCK_TO_US_WIDE = 0xE1619D7C;
-constexpr u32 NID_SYSCLOCK_TO_US = 0xBA6B92E2;
-constexpr u32 NID_US_TO_SYSCLOCK = 0x110DEC9A;
-constexpr u32 NID_US_TO_SYSCLOCK_WIDE = 0xC8CD158C;
-constexpr u32 NID_VOLATILE_LOCK = 0x3E0271D3;
-constexpr u32 NID_VOLATILE_TRY_LOCK = 0xA14F40B2;
-constexpr u32 NID_VOLATILE_UNLOCK = 0xA569E425;
-constexpr u32 NID_ICACHE_INVALIDATE_ALL = 0x920F104A;
-constexpr u32 NID_UMD_GET_DISC_INFO = 0x340B7686;
-constexpr u32 NID_SET_LANGUAGE = 0x36AA6E91;
-constexpr u32 NID_GET_LANGUAGE = 0x24FD7BCF;
-constexpr u32 NID_SYSTEM_PARAM_INT = 0xA5DA2406;
-constexpr u32 NID_UTILITY_LOAD_MODULE = 0x2A2B3DE0;
-constexpr u32 NID_DMAC_MEMCPY = 0x617F3FE6;
-constexpr u32 NID_EDRAM_TRANSLATION = 0xB77905EA;
-constexpr u32 NID_LOAD_MODULE_BY_ID = 0xB7F46618;
-constexpr u32 NID_RTC_LOCAL_TIME = 0xE7C27D1B;
-constexpr u32 NID_SDK_VERSION_500 = 0x91DE343C;
 
 constexpr u32 OUT_A = SCRATCH + 0x400;
 constexpr u32 OUT_B = SCRATCH + 0x404;
 constexpr u32 DMA = 0x08A00000;
 constexpr u32 UNMAPPED = 0x0B000000;
 
-class Hlex : public KernelFixture {
+class KernelLibraries : public KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
-    kmisc_init();
-    kmisc_register();
-    hlex_register("");
+    register_kernel_libraries();
+    sysmem_register();
+    sas_register();
+    ge_register();
   }
 };
 
-TEST_F(Hlex, RegistersItsFunctionsAndInstallsTheTick) {
+TEST_F(KernelLibraries, RegistersItsFunctionsAndInstallsTheTick) {
   const int before = psp_hle_entry_count();
-  hlex_register("");
+  register_kernel_libraries();
   EXPECT_EQ(psp_hle_entry_count(), before);  // a second registration replaces, adds nothing
   psp_hle_reset();
-  hlex_register("");
-  EXPECT_EQ(psp_hle_entry_count(), 44);
-  const hle_entry* e = psp_hle_find(NID_SDK_VERSION_500);
+  register_kernel_libraries();
+  // 6 clock + 9 VTimer + 2 Kernel_Library + 10 sceAudio + 10 UtilsForUser + 3 StdioForUser +
+  // 6 sceSuspendForUser + 2 LoadExecForUser + 7 ModuleMgrForUser + 11 sceUmdUser + 2 sceImpose +
+  // 3 sceUtility + 1 sceDmac + 1 sceRtc
+  EXPECT_EQ(psp_hle_entry_count(), 73);
+  sysmem_register();
+  const hle_entry* e = psp_hle_find(firmware::sceKernelSetCompiledSdkVersion500_505.nid);
   ASSERT_NE(e, nullptr);
   EXPECT_STREQ(e->module, "SysMemUserForUser");
   EXPECT_STREQ(e->function, "sceKernelSetCompiledSdkVersion500_505");
   // The service's tick reaches the timers.
   host_time_set_clock([] { return u64{5000}; });
   psp_register_function(0x08900400, [] { guest_regs.r[R_V0] = 0; });
-  const u32 id = fw(0x20FFF560, 0, 0);
-  fw(0xC68D9437, id);
+  const u32 id = fw(firmware::sceKernelCreateVTimer.nid, 0, 0);
+  fw(firmware::sceKernelStartVTimer.nid, id);
   vtimer_set(id, 0, 0x08900400, 0);
   const u64 runs_before = vtimer_handlers_run();
   guest_regs.r[R_SP] = 0x09F00000;
@@ -73,7 +60,7 @@ TEST_F(Hlex, RegistersItsFunctionsAndInstallsTheTick) {
   host_time_set_clock(nullptr);
 }
 
-TEST_F(Hlex, ClockConversionsSplitAtSecondBoundaries) {
+TEST_F(KernelLibraries, ClockConversionsSplitAtSecondBoundaries) {
   struct Case {
     u64 clock;
     u32 seconds, us;
@@ -91,30 +78,30 @@ TEST_F(Hlex, ClockConversionsSplitAtSecondBoundaries) {
     psp_store_u32(OUT_B, 0xDEAD0002);
     const u32 low = static_cast<u32>(c.clock);
     const u32 high = static_cast<u32>(c.clock >> 32);
-    EXPECT_EQ(fw(NID_SYSCLOCK_TO_US_WIDE, low, high, OUT_A, OUT_B), 0u);
+    EXPECT_EQ(fw(firmware::sceKernelSysClock2USWide.nid, low, high, OUT_A, OUT_B), 0u);
     EXPECT_EQ(psp_load_u32(OUT_A), c.seconds);
     EXPECT_EQ(psp_load_u32(OUT_B), c.us);
 
     psp_store_u32(SCRATCH, static_cast<u32>(c.clock));
     psp_store_u32(SCRATCH + 4, static_cast<u32>(c.clock >> 32));
     psp_store_u32(OUT_A, 0xDEAD0001);
-    EXPECT_EQ(fw(NID_SYSCLOCK_TO_US, SCRATCH, OUT_A, 0), 0u);  // no µs address: only seconds
+    EXPECT_EQ(fw(firmware::sceKernelSysClock2US.nid, SCRATCH, OUT_A, 0), 0u);  // no µs address: only seconds
     EXPECT_EQ(psp_load_u32(OUT_A), c.seconds);
   }
-  EXPECT_EQ(fw(NID_SYSCLOCK_TO_US, 0, OUT_A, OUT_B), 0u);  // no clock address reads 0
+  EXPECT_EQ(fw(firmware::sceKernelSysClock2US.nid, 0, OUT_A, OUT_B), 0u);  // no clock address reads 0
   EXPECT_EQ(psp_load_u32(OUT_A), 0u);
   EXPECT_EQ(psp_load_u32(OUT_B), 0u);
 
   psp_store_u32(SCRATCH + 4, 0xDEAD0001);
-  EXPECT_EQ(fw(NID_US_TO_SYSCLOCK, 123456, SCRATCH), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelUSec2SysClock.nid, 123456, SCRATCH), 0u);
   EXPECT_EQ(psp_load_u32(SCRATCH), 123456u);
   EXPECT_EQ(psp_load_u32(SCRATCH + 4), 0u);
   guest_regs.r[R_V1] = 0xDEAD0001;
-  EXPECT_EQ(fw(NID_US_TO_SYSCLOCK_WIDE, 987654), 987654u);
+  EXPECT_EQ(fw(firmware::sceKernelUSec2SysClockWide.nid, 987654), 987654u);
   EXPECT_EQ(guest_regs.r[R_V1], 0u);
 }
 
-TEST_F(Hlex, DmacCopiesAsAMoveAndRefusesUnmappedSpans) {
+TEST_F(KernelLibraries, DmacCopiesAsAMoveAndRefusesUnmappedSpans) {
   struct Case {
     const char* what;
     u32 destination, source, size;
@@ -138,26 +125,26 @@ TEST_F(Hlex, DmacCopiesAsAMoveAndRefusesUnmappedSpans) {
     if (c.result == 0 && c.size != 0) {
       std::memmove(&expected[c.destination - DMA], &image[c.source - DMA], c.size);
     }
-    EXPECT_EQ(fw(NID_DMAC_MEMCPY, c.destination, c.source, c.size), c.result);
+    EXPECT_EQ(fw(firmware::sceDmacMemcpy.nid, c.destination, c.source, c.size), c.result);
     std::vector<u8> after(image.size());
     std::memcpy(after.data(), psp_mem_translate(DMA, after.size()), after.size());
     EXPECT_EQ(after, expected);
   }
 }
 
-TEST_F(Hlex, VolatileMemoryLocksOnceUntilUnlocked) {
-  EXPECT_EQ(fw(NID_VOLATILE_LOCK, 0, OUT_A, OUT_B), 0u);
+TEST_F(KernelLibraries, VolatileMemoryLocksOnceUntilUnlocked) {
+  EXPECT_EQ(fw(firmware::sceKernelVolatileMemLock.nid, 0, OUT_A, OUT_B), 0u);
   EXPECT_EQ(psp_load_u32(OUT_A), VOLATILE_MEM_ADDRESS);
   EXPECT_EQ(psp_load_u32(OUT_B), VOLATILE_MEM_SIZE);
-  EXPECT_EQ(fw(NID_VOLATILE_LOCK, 0, OUT_A, OUT_B), KERR_VOLATILE_LOCKED);
-  EXPECT_EQ(fw(NID_VOLATILE_TRY_LOCK, 0, 0, 0), KERR_VOLATILE_LOCKED);
-  EXPECT_EQ(fw(NID_VOLATILE_UNLOCK, 0), 0u);
-  EXPECT_EQ(fw(NID_VOLATILE_TRY_LOCK, 0, 0, 0), 0u);
-  hlex_register("");  // a new registration clears the lock
-  EXPECT_EQ(fw(NID_VOLATILE_LOCK, 0, 0, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelVolatileMemLock.nid, 0, OUT_A, OUT_B), KERR_VOLATILE_LOCKED);
+  EXPECT_EQ(fw(firmware::sceKernelVolatileMemTryLock.nid, 0, 0, 0), KERR_VOLATILE_LOCKED);
+  EXPECT_EQ(fw(firmware::sceKernelVolatileMemUnlock.nid, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelVolatileMemTryLock.nid, 0, 0, 0), 0u);
+  suspend_reset();  // a bring-up clears the lock
+  EXPECT_EQ(fw(firmware::sceKernelVolatileMemLock.nid, 0, 0, 0), 0u);
 }
 
-TEST_F(Hlex, SystemParametersAndTheLanguageMode) {
+TEST_F(KernelLibraries, SystemParametersAndTheLanguageMode) {
   struct Case {
     u32 id;
     u32 result, value;
@@ -172,51 +159,51 @@ TEST_F(Hlex, SystemParametersAndTheLanguageMode) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.id);
     psp_store_u32(OUT_A, 0xDEAD0001);
-    EXPECT_EQ(fw(NID_SYSTEM_PARAM_INT, c.id, OUT_A), c.result);
+    EXPECT_EQ(fw(firmware::sceUtilityGetSystemParamInt.nid, c.id, OUT_A), c.result);
     EXPECT_EQ(psp_load_u32(OUT_A), c.value);
   }
-  EXPECT_EQ(fw(NID_SET_LANGUAGE, 3, 0), 0u);
-  fw(NID_SYSTEM_PARAM_INT, 8, OUT_A);
+  EXPECT_EQ(fw(firmware::sceImposeSetLanguageMode.nid, 3, 0), 0u);
+  fw(firmware::sceUtilityGetSystemParamInt.nid, 8, OUT_A);
   EXPECT_EQ(psp_load_u32(OUT_A), 3u);
-  fw(NID_SYSTEM_PARAM_INT, 9, OUT_A);
+  fw(firmware::sceUtilityGetSystemParamInt.nid, 9, OUT_A);
   EXPECT_EQ(psp_load_u32(OUT_A), 0u);
-  EXPECT_EQ(fw(NID_GET_LANGUAGE, OUT_A, OUT_B), 0u);
+  EXPECT_EQ(fw(firmware::sceImposeGetLanguageMode.nid, OUT_A, OUT_B), 0u);
   EXPECT_EQ(psp_load_u32(OUT_A), 3u);
   EXPECT_EQ(psp_load_u32(OUT_B), 0u);
-  EXPECT_EQ(fw(NID_GET_LANGUAGE, 0, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceImposeGetLanguageMode.nid, 0, 0), 0u);
 }
 
-TEST_F(Hlex, FixedAnswers) {
+TEST_F(KernelLibraries, FixedAnswers) {
   struct Case {
     u32 nid;
     u32 v0;
   };
   const Case CASES[] = {
-      {0x3AD58B8C, 1},    // sceKernelSuspendDispatchThread
-      {0x27E22EC2, 0},    // sceKernelResumeDispatchThread
-      {0x6B4A146C, 0x32}, // sceUmdGetDriveStat
-      {0x46EBB729, 1},    // sceUmdCheckMedium
-      {0x8EF08FCE, 0},    {0x4A9E5E29, 0}, {0x56202973, 0}, {0xC6183D47, 0}, {0xE83742BA, 0},
-      {0x20628E6F, 0},    {0xAEE7404D, 0}, {0xBD2BDE07, 0}, {0xBFA98062, 0}, {0x3EE30821, 0},
-      {0x34B9FA9E, 0},    {0xE49BFE92, 0}, {0xE175EF66, 0}, {0x91DE343C, 0},
+      {firmware::sceKernelSuspendDispatchThread.nid, 1},    // sceKernelSuspendDispatchThread
+      {firmware::sceKernelResumeDispatchThread.nid, 0},    // sceKernelResumeDispatchThread
+      {firmware::sceUmdGetDriveStat.nid, 0x32}, // sceUmdGetDriveStat
+      {firmware::sceUmdCheckMedium.nid, 1},    // sceUmdCheckMedium
+      {firmware::sceUmdWaitDriveStat.nid, 0},    {firmware::sceUmdWaitDriveStatCB.nid, 0}, {firmware::sceUmdWaitDriveStatWithTimer.nid, 0}, {firmware::sceUmdActivate.nid, 0}, {firmware::sceUmdDeactivate.nid, 0},
+      {firmware::sceUmdGetErrorStat.nid, 0},    {firmware::sceUmdRegisterUMDCallBack.nid, 0}, {firmware::sceUmdUnRegisterUMDCallBack.nid, 0}, {firmware::sceKernelDcacheInvalidateRange.nid, 0}, {firmware::sceKernelDcacheWritebackRange.nid, 0},
+      {firmware::sceKernelDcacheWritebackInvalidateRange.nid, 0},    {firmware::sceUtilityUnloadModule.nid, 0}, {firmware::__sceSasGetOutputmode.nid, 0}, {firmware::sceKernelSetCompiledSdkVersion500_505.nid, 0},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.nid);
     EXPECT_EQ(fw(c.nid, 0xDEAD0001, 0xDEAD0002), c.v0);
   }
   psp_store_u32(SCRATCH, 0xDEAD0001);
-  EXPECT_EQ(fw(NID_UMD_GET_DISC_INFO, SCRATCH), 0u);
+  EXPECT_EQ(fw(firmware::sceUmdGetDiscInfo.nid, SCRATCH), 0u);
   EXPECT_EQ(psp_load_u32(SCRATCH), 8u);
   EXPECT_EQ(psp_load_u32(SCRATCH + 4), 16u);
-  EXPECT_EQ(fw(NID_EDRAM_TRANSLATION, 0x800), 0x400u);
-  EXPECT_EQ(fw(NID_EDRAM_TRANSLATION, 0), 0x800u);
+  EXPECT_EQ(fw(firmware::sceGeEdramSetAddrTranslation.nid, 0x800), 0x400u);
+  EXPECT_EQ(fw(firmware::sceGeEdramSetAddrTranslation.nid, 0), 0x800u);
 }
 
-TEST_F(Hlex, ModuleLoadingIsAnsweredWithoutRunningAnything) {
+TEST_F(KernelLibraries, ModuleLoadingIsAnsweredWithoutRunningAnything) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(fw(NID_LOAD_MODULE_BY_ID, 7), 0x00100001u);
-  EXPECT_EQ(fw(NID_LOAD_MODULE_BY_ID, 8), 0x00100002u);
-  EXPECT_EQ(fw(NID_UTILITY_LOAD_MODULE, 0x102), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelLoadModuleByID.nid, 7), 0x00100001u);
+  EXPECT_EQ(fw(firmware::sceKernelLoadModuleByID.nid, 8), 0x00100002u);
+  EXPECT_EQ(fw(firmware::sceUtilityLoadModule.nid, 0x102), 0u);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err,
             "skql: sceKernelLoadModuleByID(fd 7): PRX code is not run yet; returning module 0x00100001\n"
@@ -224,9 +211,9 @@ TEST_F(Hlex, ModuleLoadingIsAnsweredWithoutRunningAnything) {
             "skql: sceUtilityLoadModule 0x0102 (HLE, nothing to load)\n");
 }
 
-TEST_F(Hlex, LocalTimeFillsTheRecord) {
+TEST_F(KernelLibraries, LocalTimeFillsTheRecord) {
   for (u32 i = 0; i < 4; ++i) psp_store_u32(SCRATCH + 4 * i, 0xDEAD0001);
-  EXPECT_EQ(fw(NID_RTC_LOCAL_TIME, SCRATCH), 0u);
+  EXPECT_EQ(fw(firmware::sceRtcGetCurrentClockLocalTime.nid, SCRATCH), 0u);
   EXPECT_GE(psp_load_u16(SCRATCH), 2024u);
   EXPECT_GE(psp_load_u16(SCRATCH + 2), 1u);
   EXPECT_LE(psp_load_u16(SCRATCH + 2), 12u);
@@ -236,13 +223,13 @@ TEST_F(Hlex, LocalTimeFillsTheRecord) {
   EXPECT_LE(psp_load_u16(SCRATCH + 8), 59u);
   EXPECT_LE(psp_load_u16(SCRATCH + 10), 60u);
   EXPECT_EQ(psp_load_u32(SCRATCH + 12), 0u);
-  EXPECT_EQ(fw(NID_RTC_LOCAL_TIME, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceRtcGetCurrentClockLocalTime.nid, 0), 0u);
 }
 
 int s_switched = 0;
 void count_switch() { ++s_switched; }
 
-TEST_F(Hlex, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
+TEST_F(KernelLibraries, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
   constexpr u32 SLOT = 0x09A5F200;
   std::vector<u8> image(OVERLAY_HEADER_SIZE + 0x40, 0x5A);
   const u32 header[] = {OVERLAY_MAGIC, 0, 0, 0x40, 0};
@@ -254,7 +241,7 @@ TEST_F(Hlex, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
   psp_store_u32(OVERLAY_SLOT_TABLE + 8, SLOT + 0x1000);
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
-  EXPECT_EQ(fw(NID_ICACHE_INVALIDATE_ALL), 0u);
+  EXPECT_EQ(fw(firmware::sceKernelIcacheInvalidateAll.nid), 0u);
   testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(s_switched, 1);

@@ -1,14 +1,14 @@
 // The sceAudio output channels and the pacing of their blocking outputs. Only the CPU token
 // holder touches the channel table; the sink copies each block before it returns.
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
-#include "host/kernel/threads.h"
 #include "host/platform/process.h"
 #include "host/platform/time.h"
 
@@ -26,6 +26,15 @@ struct audio_channel {
 audio_channel s_channels[AUDIO_CHANNEL_COUNT];
 audio_sink_fn s_sink = nullptr;
 u64 (*s_clock_us)() = platform::monotonic_us;
+void (*s_park)() = nullptr;  // null: a plain 1 ms sleep
+
+void park_1ms() {
+  if (s_park) {
+    s_park();
+  } else {
+    platform::sleep_us(1000);
+  }
+}
 bool s_trace = false;
 int s_traced_blocking = 0;
 
@@ -50,7 +59,7 @@ void pace(u32 channel) {
   const u64 duration = static_cast<u64>(c->sample_count) * 1000000 / AUDIO_SAMPLE_RATE;
   c->deadline_us = std::max(c->deadline_us, s_clock_us()) + duration;
   const u64 lead = std::max(duration, AUDIO_LEAD_US);
-  while (s_clock_us() + lead < c->deadline_us) thread_park_1ms();
+  while (s_clock_us() + lead < c->deadline_us) park_1ms();
 }
 
 // Every output answers the channel's block length (0 for an invalid channel).
@@ -142,23 +151,17 @@ void sceAudioSetChannelDataLen() {
   set_v0(0);
 }
 
-struct audio_function {
-  u32 nid;
-  const char* name;
-  hle_handler handler;
-};
-
-const audio_function AUDIO_FUNCTIONS[] = {
-    {0x5EC81C55, "sceAudioChReserve", sceAudioChReserve},
-    {0x6FC46853, "sceAudioChRelease", sceAudioChRelease},
-    {0x8C1009B2, "sceAudioOutput", sceAudioOutput},
-    {0xE2D56B2D, "sceAudioOutputPanned", sceAudioOutputPanned},
-    {0x136CAF51, "sceAudioOutputBlocking", sceAudioOutputBlocking},
-    {0x13F592BC, "sceAudioOutputPannedBlocking", sceAudioOutputPannedBlocking},
-    {0xB011922F, "sceAudioGetChannelRestLength", hle_return_zero},
-    {0xCB2E439E, "sceAudioSetChannelDataLen", sceAudioSetChannelDataLen},
-    {0x95FD0C2D, "sceAudioChangeChannelConfig", hle_return_zero},
-    {0xB7E1D8E7, "sceAudioChangeChannelVolume", hle_return_zero},
+const hle_function AUDIO_FUNCTIONS[] = {
+    {firmware::sceAudioChReserve, sceAudioChReserve},
+    {firmware::sceAudioChRelease, sceAudioChRelease},
+    {firmware::sceAudioOutput, sceAudioOutput},
+    {firmware::sceAudioOutputPanned, sceAudioOutputPanned},
+    {firmware::sceAudioOutputBlocking, sceAudioOutputBlocking},
+    {firmware::sceAudioOutputPannedBlocking, sceAudioOutputPannedBlocking},
+    {firmware::sceAudioGetChannelRestLength, hle_return_zero},
+    {firmware::sceAudioSetChannelDataLen, sceAudioSetChannelDataLen},
+    {firmware::sceAudioChangeChannelConfig, hle_return_zero},
+    {firmware::sceAudioChangeChannelVolume, hle_return_zero},
 };
 
 }  // namespace
@@ -170,6 +173,7 @@ void audio_channels_reset() {
 }
 
 void sce_audio_set_sink(audio_sink_fn sink) { s_sink = sink; }
+void audio_channels_set_park(void (*park)()) { s_park = park; }
 void audio_channels_set_clock(u64 (*now_us)()) { s_clock_us = now_us ? now_us : platform::monotonic_us; }
 
 u64 audio_channel_deadline(int channel) {
@@ -178,5 +182,5 @@ u64 audio_channel_deadline(int channel) {
 }
 
 void audio_channels_register() {
-  for (const audio_function& f : AUDIO_FUNCTIONS) psp_hle_register(f.nid, "sceAudio", f.name, f.handler);
+  hle_register_functions(AUDIO_FUNCTIONS);
 }

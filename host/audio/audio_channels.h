@@ -15,13 +15,16 @@ constexpr u64 AUDIO_LEAD_US = 35000;
 constexpr u32 KERR_AUDIO_CHANNEL = 0x80000001;        // no free or invalid channel
 constexpr u32 KERR_AUDIO_CHANNEL_LENGTH = 0x80260003;  // sceAudioSetChannelDataLen on an invalid channel
 
-// Clears the channels and their deadlines and reads TARROW_TRACE_SAS (part of kmisc_init).
+// Clears the channels and their deadlines and reads TARROW_TRACE_SAS.
 void audio_channels_reset();
-// Registers the sceAudio functions (part of kmisc_register).
+// Registers the sceAudio functions.
 void audio_channels_register();
 
 // Installs the sink (null: none, output is discarded). Host audio calls it once its device runs.
 void sce_audio_set_sink(audio_sink_fn sink);
+// How a blocking output waits 1 ms: the kernel's park, which lets other guest threads run (the
+// start-up connects it); null: a plain sleep.
+void audio_channels_set_park(void (*park)());
 // The pacing clock in us; null restores the monotonic clock (tests pass a fake one).
 void audio_channels_set_clock(u64 (*now_us)());
 // A channel's blocking-output deadline on that clock (tests, benchmarks); 0 for an invalid channel.

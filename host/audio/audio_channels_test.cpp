@@ -1,4 +1,4 @@
-#include "host/kernel/audio_channels.h"
+#include "host/audio/audio_channels.h"
 
 #include <gtest/gtest.h>
 
@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "host/audio/audio_stream.h"
-#include "host/kernel/kernel_odds.h"
+#include "host/core/hle/firmware_imports.h"
 #include "host/kernel/kernel_test_support.h"
 
 namespace {
 
 using namespace kernel_test;
 
-constexpr u32 NID_RESERVE = 0x5EC81C55;
-constexpr u32 NID_RELEASE = 0x6FC46853;
-constexpr u32 NID_OUTPUT = 0x8C1009B2;
-constexpr u32 NID_OUTPUT_PANNED = 0xE2D56B2D;
-constexpr u32 NID_OUTPUT_BLOCKING = 0x136CAF51;
-constexpr u32 NID_OUTPUT_PANNED_BLOCKING = 0x13F592BC;
-constexpr u32 NID_SET_DATA_LEN = 0xCB2E439E;
-constexpr u32 NID_REST_LENGTH = 0xB011922F;
 
 constexpr u32 BUFFER = 0x08A00000;
 constexpr u32 UNMAPPED = 0x0B000000;
@@ -47,8 +39,9 @@ class AudioChannels : public KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
-    kmisc_init();
-    kmisc_register();
+    audio_channels_set_park(thread_park_1ms);
+    audio_channels_reset();
+    audio_channels_register();
     s_calls.clear();
     sce_audio_set_sink(test_sink);
     s_clock_base = 1000000;
@@ -57,20 +50,21 @@ class AudioChannels : public KernelFixture {
   void TearDown() override {
     sce_audio_set_sink(nullptr);
     audio_channels_set_clock(nullptr);
+    audio_channels_set_park(nullptr);
     KernelFixture::TearDown();
   }
 };
 
 TEST_F(AudioChannels, ReserveTakesTheFirstFreeChannelAndRefusesBeyondSeven) {
-  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(fw(NID_RESERVE, static_cast<u32>(-1), 256, 0), i);
-  EXPECT_EQ(fw(NID_RESERVE, static_cast<u32>(-1), 256, 0), KERR_AUDIO_CHANNEL);  // all eight taken
-  EXPECT_EQ(fw(NID_RESERVE, 8, 256, 0), KERR_AUDIO_CHANNEL);
-  EXPECT_EQ(fw(NID_RESERVE, 3, 512, 0x10), 3u);  // again, also when reserved
-  EXPECT_EQ(fw(NID_RELEASE, 5), 0u);
-  EXPECT_EQ(fw(NID_RELEASE, 8), KERR_AUDIO_CHANNEL);
-  EXPECT_EQ(fw(NID_RESERVE, static_cast<u32>(-1), 256, 0), 5u);
-  EXPECT_EQ(fw(NID_SET_DATA_LEN, 8, 64), KERR_AUDIO_CHANNEL_LENGTH);
-  EXPECT_EQ(fw(NID_REST_LENGTH, 0), 0u);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(fw(firmware::sceAudioChReserve.nid, static_cast<u32>(-1), 256, 0), i);
+  EXPECT_EQ(fw(firmware::sceAudioChReserve.nid, static_cast<u32>(-1), 256, 0), KERR_AUDIO_CHANNEL);  // all eight taken
+  EXPECT_EQ(fw(firmware::sceAudioChReserve.nid, 8, 256, 0), KERR_AUDIO_CHANNEL);
+  EXPECT_EQ(fw(firmware::sceAudioChReserve.nid, 3, 512, 0x10), 3u);  // again, also when reserved
+  EXPECT_EQ(fw(firmware::sceAudioChRelease.nid, 5), 0u);
+  EXPECT_EQ(fw(firmware::sceAudioChRelease.nid, 8), KERR_AUDIO_CHANNEL);
+  EXPECT_EQ(fw(firmware::sceAudioChReserve.nid, static_cast<u32>(-1), 256, 0), 5u);
+  EXPECT_EQ(fw(firmware::sceAudioSetChannelDataLen.nid, 8, 64), KERR_AUDIO_CHANNEL_LENGTH);
+  EXPECT_EQ(fw(firmware::sceAudioGetChannelRestLength.nid, 0), 0u);
 }
 
 TEST_F(AudioChannels, OutputHandsTheBlockToTheSink) {
@@ -82,16 +76,16 @@ TEST_F(AudioChannels, OutputHandsTheBlockToTheSink) {
     int stereo, left, right;
   };
   const Case CASES[] = {
-      {"stereo", NID_OUTPUT, 0, 0x8000, BUFFER, 1, 0x8000, 0x8000},
-      {"mono", NID_OUTPUT, 0x10, 0x4000, BUFFER, 0, 0x4000, 0x4000},
-      {"volume keeps its low 16 bits", NID_OUTPUT, 0, 0x18000, BUFFER, 1, 0x8000, 0x8000},
-      {"panned", NID_OUTPUT_PANNED, 0, 0x1000, 0x2000, 1, 0x1000, 0x2000},
+      {"stereo", firmware::sceAudioOutput.nid, 0, 0x8000, BUFFER, 1, 0x8000, 0x8000},
+      {"mono", firmware::sceAudioOutput.nid, 0x10, 0x4000, BUFFER, 0, 0x4000, 0x4000},
+      {"volume keeps its low 16 bits", firmware::sceAudioOutput.nid, 0, 0x18000, BUFFER, 1, 0x8000, 0x8000},
+      {"panned", firmware::sceAudioOutputPanned.nid, 0, 0x1000, 0x2000, 1, 0x1000, 0x2000},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     s_calls.clear();
-    ASSERT_EQ(fw(NID_RESERVE, 2, 4, c.format), 2u);
-    const u32 buffer_arg = c.nid == NID_OUTPUT_PANNED ? c.a2 : BUFFER;
+    ASSERT_EQ(fw(firmware::sceAudioChReserve.nid, 2, 4, c.format), 2u);
+    const u32 buffer_arg = c.nid == firmware::sceAudioOutputPanned.nid ? c.a2 : BUFFER;
     EXPECT_EQ(fw(c.nid, 2, c.a1, buffer_arg, BUFFER), 4u);  // the block length
     ASSERT_EQ(s_calls.size(), 1u);
     const sink_call& call = s_calls[0];
@@ -105,25 +99,25 @@ TEST_F(AudioChannels, OutputHandsTheBlockToTheSink) {
 }
 
 TEST_F(AudioChannels, NothingReachesTheSinkWithoutSamplesAMappedBufferOrAChannel) {
-  ASSERT_EQ(fw(NID_RESERVE, 0, 0, 0), 0u);
-  EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, BUFFER), 0u);  // zero samples: nothing, answers 0
-  EXPECT_EQ(fw(NID_SET_DATA_LEN, 0, 64), 0u);
-  EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, UNMAPPED), 64u);
-  EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, SYSMEM_USER_END - 128), 64u);  // span runs past the end of RAM
-  EXPECT_EQ(fw(NID_OUTPUT, 9, 0x8000, BUFFER), 0u);
+  ASSERT_EQ(fw(firmware::sceAudioChReserve.nid, 0, 0, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceAudioOutput.nid, 0, 0x8000, BUFFER), 0u);  // zero samples: nothing, answers 0
+  EXPECT_EQ(fw(firmware::sceAudioSetChannelDataLen.nid, 0, 64), 0u);
+  EXPECT_EQ(fw(firmware::sceAudioOutput.nid, 0, 0x8000, UNMAPPED), 64u);
+  EXPECT_EQ(fw(firmware::sceAudioOutput.nid, 0, 0x8000, SYSMEM_USER_END - 128), 64u);  // span runs past the end of RAM
+  EXPECT_EQ(fw(firmware::sceAudioOutput.nid, 9, 0x8000, BUFFER), 0u);
   EXPECT_TRUE(s_calls.empty());
-  EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, SYSMEM_USER_END - 256), 64u);  // exactly fits
+  EXPECT_EQ(fw(firmware::sceAudioOutput.nid, 0, 0x8000, SYSMEM_USER_END - 256), 64u);  // exactly fits
   EXPECT_EQ(s_calls.size(), 1u);
-  EXPECT_EQ(fw(NID_RELEASE, 0), 0u);
-  EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, BUFFER), 64u);  // a released channel still plays
+  EXPECT_EQ(fw(firmware::sceAudioChRelease.nid, 0), 0u);
+  EXPECT_EQ(fw(firmware::sceAudioOutput.nid, 0, 0x8000, BUFFER), 64u);  // a released channel still plays
   EXPECT_EQ(s_calls.size(), 2u);
   sce_audio_set_sink(nullptr);
-  EXPECT_EQ(fw(NID_OUTPUT, 0, 0x8000, BUFFER), 64u);  // no device: accepted and dropped
+  EXPECT_EQ(fw(firmware::sceAudioOutput.nid, 0, 0x8000, BUFFER), 64u);  // no device: accepted and dropped
   EXPECT_EQ(s_calls.size(), 2u);
 }
 
 TEST_F(AudioChannels, BlockingOutputRunsAtMostItsLeadAheadOfTheClock) {
-  ASSERT_EQ(fw(NID_RESERVE, 1, 1024, 0), 1u);
+  ASSERT_EQ(fw(firmware::sceAudioChReserve.nid, 1, 1024, 0), 1u);
   // One block lasts 1,024 * 1,000,000 / 44,100 = 23,219 us; the lead is max(23,219, 35,000).
   // Block k (from 1) ends at k * 23,219; output returns once now + 35,000 reaches it, in whole
   // 1 ms parks.
@@ -131,7 +125,7 @@ TEST_F(AudioChannels, BlockingOutputRunsAtMostItsLeadAheadOfTheClock) {
   const u64 start = virtual_time_us();
   for (u64 k = 0; k < std::size(expected_time); ++k) {
     SCOPED_TRACE(k + 1);
-    EXPECT_EQ(fw(NID_OUTPUT_BLOCKING, 1, 0x8000, BUFFER), 1024u);
+    EXPECT_EQ(fw(firmware::sceAudioOutputBlocking.nid, 1, 0x8000, BUFFER), 1024u);
     EXPECT_EQ(virtual_time_us() - start, expected_time[k]);
     EXPECT_EQ(audio_channel_deadline(1), s_clock_base + start + (k + 1) * 23219);
   }
@@ -139,27 +133,27 @@ TEST_F(AudioChannels, BlockingOutputRunsAtMostItsLeadAheadOfTheClock) {
   // The clock jumps past the deadline: the next block starts from now and does not wait.
   s_clock_base += 1000000;
   const u64 before = virtual_time_us();
-  EXPECT_EQ(fw(NID_OUTPUT_PANNED_BLOCKING, 1, 0x8000, 0x8000, BUFFER), 1024u);
+  EXPECT_EQ(fw(firmware::sceAudioOutputPannedBlocking.nid, 1, 0x8000, 0x8000, BUFFER), 1024u);
   EXPECT_EQ(virtual_time_us(), before);
   EXPECT_EQ(audio_channel_deadline(1), fake_clock() + 23219);
 }
 
 TEST_F(AudioChannels, BlockingOutputOfZeroSamplesDoesNotWait) {
-  ASSERT_EQ(fw(NID_RESERVE, 0, 0, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceAudioChReserve.nid, 0, 0, 0), 0u);
   const u64 before = virtual_time_us();
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(fw(NID_OUTPUT_BLOCKING, 0, 0x8000, BUFFER), 0u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(fw(firmware::sceAudioOutputBlocking.nid, 0, 0x8000, BUFFER), 0u);
   EXPECT_EQ(virtual_time_us(), before);
   EXPECT_TRUE(s_calls.empty());
 }
 
 TEST_F(AudioChannels, TheTraceNamesReservationsLengthsAndTheFirstFourBlockingOutputs) {
   setenv("TARROW_TRACE_SAS", "1", 1);
-  kmisc_init();
+  audio_channels_reset();
   unsetenv("TARROW_TRACE_SAS");
   testing::internal::CaptureStderr();
-  fw(NID_RESERVE, static_cast<u32>(-1), 64, 0x10);
-  fw(NID_SET_DATA_LEN, 0, 32);
-  for (int i = 0; i < 6; ++i) fw(NID_OUTPUT_BLOCKING, 0, 0x8000, BUFFER);
+  fw(firmware::sceAudioChReserve.nid, static_cast<u32>(-1), 64, 0x10);
+  fw(firmware::sceAudioSetChannelDataLen.nid, 0, 32);
+  for (int i = 0; i < 6; ++i) fw(firmware::sceAudioOutputBlocking.nid, 0, 0x8000, BUFFER);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("audio: ChReserve ch 0 samples 64 format 16\n"), std::string::npos) << err;
   EXPECT_NE(err.find("audio: SetChannelDataLen ch 0 samples 32\n"), std::string::npos) << err;
@@ -177,8 +171,8 @@ TEST_F(AudioChannels, OutputThroughTheMixerSinkReachesTheMix) {
   sce_audio_set_sink(audio_sink_write);
   const s16 pcm[4] = {100, -100, 3000, -3};
   psp_mem_write(BUFFER, pcm, sizeof pcm);
-  ASSERT_EQ(fw(NID_RESERVE, 6, 4, 0x10), 6u);
-  EXPECT_EQ(fw(NID_OUTPUT_PANNED, 6, 0x8000, 0x4000, BUFFER), 4u);
+  ASSERT_EQ(fw(firmware::sceAudioChReserve.nid, 6, 4, 0x10), 6u);
+  EXPECT_EQ(fw(firmware::sceAudioOutputPanned.nid, 6, 0x8000, 0x4000, BUFFER), 4u);
   s16 mixed[8] = {};
   audio_mix(mixed, 4);
   const s16 expected[8] = {100, 50, -100, -50, 3000, 1500, -3, -1};  // right at half volume, toward zero

@@ -1,0 +1,33 @@
+// LoadExecForUser: the game's exit request. Only the CPU token holder runs the handlers; the exit
+// flag may be read anywhere.
+#include "host/kernel/load_exec.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "host/core/hle/firmware_imports.h"
+#include "host/core/hle/hle_args.h"
+
+namespace {
+
+std::atomic<bool> s_exit_requested{false};
+
+// void sceKernelExitGame(): the calling thread goes on; the main wait loop ends at its next pass
+void sceKernelExitGame() {
+  s_exit_requested.store(true, std::memory_order_relaxed);
+  std::fprintf(stderr, "tarrow: the game called sceKernelExitGame\n");
+  set_v0(0);
+}
+
+const hle_function FUNCTIONS[] = {
+    {firmware::sceKernelExitGame, sceKernelExitGame},
+    {firmware::sceKernelRegisterExitCallback, hle_return_zero},
+};
+
+}  // namespace
+
+void load_exec_reset() { s_exit_requested.store(false, std::memory_order_relaxed); }
+
+void load_exec_register() { hle_register_functions(FUNCTIONS); }
+
+bool exit_requested() { return s_exit_requested.load(std::memory_order_relaxed); }

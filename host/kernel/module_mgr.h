@@ -1,0 +1,7 @@
+// ModuleMgrForUser: module ids, start, stop and unload answers, and loads that run no PRX code.
+// Handlers run on the CPU token holder.
+#pragma once
+
+#include "host/core/types.h"
+
+void module_mgr_register();

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Refuses host includes that point the wrong way between the runtime's layers.
+
+  check_host_layers.py [--stamp FILE] --root DIR
+
+Each host folder may include only its own headers and those of the layers below it:
+
+  platform <- core <- {kernel, io, graphics, audio, net, mods} <- shell <- start-up
+
+(start-up is host/ itself and host/fixture; the areas in braces sit side by side and reach each
+other only through hooks the start-up connects). Runtime code includes no game header except the
+start-up's view of the game's modules. Tests, benchmarks and their support files link what they
+exercise and may reach across (an integration test brings up several areas). Exit status 1 lists
+every offence as file:line: message.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+LEVELS = {"platform": 0, "core": 1, "kernel": 2, "io": 2, "graphics": 2, "audio": 2, "net": 2, "mods": 2,
+          "shell": 3, "startup": 4}
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
+SOURCE = re.compile(r"\.(cpp|h|cc|hpp)$")
+TEST_FILE = re.compile(r"(_test|_bench|_fuzz|_test_support|_for_test|_test_client|_test_image|_demo)\.(cpp|h)$")
+
+
+def area_of(relative):
+    """The layer of a path below the repository top (host/<area>/..., host/x.cpp is start-up)."""
+    parts = relative.split("/")
+    if parts[0] != "host":
+        return None
+    if len(parts) == 2 or parts[1] == "fixture" or parts[1] == "testdata":
+        return "startup"
+    return parts[1] if parts[1] in LEVELS else None
+
+
+def check_file(root, relative):
+    here = area_of(relative)
+    if here is None:
+        return []
+    with open(os.path.join(root, relative), encoding="utf-8") as f:
+        text = f.read()
+    problems = []
+    for m in INCLUDE.finditer(text):
+        target = m.group(1)
+        line = text.count("\n", 0, m.start()) + 1
+        if target.startswith("game/"):
+            if here != "startup":
+                problems.append(f"{relative}:{line}: {here} includes game code ({target}); only start-up may")
+            continue
+        there = area_of(target)
+        if there is None or there == here:
+            continue
+        if LEVELS[there] >= LEVELS[here]:
+            way = "beside" if LEVELS[there] == LEVELS[here] else "above"
+            problems.append(f"{relative}:{line}: {here} includes {target} ({there} sits {way} it)")
+    return problems
+
+
+def check_tree(root):
+    problems = []
+    for folder, _, files in os.walk(os.path.join(root, "host")):
+        for name in sorted(files):
+            if SOURCE.search(name) and not TEST_FILE.search(name):
+                relative = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+                problems += check_file(root, relative)
+    return sorted(problems)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--stamp")
+    args = parser.parse_args(argv)
+    problems = check_tree(args.root)
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as f:
+            f.write("ok\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
