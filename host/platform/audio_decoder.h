@@ -40,6 +40,9 @@ class audio_decoder {
   virtual void flush() = 0;
 };
 
+// True when the system's FFmpeg decoding library can be loaded (it is loaded and let go again).
+bool audio_decoder_library_present();
+
 // The system's decoder for the codec, or null with the reason in `error`.
 std::unique_ptr<audio_decoder> open_audio_decoder(const audio_decoder_config& config, std::string* error);
 

@@ -200,4 +200,11 @@ std::unique_ptr<audio_decoder> open_audio_decoder(const audio_decoder_config& co
   return decoder;
 }
 
+bool audio_decoder_library_present() {
+  void* library = dlopen(AVCODEC_SONAME, RTLD_LAZY | RTLD_LOCAL);
+  if (!library) return false;
+  dlclose(library);
+  return true;
+}
+
 }  // namespace platform

@@ -15,6 +15,13 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path);
 // Writes `bytes` to path through a temporary file and a rename, so a failure never leaves a
 // half-written file behind; false on failure.
 bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size);
+// Who may read a file that write_file_replace makes.
+enum class file_access { everyone, owner_only };
+// Like write_file_atomic, through a temporary file of a unique name (concurrent writers of one
+// path never share it), created with the access asked for from the start, so a private file is
+// never readable by others, not even for a moment. The new file replaces the old one whatever
+// the old one's access was. False on failure, the old file untouched.
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access);
 bool file_exists(const std::string& path);
 bool is_directory(const std::string& path);
 // Creates the directory and any missing parents; true when it exists afterwards.

@@ -1,10 +1,12 @@
 #include "host/platform/file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,36 @@ bool write_file_atomic(const std::string& path, const void* bytes, std::size_t s
     return false;
   }
   return true;
+}
+
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access) {
+  static std::atomic<unsigned> s_temp_serial{0};
+  const mode_t mode = access == file_access::owner_only ? 0600 : 0666;  // the umask still applies
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    tmp = path + "." + std::to_string(::getpid()) + "." + std::to_string(s_temp_serial.fetch_add(1)) + ".tmp";
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool ok = true;
+  const auto* p = static_cast<const char*>(bytes);
+  std::size_t left = size;
+  while (ok && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
 }
 
 bool file_exists(const std::string& path) {

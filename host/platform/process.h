@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,5 +17,9 @@ namespace platform {
 std::string env_get(const char* name);
 // True when the variable is set and its value begins with '1'.
 bool env_flag(const char* name);
+// This process's environment as "NAME=VALUE" entries, in the order the system keeps them.
+std::vector<std::string> environment_entries();
+// The operating system's name as reports show it ("Linux").
+const char* os_name();
 
 }  // namespace platform

@@ -29,4 +29,12 @@ bool env_flag(const char* name) {
   return v != nullptr && v[0] == '1';
 }
 
+std::vector<std::string> environment_entries() {
+  std::vector<std::string> out;
+  for (char** e = environ; e && *e; ++e) out.emplace_back(*e);
+  return out;
+}
+
+const char* os_name() { return "Linux"; }
+
 }  // namespace platform

@@ -1,0 +1,78 @@
+// Child processes: start a program with its own argument list, environment and working folder,
+// its standard output and error both going to one new file; wait for it, ask it to stop, end it.
+// A child is held through a process descriptor, so no signal can reach another process that
+// later reuses its id. The handle may be shared between threads (one watcher, any stoppers).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct child_spec {
+  std::vector<std::string> argv;  // argv[0] is the program's path
+  std::vector<std::string> env;   // "NAME=VALUE" entries, the child's whole environment
+  std::string working_folder;     // empty: the caller's
+  std::string output_path;        // created anew (emptied); the child's stdout and stderr
+};
+
+// How a child ended.
+struct child_exit {
+  bool by_signal = false;
+  int code = 0;    // exit status when !by_signal
+  int signal = 0;  // the signal that ended it when by_signal
+};
+
+struct child_start;
+
+class child_process {
+ public:
+  ~child_process();
+  child_process(const child_process&) = delete;
+  child_process& operator=(const child_process&) = delete;
+
+  std::uint32_t id() const { return static_cast<std::uint32_t>(pid_); }
+  // Waits until the child has ended, at most `timeout_ms` (negative: without limit). True when
+  // it has ended; it is not reaped by this, so every waiter sees the end.
+  bool wait_exit(int timeout_ms);
+  // Reaps an ended child and reports how it ended; blocks until it ends. Only one caller may
+  // reap; false when the status cannot be read (or it was reaped already).
+  bool reap(child_exit* out);
+  // Asks the child to end (SIGTERM); ends it at once (SIGKILL). Both do nothing once it has
+  // been reaped. False when the signal could not be sent.
+  bool request_stop();
+  bool terminate();
+
+ private:
+  friend child_start start_child(const child_spec& spec);
+  child_process(int pid, int pidfd);
+  bool send(int sig);
+
+  int pid_;
+  int pidfd_;  // -1 when the kernel has no process descriptors
+  struct guard;
+  std::unique_ptr<guard> guard_;
+};
+
+enum class child_start_status { started, output_failed, start_failed };
+
+struct child_start {
+  child_start_status status = child_start_status::start_failed;
+  int error = 0;  // the system's error number when not started
+  std::shared_ptr<child_process> child;
+};
+
+// Starts the child. Only its standard input (inherited), output and error are open in it: no
+// other descriptor of this process reaches it. Signal dispositions and the mask start at their
+// defaults.
+child_start start_child(const child_spec& spec);
+
+// The exit code a run reports: the exit status, or for a run ended by a signal the code the
+// same fault gives on the system the launcher was designed for (an access violation
+// 0xC0000005 for SIGSEGV, for example; 1 for SIGKILL, as a forced end; 128 + the signal number
+// for the others).
+std::int32_t child_exit_code(const child_exit& e);
+
+}  // namespace platform

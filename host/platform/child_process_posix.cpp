@@ -1,0 +1,178 @@
+// Child processes on posix_spawn and process descriptors (pidfd). posix_spawn runs no code of
+// ours between fork and exec, so starting from a multi-threaded program is safe; the
+// descriptor table is cut down to 0-2 in the child by the spawn's own close-from action.
+#include "host/platform/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+
+#include "host/platform/time.h"
+
+#ifndef P_PIDFD
+#define P_PIDFD 3
+#endif
+
+namespace platform {
+
+// Reaping and signalling are serialised, so no signal is sent after the id was released.
+struct child_process::guard {
+  std::mutex m;
+  bool reaped = false;
+};
+
+child_process::child_process(int pid, int pidfd) : pid_(pid), pidfd_(pidfd), guard_(std::make_unique<guard>()) {}
+
+child_process::~child_process() {
+  if (pidfd_ >= 0) ::close(pidfd_);
+}
+
+namespace {
+
+// Without process descriptors: polls for the end without reaping.
+bool wait_exit_polling(int pid, int timeout_ms) {
+  const std::uint64_t deadline = monotonic_us() + static_cast<std::uint64_t>(timeout_ms) * 1000;
+  for (;;) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+      if (errno == EINTR) continue;
+      return true;  // no such child any more: it has ended and been reaped
+    }
+    if (info.si_pid != 0) return true;
+    if (timeout_ms >= 0 && monotonic_us() >= deadline) return false;
+    sleep_us(2000);
+  }
+}
+
+}  // namespace
+
+bool child_process::wait_exit(int timeout_ms) {
+  {
+    std::lock_guard<std::mutex> lock(guard_->m);
+    if (guard_->reaped) return true;
+  }
+  if (pidfd_ < 0) return wait_exit_polling(pid_, timeout_ms);
+  const std::uint64_t deadline = monotonic_us() + static_cast<std::uint64_t>(timeout_ms < 0 ? 0 : timeout_ms) * 1000;
+  for (;;) {
+    int wait_ms = -1;
+    if (timeout_ms >= 0) {
+      const std::uint64_t now = monotonic_us();
+      wait_ms = now >= deadline ? 0 : static_cast<int>((deadline - now + 999) / 1000);
+    }
+    pollfd p{pidfd_, POLLIN, 0};
+    const int r = ::poll(&p, 1, wait_ms);
+    if (r > 0) return true;
+    if (r == 0) return false;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool child_process::reap(child_exit* out) {
+  wait_exit(-1);
+  std::lock_guard<std::mutex> lock(guard_->m);
+  if (guard_->reaped) return false;
+  siginfo_t info{};
+  int r;
+  do {
+    r = pidfd_ >= 0 ? ::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidfd_), &info, WEXITED)
+                    : ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED);
+  } while (r != 0 && errno == EINTR);
+  guard_->reaped = true;
+  if (r != 0) return false;
+  child_exit e;
+  if (info.si_code == CLD_EXITED) {
+    e.code = info.si_status;
+  } else {
+    e.by_signal = true;
+    e.signal = info.si_status;
+  }
+  if (out) *out = e;
+  return true;
+}
+
+bool child_process::send(int sig) {
+  std::lock_guard<std::mutex> lock(guard_->m);
+  if (guard_->reaped) return false;
+  if (pidfd_ >= 0) return ::syscall(SYS_pidfd_send_signal, pidfd_, sig, nullptr, 0) == 0;
+  return ::kill(pid_, sig) == 0;
+}
+
+bool child_process::request_stop() { return send(SIGTERM); }
+bool child_process::terminate() { return send(SIGKILL); }
+
+child_start start_child(const child_spec& spec) {
+  child_start result;
+  if (spec.argv.empty()) {
+    result.error = EINVAL;
+    return result;
+  }
+  const int out = ::open(spec.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    result.status = child_start_status::output_failed;
+    result.error = errno;
+    return result;
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out, 1);
+  posix_spawn_file_actions_adddup2(&actions, out, 2);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  if (!spec.working_folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.working_folder.c_str());
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigfillset(&defaults);
+  sigdelset(&defaults, SIGKILL);
+  sigdelset(&defaults, SIGSTOP);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> argv, envp;
+  for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : spec.env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int r = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  ::close(out);
+  if (r != 0) {
+    result.error = r;
+    return result;
+  }
+  // The child cannot be reaped by anyone else before this, so the descriptor names it.
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd >= 0) ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
+  result.status = child_start_status::started;
+  result.child = std::shared_ptr<child_process>(new child_process(pid, pidfd));
+  return result;
+}
+
+std::int32_t child_exit_code(const child_exit& e) {
+  if (!e.by_signal) return e.code;
+  switch (e.signal) {
+    case SIGSEGV: return static_cast<std::int32_t>(0xC0000005u);  // access violation
+    case SIGBUS: return static_cast<std::int32_t>(0xC0000006u);   // in-page error
+    case SIGILL: return static_cast<std::int32_t>(0xC000001Du);   // illegal instruction
+    case SIGFPE: return static_cast<std::int32_t>(0xC0000094u);   // integer divide by zero
+    case SIGTRAP: return static_cast<std::int32_t>(0x80000003u);  // breakpoint
+    case SIGABRT: return 3;                                         // abort()
+    case SIGKILL: return 1;                                         // a forced end
+    default: return 128 + e.signal;
+  }
+}
+
+}  // namespace platform

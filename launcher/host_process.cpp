@@ -1,0 +1,233 @@
+#include "launcher/host_process.h"
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "host/platform/child_process.h"
+#include "host/platform/process.h"
+#include "launcher/key_bindings.h"
+#include "launcher/paths.h"
+#include "launcher/run_log.h"
+#include "launcher/settings.h"
+#include "launcher/text_lines.h"
+
+namespace launcher {
+
+std::mutex run_state_mutex;
+GameRunState game_run_state;
+
+namespace {
+
+constexpr int DEFAULT_STOP_GRACE_MS = 8000;
+std::atomic<int> s_stop_grace_ms{DEFAULT_STOP_GRACE_MS};
+
+void make_folders(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+}
+
+// Body of the watcher thread: one per started host, the only one that reaps it.
+void watch_game(const std::shared_ptr<platform::child_process>& process) {
+  platform::child_exit how;
+  const std::int32_t code = process->reap(&how) ? platform::child_exit_code(how) : 0;
+  std::lock_guard<std::mutex> lock(run_state_mutex);
+  game_run_state.exit_code = code;
+  archive_run_log();
+  if (code != 0 && !game_run_state.stop_requested) write_crash_report(code);
+  if (game_run_state.process == process) {
+    game_run_state.process = nullptr;
+    game_run_state.process_id = 0;
+  }
+}
+
+// Body of a stop thread: it holds its own reference, so the process stays addressable (and
+// never a reused id) for its whole wait even when the watcher has finished.
+void stop_worker(const std::shared_ptr<platform::child_process>& process, int grace_ms) {
+  if (!process->wait_exit(grace_ms)) process->terminate();
+}
+
+}  // namespace
+
+void set_stop_grace_ms(int ms) { s_stop_grace_ms.store(ms); }
+
+std::vector<std::string> split_arguments(const std::string& text) {
+  std::vector<std::string> args;
+  std::string current;
+  bool in_arg = false, quoted = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_arg = true;
+    } else if (!quoted && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+      if (in_arg) args.push_back(current);
+      current.clear();
+      in_arg = false;
+    } else {
+      current += c;
+      in_arg = true;
+    }
+  }
+  if (in_arg) args.push_back(current);
+  return args;
+}
+
+std::vector<std::string> build_command_line(const LauncherSettings& s) {
+  std::vector<std::string> argv = {host_exe_path(), eboot_path(s), profile_root(s.profile)};
+  const std::string iso = iso_path(s);
+  if (!iso.empty()) argv.insert(argv.end(), {"--iso", iso});
+  // Ten days keep the host's own time limit out of the way; the budget is the host's default.
+  argv.insert(argv.end(), {"--budget", "2000000000", "--seconds", "864000", "--window", std::to_string(s.render_scale)});
+  if (s.fullscreen) argv.push_back("--fullscreen");
+  if (!s.output.empty()) argv.insert(argv.end(), {"--size", s.output});
+  argv.insert(argv.end(), {"--keys", input_ini_path()});
+  if (!s.nick.empty()) argv.insert(argv.end(), {"--nick", s.nick});
+  for (std::string& a : split_arguments(s.extra_args)) argv.push_back(std::move(a));
+  return argv;
+}
+
+VariableList build_variable_list(const LauncherSettings& s) {
+  VariableList v;
+  v["SKQL_RENDER"] = "gl";
+  if (s.fps60) v["SKQL_FPS"] = "60";
+  if (s.volume != 100) v["SKQL_VOLUME"] = std::to_string(s.volume);
+  if (s.mouse_sens != 100) v["SKQL_MOUSE_SENS"] = std::to_string(s.mouse_sens);
+  if (s.widescreen) v["SKQL_WIDESCREEN"] = "1";
+  if (!s.mods.empty()) {
+    std::string list;
+    for (const auto& [key, on] : s.mods) {
+      if (!list.empty()) list += ',';
+      list += key + (on ? "=1" : "=0");
+    }
+    v["SKQL_MODS"] = list;
+  }
+  v["SKQL_LAUNCHER_INI"] = launcher_ini_path();
+  if (s.gamepad == "none") {
+    v["SKQL_NO_GAMEPAD"] = "1";
+  } else if (!s.gamepad.empty()) {
+    v["SKQL_GAMEPAD_GUID"] = s.gamepad;
+  }
+  if (s.ra_ingame && !s.ra_user.empty() && !s.ra_token.empty()) {
+    v["SKQL_RA_USER"] = s.ra_user;
+    v["SKQL_RA_TOKEN"] = s.ra_token;
+  }
+  for (const std::string& line : split_lines(s.extra_env)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos || eq == 0) continue;
+    v[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return v;
+}
+
+std::vector<std::string> build_environment(const VariableList& variables, const std::vector<std::string>& inherited) {
+  // Names are case-sensitive here, as the host reads them.
+  std::map<std::string, std::string> merged;
+  for (const std::string& entry : inherited) {
+    if (entry.size() < 2) continue;
+    const std::size_t eq = entry.find('=', 1);
+    if (eq == std::string::npos) continue;
+    merged[entry.substr(0, eq)] = entry;
+  }
+  for (const auto& [name, value] : variables) {
+    if (value.empty()) {
+      merged.erase(name);
+    } else {
+      merged[name] = name + "=" + value;
+    }
+  }
+  std::vector<std::string> block;
+  block.reserve(merged.size());
+  for (auto& [name, entry] : merged) block.push_back(std::move(entry));
+  return block;
+}
+
+std::vector<std::string> build_environment(const VariableList& variables) {
+  return build_environment(variables, platform::environment_entries());
+}
+
+bool start_game(const LauncherSettings& settings, std::string* error) {
+  {
+    std::lock_guard<std::mutex> lock(run_state_mutex);
+    if (game_run_state.process) {
+      *error = "The game is already running.";
+      return false;
+    }
+  }
+  make_folders(join_path(profile_root(settings.profile), "ms/PSP/SAVEDATA"));
+  make_folders(join_path(work_folder(), "overlays"));
+  const std::string keys = input_ini_path();
+  if (!file_exists(keys)) write_key_bindings(keys, default_key_bindings());
+
+  platform::child_spec spec;
+  spec.argv = build_command_line(settings);
+  spec.env = build_environment(build_variable_list(settings));
+  spec.working_folder = app_folder();
+  spec.output_path = join_path(work_folder(), "run.log");
+  platform::child_start started = platform::start_child(spec);
+  if (started.status == platform::child_start_status::output_failed) {
+    *error = "cannot write " + spec.output_path;
+    return false;
+  }
+  if (started.status != platform::child_start_status::started) {
+    *error = std::string("could not start ") + HOST_PROGRAM_NAME + " (error " +
+             std::to_string(static_cast<unsigned>(started.error)) + ")";
+    return false;
+  }
+  std::shared_ptr<platform::child_process> process = started.child;
+  {
+    std::lock_guard<std::mutex> lock(run_state_mutex);
+    game_run_state.process = process;
+    game_run_state.process_id = process->id();
+    game_run_state.log_path = spec.output_path;
+    game_run_state.log_read_offset = 0;
+    game_run_state.log_restarted = true;
+    game_run_state.exit_code = -1;
+    game_run_state.stop_requested = false;
+  }
+  try {
+    std::thread([process] { watch_game(process); }).detach();
+  } catch (const std::system_error&) {
+    // A host nobody watches would never be seen to end: end it and record the run here.
+    {
+      std::lock_guard<std::mutex> lock(run_state_mutex);
+      game_run_state.stop_requested = true;
+    }
+    process->terminate();
+    watch_game(process);
+    *error = std::string("could not start ") + HOST_PROGRAM_NAME + " (no thread to watch it)";
+    return false;
+  }
+  return true;
+}
+
+void stop_game() {
+  std::shared_ptr<platform::child_process> process;
+  {
+    std::lock_guard<std::mutex> lock(run_state_mutex);
+    if (!game_run_state.process) return;
+    process = game_run_state.process;
+    game_run_state.stop_requested = true;
+  }
+  // The host's answer to this is to close its window and end the run with exit code 0.
+  process->request_stop();
+  const int grace = s_stop_grace_ms.load();
+  try {
+    std::thread([process, grace] { stop_worker(process, grace); }).detach();
+  } catch (const std::system_error&) {
+    process->terminate();  // no thread to wait with: the stop must still end it
+  }
+}
+
+bool is_game_running() {
+  std::lock_guard<std::mutex> lock(run_state_mutex);
+  return game_run_state.process != nullptr;
+}
+
+std::int32_t last_exit_code() {
+  std::lock_guard<std::mutex> lock(run_state_mutex);
+  return game_run_state.process ? -1 : game_run_state.exit_code;
+}
+
+}  // namespace launcher

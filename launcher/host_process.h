@@ -1,0 +1,59 @@
+// Starting, stopping and watching skql_host. Starts and stops happen on the interface thread;
+// one detached watcher thread per started host notices the end of the run (and archives its log
+// and writes the crash report), one detached stop thread per stop request ends a host that does
+// not close in time. GameRunState is touched only under run_state_mutex.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+class child_process;
+}
+
+namespace launcher {
+
+struct LauncherSettings;
+
+struct GameRunState {
+  std::shared_ptr<platform::child_process> process;  // null when no game runs
+  std::uint32_t process_id = 0;
+  std::int32_t exit_code = -1;  // -1 before the first run and while one runs
+  bool stop_requested = false;
+  std::string log_path;
+  std::uint64_t log_read_offset = 0;
+  bool log_restarted = false;
+};
+
+extern std::mutex run_state_mutex;
+extern GameRunState game_run_state;
+
+// Variable name -> value, in byte order of the names.
+using VariableList = std::map<std::string, std::string>;
+
+// The host's arguments (argv[0] the host program) for these settings.
+std::vector<std::string> build_command_line(const LauncherSettings& settings);
+// The launcher's variables for these settings, with the user's extra lines applied last.
+VariableList build_variable_list(const LauncherSettings& settings);
+// The host's whole environment: the inherited entries with the list merged over them (an empty
+// value removes a variable), sorted by name.
+std::vector<std::string> build_environment(const VariableList& variables);
+std::vector<std::string> build_environment(const VariableList& variables, const std::vector<std::string>& inherited);
+// Splits extra command-line text into arguments: blanks separate, double quotes group.
+std::vector<std::string> split_arguments(const std::string& text);
+
+// True when the host was started; false with a sentence for the user otherwise.
+bool start_game(const LauncherSettings& settings, std::string* error);
+// Asks the running host to close, and ends it after the grace time when it has not.
+void stop_game();
+bool is_game_running();
+std::int32_t last_exit_code();
+
+// How long a stop waits before it ends the host (8,000 ms; tests shorten it).
+void set_stop_grace_ms(int ms);
+
+}  // namespace launcher

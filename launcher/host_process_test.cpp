@@ -1,0 +1,469 @@
+#include "launcher/host_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "host/platform/child_process.h"
+#include "launcher/key_bindings.h"
+#include "launcher/launcher_test_support.h"
+#include "launcher/paths.h"
+#include "launcher/run_log.h"
+#include "launcher/settings.h"
+
+namespace launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using launcher_test::game_tree;
+
+// ---- Command line and environment ------------------------------------------------------------
+
+TEST(HostCommandLine, FromSettings) {
+  game_tree tree;
+  const std::string keys = tree.work() + "/launcher/input.ini";
+  const std::vector<std::string> base = {tree.app() + "/skql_host", tree.work() + "/KVTE07342_EBOOT.BIN",
+                                         tree.work() + "/root"};
+  const std::vector<std::string> tail = {"--budget", "2000000000", "--seconds", "864000", "--window"};
+  auto expected = [&](std::vector<std::string> head, const std::string& scale, std::vector<std::string> rest) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    head.push_back(scale);
+    head.insert(head.end(), rest.begin(), rest.end());
+    return head;
+  };
+
+  LauncherSettings s;
+  EXPECT_EQ(build_command_line(s), expected(base, "2", {"--size", "960x544", "--keys", keys}));
+
+  tree.write("work/iso.txt", "/games/my game.iso\r\n");
+  s.render_scale = 4;
+  s.fullscreen = true;
+  s.output = "";
+  s.nick = "Skarn the Bold";
+  s.profile = "two words";
+  s.extra_args = " --snap 3  \"--name\" \"Ai Ko\" x\"y z\" \"\" ";
+  std::vector<std::string> head = {base[0], base[1], tree.work() + "/profiles/two words", "--iso",
+                                   "/games/my game.iso"};
+  EXPECT_EQ(build_command_line(s), expected(head, "4",
+                                            {"--fullscreen", "--keys", keys, "--nick", "Skarn the Bold", "--snap",
+                                             "3", "--name", "Ai Ko", "xy z", ""}));
+}
+
+TEST(HostCommandLine, SplitArguments) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> args;
+  } const CASES[] = {
+      {"", {}},
+      {"   \t\r\n", {}},
+      {"a", {"a"}},
+      {" a  b ", {"a", "b"}},
+      {"\"a b\"", {"a b"}},
+      {"a\"b c\"d e", {"ab cd", "e"}},
+      {"\"\"", {""}},
+      {"\"open", {"open"}},
+      {"--x=\"1 2\"\n--y", {"--x=1 2", "--y"}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(split_arguments(c.text), c.args);
+  }
+}
+
+TEST(HostEnvironment, VariablesFromSettings) {
+  game_tree tree;
+  LauncherSettings s;
+  VariableList v = build_variable_list(s);
+  EXPECT_EQ(v, (VariableList{{"SKQL_LAUNCHER_INI", tree.work() + "/launcher/launcher.ini"}, {"SKQL_RENDER", "gl"}}));
+
+  s.volume = 99;
+  s.mouse_sens = 99;
+  s.fps60 = true;
+  s.widescreen = true;
+  s.mods = {{"targetcam", true}, {"damage", true}, {"gathering", false}};
+  s.gamepad = "none";
+  s.ra_user = "skarn";
+  s.ra_token = "tok";
+  v = build_variable_list(s);
+  EXPECT_EQ(v.at("SKQL_VOLUME"), "99");
+  EXPECT_EQ(v.at("SKQL_MOUSE_SENS"), "99");
+  EXPECT_EQ(v.at("SKQL_FPS"), "60");
+  EXPECT_EQ(v.at("SKQL_WIDESCREEN"), "1");
+  EXPECT_EQ(v.at("SKQL_MODS"), "damage=1,gathering=0,targetcam=1");
+  EXPECT_EQ(v.at("SKQL_NO_GAMEPAD"), "1");
+  EXPECT_EQ(v.count("SKQL_GAMEPAD_GUID"), 0u);
+  EXPECT_EQ(v.at("SKQL_RA_USER"), "skarn");
+  EXPECT_EQ(v.at("SKQL_RA_TOKEN"), "tok");
+
+  struct Case {
+    const char* gamepad;
+    bool no_gamepad;
+    const char* guid;
+  } const PADS[] = {{"", false, nullptr}, {"none", true, nullptr}, {"None", false, "None"}, {"030000005e04", false, "030000005e04"}};
+  for (const Case& c : PADS) {
+    SCOPED_TRACE(c.gamepad);
+    s.gamepad = c.gamepad;
+    v = build_variable_list(s);
+    EXPECT_EQ(v.count("SKQL_NO_GAMEPAD"), c.no_gamepad ? 1u : 0u);
+    EXPECT_EQ(v.count("SKQL_GAMEPAD_GUID"), c.guid ? 1u : 0u);
+    if (c.guid) {
+      EXPECT_EQ(v.at("SKQL_GAMEPAD_GUID"), c.guid);
+    }
+  }
+
+  struct Token {
+    bool ingame;
+    const char *user, *token;
+    bool passed;
+  } const TOKENS[] = {{true, "u", "t", true}, {false, "u", "t", false}, {true, "", "t", false}, {true, "u", "", false}};
+  for (const Token& t : TOKENS) {
+    SCOPED_TRACE(std::string(t.user) + "/" + t.token + (t.ingame ? " in game" : ""));
+    s.ra_ingame = t.ingame;
+    s.ra_user = t.user;
+    s.ra_token = t.token;
+    v = build_variable_list(s);
+    EXPECT_EQ(v.count("SKQL_RA_USER"), t.passed ? 1u : 0u);
+    EXPECT_EQ(v.count("SKQL_RA_TOKEN"), t.passed ? 1u : 0u);
+  }
+  s.volume = 0;
+  s.mouse_sens = 300;
+  v = build_variable_list(s);
+  EXPECT_EQ(v.at("SKQL_VOLUME"), "0");
+  EXPECT_EQ(v.at("SKQL_MOUSE_SENS"), "300");
+}
+
+TEST(HostEnvironment, ExtraLinesAndTheMergeWithTheInheritedEnvironment) {
+  game_tree tree;
+  LauncherSettings s;
+  s.fps60 = true;
+  s.extra_env = "SKQL_RENDER=\n# SKQL_X=1\n=nameless\nno equals sign\nskql_fps=60\r\nSKQL_FPS=30\nEMPTY_OK=a=b\n";
+  const VariableList v = build_variable_list(s);
+  EXPECT_EQ(v.at("SKQL_RENDER"), "");      // to be removed
+  EXPECT_EQ(v.at("SKQL_FPS"), "30");       // a user line replaces the launcher's value
+  EXPECT_EQ(v.at("skql_fps"), "60");       // names are case-sensitive
+  EXPECT_EQ(v.at("EMPTY_OK"), "a=b");      // only the first = splits
+  EXPECT_EQ(v.count("# SKQL_X"), 0u);
+  EXPECT_EQ(v.count(""), 0u);
+  EXPECT_EQ(v.count("no equals sign"), 0u);
+
+  const std::vector<std::string> inherited = {"PATH=/bin", "SKQL_RENDER=software", "SKQL_FPS=25", "=C:=C:\\x", "X",
+                                              "", "NOEQUALS", "HOME=/home/u"};
+  const std::vector<std::string> env = build_environment(v, inherited);
+  EXPECT_EQ(env, (std::vector<std::string>{"=C:=C:\\x", "EMPTY_OK=a=b", "HOME=/home/u", "PATH=/bin", "SKQL_FPS=30",
+                                           "SKQL_LAUNCHER_INI=" + tree.work() + "/launcher/launcher.ini",
+                                           "skql_fps=60"}));
+  // Without a list the inherited environment goes through whole, sorted.
+  EXPECT_EQ(build_environment({}, {"B=2", "A=1"}), (std::vector<std::string>{"A=1", "B=2"}));
+}
+
+// ---- Real child processes ----------------------------------------------------------------------
+
+template <typename Pred>
+bool wait_until(Pred done, int timeout_ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+struct host_fixture : ::testing::Test {
+  game_tree tree;
+  LauncherSettings settings;
+  std::string error;
+
+  host_fixture() {
+    tree.install_host(SKQL_FAKE_HOST);
+    set_stop_grace_ms(8000);
+  }
+  ~host_fixture() override {
+    if (is_game_running()) {
+      stop_game();
+      wait_until([] { return !is_game_running(); });
+    }
+    std::lock_guard<std::mutex> lock(run_state_mutex);
+    game_run_state = GameRunState{};
+  }
+  void start(const std::string& mode) {
+    settings.extra_env = "FAKE_HOST_MODE=" + mode;
+    ASSERT_TRUE(start_game(settings, &error)) << error;
+  }
+  bool ended() { return wait_until([] { return !is_game_running(); }); }
+  std::string run_log() const { return launcher_test::read_all(tree.work() + "/run.log"); }
+  bool log_has(const std::string& text) {
+    return wait_until([&] { return run_log().find(text) != std::string::npos; });
+  }
+  std::vector<std::string> archives() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(tree.work() + "/logs", ec)) names.push_back(e.path().string());
+    return names;
+  }
+};
+
+TEST_F(host_fixture, RunThatEndsByItselfWithZero) {
+  settings.nick = "Skarn the Bold";
+  settings.ra_user = "skarn";
+  settings.ra_token = "secret-token";
+  EXPECT_EQ(last_exit_code(), -1);
+  start("exit:0");
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(last_exit_code(), 0);
+  const std::string log = run_log();
+  EXPECT_NE(log.find("arg: --nick\narg: Skarn the Bold\n"), std::string::npos);  // one argument
+  EXPECT_NE(log.find("arg: " + tree.work() + "/root\n"), std::string::npos);
+  EXPECT_NE(log.find("cwd: " + tree.app() + "\n"), std::string::npos);
+  EXPECT_NE(log.find("env: SKQL_LAUNCHER_INI=" + tree.work() + "/launcher/launcher.ini\n"), std::string::npos);
+  EXPECT_NE(log.find("env: SKQL_RA_TOKEN=secret-token\n"), std::string::npos);
+  EXPECT_NE(log.find("env: FAKE_HOST_MODE=exit:0\n"), std::string::npos);
+  ASSERT_EQ(archives().size(), 1u);
+  EXPECT_EQ(launcher_test::read_all(archives()[0]), log);
+  EXPECT_EQ(fs::path(archives()[0]).filename().string().size(), std::string("run-20261219-054100.log").size());
+  EXPECT_FALSE(fs::exists(crash_report_path()));
+  // The folders and the key bindings file the host needs were made.
+  EXPECT_TRUE(fs::is_directory(tree.work() + "/root/ms/PSP/SAVEDATA"));
+  EXPECT_TRUE(fs::is_directory(tree.work() + "/overlays"));
+  EXPECT_EQ(launcher_test::read_all(input_ini_path()), key_bindings_text(default_key_bindings()));
+}
+
+TEST_F(host_fixture, ExistingKeyBindingsFileIsLeftAlone) {
+  tree.write("work/launcher/input.ini", "cross = z\n");
+  start("exit:0");
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(launcher_test::read_all(input_ini_path()), "cross = z\n");
+}
+
+TEST_F(host_fixture, RunThatEndsByItselfWithACodeLeavesACrashReport) {
+  start("exit:3");
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(last_exit_code(), 3);
+  const std::string report = read_crash_report();
+  EXPECT_EQ(report.rfind("SKQL Recomp 0.3.2, Linux\ncrash: exit code 0x00000003\ntime: ", 0), 0u);
+  const std::size_t blank = report.find("\n\n");
+  ASSERT_NE(blank, std::string::npos);
+  EXPECT_EQ(report.substr(blank + 2), run_log());
+  EXPECT_EQ(archives().size(), 1u);
+}
+
+TEST_F(host_fixture, SegmentationFaultIsReportedWithTheAccessViolationCode) {
+  start("segv");
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(static_cast<std::uint32_t>(last_exit_code()), 0xC0000005u);
+  const std::string report = read_crash_report();
+  EXPECT_NE(report.find("\ncrash: exit code 0xC0000005\n"), std::string::npos);
+  EXPECT_NE(report.find("about to crash\n"), std::string::npos);
+  EXPECT_NE(report.find("\n\narg: "), std::string::npos);  // the header, a blank line, the log
+}
+
+TEST_F(host_fixture, StopOfAHostThatClosesOnRequest) {
+  tree.write("work/launcher/crash-latest.log", "an earlier crash");
+  start("term");
+  ASSERT_TRUE(log_has("ready\n"));
+  EXPECT_TRUE(is_game_running());
+  EXPECT_EQ(last_exit_code(), -1);
+  stop_game();
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(last_exit_code(), 0);
+  EXPECT_NE(run_log().find("closing on request\n"), std::string::npos);
+  EXPECT_EQ(archives().size(), 1u);
+  EXPECT_EQ(read_crash_report(), "an earlier crash");
+}
+
+TEST_F(host_fixture, StopEndsAHostThatIgnoresItAfterTheGraceTime) {
+  set_stop_grace_ms(300);
+  start("ignore");
+  ASSERT_TRUE(log_has("ready\n"));
+  const auto asked = std::chrono::steady_clock::now();
+  stop_game();
+  EXPECT_TRUE(is_game_running());
+  EXPECT_TRUE(ended());
+  const auto waited = std::chrono::steady_clock::now() - asked;
+  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  EXPECT_LT(waited, std::chrono::milliseconds(5000));
+  EXPECT_EQ(last_exit_code(), 1);  // ended by force
+  EXPECT_FALSE(fs::exists(crash_report_path()));
+  EXPECT_EQ(archives().size(), 1u);
+  stop_game();  // nothing runs: nothing happens
+}
+
+TEST_F(host_fixture, SecondStartIsRefusedWhileOneRuns) {
+  start("term");
+  {
+    std::lock_guard<std::mutex> lock(run_state_mutex);
+    EXPECT_NE(game_run_state.process_id, 0u);
+  }
+  EXPECT_FALSE(start_game(settings, &error));
+  EXPECT_EQ(error, "The game is already running.");
+  ASSERT_TRUE(log_has("ready\n"));
+  stop_game();
+  EXPECT_TRUE(ended());
+  std::lock_guard<std::mutex> lock(run_state_mutex);
+  EXPECT_EQ(game_run_state.process_id, 0u);
+}
+
+TEST_F(host_fixture, ChildSeesOnlyTheStandardDescriptors) {
+  // A descriptor of ours that is not marked close-on-exec must still not reach the child.
+  std::FILE* open_here = std::fopen((tree.top() + "/held").c_str(), "w");
+  ASSERT_NE(open_here, nullptr);
+  start("exit:0");
+  EXPECT_TRUE(ended());
+  std::fclose(open_here);
+  EXPECT_NE(run_log().find("fds: 0 1 2\n"), std::string::npos) << run_log().substr(0, 2000);
+}
+
+TEST_F(host_fixture, StandardOutputAndErrorInterleaveInTheRunLog) {
+  start("interleave");
+  EXPECT_TRUE(ended());
+  std::string expected;
+  for (int i = 0; i < 200; ++i) expected += (i % 2 == 0 ? "out " : "err ") + std::to_string(i) + "\n";
+  const std::string log = run_log();
+  ASSERT_GE(log.size(), expected.size());
+  EXPECT_EQ(log.substr(log.size() - expected.size()), expected);
+}
+
+TEST_F(host_fixture, StartFailures) {
+  fs::remove(tree.app() + "/skql_host");
+  EXPECT_FALSE(start_game(settings, &error));
+  EXPECT_EQ(error, "could not start skql_host (error 2)");
+  EXPECT_FALSE(is_game_running());
+
+  tree.install_host(SKQL_FAKE_HOST);
+  fs::remove(tree.work() + "/run.log");
+  fs::create_directories(tree.work() + "/run.log");  // a folder where the log should be
+  EXPECT_FALSE(start_game(settings, &error));
+  EXPECT_EQ(error, "cannot write " + tree.work() + "/run.log");
+  std::lock_guard<std::mutex> lock(run_state_mutex);
+  EXPECT_EQ(game_run_state.log_path, "");  // the run state is unchanged
+  EXPECT_EQ(game_run_state.exit_code, -1);
+}
+
+TEST_F(host_fixture, RealHostWithAnUnreadableEbootEndsWithCodeOne) {
+  fs::remove(tree.app() + "/skql_host");
+  tree.install_host(SKQL_REAL_HOST);
+  settings.eboot = tree.work() + "/missing.bin";
+  ASSERT_TRUE(start_game(settings, &error)) << error;
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(last_exit_code(), 1);
+  EXPECT_NE(run_log().find("cannot read " + settings.eboot), std::string::npos) << run_log();
+  EXPECT_NE(read_crash_report().find("crash: exit code 0x00000001\n"), std::string::npos);
+}
+
+TEST(ChildProcess, RealHostUsageError) {
+  game_tree tree;
+  platform::child_spec spec;
+  spec.argv = {SKQL_REAL_HOST};
+  spec.output_path = tree.top() + "/out.log";
+  platform::child_start started = platform::start_child(spec);
+  ASSERT_EQ(started.status, platform::child_start_status::started);
+  EXPECT_TRUE(started.child->wait_exit(10000));
+  EXPECT_TRUE(started.child->wait_exit(0));  // waiting does not reap: every waiter sees the end
+  platform::child_exit how;
+  ASSERT_TRUE(started.child->reap(&how));
+  EXPECT_FALSE(how.by_signal);
+  EXPECT_EQ(how.code, 2);
+  EXPECT_FALSE(started.child->reap(&how));       // reaped once only
+  EXPECT_FALSE(started.child->request_stop());   // no signal after the reap
+  EXPECT_FALSE(started.child->terminate());
+  EXPECT_TRUE(started.child->wait_exit(0));
+  EXPECT_EQ(launcher_test::read_all(spec.output_path).rfind("usage: ", 0), 0u);
+}
+
+TEST(ChildProcess, ExitCodesOfSignals) {
+  struct Case {
+    platform::child_exit how;
+    std::uint32_t code;
+  } const CASES[] = {
+      {{false, 0, 0}, 0},           {{false, 255, 0}, 255},       {{true, 0, 11}, 0xC0000005u},
+      {{true, 0, 7}, 0xC0000006u},  {{true, 0, 4}, 0xC000001Du},  {{true, 0, 8}, 0xC0000094u},
+      {{true, 0, 5}, 0x80000003u},  {{true, 0, 6}, 3},            {{true, 0, 9}, 1},
+      {{true, 0, 15}, 143},         {{true, 0, 1}, 129},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.how.signal);
+    EXPECT_EQ(static_cast<std::uint32_t>(platform::child_exit_code(c.how)), c.code);
+  }
+}
+
+// ---- Run log follower and crash report header ------------------------------------------------
+
+struct log_fixture : ::testing::Test {
+  game_tree tree;
+  ~log_fixture() override {
+    std::lock_guard<std::mutex> lock(run_state_mutex);
+    game_run_state = GameRunState{};
+  }
+  void point_at(const std::string& path) {
+    std::lock_guard<std::mutex> lock(run_state_mutex);
+    game_run_state.log_path = path;
+    game_run_state.log_read_offset = 0;
+    game_run_state.log_restarted = true;
+  }
+};
+
+TEST_F(log_fixture, NothingBeforeTheFirstStart) {
+  bool restarted = true;
+  EXPECT_EQ(read_new_log_text(&restarted), "");
+  EXPECT_FALSE(restarted);
+  EXPECT_EQ(read_crash_report(), "");
+}
+
+TEST_F(log_fixture, BacklogArrivesInPiecesOfAtMostOneMebibyte) {
+  const std::string path = tree.work() + "/run.log";
+  std::string content(2 * LOG_PIECE_MAX + LOG_PIECE_MAX / 2, 'x');
+  for (std::size_t i = 0; i < content.size(); i += 4099) content[i] = static_cast<char>('a' + i % 26);
+  tree.write("work/run.log", content);
+  point_at(path);
+  bool restarted = false;
+  std::string got = read_new_log_text(&restarted);
+  EXPECT_TRUE(restarted);
+  EXPECT_EQ(got.size(), LOG_PIECE_MAX);
+  std::string second = read_new_log_text(&restarted);
+  EXPECT_FALSE(restarted);  // reported once
+  EXPECT_EQ(second.size(), LOG_PIECE_MAX);
+  std::string third = read_new_log_text(&restarted);
+  EXPECT_EQ(third.size(), LOG_PIECE_MAX / 2);
+  EXPECT_EQ(got + second + third, content);
+  EXPECT_EQ(read_new_log_text(&restarted), "");
+  // The host writes more: only the new bytes follow.
+  tree.write("work/run.log", content + "tail\n");
+  EXPECT_EQ(read_new_log_text(&restarted), "tail\n");
+
+  point_at(tree.work() + "/gone.log");
+  EXPECT_EQ(read_new_log_text(&restarted), "");
+  EXPECT_TRUE(restarted);
+}
+
+TEST_F(log_fixture, ArchiveOfARunLog) {
+  tree.write("work/run.log", "first");
+  point_at(tree.work() + "/run.log");
+  archive_run_log();
+  tree.write("work/run.log", "second");
+  archive_run_log();  // within the same second this replaces the first copy; else there are two
+  std::vector<std::string> contents;
+  for (const auto& e : fs::directory_iterator(tree.work() + "/logs")) contents.push_back(launcher_test::read_all(e.path()));
+  ASSERT_GE(contents.size(), 1u);
+  ASSERT_LE(contents.size(), 2u);
+  if (contents.size() == 1) {
+    EXPECT_EQ(contents[0], "second");
+  }
+
+  point_at(tree.work() + "/none.log");
+  archive_run_log();  // nothing to copy: silent
+  write_crash_report(static_cast<std::int32_t>(0xC0000005u));
+  EXPECT_EQ(read_crash_report().rfind("SKQL Recomp 0.3.2, Linux\ncrash: exit code 0xC0000005\ntime: ", 0), 0u);
+  EXPECT_EQ(read_crash_report().substr(read_crash_report().size() - 2), "\n\n");  // header alone
+}
+
+TEST(CrashReport, Header) {
+  EXPECT_EQ(crash_report_header(static_cast<std::int32_t>(0xC0000005u), "2026-12-19 05:41:00"),
+            "SKQL Recomp 0.3.2, Linux\ncrash: exit code 0xC0000005\ntime: 2026-12-19 05:41:00\n\n");
+  EXPECT_EQ(crash_report_header(-1, "t"), "SKQL Recomp 0.3.2, Linux\ncrash: exit code 0xFFFFFFFF\ntime: t\n\n");
+  EXPECT_STREQ(launcher_version, "0.3.2");
+}
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,71 @@
+#include "launcher/launcher_test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "launcher/paths.h"
+
+namespace launcher_test {
+
+namespace fs = std::filesystem;
+
+game_tree::game_tree() {
+  std::string pattern = (fs::temp_directory_path() / "launcher_test_XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!::mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+  top_ = buf.data();
+  fs::create_directories(app());
+  fs::create_directories(work());
+  launcher::init_folders((app() + "/").c_str());
+}
+
+game_tree::~game_tree() {
+  std::error_code ec;
+  fs::remove_all(top_, ec);
+  launcher::init_folders(nullptr);
+}
+
+void game_tree::write(const std::string& relative, const std::string& content) const {
+  const fs::path p = fs::path(top_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+void game_tree::make_folder(const std::string& relative) const { fs::create_directories(fs::path(top_) / relative); }
+
+void game_tree::install_host(const std::string& program) const {
+  fs::create_symlink(program, fs::path(app()) / launcher::HOST_PROGRAM_NAME);
+}
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void make_image(const std::string& path, std::uint64_t size, std::uint64_t offset, const std::string& text) {
+  std::vector<char> data(static_cast<std::size_t>(size));
+  std::uint32_t x = 0x12345678u;
+  for (char& c : data) {
+    x = x * 1664525u + 1013904223u;
+    c = static_cast<char>('A' + (x >> 24) % 26);  // letters, so a stray "KVTE07342" is very unlikely
+  }
+  for (std::size_t i = 0; i < text.size() && offset + i < size; ++i) data[static_cast<std::size_t>(offset) + i] = text[i];
+  std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+unsigned file_mode(const std::string& path) {
+  std::error_code ec;
+  const auto st = fs::status(path, ec);
+  if (ec) return 0;
+  return static_cast<unsigned>(st.permissions()) & 0777u;
+}
+
+}  // namespace launcher_test

@@ -1,0 +1,36 @@
+// Test fixtures of the launcher: a fresh game folder tree (work folder beside an application
+// folder) that init_folders points at, removed again afterwards, and file helpers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace launcher_test {
+
+class game_tree {
+ public:
+  game_tree();
+  ~game_tree();
+  game_tree(const game_tree&) = delete;
+  game_tree& operator=(const game_tree&) = delete;
+
+  const std::string& top() const { return top_; }  // the game folder
+  std::string app() const { return top_ + "/app"; }
+  std::string work() const { return top_ + "/work"; }
+  // Writes `content` to top/<relative>, creating folders.
+  void write(const std::string& relative, const std::string& content) const;
+  void make_folder(const std::string& relative) const;
+  // Puts `program` into the application folder as the host program.
+  void install_host(const std::string& program) const;
+
+ private:
+  std::string top_;
+};
+
+std::string read_all(const std::string& path);
+// A file of `size` bytes of pseudo-random data with `text` placed at `offset` (none when empty).
+void make_image(const std::string& path, std::uint64_t size, std::uint64_t offset, const std::string& text);
+// Permission bits of a file (0 when missing).
+unsigned file_mode(const std::string& path);
+
+}  // namespace launcher_test

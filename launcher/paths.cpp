@@ -1,0 +1,198 @@
+#include "launcher/paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "host/platform/file.h"
+#include "host/platform/url_opener.h"
+#include "launcher/settings.h"
+
+namespace launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int WORK_SEARCH_LEVELS = 6;  // the application folder and its five nearest ancestors
+constexpr std::size_t PROFILE_NAME_MAX = 32;
+constexpr char DEFAULT_PROFILE[] = "Default";
+
+std::string s_app_folder = ".";
+std::string s_game_folder = ".";
+
+bool is_folder(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool exists_at_all(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+std::string strip_trailing_separators(std::string path) {
+  while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  return path;
+}
+
+std::string parent_of(const std::string& path) {
+  const std::string parent = fs::path(path).parent_path().string();
+  return parent.empty() ? path : parent;
+}
+
+bool valid_new_profile_name(const std::string& name) {
+  if (name.empty() || name.size() > PROFILE_NAME_MAX || name == DEFAULT_PROFILE) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+           c == '_';
+  });
+}
+
+}  // namespace
+
+std::string join_path(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (a.back() == '/') return a + b;
+  return a + "/" + b;
+}
+
+void init_folders(const char* base_path) {
+  s_app_folder = strip_trailing_separators(base_path ? base_path : ".");
+  if (s_app_folder.empty()) s_app_folder = "/";  // the base path was the file-system root
+  s_game_folder = s_app_folder;
+  std::string candidate = s_app_folder;
+  for (int level = 0; level < WORK_SEARCH_LEVELS; ++level) {
+    if (is_folder(join_path(candidate, "work"))) {
+      s_game_folder = candidate;
+      return;
+    }
+    const std::string parent = parent_of(candidate);
+    if (parent == candidate) return;
+    candidate = parent;
+  }
+}
+
+std::string app_folder() { return s_app_folder; }
+std::string game_folder() { return s_game_folder; }
+std::string work_folder() { return join_path(s_game_folder, "work"); }
+std::string launcher_folder() { return join_path(work_folder(), "launcher"); }
+std::string launcher_ini_path() { return join_path(launcher_folder(), "launcher.ini"); }
+std::string host_exe_path() { return join_path(s_app_folder, HOST_PROGRAM_NAME); }
+
+std::string eboot_path(const LauncherSettings& settings) {
+  if (!settings.eboot.empty()) return settings.eboot;
+  return join_path(work_folder(), "KVTE07342_EBOOT.BIN");
+}
+
+std::string iso_path(const LauncherSettings& settings) {
+  if (!settings.iso.empty()) return settings.iso;
+  std::string text = read_file(join_path(work_folder(), "iso.txt"));
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  if (text.size() > 2 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return text;
+}
+
+std::string disc_file_path(const std::string& file_name) {
+  return join_path(join_path(join_path(work_folder(), "root"), "disc/PSP_GAME"), file_name);
+}
+
+bool profile_name_is_safe(const std::string& name) {
+  if (name.empty() || name == DEFAULT_PROFILE) return true;
+  if (name == "." || name == "..") return false;
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string profile_root(const std::string& name) {
+  if (name.empty() || name == DEFAULT_PROFILE || !profile_name_is_safe(name)) return join_path(work_folder(), "root");
+  return join_path(join_path(work_folder(), "profiles"), name);
+}
+
+std::vector<std::string> list_profiles() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(join_path(work_folder(), "profiles"), ec);
+  // A failing entry or step ends the listing with what was read; it never throws.
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code type_ec;
+    if (it->is_directory(type_ec)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  names.insert(names.begin(), DEFAULT_PROFILE);
+  return names;
+}
+
+bool create_profile(const std::string& name, std::string* error) {
+  if (!valid_new_profile_name(name)) {
+    *error = "Use up to 32 letters, digits, spaces, - or _.";
+    return false;
+  }
+  const std::string folder = profile_root(name);
+  if (exists_at_all(folder)) {
+    *error = "That profile exists already.";
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(join_path(folder, "ms/PSP/SAVEDATA"), ec);
+  if (ec) {
+    *error = ec.message();
+    return false;
+  }
+  const std::string flash0 = join_path(profile_root(DEFAULT_PROFILE), "flash0");
+  if (is_folder(flash0)) {
+    std::error_code copy_ec;
+    fs::copy(flash0, join_path(folder, "flash0"), fs::copy_options::recursive, copy_ec);
+  }
+  return true;
+}
+
+bool delete_profile(const std::string& name, std::string* error) {
+  if (name.empty() || name == DEFAULT_PROFILE) {
+    *error = "The Default profile stays.";
+    return false;
+  }
+  if (!profile_name_is_safe(name)) {
+    *error = "That is not a profile name.";
+    return false;
+  }
+  std::error_code ec;
+  // remove_all removes a link in the profiles folder, never what it points to.
+  fs::remove_all(profile_root(name), ec);
+  if (ec) {
+    *error = ec.message();
+    return false;
+  }
+  return true;
+}
+
+bool file_exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::string read_file(const std::string& path) {
+  auto bytes = platform::read_file(path);
+  if (!bytes) return std::string();
+  return std::string(bytes->begin(), bytes->end());
+}
+
+bool write_file(const std::string& path, const std::string& text, bool owner_only) {
+  const std::string parent = fs::path(path).parent_path().string();
+  if (!parent.empty()) {
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+  }
+  return platform::write_file_replace(path, text.data(), text.size(),
+                                      owner_only ? platform::file_access::owner_only : platform::file_access::everyone);
+}
+
+std::string url_for_open(const std::string& target) {
+  if (target.size() > 2 && target.find("://") != std::string::npos) return target;
+  // An absolute path already brings the slash that starts a local file URL's path.
+  if (!target.empty() && target[0] == '/') return "file://" + target;
+  return "file:///" + target;
+}
+
+void open_url(const std::string& target) { platform::open_url(url_for_open(target)); }
+
+}  // namespace launcher

@@ -1,0 +1,61 @@
+// The launcher's folders and the paths below them, profiles, and its whole-file reads and
+// writes. The two folder texts are set by init_folders before other threads exist and only read
+// afterwards; every other function here may run on any thread (none keeps state).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+struct LauncherSettings;
+
+// The host program's file name in the application folder.
+inline constexpr char HOST_PROGRAM_NAME[] = "skql_host";
+
+// Finds the folders from the launcher executable's folder (null: "."): the game folder is the
+// nearest of that folder and its five nearest ancestors that holds a folder "work".
+void init_folders(const char* base_path);
+
+std::string app_folder();
+std::string game_folder();
+std::string work_folder();
+std::string launcher_folder();
+std::string launcher_ini_path();
+std::string host_exe_path();
+// The `eboot` setting, else work/KVTE07342_EBOOT.BIN.
+std::string eboot_path(const LauncherSettings& settings);
+// The `iso` setting, else the text of work/iso.txt without trailing line ends and blanks or a
+// leading byte-order mark ("" without the file).
+std::string iso_path(const LauncherSettings& settings);
+std::string disc_file_path(const std::string& file_name);
+
+// True when `name` can name a profile folder: "" and "Default" (the Default profile), or a
+// single path component that is not "." or "..". Nothing else reaches the file system as a
+// profile, so no profile name leads outside the profiles folder.
+bool profile_name_is_safe(const std::string& name);
+// work/root for "" and "Default"; work/profiles/<name> for a safe name; for any other name the
+// Default profile's folder as well (callers that delete check the name first).
+std::string profile_root(const std::string& name);
+// "Default", then the folders under work/profiles in byte order.
+std::vector<std::string> list_profiles();
+bool create_profile(const std::string& name, std::string* error);
+bool delete_profile(const std::string& name, std::string* error);
+
+// True for an existing regular file (links followed); a folder gives false.
+bool file_exists(const std::string& path);
+// The file's bytes, or "" when it cannot be read.
+std::string read_file(const std::string& path);
+// Creates the parent folders (failures ignored) and replaces the file atomically: readers see
+// the old or the new content, never a part. `owner_only` makes a file only its owner can read.
+bool write_file(const std::string& path, const std::string& text, bool owner_only = false);
+
+// The text handed to the desktop's opener: a web address (longer than two characters, holding
+// "://") unchanged, anything else as "file:///" + the text.
+std::string url_for_open(const std::string& target);
+void open_url(const std::string& target);
+
+// Path joining with the platform's separator.
+std::string join_path(const std::string& a, const std::string& b);
+
+}  // namespace launcher

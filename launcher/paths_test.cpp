@@ -1,0 +1,211 @@
+#include "launcher/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "launcher/launcher_test_support.h"
+#include "launcher/settings.h"
+
+namespace launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using launcher_test::game_tree;
+
+TEST(Folders, WorkFolderIsFoundInTheNearestOfSixLevels) {
+  game_tree tree;  // app folder top/app, work folder top/work
+  EXPECT_EQ(app_folder(), tree.app());
+  EXPECT_EQ(game_folder(), tree.top());
+  EXPECT_EQ(launcher_ini_path(), tree.top() + "/work/launcher/launcher.ini");
+  EXPECT_EQ(host_exe_path(), tree.app() + "/skql_host");
+
+  const std::string deep = tree.top() + "/a/b/c/d/e";  // top is the fifth ancestor of deep
+  fs::create_directories(deep);
+  init_folders(deep.c_str());
+  EXPECT_EQ(game_folder(), tree.top());
+  const std::string deeper = deep + "/f";  // top is its sixth ancestor: not looked at
+  fs::create_directories(deeper);
+  init_folders(deeper.c_str());
+  EXPECT_EQ(game_folder(), deeper);
+  EXPECT_EQ(work_folder(), deeper + "/work");
+
+  tree.make_folder("a/b/c/d/work");  // a nearer one wins
+  init_folders(deeper.c_str());
+  EXPECT_EQ(game_folder(), tree.top() + "/a/b/c/d");
+}
+
+TEST(Folders, AFileNamedWorkDoesNotCountAndTrailingSeparatorsGo) {
+  game_tree tree;
+  tree.write("x/bin/work", "not a folder");
+  fs::create_directories(tree.top() + "/x/bin");
+  const std::string bin = tree.top() + "/x/bin";
+  init_folders((bin + "//\\").c_str());
+  EXPECT_EQ(app_folder(), bin);
+  EXPECT_EQ(game_folder(), tree.top());  // found two levels up, past the file
+  init_folders(bin.c_str());
+  EXPECT_EQ(app_folder(), bin);
+  init_folders(nullptr);
+  EXPECT_EQ(app_folder(), ".");
+}
+
+TEST(Folders, DerivedPaths) {
+  game_tree tree;
+  EXPECT_EQ(disc_file_path("ICON0.PNG"), tree.work() + "/root/disc/PSP_GAME/ICON0.PNG");
+  EXPECT_EQ(profile_root(""), tree.work() + "/root");
+  EXPECT_EQ(profile_root("Default"), tree.work() + "/root");
+  EXPECT_EQ(profile_root("default"), tree.work() + "/profiles/default");
+  LauncherSettings s;
+  EXPECT_EQ(eboot_path(s), tree.work() + "/KVTE07342_EBOOT.BIN");
+  s.eboot = "/elsewhere/e.bin";
+  EXPECT_EQ(eboot_path(s), "/elsewhere/e.bin");
+}
+
+TEST(Folders, IsoPathFromIsoTxt) {
+  struct Case {
+    const char* file;
+    const char* path;
+  } const CASES[] = {
+      {"/games/q.iso\r\n", "/games/q.iso"},
+      {"\xEF\xBB\xBF/games/q.iso\n", "/games/q.iso"},
+      {"\xEF\xBB\xBF\r\n", ""},
+      {" /games/q.iso  \n\n", " /games/q.iso"},
+      {"/games/q.iso\t\n", "/games/q.iso\t"},
+      {"/a\n/b\n", "/a\n/b"},
+      {"ab", "ab"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xEF\xBB", "\xEF\xBB"},  // two bytes: no mark to remove
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.file);
+    game_tree tree;
+    tree.write("work/iso.txt", c.file);
+    EXPECT_EQ(iso_path(LauncherSettings{}), c.path);
+  }
+  game_tree tree;
+  EXPECT_EQ(iso_path(LauncherSettings{}), "");  // no iso.txt
+  tree.write("work/iso.txt", "/from/file.iso");
+  LauncherSettings s;
+  s.iso = "/from/setting.iso";
+  EXPECT_EQ(iso_path(s), "/from/setting.iso");
+}
+
+TEST(Profiles, ListIsDefaultThenFoldersInByteOrder) {
+  game_tree tree;
+  EXPECT_EQ(list_profiles(), std::vector<std::string>{"Default"});
+  tree.make_folder("work/profiles/b");
+  tree.make_folder("work/profiles/A");
+  tree.make_folder("work/profiles/a");
+  tree.write("work/profiles/c.txt", "");
+  fs::create_directory_symlink(tree.top() + "/work/profiles/b", tree.top() + "/work/profiles/B-link");
+  EXPECT_EQ(list_profiles(), (std::vector<std::string>{"Default", "A", "B-link", "a", "b"}));
+}
+
+TEST(Profiles, CreateChecksTheNameAndCopiesFlash0) {
+  game_tree tree;
+  std::string error;
+  for (const std::string& bad : {std::string(33, 'x'), std::string("a.b"), std::string("Default"), std::string(""),
+                                 std::string("../up"), std::string("a/b"), std::string("tab\t")}) {
+    SCOPED_TRACE(bad);
+    error.clear();
+    EXPECT_FALSE(create_profile(bad, &error));
+    EXPECT_EQ(error, "Use up to 32 letters, digits, spaces, - or _.");
+  }
+  EXPECT_TRUE(create_profile(std::string(32, 'x'), &error));
+  EXPECT_TRUE(create_profile("default", &error));
+  EXPECT_TRUE(fs::is_directory(tree.work() + "/profiles/default/ms/PSP/SAVEDATA"));
+  EXPECT_FALSE(fs::exists(tree.work() + "/profiles/default/flash0"));
+  EXPECT_FALSE(create_profile("default", &error));
+  EXPECT_EQ(error, "That profile exists already.");
+  tree.write("work/profiles/file one", "");
+  EXPECT_FALSE(create_profile("file one", &error));
+  EXPECT_EQ(error, "That profile exists already.");
+
+  tree.write("work/root/flash0/font/ltn0.pgf", "font");
+  EXPECT_TRUE(create_profile("Two_2-b", &error));
+  EXPECT_EQ(launcher_test::read_all(tree.work() + "/profiles/Two_2-b/flash0/font/ltn0.pgf"), "font");
+}
+
+TEST(Profiles, DeleteKeepsDefaultAndNeverLeavesTheProfilesFolder) {
+  game_tree tree;
+  std::string error;
+  EXPECT_FALSE(delete_profile("Default", &error));
+  EXPECT_EQ(error, "The Default profile stays.");
+  EXPECT_FALSE(delete_profile("", &error));
+  EXPECT_EQ(error, "The Default profile stays.");
+  EXPECT_TRUE(delete_profile("never-made", &error));
+
+  tree.write("work/root/keep", "default profile data");
+  tree.write("work/keep", "work data");
+  tree.write("outside/keep", "outside");
+  for (const char* hostile : {"..", ".", "../..", "../root", "../../outside", "a/../..", "/", "x\\..\\.."}) {
+    SCOPED_TRACE(hostile);
+    error.clear();
+    EXPECT_FALSE(profile_name_is_safe(hostile));
+    EXPECT_EQ(profile_root(hostile), tree.work() + "/root");
+    EXPECT_FALSE(delete_profile(hostile, &error));
+    EXPECT_EQ(error, "That is not a profile name.");
+  }
+  EXPECT_EQ(launcher_test::read_all(tree.work() + "/root/keep"), "default profile data");
+  EXPECT_EQ(launcher_test::read_all(tree.work() + "/keep"), "work data");
+  EXPECT_EQ(launcher_test::read_all(tree.top() + "/outside/keep"), "outside");
+
+  // A profile that is a link: the link goes, what it points at stays.
+  tree.make_folder("work/profiles");
+  fs::create_directory_symlink(tree.top() + "/outside", tree.work() + "/profiles/linked");
+  EXPECT_TRUE(delete_profile("linked", &error));
+  EXPECT_FALSE(fs::exists(tree.work() + "/profiles/linked"));
+  EXPECT_EQ(launcher_test::read_all(tree.top() + "/outside/keep"), "outside");
+
+  ASSERT_TRUE(create_profile("gone", &error));
+  tree.write("work/profiles/gone/ms/PSP/SAVEDATA/KVTE07342DATA00/DATA.BIN", "save");
+  EXPECT_TRUE(delete_profile("gone", &error));
+  EXPECT_FALSE(fs::exists(tree.work() + "/profiles/gone"));
+  EXPECT_EQ(list_profiles(), std::vector<std::string>{"Default"});
+}
+
+TEST(Files, ExistsReadAndAtomicWrite) {
+  game_tree tree;
+  tree.make_folder("dir");
+  EXPECT_FALSE(file_exists(tree.top() + "/dir"));
+  EXPECT_FALSE(file_exists(tree.top() + "/none"));
+  EXPECT_EQ(read_file(tree.top() + "/none"), "");
+
+  const std::string path = tree.top() + "/new/deep/file.txt";
+  ASSERT_TRUE(write_file(path, std::string("a\0b\r\n", 5)));
+  EXPECT_TRUE(file_exists(path));
+  EXPECT_EQ(read_file(path), std::string("a\0b\r\n", 5));
+  ASSERT_TRUE(write_file(path, "short"));
+  EXPECT_EQ(read_file(path), "short");  // replaced whole, nothing of the longer content left
+  EXPECT_NE(launcher_test::file_mode(path) & 0044u, 0u) << "umask 077 in this shell?";
+  ASSERT_TRUE(write_file(path, "secret", true));
+  EXPECT_EQ(launcher_test::file_mode(path), 0600u);
+  EXPECT_EQ(read_file(path), "secret");
+  // No temporary file stays behind.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(tree.top() + "/new/deep")) entries += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, 1);
+  EXPECT_FALSE(write_file(tree.top() + "/dir", "over a folder"));
+}
+
+TEST(Files, UrlForOpen) {
+  struct Case {
+    const char* target;
+    const char* url;
+  } const CASES[] = {
+      {"https://example.invalid/x", "https://example.invalid/x"},
+      {"a://", "a://"},
+      {"://", "://"},
+      {"a:", "file:///a:"},
+      {"/home/u/work", "file:///home/u/work"},
+      {"C:/Games/work", "file:///C:/Games/work"},
+      {"", "file:///"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(url_for_open(c.target), c.url);
+  }
+}
+
+}  // namespace
+}  // namespace launcher

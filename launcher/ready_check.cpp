@@ -1,0 +1,168 @@
+#include "launcher/ready_check.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "host/platform/audio_decoder.h"
+#include "host/platform/file.h"
+#include "launcher/paths.h"
+#include "launcher/settings.h"
+
+namespace launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t ISO_BLOCK = 1048576;
+constexpr int ISO_BLOCKS = 32;
+constexpr char GAME_ID[] = "KVTE07342";
+
+decoder_probe_fn s_decoder_probe = platform::audio_decoder_library_present;
+
+std::string file_name_of(const std::string& path) { return fs::path(path).filename().string(); }
+
+// Counts the entries of a folder that `counts` accepts; a missing or unreadable folder counts 0
+// and a failing step ends the count with what was seen.
+template <typename Pred>
+int count_entries(const std::string& path, Pred counts) {
+  int n = 0;
+  std::error_code ec;
+  fs::directory_iterator it(path, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (counts(*it)) ++n;
+  }
+  return n;
+}
+
+bool block_has_id(const char* data, std::size_t size) {
+  const char* p = data;
+  const char* end = data + size;
+  while (p < end) {
+    const void* hit = ::memmem(p, static_cast<std::size_t>(end - p), "KVTE", 4);
+    if (!hit) return false;
+    const char* h = static_cast<const char*>(hit);
+    const std::size_t left = static_cast<std::size_t>(end - h);
+    if (left >= 9 && std::memcmp(h + 4, "07342", 5) == 0) return true;
+    if (left >= 10 && std::memcmp(h + 4, "-07342", 6) == 0) return true;
+    p = h + 1;
+  }
+  return false;
+}
+
+ReadyItem item(const char* title, bool passed, bool warning, std::string detail) {
+  return ReadyItem{passed, warning, title, std::move(detail)};
+}
+
+}  // namespace
+
+void set_decoder_probe(decoder_probe_fn probe) {
+  s_decoder_probe = probe ? probe : platform::audio_decoder_library_present;
+}
+
+bool ready_check_passed(const std::vector<ReadyItem>& items) {
+  for (const ReadyItem& i : items) {
+    if (!i.passed && !i.warning) return false;
+  }
+  return true;
+}
+
+bool iso_has_game_id(const std::string& path) {
+  platform::file_handle* f = platform::file_open(path, "rb");
+  if (!f) return false;
+  std::string block(ISO_BLOCK, '\0');
+  bool found = false;
+  for (int i = 0; i < ISO_BLOCKS && !found; ++i) {
+    const std::size_t n = platform::file_read(f, block.data(), ISO_BLOCK);
+    found = block_has_id(block.data(), n);
+    if (n < ISO_BLOCK) break;
+  }
+  platform::file_close(f);
+  return found;
+}
+
+int count_subfolders(const std::string& path) {
+  return count_entries(path, [](const fs::directory_entry& e) {
+    std::error_code ec;
+    return e.is_directory(ec);
+  });
+}
+
+int count_files_with_extension(const std::string& path, const std::string& extension) {
+  return count_entries(path, [&](const fs::directory_entry& e) {
+    std::error_code ec;
+    if (!e.is_regular_file(ec)) return false;
+    const std::string name = e.path().filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    return name.compare(dot, std::string::npos, extension) == 0;
+  });
+}
+
+int count_saves(const std::string& profile_root) {
+  return count_entries(join_path(profile_root, "ms/PSP/SAVEDATA"), [](const fs::directory_entry& e) {
+    std::error_code ec;
+    return e.is_directory(ec) && e.path().filename().string().compare(0, 9, GAME_ID) == 0;
+  });
+}
+
+std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const std::string& renderer_name) {
+  std::vector<ReadyItem> items;
+
+  const std::string iso = iso_path(settings);
+  if (iso.empty()) {
+    items.push_back(item("Game dump", false, false, "no ISO set (write its path into work/iso.txt, or choose it under Advanced)"));
+  } else if (!file_exists(iso)) {
+    items.push_back(item("Game dump", false, false, "not found: " + iso));
+  } else if (iso_has_game_id(iso)) {
+    items.push_back(item("Game dump", true, false, "Skarnveil Quellin, KVTE07342 (Europe)"));
+  } else {
+    items.push_back(item("Game dump", false, true, "not recognised as KVTE07342 (Europe): " + file_name_of(iso)));
+  }
+
+  const std::string eboot = eboot_path(settings);
+  if (!file_exists(eboot)) {
+    items.push_back(item("Decrypted EBOOT", false, false, "not found: " + eboot));
+  } else {
+    char magic[4] = {};
+    bool elf = false;
+    if (platform::file_handle* f = platform::file_open(eboot, "rb")) {
+      elf = platform::file_read(f, magic, 4) == 4 && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
+      platform::file_close(f);
+    }
+    items.push_back(elf ? item("Decrypted EBOOT", true, false, file_name_of(eboot))
+                        : item("Decrypted EBOOT", false, false, "not decrypted (no ELF header)"));
+  }
+
+  const int overlays = count_subfolders(join_path(work_folder(), "gen_ovl"));
+  const std::string host = HOST_PROGRAM_NAME;
+  if (!file_exists(host_exe_path())) {
+    items.push_back(item("Recompiled game", false, false, host + " is missing next to the launcher: build it (scripts/setup)"));
+  } else if (overlays != 0) {
+    items.push_back(item("Recompiled game", true, overlays < OVERLAY_COUNT,
+                         host + ", " + std::to_string(overlays) + " of " + std::to_string(OVERLAY_COUNT) +
+                             " overlays recompiled"));
+  } else {
+    items.push_back(item("Recompiled game", true, false, host));
+  }
+
+  // The fonts always come from the Default profile, whatever profile is chosen.
+  const int fonts = count_files_with_extension(join_path(profile_root("Default"), "flash0/font"), ".pgf");
+  items.push_back(fonts != 0 ? item("PSP fonts", true, false, std::to_string(fonts) + " system fonts")
+                             : item("PSP fonts", false, false, "none in work/root/flash0/font: all text would be blank"));
+
+  items.push_back(s_decoder_probe() ? item("Movies and music", true, false, "FFmpeg found")
+                                    : item("Movies and music", false, true,
+                                           "no FFmpeg (libavcodec) installed: movies black, music silent"));
+
+  const std::string root = profile_root(settings.profile);
+  items.push_back(count_saves(root) != 0
+                      ? item("Saves", true, false, "found in " + join_path(root, "ms/PSP/SAVEDATA"))
+                      : item("Saves", true, false, "none yet in profile \"" + settings.profile + "\": the game starts fresh"));
+
+  if (!renderer_name.empty()) items.push_back(item("Graphics card", true, false, renderer_name));
+  return items;
+}
+
+}  // namespace launcher

@@ -1,0 +1,38 @@
+// The Ready Check: item by item, whether everything the host needs is on disk. It runs on the
+// interface thread on request only (it reads up to 32 MiB of the disc image).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+struct LauncherSettings;
+
+struct ReadyItem {
+  bool passed = false;
+  bool warning = false;  // shown as a warning whatever `passed` says; never blocks the start
+  std::string title;
+  std::string detail;
+};
+
+// The translated overlays a complete build has.
+inline constexpr int OVERLAY_COUNT = 298;
+
+std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const std::string& renderer_name);
+// True when every item is passed or a warning (also for an empty list).
+bool ready_check_passed(const std::vector<ReadyItem>& items);
+// True when one of the first 32 blocks of 1 MiB holds "KVTE-07342" or "KVTE07342" (each block
+// is searched alone).
+bool iso_has_game_id(const std::string& path);
+int count_subfolders(const std::string& path);
+// Regular files whose extension (from the last "." on, not a leading one) equals `extension`.
+int count_files_with_extension(const std::string& path, const std::string& extension);
+// Folders in <root>/ms/PSP/SAVEDATA whose name begins with "KVTE07342".
+int count_saves(const std::string& profile_root);
+
+// Whether the system's movie and music decoder can be loaded (tests replace it).
+using decoder_probe_fn = bool (*)();
+void set_decoder_probe(decoder_probe_fn probe);
+
+}  // namespace launcher

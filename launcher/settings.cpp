@@ -1,0 +1,156 @@
+#include "launcher/settings.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+
+#include "host/platform/file.h"
+#include "launcher/paths.h"
+#include "launcher/text_lines.h"
+
+namespace launcher {
+
+LauncherSettings launcher_settings;
+
+namespace {
+
+constexpr std::string_view MOD_PREFIX = "mod_";
+
+// Decimal with leading white space and an optional sign, up to the first other character; no
+// digits give 0; beyond 32 bits saturates.
+int read_int(std::string_view v) {
+  std::size_t i = 0;
+  while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
+  bool negative = false;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) negative = v[i++] == '-';
+  std::int64_t n = 0;
+  for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+    n = n * 10 + (v[i] - '0');
+    if (n > static_cast<std::int64_t>(INT_MAX) + 1) n = static_cast<std::int64_t>(INT_MAX) + 1;
+  }
+  if (negative) n = -n;
+  if (n > INT_MAX) return INT_MAX;
+  if (n < INT_MIN) return INT_MIN;
+  return static_cast<int>(n);
+}
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+bool read_bool(std::string_view v) { return v == "1" || v == "true"; }
+
+std::string read_secret(std::string_view v) {
+  if (v.substr(0, sizeof PROTECTED_VALUE_MARKER - 1) == PROTECTED_VALUE_MARKER) return std::string();
+  return std::string(v);
+}
+
+void apply(LauncherSettings& s, std::string_view key, const std::string& value) {
+  if (key == "profile") s.profile = value;
+  else if (key == "render_scale") s.render_scale = clamp(read_int(value), 1, 5);
+  else if (key == "output") s.output = value;
+  else if (key == "fullscreen") s.fullscreen = read_bool(value);
+  else if (key == "volume") s.volume = clamp(read_int(value), 0, 100);
+  else if (key == "mouse_sens") s.mouse_sens = clamp(read_int(value), 25, 300);
+  else if (key == "widescreen") s.widescreen = read_bool(value);
+  else if (key == "fps60") s.fps60 = read_bool(value);
+  else if (key == "nick") s.nick = value;
+  else if (key == "gamepad") s.gamepad = value;
+  else if (key == "gamepad_name") s.gamepad_name = value;
+  else if (key == "check_updates") s.check_updates = read_bool(value);
+  else if (key == "close_on_start") s.close_on_start = read_bool(value);
+  else if (key == "extra_env") s.extra_env = value;
+  else if (key == "extra_args") s.extra_args = value;
+  else if (key == "iso") s.iso = value;
+  else if (key == "eboot") s.eboot = value;
+  else if (key == "ra_user") s.ra_user = value;
+  else if (key == "ra_key") s.ra_key = read_secret(value);
+  else if (key == "ra_token") s.ra_token = read_secret(value);
+  else if (key == "ra_ingame") s.ra_ingame = read_bool(value);
+  else if (key.substr(0, MOD_PREFIX.size()) == MOD_PREFIX) s.mods[std::string(key.substr(MOD_PREFIX.size()))] = read_bool(value);
+}
+
+void line(std::string& out, std::string_view key, std::string_view value) {
+  out.append(key);
+  out += '=';
+  out.append(value);
+  out += '\n';
+}
+void text_line(std::string& out, std::string_view key, const std::string& value) { line(out, key, escape_value(value)); }
+void bool_line(std::string& out, std::string_view key, bool value) { line(out, key, value ? "1" : "0"); }
+void int_line(std::string& out, std::string_view key, int value) { line(out, key, std::to_string(value)); }
+
+}  // namespace
+
+std::string escape_value(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\\') out += "\\\\";
+    else if (c != '\r') out += c;
+  }
+  return out;
+}
+
+std::string unescape_value(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      ++i;
+      out += text[i] == 'n' ? '\n' : text[i];
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+void parse_settings_text(std::string_view text, LauncherSettings& settings) {
+  for (const std::string& l : split_lines(text)) {
+    if (l.empty() || l[0] == '#') continue;
+    const std::size_t eq = l.find('=');
+    if (eq == std::string::npos) continue;
+    apply(settings, std::string_view(l).substr(0, eq), unescape_value(std::string_view(l).substr(eq + 1)));
+  }
+}
+
+std::string settings_text(const LauncherSettings& s) {
+  std::string out = "# QuellinRecomp launcher settings\n";
+  text_line(out, "profile", s.profile);
+  int_line(out, "render_scale", s.render_scale);
+  text_line(out, "output", s.output);
+  bool_line(out, "fullscreen", s.fullscreen);
+  bool_line(out, "fps60", s.fps60);
+  int_line(out, "volume", s.volume);
+  int_line(out, "mouse_sens", s.mouse_sens);
+  bool_line(out, "widescreen", s.widescreen);
+  for (const auto& [key, on] : s.mods) bool_line(out, std::string(MOD_PREFIX) + key, on);
+  text_line(out, "nick", s.nick);
+  text_line(out, "gamepad", s.gamepad);
+  text_line(out, "gamepad_name", s.gamepad_name);
+  bool_line(out, "check_updates", s.check_updates);
+  bool_line(out, "close_on_start", s.close_on_start);
+  text_line(out, "extra_env", s.extra_env);
+  text_line(out, "extra_args", s.extra_args);
+  text_line(out, "iso", s.iso);
+  text_line(out, "eboot", s.eboot);
+  text_line(out, "ra_user", s.ra_user);
+  // No protection facility here: the secrets stay plain in a file only the owner can read.
+  text_line(out, "ra_key", s.ra_key);
+  text_line(out, "ra_token", s.ra_token);
+  bool_line(out, "ra_ingame", s.ra_ingame);
+  return out;
+}
+
+bool load_settings(LauncherSettings& settings) {
+  const auto bytes = platform::read_file(launcher_ini_path());
+  if (!bytes) return false;
+  parse_settings_text(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), settings);
+  return true;
+}
+
+bool save_settings(const LauncherSettings& settings) {
+  return write_file(launcher_ini_path(), settings_text(settings), /*owner_only=*/true);
+}
+
+}  // namespace launcher

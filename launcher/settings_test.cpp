@@ -1,0 +1,231 @@
+#include "launcher/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "launcher/launcher_test_support.h"
+#include "launcher/paths.h"
+
+namespace launcher {
+namespace {
+
+using launcher_test::game_tree;
+
+LauncherSettings parsed(const std::string& text) {
+  LauncherSettings s;
+  parse_settings_text(text, s);
+  return s;
+}
+
+constexpr char DEFAULT_FILE[] =
+    "# QuellinRecomp launcher settings\n"
+    "profile=Default\nrender_scale=2\noutput=960x544\nfullscreen=0\nfps60=0\nvolume=100\nmouse_sens=100\n"
+    "widescreen=0\nnick=\ngamepad=\ngamepad_name=\ncheck_updates=1\nclose_on_start=0\nextra_env=\nextra_args=\n"
+    "iso=\neboot=\nra_user=\nra_key=\nra_token=\nra_ingame=1\n";
+
+TEST(Settings, MissingFileKeepsDefaultsAndFirstSaveWritesEveryKey) {
+  game_tree tree;
+  LauncherSettings s;
+  s.nick = "kept";
+  EXPECT_FALSE(load_settings(s));
+  EXPECT_EQ(s.nick, "kept");
+  EXPECT_TRUE(save_settings(LauncherSettings{}));
+  EXPECT_EQ(launcher_test::read_all(launcher_ini_path()), DEFAULT_FILE);
+  LauncherSettings back;
+  back.nick = "replaced";
+  EXPECT_TRUE(load_settings(back));
+  EXPECT_EQ(settings_text(back), DEFAULT_FILE);
+}
+
+TEST(Settings, IntegersAreReadAsDecimalAndClamped) {
+  struct Case {
+    const char* line;
+    int render_scale, volume, mouse_sens;
+  } const CASES[] = {
+      {"render_scale=0", 1, 100, 100},       {"render_scale=9", 5, 100, 100},
+      {"render_scale=", 1, 100, 100},        {"render_scale=abc", 1, 100, 100},
+      {"render_scale=5", 5, 100, 100},       {"render_scale=1", 1, 100, 100},
+      {"volume=-5", 2, 0, 100},              {"volume=250", 2, 100, 100},
+      {"volume=70abc", 2, 70, 100},          {"volume= 70", 2, 70, 100},
+      {"volume=+42", 2, 42, 100},            {"volume=0", 2, 0, 100},
+      {"volume=99999999999999", 2, 100, 100}, {"volume=-99999999999999", 2, 0, 100},
+      {"mouse_sens=10", 2, 100, 25},         {"mouse_sens=1000", 2, 100, 300},
+      {"mouse_sens=", 2, 100, 25},           {"mouse_sens=300", 2, 100, 300},
+      {"mouse_sens=25", 2, 100, 25},         {"mouse_sens=2147483648", 2, 100, 300},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.line);
+    const LauncherSettings s = parsed(c.line);
+    EXPECT_EQ(s.render_scale, c.render_scale);
+    EXPECT_EQ(s.volume, c.volume);
+    EXPECT_EQ(s.mouse_sens, c.mouse_sens);
+  }
+}
+
+TEST(Settings, BooleansAreOnlyOneOrTrue) {
+  struct Case {
+    const char* value;
+    bool on;
+  } const CASES[] = {{"1", true}, {"true", true}, {"True", false}, {"TRUE", false}, {"yes", false},
+                     {" 1", false}, {"1 ", false}, {"", false}, {"0", false}, {"2", false}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.value);
+    const std::string v = c.value;
+    const LauncherSettings s = parsed("fullscreen=" + v + "\nwidescreen=" + v + "\nfps60=" + v + "\nclose_on_start=" + v +
+                                      "\ncheck_updates=" + v + "\nra_ingame=" + v + "\nmod_x=" + v);
+    EXPECT_EQ(s.fullscreen, c.on);
+    EXPECT_EQ(s.widescreen, c.on);
+    EXPECT_EQ(s.fps60, c.on);
+    EXPECT_EQ(s.close_on_start, c.on);
+    EXPECT_EQ(s.check_updates, c.on);
+    EXPECT_EQ(s.ra_ingame, c.on);
+    EXPECT_EQ(s.mods.at("x"), c.on);
+  }
+}
+
+TEST(Settings, LinesThatAreNoEntriesAreSkipped) {
+  const LauncherSettings s = parsed(
+      " nick=spaced before\nnick =spaced after\n#nick=comment\n=nick\nnick\nNICK=upper\nunknown=1\n\nvolume= 55\n");
+  EXPECT_EQ(s.nick, "");
+  EXPECT_EQ(s.volume, 55);
+  EXPECT_TRUE(s.mods.empty());
+  EXPECT_EQ(parsed("nick=a\nnick=b").nick, "b");  // the last line of a key wins
+  EXPECT_EQ(parsed("nick= x = y ").nick, " x = y ");  // nothing trimmed, only the first = splits
+}
+
+TEST(Settings, TextsRoundTripThroughEscapes) {
+  game_tree tree;
+  LauncherSettings s;
+  s.extra_env = "A=1\nB=2";
+  s.iso = "C:\\Games\\quellin.iso";
+  s.nick = "with\rreturn";
+  s.extra_args = "--x \\n literal";
+  ASSERT_TRUE(save_settings(s));
+  const std::string text = launcher_test::read_all(launcher_ini_path());
+  EXPECT_NE(text.find("extra_env=A=1\\nB=2\n"), std::string::npos);
+  EXPECT_NE(text.find("iso=C:\\\\Games\\\\quellin.iso\n"), std::string::npos);
+  EXPECT_NE(text.find("nick=withreturn\n"), std::string::npos);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  LauncherSettings back;
+  ASSERT_TRUE(load_settings(back));
+  EXPECT_EQ(back.extra_env, "A=1\nB=2");
+  EXPECT_EQ(back.iso, "C:\\Games\\quellin.iso");
+  EXPECT_EQ(back.nick, "withreturn");
+  EXPECT_EQ(back.extra_args, "--x \\n literal");
+}
+
+TEST(Settings, EscapeAndUnescape) {
+  struct Case {
+    const char* plain;
+    const char* escaped;
+  } const CASES[] = {{"", ""}, {"a\nb", "a\\nb"}, {"a\\b", "a\\\\b"}, {"\\n", "\\\\n"}, {"x\r\ny", "x\\ny"}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.escaped);
+    EXPECT_EQ(escape_value(c.plain), c.escaped);
+  }
+  EXPECT_EQ(unescape_value("a\\nb"), "a\nb");
+  EXPECT_EQ(unescape_value("a\\\\b"), "a\\b");
+  EXPECT_EQ(unescape_value("\\x\\"), "x\\");  // any escaped character is itself; a last lone one stays
+  EXPECT_EQ(unescape_value("\\\\n"), "\\n");
+  EXPECT_EQ(unescape_value("plain"), "plain");
+}
+
+TEST(Settings, ModLines) {
+  const LauncherSettings s = parsed("mod_=1\nmod_damage=1\nmod_damage=0\nmod_targetcam=true\nmo=1\nmod=1");
+  ASSERT_EQ(s.mods.size(), 3u);
+  EXPECT_TRUE(s.mods.at(""));
+  EXPECT_FALSE(s.mods.at("damage"));
+  EXPECT_TRUE(s.mods.at("targetcam"));
+
+  LauncherSettings kept;
+  kept.mods["gathering"] = true;
+  parse_settings_text("mod_damage=1", kept);
+  EXPECT_TRUE(kept.mods.at("gathering"));  // entries absent from the file stay
+  EXPECT_TRUE(kept.mods.at("damage"));
+
+  LauncherSettings w;
+  w.mods = {{"targetcam", true}, {"damage", false}};
+  const std::string text = settings_text(w);
+  // After widescreen, in key order, before nick.
+  EXPECT_NE(text.find("widescreen=0\nmod_damage=0\nmod_targetcam=1\nnick=\n"), std::string::npos);
+}
+
+TEST(Settings, CarriageReturnLineEndsReadLikeLineFeeds) {
+  const std::string lf = "render_scale=3\nnick=Skarn\nfullscreen=1\nmod_damage=1\n";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(settings_text(parsed(crlf)), settings_text(parsed(lf)));
+  EXPECT_EQ(parsed(crlf).nick, "Skarn");
+  EXPECT_TRUE(parsed(crlf).fullscreen);
+}
+
+TEST(Settings, SaveDropsCommentsAndUnknownKeys) {
+  game_tree tree;
+  tree.write("work/launcher/launcher.ini", "# mine\nunknown=7\nnick=Skarn\n");
+  LauncherSettings s;
+  ASSERT_TRUE(load_settings(s));
+  ASSERT_TRUE(save_settings(s));
+  const std::string text = launcher_test::read_all(launcher_ini_path());
+  EXPECT_EQ(text.find("# mine"), std::string::npos);
+  EXPECT_EQ(text.find("unknown"), std::string::npos);
+  EXPECT_NE(text.find("nick=Skarn\n"), std::string::npos);
+}
+
+TEST(Settings, FileHoldingSecretsIsOwnerOnlyAndSecretsRoundTrip) {
+  game_tree tree;
+  // An older file, world-readable, with the key in clear text.
+  tree.write("work/launcher/launcher.ini", "ra_user=skarn\nra_key=0123456789abcdef\nra_token=tok-en\n");
+  LauncherSettings s;
+  ASSERT_TRUE(load_settings(s));
+  EXPECT_EQ(s.ra_key, "0123456789abcdef");
+  EXPECT_EQ(s.ra_token, "tok-en");
+  ASSERT_TRUE(save_settings(s));
+  EXPECT_EQ(launcher_test::file_mode(launcher_ini_path()), 0600u);
+  LauncherSettings back;
+  ASSERT_TRUE(load_settings(back));
+  EXPECT_EQ(back.ra_key, "0123456789abcdef");
+  EXPECT_EQ(back.ra_token, "tok-en");
+  EXPECT_EQ(back.ra_user, "skarn");
+}
+
+TEST(Settings, ProtectedValueFromAnotherPlatformReadsEmpty) {
+  const LauncherSettings s = parsed("ra_key=protected:AQAAANCMnd8B\nra_token=protected:\nra_user=protected:x");
+  EXPECT_EQ(s.ra_key, "");
+  EXPECT_EQ(s.ra_token, "");
+  EXPECT_EQ(s.ra_user, "protected:x");  // only the secrets carry the marker
+}
+
+TEST(Settings, ReadsTheHostsSingleLineRewrites) {
+  game_tree tree;
+  LauncherSettings s;
+  s.mods["damage"] = false;
+  ASSERT_TRUE(save_settings(s));
+  // What the host leaves after the player changed the volume and switched a mod on: the line
+  // replaced in place, and a missing key appended.
+  std::string text = launcher_test::read_all(launcher_ini_path());
+  const std::size_t at = text.find("volume=100\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, "volume=35\n");
+  text.replace(text.find("mod_damage=0\n"), 13, "mod_damage=1\n");
+  text += "mouse_sens=250\nwidescreen=1\nmod_gathering=1\n";
+  tree.write("work/launcher/launcher.ini", text);
+  LauncherSettings back;
+  ASSERT_TRUE(load_settings(back));
+  EXPECT_EQ(back.volume, 35);
+  EXPECT_EQ(back.mouse_sens, 250);
+  EXPECT_TRUE(back.widescreen);
+  EXPECT_TRUE(back.mods.at("damage"));
+  EXPECT_TRUE(back.mods.at("gathering"));
+}
+
+TEST(Settings, UnreadableFileLeavesRecordUntouched) {
+  game_tree tree;
+  tree.make_folder("work/launcher/launcher.ini");  // a folder where the file should be
+  LauncherSettings s;
+  s.volume = 42;
+  EXPECT_FALSE(load_settings(s));
+  EXPECT_EQ(s.volume, 42);
+  EXPECT_FALSE(save_settings(s));
+}
+
+}  // namespace
+}  // namespace launcher
