@@ -7,17 +7,29 @@ Inputs (tab-separated, header line first):
   imports.tsv  nid, name, library, stub_address, registered
 
 Outputs, all under --out:
-  <prefix>/<module>.h             tags, aliases and the entry table of one module
-  <prefix>/imports.h              one descriptor per firmware import
-  <prefix>/<module>_entries<N>.cpp entry stubs, weak placeholders, import stubs, registration rows;
-                                  the last one also holds the module's registration routine
-  <prefix>/overlay_table.cpp      the built-in overlay table
+  <prefix>/modules.h                    each module's namespace: its id and the kit's templates
+                                        (changes only with modules.tsv: the precompiled part)
+  <prefix>/<module>.h                   tags, names and inner-entry tables of one module
+  <prefix>/imports.h                    one descriptor per firmware import
+  <prefix>/<module>_entries_<base>.cpp  entry stubs, weak placeholders, import stubs and
+                                        registration rows of the rows in one 256 KiB address
+                                        window (so an edited row rewrites one window's file)
+  <prefix>/<module>_register.cpp        the module's registration routine
+  <prefix>/overlay_table.cpp            the built-in overlay table
+
+With --per-source (the game's own tables) <module>.h and imports.h only include the header named
+by the macro KIT_USES_HEADER, and a run with --uses LIST writes one such header per source file
+named in LIST: kit_uses/<path of the source below --uses-root>.h, with the tags, names and
+imports that source (and the game headers it includes) names, and the inner-entry tables of the
+functions whose bodies it defines. So a table edit recompiles only the sources that name a row it
+touches.
 
 A file is rewritten only when its content changes. Malformed rows, duplicate addresses or names,
 and names that refer to nothing (a module missing from modules.tsv, a stub without an import, an
 inner entry before any function) end the run with the file and line of the offending row.
 
   gen_symbols.py --symbols S --modules M --imports I --out DIR [--modules-only a,b] [--list]
+                 [--per-source] [--uses LIST --uses-root DIR]
 """
 
 import argparse
@@ -26,7 +38,7 @@ import re
 import sys
 
 PREFIX = "kit_gen"  # include folder of the outputs; --prefix changes it (the kit's own tests)
-CHUNK = 2500  # symbols per generated .cpp: keeps each one a few seconds, and builds parallel
+WINDOW = 0x40000  # guest bytes per generated entries file: about 1,300 rows of the game's code
 
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 ADDR = re.compile(r"0x[0-9a-fA-F]{8}\Z")
@@ -218,49 +230,130 @@ def tag_name(addr):
     return "psp_func_%08X" % addr
 
 
-def module_header(m, inputs):
-    out = [HEADER_NOTE.format(inputs=inputs), "#pragma once\n\n#include \"game/kit/tag.h\"\n\n",
-           f"namespace game::{m.name} {{\n",
-           f"inline constexpr int KIT_MODULE_ID = {m.index};\n",
-           "// Specialised by KIT_ENTRIES for each translated function with inner entries.\n",
-           "template <typename F> struct kit_entries {\n"
-           "  static constexpr ::kit::entry_list<0> list{};\n"
-           "  enum placed : u32 { kit_function_entry = F::address };\n"
-           "};\n"]
-    # The entry table the kit's compile-time checks search: address, owner (0 for functions and
-    # stubs), kind, sorted by address.
-    out.append("inline constexpr ::kit::table_row KIT_TABLE[] = {\n")
-    for addr, name, aliases, kind, owner, _ in m.symbols:
-        out.append(f"  {{0x{addr:08X}u, 0x{(owner if kind == KIND_INNER and owner else 0):08X}u, {kind}}},\n")
-    if not m.symbols:
-        out.append("  {0u, 0u, -1},\n")
-    out.append("};\n")
-    out.append(f"inline constexpr u32 KIT_TABLE_SIZE = {len(m.symbols)}u;\n")
-    out.append(f"#define KIT_M {m.index}\n")
-    for addr, name, aliases, kind, owner, _ in m.symbols:
-        t = tag_name(addr)
-        if kind == KIND_INNER:
-            out.append(f"KIT_TAG_INNER({t}, 0x{addr:08X}u, 0x{(owner or 0):08X}u)\n")
-        else:
-            out.append(f"KIT_TAG_FUNCTION({t}, 0x{addr:08X}u)\n")
-    for addr, name, aliases, kind, owner, _ in m.symbols:
-        t = tag_name(addr)
-        for n in ([name] if name != t else []) + aliases:
-            out.append(f"using {n} = {t};\n")
-    out.append("#undef KIT_M\n")
-    out.append(f"void kit_register_module();\n")
-    out.append(f"}}  // namespace game::{m.name}\n")
+def names_of(symbol):
+    """Every C++ name of a row: the generic one, the canonical one and the aliases."""
+    addr, name, aliases = symbol[0], symbol[1], symbol[2]
+    t = tag_name(addr)
+    return [t] + ([name] if name != t else []) + aliases
+
+
+def inner_entries(m):
+    """The inner entries of each function (and stub) of a module, by owner address."""
+    table = {s[0]: [] for s in m.symbols if s[3] != KIND_INNER}
+    for s in m.symbols:
+        if s[3] == KIND_INNER and s[4] is not None:
+            table[s[4]].append(s[0])
+    return table
+
+
+def modules_header(modules, inputs):
+    out = [HEADER_NOTE.format(inputs=inputs), '#pragma once\n\n#include "game/kit/tag.h"\n\n',
+           "// Each module's namespace: its id, the templates KIT_ENTRIES and the generated entry tables\n"
+           "// specialise, and its registration routine.\n"]
+    for m in modules.values():
+        out.append(f"namespace game::{m.name} {{ inline constexpr int KIT_MODULE_ID = {m.index}; "
+                   "KIT_MODULE_TEMPLATES void kit_register_module(); }\n")
     return "".join(out)
+
+
+def tag_line(s):
+    addr, kind, owner = s[0], s[3], s[4]
+    if kind == KIND_INNER:
+        return f"KIT_TAG_INNER({tag_name(addr)}, 0x{addr:08X}u, 0x{(owner or 0):08X}u)\n"
+    return f"KIT_TAG_FUNCTION({tag_name(addr)}, 0x{addr:08X}u)\n"
+
+
+def inner_table_line(addr, inner):
+    body = ", ".join(f"0x{a:08X}u" for a in inner) if inner else "0u"
+    return (f"template <> struct kit_inner<{tag_name(addr)}> {{ static constexpr u32 count = {len(inner)}u; "
+            f"static constexpr u32 list[] = {{{body}}}; }};\n")
+
+
+def module_block(m, symbols, tables, inner):
+    """Tags and names of `symbols` and inner-entry tables of the functions at `tables`, in the
+    module's namespace."""
+    if not symbols:
+        return ""
+    out = [f"namespace game::{m.name} {{\n#define KIT_M {m.index}\n"]
+    out += [tag_line(s) for s in symbols]
+    for s in symbols:
+        t = tag_name(s[0])
+        out += [f"using {n} = {t};\n" for n in names_of(s)[1:]]
+    out += [inner_table_line(a, inner[a]) for a in tables]
+    out.append(f"#undef KIT_M\n}}  // namespace game::{m.name}\n")
+    return "".join(out)
+
+
+def import_line(imp):
+    nid, ident, _, _, stub = imp
+    if stub is None:
+        return (f"struct {ident} {{ static constexpr u32 nid = 0x{nid:08X}u; "
+                f"static constexpr bool has_stub = false; }};\n")
+    return (f"struct {ident} {{ static constexpr u32 nid = 0x{nid:08X}u; "
+            f"static constexpr bool has_stub = true; using stub = ::game::eboot::{tag_name(stub)}; }};\n")
+
+
+def imports_block(imports):
+    if not imports:
+        return ""
+    return "namespace game::imports {\n" + "".join(import_line(i) for i in imports) + "}  // namespace game::imports\n"
+
+
+def module_header(m, inputs):
+    inner = inner_entries(m)
+    return (HEADER_NOTE.format(inputs=inputs) + f'#pragma once\n\n#include "{PREFIX}/modules.h"\n\n' +
+            module_block(m, m.symbols, sorted(inner), inner))
+
+
+def imports_header(imports, inputs):
+    return (HEADER_NOTE.format(inputs=inputs) + f'#pragma once\n\n#include "{PREFIX}/eboot.h"\n\n'
+            "// One descriptor per firmware function the game imports: its NID and, where the table\n"
+            "// knows it, the main executable's import stub.\n" + imports_block(imports))
+
+
+FORWARD = """#pragma once
+
+#include "{prefix}/modules.h"
+
+// The tags, names and imports a source uses come from its own generated header, so that a table
+// edit recompiles only the sources that name what it touches.
+#ifndef KIT_USES_HEADER
+#error "KIT_USES_HEADER is not defined: register this source's target with the game's build (game/CMakeLists.txt)"
+#endif
+#include KIT_USES_HEADER
+"""
+
+
+def forwarding_header(inputs):
+    return HEADER_NOTE.format(inputs=inputs) + FORWARD.format(prefix=PREFIX)
 
 
 def c_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def entries_cpp(m, chunk_index, chunks, rows, nid_of_stub, inputs):
+def window_of(addr):
+    return addr & ~(WINDOW - 1)
+
+
+def windows(m):
+    """The module's rows by address window, in address order."""
+    out = {}
+    for s in m.symbols:
+        out.setdefault(window_of(s[0]), []).append(s)
+    return out
+
+
+def entries_cpp(m, base, rows, nid_of_stub, inputs):
+    by_addr = {s[0]: s for s in m.symbols}
+    tags = {s[0]: s for s in rows}
+    for s in rows:
+        if s[3] == KIND_INNER and s[4] is not None:
+            tags.setdefault(s[4], by_addr[s[4]])
     out = [HEADER_NOTE.format(inputs=inputs),
-           f"#include \"{PREFIX}/{m.name}.h\"\n\n#include \"game/kit/kit_generated.h\"\n\n",
-           f"namespace game::{m.name} {{\n"]
+           f'#include "{PREFIX}/modules.h"\n\n#include "game/kit/kit_generated.h"\n\n',
+           f"namespace game::{m.name} {{\n#define KIT_M {m.index}\n"]
+    out += [tag_line(tags[a]) for a in sorted(tags)]
     for addr, name, aliases, kind, owner, _ in rows:
         t = tag_name(addr)
         if kind == KIND_FUNCTION:
@@ -271,51 +364,37 @@ def entries_cpp(m, chunk_index, chunks, rows, nid_of_stub, inputs):
             out.append(f"KIT_GEN_ORPHAN({t})\n")
         else:
             out.append(f"KIT_GEN_INNER({t}, {tag_name(owner)})\n")
+    suffix = f"{base:08X}"
     for label, want in (("PRIMARY", (KIND_FUNCTION, KIND_STUB)), ("INNER", (KIND_INNER,))):
         sel = [r for r in rows if r[3] in want]
-        out.append(f"extern const ::guest_function_entry KIT_{label}_{chunk_index}[];\n")
-        out.append(f"constexpr ::guest_function_entry KIT_{label}_{chunk_index}[] = {{\n")
+        out.append(f"extern const ::guest_function_entry KIT_{label}_{suffix}[];\n")
+        out.append(f"constexpr ::guest_function_entry KIT_{label}_{suffix}[] = {{\n")
         for addr, *_ in sel:
             out.append(f"  {{0x{addr:08X}u, &{tag_name(addr)}::fn}},\n")
         if not sel:
             out.append("  {0u, nullptr},\n")
         out.append("};\n")
-        out.append(f"extern const u32 KIT_{label}_{chunk_index}_COUNT;\n")
-        out.append(f"constexpr u32 KIT_{label}_{chunk_index}_COUNT = {len(sel)}u;\n")
-    if chunk_index == chunks - 1:
-        out.append(register_code(m, chunks))
-    out.append(f"}}  // namespace game::{m.name}\n")
+        out.append(f"extern const u32 KIT_{label}_{suffix}_COUNT;\n")
+        out.append(f"constexpr u32 KIT_{label}_{suffix}_COUNT = {len(sel)}u;\n")
+    out.append(f"#undef KIT_M\n}}  // namespace game::{m.name}\n")
     return "".join(out)
 
 
-def register_code(m, chunks):
-    out = []
-    for i in range(chunks - 1):
+def register_cpp(m, bases, inputs):
+    out = [HEADER_NOTE.format(inputs=inputs),
+           f'#include "{PREFIX}/modules.h"\n\n#include "host/core/function_table.h"\n\n',
+           f"namespace game::{m.name} {{\n"]
+    for b in bases:
         for label in ("PRIMARY", "INNER"):
-            out.append(f"extern const ::guest_function_entry KIT_{label}_{i}[];\n")
-            out.append(f"extern const u32 KIT_{label}_{i}_COUNT;\n")
+            out.append(f"extern const ::guest_function_entry KIT_{label}_{b:08X}[];\n")
+            out.append(f"extern const u32 KIT_{label}_{b:08X}_COUNT;\n")
     out.append("\n// Primaries replace whatever the address held; inner entries never replace a function.\n")
     out.append("void kit_register_module() {\n")
     for label, absent in (("PRIMARY", "false"), ("INNER", "true")):
-        for i in range(chunks):
-            out.append(f"  ::psp_register_table(KIT_{label}_{i}, KIT_{label}_{i}_COUNT, {absent});\n")
+        for b in bases:
+            out.append(f"  ::psp_register_table(KIT_{label}_{b:08X}, KIT_{label}_{b:08X}_COUNT, {absent});\n")
     out.append("}\n")
-    return "".join(out)
-
-
-def imports_header(imports, inputs):
-    out = [HEADER_NOTE.format(inputs=inputs), f"#pragma once\n\n#include \"{PREFIX}/eboot.h\"\n\n",
-           "// One descriptor per firmware function the game imports: its NID and, where the table\n"
-           "// knows it, the main executable's import stub.\n",
-           "namespace game::imports {\n"]
-    for nid, ident, name, library, stub in imports:
-        if stub is None:
-            out.append(f"struct {ident} {{ static constexpr u32 nid = 0x{nid:08X}u; "
-                       f"static constexpr bool has_stub = false; }};\n")
-        else:
-            out.append(f"struct {ident} {{ static constexpr u32 nid = 0x{nid:08X}u; "
-                       f"static constexpr bool has_stub = true; using stub = ::game::eboot::{tag_name(stub)}; }};\n")
-    out.append("}  // namespace game::imports\n")
+    out.append(f"}}  // namespace game::{m.name}\n")
     return "".join(out)
 
 
@@ -336,21 +415,21 @@ def overlay_cpp(modules, inputs):
     return "".join(out)
 
 
+def entry_file_names(m):
+    names = [f"{PREFIX}/{m.name}_entries_{b:08X}.cpp" for b in windows(m)]
+    return names + [f"{PREFIX}/{m.name}_register.cpp"]
+
+
 def outputs_for(modules, selected):
-    files = [f"{PREFIX}/imports.h"]
+    files = [f"{PREFIX}/modules.h", f"{PREFIX}/imports.h"]
     for m in modules.values():
         if selected and m.name not in selected:
             continue
         files.append(f"{PREFIX}/{m.name}.h")
-        for i in range(chunk_count(m)):
-            files.append(f"{PREFIX}/{m.name}_entries{i}.cpp")
+        files += entry_file_names(m)
     if not selected:
         files.append(f"{PREFIX}/overlay_table.cpp")
     return files
-
-
-def chunk_count(m):
-    return max(1, (len(m.symbols) + CHUNK - 1) // CHUNK)
 
 
 def write_if_changed(path, text):
@@ -368,6 +447,97 @@ def write_if_changed(path, text):
     return True
 
 
+# --- Per-source headers.
+
+IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+GAME_INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+)"', re.M)
+BODY_NAME = re.compile(r"\bKIT_(?:BODY|ENTRIES|BEGIN|ENTER)\s*\(\s*([A-Za-z_][A-Za-z0-9_]*)")
+
+
+def scan_source(path, root, seen=None):
+    """The identifiers of a source and of the game headers it includes (comments and strings
+    left out), and the names it defines bodies for."""
+    from check_game_sources import strip
+    seen = set() if seen is None else seen
+    real = os.path.realpath(path)
+    if real in seen:
+        return set(), set()
+    seen.add(real)
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        raise TableError(f"{path}: cannot read: {e.strerror}")
+    idents = set(IDENTIFIER.findall(strip(text)))
+    bodies = set(BODY_NAME.findall(strip(text)))
+    for inc in GAME_INCLUDE.findall(text):
+        header = os.path.join(root, inc)
+        if os.path.exists(header):
+            more, more_bodies = scan_source(header, root, seen)
+            idents |= more
+            bodies |= more_bodies
+    return idents, bodies
+
+
+class NameIndex:
+    def __init__(self, modules, imports):
+        self.rows = {}  # name -> [(module, symbol)]
+        for m in modules.values():
+            for s in m.symbols:
+                for n in names_of(s):
+                    self.rows.setdefault(n, []).append((m, s))
+        self.imports = {imp[1]: imp for imp in imports}
+        self.stub_rows = {s[0]: s for s in modules["eboot"].symbols if s[3] == KIND_STUB}
+        self.inner = {m.name: inner_entries(m) for m in modules.values()}
+
+
+def uses_header(modules, index, idents, bodies, source_name, inputs):
+    used = {m.name: {} for m in modules.values()}
+    tables = {m.name: set() for m in modules.values()}
+    known_bodies = all(b in index.rows for b in bodies)
+    for n in idents:
+        for m, s in index.rows.get(n, ()):
+            used[m.name][s[0]] = s
+            # Inner-entry tables for the bodies this source defines; where a macro names the
+            # body (KIT_BODY(F) in a #define), for every function it names.
+            if s[3] != KIND_INNER and (n in bodies or not known_bodies):
+                tables[m.name].add(s[0])
+    imports = sorted((index.imports[n] for n in idents if n in index.imports), key=lambda i: i[1])
+    for imp in imports:
+        if imp[4] is not None:
+            used["eboot"][imp[4]] = index.stub_rows[imp[4]]
+    out = [HEADER_NOTE.format(inputs=inputs).replace(". Do not edit.", f" for {source_name}. Do not edit."),
+           f'#pragma once\n\n#include "{PREFIX}/modules.h"\n\n']
+    for m in modules.values():
+        syms = [used[m.name][a] for a in sorted(used[m.name])]
+        out.append(module_block(m, syms, sorted(tables[m.name]), index.inner[m.name]))
+    out.append(imports_block(imports))
+    return "".join(out)
+
+
+def uses_path(source, root):
+    rel = os.path.relpath(os.path.realpath(source), os.path.realpath(root))
+    return os.path.join("kit_uses", rel + ".h")
+
+
+def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None):
+    try:
+        with open(list_path, encoding="utf-8") as f:
+            sources = [line.strip() for line in f if line.strip()]
+    except OSError as e:
+        raise TableError(f"{list_path}: cannot read: {e.strerror}")
+    index = NameIndex(modules, imports)
+    for source in sources:
+        seen = set()
+        idents, bodies = scan_source(source, root, seen)
+        if read is not None:
+            read |= seen
+        rel = uses_path(source, root)
+        text = uses_header(modules, index, idents, bodies, os.path.relpath(source, root), inputs)
+        write_if_changed(os.path.join(out_dir, rel), text)
+    return len(sources)
+
+
 def main(argv):
     global PREFIX
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -377,7 +547,12 @@ def main(argv):
     p.add_argument("--out", required=True)
     p.add_argument("--modules-only", default="", help="comma-separated modules (no overlay table)")
     p.add_argument("--prefix", default=PREFIX, help="include folder of the outputs")
+    p.add_argument("--per-source", action="store_true",
+                   help="module and import headers include the source's own header (KIT_USES_HEADER)")
+    p.add_argument("--uses", help="a file listing source files: write their per-source headers and stop")
+    p.add_argument("--uses-root", help="the folder the sources' paths (and game/... includes) are below")
     p.add_argument("--stamp", help="file touched after every run (the build's record of it)")
+    p.add_argument("--depfile", help="with --uses: a depfile naming every file read, for the stamp")
     p.add_argument("--list", action="store_true", help="print the output files, one a line, and stop")
     args = p.parse_args(argv)
     if not IDENT.match(args.prefix):
@@ -394,19 +569,38 @@ def main(argv):
         if s not in modules:
             print(f"gen_symbols: --modules-only names unknown module '{s}'", file=sys.stderr)
             return 1
+    inputs = " ".join(os.path.basename(x) for x in (args.symbols, args.modules, args.imports))
+    if args.uses:
+        if not args.uses_root:
+            print("gen_symbols: --uses needs --uses-root", file=sys.stderr)
+            return 1
+        read = set()
+        try:
+            count = write_uses(modules, imports, args.uses, args.uses_root, args.out, inputs, read)
+        except TableError as e:
+            print(f"gen_symbols: {e}", file=sys.stderr)
+            return 1
+        if args.stamp:
+            with open(args.stamp, "w", encoding="utf-8") as f:
+                f.write(f"{count} sources\n")
+            if args.depfile:
+                deps = " ".join(p.replace(" ", "\\ ") for p in sorted(read))
+                write_if_changed(args.depfile, f"{args.stamp}: {deps}\n")
+        return 0
     if args.list:
         print("\n".join(outputs_for(modules, selected)))
         return 0
-    inputs = " ".join(os.path.basename(x) for x in (args.symbols, args.modules, args.imports))
-    files = {f"{PREFIX}/imports.h": imports_header(imports, inputs)}
+    files = {f"{PREFIX}/modules.h": modules_header(modules, inputs),
+             f"{PREFIX}/imports.h": forwarding_header(inputs) if args.per_source else imports_header(imports, inputs)}
     for m in modules.values():
         if selected and m.name not in selected:
             continue
-        files[f"{PREFIX}/{m.name}.h"] = module_header(m, inputs)
-        n = chunk_count(m)
-        for i in range(n):
-            files[f"{PREFIX}/{m.name}_entries{i}.cpp"] = entries_cpp(
-                m, i, n, m.symbols[i * CHUNK:(i + 1) * CHUNK], nid_of_stub if m.name == "eboot" else {}, inputs)
+        files[f"{PREFIX}/{m.name}.h"] = forwarding_header(inputs) if args.per_source else module_header(m, inputs)
+        groups = windows(m)
+        for base, rows in groups.items():
+            files[f"{PREFIX}/{m.name}_entries_{base:08X}.cpp"] = entries_cpp(
+                m, base, rows, nid_of_stub if m.name == "eboot" else {}, inputs)
+        files[f"{PREFIX}/{m.name}_register.cpp"] = register_cpp(m, list(groups), inputs)
     if not selected:
         files[f"{PREFIX}/overlay_table.cpp"] = overlay_cpp(modules, inputs)
     for rel, text in files.items():

@@ -75,6 +75,70 @@ class GenSymbolsTest(unittest.TestCase):
         listed = gen_symbols.main(args + ["--list"])
         self.assertEqual(listed, 0)
 
+    def generate(self, d, paths, *extra):
+        out = os.path.join(d, "out")
+        args = ["--symbols", paths[0], "--modules", paths[1], "--imports", paths[2], "--out", out]
+        self.assertEqual(gen_symbols.main(args + list(extra)), 0)
+        return out
+
+    def test_an_added_row_rewrites_only_its_windows_entries(self):
+        far = "eboot\t0x08900000\tg\t\tfunction\t\n"
+        d, paths = self.tables(symbols=GOOD_SYMBOLS + far)
+        out = self.generate(d, paths, "--per-source")
+        kit_gen = os.path.join(out, "kit_gen")
+        before = {f: os.stat(os.path.join(kit_gen, f)).st_mtime_ns for f in os.listdir(kit_gen)}
+        self.assertIn("eboot_entries_08800000.cpp", before)
+        self.assertIn("eboot_entries_08900000.cpp", before)
+        for f in before:
+            os.utime(os.path.join(kit_gen, f), ns=(1, 1))
+        with open(paths[0], "a") as f:
+            f.write("eboot\t0x08900010\tpsp_func_08900010\t\tinner\t\n")
+        self.generate(d, paths, "--per-source")
+        changed = sorted(f for f in before if os.stat(os.path.join(kit_gen, f)).st_mtime_ns != 1)
+        self.assertEqual(changed, ["eboot_entries_08900000.cpp"])
+
+    def test_per_source_headers_hold_only_what_the_source_names(self):
+        symbols = GOOD_SYMBOLS + ("eboot\t0x08804100\th\th_alias\tfunction\t\n"
+                                  "eboot\t0x08804200\tunused\t\tfunction\t\n"
+                                  "ovl\t0x09a5f200\tfar\t\tfunction\t\n")
+        d, paths = self.tables(symbols=symbols)
+        source = os.path.join(d, "game", "part.cpp")
+        os.makedirs(os.path.dirname(source))
+        with open(os.path.join(d, "game", "part.h"), "w") as f:
+            f.write("// unused in a comment\nconstexpr int X = 1;  // uses ovl::far below\nusing T = ovl::far;\n")
+        with open(source, "w") as f:
+            f.write('#include "game/part.h"\nKIT_ENTRIES(f, inner(0x08804008));\nKIT_BODY(f) {\n'
+                    '  KIT_BEGIN(f);\n  KIT_CALL_NOADDR(1, h_alias);\n  KIT_IMPORT_NOADDR(2, sceA);\n'
+                    '  const char* s = "unused";\n}\n')
+        listing = os.path.join(d, "sources.list")
+        with open(listing, "w") as f:
+            f.write(source + "\n")
+        out = self.generate(d, paths, "--uses", listing, "--uses-root", d)
+        with open(os.path.join(out, "kit_uses", "game", "part.cpp.h")) as f:
+            text = f.read()
+        self.assertIn("using f = psp_func_08804000;", text)
+        self.assertIn("using h_alias = psp_func_08804100;", text)
+        self.assertIn("using far = psp_func_09A5F200;", text)  # named by the included header
+        self.assertNotIn("unused", text.split("\n", 1)[1])     # named only in a comment and a string
+        # The body's inner-entry table, not the callee's; the import with its stub's tag.
+        self.assertIn("kit_inner<psp_func_08804000> { static constexpr u32 count = 1u; "
+                      "static constexpr u32 list[] = {0x08804008u}; }", text)
+        self.assertNotIn("kit_inner<psp_func_08804100>", text)
+        self.assertIn("KIT_TAG_FUNCTION(psp_func_08805000, 0x08805000u)", text)
+        self.assertIn("struct sceA { static constexpr u32 nid = 0x00000001u; static constexpr bool has_stub = true; "
+                      "using stub = ::game::eboot::psp_func_08805000; };", text)
+        self.assertNotIn("import_00000002", text)
+
+    def test_per_source_module_headers_only_forward(self):
+        d, paths = self.tables()
+        out = self.generate(d, paths, "--per-source")
+        with open(os.path.join(out, "kit_gen", "eboot.h")) as f:
+            text = f.read()
+        self.assertIn("#include KIT_USES_HEADER", text)
+        self.assertNotIn("psp_func_", text)
+        with open(os.path.join(out, "kit_gen", "modules.h")) as f:
+            self.assertIn("namespace game::ovl { inline constexpr int KIT_MODULE_ID = 1;", f.read())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -145,9 +145,7 @@ u64 placeholder_count_reached() { return s_placeholders_reached; }
 
 // Never called at run time: the compile-time checks name them to explain a refusal.
 namespace kit {
-void entry_is_not_in_the_symbol_table(u32) {}
-void entry_is_a_function_in_the_symbol_table_mark_it_inner(u32) {}
-void entry_belongs_to_another_function_in_the_symbol_table(u32, u32) {}
+void entry_is_not_an_inner_entry_of_this_function_in_the_symbol_table(u32) {}
 void entry_declared_twice(u32) {}
 void symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(u32) {}
 void function_is_not_a_function_of_this_module(u32) {}

@@ -67,7 +67,7 @@
 #define KIT_BEGIN(F)                                                                            \
   using kit_self = F;                                                                           \
   static_assert(::kit::check_body(F::address, F::module, KIT_MODULE_ID, kit_entries<F>::list, \
-                                  KIT_TABLE, KIT_TABLE_SIZE));                                  \
+                                  kit_inner<F>::list, kit_inner<F>::count));                    \
   ::psp_func_enter(F::address);                                                                 \
   const u32 kit_sp_entry = kit_at == F::address ? ::guest_regs.r[::R_SP] : 0u;                  \
   _Pragma("GCC diagnostic push");                                                               \
@@ -85,7 +85,7 @@
 
 #define KIT_ENTER(F)                                                                              \
   using kit_self = F;                                                                             \
-  static_assert(::kit::check_leaf(F::address, F::module, KIT_MODULE_ID, KIT_TABLE, KIT_TABLE_SIZE)); \
+  static_assert(::kit::check_leaf(F::address, F::module, KIT_MODULE_ID, kit_inner<F>::count));   \
   ::psp_func_enter(F::address);                                                                   \
   const u32 kit_sp_entry = ::guest_regs.r[::R_SP]
 

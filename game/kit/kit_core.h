@@ -68,61 +68,45 @@ constexpr entry_list<sizeof...(E)> make_entries(E... e) {
   return {e...};
 }
 
-// The index of the row of `address`, or n when there is none. (Indices rather than pointers:
-// constant evaluation under the sanitizers refuses pointer comparisons.)
-constexpr u32 find_row(const table_row* rows, u32 n, u32 address) {
-  u32 lo = 0, hi = n;
-  while (lo < hi) {
-    const u32 mid = lo + (hi - lo) / 2;
-    if (rows[mid].address < address) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return lo < n && rows[lo].address == address ? lo : n;
-}
-
 // A failing check calls one of these (not constexpr), so the compiler's message names the fault
 // and shows the address in its "in constexpr expansion" note.
-void entry_is_not_in_the_symbol_table(u32 address);
-void entry_is_a_function_in_the_symbol_table_mark_it_inner(u32 address);
-void entry_belongs_to_another_function_in_the_symbol_table(u32 address, u32 owner);
+void entry_is_not_an_inner_entry_of_this_function_in_the_symbol_table(u32 address);
 void entry_declared_twice(u32 address);
 void symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(u32 address);
 void function_is_not_a_function_of_this_module(u32 address);
 void leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(u32 address);
 
+constexpr bool listed(const u32* table, u32 n, u32 address) {
+  for (u32 i = 0; i < n; ++i) {
+    if (table[i] == address) return true;
+  }
+  return false;
+}
+
+// `inner`/`n`: the table's inner entries of the function (kit_inner<F>).
 template <std::size_t N>
 constexpr bool check_body(u32 function, int module, int this_module, const entry_list<N>& list,
-                          const table_row* rows, u32 n) {
+                          const u32* inner, u32 n) {
   if (module != this_module) function_is_not_a_function_of_this_module(function);
   for (std::size_t i = 0; i < N; ++i) {
-    const u32 row = find_row(rows, n, list[i].address);
-    if (row == n) entry_is_not_in_the_symbol_table(list[i].address);
-    if (rows[row].kind != KIND_INNER) entry_is_a_function_in_the_symbol_table_mark_it_inner(list[i].address);
-    if (rows[row].owner != function) {
-      entry_belongs_to_another_function_in_the_symbol_table(list[i].address, rows[row].owner);
+    if (!listed(inner, n, list[i].address)) {
+      entry_is_not_an_inner_entry_of_this_function_in_the_symbol_table(list[i].address);
     }
     for (std::size_t j = 0; j < i; ++j) {
       if (list[j].address == list[i].address) entry_declared_twice(list[i].address);
     }
   }
-  const u32 self = find_row(rows, n, function);
-  for (u32 r = self + 1; r < n && rows[r].kind == KIND_INNER && rows[r].owner == function; ++r) {
+  for (u32 r = 0; r < n; ++r) {
     bool declared = false;
-    for (std::size_t i = 0; i < N; ++i) declared = declared || list[i].address == rows[r].address;
-    if (!declared) symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(rows[r].address);
+    for (std::size_t i = 0; i < N; ++i) declared = declared || list[i].address == inner[r];
+    if (!declared) symbol_table_lists_an_inner_entry_that_KIT_ENTRIES_omits(inner[r]);
   }
   return true;
 }
 
-constexpr bool check_leaf(u32 function, int module, int this_module, const table_row* rows, u32 n) {
+constexpr bool check_leaf(u32 function, int module, int this_module, u32 inner_count) {
   if (module != this_module) function_is_not_a_function_of_this_module(function);
-  const u32 self = find_row(rows, n, function);
-  if (self + 1 < n && rows[self + 1].kind == KIND_INNER && rows[self + 1].owner == function) {
-    leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(function);
-  }
+  if (inner_count != 0) leaf_has_inner_entries_in_the_symbol_table_use_KIT_BEGIN(function);
   return true;
 }
 

@@ -19,17 +19,24 @@ struct entry {
 template <std::size_t N>
 using entry_list = std::array<entry, N>;
 
-enum symbol_kind : int { KIND_FUNCTION = 0, KIND_INNER = 1, KIND_STUB = 2 };
-
-// One row of a module's entry table, sorted by address; the kit's compile-time checks search it.
-// owner: the function an inner entry belongs to (the nearest function below it), 0 for the rest.
-struct table_row {
-  u32 address;
-  u32 owner;
-  int kind;
-};
-
 }  // namespace kit
+
+// The templates of every module's namespace (kit_gen/modules.h). kit_entries<F>: the inner
+// entries a body declares (KIT_ENTRIES specialises it), one enumerator each besides F's own
+// entry. kit_inner<F>: the table's inner entries of F, specialised by the generated header of
+// the source that defines F's body.
+#define KIT_MODULE_TEMPLATES                                                                 \
+  template <typename F>                                                                     \
+  struct kit_entries {                                                                      \
+    static constexpr ::kit::entry_list<0> list{};                                           \
+    enum placed : u32 { kit_function_entry = F::address };                                  \
+  };                                                                                        \
+  template <typename F>                                                                     \
+  struct kit_inner {                                                                        \
+    static_assert(sizeof(F) == 0,                                                           \
+                  "no entry table for this body: name it by one of its table names in "     \
+                  "KIT_BODY and KIT_BEGIN (or KIT_ENTER)");                                 \
+  };
 
 // A function or import stub: `fn` is its registered entry, `body` the translated code behind
 // every entry of the function (the address it is entered at is the argument). The constants are
