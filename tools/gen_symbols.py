@@ -269,16 +269,16 @@ def inner_table_line(addr, inner):
             f"static constexpr u32 list[] = {{{body}}}; }};\n")
 
 
-def module_block(m, symbols, tables, inner):
+def module_block(m, symbols, tables, inner, wanted=None):
     """Tags and names of `symbols` and inner-entry tables of the functions at `tables`, in the
-    module's namespace."""
+    module's namespace; with `wanted`, only the names in it."""
     if not symbols:
         return ""
     out = [f"namespace game::{m.name} {{\n#define KIT_M {m.index}\n"]
     out += [tag_line(s) for s in symbols]
     for s in symbols:
         t = tag_name(s[0])
-        out += [f"using {n} = {t};\n" for n in names_of(s)[1:]]
+        out += [f"using {n} = {t};\n" for n in names_of(s)[1:] if wanted is None or n in wanted]
     out += [inner_table_line(a, inner[a]) for a in tables]
     out.append(f"#undef KIT_M\n}}  // namespace game::{m.name}\n")
     return "".join(out)
@@ -450,6 +450,8 @@ def write_if_changed(path, text):
 # --- Per-source headers.
 
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+# A source's header holds the tag of every row it names and only the names it uses, so that an
+# added alias compiles nothing until a source uses it.
 GAME_INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+)"', re.M)
 BODY_NAME = re.compile(r"\bKIT_(?:BODY|ENTRIES|BEGIN|ENTER)\s*\(\s*([A-Za-z_][A-Za-z0-9_]*)")
 
@@ -468,8 +470,9 @@ def scan_source(path, root, seen=None):
             text = f.read()
     except OSError as e:
         raise TableError(f"{path}: cannot read: {e.strerror}")
-    idents = set(IDENTIFIER.findall(strip(text)))
-    bodies = set(BODY_NAME.findall(strip(text)))
+    code = re.sub(r"^\s*#\s*include\b.*$", "", strip(text), flags=re.M)
+    idents = set(IDENTIFIER.findall(code))
+    bodies = set(BODY_NAME.findall(code))
     for inc in GAME_INCLUDE.findall(text):
         header = os.path.join(root, inc)
         if os.path.exists(header):
@@ -510,7 +513,7 @@ def uses_header(modules, index, idents, bodies, source_name, inputs):
            f'#pragma once\n\n#include "{PREFIX}/modules.h"\n\n']
     for m in modules.values():
         syms = [used[m.name][a] for a in sorted(used[m.name])]
-        out.append(module_block(m, syms, sorted(tables[m.name]), index.inner[m.name]))
+        out.append(module_block(m, syms, sorted(tables[m.name]), index.inner[m.name], idents))
     out.append(imports_block(imports))
     return "".join(out)
 

@@ -118,6 +118,7 @@ class GenSymbolsTest(unittest.TestCase):
             text = f.read()
         self.assertIn("using f = psp_func_08804000;", text)
         self.assertIn("using h_alias = psp_func_08804100;", text)
+        self.assertNotIn("using h =", text)  # a name the source does not use
         self.assertIn("using far = psp_func_09A5F200;", text)  # named by the included header
         self.assertNotIn("unused", text.split("\n", 1)[1])     # named only in a comment and a string
         # The body's inner-entry table, not the callee's; the import with its stub's tag.
