@@ -50,19 +50,11 @@
 
 #define KIT_BODY(F) void F::body([[maybe_unused]] u32 kit_at)
 
-// The placement and NOADDR-number checks; the refusal tests switch them on with
-// -DKIT_ENTRY_CHECKS=1 until every landed body passes them.
-#ifndef KIT_ENTRY_CHECKS
-#define KIT_ENTRY_CHECKS 0
-#endif
-#if KIT_ENTRY_CHECKS
+// The body's switch runs on its declared entries (see KIT_ENTRIES); each NOADDR number is a
+// label of the body, so one number used twice is a duplicate label.
 #define KIT_ENTRY_SWITCH(F) static_cast<kit_entries<F>::placed>(kit_at)
 #define KIT_NOADDR_NUMBER(n) \
   kit_noaddr_##n : __attribute__((unused));
-#else
-#define KIT_ENTRY_SWITCH(F) kit_at
-#define KIT_NOADDR_NUMBER(n)
-#endif
 
 #define KIT_BEGIN(F)                                                                            \
   using kit_self = F;                                                                           \
