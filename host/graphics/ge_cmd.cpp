@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/graphics/ge_list.h"
 #include "host/graphics/ge_state.h"
@@ -20,8 +21,6 @@ ge_statistics g_ge_stats;
 
 namespace {
 
-constexpr int UNMAPPED_REPORT_LIMIT = 8;
-constexpr int WATCH_REPORT_LIMIT = 4;
 constexpr int DUMP_TEXTURE_LIMIT = 64;
 // A dumped texture larger than this is listed but not written: the size field allows 32768 x
 // 32768, a multi-gigabyte file the GE never draws from.
@@ -29,10 +28,10 @@ constexpr u32 DUMP_TEXTURE_MAX_SIDE = 1024;
 
 constexpr u32 CMD_SIGNAL = 0x0E;
 
-int s_unmapped_reports = 0;
+diag_limit s_unmapped_report{"ge", "GE transfers to unmapped addresses", 8};
 
 u32 s_watch_address = 0;
-int s_watch_reports = 0;
+diag_limit s_watch_report{"ge watch", "GE watch hits", 4};
 
 bool s_trace_trx = false;
 
@@ -77,8 +76,7 @@ void set_target() {
 }
 
 void report_unmapped(const ge_list& l, const char* what, u32 at, u32 target, u32 word) {
-  if (s_unmapped_reports >= UNMAPPED_REPORT_LIMIT) return;
-  ++s_unmapped_reports;
+  if (!s_unmapped_report.print_next()) return;
   std::fprintf(stderr, "ge: %s at 0x%08X to unmapped 0x%08X (word 0x%08X, base 0x%08X, offset 0x%08X)\n", what, at,
                target, word, l.base, l.offset);
   std::fprintf(stderr, "ge: list %u started at 0x%08X; last transfers (C call, J jump, R ret, S signal, T stall resume):\n",
@@ -131,8 +129,7 @@ void load_clut(u32 argument) {
 }
 
 void apply_watch(const ge_list& l, u32 at, u32 word) {
-  if (s_watch_reports >= WATCH_REPORT_LIMIT) return;
-  ++s_watch_reports;
+  if (!s_watch_report.print_next()) return;
   std::fprintf(stderr, "ge watch: list %u (started 0x%08X, list #%llu) at 0x%08X, word 0x%08X; last transfers:\n", l.id,
                l.start, static_cast<unsigned long long>(g_ge_stats.list_runs), at, word);
   ge_flow_print(stderr);
@@ -645,8 +642,8 @@ void ge_cmd_init() {
   rs.depth_write = 1;
   rs.depth_addr = 0x04000000u;
 
-  s_unmapped_reports = 0;
-  s_watch_reports = 0;
+  s_unmapped_report.reset();
+  s_watch_report.reset();
   const std::string watch = platform::env_get("TARROW_GE_WATCH");
   s_watch_address = watch.empty() ? 0 : static_cast<u32>(std::strtoul(watch.c_str(), nullptr, 16));
   s_trace_trx = !platform::env_get("TARROW_TRACE_TRX").empty();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
@@ -77,7 +78,6 @@ constexpr u64 PARK_CAP_US = 400;
 constexpr u64 HANDOVER_WINDOW_US = 20000;
 constexpr u64 SLICE_US = 1000;
 constexpr u64 IDLE_SLICES = 500;
-constexpr int WAIT_MESSAGE_LIMIT = 8;
 constexpr u64 TRACE_LINE_LIMIT = 2000;
 constexpr int RESET_HOOK_LIMIT = 16;
 
@@ -111,7 +111,7 @@ u32 s_next_uid = FIRST_UID;
 std::atomic<u64> s_virtual_time_us{0};
 u64 s_time_origin_us = 0;
 u64 s_nothing_to_wake_timeouts = 0;
-int s_wait_messages = 0;
+diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
 
 std::atomic<bool> s_trace_on{false};
 std::atomic<u64> s_trace_lines{0};
@@ -354,7 +354,7 @@ void threadman_reset() {
   s_token.handovers.store(0, std::memory_order_relaxed);
   s_token.expiries.store(0, std::memory_order_relaxed);
   s_nothing_to_wake_timeouts = 0;
-  s_wait_messages = 0;
+  s_wait_report.reset();
   s_virtual_time_us.store(0, std::memory_order_relaxed);
   s_time_origin_us = platform::wall_clock_us();
   {
@@ -521,8 +521,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
     } else if (slices > IDLE_SLICES) {
       if (!other_thread_alive(s_my_thread)) {
         ++s_nothing_to_wake_timeouts;
-        if (s_wait_messages < WAIT_MESSAGE_LIMIT) {
-          ++s_wait_messages;
+        if (s_wait_report.print_next()) {
           std::fprintf(stderr, "tarrow: %s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n",
                        fn, quote, name, static_cast<unsigned long long>(IDLE_SLICES));
         }
@@ -530,8 +529,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
       }
       if (!warned) {
         warned = true;
-        if (s_wait_messages < WAIT_MESSAGE_LIMIT) {
-          ++s_wait_messages;
+        if (s_wait_report.print_next()) {
           std::fprintf(stderr, "tarrow: %s%s%s has waited %llu ticks; still waiting, other threads are alive\n",
                        fn, quote, name, static_cast<unsigned long long>(IDLE_SLICES));
         }
