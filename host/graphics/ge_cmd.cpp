@@ -11,9 +11,9 @@
 #include "host/core/guest_memory.h"
 #include "host/graphics/ge_list.h"
 #include "host/graphics/ge_state.h"
+#include "host/graphics/ge_texture.h"
 #include "host/graphics/ge_vertex.h"
 #include "host/graphics/render.h"
-#include "host/graphics/soft_render.h"
 #include "host/platform/process.h"
 
 ge_registers g_ge;
@@ -651,8 +651,8 @@ void ge_cmd_init() {
   s_dump_have_matrices = false;
   s_dump_texture_count = 0;
 
-  soft_reset_stats();
-  soft_trace_pixel_init();
+  ge_texture_reset_stats();
+  render_current()->begin_run();
 }
 
 void ge_run_list(ge_list& l) {
@@ -768,17 +768,18 @@ void ge_print_report(std::FILE* stream) {
       }
     }
   }
-  std::fprintf(stream, "    pixels written: %llu\n", ull(soft_pixels_written()));
-  u64 tested = 0, rejected = 0, cleared = 0;
-  soft_depth_stats(&tested, &rejected, &cleared);
+  render_stats drawn{};
+  render_current()->stats(&drawn);
+  std::fprintf(stream, "    pixels written: %llu\n", ull(drawn.pixels_written));
   std::fprintf(stream, "    depth: ZBP 0x%06X ZBW 0x%06X, test %s func %d, %llu tested, %llu rejected, %llu cleared\n",
                g_ge.zbp_word, g_ge.zbw_word, g_ge.rs.depth_test_enable ? "on" : "off",
-               static_cast<int>(g_ge.rs.depth_func), ull(tested), ull(rejected), ull(cleared));
+               static_cast<int>(g_ge.rs.depth_func), ull(drawn.depth_tested), ull(drawn.depth_rejected), ull(drawn.depth_cleared));
   if (s.near_clipped != 0 || s.near_dropped != 0) {
     std::fprintf(stream, "    near plane: %llu triangles clipped, %llu wholly behind it (dropped)\n",
                  ull(s.near_clipped), ull(s.near_dropped));
   }
-  if (soft_undecoded_texels() != 0) {
-    std::fprintf(stream, "    %llu texels in an undecoded format (DXT), drawn magenta\n", ull(soft_undecoded_texels()));
+  if (ge_texture_undecoded_texels() != 0) {
+    std::fprintf(stream, "    %llu texels in an undecoded format (DXT), drawn magenta\n",
+                 ull(ge_texture_undecoded_texels()));
   }
 }
