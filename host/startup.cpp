@@ -18,6 +18,7 @@
 #include "host/graphics/display.h"
 #include "host/graphics/ge_cmd.h"
 #include "host/graphics/ge_list.h"
+#include "host/game_facts.h"
 #include "host/graphics/render.h"
 #include "host/hle_modules.h"
 #include "host/io/io_file_mgr.h"
@@ -38,8 +39,6 @@ namespace {
 
 constexpr u32 BOOT_STACK_SIZE = 0x40000;
 constexpr u32 BOOT_STACK_TOP_BYTES = 0x3FF00;  // the top 256 bytes stay zero above the argument
-constexpr char BOOT_PATH[] = "disc0:/PSP_GAME/SYSDIR/EBOOT.BIN";
-constexpr u32 ATAN_FUNCTION = 0x088147C8;
 constexpr int IDLE_PARKS_LIMIT = 1000;
 
 struct boot_context {
@@ -73,7 +72,7 @@ u32 env_number(const std::string& text) { return static_cast<u32>(std::strtoul(t
 // The angle test: the game's atan routine for the eight compass directions, in place of the game.
 void angle_test() {
   static const int PAIRS[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-  const u32 block = sysmem_alloc(4096, false);
+  const u32 block = sysmem_alloc(GAME_ANGLE_OBJECT_SIZE, false);
   if (block == 0) {
     std::fprintf(stderr, "atan test: no memory for its block\n");
     return;
@@ -81,12 +80,12 @@ void angle_test() {
   for (const auto& p : PAIRS) {
     const float dx = static_cast<float>(p[0]), dz = static_cast<float>(p[1]);
     const guest_register_file saved = guest_regs;
-    std::memset(psp_mem_translate(block, 4096), 0, 4096);
-    psp_store_float(block + 2896, dx);
-    psp_store_float(block + 2904, dz);
+    std::memset(psp_mem_translate(block, GAME_ANGLE_OBJECT_SIZE), 0, GAME_ANGLE_OBJECT_SIZE);
+    psp_store_float(block + GAME_ANGLE_DX, dx);
+    psp_store_float(block + GAME_ANGLE_DZ, dz);
     guest_regs.r[R_A0] = block;
     guest_regs.r[R_RA] = 0;
-    psp_call_guest(ATAN_FUNCTION);
+    psp_call_guest(GAME_ANGLE_FUNCTION);
     const u32 angle = guest_regs.r[R_V0] & 0xFFFF;
     double reference = std::atan2(-static_cast<double>(dz), static_cast<double>(dx)) * 180.0 / M_PI;
     if (reference < 0) reference += 360.0;
@@ -147,7 +146,7 @@ int boot(void* context) {
   if (!o.name.empty()) {
     standin_player_name_set(o.name.c_str());
   } else if (!o.press.empty()) {
-    standin_player_name_set("Skarn");
+    standin_player_name_set(GAME_SCRIPTED_PLAYER_NAME);
   }
 
   standin_net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());
@@ -192,10 +191,10 @@ int boot(void* context) {
   }
   const u32 top = stack + BOOT_STACK_TOP_BYTES;
   std::memset(psp_mem_translate(top, 256), 0, 256);
-  const u32 argument = (top - static_cast<u32>(sizeof BOOT_PATH)) & ~15u;
-  psp_mem_write(argument, BOOT_PATH, sizeof BOOT_PATH);
+  const u32 argument = (top - static_cast<u32>(sizeof GAME_BOOT_PATH)) & ~15u;
+  psp_mem_write(argument, GAME_BOOT_PATH, sizeof GAME_BOOT_PATH);
   guest_regs.r[R_GP] = image.gp;
-  guest_regs.r[R_A0] = sizeof BOOT_PATH;
+  guest_regs.r[R_A0] = sizeof GAME_BOOT_PATH;
   guest_regs.r[R_A1] = argument;
   guest_regs.r[R_SP] = argument - 64;
   guest_regs.r[R_K0] = top;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/core/diag.h"
 #include "host/core/guest_regs.h"
 #include "host/core/return_chain.h"
 
@@ -13,17 +14,15 @@ u32 g_watch_address = 0;
 
 namespace {
 
-constexpr u64 BAD_ACCESS_PRINT_LIMIT = 32;
-constexpr u64 WATCH_PRINT_LIMIT = 8;
-
-u64 s_bad_access_count = 0;
+diag_limit s_bad_access_report{"tarrow", "bad guest accesses", 32};
 bool s_watch_has_value = false;
 u32 s_watch_value = 0;
-u64 s_watch_matches = 0;
+diag_limit s_watch_report{"", "watched writes", 8};
 
 void report_bad_access(u32 address, bool write, int bits) {
   const char* kind = write ? "write" : "read";
-  if (s_bad_access_count == 0) {
+  const u64 n = s_bad_access_report.note();
+  if (n == 1) {
     std::fprintf(stderr, "\n--- first bad access: %s%d at 0x%08X (last fn 0x%08X) ---\n", kind, bits,
                  address, psp_last_function());
     for (int i = 0; i < 32; i += 4) {
@@ -32,11 +31,10 @@ void report_bad_access(u32 address, bool write, int bits) {
                    guest_regs.r[i + 2], GUEST_GPR_NAMES[i + 3], guest_regs.r[i + 3]);
     }
   }
-  if (s_bad_access_count < BAD_ACCESS_PRINT_LIMIT) {
+  if (n <= s_bad_access_report.limit()) {
     std::fprintf(stderr, "tarrow: bad %s%d at 0x%08X (last fn 0x%08X)\n", kind, bits, address,
                  psp_last_function());
   }
-  ++s_bad_access_count;
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ int psp_mem_init() {
     std::memset(guest_memory.vram, 0, VRAM_SIZE);
     std::memset(guest_memory.scratch, 0, SCRATCH_SIZE);
   }
-  s_bad_access_count = 0;
+  s_bad_access_report.reset();
   return 0;
 }
 
@@ -117,28 +115,27 @@ void psp_watch_check(u32 address, int bytes) {
     if (w) std::memcpy(&now, w, 4);
     if (!w || now != s_watch_value) return;
   }
-  if (s_watch_matches < WATCH_PRINT_LIMIT) {
+  if (s_watch_report.print_next()) {
     std::fprintf(stderr, "write%u to 0x%08X (watch 0x%08X) from fn 0x%08X, ra 0x%08X sp 0x%08X\n",
                  static_cast<unsigned>(bytes * 8), address, c, psp_last_function(), guest_regs.r[R_RA],
                  guest_regs.r[R_SP]);
   }
-  ++s_watch_matches;
 }
 
 void psp_watch_set(u32 address) {
   g_watch_address = address;
   s_watch_has_value = false;
-  s_watch_matches = 0;
+  s_watch_report.reset();
 }
 
 void psp_watch_set_value(u32 address, u32 value) {
   g_watch_address = address;
   s_watch_has_value = true;
   s_watch_value = value;
-  s_watch_matches = 0;
+  s_watch_report.reset();
 }
 
-u64 psp_bad_access_count() { return s_bad_access_count; }
+u64 psp_bad_access_count() { return s_bad_access_report.count(); }
 
 void psp_read_string(u32 address, char* out, std::size_t size) {
   if (size == 0) return;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/core/diag.h"
 #include "host/platform/process.h"
 
 u32 g_function_ring[FUNCTION_RING_SIZE];
@@ -12,10 +13,6 @@ u64 g_function_entry_count = 0;
 
 namespace {
 
-constexpr u32 SHARED_SP_PRINT_LIMIT = 24;
-constexpr u32 AFTER_CALL_PRINT_LIMIT = 16;
-constexpr u32 UNWIND_PRINT_LIMIT = 32;
-constexpr u32 TRAP_PRINT_LIMIT = 8;
 
 struct sp_table_state {
   sp_stat_entry entries[SP_STAT_CAPACITY];
@@ -24,12 +21,12 @@ struct sp_table_state {
 
 sp_table_state s_return_table;
 sp_table_state s_after_call_table;
-u32 s_shared_sp_messages = 0;
-u32 s_after_call_messages = 0;
-u32 s_unwind_messages = 0;
+diag_limit s_shared_sp_report{"", "unbalanced stack pointers", 24};
+diag_limit s_after_call_report{"", "stack pointers not restored by a callee", 16};
+diag_limit s_unwind_report{"", "traced unwinds", 32};
 int s_trace_unwind = -1;  // -1: not read yet
-u32 s_syscall_traps = 0;
-u32 s_unimplemented_traps = 0;
+diag_limit s_syscall_report{"tarrow", "syscall traps", 8};
+diag_limit s_unimplemented_report{"tarrow", "unimplemented instructions", 8};
 
 u32 magnitude(s32 d) { return d < 0 ? 0u - static_cast<u32>(d) : static_cast<u32>(d); }
 
@@ -62,8 +59,7 @@ int psp_return_check(u32 ra) {
     if (f->expected != ra) continue;
     guest_regs.unwind_target = ra;
     if (s_trace_unwind < 0) s_trace_unwind = platform::env_flag("TARROW_TRACE_UNWIND") ? 1 : 0;
-    if (s_trace_unwind == 1 && s_unwind_messages < UNWIND_PRINT_LIMIT) {
-      ++s_unwind_messages;
+    if (s_trace_unwind == 1 && s_unwind_report.print_next()) {
       std::fprintf(stderr, "unwind to 0x%08X (innermost frame expects 0x%08X), in fn 0x%08X, sp 0x%08X\n", ra,
                    head->expected, psp_last_function(), guest_regs.r[R_SP]);
     }
@@ -75,29 +71,24 @@ int psp_return_check(u32 ra) {
 void psp_sp_offence_after_call(u32 callee, u32 sp_before, u32 sp_after) {
   const s32 delta = static_cast<s32>(sp_after - sp_before);
   note_offence(s_after_call_table, callee, delta, sp_before, sp_after);
-  if (s_after_call_messages < AFTER_CALL_PRINT_LIMIT) {
-    std::fprintf(stderr, "sp NOT RESTORED by callee 0x%08X: %+d\n", callee, delta);
-  }
-  ++s_after_call_messages;
+  if (s_after_call_report.print_next()) std::fprintf(stderr, "sp NOT RESTORED by callee 0x%08X: %+d\n", callee, delta);
 }
 
 void psp_sp_offence_at_return(u32 site, u32 sp_entry, u32 sp_now) {
   const s32 delta = static_cast<s32>(sp_now - sp_entry);
   note_offence(s_return_table, site, delta, sp_entry, sp_now);
-  if (s_shared_sp_messages < SHARED_SP_PRINT_LIMIT) {
+  if (s_shared_sp_report.print_next()) {
     std::fprintf(stderr, "sp UNBALANCED in 0x%08X: %+d%s\n", site, delta, delta < 0 ? "   <-- leak" : "");
   }
-  ++s_shared_sp_messages;
 }
 
 void psp_sp_offence_at_tail_jump(u32 site, u32 sp_entry, u32 sp_now) {
   const s32 delta = static_cast<s32>(sp_now - sp_entry);
   if (delta <= 0) return;
   note_offence(s_return_table, site, delta, sp_entry, sp_now);
-  if (s_shared_sp_messages < SHARED_SP_PRINT_LIMIT) {
+  if (s_shared_sp_report.print_next()) {
     std::fprintf(stderr, "sp HANDED OVER HIGH in 0x%08X: %+d   <-- released a frame it never took\n", site, delta);
   }
-  ++s_shared_sp_messages;
 }
 
 std::size_t sp_stats_top(sp_table table, sp_stat_entry* out, std::size_t n) {
@@ -117,15 +108,11 @@ std::size_t sp_stats_top(sp_table table, sp_stat_entry* out, std::size_t n) {
 }
 
 void psp_syscall_trap(u32 code) {
-  if (s_syscall_traps < TRAP_PRINT_LIMIT) std::fprintf(stderr, "tarrow: syscall 0x%05X\n", code);
-  ++s_syscall_traps;
+  s_syscall_report.report("syscall 0x%05X", code);
 }
 
 void psp_unimplemented_instruction(u32 address, const char* text) {
-  if (s_unimplemented_traps < TRAP_PRINT_LIMIT) {
-    std::fprintf(stderr, "tarrow: unimplemented at 0x%08X: %s\n", address, text ? text : "?");
-  }
-  ++s_unimplemented_traps;
+  s_unimplemented_report.report("unimplemented at 0x%08X: %s", address, text ? text : "?");
 }
 
 void psp_print_function_trace() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -116,6 +117,7 @@ void run_report() {
   std::printf("\nlast firmware calls:\n");
   psp_hle_print_zero_returns(stdout);
   if (s_sources.thread_print_table) s_sources.thread_print_table();
+  diag_print_counts(stdout);
   std::printf("\nrecent function entries:\n");
   std::fflush(stdout);
   psp_print_function_trace();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/vfpu.h"
 
@@ -22,7 +23,7 @@ struct stats_entry {
 
 compat_state s_compat = compat_state::not_read;
 char s_compat_list[256];
-u64 s_trap_count = 0;
+diag_limit s_trap_report{"tarrow", "VFPU traps", VFPU_TRAP_MESSAGES};
 stats_entry s_stats[VFPU_STATS_MAX];
 int s_stats_used = 0;
 
@@ -114,15 +115,15 @@ bool vfpu_compat_enabled(const char* name) {
 }
 
 void vfpu_trap(u32 guest_address, const char* name) {
-  ++s_trap_count;
-  if (s_trap_count <= VFPU_TRAP_MESSAGES) {
+  const u64 n = s_trap_report.note();
+  if (n <= s_trap_report.limit()) {
     std::fprintf(stderr, "tarrow: VFPU %s at 0x%08X not implemented\n", name, guest_address);
-  } else if (s_trap_count == VFPU_TRAP_MESSAGES + 1) {
+  } else if (n == s_trap_report.limit() + 1) {
     std::fprintf(stderr, "tarrow: (further VFPU traps suppressed)\n");
   }
 }
 
-u64 vfpu_trap_count() { return s_trap_count; }
+u64 vfpu_trap_count() { return s_trap_report.count(); }
 
 void vfpu_note_result(const char* name, const f32 inputs[4], const f32 results[4]) {
   stats_entry* e = nullptr;
@@ -169,6 +170,6 @@ void vfpu_state_reset() {
   g_vfpu_prefix = {};
   s_compat = compat_state::not_read;
   s_compat_list[0] = '\0';
-  s_trap_count = 0;
+  s_trap_report.reset();
   s_stats_used = 0;
 }

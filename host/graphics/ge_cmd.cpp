@@ -7,12 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/graphics/ge_list.h"
 #include "host/graphics/ge_state.h"
+#include "host/graphics/ge_texture.h"
 #include "host/graphics/ge_vertex.h"
 #include "host/graphics/render.h"
-#include "host/graphics/soft_render.h"
 #include "host/platform/process.h"
 
 ge_registers g_ge;
@@ -20,8 +21,6 @@ ge_statistics g_ge_stats;
 
 namespace {
 
-constexpr int UNMAPPED_REPORT_LIMIT = 8;
-constexpr int WATCH_REPORT_LIMIT = 4;
 constexpr int DUMP_TEXTURE_LIMIT = 64;
 // A dumped texture larger than this is listed but not written: the size field allows 32768 x
 // 32768, a multi-gigabyte file the GE never draws from.
@@ -29,10 +28,10 @@ constexpr u32 DUMP_TEXTURE_MAX_SIDE = 1024;
 
 constexpr u32 CMD_SIGNAL = 0x0E;
 
-int s_unmapped_reports = 0;
+diag_limit s_unmapped_report{"ge", "GE transfers to unmapped addresses", 8};
 
 u32 s_watch_address = 0;
-int s_watch_reports = 0;
+diag_limit s_watch_report{"ge watch", "GE watch hits", 4};
 
 bool s_trace_trx = false;
 
@@ -77,8 +76,7 @@ void set_target() {
 }
 
 void report_unmapped(const ge_list& l, const char* what, u32 at, u32 target, u32 word) {
-  if (s_unmapped_reports >= UNMAPPED_REPORT_LIMIT) return;
-  ++s_unmapped_reports;
+  if (!s_unmapped_report.print_next()) return;
   std::fprintf(stderr, "ge: %s at 0x%08X to unmapped 0x%08X (word 0x%08X, base 0x%08X, offset 0x%08X)\n", what, at,
                target, word, l.base, l.offset);
   std::fprintf(stderr, "ge: list %u started at 0x%08X; last transfers (C call, J jump, R ret, S signal, T stall resume):\n",
@@ -131,8 +129,7 @@ void load_clut(u32 argument) {
 }
 
 void apply_watch(const ge_list& l, u32 at, u32 word) {
-  if (s_watch_reports >= WATCH_REPORT_LIMIT) return;
-  ++s_watch_reports;
+  if (!s_watch_report.print_next()) return;
   std::fprintf(stderr, "ge watch: list %u (started 0x%08X, list #%llu) at 0x%08X, word 0x%08X; last transfers:\n", l.id,
                l.start, static_cast<unsigned long long>(g_ge_stats.list_runs), at, word);
   ge_flow_print(stderr);
@@ -645,8 +642,8 @@ void ge_cmd_init() {
   rs.depth_write = 1;
   rs.depth_addr = 0x04000000u;
 
-  s_unmapped_reports = 0;
-  s_watch_reports = 0;
+  s_unmapped_report.reset();
+  s_watch_report.reset();
   const std::string watch = platform::env_get("TARROW_GE_WATCH");
   s_watch_address = watch.empty() ? 0 : static_cast<u32>(std::strtoul(watch.c_str(), nullptr, 16));
   s_trace_trx = !platform::env_get("TARROW_TRACE_TRX").empty();
@@ -654,8 +651,8 @@ void ge_cmd_init() {
   s_dump_have_matrices = false;
   s_dump_texture_count = 0;
 
-  soft_reset_stats();
-  soft_trace_pixel_init();
+  ge_texture_reset_stats();
+  render_current()->begin_run();
 }
 
 void ge_run_list(ge_list& l) {
@@ -771,17 +768,18 @@ void ge_print_report(std::FILE* stream) {
       }
     }
   }
-  std::fprintf(stream, "    pixels written: %llu\n", ull(soft_pixels_written()));
-  u64 tested = 0, rejected = 0, cleared = 0;
-  soft_depth_stats(&tested, &rejected, &cleared);
+  render_stats drawn{};
+  render_current()->stats(&drawn);
+  std::fprintf(stream, "    pixels written: %llu\n", ull(drawn.pixels_written));
   std::fprintf(stream, "    depth: ZBP 0x%06X ZBW 0x%06X, test %s func %d, %llu tested, %llu rejected, %llu cleared\n",
                g_ge.zbp_word, g_ge.zbw_word, g_ge.rs.depth_test_enable ? "on" : "off",
-               static_cast<int>(g_ge.rs.depth_func), ull(tested), ull(rejected), ull(cleared));
+               static_cast<int>(g_ge.rs.depth_func), ull(drawn.depth_tested), ull(drawn.depth_rejected), ull(drawn.depth_cleared));
   if (s.near_clipped != 0 || s.near_dropped != 0) {
     std::fprintf(stream, "    near plane: %llu triangles clipped, %llu wholly behind it (dropped)\n",
                  ull(s.near_clipped), ull(s.near_dropped));
   }
-  if (soft_undecoded_texels() != 0) {
-    std::fprintf(stream, "    %llu texels in an undecoded format (DXT), drawn magenta\n", ull(soft_undecoded_texels()));
+  if (ge_texture_undecoded_texels() != 0) {
+    std::fprintf(stream, "    %llu texels in an undecoded format (DXT), drawn magenta\n",
+                 ull(ge_texture_undecoded_texels()));
   }
 }

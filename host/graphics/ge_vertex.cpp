@@ -7,7 +7,6 @@
 #include "host/core/guest_memory.h"
 #include "host/graphics/ge_cmd.h"
 #include "host/graphics/ge_state.h"
-#include "host/graphics/soft_render.h"
 
 namespace {
 
@@ -527,9 +526,9 @@ void ge_draw_prim(u32 kind, u32 count) {
     if (!in_front(s_work[i])) all_front = false;
   }
   const bool dump = ge_dump_active();
-  soft_set_trace_active(dump);
-  if (dump) ge_dump_primitive(kind, count, s_work);
   const renderer_ops* ren = render_current();
+  ren->set_trace(dump);
+  if (dump) ge_dump_primitive(kind, count, s_work);
   if (all_front) {
     for (u32 i = 0; i < count; ++i) s_out[i] = s_work[i].r;
     ren->draw(kind, s_out, count, &g.rs);

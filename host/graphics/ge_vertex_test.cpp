@@ -22,7 +22,9 @@ void capture_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_s
 void nothing() {}
 void no_target(u32, u32, u32) {}
 int ready() { return 0; }
-const renderer_ops CAPTURE = {"capture", ready, nothing, no_target, capture_draw, nothing, nothing, nullptr};
+void no_stats(render_stats* out) { *out = {}; }
+void no_trace(bool) {}
+const renderer_ops CAPTURE = {"capture", ready, nothing, no_target, capture_draw, no_stats, no_trace, nothing, nullptr};
 
 constexpr u32 TC_U8 = 1, TC_U16 = 2, TC_FLOAT = 3;
 constexpr u32 COL_565 = 4 << 2, COL_5551 = 5 << 2, COL_4444 = 6 << 2, COL_8888 = 7 << 2;

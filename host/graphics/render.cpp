@@ -9,13 +9,15 @@ int null_ready() { return 0; }
 void null_nothing() {}
 void null_set_target(u32, u32, u32) {}
 void null_draw(u32, const render_vertex*, u32, const ge_render_state*) {}
+void null_stats(render_stats* out) { *out = {}; }
+void null_set_trace(bool) {}
 
 const renderer_ops* s_current = &g_software_renderer;
 
 }  // namespace
 
 const renderer_ops g_null_renderer = {
-    "null", null_ready, null_nothing, null_set_target, null_draw, null_nothing, null_nothing, nullptr,
+    "null", null_ready, null_nothing, null_set_target, null_draw, null_stats, null_set_trace, null_nothing, nullptr,
 };
 
 int render_select(const char* name) {

@@ -32,13 +32,22 @@ enum ge_prim_kind : u32 {
   GE_PRIM_SPRITES = 6,
 };
 
+// What a renderer counted since its last begin_run (the GE report prints it).
+struct render_stats {
+  u64 pixels_written;
+  u64 depth_tested;
+  u64 depth_rejected;
+  u64 depth_cleared;
+};
+
 struct renderer_ops {
   const char* name;
   int (*ready)();   // 0 when the renderer can draw
-  void (*unused_a)();
+  void (*begin_run)();  // the GE's start: clear the statistics, read the renderer's trace settings
   void (*set_target)(u32 address, u32 stride, u32 format);
   void (*draw)(u32 kind, const render_vertex* vertices, u32 count, const ge_render_state* state);
-  void (*unused_b)();
+  void (*stats)(render_stats* out);
+  void (*set_trace)(bool active);  // whether the GE dump traces the primitives drawn next
   void (*present)();
   int (*capture)(u32* buffer);  // 480 x 272 words 0xAABBGGRR; may be null
 };

@@ -1,4 +1,4 @@
-// The software renderer and the texel fetch.
+// The software renderer.
 #include "host/graphics/soft_render.h"
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/guest_memory.h"
+#include "host/graphics/ge_texture.h"
 #include "host/graphics/render.h"
 #include "host/platform/process.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr s32 SCREEN_W = 480;
 constexpr s32 SCREEN_H = 272;
-constexpr u32 MAGENTA = 0xFFFF00FFu;
 
 u32 s_target_addr = 0;
 u32 s_target_stride = 0;
@@ -24,7 +24,6 @@ u64 s_pixels = 0;
 u64 s_depth_tested = 0;
 u64 s_depth_rejected = 0;
 u64 s_depth_cleared = 0;
-u64 s_undecoded = 0;
 
 int s_no_depth = -1;  // -1: TARROW_NO_DEPTH not read yet
 s32 s_trace_x = -1;
@@ -49,69 +48,6 @@ inline s32 texel_coord(f32 f) {
   if (f > 1073741824.0f) return 1073741824;
   const s32 i = static_cast<s32>(f);
   return static_cast<f32>(i) > f ? i - 1 : i;
-}
-
-inline u32 clut_lookup(const ge_render_state& s, u32 i) {
-  if (s.clut == nullptr) return 0;
-  const u32 k = ((i >> s.clut_shift) & s.clut_mask) | (s.clut_start * 16);
-  if (s.clut_format == 3) {
-    if (k >= 256) return 0;
-    u32 v;
-    std::memcpy(&v, s.clut + k * 4, 4);
-    return v;
-  }
-  if (k >= 512) return 0;
-  u16 v;
-  std::memcpy(&v, s.clut + k * 2, 2);
-  return pixel16_to_rgba8888(v, s.clut_format);
-}
-
-[[gnu::always_inline]] inline u32 fetch_texel(const ge_render_state& s, s32 x, s32 y) {
-  if (s.tex_format > 7 || s.tex_width < 1 || s.tex_height < 1 || s.tex_buffer_width < 1) {
-    ++s_undecoded;
-    return MAGENTA;
-  }
-  const s32 w = static_cast<s32>(s.tex_width), h = static_cast<s32>(s.tex_height);
-  if (s.tex_clamp_u) {
-    x = x < 0 ? 0 : (x > w - 1 ? w - 1 : x);
-  } else {
-    x = static_cast<s32>(static_cast<u32>(x) & static_cast<u32>(w - 1));
-  }
-  if (s.tex_clamp_v) {
-    y = y < 0 ? 0 : (y > h - 1 ? h - 1 : y);
-  } else {
-    y = static_cast<s32>(static_cast<u32>(y) & static_cast<u32>(h - 1));
-  }
-  static constexpr u32 BITS[8] = {16, 16, 16, 32, 4, 8, 16, 32};
-  const u64 bits = BITS[s.tex_format];
-  const u64 ux = static_cast<u64>(x), uy = static_cast<u64>(y);
-  const u64 r = ux * bits / 8;
-  u64 offset;
-  if (s.tex_swizzled) {
-    const u64 blocks_per_row = s.tex_buffer_width * bits / 128;
-    offset = ((uy / 8 * blocks_per_row + r / 16) * 8 + uy % 8) * 16 + r % 16;
-  } else {
-    offset = uy * (s.tex_buffer_width * bits / 8) + r;
-  }
-  const u32 a = s.tex_addr + static_cast<u32>(offset);
-  switch (s.tex_format) {
-    case 0:
-    case 1:
-    case 2:
-      return pixel16_to_rgba8888(psp_load_u16(a), s.tex_format);
-    case 3:
-      return psp_load_u32(a);
-    case 4: {
-      const u32 byte = psp_load_u8(a);
-      return clut_lookup(s, (x & 1) ? byte >> 4 : byte & 0xF);
-    }
-    case 5:
-      return clut_lookup(s, psp_load_u8(a));
-    case 6:
-      return clut_lookup(s, psp_load_u16(a));
-    default:
-      return clut_lookup(s, psp_load_u32(a));
-  }
 }
 
 // Colour channels one per 16-bit lane (r | g << 16 | b << 32 | a << 48), so that the divisions by
@@ -418,7 +354,7 @@ struct raster {
     const u32 vertex_color = color;
     u32 texel = 0;
     if (st.tex_enable) {
-      texel = fetch_texel(st, texel_coord(u), texel_coord(v));
+      texel = ge_texel(st, texel_coord(u), texel_coord(v));
       color = texture_function(st, texel, color);
     }
     const bool traced = trace && x == s_trace_x && y == s_trace_y;
@@ -663,6 +599,28 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
 int soft_ready() { return 0; }
 void soft_nothing() {}
 
+// Clears the counters and reads TARROW_TRACE_PIXEL ("x,y"), the pixel whose depth, texture and
+// blend steps the GE dump traces.
+void soft_begin_run() {
+  s_pixels = 0;
+  s_trace_x = s_trace_y = -1;
+  const std::string v = platform::env_get("TARROW_TRACE_PIXEL");
+  int x, y;
+  if (!v.empty() && std::sscanf(v.c_str(), "%d,%d", &x, &y) == 2) {
+    s_trace_x = x;
+    s_trace_y = y;
+  }
+}
+
+void soft_stats(render_stats* out) {
+  out->pixels_written = s_pixels;
+  out->depth_tested = s_depth_tested;
+  out->depth_rejected = s_depth_rejected;
+  out->depth_cleared = s_depth_cleared;
+}
+
+void soft_set_trace(bool active) { s_trace_active = active; }
+
 void soft_set_target(u32 address, u32 stride, u32 format) {
   s_target_addr = address;
   s_target_stride = stride;
@@ -697,37 +655,10 @@ void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_stat
 }  // namespace
 
 const renderer_ops g_software_renderer = {
-    "software", soft_ready, soft_nothing, soft_set_target, soft_draw, soft_nothing, soft_nothing, nullptr,
+    "software", soft_ready, soft_begin_run, soft_set_target, soft_draw, soft_stats, soft_set_trace, soft_nothing, nullptr,
 };
 
-u32 tex_fetch(const ge_render_state& s, s32 x, s32 y) { return fetch_texel(s, x, y); }
-
 u64 soft_pixels_written() { return s_pixels; }
-
-void soft_depth_stats(u64* tested, u64* rejected, u64* cleared) {
-  if (tested) *tested = s_depth_tested;
-  if (rejected) *rejected = s_depth_rejected;
-  if (cleared) *cleared = s_depth_cleared;
-}
-
-u64 soft_undecoded_texels() { return s_undecoded; }
-
-void soft_reset_stats() {
-  s_pixels = 0;
-  s_undecoded = 0;
-}
-
-void soft_trace_pixel_init() {
-  s_trace_x = s_trace_y = -1;
-  const std::string v = platform::env_get("TARROW_TRACE_PIXEL");
-  int x, y;
-  if (!v.empty() && std::sscanf(v.c_str(), "%d,%d", &x, &y) == 2) {
-    s_trace_x = x;
-    s_trace_y = y;
-  }
-}
-
-void soft_set_trace_active(bool active) { s_trace_active = active; }
 
 void soft_get_target(u32* address, u32* stride, u32* format) {
   if (address) *address = s_target_addr;

@@ -6,6 +6,7 @@
 
 #include "host/graphics/ge_cmd.h"
 #include "host/graphics/ge_test_support.h"
+#include "host/graphics/ge_texture.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(SoftRender, CompressedTextureIsMagentaAndCounted) {
   s.tex_format = 3;
   s.tex_buffer_width = 0;
   EXPECT_EQ(tex_fetch(s, 0, 0), 0xFFFF00FFu);
-  EXPECT_EQ(soft_undecoded_texels(), 2u);
+  EXPECT_EQ(ge_texture_undecoded_texels(), 2u);
 }
 
 TEST_F(SoftRender, TexelFetchAddressesEachFormat) {
@@ -257,10 +258,10 @@ TEST_F(SoftRender, DepthTestWritesOnlyWhenItPasses) {
   sprite(4, 0, 8, 1, 0xFFFF0000, 1e9f);  // passes, clamped to 65535, not written
   EXPECT_EQ(fb_pixel(5, 0), 0xFFFF0000u);
   EXPECT_EQ(depth_at(5, 0), 0x8000u);
-  u64 tested, rejected, cleared;
-  soft_depth_stats(&tested, &rejected, &cleared);
-  EXPECT_EQ(tested, 12u);
-  EXPECT_EQ(rejected, 4u);
+  render_stats drawn{};
+  g_software_renderer.stats(&drawn);
+  EXPECT_EQ(drawn.depth_tested, 12u);
+  EXPECT_EQ(drawn.depth_rejected, 4u);
 }
 
 TEST_F(SoftRender, ClearModeKeepsWhatItIsNotAskedToClear) {
@@ -435,9 +436,9 @@ TEST_F(SoftRender, NoDepthOneDisablesDepthTestsAndClears) {
 
 TEST_F(SoftRender, TracedPixelIsReportedDuringADump) {
   setenv("TARROW_TRACE_PIXEL", "3,0", 1);
-  soft_trace_pixel_init();
+  g_software_renderer.begin_run();
   unsetenv("TARROW_TRACE_PIXEL");
-  soft_set_trace_active(true);
+  g_software_renderer.set_trace(true);
   ::testing::internal::CaptureStderr();
   sprite(0, 0, 8, 1, 0xFF0000FF);
   const std::string err = ::testing::internal::GetCapturedStderr();

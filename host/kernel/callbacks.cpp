@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int MISSING_HANDLER_MESSAGES = 4;
 constexpr s32 NOTIFY_COUNT_MAX = 0x7FFFFFFF;
 
 struct callback_record {
@@ -31,7 +31,7 @@ struct callback_record {
 };
 
 callback_record s_callbacks[CALLBACK_COUNT];
-int s_missing_handler_messages = 0;
+diag_limit s_missing_handler_report{"tarrow", "callbacks without a recompiled handler", 4};
 // One dispatch at a time across all threads: a callback that waits must not see the callbacks
 // of the thread that takes the token meanwhile run into its own.
 bool s_dispatch_running = false;
@@ -55,7 +55,7 @@ callback_record* lookup(u32 uid) {
 
 void callback_reset() {
   for (callback_record& c : s_callbacks) c = {};
-  s_missing_handler_messages = 0;
+  s_missing_handler_report.reset();
   s_dispatch_running = false;
 }
 
@@ -68,8 +68,7 @@ int callback_dispatch() {
     if (ran >= CALLBACK_DISPATCH_LIMIT) break;
     if (!c.in_use || c.notify_count == 0 || c.owner != owner) continue;
     if (!psp_lookup(c.handler)) {
-      if (s_missing_handler_messages < MISSING_HANDLER_MESSAGES) {
-        ++s_missing_handler_messages;
+      if (s_missing_handler_report.print_next()) {
         std::fprintf(stderr,
                      "tarrow: callback '%s' (uid %u) points at 0x%08X, which is not a recompiled function -- "
                      "notification dropped\n",

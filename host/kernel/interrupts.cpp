@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int MISSING_HANDLER_MESSAGES = 8;
 
 struct subintr_record {
   s32 interrupt;
@@ -28,7 +28,7 @@ struct subintr_record {
 };
 
 subintr_record s_handlers[SUBINTR_COUNT];
-int s_missing_handler_messages = 0;
+diag_limit s_missing_handler_report{"tarrow", "sub-interrupt handlers not recompiled", 8};
 u64 s_vblank_origin_ns = 0;  // 0: the clock has not started
 u64 s_vblanks_accounted = 0;
 bool s_service_running = false;
@@ -76,7 +76,7 @@ int vblanks_due() {
 
 void intr_init() {
   for (subintr_record& r : s_handlers) r = {};
-  s_missing_handler_messages = 0;
+  s_missing_handler_report.reset();
   s_vblank_origin_ns = 0;
   s_vblanks_accounted = 0;
   s_service_running = false;
@@ -90,8 +90,7 @@ void intr_service() {
   for (subintr_record& r : s_handlers) {
     if (!r.in_use || !r.enabled) continue;
     if (!psp_lookup(r.handler)) {
-      if (s_missing_handler_messages < MISSING_HANDLER_MESSAGES) {
-        ++s_missing_handler_messages;
+      if (s_missing_handler_report.print_next()) {
         std::fprintf(stderr, "tarrow: sub-intr handler 0x%08X (intr %d, subintr %d) is not a recompiled function\n",
                      r.handler, r.interrupt, r.subinterrupt);
       }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
@@ -37,7 +38,7 @@ struct guest_thread_fields {
   u32 attributes;
   u32 arg_length;
   u32 arg_address;
-  s32 state;
+  thread_state state;
   u32 exit_status;
   s32 in_use;
   s32 start_pending;  // token lock
@@ -77,7 +78,6 @@ constexpr u64 PARK_CAP_US = 400;
 constexpr u64 HANDOVER_WINDOW_US = 20000;
 constexpr u64 SLICE_US = 1000;
 constexpr u64 IDLE_SLICES = 500;
-constexpr int WAIT_MESSAGE_LIMIT = 8;
 constexpr u64 TRACE_LINE_LIMIT = 2000;
 constexpr int RESET_HOOK_LIMIT = 16;
 
@@ -111,7 +111,7 @@ u32 s_next_uid = FIRST_UID;
 std::atomic<u64> s_virtual_time_us{0};
 u64 s_time_origin_us = 0;
 u64 s_nothing_to_wake_timeouts = 0;
-int s_wait_messages = 0;
+diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
 
 std::atomic<bool> s_trace_on{false};
 std::atomic<u64> s_trace_lines{0};
@@ -256,7 +256,7 @@ void guest_thread_main(guest_thread* t) {
   guest_regs.r[R_GP] = t->gp;
   guest_regs.r[R_RA] = 0;
 
-  t->state = 2;
+  t->state = THREAD_RUNNING;
   set_start_pending(*t, false);
   std::fprintf(stderr, "thread %u started : entry 0x%08X\n", t->uid, t->entry);
 
@@ -270,7 +270,7 @@ void guest_thread_main(guest_thread* t) {
   }
   t->exit_armed = 0;
   t->ended = 1;
-  t->state = 0;
+  t->state = THREAD_DORMANT;
   std::fprintf(stderr, "thread %u ended   : status 0x%08X, last fn 0x%08X\n", t->uid, t->exit_status,
                psp_last_function());
   if (t->delete_on_exit && t->stack_base != 0) {
@@ -354,7 +354,7 @@ void threadman_reset() {
   s_token.handovers.store(0, std::memory_order_relaxed);
   s_token.expiries.store(0, std::memory_order_relaxed);
   s_nothing_to_wake_timeouts = 0;
-  s_wait_messages = 0;
+  s_wait_report.reset();
   s_virtual_time_us.store(0, std::memory_order_relaxed);
   s_time_origin_us = platform::wall_clock_us();
   {
@@ -370,7 +370,7 @@ void threadman_reset() {
   guest_thread& boot = s_threads[BOOT_SLOT];
   boot.uid = BOOT_UID;
   std::strcpy(boot.name, "boot");
-  boot.state = 2;
+  boot.state = THREAD_RUNNING;
   boot.in_use = 1;
   boot.sync_initialised = 1;
   s_my_thread = &boot;
@@ -521,8 +521,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
     } else if (slices > IDLE_SLICES) {
       if (!other_thread_alive(s_my_thread)) {
         ++s_nothing_to_wake_timeouts;
-        if (s_wait_messages < WAIT_MESSAGE_LIMIT) {
-          ++s_wait_messages;
+        if (s_wait_report.print_next()) {
           std::fprintf(stderr, "tarrow: %s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n",
                        fn, quote, name, static_cast<unsigned long long>(IDLE_SLICES));
         }
@@ -530,8 +529,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
       }
       if (!warned) {
         warned = true;
-        if (s_wait_messages < WAIT_MESSAGE_LIMIT) {
-          ++s_wait_messages;
+        if (s_wait_report.print_next()) {
           std::fprintf(stderr, "tarrow: %s%s%s has waited %llu ticks; still waiting, other threads are alive\n",
                        fn, quote, name, static_cast<unsigned long long>(IDLE_SLICES));
         }
@@ -623,7 +621,10 @@ void thread_print_table(std::FILE* stream) {
   std::fprintf(stream, "CPU               : %s\n", thread_name(s_token.current.load(std::memory_order_relaxed)));
   for (guest_thread& t : s_threads) {
     if (!t.in_use) continue;
-    const char* state = t.state == 2 ? "running" : t.state == 3 ? "suspended" : t.state == 1 ? "ready" : "dormant";
+    const char* state = t.state == THREAD_RUNNING     ? "running"
+                        : t.state == THREAD_SUSPENDED ? "suspended"
+                        : t.state == THREAD_READY     ? "ready"
+                                                      : "dormant";
     bool parked;
     int reason;
     {
@@ -687,7 +688,7 @@ void sceKernelCreateThread() {
   }
   t->uid = kernel_next_uid();
   t->gp = guest_regs.r[R_GP];
-  t->state = 0;
+  t->state = THREAD_DORMANT;
   t->in_use = 1;
   t->sync_initialised = 1;
   std::fprintf(stderr, "thread %u created : entry 0x%08X stack %u  (%s)\n", t->uid, t->entry, t->stack_size,
@@ -713,7 +714,7 @@ void sceKernelStartThread() {
   }
   t->arg_length = length;
   t->arg_address = address;
-  t->state = 1;
+  t->state = THREAD_READY;
   t->terminate_requested = 0;
   t->delete_on_exit = 0;
   t->ended = 0;
@@ -721,7 +722,7 @@ void sceKernelStartThread() {
   set_start_pending(*t, true);
   if (!t->host.start([t] { guest_thread_main(t); }, GUEST_HOST_STACK_BYTES)) {
     t->host_thread_running = 0;
-    t->state = 0;
+    t->state = THREAD_DORMANT;
     set_start_pending(*t, false);
     return set_v0(KERR_NO_MEMORY);
   }
@@ -771,7 +772,7 @@ void sceKernelDeleteThread() {
   guest_thread* t = lookup(arg_u32(0));
   if (!t) return set_v0(KERR_UNKNOWN_THREAD);
   if (t == &s_threads[BOOT_SLOT]) return set_v0(0);
-  if (t->state == 0 && t->stack_base != 0) {
+  if (t->state == THREAD_DORMANT && t->stack_base != 0) {
     sysmem_free_at(t->stack_base);
     t->stack_base = 0;
   }
@@ -862,7 +863,7 @@ void sceKernelGetThreadId() { set_v0(thread_current_uid()); }
 void sceKernelSuspendThread() {
   guest_thread* t = lookup(arg_u32(0));
   if (!t) return set_v0(KERR_UNKNOWN_THREAD);
-  t->state = 3;
+  t->state = THREAD_SUSPENDED;
   set_v0(0);
 }
 
@@ -870,7 +871,7 @@ void sceKernelSuspendThread() {
 void sceKernelResumeThread() {
   guest_thread* t = lookup(arg_u32(0));
   if (!t) return set_v0(KERR_UNKNOWN_THREAD);
-  t->state = 1;
+  t->state = THREAD_READY;
   set_v0(0);
 }
 

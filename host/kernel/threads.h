@@ -122,6 +122,14 @@ u32 thread_uid(const guest_thread* thread);
 // Guest threads other than the boot thread whose host thread runs and has not ended.
 int guest_threads_alive();
 
+// A guest thread's state, with the firmware's numbering (the thread table prints it by name).
+enum thread_state : s32 {
+  THREAD_DORMANT = 0,  // created or ended, not started
+  THREAD_READY = 1,
+  THREAD_RUNNING = 2,
+  THREAD_SUSPENDED = 3,
+};
+
 // A copy of a thread's visible state, for the report and for tests.
 struct guest_thread_info {
   u32 uid;
@@ -132,7 +140,7 @@ struct guest_thread_info {
   u32 stack_base;
   u32 gp;
   u32 attributes;
-  s32 state;  // 0 dormant, 1 ready, 2 running, 3 suspended
+  thread_state state;
   u32 exit_status;
   u64 pending_wakeups;
   u64 parks;

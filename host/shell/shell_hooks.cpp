@@ -1,14 +1,14 @@
 // Hooks for the services not in this build; see shell_hooks.h.
 #include "host/shell/shell_hooks.h"
 
-#include <atomic>
 #include <cstdio>
+
+#include "host/core/diag.h"
 
 namespace {
 
-constexpr u64 PRINT_LIMIT = 8;
-std::atomic<u64> s_unavailable{0};
-std::atomic<u64> s_settings_unwritten{0};
+diag_limit s_unavailable{"", "services not in this build", 8};
+diag_limit s_settings_unwritten{"settings", "settings not written back", 8};
 
 }  // namespace
 
@@ -23,19 +23,20 @@ bool room_link_connected() { return false; }
 bool room_operation_running() { return false; }
 
 u64 shell_unavailable(const char* what) {
-  const u64 n = s_unavailable.fetch_add(1) + 1;
-  if (n <= PRINT_LIMIT) {
-    std::fprintf(stderr, "%s: not available in this build%s\n", what, n == PRINT_LIMIT ? " (further ones only counted)" : "");
+  const u64 n = s_unavailable.note();
+  if (n <= s_unavailable.limit()) {
+    std::fprintf(stderr, "%s: not available in this build%s\n", what,
+                 n == s_unavailable.limit() ? " (further ones only counted)" : "");
   }
   return n;
 }
-u64 shell_unavailable_count() { return s_unavailable.load(); }
+u64 shell_unavailable_count() { return s_unavailable.count(); }
 
 void settings_write_back(const char* key, int value) {
-  const u64 n = s_settings_unwritten.fetch_add(1) + 1;
-  if (n <= PRINT_LIMIT) {
+  const u64 n = s_settings_unwritten.note();
+  if (n <= s_settings_unwritten.limit()) {
     std::fprintf(stderr, "settings: %s = %d not written back (no launcher settings in this build)%s\n", key, value,
-                 n == PRINT_LIMIT ? "; further ones only counted" : "");
+                 n == s_settings_unwritten.limit() ? "; further ones only counted" : "");
   }
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/guest_regs.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_table.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int UNKNOWN_CAPACITY = 64;
-constexpr int UNKNOWN_PRINT_LIMIT = 8;
 constexpr u32 ZERO_RING_SIZE = 16;
 // Twice the entry limit, so the open-addressing index stays at most half full.
 constexpr u32 INDEX_SIZE = 2 * HLE_MAX_ENTRIES;
@@ -49,7 +49,7 @@ firmware_registry s_registry;
 unknown_record s_unknown[UNKNOWN_CAPACITY];
 int s_unknown_count = 0;
 u64 s_unknown_total = 0;
-int s_unknown_messages = 0;
+diag_limit s_unknown_report{"tarrow", "unimplemented firmware calls", 8};
 zero_record s_zero_ring[ZERO_RING_SIZE];
 u64 s_zero_count = 0;
 
@@ -103,15 +103,14 @@ void register_entry(u32 nid, const char* module, const char* function, hle_handl
   while (k < s_unknown_count && s_unknown[k].nid != nid) ++k;
   if (k == s_unknown_count && s_unknown_count < UNKNOWN_CAPACITY) s_unknown[s_unknown_count++] = {nid, 0};
   if (k < s_unknown_count) ++s_unknown[k].calls;
-  if (s_unknown_messages < UNKNOWN_PRINT_LIMIT) {
+  const u64 n = s_unknown_report.note();
+  if (n <= s_unknown_report.limit()) {
     std::fprintf(stderr, "tarrow: unimplemented firmware call 0x%08X\n", nid);
-    ++s_unknown_messages;
-  } else if (s_unknown_messages == UNKNOWN_PRINT_LIMIT) {
+  } else if (n == s_unknown_report.limit() + 1) {
     std::fprintf(stderr,
                  "tarrow: further unimplemented firmware calls are counted, not printed -- %llu so far, see "
                  "psp_hle_unimplemented_calls()\n",
                  static_cast<unsigned long long>(s_unknown_total));
-    ++s_unknown_messages;
   }
   guest_regs.r[R_V0] = 0;
 }
@@ -123,7 +122,7 @@ void psp_hle_reset() {
   std::memset(s_registry.index, 0, sizeof s_registry.index);
   s_unknown_count = 0;
   s_unknown_total = 0;
-  s_unknown_messages = 0;
+  s_unknown_report.reset();
   s_zero_count = 0;
 }
 

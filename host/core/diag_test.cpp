@@ -1,0 +1,75 @@
+#include "host/core/diag.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+diag_limit s_three{"area", "three-message report", 3};
+diag_limit s_bare{"", "report without prefix", 1};
+diag_limit s_silent{"quiet", "report never made", 5};
+
+std::string counts() {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* f = open_memstream(&text, &size);
+  diag_print_counts(f);
+  std::fclose(f);
+  std::string out(text, size);
+  std::free(text);
+  return out;
+}
+
+class Diag : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s_three.reset();
+    s_bare.reset();
+    s_silent.reset();
+  }
+};
+
+TEST_F(Diag, TheFirstNPrintWithThePrefixThenOnlyTheCountGrows) {
+  ::testing::internal::CaptureStderr();
+  const bool printed[] = {s_three.report("value %d", 1), s_three.report("value %d", 2), s_three.report("value %d", 3),
+                          s_three.report("value %d", 4), s_three.report("value %d", 5)};
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "area: value 1\narea: value 2\narea: value 3\n");
+  const bool expected[] = {true, true, true, false, false};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(printed[i], expected[i]) << i;
+  EXPECT_EQ(s_three.count(), 5u);
+  EXPECT_EQ(s_three.limit(), 3u);
+}
+
+TEST_F(Diag, NoteNumbersOccurrencesAndPrintNextStopsAtTheLimit) {
+  EXPECT_EQ(s_three.note(), 1u);
+  EXPECT_EQ(s_three.note(), 2u);
+  EXPECT_TRUE(s_three.print_next());    // the third
+  EXPECT_FALSE(s_three.print_next());   // the fourth
+  EXPECT_EQ(s_three.count(), 4u);
+  s_three.reset();
+  EXPECT_TRUE(s_three.print_next());
+  EXPECT_EQ(s_three.count(), 1u);
+}
+
+TEST_F(Diag, AnEmptyPrefixPrintsTheMessageAlone) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(s_bare.report("sp %s", "UNBALANCED"));
+  EXPECT_FALSE(s_bare.report("sp %s", "UNBALANCED"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "sp UNBALANCED\n");
+}
+
+TEST_F(Diag, TheCountsListEveryReportThatCountedWithWhatItPrinted) {
+  const std::string before = counts();
+  EXPECT_EQ(before.find("three-message report"), std::string::npos) << before;
+  for (int i = 0; i < 7; ++i) s_three.note();
+  s_bare.note();
+  const std::string out = counts();
+  EXPECT_NE(out.find("bounded reports (first ones printed, the rest counted):\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  three-message report                     7 (3 printed)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  report without prefix                    1 (1 printed)\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("report never made"), std::string::npos) << out;
+}
+
+}  // namespace
