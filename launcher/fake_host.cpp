@@ -2,7 +2,8 @@
 // arguments, working folder, open descriptors and environment), then behaves as FAKE_HOST_MODE
 // says: "exit:N" ends with code N, "term" ends with 0 on SIGTERM, "ignore" ignores SIGTERM,
 // "segv" dies by a segmentation fault, "interleave" alternates lines on stdout and stderr.
-// Every wait ends by itself after 20 seconds.
+// Every wait ends by itself after 20 seconds. What it reports comes first: the signal masks
+// before it sets any handler of its own, the descriptors before it opens any file.
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
@@ -23,6 +24,24 @@ void on_term(int) { s_term = 1; }
 void say(int fd, const std::string& line) {
   const std::string text = line + "\n";
   if (::write(fd, text.data(), text.size()) < 0) std::_Exit(100);
+}
+
+// The "SigBlk:" or "SigIgn:" mask of /proc/self/status.
+std::string signal_mask(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return "?";
+  char line[256];
+  std::string value = "?";
+  const std::size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, field, n) == 0) {
+      value = line + n;
+      value.erase(0, value.find_first_not_of(" \t"));
+      value.erase(value.find_last_not_of(" \t\n") + 1);
+    }
+  }
+  std::fclose(f);
+  return value;
 }
 
 std::string open_descriptors() {
@@ -51,6 +70,8 @@ int main(int argc, char** argv) {
   char cwd[4096] = {};
   say(1, std::string("cwd: ") + (::getcwd(cwd, sizeof cwd) ? cwd : "?"));
   say(1, "fds: " + open_descriptors());
+  say(1, "sigblk: " + signal_mask("SigBlk:"));
+  say(1, "sigign: " + signal_mask("SigIgn:"));
   for (char** e = environ; *e; ++e) say(1, std::string("env: ") + *e);
 
   const char* mode_text = std::getenv("FAKE_HOST_MODE");

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -150,9 +154,9 @@ TEST(HostEnvironment, ExtraLinesAndTheMergeWithTheInheritedEnvironment) {
   EXPECT_EQ(v.count("no equals sign"), 0u);
 
   const std::vector<std::string> inherited = {"PATH=/bin", "SKQL_RENDER=software", "SKQL_FPS=25", "=C:=C:\\x", "X",
-                                              "", "NOEQUALS", "HOME=/home/u"};
+                                              "", "NOEQUALS", "HOME=/home/u", "E="};
   const std::vector<std::string> env = build_environment(v, inherited);
-  EXPECT_EQ(env, (std::vector<std::string>{"=C:=C:\\x", "EMPTY_OK=a=b", "HOME=/home/u", "PATH=/bin", "SKQL_FPS=30",
+  EXPECT_EQ(env, (std::vector<std::string>{"=C:=C:\\x", "E=", "EMPTY_OK=a=b", "HOME=/home/u", "PATH=/bin", "SKQL_FPS=30",
                                            "SKQL_LAUNCHER_INI=" + tree.work() + "/launcher/launcher.ini",
                                            "skql_fps=60"}));
   // Without a list the inherited environment goes through whole, sorted.
@@ -435,7 +439,101 @@ TEST_F(log_fixture, BacklogArrivesInPiecesOfAtMostOneMebibyte) {
   point_at(tree.work() + "/gone.log");
   EXPECT_EQ(read_new_log_text(&restarted), "");
   EXPECT_TRUE(restarted);
+
+  tree.write("work/one.log", "x");
+  point_at(tree.work() + "/one.log");
+  EXPECT_EQ(read_new_log_text(&restarted), "x");
 }
+
+std::size_t open_descriptor_count() {
+  std::size_t n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) n += e.path().filename() != "." ? 1 : 0;
+  return n;
+}
+
+TEST_F(log_fixture, NothingStaysOpenBetweenCalls) {
+  tree.write("work/run.log", "some output\n");
+  point_at(tree.work() + "/run.log");
+  bool restarted = false;
+  const std::size_t before = open_descriptor_count();
+  EXPECT_EQ(read_new_log_text(&restarted), "some output\n");
+  EXPECT_EQ(read_new_log_text(&restarted), "");
+  EXPECT_EQ(open_descriptor_count(), before);
+}
+
+// The platform's child processes without the launcher around them.
+struct child_fixture : ::testing::Test {
+  game_tree tree;
+  platform::child_spec spec(const std::string& mode) {
+    platform::child_spec s;
+    s.argv = {SKQL_FAKE_HOST};
+    s.env = {"FAKE_HOST_MODE=" + mode};
+    s.output_path = tree.top() + "/out.log";
+    return s;
+  }
+  std::string output() const { return launcher_test::read_all(tree.top() + "/out.log"); }
+};
+
+TEST_F(child_fixture, WaitsStopsAndEndsAChild) {
+  for (bool descriptor : {true, false}) {
+    SCOPED_TRACE(descriptor ? "process descriptor" : "polling");
+    platform::child_spec s = spec("ignore");
+    s.without_process_descriptor = !descriptor;
+    platform::child_start started = platform::start_child(s);
+    ASSERT_EQ(started.status, platform::child_start_status::started);
+    ASSERT_TRUE(wait_until([&] { return output().find("ready\n") != std::string::npos; }));
+    EXPECT_FALSE(started.child->wait_exit(0));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(started.child->wait_exit(60));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(60));
+    EXPECT_TRUE(started.child->request_stop());  // ignored by this child
+    EXPECT_FALSE(started.child->wait_exit(30));
+    EXPECT_TRUE(started.child->terminate());
+    EXPECT_TRUE(started.child->wait_exit(10000));
+    platform::child_exit how;
+    ASSERT_TRUE(started.child->reap(&how));
+    EXPECT_TRUE(how.by_signal);
+    EXPECT_EQ(platform::child_exit_code(how), 1);
+    EXPECT_FALSE(started.child->terminate());
+    EXPECT_TRUE(started.child->wait_exit(-1));
+  }
+}
+
+TEST_F(child_fixture, ChildStartsWithDefaultSignalsAndLeavesNoDescriptorHere) {
+  const std::size_t before = open_descriptor_count();
+  platform::child_exit how;
+  // Started from a thread that blocks a signal, with another ignored in the process: the child
+  // has neither (it would otherwise never see the stop request).
+  std::thread([&] {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+    void (*previous)(int) = std::signal(SIGHUP, SIG_IGN);
+    platform::child_start started = platform::start_child(spec("exit:0"));
+    std::signal(SIGHUP, previous);
+    ASSERT_EQ(started.status, platform::child_start_status::started);
+    ASSERT_TRUE(started.child->reap(&how));
+  }).join();
+  EXPECT_EQ(how.code, 0);
+  // Masks as /proc shows them, bit n-1 for signal n; the C library's own signals (32 and up,
+  // which it keeps ignored in a new program) aside.
+  auto standard_signals = [&](const std::string& field) {
+    const std::size_t at = output().find(field);
+    return at == std::string::npos ? ~0ull : std::stoull(output().substr(at + field.size(), 16), nullptr, 16) & 0x7FFFFFFFull;
+  };
+  EXPECT_EQ(standard_signals("sigblk: "), 0u) << output();
+  EXPECT_EQ(standard_signals("sigign: "), 0u) << output();
+  EXPECT_EQ(open_descriptor_count(), before);
+
+  platform::child_spec nothing = spec("exit:0");
+  nothing.argv.clear();
+  const platform::child_start refused = platform::start_child(nothing);
+  EXPECT_EQ(refused.status, platform::child_start_status::start_failed);
+  EXPECT_EQ(refused.error, EINVAL);
+  EXPECT_EQ(refused.child, nullptr);
+}
+
 
 TEST_F(log_fixture, ArchiveOfARunLog) {
   tree.write("work/run.log", "first");

@@ -47,6 +47,9 @@ TEST(Folders, AFileNamedWorkDoesNotCountAndTrailingSeparatorsGo) {
   EXPECT_EQ(app_folder(), bin);
   init_folders(nullptr);
   EXPECT_EQ(app_folder(), ".");
+  init_folders("/");
+  EXPECT_EQ(app_folder(), "/");
+  EXPECT_EQ(host_exe_path(), "/skql_host");
 }
 
 TEST(Folders, DerivedPaths) {
@@ -112,6 +115,7 @@ TEST(Profiles, CreateChecksTheNameAndCopiesFlash0) {
     EXPECT_EQ(error, "Use up to 32 letters, digits, spaces, - or _.");
   }
   EXPECT_TRUE(create_profile(std::string(32, 'x'), &error));
+  EXPECT_TRUE(create_profile("az AZ 09 -_", &error));  // every kind of character, edges included
   EXPECT_TRUE(create_profile("default", &error));
   EXPECT_TRUE(fs::is_directory(tree.work() + "/profiles/default/ms/PSP/SAVEDATA"));
   EXPECT_FALSE(fs::exists(tree.work() + "/profiles/default/flash0"));

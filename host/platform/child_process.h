@@ -16,6 +16,9 @@ struct child_spec {
   std::vector<std::string> env;   // "NAME=VALUE" entries, the child's whole environment
   std::string working_folder;     // empty: the caller's
   std::string output_path;        // created anew (emptied); the child's stdout and stderr
+  // Holds the child by its id alone, as on kernels without process descriptors (tests use it to
+  // exercise that path).
+  bool without_process_descriptor = false;
 };
 
 // How a child ended.

@@ -154,8 +154,8 @@ child_start start_child(const child_spec& spec) {
     return result;
   }
   // The child cannot be reaped by anyone else before this, so the descriptor names it.
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd >= 0) ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
+  // pidfd_open's descriptor is close-on-exec already.
+  const int pidfd = spec.without_process_descriptor ? -1 : static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   result.status = child_start_status::started;
   result.child = std::shared_ptr<child_process>(new child_process(pid, pidfd));
   return result;
