@@ -370,6 +370,8 @@ TEST_F(PrintfTest, FloatsAgreeWithTheHost) {
   expect_like_host("%5.1f|%05.1f|%-8.2f|%+.3f|% .2e", -1.25, -1.25, 3.14159, 2.0, 12345.678);
   expect_like_host("%.2f|%.3f|%.10f|%f", 0.001, 0.0005, 1.0 / 3, 1e20);
   expect_like_host("%G|%#.3G|%.1g|%.20g", 1e-10, 123456.0, 0.05, 0.1);
+  // More than 16 zeroes after the point and before the digits, or after the digits.
+  expect_like_host("%.30f|%.25f|%.3f|%f", 1e-20, 3e-22, 1e22, 123456789012345678901234.0);
 }
 
 TEST_F(PrintfTest, RandomDoublesAgreeWithTheHost) {
