@@ -20,6 +20,7 @@ constexpr u32 REQUEUE = 0x0884e478;
 constexpr u32 RING_POP = 0x088b85f8;
 constexpr u32 MEMCPY = 0x0880c084;
 constexpr u32 SPRINTF = 0x0880e8f0;
+constexpr u32 MEMCMP = 0x0880bff0;
 
 constexpr u32 FS = 0x08A00000;
 constexpr u32 VTABLE = 0x08A80000;
@@ -220,6 +221,98 @@ TEST_F(LoaderThreadTest, RequeueOnAFullRingStopsBeforeReadIndex) {
   call(REQUEUE);
   EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_READ_INDEX), 5u);
   EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 4u);
+}
+
+TEST_F(LoaderThreadTest, SeekDriveAndShortReadFailuresAreRetriedAfterADelay) {
+  // Each failure delays 10 ms and tries the same state again: a failed seek seeks again, a
+  // drive that is not ready is asked again, a short read reads again (no new seek).
+  struct Case {
+    const char* what;
+    u32 failing_seeks, busy_drives, short_reads;
+    std::vector<std::string> middle;  // between the semaphore and the first read's success
+  };
+  const std::string SEEK = "seek 4 " + std::to_string(SECTOR * 2048 + 0x800);
+  const Case CASES[] = {
+      {"seek", 2, 0, 0, {SEEK, "delay 10000", SEEK, "delay 10000", SEEK, "drive 32", "read 4"}},
+      {"drive", 0, 2, 0, {SEEK, "drive 0", "delay 10000", "drive 1", "delay 10000", "drive 32", "read 4"}},
+      {"short read", 0, 0, 2, {SEEK, "drive 32", "read 4", "delay 10000", "read 4", "delay 10000", "read 4"}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, 0);
+    psp_store_u32(FS + FILE_SYSTEM_LOADER_STATE, 0);
+    psp_store_u32(FS + FILE_SYSTEM_DATA_FILE_POS, 0);
+    queue(0, 0x08900000, 0x800, 0x800);
+    u32 seeks = 0, drives = 0, reads = 0;
+    fake_hle(imports::sceIoLseek::nid, [&] {
+      log("seek " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A2)));
+      reg(R_V0) = seeks++ < c.failing_seeks ? 0x80010005u : reg(R_A2);
+    });
+    fake_hle(imports::sceUmdGetDriveStat::nid, [&] {
+      const u32 stat = drives++ < c.busy_drives ? drives - 1 : 0x20;
+      log("drive " + std::to_string(stat));
+      reg(R_V0) = stat;
+    });
+    fake_hle(imports::sceIoRead::nid, [&] {
+      log("read " + std::to_string(reg(R_A0)));
+      reg(R_V0) = reads++ < c.short_reads ? reg(R_A2) - 0x100 : reg(R_A2);
+    });
+    run_thread();
+    std::vector<std::string> expected = {"wait sema"};
+    expected.insert(expected.end(), c.middle.begin(), c.middle.end());
+    expected.insert(expected.end(), {"memcpy", "hand over 110", "suspend", "pop", "resume 51", "signal sema", "sleep"});
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_DATA_FILE_POS), SECTOR * 2048u + 0x1000);
+  }
+}
+
+TEST_F(LoaderThreadTest, AnInstalledMemberWithTheWrongDigestIsQueuedAgainFromTheDisc) {
+  // The last chunk of a checked member read from its installed file: a digest that does not
+  // match closes the file, reports the error and queues the whole member again, whose chunk
+  // then comes from the disc; a matching digest ends the member there.
+  for (bool matches : {false, true}) {
+    SCOPED_TRACE(matches ? "match" : "mismatch");
+    events.clear();
+    psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, 0);
+    psp_store_u32(FS + FILE_SYSTEM_WRITE_INDEX, 1);
+    psp_store_u32(FS + FILE_SYSTEM_LOADER_STATE, 0);
+    psp_store_u32(FS + FILE_SYSTEM_ERROR_STATE, 0);
+    psp_store_u8(GS + GAME_STATE_INSTALL_DATA_ON, 1);
+    psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER, 2);
+    psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER + 2, 5);
+    installed_present = true;
+    queue(0, 0x08900000, 0, 0x800);
+    psp_store_u32(slot(0) + LOADER_REQUEST_TOTAL_SIZE, 0x800);
+    psp_store_u8(slot(0) + LOADER_REQUEST_DIGEST_CHECK, 1);
+    psp_store_u8(slot(0) + LOADER_REQUEST_LAST_CHUNK, 1);
+    fake_fn(MEMCMP, [&] {
+      log("memcmp");
+      EXPECT_EQ(reg(R_A0), FS + FILE_SYSTEM_DIGEST);
+      EXPECT_EQ(reg(R_A1), 0x08979804u + 20 * MEMBER);
+      EXPECT_EQ(reg(R_A2), 20u);
+      reg(R_V0) = matches ? 0 : 1;
+    });
+    fake_fn(REQUEST_READ_FAKE, [&] {
+      log("queue again");
+      EXPECT_EQ(reg(R_A1), MEMBER);
+      EXPECT_EQ(reg(R_A3), 0x800u);
+      queue(0, 0x08900000, 0, 0x800);  // the member's one chunk, not checked this time
+      psp_store_u32(FS + FILE_SYSTEM_WRITE_INDEX, 1);
+    });
+    run_thread();
+    std::vector<std::string> expected = {"wait sema", "open", "seek 8 " + std::to_string(5 * 2048), "read 8",
+                                         "memcpy", "hand over 110", "memcmp"};
+    if (matches) {
+      expected.insert(expected.end(), {"suspend", "pop", "resume 51", "signal sema", "close 8", "sleep"});
+      EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_ERROR_STATE), 0u);
+    } else {
+      expected.insert(expected.end(), {"close 8", "queue again", "seek 4 " + std::to_string(SECTOR * 2048), "read 4",
+                                       "memcpy", "hand over 110", "suspend", "pop", "resume 51", "signal sema", "sleep"});
+      EXPECT_NE(psp_load_u32(FS + FILE_SYSTEM_ERROR_STATE), 0u);
+    }
+    EXPECT_EQ(events, expected);
+  }
 }
 
 }  // namespace

@@ -65,19 +65,17 @@ inline void file_small(u32 p, u32 size) {
 
 // Large chunks keep their bin in decreasing size order; a size already present goes in front
 // of the chunks of that size; into an empty bin p goes as its only chunk and marks the block.
-inline void file_large(u32 p, u32 size) {
-  const u32 index = bin_index(size);
-  const u32 header = bin_header(index);
-  u32 fd = ld(header + CHUNK_FORWARD);
-  if (fd == header) {
-    mark_block(index);
-    st(p + CHUNK_FORWARD, header);
-    st(p + CHUNK_BACKWARD, header);
-    st(header + CHUNK_FORWARD, p);
-    st(header + CHUNK_BACKWARD, p);
-    return;
-  }
-  while (fd != header && chunk_size(fd) > size) fd = ld(fd + CHUNK_FORWARD);
+// Both filings walk the bin themselves (t2 the bin, t3 its header, t4 the walk); this is the
+// empty bin's link.
+inline void file_large_alone(u32 p, u32 index, u32 header) {
+  mark_block(index);
+  st(p + CHUNK_FORWARD, header);
+  st(p + CHUNK_BACKWARD, header);
+  st(header + CHUNK_FORWARD, p);
+  st(header + CHUNK_BACKWARD, p);
+}
+// p linked in front of fd.
+inline void link_before(u32 p, u32 fd) {
   const u32 bk = ld(fd + CHUNK_BACKWARD);
   st(p + CHUNK_BACKWARD, bk);
   st(p + CHUNK_FORWARD, fd);
@@ -151,22 +149,36 @@ KIT_BODY(free_reent) {
   KIT_LABEL(0x0880aae0);  // head and foot of the merged chunk
   st(reg(R_S1) + CHUNK_SIZE, reg(R_S2) | CHUNK_IN_USE_BELOW);
   st(reg(R_S1) + reg(R_S2), reg(R_S2));
-  if (reg(R_S5) == 0) {
-    KIT_LABEL(0x0880ab10);
-    if (reg(R_S2) < 512) {
-      file_small(reg(R_S1), reg(R_S2));
+  if (reg(R_S5) != 0) goto unlock;
+  KIT_LABEL(0x0880ab10);  // file the chunk in its bin
+  if (reg(R_S2) < 512) {
+    file_small(reg(R_S1), reg(R_S2));
+  } else {
+    KIT_LABEL(0x0880ab5c);  // a large bin: t2 the bin, t3 its header, t4 the walk
+    reg(R_T2) = bin_index(reg(R_S2));
+    reg(R_T3) = bin_header(reg(R_T2));
+    reg(R_T4) = ld(reg(R_T3) + CHUNK_FORWARD);
+    if (reg(R_T4) == reg(R_T3)) {
+      file_large_alone(reg(R_S1), reg(R_T2), reg(R_T3));
     } else {
-      KIT_LABEL(0x0880ab5c);
-      KIT_LABEL(0x0880ab74);
-      file_large(reg(R_S1), reg(R_S2));
+      for (;;) {
+        KIT_LABEL(0x0880ab74);  // to the first chunk not larger
+        if (reg(R_T4) == reg(R_T3) || chunk_size(reg(R_T4)) <= reg(R_S2)) break;
+        reg(R_T4) = ld(reg(R_T4) + CHUNK_FORWARD);
+      }
+      link_before(reg(R_S1), reg(R_T4));
     }
   }
-  KIT_LABEL(0x0880aba4);
-unlock:
-  KIT_LABEL(0x0880aaf4);
-  KIT_LABEL(0x0880aaf8);
+  KIT_LABEL(0x0880aba4);  // unlock after filing
   reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, heap_unlock);
+  goto restore;
+unlock:  // release the lock and return
+  KIT_LABEL(0x0880aaf4);
+  reg(R_A0) = reg(R_S0);
+  KIT_LABEL(0x0880aaf8);
   KIT_CALL_NOADDR(3, heap_unlock);
+restore:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -274,12 +286,13 @@ KIT_BODY(malloc_reent) {
     reg(R_S2) += 2;
     goto last_remainder;
   }
+  KIT_LABEL(0x0880b8fc);  // a large request: its own bin, smallest first
   reg(R_S2) = bin_index(reg(R_S1));
   reg(R_S5) = bin_header(reg(R_S2));
   reg(R_S4) = ld(reg(R_S5) + CHUNK_BACKWARD);
-  KIT_LABEL(0x0880b8fc);  // the request's own large bin, smallest first
-  KIT_LABEL(0x0880b990);
-  while (reg(R_S4) != reg(R_S5)) {
+  for (;;) {
+    KIT_LABEL(0x0880b990);  // s4 = the chunk at hand
+    if (reg(R_S4) == reg(R_S5)) break;
     reg(R_T0) = chunk_size(reg(R_S4)) - reg(R_S1);
     if (static_cast<s32>(reg(R_T0)) >= static_cast<s32>(MIN_CHUNK)) goto last_remainder;
     if (static_cast<s32>(reg(R_T0)) >= 0) goto take_whole;
@@ -313,10 +326,21 @@ last_remainder:
     if (reg(R_S7) < 512) {
       file_small(reg(R_S4), reg(R_S7));
     } else {
-      KIT_LABEL(0x0880bc7c);
-      KIT_LABEL(0x0880bc90);
-      KIT_LABEL(0x0880bcb0);
-      file_large(reg(R_S4), reg(R_S7));
+      KIT_LABEL(0x0880bc7c);  // file a large chunk: t2 the bin, t3 its header, t4 the walk
+      reg(R_T2) = bin_index(reg(R_S7));
+      reg(R_T3) = bin_header(reg(R_T2));
+      reg(R_T4) = ld(reg(R_T3) + CHUNK_FORWARD);
+      if (reg(R_T4) == reg(R_T3)) {
+        file_large_alone(reg(R_S4), reg(R_T2), reg(R_T3));
+      } else {
+        for (;;) {
+          KIT_LABEL(0x0880bc90);  // to the first chunk not larger
+          if (reg(R_T4) == reg(R_T3) || chunk_size(reg(R_T4)) <= reg(R_S7)) break;
+          reg(R_T4) = ld(reg(R_T4) + CHUNK_FORWARD);
+        }
+        KIT_LABEL(0x0880bcb0);  // linked in front of it
+        link_before(reg(R_S4), reg(R_T4));
+      }
     }
   }
 
@@ -333,9 +357,9 @@ last_remainder:
     }
   }
   for (;;) {
-    KIT_LABEL(0x0880bb20);  // a block from bin s2
-    KIT_LABEL(0x0880bb24);
+    KIT_LABEL(0x0880bb20);  // a block from bin s2, its start in s6
     reg(R_S6) = reg(R_S2);
+    KIT_LABEL(0x0880bb24);
     reg(R_S5) = bin_header(reg(R_S2));
     for (;;) {
       KIT_LABEL(0x0880bb34);  // one bin, from its backward link

@@ -246,4 +246,114 @@ TEST_F(HeapTest, TrimGivesBackWholePagesAboveTheMinimum) {
   EXPECT_EQ(size_of(0x08D00008), 12296u);
 }
 
+TEST_F(HeapTest, TheHighWaterMarksFollowTheBreakAndNeverFall) {
+  // Two marks raised at the same moment, each against its own value.
+  psp_store_u32(eb::HEAP_MAX_TOTAL, 0x00020000);
+  const u32 first = malloc(0);
+  const u32 total = psp_load_u32(eb::HEAP_SBRKED_TOTAL);
+  EXPECT_EQ(total, brk - BREAK_START);
+  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_SBRKED), total);
+  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_TOTAL), 0x00020000u);  // already above
+  // A growth in place raises both.
+  const u32 big = malloc(0x30000);
+  ASSERT_NE(big, 0u);
+  const u32 grown = psp_load_u32(eb::HEAP_SBRKED_TOTAL);
+  EXPECT_GT(grown, 0x00020000u);
+  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_SBRKED), grown);
+  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_TOTAL), grown);
+  // Trimming lowers the total, not the marks.
+  free(big);
+  EXPECT_LT(psp_load_u32(eb::HEAP_SBRKED_TOTAL), grown);
+  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_SBRKED), grown);
+  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_TOTAL), grown);
+  (void)first;
+}
+
+TEST_F(HeapTest, AForeignBreakRetiresTheOldTopBehindTwoFences) {
+  const u32 first = malloc(100);
+  const u32 old_top = psp_load_u32(eb::HEAP_TOP);
+  const u32 ts = size_of(old_top);
+  const u32 old_bit = psp_load_u32(old_top + 4) & 1;
+  ASSERT_EQ(old_top + ts, brk);
+  brk += 64;  // another user of the break takes 64 bytes
+  const u32 foreign_end = brk;
+  sbrk_requests.clear();
+  const u32 p = malloc(ts + 100);  // more than the top holds
+  ASSERT_NE(p, 0u);
+  // The first request is a page multiple; the break continues the foreign end, so the new top
+  // starts there, aligned so that its chunks are 16-byte aligned, and the correction reaches
+  // the next page boundary.
+  ASSERT_EQ(sbrk_requests.size(), 2u);
+  const u32 sbrk_size = static_cast<u32>(sbrk_requests[0]);
+  EXPECT_EQ(sbrk_size % 4096, 0u);
+  const u32 new_top = foreign_end + 8;  // (foreign_end + 8) & 15 = 8 on a page boundary + 64
+  EXPECT_EQ(p, new_top + 8);
+  EXPECT_EQ(static_cast<u32>(sbrk_requests[1]), 8 + 4096 - ((new_top + sbrk_size) & 4095));
+  EXPECT_EQ(brk % 4096, 0u);
+  EXPECT_EQ(psp_load_u32(eb::HEAP_SBRKED_TOTAL), brk - BREAK_START);  // the foreign bytes count
+  EXPECT_EQ(psp_load_u32(eb::HEAP_MAX_SBRKED), brk - BREAK_START);
+  // The old top shrinks to a multiple of 16 below two 8-byte fence chunks and goes to a bin.
+  const u32 os = (ts - 12) & ~15u;
+  EXPECT_EQ(size_of(old_top), os);
+  EXPECT_EQ(psp_load_u32(old_top + 4) & 1, old_bit);
+  EXPECT_EQ(psp_load_u32(old_top + os + 4), 4u);  // 5, the in-use-below bit cleared by the release
+  EXPECT_EQ(psp_load_u32(old_top + os + 8), 5u);
+  const u32 index = os < 512 ? os >> 3 : 0;
+  if (index != 0) {
+    EXPECT_EQ(psp_load_u32(eb::HEAP_BINS + 8 * index + 8), old_top);
+  }
+  EXPECT_EQ(psp_load_u32(old_top + os), os);  // the free chunk's foot
+  EXPECT_EQ(malloc(os - 8), old_top + 8);      // and it serves a request of its size
+  (void)first;
+}
+
+TEST_F(HeapTest, AForeignBreakAfterATopTooSmallToKeep) {
+  malloc(100);
+  const u32 old_top = psp_load_u32(eb::HEAP_TOP);
+  psp_store_u32(old_top + 4, 8 | 1);  // an 8-byte top
+  brk += 64;
+  EXPECT_EQ(malloc(64), 0u);  // the new top has size 0 this time
+  const u32 new_top = psp_load_u32(eb::HEAP_TOP);
+  EXPECT_NE(new_top, old_top);
+  EXPECT_EQ(psp_load_u32(new_top + 4), 1u);
+  EXPECT_EQ(psp_load_u32(old_top + 4), 8u | 1u);  // not retired: no fences
+  EXPECT_EQ(psp_load_u32(old_top + 8 + 4), 0u);
+}
+
+TEST_F(HeapTest, AnExhaustedBlockLosesItsBitOnlyWhenTheBinsBelowItsStartAreEmpty) {
+  struct Case {
+    const char* what;
+    bool chunk_in_bin_64;  // a 512-byte chunk filed in bin 64
+    u32 stale_bits;        // bits set by hand with their bins empty
+    u32 request;
+    u32 bits_after;        // of blocks 16 and 20
+  };
+  const Case CASES[] = {
+      {"a stale block above the request", false, 1u << 20, 493, 0},
+      {"the start's own block, empty below the start", false, 1u << 16, 569, 0},
+      {"the start's own block, a chunk below the start", true, 0, 569, 1u << 16},
+      {"both", true, 1u << 20, 569, 1u << 16},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    brk = BREAK_START;
+    sbrk_requests.clear();
+    depth = 0;
+    SetUp();
+    const u32 guard0 = malloc(8);
+    if (c.chunk_in_bin_64) {
+      const u32 a = malloc(500);
+      malloc(8);
+      free(a);
+      ASSERT_EQ(psp_load_u32(eb::HEAP_BINS + 8 * 64 + 8), a - 8);
+    }
+    psp_store_u32(eb::HEAP_BINBLOCKS, psp_load_u32(eb::HEAP_BINBLOCKS) | c.stale_bits);
+    const u32 top = psp_load_u32(eb::HEAP_TOP);
+    EXPECT_EQ(malloc(c.request), top + 8);  // nothing in the bins fits: from the top
+    EXPECT_EQ(psp_load_u32(eb::HEAP_BINBLOCKS) & ((1u << 16) | (1u << 20)), c.bits_after);
+    (void)guard0;
+  }
+}
+
 }  // namespace

@@ -56,6 +56,9 @@ const u32 ARMS[][2] = {
     {'G', 0x0881080c},
 };
 
+// A buffered write that fails without touching the stream.
+void reg_fail() { guest_regs.r[R_V0] = 0xFFFFFFFFu; }
+
 void put_string(u32 at, const std::string& s) {
   for (std::size_t i = 0; i <= s.size(); ++i) psp_store_u8(at + static_cast<u32>(i), i < s.size() ? static_cast<u8>(s[i]) : 0);
 }
@@ -367,6 +370,8 @@ TEST_F(PrintfTest, FloatsAgreeWithTheHost) {
   expect_like_host("%5.1f|%05.1f|%-8.2f|%+.3f|% .2e", -1.25, -1.25, 3.14159, 2.0, 12345.678);
   expect_like_host("%.2f|%.3f|%.10f|%f", 0.001, 0.0005, 1.0 / 3, 1e20);
   expect_like_host("%G|%#.3G|%.1g|%.20g", 1e-10, 123456.0, 0.05, 0.1);
+  // More than 16 zeroes after the point and before the digits, or after the digits.
+  expect_like_host("%.30f|%.25f|%.3f|%f", 1e-20, 3e-22, 1e22, 123456789012345678901234.0);
 }
 
 TEST_F(PrintfTest, RandomDoublesAgreeWithTheHost) {
@@ -490,6 +495,127 @@ TEST_F(PrintfTest, InnerEntriesFinishTheRunFromTheirPoint) {
     EXPECT_EQ(static_cast<s32>(reg(R_V0)), result);
     EXPECT_EQ(get_string(OUT, static_cast<u32>(result)), text.substr(0, static_cast<std::size_t>(result)));
   }
+}
+
+// A real stream at STREAM: its buffer at OUT, flags and file number as given.
+constexpr u32 STREAM = 0x08A80000;
+constexpr u32 FFLUSH = 0x0880a580;
+
+class PrintfStreamTest : public PrintfTest {
+ protected:
+  void SetUp() override {
+    PrintfTest::SetUp();
+    psp_store_u32(REC + 56, 1);  // standard streams already set up
+  }
+  u32 vfprintf(u32 flags, u32 file, const std::string& format, u32 args = 0x08A90000) {
+    psp_store_u16(STREAM + STREAM_FLAGS, flags);
+    psp_store_u16(STREAM + game::eboot::STREAM_FILE, file);
+    psp_store_u32(STREAM + game::eboot::STREAM_BASE, OUT);
+    psp_store_u32(STREAM + STREAM_POS, OUT);
+    put_string(FORMAT, format);
+    reg(R_A0) = REC;
+    reg(R_A1) = STREAM;
+    reg(R_A2) = FORMAT;
+    reg(R_A3) = args;
+    call(VFPRINTF_R);
+    return reg(R_V0);
+  }
+};
+
+TEST_F(PrintfStreamTest, AnUnbufferedWriteOnlyStreamWithAFilePrintsThroughItsOwnPath) {
+  // The unbuffered path prints into a buffered copy of the stream and flushes the copy once;
+  // every other stream gets the text from this call's own batches.
+  std::string flushed;
+  u32 flushed_stream = 0;
+  fake_fn(FFLUSH, [&] {
+    const u32 copy = reg(R_A0);
+    flushed_stream = copy;
+    const u32 base = psp_load_u32(copy + game::eboot::STREAM_BASE);
+    flushed = get_string(base, psp_load_u32(copy + STREAM_POS) - base);
+    reg(R_V0) = 0;
+  });
+  struct Case {
+    u32 flags, file;
+    bool unbuffered;
+  };
+  const Case CASES[] = {
+      {0x000A, 1, true},        // unbuffered, writing, file 1
+      {0x000A, 0, true},        // file 0 counts
+      {0x000B, 2, true},        // line buffering does not matter
+      {0x000A, 0xFFFF, false},  // no file: a string stream's case
+      {0x001A, 1, false},       // read-write
+      {0x0008, 1, false},       // buffered
+      {0x020A, 0xFFFF, false},
+  };
+  psp_store_u32(0x08A90000, 7);
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.flags << " file " << c.file);
+    flushed.clear();
+    flushed_stream = 0;
+    for (u32 i = 0; i < 8; ++i) psp_store_u8(OUT + i, 0xEE);
+    const u32 before = calls(FFLUSH);
+    EXPECT_EQ(vfprintf(c.flags, c.file, "hey %d"), 5u);
+    if (c.unbuffered) {
+      EXPECT_EQ(calls(FFLUSH), before + 1);
+      EXPECT_NE(flushed_stream, STREAM);
+      EXPECT_EQ(flushed, "hey 7");
+      EXPECT_EQ(psp_load_u8(OUT), 0xEEu);  // nothing through the stream's own buffer
+    } else {
+      EXPECT_EQ(calls(FFLUSH), before);
+      EXPECT_EQ(get_string(OUT, 5), "hey 7");
+    }
+  }
+}
+
+TEST_F(PrintfStreamTest, AFailedFlushEndsTheCall) {
+  // The buffered write fails on its nth call, setting the error flag or not: the call ends at
+  // once with -1 when the flag is set, else with the count so far; nothing more is written.
+  struct Case {
+    const char* format;
+    u32 failing_flush;
+    bool sets_error;
+    u32 result;
+    u32 flushes;
+  };
+  const Case CASES[] = {
+      {"abc%5d|rest", 1, false, 8, 1},   // at the end of the first directive: "abc" and the field
+      {"abc%5d|rest", 1, true, 0xFFFFFFFF, 1},
+      {"ab%200s", 1, false, 2, 1},        // inside the padding, a full batch: only "ab" counted
+      {"ab%200s", 1, true, 0xFFFFFFFF, 1},
+      {"abc%5d|rest", 2, false, 13, 2},  // the finish's flush: its failure shows only in the flag
+      {"abc%5d|rest", 2, true, 0xFFFFFFFF, 2},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.format << " flush " << c.failing_flush << " error " << c.sets_error);
+    u32 n = 0;
+    fake_fn(BUFFERED_WRITE, [&] {
+      ++n;
+      if (n == c.failing_flush) {
+        if (c.sets_error) psp_store_u16(reg(R_A0) + STREAM_FLAGS, psp_load_u16(reg(R_A0) + STREAM_FLAGS) | 0x0040);
+        reg(R_V0) = 0xFFFFFFFFu;
+        return;
+      }
+      reg(R_V0) = 0;
+    });
+    psp_store_u32(0x08A90000, 0);
+    psp_store_u32(0x08A90004, STRINGS);
+    put_string(STRINGS, "s");
+    EXPECT_EQ(vfprintf(0x0008, 1, c.format), c.result);
+    EXPECT_EQ(n, c.flushes);
+  }
+}
+
+TEST_F(PrintfStreamTest, AFailedFlushGivesTheWideBufferBack) {
+  put_string(CHARSET_NAME, "C");
+  constexpr u32 WIDE = 0x08A70000;
+  psp_store_u16(WIDE, 'a');
+  psp_store_u16(WIDE + 2, 'b');
+  psp_store_u16(WIDE + 4, 0);
+  psp_store_u32(0x08A90000, WIDE);
+  fake_fn(BUFFERED_WRITE, [] { reg_fail(); });
+  EXPECT_EQ(vfprintf(0x0008, 1, "%ls!"), 2u);  // the directive counted, then the flush fails
+  EXPECT_EQ(calls(MALLOC_R), 1u);
+  EXPECT_EQ(calls(FREE), 1u);
 }
 
 }  // namespace
