@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Refuses what the translation kit cannot refuse at compile time in translated game sources.
 
-  check_game_sources.py [--stamp FILE] source...
-
 A C++ `switch` would capture the resume labels the kit's macros place (use if chains); game code
 reaches firmware only through KIT_IMPORT, registers nothing itself, calls no host entry into guest
 code, holds no host pointer into guest memory, and includes nothing by a relative path. Comments
 and string literals are ignored. Two KIT_LABELs with nothing but comments between are refused
 too: entering at the second would run whatever the guest has between them, and where the guest
-makes them one point KIT_LABEL(a, b) says so. Exit status 1 lists every offence as
+makes them one point KIT_LABEL(a, b) says so (--stacked-labels-unfixed FILE skips that rule for
+a landed source that still waits for its fix). Exit status 1 lists every offence as
 file:line: message.
+
+  check_game_sources.py [--stamp FILE] [--stacked-labels-unfixed SOURCE]... source...
 """
 
 import re
@@ -67,8 +68,6 @@ def strip(text):
 
 # Stacked labels: one KIT_LABEL statement directly followed by another.
 STACKED = re.compile(r"\bKIT_LABEL\s*\(([^()]*)\)\s*;(?=\s*(KIT_LABEL\s*\(([^()]*)\)))")
-# Off until every landed body has been fixed; the refusal tests run with it on.
-STACKED_LABELS = False
 
 
 def stacked_labels(path, text):
@@ -82,7 +81,7 @@ def stacked_labels(path, text):
     return problems
 
 
-def check(path, stacked=None):
+def check(path, stacked=True):
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
@@ -94,21 +93,23 @@ def check(path, stacked=None):
         for pattern, message in RULES:
             if pattern.search(line):
                 problems.append(f"{path}:{number}: {message}")
-    if STACKED_LABELS if stacked is None else stacked:
+    if stacked:
         problems += stacked_labels(path, stripped)
     return problems
 
 
 def main(argv):
     stamp = None
-    stacked = None
-    if argv and argv[0] == "--stacked-labels":
-        stacked, argv = True, argv[1:]
-    if len(argv) >= 2 and argv[0] == "--stamp":
-        stamp, argv = argv[1], argv[2:]
+    unfixed = set()  # landed sources whose stacked labels still wait for their fix
+    while len(argv) >= 2 and argv[0] in ("--stamp", "--stacked-labels-unfixed"):
+        if argv[0] == "--stamp":
+            stamp = argv[1]
+        else:
+            unfixed.add(argv[1])
+        argv = argv[2:]
     problems = []
     for path in argv:
-        problems += check(path, stacked)
+        problems += check(path, stacked=path not in unfixed)
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

@@ -54,7 +54,7 @@ class CheckGameSourcesTest(unittest.TestCase):
                 "/* a comment */\n"
                 "KIT_LABEL( 0x08804440 );\n"
                 "KIT_LABEL(0x08804450, 0x08804454);\n")
-        found = problems(text, stacked=True)
+        found = problems(text)
         self.assertEqual(len(found), 2)
         self.assertIn(":5: KIT_LABEL(0x08804440) directly follows KIT_LABEL(0x08804430)", found[0])
         self.assertIn(":6: KIT_LABEL(0x08804450, 0x08804454) directly follows KIT_LABEL(0x08804440)", found[1])
@@ -67,7 +67,7 @@ class CheckGameSourcesTest(unittest.TestCase):
                 "KIT_LABEL(0x08804440);\n"
                 "// KIT_LABEL(0x08804444);\n"
                 "reg(R_V0) = 2;\n")
-        self.assertEqual(problems(text, stacked=True), [])
+        self.assertEqual(problems(text), [])
 
 
 if __name__ == "__main__":
