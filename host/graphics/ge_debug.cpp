@@ -1,0 +1,225 @@
+// The GE's diagnostics: the list dump (TARROW_GE_DUMP, "ge_dump.txt", with the textures drawn
+// as "ge_tex_%08X_f%d.ppm"), the command watch (TARROW_GE_WATCH), the reports of transfers to
+// unmapped addresses and the end-of-run report. Runs on the CPU token holder only.
+#include "host/graphics/ge_debug.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host/core/diag.h"
+#include "host/core/guest_memory.h"
+#include "host/graphics/ge_cmd.h"
+#include "host/graphics/ge_commands.h"
+#include "host/graphics/ge_list.h"
+#include "host/graphics/ge_state.h"
+#include "host/graphics/ge_texture.h"
+#include "host/graphics/ge_vertex.h"
+#include "host/graphics/render.h"
+#include "host/platform/process.h"
+
+namespace {
+
+constexpr int DUMP_TEXTURE_LIMIT = 64;
+// A dumped texture larger than this is listed but not written: the size field allows 32768 x
+// 32768, a multi-gigabyte file the GE never draws from.
+constexpr u32 DUMP_TEXTURE_MAX_SIDE = 1024;
+
+diag_limit s_unmapped_report{"ge", "GE transfers to unmapped addresses", 8};
+
+u32 s_watch_address = 0;
+diag_limit s_watch_report{"ge watch", "GE watch hits", 4};
+
+// The dump.
+bool s_dump_env_read = false;
+std::FILE* s_dump_file = nullptr;
+u64 s_dump_first = 0;
+u64 s_dump_count = 0;
+u64 s_dump_last_run = 0;
+bool s_dump_have_matrices = false;
+f32 s_dump_world[12];
+f32 s_dump_view[12];
+f32 s_dump_proj[16];
+u32 s_dump_textures[DUMP_TEXTURE_LIMIT];
+int s_dump_texture_count = 0;
+
+constexpr const char* KIND_NAMES[8] = {"points",         "lines",        "line-strip", "triangles",
+                                       "triangle-strip", "triangle-fan", "sprites",    "?"};
+
+void read_dump_env() {
+  s_dump_env_read = true;
+  const std::string v = platform::env_get("TARROW_GE_DUMP");
+  if (v.empty()) return;
+  unsigned long long first = 0, count = 4;
+  std::sscanf(v.c_str(), "%llu,%llu", &first, &count);
+  s_dump_first = first;
+  s_dump_count = count;
+  if (s_dump_file == nullptr) s_dump_file = std::fopen("ge_dump.txt", "w");
+}
+
+void dump_texture(const ge_render_state& rs) {
+  for (int i = 0; i < s_dump_texture_count; ++i) {
+    if (s_dump_textures[i] == rs.tex_addr) return;
+  }
+  s_dump_textures[s_dump_texture_count++] = rs.tex_addr;
+  char name[64];
+  std::snprintf(name, sizeof(name), "ge_tex_%08X_f%d.ppm", rs.tex_addr, static_cast<int>(rs.tex_format));
+  const char* result = name;
+  if (rs.tex_width > DUMP_TEXTURE_MAX_SIDE || rs.tex_height > DUMP_TEXTURE_MAX_SIDE) {
+    result = "too large, not written";
+  } else if (std::FILE* f = std::fopen(name, "wb")) {
+    std::fprintf(f, "P6\n%d %d\n255\n", static_cast<int>(rs.tex_width), static_cast<int>(rs.tex_height));
+    for (u32 y = 0; y < rs.tex_height; ++y) {
+      for (u32 x = 0; x < rs.tex_width; ++x) {
+        const u32 c = tex_fetch(rs, static_cast<s32>(x), static_cast<s32>(y));
+        const u8 rgb[3] = {static_cast<u8>(c), static_cast<u8>(c >> 8), static_cast<u8>(c >> 16)};
+        std::fwrite(rgb, 1, 3, f);
+      }
+    }
+    std::fclose(f);
+  } else {
+    result = "cannot create";
+  }
+  ge_dump_printf("  texture 0x%08X fmt %d %dx%d bw %d swz %d clut fmt %d shift %d mask %02X start %d cbp 0x%08X -> %s\n",
+                 rs.tex_addr, static_cast<int>(rs.tex_format), static_cast<int>(rs.tex_width),
+                 static_cast<int>(rs.tex_height), static_cast<int>(rs.tex_buffer_width),
+                 static_cast<int>(rs.tex_swizzled), static_cast<int>(rs.clut_format), static_cast<int>(rs.clut_shift),
+                 rs.clut_mask, static_cast<int>(rs.clut_start), g_ge.clut_addr, result);
+}
+
+}  // namespace
+
+void ge_debug_reset() {
+  s_unmapped_report.reset();
+  s_watch_report.reset();
+  const std::string watch = platform::env_get("TARROW_GE_WATCH");
+  s_watch_address = watch.empty() ? 0 : static_cast<u32>(std::strtoul(watch.c_str(), nullptr, 16));
+  s_dump_last_run = 0;
+  s_dump_have_matrices = false;
+  s_dump_texture_count = 0;
+}
+
+u32 ge_watch_address() { return s_watch_address; }
+
+void ge_report_unmapped(const ge_list& l, const char* what, u32 at, u32 target, u32 word) {
+  if (!s_unmapped_report.print_next()) return;
+  std::fprintf(stderr, "ge: %s at 0x%08X to unmapped 0x%08X (word 0x%08X, base 0x%08X, offset 0x%08X)\n", what, at,
+               target, word, l.base, l.offset);
+  std::fprintf(stderr, "ge: list %u started at 0x%08X; last transfers (C call, J jump, R ret, S signal, T stall resume):\n",
+               l.id, l.start);
+  ge_flow_print(stderr);
+}
+
+void ge_watch_hit(const ge_list& l, u32 at, u32 word) {
+  if (!s_watch_report.print_next()) return;
+  std::fprintf(stderr, "ge watch: list %u (started 0x%08X, list #%llu) at 0x%08X, word 0x%08X; last transfers:\n", l.id,
+               l.start, static_cast<unsigned long long>(g_ge_stats.list_runs), at, word);
+  ge_flow_print(stderr);
+  std::fprintf(stderr, "  words from 0x%08X:", at);
+  for (u32 i = 0; i < 16; ++i) std::fprintf(stderr, " %08X", psp_load_u32(at + i * 4));
+  std::fprintf(stderr, "\n");
+}
+
+bool ge_dump_active() {
+  if (!s_dump_env_read) read_dump_env();
+  if (s_dump_file == nullptr) return false;
+  const u64 run = g_ge_stats.list_runs;
+  return run >= s_dump_first && run - s_dump_first < s_dump_count;
+}
+
+void ge_dump_next_lists(int n) {
+  if (!s_dump_env_read) read_dump_env();
+  s_dump_first = g_ge_stats.list_runs + 1;
+  s_dump_count = static_cast<u64>(n < 1 ? 1 : n);
+  if (s_dump_file == nullptr) s_dump_file = std::fopen("ge_dump.txt", "w");
+}
+
+void ge_dump_printf(const char* format, ...) {
+  if (s_dump_file == nullptr) return;
+  va_list ap;
+  va_start(ap, format);
+  std::vfprintf(s_dump_file, format, ap);
+  va_end(ap);
+}
+
+void ge_dump_primitive(u32 kind, u32 count, const ge_vertex* vertices) {
+  if (s_dump_file == nullptr) return;
+  const ge_registers& g = g_ge;
+  const ge_render_state& rs = g.rs;
+  const u64 run = g_ge_stats.list_runs;
+  if (run != s_dump_last_run) {
+    ge_dump_printf("=== list %llu\n", static_cast<unsigned long long>(run));
+    s_dump_last_run = run;
+  }
+  if (!s_dump_have_matrices || std::memcmp(s_dump_world, g.world, sizeof(g.world)) != 0 ||
+      std::memcmp(s_dump_view, g.view, sizeof(g.view)) != 0 || std::memcmp(s_dump_proj, g.proj, sizeof(g.proj)) != 0) {
+    s_dump_have_matrices = true;
+    std::memcpy(s_dump_world, g.world, sizeof(g.world));
+    std::memcpy(s_dump_view, g.view, sizeof(g.view));
+    std::memcpy(s_dump_proj, g.proj, sizeof(g.proj));
+    ge_dump_printf("  world");
+    for (f32 f : g.world) ge_dump_printf(" %g", f);
+    ge_dump_printf("\n  view ");
+    for (f32 f : g.view) ge_dump_printf(" %g", f);
+    ge_dump_printf("\n  proj ");
+    for (f32 f : g.proj) ge_dump_printf(" %g", f);
+    ge_dump_printf("\n  vp scale %g %g %g pos %g %g %g off %g %g uv %g %g %g %g\n", g.vp_scale[0], g.vp_scale[1],
+                   g.vp_scale[2], g.vp_center[0], g.vp_center[1], g.vp_center[2], g.screen_off_x, g.screen_off_y,
+                   g.tex_scale_u, g.tex_scale_v, g.tex_off_u, g.tex_off_v);
+    const u32* a = g_ge_stats.last_addr;
+    ge_dump_printf("  from: world 0x%08X view 0x%08X proj 0x%08X yscale 0x%08X offy 0x%08X\n", a[GE_CMD_WORLD], a[GE_CMD_VIEW],
+                   a[GE_CMD_PROJ], a[GE_CMD_YSCALE], a[GE_CMD_OFFSETY]);
+  }
+  ge_dump_printf("  %s x%u vtype %06X vaddr %08X fb %08X/%u%s%s%s%s z%d/%d/%d tex %d %08X fmt %d %dx%d fn %d uvmode %d\n",
+                 KIND_NAMES[kind & 7], count, g.vertex_type, g.vertex_addr, g.fb_addr, g.fb_stride,
+                 rs.clear_mode ? " CLEAR" : "", rs.blend_enable ? " blend" : "",
+                 (g.vertex_type & (1u << 23)) ? " through" : "", g.lighting_enable ? " lit" : "",
+                 static_cast<int>(rs.depth_test_enable), static_cast<int>(rs.depth_func),
+                 static_cast<int>(rs.depth_write), static_cast<int>(rs.tex_enable), rs.tex_addr,
+                 static_cast<int>(rs.tex_format), static_cast<int>(rs.tex_width), static_cast<int>(rs.tex_height),
+                 static_cast<int>(rs.tex_func), static_cast<int>(g.tex_map_mode));
+  if (rs.tex_enable && s_dump_texture_count < DUMP_TEXTURE_LIMIT) dump_texture(rs);
+  for (u32 i = 0; i < count && i < 4; ++i) {
+    const ge_vertex& v = vertices[i];
+    ge_dump_printf("    v%u clip (%g %g %g %g) -> %d %d z %g w %g uv %g %g c %08X fog %g\n", i, v.clip[0], v.clip[1],
+                   v.clip[2], v.clip[3], v.r.x, v.r.y, v.r.z, v.r.q, v.r.u, v.r.v, v.r.color, v.r.fog);
+  }
+  std::fflush(s_dump_file);
+}
+
+void ge_print_report(std::FILE* stream) {
+  const ge_statistics& s = g_ge_stats;
+  auto ull = [](u64 v) { return static_cast<unsigned long long>(v); };
+  std::fprintf(stream, "GE: %llu lists, %llu commands, %llu finishes\n", ull(s.list_runs), ull(s.commands),
+               ull(s.finishes));
+  std::fprintf(stream, "    block transfers %llu, %llu bytes\n", ull(s.transfers), ull(s.transfer_bytes));
+  std::fprintf(stream, "    framebuffer 0x%08X stride %u, vertex type 0x%06X\n", g_ge.fb_addr, g_ge.fb_stride,
+               g_ge.vertex_type);
+  std::fprintf(stream, "    vertices submitted: %llu\n", ull(s.vertices));
+  for (int k = 0; k < 8; ++k) {
+    if (s.prims[k] != 0) std::fprintf(stream, "    %-15s %llu\n", KIND_NAMES[k], ull(s.prims[k]));
+  }
+  if (s.undecoded_total != 0) {
+    std::fprintf(stream, "    %llu commands not individually decoded:\n", ull(s.undecoded_total));
+    for (int c = 0; c < 256; ++c) {
+      if (s.undecoded[c] != 0) {
+        std::fprintf(stream, "      0x%02X x%-8llu last arg 0x%06X\n", c, ull(s.undecoded[c]), s.undecoded_last_arg[c]);
+      }
+    }
+  }
+  render_stats drawn{};
+  render_current()->stats(&drawn);
+  std::fprintf(stream, "    pixels written: %llu\n", ull(drawn.pixels_written));
+  std::fprintf(stream, "    depth: ZBP 0x%06X ZBW 0x%06X, test %s func %d, %llu tested, %llu rejected, %llu cleared\n",
+               g_ge.zbp_word, g_ge.zbw_word, g_ge.rs.depth_test_enable ? "on" : "off",
+               static_cast<int>(g_ge.rs.depth_func), ull(drawn.depth_tested), ull(drawn.depth_rejected), ull(drawn.depth_cleared));
+  if (s.near_clipped != 0 || s.near_dropped != 0) {
+    std::fprintf(stream, "    near plane: %llu triangles clipped, %llu wholly behind it (dropped)\n",
+                 ull(s.near_clipped), ull(s.near_dropped));
+  }
+  if (ge_texture_undecoded_texels() != 0) {
+    std::fprintf(stream, "    %llu texels in an undecoded format (DXT), drawn magenta\n",
+                 ull(ge_texture_undecoded_texels()));
+  }
+}
