@@ -170,6 +170,13 @@ TEST_F(EventLogTest, TheCheckAndItsStepsAnswerAtTheirEntries) {
   reg(R_S1) = STATE;
   call(eb::event_log_same_day_check::address);
   EXPECT_EQ(reg(R_V0), 1u);
+  // Stopped by a record of another day: the answer is exactly 1.
+  psp_store_u32(record(2), YESTERDAY);
+  reg(R_S0) = NEW;
+  reg(R_S1) = STATE;
+  call(eb::event_log_same_day_check::address);
+  EXPECT_EQ(reg(R_V0), 1u);
+  psp_store_u32(record(2), TODAY);
   psp_store_u16(record(4) + EVENT_ENTRY_KIND, 2);
   reg(R_S0) = NEW;
   reg(R_S1) = STATE;

@@ -124,11 +124,14 @@ TEST_F(GfxTest, InitRunsTheStartUpListRegistersTheCallbackAndLeavesBufferOneToFi
   EXPECT_EQ(args[1].a0, 0x0899CD94u);  // the start-up list, no stall, no callback
   EXPECT_EQ(args[1].a1, 0u);
   EXPECT_EQ(args[1].a2, 0xFFFFFFFFu);
+  EXPECT_EQ(args[1].a3, 0u);
   EXPECT_EQ(a0s[3], 100u);             // synced on its own id
   EXPECT_EQ(callback_block, (std::vector<u32>{0, 0, 0x08859768, 0}));
   EXPECT_EQ(a0s[4], STACK_TOP - 32 + 16);
   EXPECT_EQ(args[2].a0, 0x0899CD64u);  // buffer 1's set-up list
+  EXPECT_EQ(args[2].a1, 0u);
   EXPECT_EQ(args[2].a2, 0xFFFFFFFFu);
+  EXPECT_EQ(args[2].a3, 0u);
   EXPECT_EQ(a0s[6], 101u);
   EXPECT_EQ(psp_load_u32(GS + GFX_GE_CALLBACK_ID), 7u);
   EXPECT_EQ(psp_load_u32(GS + GFX_BUFFER_INDEX), 1u);
