@@ -13,7 +13,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 EQUIPMENT_TABLES_PTR = 0x08A62C54;
-constexpr u32 DATE_TIME_SIZE = 16;  // {u16 year, month, day, hour, minute, second; u32 microseconds}
 
 u32 log_record(u32 state, u32 i) { return state + GAME_STATE_EVENT_LOG + EVENT_LOG_ENTRY_SIZE * i; }
 s32 kind_of(u32 entry) { return static_cast<s32>(kit::sext16(psp_load_u16(entry + EVENT_ENTRY_KIND))); }
@@ -33,7 +32,8 @@ void copy_head(u32 dst, u32 src) {
 void copy_a(u32 dst, u32 src) { copy_bytes(dst + EVENT_ENTRY_BYTES_A, src + EVENT_ENTRY_BYTES_A, 54); }
 void copy_b(u32 dst, u32 src) { copy_bytes(dst + EVENT_ENTRY_BYTES_B, src + EVENT_ENTRY_BYTES_B, 43); }
 
-// Writes day, month and year of the date-time block at `date` into the entry.
+// Writes day, month and year of the date-time block at `date` ({u16 year, month, day, hour,
+// minute, second; u32 microseconds}) into the entry.
 void stamp_date(u32 entry, u32 date) {
   psp_store_u16(entry + EVENT_ENTRY_YEAR, psp_load_u16(date + 0));
   psp_store_u8(entry + EVENT_ENTRY_MONTH, psp_load_u16(date + 2));

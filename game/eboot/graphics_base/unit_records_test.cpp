@@ -209,7 +209,12 @@ TEST_F(UnitValueTest, ThePlayerPathAnswersFromThePlayerInSlotOne) {
   EXPECT_EQ(run(eb::unit_stat_a::address, RECORD, 0x100), 0x2345u);  // only the flag's low byte
   EXPECT_EQ(run(eb::unit_stat_b::address, RECORD, 0), 0xBEEFu);
   EXPECT_EQ(slots, (std::vector<u32>{1, 1, 1, 1}));
-  EXPECT_EQ(lookups, (std::vector<u32>{STATE, STATE}));
+  // The defaults clear the flag, so the path is open whatever a2 held.
+  EXPECT_EQ(run(eb::unit_stat_a_default::address, RECORD, 1), 0x2345u);
+  EXPECT_EQ(run(eb::unit_stat_b_default::address, RECORD, 1), 0xBEEFu);
+  EXPECT_EQ(lookups, (std::vector<u32>{STATE, STATE, STATE, STATE}));
+  lookups.clear();
+  slots.clear();
   // Blocked by the flag, by network play or by an empty slot 1: the record's own value.
   struct Block {
     u32 flag, network;
