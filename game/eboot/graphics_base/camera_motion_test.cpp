@@ -574,8 +574,16 @@ class CameraFrameTest : public ZoneVolumeTest {
     };
     fake_fn(eb::camera_view_init::address, logged("init"));
     fake_fn(eb::camera_view_update::address, logged("update"));
-    fake_fn(eb::camera_frame_output::address, logged("output"));
-    fake_fn(eb::camera_rebuild::address, logged("rebuild"));
+    // The frame's output and rebuild run for real; their neighbours outside the camera:
+    fake_fn(eb::vec3_vfpu_scale_op::address, [] {});
+    fake_fn(eb::matrix4_build_const::address, [] {
+      for (u32 i = 0; i < 16; ++i) psp_store_float(guest_regs.r[R_A0] + 4 * i, i == 5 ? 1.0f : 0.0f);
+    });
+    fake_fn(eb::memset::address, [] {
+      for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, 0);
+    });
+    psp_store_u32(0x08A62C40, 0x08A8C500);
+    psp_store_float(0x08A8C500, 1.0f);
     fake_fn(eb::byte46_kind_switch::address, logged("input"));
     fake_fn(eb::camera_projection_defaults::address, logged("defaults"));
     fake_fn(eb::player_table_get::address, [this] {
@@ -605,16 +613,15 @@ TEST_F(CameraFrameTest, TheFirstUpdateInitialisesTheViews) {
   std::vector<std::string> expected;
   for (int i = 0; i < 6; ++i) expected.push_back("init");
   for (int i = 0; i < 6; ++i) expected.push_back("update");
-  expected.push_back("output");
-  expected.push_back("rebuild");
   EXPECT_EQ(log, expected);
   for (u32 i = 0; i < 6; ++i) {
     EXPECT_EQ(a0s[i], CAM + 176 + 416 * i);
     EXPECT_EQ(a1s[i], i);
     EXPECT_EQ(a0s[6 + i], CAM + 176 + 416 * i);
   }
-  EXPECT_EQ(a0s[12], CAM);
-  EXPECT_EQ(a0s[13], CAM);
+  // The output and the rebuild ran: no view took over, and the matrices were built.
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_TAKE_OVER), 0xFFu);
+  EXPECT_EQ(psp_load_float(CAM + CAMERA_LOOK_AT + 60), 1.0f);
   EXPECT_EQ(u8at(CAMERA_INITIALISED), 1u);
   EXPECT_EQ(u8at(CAMERA_ZONE_MODE_BEFORE), 7u);  // the zone test left the entry: 7 moved on
   EXPECT_EQ(u8at(CAMERA_ZONE_CHANGED), 1u);
@@ -640,7 +647,7 @@ TEST_F(CameraFrameTest, LaterUpdatesStepTheZoneMode) {
   psp_store_float(PLAYER + 520, 5);
   frame();
   EXPECT_EQ(log.front(), "input");
-  EXPECT_EQ(log.size(), 1u + 6 + 2);
+  EXPECT_EQ(log.size(), 1u + 6);
   EXPECT_EQ(u8at(CAMERA_ZONE_CHANGED), 0u);
   EXPECT_EQ(u8at(CAMERA_ZONE_MODE_BEFORE), 3u);
   EXPECT_EQ(u8at(CAMERA_VIEW_BEFORE), 0u);
