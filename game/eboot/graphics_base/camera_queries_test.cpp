@@ -29,6 +29,8 @@ class CameraTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(PLAY_STATE_PTR, FIELD);
     psp_store_u32(0x089CBBEC, MENU);
+    // Stale stack contents, so that a frame slot read before it is written shows.
+    for (u32 a = STACK_TOP - 512; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
   }
   u32 run(u32 address, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     reg(R_A0) = CAM;
@@ -114,8 +116,17 @@ TEST_F(CameraTest, RequestsAndTheirGuards) {
   run(eb::camera_request_mode1::address);
   EXPECT_EQ(u8at(CAMERA_REQUEST_MODE), 2u);
   psp_store_u8(STATE + GAME_STATE_AREA_NUMBER, 13);
-  run(eb::camera_request_mode1::address);
+  psp_store_u32(CAM + CAMERA_REQUEST_OBJECT, 0xAAAA);
+  psp_store_u8(CAM + CAMERA_REQUEST_OPTION, 9);
+  run(eb::camera_request_mode1::address, 0x55, 0x1234, 7);  // the caller's a1..a3 are not passed on
   EXPECT_EQ(u8at(CAMERA_REQUEST_MODE), 1u);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_REQUEST_OBJECT), 0u);
+  EXPECT_EQ(u8at(CAMERA_REQUEST_OPTION), 0u);
+  psp_store_u8(CAM + CAMERA_REQUEST_OPTION, 9);
+  run(eb::camera_request_mode2::address, 0x55, 0x1234, 7);
+  EXPECT_EQ(u8at(CAMERA_REQUEST_MODE), 2u);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_REQUEST_OBJECT), 0u);
+  EXPECT_EQ(u8at(CAMERA_REQUEST_OPTION), 0u);
 
   struct Area {
     u32 area, mode;
@@ -147,11 +158,13 @@ TEST_F(CameraTest, ActorRequestsChooseTheModeByKind) {
     psp_store_u8(CAM + CAMERA_EFFECT_KIND, 4);  // an effect of kind 4 is reset first
     psp_store_u8(CAM + CAMERA_REQUEST_DONE, 0);
     psp_store_u32(CAM + CAMERA_REQUEST_OBJECT, 0);
-    run(eb::camera_actor_request::address, MONSTER);
+    psp_store_u8(CAM + CAMERA_REQUEST_OPTION, 9);
+    run(eb::camera_actor_request::address, MONSTER, 0x77, 0x66);
     EXPECT_EQ(u8at(CAMERA_EFFECT_KIND), 0u);
     EXPECT_EQ(u8at(CAMERA_REQUEST_MODE), c.mode);
     EXPECT_EQ(u8at(CAMERA_REQUEST_DONE), c.mode ? 0u : 1u);
     EXPECT_EQ(psp_load_u32(CAM + CAMERA_REQUEST_OBJECT), c.mode ? MONSTER : 0u);
+    EXPECT_EQ(u8at(CAMERA_REQUEST_OPTION), c.mode ? 0u : 9u);
   }
   // An effect of kind 6 is left running.
   psp_store_u8(CAM + CAMERA_EFFECT_KIND, 6);
@@ -512,6 +525,22 @@ TEST_F(SphereTest, DepthAndSidePlanes) {
   psp_store_u8(CAM + CAMERA_REQUEST_DONE, 0);
   EXPECT_EQ(test(eb::camera_sphere_depth_test::address, 0, 0, 20, 1), 1u);
   EXPECT_EQ(test(eb::camera_sphere_visible::address, 500, 0, 20, 1), 1u);
+}
+
+TEST_F(SphereTest, APlaneValueEqualToTheRadiusIsVisible) {
+  // Axis-aligned planes, so that the values are exact: x, -x, y and -y against r.
+  const f32 planes[4][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+  for (u32 p = 0; p < 4; ++p) {
+    for (u32 i = 0; i < 3; ++i) psp_store_float(CAM + CAMERA_PLANES + 16 * p + 4 * i, planes[p][i]);
+  }
+  struct Case {
+    f32 x, y;
+    u32 visible;
+  };
+  for (const Case& c : {Case{2, 0, 1}, Case{-2, 0, 1}, Case{0, 2, 1}, Case{0, -2, 1}, Case{2.5f, 0, 0},
+                        Case{-2.5f, 0, 0}, Case{0, 2.5f, 0}, Case{0, -2.5f, 0}}) {
+    EXPECT_EQ(test(eb::camera_sphere_visible::address, c.x, c.y, -100, 2), c.visible) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(SphereTest, TheLookAtMatrixPlacesTheCentre) {
