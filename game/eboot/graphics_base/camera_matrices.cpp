@@ -9,6 +9,7 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/system_core/main_loop_globals.h"
+#include "host/core/game_hooks.h"
 
 namespace game::eboot {
 namespace {
@@ -25,6 +26,19 @@ constexpr f32 TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);
 constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr f32 TWO_PI = 6.2831855f;
+constexpr u32 DEFAULT_EYE = 0x08933A70;   // four floats in the game's data
+constexpr u32 DEFAULT_UP = 0x08933A80;    // four floats
+constexpr u32 HANDHELD_ASPECT = 0x3FE1E1E2;  // 480 / 272
+constexpr u32 DEFAULT_FOV = 0x3F5F49F5;
+
+// The projection parameters of a scene's start: near, far, fov and the screen's aspect (through
+// the host's widescreen hook).
+void projection_defaults(u32 c) {
+  st(c + CAMERA_NEAR, 30.0f);
+  st(c + CAMERA_FAR, 65000.0f);
+  psp_store_u32(c + CAMERA_FOV, DEFAULT_FOV);
+  st(c + CAMERA_ASPECT, widescreen_aspect(HANDHELD_ASPECT));
+}
 
 struct Vec4 {
   f32 x, y, z, w;
@@ -133,6 +147,60 @@ Vec4 transform(u32 m, Vec4 v) {
 void copy4(u32 dst, u32 src) { store4(dst, load4(src)); }
 
 }  // namespace
+
+// ---- Projection set-up.
+
+// 0x08812a08 projection_setup: a0 camera (s0). The default projection and look-at of a new
+// scene's camera. 64-byte frame: s0 +8, ra +12, the up vector at +16, the target at +32 (cleared
+// a byte at a time: v1 the byte, v0 the count) and the eye at +48.
+KIT_ENTRIES(projection_setup, inner(0x08812a54));
+KIT_BODY(projection_setup) {
+  KIT_BEGIN(projection_setup);
+  kit::frame_open(64);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_SP) + 48 + 4 * i, psp_load_u32(DEFAULT_EYE + 4 * i));
+  reg(R_V1) = reg(R_SP) + 32;
+  reg(R_V0) = 16;
+  KIT_LABEL(0x08812a54);  // projection_setup_clear_loop
+  do {
+    psp_store_u8(reg(R_V1), 0);
+    reg(R_V1) += 1;
+    reg(R_V0) -= 1;
+  } while (reg(R_V0) != 0);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_SP) + 16 + 4 * i, psp_load_u32(DEFAULT_UP + 4 * i));
+  psp_store_float(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE, 1.0f);
+  projection_defaults(reg(R_S0));
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, camera_viewport_default);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_SP) + 48;
+  reg(R_A2) = reg(R_SP) + 32;
+  reg(R_A3) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(2, camera_set_look);
+  psp_store_u32(reg(R_S0) + CAMERA_WORD_3520, 0);
+  psp_store_u8(reg(R_S0) + CAMERA_BYTE_2729, 0);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(3, camera_projection_defaults);
+  psp_store_u8(reg(R_S0) + CAMERA_STATE, 3);
+  psp_store_u8(reg(R_S0) + CAMERA_REQUEST_MODE, 0);
+  psp_store_u32(reg(R_S0) + CAMERA_REQUEST_OBJECT, 0);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08812b9c camera_projection_defaults: a0 camera. The four projection parameters and no roll,
+// then on into camera_projection_apply.
+KIT_BODY(camera_projection_defaults) {
+  KIT_ENTER(camera_projection_defaults);
+  projection_defaults(reg(R_A0));
+  psp_store_u32(reg(R_A0) + CAMERA_ROLL, 0);
+  KIT_TAIL(camera_projection_apply);
+}
 
 // ---- Matrices.
 

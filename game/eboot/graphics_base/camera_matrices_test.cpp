@@ -9,6 +9,7 @@
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/system_core/main_loop_globals.h"
 #include "game/kit/guest_test.h"
+#include "host/core/game_hooks.h"
 #include "kit_gen/eboot.h"
 
 namespace {
@@ -354,7 +355,7 @@ TEST_F(RebuildTest, YawOfTheEyeToTargetDirection) {
     u32 yaw;
   };
   for (const Case& c : {Case{1, 0, 0}, Case{0, -1, 0x4000}, Case{-1, 0, 0x8000}, Case{0, 1, 0xC001}, Case{1, -1, 0x2000},
-                        Case{-1, -1, 0x6000}, Case{1, 1, 0xE001}, Case{3, -1, 0x0D1C}, Case{1e20f, -1e-20f, 0}}) {
+                        Case{-1, -1, 0x6000}, Case{0, 0, 0}, Case{1, 1, 0xE001}, Case{3, -1, 0x0D1C}, Case{1e20f, -1e-20f, 0}}) {
     put4(CAM + CAMERA_TARGET, 5 + c.dx, 7, 5 + c.dz, 1);
     reg(R_A0) = CAM;
     call(eb::camera_yaw_get::address);
@@ -478,6 +479,78 @@ TEST_F(MatrixTest, NearFadeByTheNearestJoint) {
     EXPECT_EQ(alpha, c.alpha) << c.d2[0] << " " << c.d2[1] << " " << c.d2[2];
     EXPECT_EQ(v0, c.v0);
   }
+}
+
+bool wide_window(int* width, int* height) {
+  *width = 1920;
+  *height = 1080;
+  return true;
+}
+
+TEST_F(MatrixTest, ProjectionSetUpAndDefaults) {
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_float(0x08933A70 + 4 * i, i == 2 ? 500.0f : (i == 1 ? 100.0f : 0.0f));
+    psp_store_float(0x08933A80 + 4 * i, i == 1 ? 1.0f : 0.0f);
+  }
+  for (u32 a = STACK_TOP - 64 + 32; a < STACK_TOP - 64 + 48; ++a) psp_store_u8(a, 0x5A);  // a stale target
+  psp_store_float(GS + GFX_WORLD_SCALE, 4.0f);
+  psp_store_u8(CAM + CAMERA_STATE, 9);
+  psp_store_u8(CAM + CAMERA_REQUEST_MODE, 9);
+  psp_store_u32(CAM + CAMERA_REQUEST_OBJECT, 9);
+  psp_store_u8(CAM + CAMERA_BYTE_2729, 9);
+  psp_store_u32(CAM + CAMERA_WORD_3520, 9);
+  psp_store_u32(CAM + CAMERA_ROLL, 9);
+  reg(R_A0) = CAM;
+  call(eb::projection_setup::address);
+  EXPECT_EQ(psp_load_float(GS + GFX_WORLD_SCALE), 1.0f);
+  EXPECT_EQ(psp_load_float(CAM + CAMERA_NEAR), 30.0f);
+  EXPECT_EQ(psp_load_float(CAM + CAMERA_FAR), 65000.0f);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_ASPECT), 0x3FE1E1E2u);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_FOV), 0x3F5F49F5u);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_FOV_BUILT), 0x3F5F49F5u);
+  EXPECT_EQ(psp_load_float(CAM + CAMERA_VIEWPORT_SCALE + 8), 32500.0f);
+  expect_near(get(CAM + CAMERA_EYE, 4), {0, 100, 500, 0}, 0);
+  expect_near(get(CAM + CAMERA_TARGET, 4), {0, 0, 0, 0}, 0);
+  expect_near(get(CAM + CAMERA_UP, 4), {0, 1, 0, 0}, 0);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_STATE), 3u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_REQUEST_MODE), 0u);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_REQUEST_OBJECT), 0u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_BYTE_2729), 0u);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_WORD_3520), 0u);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_ROLL), 0u);
+  EXPECT_NEAR(psp_load_float(CAM + CAMERA_PROJECTION + 20), 1.0f / std::tan(0.8722222f / 2), 1e-4f);
+
+  // The loop entered with four bytes left.
+  constexpr u32 HEAD = 0x08D00000;
+  for (u32 a = SCRATCH; a < SCRATCH + 8; ++a) psp_store_u8(a, 0x77);
+  fake_fn(HEAD, [] {
+    kit::frame_open(64);
+    kit::save(R_S0, 8);
+    kit::save(R_RA, 12);
+    guest_regs.r[R_S0] = CAM;
+    guest_regs.r[R_V1] = SCRATCH + 2;
+    guest_regs.r[R_V0] = 4;
+    psp_dispatch(0x08812a54);
+  });
+  call(HEAD);
+  EXPECT_EQ(psp_load_u32(SCRATCH), 0x00007777u);
+  EXPECT_EQ(psp_load_u32(SCRATCH + 4), 0x77770000u);
+
+  // With widescreen on the window decides the aspect.
+  setenv("SKQL_WIDESCREEN", "1", 1);
+  psp_widescreen_setting_reset();
+  psp_set_window_size_query(wide_window);
+  psp_store_u32(CAM + CAMERA_ROLL, 9);
+  reg(R_A0) = CAM;
+  call(eb::camera_projection_defaults::address);
+  EXPECT_EQ(psp_load_float(CAM + CAMERA_ASPECT), 1920.0f / 1080.0f);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_ROLL), 0u);
+  EXPECT_EQ(psp_load_u32(CAM + CAMERA_FOV_BUILT), 0x3F5F49F5u);
+  EXPECT_NEAR(psp_load_float(CAM + CAMERA_PROJECTION), psp_load_float(CAM + CAMERA_PROJECTION + 20) * 1080.0f / 1920.0f,
+              1e-5f);
+  psp_set_window_size_query(nullptr);
+  unsetenv("SKQL_WIDESCREEN");
+  psp_widescreen_setting_reset();
 }
 
 }  // namespace

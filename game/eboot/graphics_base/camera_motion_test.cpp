@@ -587,7 +587,6 @@ class CameraFrameTest : public ZoneVolumeTest {
     psp_store_u32(0x08A62C40, 0x08A8C500);
     psp_store_float(0x08A8C500, 1.0f);
     fake_fn(eb::byte46_kind_switch::address, logged("input"));
-    fake_fn(eb::camera_projection_defaults::address, logged("defaults"));
     fake_fn(eb::player_table_get::address, [this] {
       log.push_back("player");
       a0s.push_back(reg(R_A0));
@@ -687,11 +686,12 @@ TEST_F(CameraFrameTest, ResetPreparesANewScene) {
   psp_store_u8(CAM + 2698, 1);
   psp_store_u16(R + 4, 0x55);
   run(eb::camera_reset::address);
-  EXPECT_EQ(log.at(0), "defaults");
-  EXPECT_EQ(log.at(1), "player");
-  EXPECT_EQ(a0s.at(1), 0x08E00000u);
-  EXPECT_EQ(a1s.at(1), 3u);
-  EXPECT_EQ(log.at(2), "init");  // the first update ran
+  EXPECT_EQ(log.at(0), "player");
+  EXPECT_EQ(a0s.at(0), 0x08E00000u);
+  EXPECT_EQ(a1s.at(0), 3u);
+  EXPECT_EQ(log.at(1), "init");  // the first update ran
+  EXPECT_EQ(psp_load_float(CAM + CAMERA_NEAR), 30.0f);  // the default projection
+  EXPECT_EQ(psp_load_float(CAM + CAMERA_FOV_BUILT), psp_load_float(CAM + CAMERA_FOV));
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_PLAYER), PLAYER);
   for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u8(CAM + 2736 + 32 * k + 16), 0u);
   EXPECT_EQ(u8at(CAMERA_REQUEST_MODE), 0u);

@@ -7,6 +7,7 @@
 #include "game/eboot/graphics_base/texture_slots.h"
 #include "game/eboot/system_core/main_loop_globals.h"
 #include "game/eboot/system_core/work_area.h"
+#include "host/core/game_hooks.h"
 
 namespace game::eboot {
 namespace {
@@ -129,6 +130,32 @@ KIT_BODY(gfx_frame) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(11, gfx_frame_list_enqueue);
   kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08859188 gfx_vblank_handler: the vblank sub-interrupt handler (its arguments are not read).
+// Wakes the main thread every second vblank, or every vblank at 60 frames per second unless the
+// word 0x08b59914 keeps the two-vblank pace; a vblank that finds the thread not yet back asleep
+// only ticks. The frame is ours: 16 bytes, ra +12.
+KIT_BODY(gfx_vblank_handler) {
+  KIT_BEGIN(gfx_vblank_handler);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  psp_store_u32(GFX_VBLANK_COUNT, psp_load_u32(GFX_VBLANK_COUNT) + 1);
+  if ((!(fps60_enabled() && psp_load_u32(GFX_FPS60_BLOCK) == 0) && kit::slt(psp_load_u32(GFX_VBLANK_COUNT), 2)) ||
+      psp_load_u8(GFX_VBLANK_WAKE_SENT) != 0) {
+    psp_store_u32(GFX_VBLANK_IDLE_TICK, 1);
+  } else {
+    psp_store_u8(GFX_VBLANK_WAKE_SENT, 1);
+    psp_store_u32(GFX_VBLANK_COUNT, 0);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+    KIT_CALL_NOADDR(1, frame_timer_restart);
+    reg(R_A0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_MAIN_THREAD);
+    KIT_IMPORT_NOADDR(2, sceKernelWakeupThread);
+  }
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();

@@ -10,6 +10,7 @@
 #include "game/eboot/system_core/main_loop_globals.h"
 #include "game/eboot/system_core/work_area.h"
 #include "game/kit/guest_test.h"
+#include "host/core/game_hooks.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
 
@@ -308,6 +309,58 @@ TEST_F(GfxTest, SmallRoutinesOfThePass) {
   reg(R_A0) = GS;
   call(eb::gfx_list_ptr_get::address);
   EXPECT_EQ(reg(R_V0), 0x08ACC000u);
+}
+
+// The vblank handler's pacing: 30 frames per second, or 60 unless the word 0x08b59914 blocks it;
+// a thread not yet back asleep is not woken again.
+TEST_F(GfxTest, VblankHandlerPacesTheMainThread) {
+  psp_store_u32(WORK_AREA + WORK_AREA_MAIN_THREAD, 0x4000123);
+  fake_fn(eb::frame_timer_restart::address, [this] { EXPECT_EQ(reg(R_A0), WORK_AREA); });
+  fake_hle(fw::sceKernelWakeupThread::nid, [this] {
+    EXPECT_EQ(reg(R_A0), 0x4000123u);
+    reg(R_V0) = 0;
+  });
+  struct Case {
+    bool fps60;
+    u32 block, count, wake_sent;
+    bool woken;
+  };
+  const Case CASES[] = {
+      {false, 0, 0, 0, false}, {false, 0, 1, 0, true},  {false, 0, 5, 0, true},  {false, 0, 1, 1, false},
+      {true, 0, 0, 0, true},   {true, 0, 0, 1, false},  {true, 1, 0, 0, false},  {true, 1, 1, 0, true},
+      {false, 0, 0xFFFFFFFF, 0, false}, {true, 0, 0x7FFFFFFF, 0, true},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.fps60 << " block " << c.block << " count " << c.count << " sent " << c.wake_sent);
+    psp_set_fps60_enabled(c.fps60);
+    psp_store_u32(0x08B59914, c.block);
+    psp_store_u32(GFX_VBLANK_COUNT, c.count);
+    psp_store_u8(GFX_VBLANK_WAKE_SENT, c.wake_sent);
+    psp_store_u32(GFX_VBLANK_IDLE_TICK, 0);
+    const u32 restarts = calls(eb::frame_timer_restart::address);
+    const u32 wakes = hle_calls(fw::sceKernelWakeupThread::nid);
+    reg(R_A0) = 0x1234;
+    reg(R_A1) = 0x5678;
+    call(eb::gfx_vblank_handler::address);
+    EXPECT_EQ(calls(eb::frame_timer_restart::address) - restarts, c.woken ? 1u : 0u);
+    EXPECT_EQ(hle_calls(fw::sceKernelWakeupThread::nid) - wakes, c.woken ? 1u : 0u);
+    EXPECT_EQ(psp_load_u32(GFX_VBLANK_COUNT), c.woken ? 0 : c.count + 1);
+    EXPECT_EQ(psp_load_u8(GFX_VBLANK_WAKE_SENT), c.woken ? 1u : c.wake_sent);
+    EXPECT_EQ(psp_load_u32(GFX_VBLANK_IDLE_TICK), c.woken ? 0u : 1u);
+  }
+  psp_set_fps60_enabled(false);
+  // 30 frames per second: a wake at V, a tick at V + 1, the next wake at V + 2.
+  psp_store_u32(0x08B59914, 0);
+  psp_store_u32(GFX_VBLANK_COUNT, 1);
+  psp_store_u8(GFX_VBLANK_WAKE_SENT, 0);
+  std::vector<u32> woken;
+  for (int v = 0; v < 5; ++v) {
+    const u32 before = hle_calls(fw::sceKernelWakeupThread::nid);
+    call(eb::gfx_vblank_handler::address);
+    woken.push_back(hle_calls(fw::sceKernelWakeupThread::nid) - before);
+    psp_store_u8(GFX_VBLANK_WAKE_SENT, 0);  // the main thread is back asleep at once
+  }
+  EXPECT_EQ(woken, (std::vector<u32>{1, 0, 1, 0, 1}));
 }
 
 class ChainTest : public GfxTest {
