@@ -8,7 +8,7 @@
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/graphics_base/graphics_system.h"
-#include "game/eboot/system_core/main_loop_globals.h"
+#include "game/eboot/records/main_loop_globals.h"
 #include "host/core/game_hooks.h"
 
 namespace game::eboot {

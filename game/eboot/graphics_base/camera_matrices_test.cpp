@@ -7,7 +7,7 @@
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/graphics_base/graphics_system.h"
-#include "game/eboot/system_core/main_loop_globals.h"
+#include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "host/core/game_hooks.h"
 #include "kit_gen/eboot.h"

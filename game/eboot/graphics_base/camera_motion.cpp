@@ -5,7 +5,7 @@
 #include <bit>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/system_core/game_state.h"
+#include "game/eboot/records/game_state.h"
 
 namespace game::eboot {
 namespace {

@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/main_loop_globals.h"
-#include "game/eboot/system_core/play_state.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/system_services/play_state.h"
 
 namespace game::eboot {
 namespace {

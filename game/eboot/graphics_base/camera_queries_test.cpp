@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/main_loop_globals.h"
-#include "game/eboot/system_core/play_state.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/system_services/play_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -211,7 +211,9 @@ class MonsterRequestTest : public CameraTest {
     const u32 mode = u8at(CAMERA_REQUEST_MODE);
     EXPECT_EQ(u8at(CAMERA_EFFECT_FLAG), mode ? 1u : 0u);
     EXPECT_EQ(psp_load_u32(MENU + 1320), mode ? 0x80000020u : 0x80000000u);
-    if (mode) EXPECT_EQ(psp_load_u32(CAM + CAMERA_REQUEST_OBJECT), MONSTER);
+    if (mode) {
+      EXPECT_EQ(psp_load_u32(CAM + CAMERA_REQUEST_OBJECT), MONSTER);
+    }
     return mode;
   }
   std::vector<std::vector<u32>> pair_calls;

@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/event_log.h"
-#include "game/eboot/system_core/game_state.h"
+#include "game/eboot/records/game_state.h"
 
 namespace game::eboot {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/graphics_base/texture_slots.h"
-#include "game/eboot/system_core/main_loop_globals.h"
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
 #include "host/core/game_hooks.h"
 
 namespace game::eboot {

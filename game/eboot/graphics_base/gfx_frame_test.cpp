@@ -7,8 +7,8 @@
 
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/graphics_base/texture_slots.h"
-#include "game/eboot/system_core/main_loop_globals.h"
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "host/core/game_hooks.h"
 #include "kit_gen/eboot.h"
@@ -90,11 +90,15 @@ class GfxTest : public GuestTest {
   void expect_head_linked(u32 b, bool tails = true) {
     for (u32 k = 0; k < 19; ++k) {
       SCOPED_TRACE(k);
-      if (tails) EXPECT_EQ(tail(k), head(b) + 8 * k);
+      if (tails) {
+        EXPECT_EQ(tail(k), head(b) + 8 * k);
+      }
       EXPECT_EQ(psp_load_u32(head(b) + 8 * k), gfx_link_base(head(b) + 8 * k + 8));
       EXPECT_EQ(psp_load_u32(head(b) + 8 * k + 4), gfx_link_jump(head(b) + 8 * k + 8));
     }
-    if (tails) EXPECT_EQ(tail(19), head(b) + 152);
+    if (tails) {
+      EXPECT_EQ(tail(19), head(b) + 152);
+    }
     EXPECT_EQ(psp_load_u32(head(b) + 152), 0x10080000u);
     EXPECT_EQ(psp_load_u32(head(b) + 156), 0x0899D108u);
   }

@@ -2,8 +2,8 @@
 // list in the game's data.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/play_state.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/system_services/play_state.h"
 
 namespace game::eboot {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/play_state.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/system_services/play_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "game/eboot/graphics_base/texture_slots.h"
-#include "game/eboot/system_core/main_loop_globals.h"
+#include "game/eboot/records/main_loop_globals.h"
 
 namespace game::eboot {
 namespace {

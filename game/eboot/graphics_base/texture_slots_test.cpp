@@ -6,7 +6,7 @@
 
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/graphics_base/texture_slots.h"
-#include "game/eboot/system_core/main_loop_globals.h"
+#include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -42,7 +42,7 @@ class TextureSlotTest : public GuestTest {
     reg(R_A0) = TABLE;
     reg(R_A1) = first;
     reg(R_A2) = count;
-    call(used ? eb::vram_units_mark_used::address : eb::vram_units_mark_free::address);
+    call(used ? u32{eb::vram_units_mark_used::address} : u32{eb::vram_units_mark_free::address});
   }
   u32 find_run(u32 n) {
     reg(R_A0) = TABLE;

@@ -3,8 +3,8 @@
 // and the item flag bits beside them.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
 
 namespace game::eboot {
 namespace {

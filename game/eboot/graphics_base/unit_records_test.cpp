@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
