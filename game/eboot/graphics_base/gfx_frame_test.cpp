@@ -332,7 +332,7 @@ TEST_F(GfxTest, VblankHandlerPacesTheMainThread) {
   const Case CASES[] = {
       {false, 0, 0, 0, false}, {false, 0, 1, 0, true},  {false, 0, 5, 0, true},  {false, 0, 1, 1, false},
       {true, 0, 0, 0, true},   {true, 0, 0, 1, false},  {true, 1, 0, 0, false},  {true, 1, 1, 0, true},
-      {false, 0, 0xFFFFFFFF, 0, false}, {true, 0, 0x7FFFFFFF, 0, true},
+      {false, 0, 0xFFFFFFFF, 0, false}, {true, 0, 0x7FFFFFFF, 0, true}, {false, 0, 0x7FFFFFFF, 0, false},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.fps60 << " block " << c.block << " count " << c.count << " sent " << c.wake_sent);
