@@ -2,6 +2,7 @@
 // the table's initialisation and the loading of pack images by queued GE block transfers.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "game/eboot/graphics_base/graphics_system.h"
@@ -215,6 +216,13 @@ TEST_F(TextureSlotTest, GetAndAddress) {
   call(eb::texture_slot_get::address);
   EXPECT_EQ(reg(R_V0), 1u);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u32(DEST + 4 * i), psp_load_u32(rec(5) + 4 * i)) << i;
+  // The words went through f0 to f3: each holds one of them.
+  for (int f = 0; f < 4; ++f) {
+    const u32 bits = std::bit_cast<u32>(guest_regs.f[f]);
+    bool copied = false;
+    for (u32 i = 1; i < 6; ++i) copied = copied || bits == psp_load_u32(rec(5) + 4 * i);
+    EXPECT_TRUE(copied) << "f" << f;
+  }
   reg(R_A0) = TABLE;
   reg(R_A1) = 5;
   call(eb::texture_slot_address::address);
