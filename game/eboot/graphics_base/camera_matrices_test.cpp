@@ -500,8 +500,10 @@ TEST_F(MatrixTest, ProjectionSetUpAndDefaults) {
   psp_store_u8(CAM + CAMERA_BYTE_2729, 9);
   psp_store_u32(CAM + CAMERA_WORD_3520, 9);
   psp_store_u32(CAM + CAMERA_ROLL, 9);
+  psp_store_u32(STACK_TOP, 0xCAFEF00D);  // the caller's stack stays untouched
   reg(R_A0) = CAM;
   call(eb::projection_setup::address);
+  EXPECT_EQ(psp_load_u32(STACK_TOP), 0xCAFEF00Du);
   EXPECT_EQ(psp_load_float(GS + GFX_WORLD_SCALE), 1.0f);
   EXPECT_EQ(psp_load_float(CAM + CAMERA_NEAR), 30.0f);
   EXPECT_EQ(psp_load_float(CAM + CAMERA_FAR), 65000.0f);
