@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/audio/audio_stream.h"
+#include "host/core/game_hooks.h"
 #include "host/core/run_report.h"
 #include "host/audio/audio_channels.h"
 #include "host/platform/process.h"
@@ -17,6 +18,12 @@ namespace {
 
 // Only a window that opened can be closed: a failed start leaves the run going without one.
 bool s_window_open = false;
+
+// The game's widescreen aspect follows the window's client area.
+bool window_size_for_game(int* width, int* height) {
+  window_client_size(width, height);
+  return *width > 0 && *height > 0;
+}
 
 }  // namespace
 
@@ -32,6 +39,7 @@ void startup_window(const host_options& o) {
     std::fprintf(stderr, "no window (only on Windows); running without one\n");
   } else {
     s_window_open = true;
+    psp_set_window_size_query(window_size_for_game);
     standin_achievements_start(o.iso.c_str(), (o.root + "/../launcher/cache").c_str());
     ctrl_set_pacing(true);
     if (platform::env_get("SKQL_RENDER") == "gl") {
