@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
@@ -224,6 +225,9 @@ TEST_F(host_fixture, RunThatEndsByItselfWithZero) {
   EXPECT_NE(log.find("env: SKQL_LAUNCHER_INI=" + tree.work() + "/launcher/launcher.ini\n"), std::string::npos);
   EXPECT_NE(log.find("env: SKQL_RA_TOKEN=secret-token\n"), std::string::npos);
   EXPECT_NE(log.find("env: FAKE_HOST_MODE=exit:0\n"), std::string::npos);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(launcher_test::file_mode(tree.work() + "/run.log"), 0644u & ~static_cast<unsigned>(mask));
   ASSERT_EQ(archives().size(), 1u);
   EXPECT_EQ(launcher_test::read_all(archives()[0]), log);
   EXPECT_EQ(fs::path(archives()[0]).filename().string().size(), std::string("run-20261219-054100.log").size());

@@ -181,6 +181,11 @@ TEST(Files, ExistsReadAndAtomicWrite) {
   EXPECT_EQ(read_file(path), std::string("a\0b\r\n", 5));
   ASSERT_TRUE(write_file(path, "short"));
   EXPECT_EQ(read_file(path), "short");  // replaced whole, nothing of the longer content left
+  ASSERT_TRUE(write_file(path, "1"));
+  EXPECT_EQ(read_file(path), "1");
+  ASSERT_TRUE(write_file(path, ""));
+  EXPECT_TRUE(file_exists(path));
+  EXPECT_EQ(read_file(path), "");
   EXPECT_NE(launcher_test::file_mode(path) & 0044u, 0u) << "umask 077 in this shell?";
   ASSERT_TRUE(write_file(path, "secret", true));
   EXPECT_EQ(launcher_test::file_mode(path), 0600u);

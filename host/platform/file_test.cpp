@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -119,6 +120,33 @@ TEST_F(FileTreeTest, DirectorySearchYieldsEveryEntry) {
   platform::dir_close(d);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "A.bin", "Sub", "a.BIN"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileTreeTest, ReplacingWritersOfOnePathNeverMix) {
+  const std::string path = base_ + "/out/shared.txt";
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4; ++i) texts.push_back(std::string(200000 + i, static_cast<char>('a' + i)));
+  std::vector<std::thread> writers;
+  for (int i = 0; i < 4; ++i) {
+    writers.emplace_back([&, i] {
+      for (int round = 0; round < 20; ++round) {
+        const auto access = i % 2 ? platform::file_access::owner_only : platform::file_access::everyone;
+        EXPECT_TRUE(platform::write_file_replace(path, texts[i].data(), texts[i].size(), access));
+      }
+    });
+  }
+  for (std::thread& t : writers) t.join();
+  const auto got = platform::read_file(path);
+  ASSERT_TRUE(got);
+  const std::string text(got->begin(), got->end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << "a mixed or cut file";
+  // Only the file itself and what the fixture put there: no temporary file stays behind.
+  EXPECT_EQ(platform::list_directory(base_ + "/out"), (std::vector<std::string>{"secret", "shared.txt"}));
+  EXPECT_FALSE(platform::write_file_replace(base_ + "/missing/x", "x", 1, platform::file_access::everyone));
 }
 
 }  // namespace
