@@ -66,7 +66,10 @@ TEST_F(Diag, TheCountsListEveryReportThatCountedWithWhatItPrinted) {
   for (int i = 0; i < 7; ++i) s_three.note();
   s_bare.note();
   const std::string out = counts();
-  EXPECT_NE(out.find("bounded reports (first ones printed, the rest counted):\n"), std::string::npos) << out;
+  const std::string heading = "bounded reports (first ones printed, the rest counted):\n";
+  const std::size_t at = out.find(heading);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find(heading, at + 1), std::string::npos) << out;  // one heading over every line
   EXPECT_NE(out.find("  three-message report                     7 (3 printed)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  report without prefix                    1 (1 printed)\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("report never made"), std::string::npos) << out;

@@ -142,6 +142,18 @@ TEST_F(KernelLibraries, VolatileMemoryLocksOnceUntilUnlocked) {
   EXPECT_EQ(fw(firmware::sceKernelVolatileMemTryLock.nid, 0, 0, 0), 0u);
   suspend_reset();  // a bring-up clears the lock
   EXPECT_EQ(fw(firmware::sceKernelVolatileMemLock.nid, 0, 0, 0), 0u);
+  // Either out-pointer may be null; the other is still written.
+  const struct {
+    u32 address_out, size_out;
+  } OUTS[] = {{OUT_A, 0}, {0, OUT_B}};
+  for (const auto& o : OUTS) {
+    suspend_reset();
+    psp_store_u32(OUT_A, 0xDEAD0001);
+    psp_store_u32(OUT_B, 0xDEAD0002);
+    EXPECT_EQ(fw(firmware::sceKernelVolatileMemLock.nid, 0, o.address_out, o.size_out), 0u);
+    EXPECT_EQ(psp_load_u32(OUT_A), o.address_out ? VOLATILE_MEM_ADDRESS : 0xDEAD0001u);
+    EXPECT_EQ(psp_load_u32(OUT_B), o.size_out ? VOLATILE_MEM_SIZE : 0xDEAD0002u);
+  }
 }
 
 TEST_F(KernelLibraries, SystemParametersAndTheLanguageMode) {

@@ -33,6 +33,7 @@ inline u32 fw(u32 nid, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0, u32 t0 = 
   guest_regs.r[R_A2] = a2;
   guest_regs.r[R_A3] = a3;
   guest_regs.r[R_T0] = t0;
+  guest_regs.r[R_V0] = 0xDEAD00FF;  // a handler that forgets its answer shows
   psp_hle_call(nid);
   return guest_regs.r[R_V0];
 }
