@@ -82,14 +82,17 @@ class QuestTest : public GuestTest {
     return log;
   }
 
-  // net_event_notify into `messages`: the first 12 bytes of every quest message (event 6),
+  // net_event_notify into `messages`: the halfwords of every quest message (event 6),
   // {0x100 | event} for other events.
   void capture_messages() {
     fake_fn(eb::net_event_notify::address, [this] {
       EXPECT_EQ(reg(R_A0), NET);
       Message m{};
       if (reg(R_A1) == NET_EVENT_QUEST_MESSAGE) {
-        for (u32 k = 0; k < 6; ++k) m[k] = static_cast<u16>(psp_load_u16(reg(R_A2) + 2 * k));
+        // 8 bytes; type 16 carries a halfword at +8 and type 20 two more.
+        const u32 type = psp_load_u8(reg(R_A2));
+        const u32 halfwords = type == 20 ? 6 : type == 16 ? 5 : 4;
+        for (u32 k = 0; k < halfwords; ++k) m[k] = static_cast<u16>(psp_load_u16(reg(R_A2) + 2 * k));
         m[0] &= 0xFF;  // byte +1 is not written
       } else {
         m[0] = static_cast<u16>(0x100 | reg(R_A1));
