@@ -32,6 +32,9 @@ TEST_F(MonsterQueuesTest, ClearPushAdvanceAndCurrent) {
   set_actor(0, 12, 1, 0);
   EXPECT_EQ(run(eb::monster_queue_kind_is_last::address, CONTEXT, actor(0)), 0u);
 
+  push(0, record(3, 40, 1));
+  EXPECT_EQ(run(eb::monster_queues_pending_count::address), 1u);  // one entry
+  run(eb::monster_queues_clear::address);
   push(1, record(0, 0x10C, 3));  // the kind's low byte is queued
   push(1, record(1, 13, 1));
   push(1, record(2, 12, 2));
@@ -115,6 +118,7 @@ TEST_F(MonsterQueuesTest, PositionMessageAndAcknowledgements) {
     std::vector<u32> present;
     u32 mask, answer;
   };
+  psp_store_u8(GAME_STATE + 48 + 140 * 4, 1);  // past the four players: never looked at
   const std::vector<Case> CASES = {{{1}, 0, 1},       {{0, 1}, 0, 0},          {{0, 1}, 1, 1},
                                    {{0, 1, 2, 3}, 0xD, 1}, {{0, 1, 2, 3}, 0x9, 0}, {{1, 3}, 0x8, 1}};
   for (const Case& c : CASES) {

@@ -175,6 +175,26 @@ TEST_F(ObjectivesTest, CountKillCountsDownThenReports) {
   EXPECT_EQ(notices.size(), 1u);
 }
 
+TEST_F(ObjectivesTest, LateDamageWithANegativeTimeLimit) {
+  capture_messages();
+  set_objective(0, 0x18014, 5, 1, 1);
+  psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, TARGET);
+  psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 100);
+  psp_store_u32(DEFINITION + QUEST_DEF_TIME_LIMIT, 0xFFFFFFFF);  // -1 halved towards zero: 0
+  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0);
+  psp_store_u8(CONTEXT + QUEST_MESSAGE_SHOWN, 1);
+  run(eb::objectives_frame_update::address);
+  EXPECT_EQ(objective_flags(0), 0x18014u | DONE);
+}
+
+TEST_F(ObjectivesTest, ReportOnAFreshStack) {
+  capture_messages();
+  set_objective(1, DELIVERY, 300, 2, 4);
+  run(eb::objective_report::address, CONTEXT, 1, 2);
+  EXPECT_EQ(objective_flags(1), DELIVERY | DONE);
+  EXPECT_EQ(messages, (std::vector<Message>{{20, 0, 0, 2, 1, 0xFFFF}}));
+}
+
 TEST_F(ObjectivesTest, AlreadyDone) {
   struct Case {
     u32 flags, expected;

@@ -83,7 +83,7 @@ class QuestTest : public GuestTest {
   }
 
   // net_event_notify into `messages`: the halfwords of every quest message (event 6),
-  // {0x100 | event} for other events.
+  // {0x100 | event, a2 low, a2 high} for other events.
   void capture_messages() {
     fake_fn(eb::net_event_notify::address, [this] {
       EXPECT_EQ(reg(R_A0), NET);
@@ -96,6 +96,8 @@ class QuestTest : public GuestTest {
         m[0] &= 0xFF;  // byte +1 is not written
       } else {
         m[0] = static_cast<u16>(0x100 | reg(R_A1));
+        m[1] = static_cast<u16>(reg(R_A2));
+        m[2] = static_cast<u16>(reg(R_A2) >> 16);
       }
       messages.push_back(m);
     });
@@ -165,6 +167,7 @@ class QuestTest : public GuestTest {
     reg(R_A2) = a2;
     reg(R_A3) = a3;
     call(function);
+    EXPECT_EQ(reg(R_RA), 0u) << "the return address was not restored";
     return reg(R_V0);
   }
 
