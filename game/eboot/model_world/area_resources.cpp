@@ -1,0 +1,754 @@
+// Area loading during a quest: the monster queues' cache reservations, the files an area needs
+// (fixed extra kinds and the kinds of the area's current group), their cache slots, the area's
+// objects set up and torn down, the quest monsters created with their size classes spread, and
+// the monster sound banks. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/model_world/quest_access.h"
+#include "game/eboot/system_core/main_loop_globals.h"
+#include "kit_gen/game_task.h"
+
+namespace game::eboot {
+namespace {
+
+using quest::load_s8;
+using quest::load_s16;
+using quest::monster_queue;
+using quest::reg;
+
+constexpr u32 MONSTER_FILE_BASE = 6111;
+constexpr u32 FILE_SYSTEM_VT_SIZE = 24;
+constexpr u32 FILE_SYSTEM_VT_BUSY = 56;
+constexpr u32 CACHE_HOLDS_STORED_COPIES = 532;  // u8
+constexpr u32 QUEST_REQUEST_LEVEL = 130;        // u8
+constexpr u32 QUEST_FLAG_EXTRA_OBJECTS = 0x10;
+constexpr u32 QUEST_FLAG_NO_KIND_10 = 0x01000000;
+constexpr u32 KIND_18 = 18, KIND_10 = 10, KIND_74 = 74;
+constexpr u32 KIND_LIST_WORDS = 4;
+constexpr u32 NO_ENTRY = 0xFFFFFFFF;
+constexpr u32 AREAS_A[] = {41, 194, 54, 148, 16, 151, 1, 110, 92, 101, 205, 227};
+constexpr u32 AREAS_B[] = {21, 140, 151, 161, 110, 98, 247};
+
+bool in_areas_a(u32 area) {
+  for (const u32 a : AREAS_A) {
+    if (area == a) return true;
+  }
+  return false;
+}
+bool in_areas_b(u32 area) {
+  for (const u32 a : AREAS_B) {
+    if (area == a) return true;
+  }
+  return false;
+}
+u32 current_area() { return psp_load_u16(quest::game_state() + GAME_STATE_AREA_ID); }
+u32 data_cache() { return psp_load_u32(DATA_CACHE_PTR); }
+u32 task_object() { return psp_load_u32(TASK_OBJECT_PTR); }
+bool is_list(u32 v) { return v != 0 && v != NO_ENTRY; }
+
+// The kind that item i of an area's request walk makes available, or NO_ENTRY: items 0..2 the
+// fixed extra kinds in the order 18, 10, 74 when each is needed, 3..6 the words of the area's
+// kind list (when there is one) that are not -1.
+u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
+  const u32 flags = psp_load_u32(psp_load_u32(QUEST_CONTEXT_PTR) + QUEST_FLAGS);
+  if (i == 0) return kind18_needed ? KIND_18 : NO_ENTRY;
+  if (i == 1) return (flags & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 && in_areas_a(area) ? KIND_10 : NO_ENTRY;
+  if (i == 2) return (flags & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(area) ? KIND_74 : NO_ENTRY;
+  if (!is_list(list)) return NO_ENTRY;
+  const u32 word = psp_load_u32(list + 4 * (i - 3));
+  return word == NO_ENTRY ? NO_ENTRY : word & 0xFF;
+}
+constexpr u32 WALK_ITEMS = 3 + KIND_LIST_WORDS;
+constexpr u32 FIXED_KINDS[] = {KIND_18, KIND_10, KIND_74};
+// Area objects: the spot tables (20-byte AreaSpot records) and their copies in the frame.
+constexpr u32 SPOT_TABLE_B = 0x089A82D0;   // kind 74, one per area of list B
+constexpr u32 SPOT_TABLE_A1 = 0x089A835C;  // kind 10 when the quest's random bit is 1
+constexpr u32 SPOT_TABLE_A0 = 0x089A844C;  // kind 10 when it is 0
+constexpr u32 SPOTS_B = 7, SPOTS_A = 12, SPOT_SIZE = 20;
+constexpr u32 SPOT_POSITION = 4, SPOT_YAW = 16;
+constexpr u32 SETUP_FRAME = 656;
+constexpr u32 COPY_B = 16, COPY_A1 = COPY_B + SPOTS_B * SPOT_SIZE, COPY_A0 = COPY_A1 + SPOTS_A * SPOT_SIZE;
+constexpr u32 ACTOR_VT_AREA_CHANGED = 64;
+constexpr u32 KIND_CARRIER = 23;
+constexpr u32 ACTION_FINISHED = 5;
+constexpr u32 CHARACTER_LINKED_ACTOR = 1376;
+// Size classes of one family spread apart.
+constexpr u32 KIND_RESOURCE_IDS = 0x09BC8400;  // 3 x u16 per kind, task overlay data
+constexpr u32 SIZE_CLASS_BOUNDS = 0x089ABD18;  // {s32 lowest, s32 highest} per kind
+constexpr u32 SIZE_CLASS_SPREAD = 200;
+constexpr u32 ACTOR_SIZE_CLASS = 1524;         // s16
+u32 family(u32 kind) { return psp_load_u16(KIND_RESOURCE_IDS + 6 * kind); }
+// Monster sound banks: the working set in the frame.
+constexpr u32 BANKS_FRAME = 128;
+constexpr u32 BANK_SIZES = 84, BANK_KINDS = 100, BANK_THIRD_IDS = 104, BANK_SECOND_IDS = 112, BANK_FIRST_IDS = 120;
+constexpr u32 BANK_PARAMETERS = 0x089A8278;  // 4-byte entries, a signed halfword first
+constexpr u32 QUEST_SOUND_BANKS = 1472;       // u16
+
+void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {
+  reg(R_A0) = a0;
+  reg(R_A1) = a1;
+  reg(R_A2) = a2;
+  reg(R_A3) = a3;
+}
+
+}  // namespace
+
+// 0x08870d40 monster_queue_files_reserve: each monster queue gets a cache entry (0 or 1) sized
+// for its largest monster file; two queues starting with one kind share entry 0. s0 queue,
+// s1 entry, s2 the queue, s3 reserved count. 48-byte frame: sizes +16/+20, reserved kinds
+// +24/+25, s0 +28, s1 +32, s2 +36, s3 +40, ra +44. 0x08870d6c/0x08870d80 the size loops,
+// 0x08870dc8 the next queue, 0x08870de8 the reservation loop, 0x08870e08 the earlier-kind test,
+// 0x08870e28 the reservation, 0x08870e54 the exit.
+KIT_ENTRIES(monster_queue_files_reserve, inner(0x08870d6c), inner(0x08870d80), inner(0x08870dc8), inner(0x08870de8),
+            inner(0x08870e08), inner(0x08870e28), inner(0x08870e54));
+KIT_BODY(monster_queue_files_reserve) {
+  KIT_BEGIN(monster_queue_files_reserve);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S3, 40);
+  kit::save(R_S2, 36);
+  kit::save(R_S1, 32);
+  kit::save(R_S0, 28);
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x08870d6c);
+    if (reg(R_S0) >= 2) break;
+    reg(R_S2) = monster_queue(psp_load_u32(QUEST_CONTEXT_PTR), reg(R_S0));
+    psp_store_u32(reg(R_SP) + 16 + 4 * reg(R_S0), 0);
+    reg(R_S1) = 0;
+    for (;;) {
+      KIT_LABEL(0x08870d80);
+      if (!kit::slt(reg(R_S1), load_s8(reg(R_S2) + QUEUE_COUNT))) break;
+      set_args(psp_load_u32(FILE_SYSTEM_PTR), (MONSTER_FILE_BASE + psp_load_u8(reg(R_S2) + QUEUE_KINDS + reg(R_S1))) & 0xFFFF);
+      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
+      if (psp_load_u32(reg(R_SP) + 16 + 4 * reg(R_S0)) < reg(R_V0)) psp_store_u32(reg(R_SP) + 16 + 4 * reg(R_S0), reg(R_V0));
+      reg(R_S1) += 1;
+    }
+    KIT_LABEL(0x08870dc8);
+    reg(R_S0) += 1;
+  }
+  reg(R_S3) = 0;
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x08870de8);
+    if (reg(R_S0) >= 2) break;
+    reg(R_S2) = monster_queue(psp_load_u32(QUEST_CONTEXT_PTR), reg(R_S0));
+    if (kit::slt(load_s8(reg(R_S2) + QUEUE_COUNT), 1)) goto next;
+    reg(R_S1) = 0;
+    for (;;) {
+      KIT_LABEL(0x08870e08);
+      if (reg(R_S1) >= reg(R_S3)) break;
+      if (psp_load_u8(reg(R_SP) + 24 + reg(R_S1)) == psp_load_u8(reg(R_S2) + QUEUE_KINDS)) goto next;
+      reg(R_S1) += 1;
+    }
+    KIT_LABEL(0x08870e28);
+    set_args(data_cache(), psp_load_u8(reg(R_S2) + QUEUE_KINDS), psp_load_u32(reg(R_SP) + 16 + 4 * reg(R_S0)), reg(R_S0));
+    KIT_CALL_NOADDR(2, object_list_search);
+    psp_store_u8(reg(R_SP) + 24 + reg(R_S3), psp_load_u8(reg(R_S2) + QUEUE_KINDS));
+    reg(R_S3) += 1;
+  next:
+    reg(R_S0) += 1;
+  }
+  KIT_LABEL(0x08870e54);
+  kit::restore(R_S0, 28);
+  kit::restore(R_S1, 32);
+  kit::restore(R_S2, 36);
+  kit::restore(R_S3, 40);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08870e88 area_resources_request: the area's placement group steps on, then every file the
+// area needs is made available: kinds 18, 10 and 74 when their conditions hold, then the kinds
+// of the area's list at the reached level (+130 keeps that level). s0 context, s1 walk item,
+// s2 the kind list, s3 kind 18 needed. 0x08871134 the walk, 0x088711a4 the exit.
+// 32-byte frame: ra +16, s3 +12, s2 +8, s1 +4, s0 +0.
+KIT_ENTRIES(area_resources_request, inner(0x08871134), inner(0x088711a4));
+KIT_BODY(area_resources_request) {
+  KIT_BEGIN(area_resources_request);
+  kit::frame_open(32);
+  kit::save(R_RA, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  set_args(psp_load_u32(QUEST_CONTEXT_PTR), current_area());
+  KIT_CALL_NOADDR(1, placement_group_advance_if_cleared);
+  reg(R_A0) = quest::game_state();
+  KIT_CALL_NOADDR(2, stage_param_by_area);
+  reg(R_S3) = current_area() == reg(R_V0) ? 1 : 0;
+  reg(R_S2) = 0;
+  reg(R_S1) = 0;
+  for (;;) {
+    KIT_LABEL(0x08871134);
+    if (reg(R_S1) >= WALK_ITEMS) break;
+    if (reg(R_S1) == 3) {  // the area's kind list, after the fixed kinds
+      set_args(reg(R_S0), current_area(), 0, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+      KIT_CALL_NOADDR(3, slot_table_call_if_enabled);
+      reg(R_S2) = reg(R_V0);
+      psp_store_u8(reg(R_S0) + QUEST_REQUEST_LEVEL, psp_load_u8(reg(R_S0) + QUEST_REACHED_LEVEL));
+    }
+    reg(R_A1) = walk_kind(reg(R_S1), current_area(), reg(R_S3) != 0, reg(R_S2));
+    if (reg(R_A1) != NO_ENTRY) {
+      reg(R_V0) = 0;
+      if (psp_load_u8(data_cache() + CACHE_HOLDS_STORED_COPIES) != 0) {
+        reg(R_A0) = data_cache();
+        KIT_CALL_NOADDR(4, cache_file_present);
+      }
+      if (reg(R_V0) != 0) {
+        set_args(data_cache(), walk_kind(reg(R_S1), current_area(), reg(R_S3) != 0, reg(R_S2)));
+        KIT_CALL_NOADDR(5, cache_file_copy_in);
+      } else {
+        set_args(data_cache(), walk_kind(reg(R_S1), current_area(), reg(R_S3) != 0, reg(R_S2)), 0, NO_ENTRY);
+        KIT_CALL_NOADDR(6, object_list_search);
+      }
+    }
+    reg(R_S1) += 1;
+  }
+  KIT_LABEL(0x088711a4);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 16);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088711c0 area_resources_assign: the kinds of area a1 get cache slots in the request's
+// order, after the monster queues' entries. s0 context, s1 walk item, s2 the kind list, s3
+// slot, s4 kind 18 needed; 0x088713d8 is the walk. 32-byte frame: ra +20, s4 +16, s3 +12,
+// s2 +8, s1 +4, s0 +0; the area at +24.
+KIT_ENTRIES(area_resources_assign, inner(0x088713d8));
+KIT_BODY(area_resources_assign) {
+  KIT_BEGIN(area_resources_assign);
+  kit::frame_open(32);
+  kit::save(R_RA, 20);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;  // the area until the walk
+  {
+    const u32 q0 = monster_queue(psp_load_u32(QUEST_CONTEXT_PTR), 0);
+    const u32 q1 = monster_queue(psp_load_u32(QUEST_CONTEXT_PTR), 1);
+    reg(R_S3) = kit::slt(0, load_s8(q0 + QUEUE_COUNT)) ? 1 : 0;
+    if (kit::slt(0, load_s8(q1 + QUEUE_COUNT)) && load_s8(q0 + QUEUE_KINDS) != load_s8(q1 + QUEUE_KINDS)) reg(R_S3) += 1;
+  }
+  reg(R_A0) = quest::game_state();
+  KIT_CALL_NOADDR(1, stage_param_by_area);
+  reg(R_S4) = reg(R_S1) == reg(R_V0) ? 1 : 0;
+  set_args(reg(R_S0), reg(R_S1), 0, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
+  reg(R_S2) = reg(R_V0);
+  psp_store_u32(reg(R_SP) + 24, reg(R_S1));  // the area, kept in the frame for the walk
+  reg(R_S1) = 0;
+  for (;;) {
+    KIT_LABEL(0x088713d8);
+    if (reg(R_S1) >= WALK_ITEMS) break;
+    reg(R_A1) = walk_kind(reg(R_S1), psp_load_u32(reg(R_SP) + 24), reg(R_S4) != 0, reg(R_S2));
+    if (reg(R_A1) != NO_ENTRY) {
+      reg(R_A0) = data_cache();
+      reg(R_A2) = reg(R_S3);
+      KIT_CALL_NOADDR(3, cache_slot_bind_kind);
+      reg(R_S3) += 1;
+    }
+    reg(R_S1) += 1;
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_RA, 20);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0887142c file_read_pending: the file system's answer whether its read still runs.
+KIT_BODY(file_read_pending) {
+  KIT_ENTER(file_read_pending);
+  reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
+  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_BUSY));
+}
+
+// 0x0887184c area_kind_needed: kinds 18, 10 and 74, and those of the area's list at the level
+// of the last request (the list walked up to its first -1). v1 the list word; 0x088718c4 the
+// walk, 0x088718e4 the exit. 16-byte frame: ra +12, s0 +8 (the kind).
+KIT_ENTRIES(area_kind_needed, inner(0x088718c4), inner(0x088718e4));
+KIT_BODY(area_kind_needed) {
+  KIT_BEGIN(area_kind_needed);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A1) & 0xFF;
+  reg(R_V0) = 1;
+  if (reg(R_S0) == KIND_18 || reg(R_S0) == KIND_10 || reg(R_S0) == KIND_74) goto done;
+  set_args(reg(R_A0), current_area(), 0, load_s8(reg(R_A0) + QUEST_REQUEST_LEVEL));
+  KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
+  if (!is_list(reg(R_V0))) {
+    reg(R_V0) = 0;
+    goto done;
+  }
+  reg(R_V1) = reg(R_V0);
+  for (;;) {
+    KIT_LABEL(0x088718c4);
+    if (psp_load_u32(reg(R_V1)) == NO_ENTRY) {
+      reg(R_V0) = 0;
+      break;
+    }
+    if ((psp_load_u32(reg(R_V1)) & 0xFF) == reg(R_S0)) {
+      reg(R_V0) = 1;
+      break;
+    }
+    reg(R_V1) += 4;
+  }
+done:
+  KIT_LABEL(0x088718e4);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+
+// 0x088714f8 area_objects_setup: every listed actor's virtual +64, the monsters of the area's
+// current group at the reached level, and the area's extra objects of kinds 10 and 74 at their
+// spots. s0 index, s1 the record, s2 the spot, s3 context. 656-byte frame: the spot tables of
+// kind 74 at +16, of kind 10 (bit 1) at +156 and (bit 0) at +396, s0 +636, s1 +640, s2 +644,
+// s3 +648, ra +652. 0x08871524/0x0887154c/0x0887157c the table copies, 0x088715b8 the actor
+// loop, 0x08871624 the group's records, 0x08871680 their loop, 0x08871760 the kind-10 object,
+// 0x08871788 its spot search, 0x0887180c the kind-74 object, 0x08871834 the exit.
+KIT_ENTRIES(area_objects_setup, inner(0x08871524), inner(0x0887154c), inner(0x0887157c), inner(0x088715b8),
+            inner(0x08871624), inner(0x08871680), inner(0x08871760), inner(0x08871788), inner(0x0887180c),
+            inner(0x08871834));
+KIT_BODY(area_objects_setup) {
+  KIT_BEGIN(area_objects_setup);
+  kit::frame_open(SETUP_FRAME);
+  kit::save(R_RA, 652);
+  kit::save(R_S3, 648);
+  kit::save(R_S2, 644);
+  kit::save(R_S1, 640);
+  kit::save(R_S0, 636);
+  reg(R_S3) = reg(R_A0);
+  reg(R_V1) = 0;
+  for (;;) {
+    KIT_LABEL(0x08871524);
+    if (reg(R_V1) >= SPOTS_B * SPOT_SIZE) break;
+    psp_store_u32(reg(R_SP) + COPY_B + reg(R_V1), psp_load_u32(SPOT_TABLE_B + reg(R_V1)));
+    reg(R_V1) += 4;
+  }
+  reg(R_V1) = 0;
+  for (;;) {
+    KIT_LABEL(0x0887154c);
+    if (reg(R_V1) >= SPOTS_A * SPOT_SIZE) break;
+    psp_store_u32(reg(R_SP) + COPY_A1 + reg(R_V1), psp_load_u32(SPOT_TABLE_A1 + reg(R_V1)));
+    reg(R_V1) += 4;
+  }
+  reg(R_V1) = 0;
+  for (;;) {
+    KIT_LABEL(0x0887157c);
+    if (reg(R_V1) >= SPOTS_A * SPOT_SIZE) break;
+    psp_store_u32(reg(R_SP) + COPY_A0 + reg(R_V1), psp_load_u32(SPOT_TABLE_A0 + reg(R_V1)));
+    reg(R_V1) += 4;
+  }
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x088715b8);
+    if (reg(R_S0) >= TASK_ACTOR_SLOT_COUNT) break;
+    reg(R_A0) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS + 4 * reg(R_S0));
+    if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + ACTOR_VT_AREA_CHANGED));
+    reg(R_S0) += 1;
+  }
+  KIT_LABEL(0x08871624);
+  set_args(reg(R_S3), current_area(), 1, load_s8(reg(R_S3) + QUEST_REACHED_LEVEL));
+  KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
+  reg(R_S1) = reg(R_V0);
+  if (is_list(reg(R_S1))) {
+    for (;;) {
+      KIT_LABEL(0x08871680);
+      if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_KIND), 0)) break;
+      if ((psp_load_u16(reg(R_S1) + PLACEMENT_STATE) & 1) == 0) {
+        set_args(task_object(), reg(R_S1));
+        KIT_CALL_NOADDR(3, game_task::task_create_actor_from_record);
+        if (reg(R_V0) == 0) break;
+        psp_store_u16(reg(R_S1) + PLACEMENT_AREA, current_area());
+      }
+      reg(R_S1) += PLACEMENT_SIZE;
+    }
+  }
+  KIT_LABEL(0x08871760);
+  if ((psp_load_u32(reg(R_S3) + QUEST_FLAGS) & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 &&
+      in_areas_a(current_area())) {
+    reg(R_A0) = reg(R_S3);
+    KIT_CALL_NOADDR(4, quest_rng_next);
+    reg(R_S2) = reg(R_SP) + ((reg(R_V0) & 1) == 0 ? COPY_A0 : COPY_A1);
+    reg(R_S0) = 0;
+    for (;;) {
+      KIT_LABEL(0x08871788);
+      if (reg(R_S0) >= SPOTS_A) break;  // every area of the list has its spot
+      if (psp_load_u16(reg(R_S2)) == current_area()) {
+        set_args(task_object(), KIND_10, reg(R_S2) + SPOT_POSITION, psp_load_u32(reg(R_S2) + SPOT_YAW));
+        KIT_CALL_NOADDR(5, game_task::task_create_actor_at);
+        break;
+      }
+      reg(R_S2) += SPOT_SIZE;
+      reg(R_S0) += 1;
+    }
+  }
+  KIT_LABEL(0x0887180c);
+  if ((psp_load_u32(reg(R_S3) + QUEST_FLAGS) & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
+    reg(R_S2) = reg(R_SP) + COPY_B;
+    for (reg(R_S0) = 0; reg(R_S0) < SPOTS_B; reg(R_S0) += 1) {
+      if (psp_load_u16(reg(R_S2)) == current_area()) {
+        set_args(task_object(), KIND_74, reg(R_S2) + SPOT_POSITION, psp_load_u32(reg(R_S2) + SPOT_YAW));
+        KIT_CALL_NOADDR(6, game_task::task_create_actor_at);
+        break;
+      }
+      reg(R_S2) += SPOT_SIZE;
+    }
+  }
+  KIT_LABEL(0x08871834);
+  kit::restore(R_S0, 636);
+  kit::restore(R_S1, 640);
+  kit::restore(R_S2, 644);
+  kit::restore(R_S3, 648);
+  kit::restore(R_RA, 652);
+  kit::frame_close(SETUP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088718f4 area_objects_teardown: the actors of kinds the area needed leave: a monster still
+// active keeps its hit points in its record, one being finished is booked as defeated; the
+// players forget it and the list slot is emptied. Then the group is re-armed and the kinds are
+// released. s0 index, s1 actor, s2 record, s3 the kind list, s4 context. 0x0887191c the actor
+// loop, 0x08871ae4 the kind list walk, 0x08871b14/0x08871b18 the exit.
+// 32-byte frame: ra +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+KIT_ENTRIES(area_objects_teardown, inner(0x0887191c), inner(0x08871ae4), inner(0x08871b14), inner(0x08871b18));
+KIT_BODY(area_objects_teardown) {
+  KIT_BEGIN(area_objects_teardown);
+  kit::frame_open(32);
+  kit::save(R_RA, 20);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S4) = reg(R_A0);
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x0887191c);
+    if (reg(R_S0) >= TASK_ACTOR_SLOT_COUNT) break;
+    reg(R_S1) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS + 4 * reg(R_S0));
+    if (reg(R_S1) == 0) goto next_actor;
+    set_args(reg(R_S4), psp_load_u8(reg(R_S1) + ACTOR_KIND));
+    KIT_CALL_NOADDR(1, area_kind_needed);
+    if (reg(R_V0) == 0) goto next_actor;
+    set_args(reg(R_S4), reg(R_S1));
+    KIT_CALL_NOADDR(2, placement_find_for_actor);
+    reg(R_S2) = reg(R_V0);
+    if (reg(R_S2) != 0 && load_s16(reg(R_S2) + PLACEMENT_STATE) != 1) {
+      if (psp_load_u8(reg(R_S1) + ACTOR_KIND) == KIND_CARRIER) {
+        reg(R_A0) = reg(R_S1);
+        KIT_CALL_NOADDR(3, game_task::actor_carried_item_release);
+      }
+      if (psp_load_u8(reg(R_S1) + ACTOR_STATE) < 2 && psp_load_u8(reg(R_S1) + ACTOR_ACTION) != ACTION_FINISHED) {
+        psp_store_u16(reg(R_S2) + PLACEMENT_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
+      } else {
+        set_args(reg(R_S4), reg(R_S1));
+        KIT_CALL_NOADDR(4, record_sequence_step);
+        if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 4) != 0) {
+          psp_store_u16(reg(R_S2) + PLACEMENT_STATE, 2);
+          psp_store_u16(reg(R_S2) + PLACEMENT_HP, 0xFFFF);
+        }
+      }
+      psp_store_u8(reg(R_S2) + PLACEMENT_SLOT, 0xFF);
+    }
+    set_args(reg(R_S4), reg(R_S1));
+    KIT_CALL_NOADDR(5, players_forget_actor);
+    set_args(task_object(), reg(R_S0));
+    KIT_CALL_NOADDR(6, game_task::task_actor_release);
+  next_actor:
+    reg(R_S0) += 1;
+  }
+  set_args(reg(R_S4), current_area());
+  KIT_CALL_NOADDR(7, placement_group_rearm);
+  for (reg(R_S0) = 0; reg(R_S0) < 3; reg(R_S0) += 1) {
+    set_args(task_object(), FIXED_KINDS[reg(R_S0)]);
+    KIT_CALL_NOADDR(8, game_task::task_kind_release);
+  }
+  for (reg(R_S0) = 0; reg(R_S0) < 3; reg(R_S0) += 1) {
+    set_args(data_cache(), FIXED_KINDS[reg(R_S0)]);
+    KIT_CALL_NOADDR(9, cache_entries_act_on_id);
+  }
+  set_args(reg(R_S4), current_area(), 0, load_s8(reg(R_S4) + QUEST_REQUEST_LEVEL));
+  KIT_CALL_NOADDR(10, slot_table_call_if_enabled);
+  reg(R_S3) = reg(R_V0);
+  if (is_list(reg(R_S3))) {
+    for (;;) {
+      KIT_LABEL(0x08871ae4);
+      if (psp_load_u32(reg(R_S3)) == NO_ENTRY) break;
+      set_args(task_object(), psp_load_u32(reg(R_S3)) & 0xFF);
+      KIT_CALL_NOADDR(11, game_task::task_kind_release);
+      set_args(data_cache(), psp_load_u32(reg(R_S3)) & 0xFF);
+      KIT_CALL_NOADDR(12, cache_entries_act_on_id);
+      reg(R_S3) += 4;
+    }
+  }
+  KIT_LABEL(0x08871b14);
+  kit::restore(R_S0, 0);
+  KIT_LABEL(0x08871b18);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_RA, 20);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08871b34 players_forget_actor: a kind-18 actor is unlinked from every live player linked
+// to it. s0 actor, s1 slot; 0x08871b60 the player loop, 0x08871bac the exit.
+// 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0.
+KIT_ENTRIES(players_forget_actor, inner(0x08871b60), inner(0x08871bac));
+KIT_BODY(players_forget_actor) {
+  KIT_BEGIN(players_forget_actor);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A1);
+  if (psp_load_u8(reg(R_S0) + ACTOR_KIND) != KIND_18) goto done;
+  reg(R_S1) = 0;
+  for (;;) {
+    KIT_LABEL(0x08871b60);
+    if (reg(R_S1) >= 4) break;
+    set_args(psp_load_u32(PLAYER_MANAGER_PTR), reg(R_S1));
+    KIT_CALL_NOADDR(1, player_table_get);
+    if (reg(R_V0) != 0 && (psp_load_u32(reg(R_V0) + ACTOR_FLAGS) & 1) != 0 &&
+        psp_load_u32(reg(R_V0) + CHARACTER_LINKED_ACTOR) == reg(R_S0)) {
+      psp_store_u32(reg(R_V0) + CHARACTER_LINKED_ACTOR, 0);
+    }
+    reg(R_S1) += 1;
+  }
+done:
+  KIT_LABEL(0x08871bac);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08871bc4 area_monsters_create: the monsters of the common list's current group; the last
+// tracked one is kept at +1824, and a monster of the first one's family whose size class lies
+// within 200 of the reference is moved by 200 within the first kind's bounds. s0 context, s1
+// record, s2 found, s3 reference kind, s4 reference percent, s5 reference class (r).
+// 0x08871c08 the record loop, 0x08871d9c the tables reset. 32-byte frame: ra +28, s5 +20,
+// s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+KIT_ENTRIES(area_monsters_create, inner(0x08871c08), inner(0x08871d9c));
+KIT_BODY(area_monsters_create) {
+  KIT_BEGIN(area_monsters_create);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S5, 20);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(1, quest_list_address);
+  reg(R_S1) = reg(R_V0);
+  reg(R_S2) = 0;
+  reg(R_S3) = 0;
+  reg(R_S4) = 0;
+  reg(R_S5) = 0;
+  if (reg(R_S1) == 0) goto tables;
+  for (;;) {
+    KIT_LABEL(0x08871c08);
+    if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_KIND), 0)) break;
+    set_args(task_object(), reg(R_S1));
+    KIT_CALL_NOADDR(2, game_task::task_create_actor_from_record);
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLACEMENT_KIND_BIT) != 0) {
+      const u32 actor = reg(R_V0);
+      psp_store_u32(reg(R_S0) + QUEST_TRACKED_ACTOR, actor);
+      if (family(psp_load_u8(actor + ACTOR_KIND)) == family(reg(R_S3))) {
+        const u32 s = load_s16(actor + ACTOR_SIZE_CLASS);
+        const u32 diff = s - reg(R_S5);
+        reg(R_S5) = kit::slt(diff, 0) ? 0 - diff : diff;
+        if (kit::slt(reg(R_S5), SIZE_CLASS_SPREAD)) {
+          const u32 p = psp_load_u16(actor + ACTOR_SIZE_PERCENT);
+          const u32 lo = psp_load_u32(SIZE_CLASS_BOUNDS + 8 * reg(R_S3));
+          const u32 hi = psp_load_u32(SIZE_CLASS_BOUNDS + 8 * reg(R_S3) + 4);
+          u32 moved = s;
+          if (reg(R_S4) < p) {
+            moved = kit::slt(s - SIZE_CLASS_SPREAD, lo) ? s : s - SIZE_CLASS_SPREAD;
+          } else if (p < reg(R_S4)) {
+            moved = kit::slt(hi, s + SIZE_CLASS_SPREAD) ? s : s + SIZE_CLASS_SPREAD;
+          } else if (!kit::slt(s - SIZE_CLASS_SPREAD, lo)) {
+            psp_store_u16(actor + ACTOR_SIZE_CLASS, s - SIZE_CLASS_SPREAD);
+            goto tables;  // equal percents moved down: the walk ends here
+          } else {
+            moved = kit::slt(hi, s + SIZE_CLASS_SPREAD) ? s : s + SIZE_CLASS_SPREAD;
+          }
+          psp_store_u16(actor + ACTOR_SIZE_CLASS, moved);
+        }
+      }
+    }
+    if (reg(R_S2) == 0 && reg(R_V0) != 0) {
+      reg(R_S5) = load_s16(reg(R_V0) + ACTOR_SIZE_CLASS);
+      reg(R_S3) = psp_load_u8(reg(R_V0) + ACTOR_KIND);
+      reg(R_S4) = psp_load_u16(reg(R_V0) + ACTOR_SIZE_PERCENT);
+      reg(R_S2) = 1;
+    }
+    reg(R_S1) += PLACEMENT_SIZE;
+  }
+tables:
+  KIT_LABEL(0x08871d9c);
+  reg(R_A0) = task_object();
+  KIT_CALL_NOADDR(3, game_task::task_tables_reset);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08871dcc monster_sound_banks_setup: the common kind list's kinds (up to its first -1) get
+// monster sound banks with their resource ids; repeated ids are dropped, each queue's bank
+// buffer is sized for its largest file, and the set goes to the sound manager. s0 context,
+// s1 the kind list, s2 bank or queue, s3 banks, s4 file index, s5 repeated second id, s6 the
+// queue. 128-byte frame: the sizes' address as the ninth argument +16, a0 +20, s0..s8 +24..+56,
+// ra +60, sizes +84, kinds +100, third ids +104, second ids +112, first ids +120.
+// 0x08871e94 the kind loop, 0x08872004/0x08872014/0x08872070 the queue loops, 0x0887209c the
+// hand-over, 0x088720d8/0x088720dc the exit.
+KIT_ENTRIES(monster_sound_banks_setup, inner(0x08871e94), inner(0x08872004), inner(0x08872014), inner(0x08872070),
+            inner(0x0887209c), inner(0x088720d8), inner(0x088720dc));
+KIT_BODY(monster_sound_banks_setup) {
+  KIT_BEGIN(monster_sound_banks_setup);
+  kit::frame_open(BANKS_FRAME);
+  kit::save(R_RA, 60);
+  kit::save(R_FP, 56);
+  kit::save(R_S7, 52);
+  kit::save(R_S6, 48);
+  kit::save(R_S5, 44);
+  kit::save(R_S4, 40);
+  kit::save(R_S3, 36);
+  kit::save(R_S2, 32);
+  kit::save(R_S1, 28);
+  kit::save(R_S0, 24);
+  kit::save(R_A0, 20);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S3) = 0;
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, quest_list_address);
+  reg(R_S1) = reg(R_V0);
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_u32(reg(R_SP) + BANK_SIZES + 4 * i, 0);
+    psp_store_u8(reg(R_SP) + BANK_KINDS + i, 0);
+    psp_store_u16(reg(R_SP) + BANK_THIRD_IDS + 2 * i, 0xFFFF);
+    psp_store_u16(reg(R_SP) + BANK_SECOND_IDS + 2 * i, 0xFFFF);
+    psp_store_u16(reg(R_SP) + BANK_FIRST_IDS + 2 * i, 0xFFFF);
+  }
+  if (reg(R_S1) == 0) goto done;
+  reg(R_S2) = 0;
+  for (;;) {
+    KIT_LABEL(0x08871e94);
+    if (reg(R_S2) >= 4 || psp_load_u32(reg(R_S1) + 4 * reg(R_S2)) == NO_ENTRY) break;
+    set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_S2));
+    KIT_CALL_NOADDR(2, sound_monster_bank_clear);
+    {
+      const u32 w = psp_load_u32(reg(R_S1) + 4 * reg(R_S2));
+      const u32 ids = KIND_RESOURCE_IDS + 6 * w;
+      psp_store_u16(reg(R_SP) + BANK_FIRST_IDS + 2 * reg(R_S2), psp_load_u16(ids));
+      psp_store_u16(reg(R_SP) + BANK_SECOND_IDS + 2 * reg(R_S2), psp_load_u16(ids + 2));
+      psp_store_u16(reg(R_SP) + BANK_THIRD_IDS + 2 * reg(R_S2), psp_load_u16(ids + 4));
+      psp_store_u8(reg(R_SP) + BANK_KINDS + reg(R_S2), w);
+    }
+    set_args(psp_load_u32(SOUND_MANAGER_PTR), load_s16(BANK_PARAMETERS + 4 * reg(R_S2)),
+             psp_load_u16(reg(R_SP) + BANK_FIRST_IDS + 2 * reg(R_S2)), psp_load_u16(reg(R_SP) + BANK_SECOND_IDS + 2 * reg(R_S2)));
+    reg(R_T0) = psp_load_u16(reg(R_SP) + BANK_THIRD_IDS + 2 * reg(R_S2));
+    reg(R_T1) = psp_load_u8(reg(R_SP) + BANK_KINDS + reg(R_S2));
+    reg(R_T2) = reg(R_S2);
+    KIT_CALL_NOADDR(3, sound_monster_bank_set);
+    reg(R_S3) += 1;
+    reg(R_S2) += 1;
+  }
+  if (kit::slt(reg(R_S3), 1)) goto done;
+  if (psp_load_u8(reg(R_SP) + BANK_KINDS) == psp_load_u8(reg(R_SP) + BANK_KINDS + 1)) reg(R_S3) -= 1;
+  set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_SP) + BANK_FIRST_IDS, 0);
+  KIT_CALL_NOADDR(4, sound_monster_bank_list_dedup);
+  set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_SP) + BANK_SECOND_IDS, 1);
+  KIT_CALL_NOADDR(5, sound_monster_bank_list_dedup);
+  reg(R_S5) = reg(R_V0) & 0xFF;
+  set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_SP) + BANK_THIRD_IDS, 2);
+  KIT_CALL_NOADDR(6, sound_monster_bank_list_dedup);
+  reg(R_S2) = 0;
+  for (;;) {
+    KIT_LABEL(0x08872004);
+    if (!kit::slt(reg(R_S2), reg(R_S3))) break;
+    reg(R_S6) = monster_queue(reg(R_S0), reg(R_S2));  // banks 3 and 4 read past the two queues
+    reg(R_S4) = 0;
+    for (;;) {
+      KIT_LABEL(0x08872014);
+      if (!kit::slt(reg(R_S4), load_s8(reg(R_S6) + QUEUE_COUNT))) break;
+      set_args(psp_load_u32(FILE_SYSTEM_PTR),
+               psp_load_u16(KIND_RESOURCE_IDS + 6 * load_s8(reg(R_S6) + QUEUE_KINDS + reg(R_S4)) + 2));
+      KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_SIZE));
+      if (psp_load_u32(reg(R_SP) + BANK_SIZES + 4 * reg(R_S2)) < reg(R_V0)) {
+        psp_store_u32(reg(R_SP) + BANK_SIZES + 4 * reg(R_S2), reg(R_V0));
+      }
+      reg(R_S4) += 1;
+    }
+    KIT_LABEL(0x08872070);
+    if (reg(R_S2) == 1 && reg(R_S5) != 0) psp_store_u32(reg(R_SP) + BANK_SIZES + 4, 0);
+    reg(R_S2) += 1;
+  }
+  KIT_LABEL(0x0887209c);
+  set_args(psp_load_u32(SOUND_MANAGER_PTR), BANK_PARAMETERS, reg(R_SP) + BANK_FIRST_IDS, reg(R_SP) + BANK_SECOND_IDS);
+  reg(R_T0) = reg(R_SP) + BANK_THIRD_IDS;
+  reg(R_T1) = reg(R_SP) + BANK_KINDS;
+  reg(R_T2) = reg(R_S3);
+  reg(R_T3) = 0;
+  psp_store_u32(reg(R_SP) + 16, reg(R_SP) + BANK_SIZES);
+  KIT_CALL_NOADDR(8, sound_monster_banks_load);
+  psp_store_u16(reg(R_S0) + QUEST_SOUND_BANKS, reg(R_S3));
+done:
+  KIT_LABEL(0x088720d8);
+  kit::restore(R_RA, 60);
+  KIT_LABEL(0x088720dc);
+  kit::restore(R_FP, 56);
+  kit::restore(R_S7, 52);
+  kit::restore(R_S6, 48);
+  kit::restore(R_S5, 44);
+  kit::restore(R_S4, 40);
+  kit::restore(R_S3, 36);
+  kit::restore(R_S2, 32);
+  kit::restore(R_S1, 28);
+  kit::restore(R_S0, 24);
+  kit::frame_close(BANKS_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
