@@ -1,0 +1,194 @@
+// The second half of the quest context's set-up, which the system core's play_state_setup hands
+// over to with its frame still open: the quest's own random bytes, the counters and tables of
+// the previous quest cleared, the sections of the quest data, the start area, the time limit
+// and its warnings, and the set-up of the other quest modules. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/model_world/quest_access.h"
+#include "game/eboot/system_core/notice_banner.h"
+#include "kit_gen/game_task.h"
+
+namespace game::eboot {
+namespace {
+
+using quest::load_s8;
+using quest::reg;
+
+constexpr u32 SETUP_FRAME = 32;  // opened by play_state_setup: s0 +20, s1 +24, ra +28
+constexpr u32 FIVE_MINUTES = 9000;
+constexpr u32 GAME_STATE_QUEST_BYTES = 36;  // 4 bytes cleared at a quest start
+constexpr u32 GAME_STATE_FLAG_800000 = 1050;
+constexpr u32 GAME_STATE_SAVED_POUCH_COPY = 0x6ADFC;
+constexpr u32 GAME_STATE_BALANCE_B = 0x696E8;
+constexpr u32 GAME_STATE_BALANCE_A = 0x696F0;
+constexpr u32 POUCH_SLOT_COUNT = 24;
+constexpr u32 BALANCE_OBJECT_PTR = 0x08A62CB4;
+constexpr u32 TASK_OBJECT_QUEST_BYTE = 4728;
+constexpr u32 DEF_AREA_SELECTOR = 28;
+constexpr u32 DEF_TEXTS = 20;
+
+void clear_bytes(u32 at, u32 n) {
+  for (u32 k = 0; k < n; ++k) psp_store_u8(at + k, 0);
+}
+
+}  // namespace
+
+// 0x08869ba4 play_state_setup_tail: s1 the QuestContext and s0 the loop counter, both as
+// play_state_setup leaves them (s0 = 0); 0x08869ba4 is also the head of the loop over the four
+// random bytes. 0x08869e78 the saved pouch loop, 0x08869f3c the slot byte loop,
+// 0x08869f90/0x08869f94 the last clears. It closes play_state_setup's 32-byte frame.
+KIT_ENTRIES(play_state_setup_tail, inner(0x08869e78), inner(0x08869f3c), inner(0x08869f90), inner(0x08869f94));
+KIT_BODY(play_state_setup_tail) {
+  KIT_BEGIN(play_state_setup_tail);
+  for (;;) {
+    if (reg(R_S0) >= 4) break;
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(1, quest_rng_next);
+    psp_store_u8(reg(R_S1) + QUEST_RANDOM_BYTES + reg(R_S0), reg(R_V0));
+    reg(R_S0) += 1;
+  }
+  {
+    const u32 ctx = reg(R_S1);
+    psp_store_u32(ctx + 272, 0);
+    psp_store_u32(ctx + 268, 0);
+    psp_store_u8(ctx + 284, 0);
+    psp_store_u8(ctx + 279, 0);
+    psp_store_u8(ctx + QUEST_KILL_LABEL, 0);
+    clear_bytes(ctx + 132, 8);
+    psp_store_u32(ctx + QUEST_COUNTERS, 0);
+    psp_store_u32(ctx + QUEST_COUNTERS + 4, 0);
+    psp_store_u8(ctx + QUEST_COUNTER_CHANGED, 0);
+    psp_store_u32(ctx + QUEST_ITEM_MARKS, 0);
+    psp_store_u32(ctx + QUEST_ITEM_MARKS + 4, 0);
+  }
+  reg(R_A0) = quest::game_state();
+  KIT_CALL_NOADDR(2, record_highest_of_eight_ids);
+  psp_store_u8(reg(R_S1) + 133 + 2 * quest::local_player(), reg(R_V0));
+  {
+    const u32 ctx = reg(R_S1);
+    clear_bytes(quest::game_state() + GAME_STATE_QUEST_BYTES, 4);
+    for (u32 i = 0; i < 5; ++i) {
+      psp_store_u16(ctx + 108 + 4 * i, 0);
+      psp_store_u8(ctx + 110 + 4 * i, 0);
+    }
+    for (const u32 at : {128u, 129u, 3u, 0u, 1u, 32u, 130u}) psp_store_u8(ctx + at, 0);
+    psp_store_u32(ctx + QUEST_TARGET_ACTOR, 0);
+    psp_store_u32(ctx + QUEST_TIME_LEFT, 0);
+    psp_store_u8(ctx + 4, 0);
+    psp_store_u16(ctx + 1472, 0);
+    psp_store_u32(ctx + QUEST_DATA_BASE, QUEST_DATA_AREA);
+    psp_store_u32(ctx + QUEST_DATA_BLOCK, QUEST_DATA_AREA);
+    psp_store_u32(ctx + QUEST_DEFINITION, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA));
+    psp_store_u8(quest::game_state() + GAME_STATE_AREA_NUMBER,
+                 psp_load_u8(psp_load_u32(ctx + QUEST_DEFINITION) + DEF_AREA_SELECTOR));
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = 255;
+  KIT_CALL_NOADDR(3, quest_start_area_choose);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(4, obj_or_linked_word16);
+  psp_store_u32(reg(R_S1) + QUEST_TIME_LEFT, reg(R_V0));
+  kit::div(reg(R_V0) - 1, FIVE_MINUTES);
+  psp_store_u8(reg(R_S1) + 131, guest_regs.lo);
+  if (!kit::slt(load_s8(reg(R_S1) + 131), 3)) psp_store_u8(reg(R_S1) + 131, 2);
+  {
+    const u32 ctx = reg(R_S1);
+    const u32 data = psp_load_u32(ctx + QUEST_DATA_BASE);
+    const u32 def = psp_load_u32(ctx + QUEST_DEFINITION);
+    psp_store_u32(ctx + QUEST_SCRIPT, data + psp_load_u32(data + 16));
+    psp_store_u16(ctx + QUEST_SCRIPT_POSITION, 0);
+    psp_store_u16(ctx + 30, 0);
+    psp_store_u32(ctx + 88, data + psp_load_u32(def + DEF_TEXTS));
+    psp_store_u32(ctx + QUEST_LEVEL_TABLE, data + psp_load_u32(data + 24));
+    psp_store_u32(ctx + QUEST_COMMON_KEYS, data + psp_load_u32(data + 20));
+    psp_store_u32(ctx + 96, data + psp_load_u32(data + 28));
+    psp_store_u32(ctx + 92, data + psp_load_u32(data + 12));
+    psp_store_u32(ctx + QUEST_REMAINING_VALUE, psp_load_u32(def + 8));
+    psp_store_u32(ctx + QUEST_DEDUCTION, psp_load_u32(def + 12));
+    psp_store_u32(ctx + QUEST_FLAGS, psp_load_u32(def + QUEST_DEF_FLAGS));
+    psp_store_u8(ctx + 1984, psp_load_u8(data + 75));
+    psp_store_u8(ctx + 278, psp_load_u8(data + 73));
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S1) + 1984;
+  KIT_CALL_NOADDR(5, quest_random_byte_pick);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(6, quest_flag_800000_test);
+  psp_store_u8(quest::game_state() + GAME_STATE_FLAG_800000, reg(R_V0) == 1 ? 1 : 0);
+  {
+    const u32 ctx = reg(R_S1);
+    const u32 data = psp_load_u32(ctx + QUEST_DATA_BASE);
+    psp_store_u8(ctx + QUEST_ALERT_MODE, psp_load_u8(data + 70));
+    psp_store_u8(ctx + QUEST_ALERT_KIND, psp_load_u8(data + 71));
+    psp_store_u8(ctx + QUEST_ALERT_COUNTDOWN, psp_load_u8(data + 72));
+    psp_store_u8(ctx + QUEST_ALERT_STEP, 0);
+    kit::div(psp_load_u32(ctx + QUEST_TIME_LEFT), FIVE_MINUTES);
+    psp_store_u8(ctx + QUEST_TIME_CLASS, guest_regs.lo);
+  }
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(7, objectives_load_from_definition);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(8, quest_subgoals_load);
+  clear_bytes(reg(R_S1) + QUEST_PART_BITS, 180);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(9, monster_queues_clear);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(10, placements_init);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  KIT_CALL_NOADDR(11, menu_context_quest_reset);
+  KIT_CALL_NOADDR(12, status_word_bit4_test);
+  if (reg(R_V0) == 1) {
+    reg(R_A0) = quest::game_state() + GAME_STATE_SAVED_POUCH_COPY;
+    reg(R_A1) = quest::game_state() + GAME_STATE_SAVED_POUCH;
+    reg(R_A2) = 4 * POUCH_SLOT_COUNT;
+    KIT_CALL_NOADDR(13, memcpy);
+    reg(R_S0) = 0;
+    for (;;) {
+      KIT_LABEL(0x08869e78);
+      if (reg(R_S0) >= POUCH_SLOT_COUNT) break;
+      psp_store_u16(quest::game_state() + GAME_STATE_SAVED_POUCH + 4 * reg(R_S0), 0);
+      psp_store_u16(quest::game_state() + GAME_STATE_SAVED_POUCH + 4 * reg(R_S0) + 2, 0);
+      reg(R_S0) += 1;
+    }
+  }
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x08869f3c);
+    if (reg(R_S0) >= 6) break;
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(14, quest_slot_byte_reset);
+    reg(R_S0) += 1;
+  }
+  {
+    const u32 balances = psp_load_u32(BALANCE_OBJECT_PTR);
+    psp_store_u32(balances + 260, psp_load_u32(quest::game_state() + GAME_STATE_BALANCE_A));
+    psp_store_u32(balances + 264, psp_load_u32(quest::game_state() + GAME_STATE_BALANCE_B));
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S1) + 1028;
+  KIT_CALL_NOADDR(15, quest_end_step);
+  psp_store_u8(reg(R_S1) + 1895, 1);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(16, quest_condition_test);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(17, quest_tables_clear);
+  }
+  KIT_LABEL(0x08869f90);
+  psp_store_u8(reg(R_S1) + 1661, 0);
+  KIT_LABEL(0x08869f94);
+  clear_bytes(reg(R_S1) + 1662, 4);
+  psp_store_u16(reg(R_S1) + 1666, 0);
+  psp_store_u8(reg(R_S1) + QUEST_MESSAGE_SHOWN, 0);
+  psp_store_u8(psp_load_u32(TASK_OBJECT_PTR) + TASK_OBJECT_QUEST_BYTE, 0);
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(SETUP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
