@@ -224,7 +224,11 @@ TEST_F(PeerDefeatTest, AbsentMonsterIsBookedHere) {
 
 TEST_F(PeerDefeatTest, PresentMonsterIsMadeToDie) {
   list(7);
+  psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, 2);
+  set_objective(0, 0x11, KIND, 5, 5);
   report(1);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(0));  // the target noted
+  EXPECT_EQ(key_lookups.back().a1, 0x29u);  // the record looked up under the message's area
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0], (Call{actor(0), 5, 0, actions[0].a3}));
   EXPECT_TRUE(releases.empty());

@@ -77,8 +77,14 @@ TEST_F(TalliesTest, SetStoresNothingWhenNothingIsNeeded) {
   EXPECT_EQ(run(eb::player_tally_set::address, 0, PLAYER + 0x1000, 300, 5), 0u);  // no free pair
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(pair_item(1, k), 500 + k);
   set_tally(1, 3, 0, 0);
+  set_tally(2, 0, 300, 4);  // covered again: a free pair stays free
+  EXPECT_EQ(run(eb::player_tally_set::address, 0, PLAYER + 0x1000, 300, 5), 0u);
+  EXPECT_EQ(pair_item(1, 3), 0u);
+  set_tally(2, 0, 300, 1);
   EXPECT_EQ(run(eb::player_tally_set::address, 0, PLAYER + 0x1000, 300, 5), 2u);  // covers the 3 needed
   EXPECT_EQ(pair_item(1, 3), 300u);
+  EXPECT_EQ(run(eb::player_tally_set::address, 0, PLAYER + 0x1000, 300, 0xFFFF), 1u);  // -1 falls short
+  EXPECT_EQ(pair_count(1, 3), -1);
 }
 
 TEST_F(TalliesTest, AnnouncementAndDelivery) {

@@ -178,6 +178,12 @@ TEST_F(PlacementsTest, KeyOffsets) {
   reg(R_T0) = 0;
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA, DATA + 0x9999);
   EXPECT_EQ(psp_load_u32(level_key(1) + KEY_KINDS), 0x7777u);
+  // The key list ends at its 0 key: a key of the area after the end is not reached.
+  psp_store_u32(level_key(1) + 2 * KEY_SIZE + KEY_AREA, AREA + 7);
+  psp_store_u32(level_key(1) + 2 * KEY_SIZE + KEY_KINDS, 0x5555);
+  reg(R_T0) = 0;
+  run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 7, DATA + 0x9999);
+  EXPECT_EQ(psp_load_u32(level_key(1) + 2 * KEY_SIZE + KEY_KINDS), 0x5555u);
   psp_store_u16(GAME_STATE + GAME_STATE_QUEST_NUMBER, 0);
   reg(R_T0) = 0;
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, DATA + 0x9999);
