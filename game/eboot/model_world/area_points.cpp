@@ -403,7 +403,7 @@ KIT_BODY(area_point_find_for_actor) {
 // none. 16-byte frame: ra +12.
 KIT_BODY(area_point_kind_at_actor) {
   KIT_BEGIN(area_point_kind_at_actor);
-  kit::frame_open(17);
+  kit::frame_open(16);
   kit::save(R_RA, 12);
   KIT_CALL_NOADDR(1, area_point_find_for_actor);
   reg(R_V0) = reg(R_V0) != 0 ? psp_load_u16(reg(R_V0) + POINT_KIND) : 0xFFFF;
