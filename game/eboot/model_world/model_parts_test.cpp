@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/eboot/model_world/model_pool.h"
-#include "game/eboot/system_core/main_loop_globals.h"
+#include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"

@@ -3,8 +3,8 @@
 // small records the quest modules keep inside them. Byte offsets from each record's address.
 #pragma once
 
-#include "game/eboot/system_core/game_state.h"
-#include "game/eboot/system_core/play_state.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/system_services/play_state.h"
 #include "host/core/types.h"
 
 constexpr u32 QUEST_CONTEXT_PTR = PLAY_STATE_PTR;

@@ -4,7 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_access.h"
-#include "game/eboot/system_core/main_loop_globals.h"
+#include "game/eboot/records/main_loop_globals.h"
 
 namespace game::eboot {
 namespace {

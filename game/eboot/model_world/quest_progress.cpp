@@ -4,9 +4,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_access.h"
-#include "game/eboot/system_core/main_loop_globals.h"
-#include "game/eboot/system_core/notice_banner.h"
-#include "game/eboot/system_core/work_area.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/system_services/notice_banner.h"
+#include "game/eboot/records/work_area.h"
 
 namespace game::eboot {
 namespace {

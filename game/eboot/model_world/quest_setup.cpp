@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_access.h"
-#include "game/eboot/system_core/notice_banner.h"
+#include "game/eboot/system_services/notice_banner.h"
 #include "kit_gen/game_task.h"
 
 namespace game::eboot {
