@@ -197,6 +197,27 @@ TEST(KitArithmetic, SignedGuestArithmeticWrapsModulo2To32) {
   EXPECT_EQ(kit::as_signed(kit::add(minus_two, 5)), 3);  // s32 arguments convert modulo 2^32
 }
 
+TEST(KitArithmetic, HiLoProductsQuotientsAndTheConditionBit) {
+  kit::mult(0xFFFFFFFEu, 3);  // -2 * 3
+  EXPECT_EQ(guest_regs.lo, 0xFFFFFFFAu);
+  EXPECT_EQ(guest_regs.hi, 0xFFFFFFFFu);
+  kit::multu(0xFFFFFFFEu, 3);
+  EXPECT_EQ(guest_regs.lo, 0xFFFFFFFAu);
+  EXPECT_EQ(guest_regs.hi, 2u);
+  kit::divu(7, 0);  // the hardware's answer for a zero divisor
+  EXPECT_EQ(guest_regs.lo, 0xFFFFFFFFu);
+  EXPECT_EQ(guest_regs.hi, 7u);
+  kit::divu(7, 2);
+  EXPECT_EQ(guest_regs.lo, 3u);
+  EXPECT_EQ(guest_regs.hi, 1u);
+  const u32 saved = guest_regs.fcr31;
+  kit::fpu_compare(4, 1.0f, 2.0f);  // c.olt.s
+  EXPECT_TRUE(kit::fpu_condition());
+  kit::fpu_compare(4, 2.0f, 1.0f);
+  EXPECT_FALSE(kit::fpu_condition());
+  guest_regs.fcr31 = saved;
+}
+
 TEST(KitArithmetic, FloatDivisionGivesTheGuestsInfinityAndNaN) {
   EXPECT_EQ(kit::div_s(1.0f, 0.0f), std::numeric_limits<f32>::infinity());
   EXPECT_EQ(kit::div_s(-3.0f, 0.0f), -std::numeric_limits<f32>::infinity());
