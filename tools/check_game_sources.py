@@ -6,11 +6,13 @@ reaches firmware only through KIT_IMPORT, registers nothing itself, calls no hos
 code, holds no host pointer into guest memory, and includes nothing by a relative path. Comments
 and string literals are ignored. Two KIT_LABELs with nothing but comments between are refused
 too: entering at the second would run whatever the guest has between them, and where the guest
-makes them one point KIT_LABEL(a, b) says so (--stacked-labels-unfixed FILE skips that rule for
-a landed source that still waits for its fix). Exit status 1 lists every offence as
-file:line: message.
+makes them one point KIT_LABEL(a, b) says so. So is an add, subtract or multiply on an s32 value
+(signed overflow is undefined where the guest wraps). --stacked-labels-unfixed FILE and
+--s32-arithmetic-unfixed FILE skip one rule for a landed source that still waits for its fix.
+Exit status 1 lists every offence as file:line: message.
 
-  check_game_sources.py [--stamp FILE] [--stacked-labels-unfixed SOURCE]... source...
+  check_game_sources.py [--stamp FILE] [--stacked-labels-unfixed SOURCE]...
+                        [--s32-arithmetic-unfixed SOURCE]... source...
 """
 
 import re
@@ -81,7 +83,76 @@ def stacked_labels(path, text):
     return problems
 
 
-def check(path, stacked=True):
+# Arithmetic on s32 values: signed overflow is undefined in C++ where the guest wraps. An s32
+# value is a cast to s32 (static_cast<s32>(...), (s32)x) or a name the source declares s32 (a
+# variable, a parameter or a function's result); an add, subtract, multiply, negation, increment
+# or decrement on either side of one is refused. Compute in u32 (it wraps; kit::add, kit::sub and
+# kit::mul say so) and read the result signed with kit::as_signed where it is compared.
+TOKEN = re.compile(r"\+\+|--|\+=|-=|\*=|/=|%=|->|<<=|>>=|<<|>>|<=|>=|==|!=|&&|\|\||::|"
+                   r"[A-Za-z_][A-Za-z0-9_]*|0[xX][0-9a-fA-F]+[uUlL]*|[0-9][0-9.]*[uUlLfF]*|\S")
+S32_NAME = re.compile(r"\bs32\s+(?:const\s+)?([A-Za-z_][A-Za-z0-9_]*)\s*[=;,)(\[{]")
+# A name the source also declares with another type is left alone (two functions' locals).
+OTHER_NAME = re.compile(r"\b(?:u8|u16|u32|u64|s8|s16|s64|f32|f64|int|unsigned|bool|auto|char)\s+(?:const\s+)?"
+                        r"([A-Za-z_][A-Za-z0-9_]*)\s*[=;,)(\[{]")
+# Division is left out: an s32 quotient overflows only for the minimum over -1 (kit::div gives
+# the guest's answer where a divisor can be -1).
+ARITHMETIC = {"+", "-", "*", "+=", "-=", "*=", "++", "--"}
+OPERAND_END = re.compile(r"[A-Za-z0-9_)\]]")
+
+
+def closing(tokens, i):
+    """The index of the bracket closing tokens[i]."""
+    depth = 0
+    for j in range(i, len(tokens)):
+        if tokens[j][0] in "([{":
+            depth += 1
+        elif tokens[j][0] in ")]}":
+            depth -= 1
+            if depth == 0:
+                return j
+    return len(tokens) - 1
+
+
+def s32_arithmetic(path, text):
+    names = set(S32_NAME.findall(text)) - set(OTHER_NAME.findall(text))
+    tokens = [(m.group(0), m.start()) for m in TOKEN.finditer(text)]
+    words = [t for t, _ in tokens]
+    problems = []
+    i = 0
+    while i < len(words):
+        end = None
+        if words[i] == "static_cast" and words[i + 1:i + 4] == ["<", "s32", ">"] and i + 4 < len(words):
+            end = closing(words, i + 4)
+        elif words[i] == "(" and words[i + 1:i + 3] == ["s32", ")"] and i + 3 < len(words):
+            end = i + 3
+            if words[end] == "(":
+                end = closing(words, end)
+            while end + 2 < len(words) and words[end + 1] in (".", "->"):
+                end += 2
+            if end + 1 < len(words) and words[end + 1] in ("(", "["):
+                end = closing(words, end + 1)
+        elif words[i] in names and (i == 0 or words[i - 1] not in (".", "->", "::")):
+            end = i
+            if i + 1 < len(words) and words[i + 1] in ("(", "["):
+                end = closing(words, i + 1)
+            if i > 0 and words[i - 1] == "s32":
+                i += 1
+                continue  # the declaration itself
+        if end is not None:
+            before = words[i - 1] if i > 0 else ""
+            after = words[end + 1] if end + 1 < len(words) else ""
+            if after in ARITHMETIC or before in ARITHMETIC:
+                number = text.count("\n", 0, tokens[i][1]) + 1
+                problems.append(f"{path}:{number}: arithmetic on an s32 value ('{words[i]}'): signed overflow "
+                                "is undefined where the guest wraps; compute in u32 (kit::add, kit::sub, "
+                                "kit::mul) and read the result with kit::as_signed")
+            i += 1
+            continue
+        i += 1
+    return problems
+
+
+def check(path, stacked=True, s32=True):
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
@@ -95,21 +166,25 @@ def check(path, stacked=True):
                 problems.append(f"{path}:{number}: {message}")
     if stacked:
         problems += stacked_labels(path, stripped)
+    if s32:
+        problems += s32_arithmetic(path, stripped)
     return problems
 
 
 def main(argv):
     stamp = None
-    unfixed = set()  # landed sources whose stacked labels still wait for their fix
-    while len(argv) >= 2 and argv[0] in ("--stamp", "--stacked-labels-unfixed"):
+    # Landed sources whose stacked labels or s32 arithmetic still wait for their fix.
+    unfixed = {"--stacked-labels-unfixed": set(), "--s32-arithmetic-unfixed": set()}
+    while len(argv) >= 2 and (argv[0] == "--stamp" or argv[0] in unfixed):
         if argv[0] == "--stamp":
             stamp = argv[1]
         else:
-            unfixed.add(argv[1])
+            unfixed[argv[0]].add(argv[1])
         argv = argv[2:]
     problems = []
     for path in argv:
-        problems += check(path, stacked=path not in unfixed)
+        problems += check(path, stacked=path not in unfixed["--stacked-labels-unfixed"],
+                          s32=path not in unfixed["--s32-arithmetic-unfixed"])
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

@@ -69,6 +69,38 @@ class CheckGameSourcesTest(unittest.TestCase):
                 "reg(R_V0) = 2;\n")
         self.assertEqual(problems(text), [])
 
+    def test_refuses_arithmetic_on_s32_values(self):
+        cases = [
+            "u32 c = static_cast<u32>(static_cast<s32>(a) + 1);",
+            "u32 c = 1 - static_cast<s32>(a);",
+            "u32 c = (s32)a * 3;",
+            "u32 c = (s32)(a + b) * 3;",
+            "s32 n = 0;\nn += 2;",
+            "s32 n = 0;\n++n;",
+            "s32 n = 0;\nu32 c = -n;",
+            "s32 offset(u32 x);\nu32 c = offset(a) + 4;",
+        ]
+        for text in cases:
+            with self.subTest(text=text):
+                found = problems(text + "\n")
+                self.assertEqual(len(found), 1, found)
+                self.assertIn("arithmetic on an s32 value", found[0])
+
+    def test_accepts_s32_readings_without_arithmetic(self):
+        text = ("u32 c = kit::add(a, 0x1FFFF);\n"
+                "if (static_cast<s32>(a) < 0) c = 0;\n"
+                "u32 q = static_cast<u32>(static_cast<s32>(a) / 16);\n"  # a quotient by a constant
+                "s32 n = kit::as_signed(a);\n"
+                "bool neg = n < 0;\n"
+                "f32 x = static_cast<f32>(static_cast<s32>(a));\n"
+                "u32 r = record.n + 1;\n"  # a member of that name is another thing
+                "s64 wide = static_cast<s64>(n) * 3;\n"
+                "// static_cast<s32>(a) + 1 in a comment\n")
+        self.assertEqual(problems(text), [])
+
+    def test_a_name_declared_with_two_types_is_left_alone(self):
+        self.assertEqual(problems("void f() { s32 e = 0; }\nvoid g() { s64 e = 0; e += 1; }\n"), [])
+
 
 if __name__ == "__main__":
     unittest.main()

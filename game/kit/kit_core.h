@@ -178,6 +178,14 @@ inline u32 sext8(u32 x) { return static_cast<u32>(static_cast<s32>(static_cast<s
 inline u32 sext16(u32 x) { return static_cast<u32>(static_cast<s32>(static_cast<s16>(x))); }
 inline u32 slt(u32 a, u32 b) { return static_cast<s32>(a) < static_cast<s32>(b) ? 1u : 0u; }
 inline u32 sltu(u32 a, u32 b) { return a < b ? 1u : 0u; }
+// Wrap-safe arithmetic with a signed reading: the guest's addu, subu and mul wrap modulo 2^32,
+// which u32 does and s32 (undefined on overflow) does not. s32 values pass in unchanged (they
+// convert modulo 2^32); as_signed reads a result signed where it is compared or widened.
+constexpr u32 add(u32 a, u32 b) { return a + b; }
+constexpr u32 sub(u32 a, u32 b) { return a - b; }
+constexpr u32 mul(u32 a, u32 b) { return a * b; }  // the low word, the same signed or not
+constexpr u32 neg(u32 a) { return 0u - a; }
+constexpr s32 as_signed(u32 a) { return static_cast<s32>(a); }
 // div / divu into lo and hi, with the hardware's answers for a zero divisor and overflow.
 inline void div(u32 a, u32 b) { mips_div_helper(static_cast<s32>(a), static_cast<s32>(b)); }
 inline void divu(u32 a, u32 b) {
@@ -199,10 +207,43 @@ inline void multu(u32 a, u32 b) {
   guest_regs.lo = static_cast<u32>(p);
   guest_regs.hi = static_cast<u32>(p >> 32);
 }
-// trunc.w.s / cvt.w.s: NaN and out-of-range values give 0x7FFFFFFF, as the guest FPU does.
+// div.s: the IEEE quotient, so a zero divisor gives the guest's infinity (or NaN for 0 / 0), never
+// a guarded value; no step of the guest's tests for it.
+inline f32 div_s(f32 a, f32 b) { return a / b; }
+// Float to word conversions: NaN and values outside the 32-bit range give 0x7FFFFFFF, as the
+// guest FPU does (a C++ conversion of those is undefined). trunc.w.s rounds toward zero,
+// round.w.s to nearest (ties to even), ceil.w.s up, floor.w.s down, and cvt.w.s by the FPU's
+// rounding mode (fcr31 bits 0-1).
+inline bool word_invalid(f32 x) { return !(x > -2147483904.0f && x < 2147483648.0f); }
 inline u32 trunc_w(f32 x) {
-  if (!(x > -2147483904.0f && x < 2147483648.0f)) return 0x7FFFFFFFu;
+  if (word_invalid(x)) return 0x7FFFFFFFu;
   return static_cast<u32>(static_cast<s32>(x));
+}
+inline u32 round_w(f32 x) {
+  if (word_invalid(x)) return 0x7FFFFFFFu;
+  const u32 t = trunc_w(x);
+  const f32 rest = x - static_cast<f32>(as_signed(t));  // exact
+  if (rest > 0.5f || (rest == 0.5f && (t & 1) != 0)) return t + 1;
+  if (rest < -0.5f || (rest == -0.5f && (t & 1) != 0)) return t - 1;
+  return t;
+}
+inline u32 floor_w(f32 x) {
+  if (word_invalid(x)) return 0x7FFFFFFFu;
+  const u32 t = trunc_w(x);
+  return static_cast<f32>(as_signed(t)) > x ? t - 1 : t;
+}
+inline u32 ceil_w(f32 x) {
+  if (word_invalid(x)) return 0x7FFFFFFFu;
+  const u32 t = trunc_w(x);
+  return static_cast<f32>(as_signed(t)) < x ? t + 1 : t;
+}
+inline u32 cvt_w(f32 x) {
+  switch (guest_regs.fcr31 & 3) {
+    case 0: return round_w(x);
+    case 1: return trunc_w(x);
+    case 2: return ceil_w(x);
+    default: return floor_w(x);
+  }
 }
 // c.cond.s: the result goes to the FPU condition bit that bc1t/bc1f test.
 inline void fpu_compare(u32 condition, f32 fs, f32 ft) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/kit/guest_test.h"
 #include "host/core/hle/hle.h"
 #include "kit_test_gen/eboot.h"
@@ -166,6 +169,98 @@ TEST_F(KitTest, CallReportsAClobberedCalleeSavedRegister) {
 TEST_F(KitTest, UnfakedFirmwareCallFailsTheTest) {
   fake_hle(0xDEAD1001, [] { guest_regs.r[R_V0] = 5; });
   EXPECT_NONFATAL_FAILURE(call(0x08804500), "firmware call(s) no fake answers");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitArithmetic, SignedGuestArithmeticWrapsModulo2To32) {
+  struct Case {
+    u32 a, b, sum, difference, product;
+  };
+  const Case cases[] = {
+      {0x7FFFFFFFu, 0x0001FFFFu, 0x8001FFFEu, 0x7FFE0000u, 0x7FFE0001u},  // past the largest s32
+      {0x80000000u, 0x00000001u, 0x80000001u, 0x7FFFFFFFu, 0x80000000u},  // below the smallest
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFEu, 0x00000000u, 0x00000001u},  // -1 and -1
+      {0x00010000u, 0x00010000u, 0x00020000u, 0x00000000u, 0x00000000u},  // the product's high word drops
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kit::add(c.a, c.b), c.sum) << std::hex << c.a << " " << c.b;
+    EXPECT_EQ(kit::sub(c.a, c.b), c.difference) << std::hex << c.a << " " << c.b;
+    EXPECT_EQ(kit::mul(c.a, c.b), c.product) << std::hex << c.a << " " << c.b;
+  }
+  EXPECT_EQ(kit::neg(0x80000000u), 0x80000000u);
+  EXPECT_EQ(kit::neg(1), 0xFFFFFFFFu);
+  EXPECT_EQ(kit::as_signed(kit::add(0x7FFFFFFFu, 1)), -2147483647 - 1);
+  constexpr s32 minus_two = -2;
+  EXPECT_EQ(kit::as_signed(kit::add(minus_two, 5)), 3);  // s32 arguments convert modulo 2^32
+}
+
+TEST(KitArithmetic, HiLoProductsQuotientsAndTheConditionBit) {
+  kit::mult(0xFFFFFFFEu, 3);  // -2 * 3
+  EXPECT_EQ(guest_regs.lo, 0xFFFFFFFAu);
+  EXPECT_EQ(guest_regs.hi, 0xFFFFFFFFu);
+  kit::multu(0xFFFFFFFEu, 3);
+  EXPECT_EQ(guest_regs.lo, 0xFFFFFFFAu);
+  EXPECT_EQ(guest_regs.hi, 2u);
+  kit::divu(7, 0);  // the hardware's answer for a zero divisor
+  EXPECT_EQ(guest_regs.lo, 0xFFFFFFFFu);
+  EXPECT_EQ(guest_regs.hi, 7u);
+  kit::divu(7, 2);
+  EXPECT_EQ(guest_regs.lo, 3u);
+  EXPECT_EQ(guest_regs.hi, 1u);
+  const u32 saved = guest_regs.fcr31;
+  kit::fpu_compare(4, 1.0f, 2.0f);  // c.olt.s
+  EXPECT_TRUE(kit::fpu_condition());
+  kit::fpu_compare(4, 2.0f, 1.0f);
+  EXPECT_FALSE(kit::fpu_condition());
+  guest_regs.fcr31 = saved;
+}
+
+TEST(KitArithmetic, FloatDivisionGivesTheGuestsInfinityAndNaN) {
+  EXPECT_EQ(kit::div_s(1.0f, 0.0f), std::numeric_limits<f32>::infinity());
+  EXPECT_EQ(kit::div_s(-3.0f, 0.0f), -std::numeric_limits<f32>::infinity());
+  EXPECT_TRUE(std::isnan(kit::div_s(0.0f, 0.0f)));
+  EXPECT_EQ(kit::div_s(1.0f, 4.0f), 0.25f);
+}
+
+TEST(KitArithmetic, FloatToWordConversionsRoundByTheirModeAndGiveTheInvalidWord) {
+  const f32 inf = std::numeric_limits<f32>::infinity();
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  struct Case {
+    f32 x;
+    u32 trunc, round, floor, ceil;
+  };
+  const Case cases[] = {
+      {2.5f, 2, 2, 2, 3},
+      {3.5f, 3, 4, 3, 4},
+      {-2.5f, 0xFFFFFFFEu, 0xFFFFFFFEu, 0xFFFFFFFDu, 0xFFFFFFFEu},
+      {-3.5f, 0xFFFFFFFDu, 0xFFFFFFFCu, 0xFFFFFFFCu, 0xFFFFFFFDu},
+      {2.75f, 2, 3, 2, 3},
+      {-0.25f, 0, 0, 0xFFFFFFFFu, 0},
+      {7.0f, 7, 7, 7, 7},
+      {-2147483648.0f, 0x80000000u, 0x80000000u, 0x80000000u, 0x80000000u},
+      {2147483520.0f, 0x7FFFFF80u, 0x7FFFFF80u, 0x7FFFFF80u, 0x7FFFFF80u},
+      {2147483648.0f, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu},
+      {-2147483904.0f, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu},
+      {inf, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu},
+      {-inf, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu},
+      {nan, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu},
+  };
+  const u32 saved = guest_regs.fcr31;
+  for (const Case& c : cases) {
+    EXPECT_EQ(kit::trunc_w(c.x), c.trunc) << c.x;
+    EXPECT_EQ(kit::round_w(c.x), c.round) << c.x;
+    EXPECT_EQ(kit::floor_w(c.x), c.floor) << c.x;
+    EXPECT_EQ(kit::ceil_w(c.x), c.ceil) << c.x;
+    const u32 by_mode[4] = {c.round, c.trunc, c.ceil, c.floor};
+    for (u32 mode = 0; mode < 4; ++mode) {
+      guest_regs.fcr31 = (saved & ~3u) | mode;
+      EXPECT_EQ(kit::cvt_w(c.x), by_mode[mode]) << c.x << " mode " << mode;
+    }
+  }
+  guest_regs.fcr31 = saved;
 }
 
 }  // namespace

@@ -360,8 +360,9 @@ KIT_BODY(loader_requeue_file) {
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < LOADER_REQUEST_SIZE; i += 4) psp_store_u32(reg(R_SP) + 0x10 + i, psp_load_u32(reg(R_A1) + i));
   {
-    const s32 total = static_cast<s32>(psp_load_u32(reg(R_SP) + 0x10 + LOADER_REQUEST_TOTAL_SIZE));
-    const u32 chunks = static_cast<u32>((total + static_cast<s32>(CHUNK - 1)) / static_cast<s32>(CHUNK));
+    // The add wraps as the guest's does; the quotient is signed, truncating toward zero.
+    const u32 total = psp_load_u32(reg(R_SP) + 0x10 + LOADER_REQUEST_TOTAL_SIZE);
+    const u32 chunks = static_cast<u32>(kit::as_signed(kit::add(total, CHUNK - 1)) / kit::as_signed(CHUNK));
     psp_store_u16(reg(R_A1) + LOADER_REQUEST_STATE, 0);
     const u32 first = (psp_load_u32(reg(R_S0) + FILE_SYSTEM_READ_INDEX) - (chunks - 1)) & RING_MASK;
     psp_store_u32(reg(R_S0) + FILE_SYSTEM_READ_INDEX, first);

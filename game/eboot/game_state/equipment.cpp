@@ -116,9 +116,9 @@ positive:
   KIT_CALL_NOADDR(1, equip_box_page_count);
   {
     const s32 p = static_cast<s32>(reg(R_S0));
-    const s32 last = static_cast<s32>(reg(R_V0)) - 1;
+    const s32 last = kit::as_signed(reg(R_V0) - 1);
     const s32 page = p / 100 < last ? p / 100 : last;
-    reg(R_V0) = kit::sext16(static_cast<u32>(page * 100 + p % 100));
+    reg(R_V0) = kit::sext16(kit::add(kit::mul(page, 100), p % 100));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);

@@ -82,7 +82,7 @@ KIT_BODY(draw_list_insert) {
     // A depth nearer than the nearest bucket would index past the array's end: it goes to the
     // nearest bucket instead.
     if (b < 0) b = 0;
-    reg(R_T2) = psp_load_u32(reg(R_A0) + RENDER_SYSTEM_BUCKET_ARRAYS + 4 * layer) + 4 * static_cast<u32>(n - 1 - b);
+    reg(R_T2) = psp_load_u32(reg(R_A0) + RENDER_SYSTEM_BUCKET_ARRAYS + 4 * layer) + 4 * (static_cast<u32>(n) - 1 - static_cast<u32>(b));
     guest_regs.f[0] = d;
     if (layer != SORTED_LAYER) {
       psp_store_u32(reg(R_A2) + NODE_NEXT, psp_load_u32(reg(R_T2)));

@@ -158,7 +158,7 @@ KIT_BODY(powf_core) {
         n -= 24;
         ix = fbits(ax);
       }
-      n += static_cast<s32>(ix >> 23) - 127;
+      n = kit::as_signed(kit::add(n, kit::sub(ix >> 23, 127)));
       const u32 j = ix & 0x007FFFFF;
       ix = j | 0x3F800000;
       u32 k;

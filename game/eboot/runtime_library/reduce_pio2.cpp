@@ -47,7 +47,7 @@ inline u64 w() { return pair(R_S6); }
 inline u64 y0() { return ld64(reg(R_S0)); }
 inline void set_n(u32 n) { psp_store_u32(sp() + F_N, n); }
 // The exponent distance between ix and the head of the remainder: the bits lost to cancellation.
-inline s32 lost_bits() { return sgn(reg(R_S2) >> 20) - sgn((psp_load_u32(reg(R_S0) + 4) >> 20) & 0x7FF); }
+inline s32 lost_bits() { return kit::as_signed((reg(R_S2) >> 20) - ((psp_load_u32(reg(R_S0) + 4) >> 20) & 0x7FF)); }
 
 }  // namespace
 

@@ -301,7 +301,7 @@ u32 mul_parts(u32 a, u32 b, u32 result) {
       static_cast<unsigned __int128>(rec_fraction(a)) * rec_fraction(b);
   u64 high = static_cast<u64>(product >> 64);
   u64 low = static_cast<u64>(product);
-  s64 exponent = static_cast<s64>(rec_exponent(a)) + rec_exponent(b) + 4;
+  s64 exponent = static_cast<s64>(rec_exponent(a)) + static_cast<s64>(rec_exponent(b)) + 4;
   while (high >= BIT61) {
     ++exponent;
     if ((high & 1) != 0) low = (low >> 1) | (1ull << 63);

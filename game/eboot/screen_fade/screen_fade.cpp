@@ -121,11 +121,12 @@ KIT_BODY(screen_fade_frame) {
     const u32 state = psp_load_u32(f + FADE_STATE);
     if (state == STATE_IDLE) goto leave;
     if (state == STATE_FADING_IN || state == STATE_FADING_OUT) {
-      const s32 elapsed = static_cast<s32>(kit::sext16(psp_load_u16(f + FADE_ELAPSED))) + 1;
-      psp_store_u16(f + FADE_ELAPSED, static_cast<u32>(elapsed));
-      s32 length = static_cast<s32>(kit::sext16(psp_load_u16(f + FADE_LENGTH)));
-      if (length == 0) length = 1;  // the game's callers pass at least 1 frame
-      const f32 t = static_cast<f32>(elapsed) / static_cast<f32>(length);
+      const u32 elapsed = kit::sext16(psp_load_u16(f + FADE_ELAPSED)) + 1;
+      psp_store_u16(f + FADE_ELAPSED, elapsed);
+      // A length of 0 divides by zero as the guest does: infinity or NaN, which converts to the
+      // invalid word, so the opacity's low byte is 0xFF and the fade ends covered.
+      const u32 length = kit::sext16(psp_load_u16(f + FADE_LENGTH));
+      const f32 t = kit::div_s(static_cast<f32>(kit::as_signed(elapsed)), static_cast<f32>(kit::as_signed(length)));
       const u32 a = psp_load_u8(f + FADE_START_ALPHA);
       const u32 b = psp_load_u8(f + FADE_TARGET);
       f32 opacity;

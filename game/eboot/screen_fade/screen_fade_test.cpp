@@ -84,6 +84,22 @@ TEST_F(ScreenFadeTest, OpacityStepsAndEndStates) {
   }
 }
 
+TEST_F(ScreenFadeTest, ALengthOfZeroDividesByZeroAndEndsCovered) {
+  // elapsed / 0 is infinity (or NaN when the colours meet), which converts to the invalid word:
+  // the opacity's low byte is 0xFF in either direction and the fade ends covered.
+  struct Case {
+    u32 from, direction;
+  };
+  const Case CASES[] = {{0, 1}, {255, 0}, {0, 0}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.from << " direction " << c.direction);
+    psp_store_u8(FADE + 47, c.from);
+    start(FADE_START_BLACK, 0, c.direction);
+    EXPECT_EQ(frame(), 0xFFu);
+    EXPECT_EQ(state(), 3u);
+  }
+}
+
 TEST_F(ScreenFadeTest, DrawsTheRectangleIntoItsChain) {
   psp_store_u8(FADE + 47, 0);
   start(FADE_START_WHITE, 2, 1);

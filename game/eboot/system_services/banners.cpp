@@ -61,7 +61,6 @@ u32 selector_id(u32 table) { return psp_load_u16(table + 2 * kit::sext16(psp_loa
 u32 draw_selector_id(u32 table) {
   return psp_load_u16(table + 2 * kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_SELECTOR)));
 }
-s32 s16_at(u32 address) { return static_cast<s16>(psp_load_u16(address)); }
 
 // y as the guest converts it for the box: truncated, with values from 2^31 up folded as an
 // unsigned conversion would.
@@ -312,19 +311,20 @@ text_ready:
   KIT_CALL_NOADDR(26, text_measure_lines);
   if (static_cast<s16>(reg(R_V0)) > static_cast<s16>(reg(R_S3))) reg(R_S3) = reg(R_V0);
   {
-    const s32 widest = static_cast<s16>(reg(R_S3));
-    const s32 box_h = 16 * static_cast<s32>(reg(R_S2)) + 32;
-    const s32 w = static_cast<s16>(widest - 1) * 7 + 32;
-    const s32 box_w = (w / 16) * 16 + (w % 16 != 0 ? 16 : 0);
-    const s32 base_x = s16_at(BASE_X);
-    const s32 base_y = s16_at(BASE_Y);
-    psp_store_u16(reg(R_S0) + NOTICE_BOX_H, static_cast<u16>(box_h));
-    psp_store_u16(reg(R_S0) + NOTICE_BOX_W, static_cast<u16>(box_w));
-    psp_store_u16(reg(R_S0) + NOTICE_BOX_X, static_cast<u16>(base_x - (box_w >> 1)));
+    const u32 widest = kit::sext16(reg(R_S3));
+    const u32 box_h = 16 * reg(R_S2) + 32;
+    const u32 w = kit::sext16(widest - 1) * 7 + 32;
+    // The width rounded up to a multiple of 16, by a signed quotient truncating toward zero.
+    const u32 box_w = static_cast<u32>(kit::as_signed(w) / 16) * 16 + (kit::as_signed(w) % 16 != 0 ? 16 : 0);
+    const u32 base_x = kit::sext16(psp_load_u16(BASE_X));
+    const u32 base_y = kit::sext16(psp_load_u16(BASE_Y));
+    psp_store_u16(reg(R_S0) + NOTICE_BOX_H, box_h);
+    psp_store_u16(reg(R_S0) + NOTICE_BOX_W, box_w);
+    psp_store_u16(reg(R_S0) + NOTICE_BOX_X, base_x - kit::sra(box_w, 1));
     psp_store_u16(reg(R_S0) + NOTICE_TIMER, HOLD_FRAMES);
-    psp_store_float(reg(R_S0) + NOTICE_SPEED, static_cast<f32>(base_y - (box_h >> 1)) / 3.0f);
+    psp_store_float(reg(R_S0) + NOTICE_SPEED, static_cast<f32>(kit::as_signed(base_y - kit::sra(box_h, 1))) / 3.0f);
     psp_store_float(reg(R_S0) + NOTICE_Y, 0.0f);
-    psp_store_u16(reg(R_S0) + NOTICE_TEXT_X, static_cast<u16>(base_x - ((widest * 7) >> 1)));
+    psp_store_u16(reg(R_S0) + NOTICE_TEXT_X, base_x - kit::sra(widest * 7, 1));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(27, notice_banner_draw);
@@ -518,7 +518,8 @@ text_drawn:
   if (reg(R_V1) == 0) {  // sliding in
     const f32 y = psp_load_float(reg(R_S1) + NOTICE_Y) + psp_load_float(reg(R_S1) + NOTICE_SPEED);
     psp_store_float(reg(R_S1) + NOTICE_Y, y);
-    const f32 target = static_cast<f32>(static_cast<s32>(SCREEN_MIDDLE) - (s16_at(reg(R_S1) + NOTICE_BOX_H) >> 1));
+    const f32 target = static_cast<f32>(
+        kit::as_signed(SCREEN_MIDDLE - kit::sra(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_BOX_H)), 1)));
     kit::fpu_compare(FPU_UNORDERED_LESS, y, target);
     if (!kit::fpu_condition()) {
       psp_store_u8(reg(R_S1) + NOTICE_MOTION, 1);

@@ -258,7 +258,7 @@ collision:
       const u32 JITTER[] = {2, 3, 0, 1};
       const f32 value = ld(frame(OSC_VALUE));
       const f32 j = static_cast<f32>(psp_load_u8(move() + CAMERA_MOVE_JITTER + JITTER[reg(R_S2)]));
-      const f32 r = static_cast<f32>(static_cast<s32>(reg(R_V0) & 0xFF) - 128);
+      const f32 r = static_cast<f32>(kit::as_signed((reg(R_V0) & 0xFF) - 128));
       psp_store_float(frame(OSC_VALUE), value + value * r * j / 32640.0f);
     }
   apply: {

@@ -37,15 +37,15 @@ constexpr u32 DAMAGE_RETURN_HOOK = 0x09E30AB0;
 
 u32& reg(int r) { return kit::reg(r); }
 
-// The stick's length without a square root, shifts only.
-u32 stick_magnitude(s32 x, s32 y) {
-  const s32 ax = x < 0 ? -x : x;
-  const s32 ay = y < 0 ? -y : y;
-  const s32 big = ax >= ay ? ax : ay;
-  const s32 small = ax >= ay ? ay : ax;
-  const s32 s = small + (small >> 1);
-  const s32 v = big - (big >> 7) - (big >> 5) + (s >> 2) + (s >> 6);
-  return static_cast<u32>(v >= 128 ? 127 : v);
+// The stick's length without a square root, shifts only; x and y are sign-extended words.
+u32 stick_magnitude(u32 x, u32 y) {
+  const u32 ax = kit::as_signed(x) < 0 ? kit::neg(x) : x;
+  const u32 ay = kit::as_signed(y) < 0 ? kit::neg(y) : y;
+  const u32 big = kit::as_signed(ax) >= kit::as_signed(ay) ? ax : ay;
+  const u32 small = kit::as_signed(ax) >= kit::as_signed(ay) ? ay : ax;
+  const u32 s = small + kit::sra(small, 1);
+  const u32 v = big - kit::sra(big, 7) - kit::sra(big, 5) + kit::sra(s, 2) + kit::sra(s, 6);
+  return kit::as_signed(v) >= 128 ? 127 : v;
 }
 
 u32 centred(u32 raw) {
@@ -116,7 +116,7 @@ stick: {
   const s32 x = static_cast<s16>(psp_load_u16(reg(R_S0) + INPUT_SYSTEM_STICK_X));
   const s32 y = static_cast<s16>(psp_load_u16(reg(R_S0) + INPUT_SYSTEM_STICK_Y));
   const f32 fx = static_cast<f32>(x);
-  const f32 fy = static_cast<f32>(-y);
+  const f32 fy = static_cast<f32>(kit::as_signed(kit::neg(y)));
   f32 radians = 0.0f;
   if (x != 0 || y != 0) {
     radians = vfpu_inline::atan2(fy, fx);
