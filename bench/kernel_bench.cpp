@@ -12,6 +12,7 @@
 #include "host/core/guest_regs.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
+#include "host/kernel/callbacks.h"
 #include "host/kernel/interrupts.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
@@ -39,6 +40,7 @@ void kernel_up() {
   sysmem_reset();
   threadman_init();
   threadman_register();
+  callbacks_init();
   intr_init();
   intr_register();
 }

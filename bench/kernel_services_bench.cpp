@@ -14,6 +14,7 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/audio/audio_channels.h"
+#include "host/kernel/callbacks.h"
 #include "host/kernel/interrupts.h"
 #include "host/kernel/kernel_libraries_for_test.h"
 #include "host/kernel/sysmem.h"
@@ -43,6 +44,7 @@ void kernel_up() {
   sysmem_reset();
   threadman_init();
   threadman_register();
+  callbacks_init();
   intr_init();
   intr_register();
   kernel_test::register_kernel_libraries();

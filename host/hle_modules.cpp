@@ -46,7 +46,7 @@ struct firmware_library {
 constexpr firmware_library LIBRARIES[] = {
     {sysmem_reset, sysmem_register},  // SysMemUserForUser
     {threadman_init, threadman_register},  // ThreadManForUser
-    {nullptr, callbacks_register},  // ThreadManForUser
+    {callbacks_init, callbacks_register},  // ThreadManForUser
     {sema_init, sema_register},  // ThreadManForUser
     {event_flag_init, event_flag_register},  // ThreadManForUser
     {vpl_init, vpl_register},  // ThreadManForUser

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/audio/audio_channels.h"
 #include "host/audio/audio_stream.h"
 #include "host/core/game_hooks.h"
 #include "host/core/run_report.h"
-#include "host/audio/audio_channels.h"
 #include "host/platform/process.h"
 #include "host/shell/ctrl.h"
-#include "host/shell/gamepad.h"
-#include "host/shell/window.h"
+#include "host/shell/gamepad_input.h"
+#include "host/shell/host_window.h"
 #include "host/startup_standins.h"
 
 namespace {

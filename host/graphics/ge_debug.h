@@ -12,6 +12,6 @@ void ge_debug_reset();
 u32 ge_watch_address();
 // The watched command ran: prints the list, its last transfers and the words from there (the
 // first 4 hits).
-void ge_watch_hit(const ge_list& list, u32 at, u32 word);
+[[gnu::cold]] void ge_watch_hit(const ge_list& list, u32 at, u32 word);
 // A call or jump to an unmapped address ended the list (the first 8 are printed).
-void ge_report_unmapped(const ge_list& list, const char* what, u32 at, u32 target, u32 word);
+[[gnu::cold]] void ge_report_unmapped(const ge_list& list, const char* what, u32 at, u32 target, u32 word);

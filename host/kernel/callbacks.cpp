@@ -154,6 +154,12 @@ const hle_function CALLBACK_FUNCTIONS[] = {
 
 }  // namespace
 
+void callbacks_init() {
+  thread_set_callback_dispatch(callback_dispatch);
+  threadman_add_reset_hook(callback_reset);
+  callback_reset();
+}
+
 void callbacks_register() {
   hle_register_functions(CALLBACK_FUNCTIONS);
 }

@@ -21,5 +21,8 @@ int callback_exists(u32 uid);
 // The handler's v0 at its last run; 0 for an unknown uid (tests and the power callbacks).
 u32 callback_last_result(u32 uid);
 
+// Installs the dispatch at the thread manager's service points and the table's clear in its reset,
+// and clears the table.
+void callbacks_init();
 // Registers the ThreadManForUser callback functions.
 void callbacks_register();

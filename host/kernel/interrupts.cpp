@@ -11,7 +11,6 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
-#include "host/kernel/callbacks.h"
 #include "host/kernel/threads.h"
 #include "host/platform/time.h"
 
@@ -75,6 +74,8 @@ int vblanks_due() {
 }  // namespace
 
 void intr_init() {
+  thread_set_interrupt_service(intr_service);
+  threadman_add_reset_hook(intr_clear_suspend_depth);
   for (subintr_record& r : s_handlers) r = {};
   s_missing_handler_report.reset();
   s_vblank_origin_ns = 0;
@@ -115,9 +116,7 @@ int intr_suspend_depth() { return s_suspend_depth; }
 void intr_clear_suspend_depth() { s_suspend_depth = 0; }
 
 void psp_wait_vblank() {
-  thread_check_exit();
-  intr_service();
-  callback_dispatch();
+  thread_service_point();
   thread_park_as(WAIT_DELAY, VBLANK_WAIT_US);
 }
 

@@ -13,7 +13,8 @@ constexpr int VBLANK_MAX_PER_SERVICE = 2;
 constexpr u64 VBLANK_WAIT_US = 16667;
 constexpr u32 KERR_UNKNOWN_SUBINTR = 0x80020001;
 
-// Clears the handler table, the message count and the vblank clock.
+// Clears the handler table, the message count and the vblank clock; installs the service at the
+// thread manager's service points and the suspend-depth clear in its reset.
 void intr_init();
 // Registers the InterruptManager functions.
 void intr_register();

@@ -54,6 +54,7 @@ class KernelFixture : public ::testing::Test {
     sysmem_reset();
     threadman_init();
     threadman_register();
+    callbacks_init();
     callbacks_register();
     intr_init();
     intr_register();

@@ -17,8 +17,6 @@
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/core/return_chain.h"
-#include "host/kernel/callbacks.h"
-#include "host/kernel/interrupts.h"
 #include "host/kernel/sysmem.h"
 #include "host/platform/crash.h"
 #include "host/platform/process.h"
@@ -117,6 +115,8 @@ std::atomic<bool> s_trace_on{false};
 std::atomic<u64> s_trace_lines{0};
 
 void (*s_reset_hooks[RESET_HOOK_LIMIT])() = {};
+void (*s_interrupt_service)() = nullptr;
+int (*s_callback_dispatch)() = nullptr;
 int s_reset_hook_count = 0;
 
 // Thrown to end the current guest thread; caught only in guest_thread_main.
@@ -346,7 +346,6 @@ void threadman_reset() {
   }
   s_token.current.store(nullptr, std::memory_order_relaxed);
   for (guest_thread& t : s_threads) free_record(t);
-  callback_reset();
   for (int i = 0; i < s_reset_hook_count; ++i) s_reset_hooks[i]();
 
   s_next_uid = FIRST_UID;
@@ -365,7 +364,6 @@ void threadman_reset() {
     s_token.start_count = 0;
   }
   s_token_depth = 1;
-  intr_clear_suspend_depth();
 
   guest_thread& boot = s_threads[BOOT_SLOT];
   boot.uid = BOOT_UID;
@@ -504,9 +502,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
 
   const u64 deadline = virtual_time_us() + timeout_us;
   thread_check_exit();
-  thread_check_exit();
-  intr_service();
-  callback_dispatch();
+  thread_service_point();
   u32 r = predicate(context);
   if (r != WAIT_PENDING) return r;
 
@@ -537,9 +533,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
     }
     thread_park_as(reason, slice);
     thread_check_exit();
-    thread_check_exit();
-    intr_service();
-    callback_dispatch();
+    thread_service_point();
     r = predicate(context);
     if (r != WAIT_PENDING) return r;
   }
@@ -563,6 +557,15 @@ void thread_wake_reason(int reason) {
     }
     if (match) thread_wake(&t);
   }
+}
+
+void thread_set_interrupt_service(void (*service)()) { s_interrupt_service = service; }
+void thread_set_callback_dispatch(int (*dispatch)()) { s_callback_dispatch = dispatch; }
+
+void thread_service_point() {
+  thread_check_exit();
+  if (s_interrupt_service) s_interrupt_service();
+  if (s_callback_dispatch) s_callback_dispatch();
 }
 
 void thread_check_exit() {
@@ -789,9 +792,7 @@ void sceKernelDeleteThread() {
 // int sceKernelDelayThread(unsigned us) -> 0 (also sceKernelDelayThreadCB)
 void sceKernelDelayThread() {
   thread_delay(arg_u32(0), WAIT_DELAY);
-  thread_check_exit();
-  intr_service();
-  callback_dispatch();
+  thread_service_point();
   set_v0(0);
 }
 
@@ -801,15 +802,11 @@ void sceKernelSleepThread() {
   if (t) {
     while (t->pending_wakeups == 0) {
       thread_park_as(WAIT_SLEEP, SLICE_US);
-      thread_check_exit();
-      intr_service();
-      callback_dispatch();
+      thread_service_point();
     }
     --t->pending_wakeups;
   } else {
-    thread_check_exit();
-    intr_service();
-    callback_dispatch();
+    thread_service_point();
   }
   set_v0(0);
 }

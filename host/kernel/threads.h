@@ -110,6 +110,15 @@ void thread_wake_reason(int reason);
 // the way run. Called around every wait.
 void thread_check_exit();
 
+// What a waiting thread runs at each of its service points: the interrupt service, then the
+// dispatch of its callbacks. The interrupt and callback units install theirs at their init (they
+// sit above the thread manager); null leaves a part out.
+void thread_set_interrupt_service(void (*service)());
+void thread_set_callback_dispatch(int (*dispatch)());
+// A service point: thread_check_exit, then the installed interrupt service and callback dispatch.
+// Every wait passes one before it tests its condition and after each park.
+void thread_service_point();
+
 // ---- The current thread and lookups -------------------------------------------------------
 
 // The calling host thread's guest thread, null on host threads without one.

@@ -18,7 +18,7 @@
 #include "host/kernel/threads.h"
 #include "host/platform/process.h"
 #include "host/platform/time.h"
-#include "host/shell/gamepad.h"
+#include "host/shell/gamepad_input.h"
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
 #include "host/shell/shell_hooks.h"

@@ -7,8 +7,8 @@
 #include "host/audio/audio_stream.h"
 #include "host/graphics/display.h"
 #include "host/shell/ctrl.h"
+#include "host/shell/host_window.h"
 #include "host/shell/shell_hooks.h"
-#include "host/shell/window.h"
 
 namespace {
 

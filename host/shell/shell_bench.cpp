@@ -16,8 +16,8 @@
 #include "host/platform/time.h"
 #include "host/platform/window.h"
 #include "host/shell/ctrl.h"
+#include "host/shell/host_window.h"
 #include "host/shell/key_bindings.h"
-#include "host/shell/window.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "host/graphics/display.h"
 #include "host/platform/time.h"
 #include "host/shell/ctrl.h"
-#include "host/shell/gamepad.h"
-#include "host/shell/window.h"
+#include "host/shell/gamepad_input.h"
+#include "host/shell/host_window.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "host/audio/audio_stream.h"
 #include "host/shell/ctrl.h"
+#include "host/shell/host_window.h"
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
-#include "host/shell/window.h"
 
 // SDL keeps a per-thread error buffer that it never frees for threads it did not create.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2"; }

@@ -1,5 +1,5 @@
-// Gamepad front end; see gamepad.h.
-#include "host/shell/gamepad.h"
+// Gamepad front end; see gamepad_input.h.
+#include "host/shell/gamepad_input.h"
 
 #include "host/platform/gamepad.h"
 #include "host/platform/process.h"

@@ -1,6 +1,6 @@
-// The host window thread; see window.h. The platform layer owns the SDL window; this unit owns the
-// window's behaviour: keys, menu, timers, software frames and the mouse capture.
-#include "host/shell/window.h"
+// The host window thread; see host_window.h. The platform layer owns the SDL window; this unit
+// owns the window's behaviour: keys, menu, timers, software frames and the mouse capture.
+#include "host/shell/host_window.h"
 
 #include <algorithm>
 #include <atomic>
