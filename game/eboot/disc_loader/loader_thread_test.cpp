@@ -330,4 +330,108 @@ TEST_F(LoaderThreadTest, AnInstalledMemberWithTheWrongDigestIsQueuedAgainFromThe
   }
 }
 
+TEST_F(LoaderThreadTest, TheThreadsFrameHoldsTheCallersRegisters) {
+  for (u32 a = STACK_TOP - 0x60; a < STACK_TOP; a += 4) psp_store_u32(a, 0xAAAAAAAA);
+  run_thread();
+  const u32 frame = STACK_TOP - 0x60;
+  EXPECT_EQ(psp_load_u32(frame + 0x0C), 0x5EED0000u + R_S0);
+  EXPECT_EQ(psp_load_u32(frame + 0x10), 0x5EED0000u + R_S1);
+  EXPECT_EQ(psp_load_u32(frame + 0x14), 0x5EED0000u + R_S2);
+  EXPECT_EQ(psp_load_u32(frame + 0x18), 0x5EED0000u + R_S3);
+  EXPECT_EQ(psp_load_u32(frame + 0x1C), 0u);  // ra: the thread's start
+}
+
+TEST_F(LoaderThreadTest, AWorkerIsHandedAChunkByItsEventFlag) {
+  // Clear the done bit, set the start bit, wait for the done bit (AND, no time-out).
+  std::vector<std::string> flags;
+  fake_hle(imports::sceKernelClearEventFlag::nid,
+           [&] { flags.push_back("clear " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1))); });
+  fake_hle(imports::sceKernelSetEventFlag::nid,
+           [&] { flags.push_back("set " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1))); });
+  fake_hle(imports::sceKernelWaitEventFlag::nid, [&] {
+    flags.push_back("wait " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
+                    std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T0)));
+    reg(R_V0) = 0;
+  });
+  queue(0, 0x08900000, 0, 0x800);
+  run_thread();
+  const std::string d = std::to_string(DESCRAMBLE_FLAG);
+  EXPECT_EQ(flags, (std::vector<std::string>{"clear " + d + " " + std::to_string(~0x10u), "set " + d + " 1",
+                                             "wait " + d + " 16 0 0 0"}));
+}
+
+TEST_F(LoaderThreadTest, InstalledReadsThatCannotBeUsedComeFromTheDisc) {
+  // A short read of the installed file, and a chunk that may not be written where it goes:
+  // the error is reported on this FileSystem, the file closed, and the chunk read from the disc.
+  struct Case {
+    const char* what;
+    u32 buffer;
+    u32 short_by;
+    std::vector<std::string> installed;  // the installed file's part
+    std::vector<std::string> disc;
+  };
+  const std::string SEEK_INSTALLED = "seek 8 " + std::to_string(5 * 2048);
+  const std::string SEEK_DISC = "seek 4 " + std::to_string(SECTOR * 2048);
+  const Case CASES[] = {
+      {"short read", 0x08900000, 0x100, {"open", SEEK_INSTALLED, "read 8", "close 8"},
+       {SEEK_DISC, "read 4", "memcpy", "hand over 110", "suspend", "pop", "resume 51", "signal sema", "sleep"}},
+      {"volatile memory without the lock", 0x08500000, 0, {"open", SEEK_INSTALLED, "read 8", "close 8"},
+       {SEEK_DISC, "read 4", "hand over 126", "suspend", "pop", "resume 51", "signal sema", "sleep"}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, 0);
+    psp_store_u32(FS + FILE_SYSTEM_LOADER_STATE, 0);
+    psp_store_u32(FS + FILE_SYSTEM_ERROR_STATE, 0);
+    psp_store_u32(FS + FILE_SYSTEM_DATA_FILE_POS, 0);
+    psp_store_u8(GS + GAME_STATE_INSTALL_DATA_ON, 1);
+    psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER, 2);
+    psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER + 2, 5);
+    installed_present = true;
+    queue(0, c.buffer, 0, 0x800);
+    fake_hle(imports::sceIoRead::nid, [&] {
+      log("read " + std::to_string(reg(R_A0)));
+      reg(R_V0) = reg(R_A0) == INSTALLED_FD ? reg(R_A2) - c.short_by : reg(R_A2);
+    });
+    run_thread();
+    std::vector<std::string> expected = {"wait sema"};
+    expected.insert(expected.end(), c.installed.begin(), c.installed.end());
+    expected.insert(expected.end(), c.disc.begin(), c.disc.end());
+    EXPECT_EQ(events, expected);
+    EXPECT_NE(psp_load_u32(FS + FILE_SYSTEM_ERROR_STATE), 0u);
+  }
+}
+
+TEST_F(LoaderThreadTest, AnInstalledChunkInLockedVolatileMemoryGoesToBothWorkers) {
+  // While the volatile lock is held the copy worker takes the chunk, and the de-scramble worker
+  // is asked by its own test of the chunk, whatever the copy's hand-over answered.
+  psp_store_u8(CACHE + 0x214, 1);  // the volatile lock is held
+  fake_hle(imports::sceKernelWaitEventFlag::nid, [] { guest_regs.r[R_V0] = 0; });
+  psp_store_u8(GS + GAME_STATE_INSTALL_DATA_ON, 1);
+  psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER, 2);
+  psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER + 2, 5);
+  installed_present = true;
+  queue(0, 0x08500000, 0, 0x800);
+  run_thread();
+  const std::vector<std::string> expected = {
+      "wait sema", "open", "seek 8 " + std::to_string(5 * 2048), "read 8", "hand over 126", "hand over 110",
+      "suspend", "pop", "resume 51", "signal sema", "close 8", "sleep"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(LoaderThreadTest, RequeueSkipsARunOfQueuedSlotsOneByOne) {
+  for (u32 i = 20; i <= 23; ++i) queue(i, 0x08900000, 0, 0x800);
+  psp_store_u32(slot(20) + LOADER_REQUEST_TOTAL_SIZE, 0x800);
+  psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, 20);
+  fake_fn(REQUEST_READ_FAKE, [] {
+    psp_store_u16(slot(20), 1);
+    psp_store_u32(FS + FILE_SYSTEM_WRITE_INDEX, 21);
+  });
+  reg(R_A0) = FS;
+  reg(R_A1) = slot(20);
+  call(REQUEUE);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 24u);  // past 21, 22 and 23
+}
+
 }  // namespace

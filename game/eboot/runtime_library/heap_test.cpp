@@ -356,4 +356,54 @@ TEST_F(HeapTest, AnExhaustedBlockLosesItsBitOnlyWhenTheBinsBelowItsStartAreEmpty
   }
 }
 
+TEST_F(HeapTest, ALargeBinKeepsDecreasingSizeOrderWhenAChunkIsFiled) {
+  // Inside one big block: A, a free 560-byte chunk already in bin 64, a 16-byte chunk in use,
+  // then a chunk of 528 or 512 bytes, then the rest of the block in use. That chunk goes into
+  // bin 64 behind A (512 bytes is a large size already), by the allocation's filing of a last
+  // remainder too small for its request and by a release.
+  for (int k = 0; k < 4; ++k) {
+    const bool by_release = k >= 2;
+    const u32 r_size = k % 2 == 0 ? 528 : 512;
+    SCOPED_TRACE(testing::Message() << (by_release ? "release " : "last remainder ") << r_size);
+    TearDown();
+    brk = BREAK_START;
+    sbrk_requests.clear();
+    depth = 0;
+    SetUp();
+    malloc(0);
+    const u32 x = malloc(4000) - 8;
+    const u32 x_size = size_of(x);
+    const u32 a = x, g1 = x + 560, r = x + 576, g2 = r + r_size;
+    psp_store_u32(a + 4, 560 | 1);
+    psp_store_u32(g1, 560);
+    psp_store_u32(g1 + 4, 16);  // in use, the chunk below free
+    psp_store_u32(g2 + 4, (x + x_size - g2) | (by_release ? 1u : 0u));
+    const u32 bin64 = eb::HEAP_BINS + 8 * 64;
+    psp_store_u32(bin64 + 8, a);
+    psp_store_u32(bin64 + 12, a);
+    psp_store_u32(a + 8, bin64);
+    psp_store_u32(a + 12, bin64);
+    psp_store_u32(eb::HEAP_BINBLOCKS, psp_load_u32(eb::HEAP_BINBLOCKS) | (1u << 16));
+    if (by_release) {
+      psp_store_u32(r + 4, r_size | 1);
+      free(r + 8);
+    } else {
+      psp_store_u32(r + 4, r_size | 1);
+      psp_store_u32(g2, r_size);
+      const u32 bin1 = eb::HEAP_BINS + 8;
+      psp_store_u32(bin1 + 8, r);
+      psp_store_u32(bin1 + 12, r);
+      psp_store_u32(r + 8, bin1);
+      psp_store_u32(r + 12, bin1);
+      const u32 top = psp_load_u32(eb::HEAP_TOP);
+      EXPECT_EQ(malloc(557), top + 8);  // a 576-byte chunk: nothing in the bins fits
+    }
+    EXPECT_EQ(psp_load_u32(bin64 + 8), a);  // forward from the header: larger first
+    EXPECT_EQ(psp_load_u32(a + 8), r);
+    EXPECT_EQ(psp_load_u32(r + 8), bin64);
+    EXPECT_EQ(psp_load_u32(bin64 + 12), r);
+    EXPECT_EQ(psp_load_u32(r + 12), a);
+  }
+}
+
 }  // namespace

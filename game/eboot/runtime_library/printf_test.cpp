@@ -618,4 +618,18 @@ TEST_F(PrintfStreamTest, AFailedFlushGivesTheWideBufferBack) {
   EXPECT_EQ(calls(FREE), 1u);
 }
 
+TEST_F(PrintfTest, TheWideBufferGoesBackAfterItsDirective) {
+  put_string(CHARSET_NAME, "C");
+  constexpr u32 WIDE = 0x08A70000;
+  psp_store_u16(WIDE, 'o');
+  psp_store_u16(WIDE + 2, 'k');
+  psp_store_u16(WIDE + 4, 0);
+  std::vector<u32> freed;
+  fake_fn(FREE, [&] { freed.push_back(reg(R_A0)); });
+  EXPECT_EQ(guest("[%d|%s]", 5, Str{"x"}), "[5|x]");
+  EXPECT_TRUE(freed.empty());  // no buffer, nothing given back
+  EXPECT_EQ(guest("[%ls|%d|%ls]", WIDE, 5, WIDE), "[ok|5|ok]");
+  EXPECT_EQ(freed, (std::vector<u32>{HEAP, HEAP}));  // once after each wide string
+}
+
 }  // namespace
