@@ -76,7 +76,6 @@ constexpr u64 PARK_CAP_US = 400;
 constexpr u64 HANDOVER_WINDOW_US = 20000;
 constexpr u64 SLICE_US = 1000;
 constexpr u64 IDLE_SLICES = 500;
-constexpr u64 TRACE_LINE_LIMIT = 2000;
 constexpr int RESET_HOOK_LIMIT = 16;
 
 struct cpu_token_state {
@@ -88,7 +87,6 @@ struct cpu_token_state {
   u64 start_count = 0;
   std::atomic<u64> acquisitions{0};
   std::atomic<u64> handovers{0};
-  std::atomic<u64> expiries{0};
   std::atomic<guest_thread*> current{nullptr};
 };
 
@@ -112,7 +110,8 @@ u64 s_nothing_to_wake_timeouts = 0;
 diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
 
 std::atomic<bool> s_trace_on{false};
-std::atomic<u64> s_trace_lines{0};
+diag_limit s_trace_report{"[sched]", "scheduler trace lines", 2000};
+diag_limit s_expiry_report{"tarrow", "CPU handovers past their window", 1};
 
 void (*s_reset_hooks[RESET_HOOK_LIMIT])() = {};
 void (*s_interrupt_service)() = nullptr;
@@ -124,11 +123,11 @@ struct guest_thread_exit {};
 
 [[gnu::format(printf, 1, 2)]] void trace(const char* format, ...) {
   if (!s_trace_on.load(std::memory_order_relaxed)) return;
-  const u64 line = s_trace_lines.fetch_add(1, std::memory_order_relaxed) + 1;
-  if (line > TRACE_LINE_LIMIT) {
+  const u64 line = s_trace_report.note();
+  if (line > s_trace_report.limit()) {
     s_trace_on.store(false, std::memory_order_relaxed);
     std::fprintf(stderr, "[sched] %d lines is the limit; the rest is counted, not printed\n",
-                 static_cast<int>(TRACE_LINE_LIMIT));
+                 static_cast<int>(s_trace_report.limit()));
     return;
   }
   char text[256];
@@ -351,7 +350,7 @@ void threadman_reset() {
   s_next_uid = FIRST_UID;
   s_token.acquisitions.store(0, std::memory_order_relaxed);
   s_token.handovers.store(0, std::memory_order_relaxed);
-  s_token.expiries.store(0, std::memory_order_relaxed);
+  s_expiry_report.reset();
   s_nothing_to_wake_timeouts = 0;
   s_wait_report.reset();
   s_virtual_time_us.store(0, std::memory_order_relaxed);
@@ -458,7 +457,7 @@ bool thread_park(u64 us) {
     }
     s_token_depth = depth;
     if (changed) s_token.handovers.fetch_add(1, std::memory_order_relaxed);
-    if (expired && s_token.expiries.fetch_add(1, std::memory_order_relaxed) == 0) {
+    if (expired && s_expiry_report.print_next()) {
       std::fprintf(stderr, "tarrow: CPU handover exceeded %d ms; further expiries are counted\n",
                    static_cast<int>(HANDOVER_WINDOW_US / 1000));
     }
@@ -615,7 +614,7 @@ bool thread_get_info(u32 uid, guest_thread_info* out) {
 
 u64 cpu_handover_count() { return s_token.handovers.load(std::memory_order_relaxed); }
 u64 thread_switch_count() { return s_token.acquisitions.load(std::memory_order_relaxed); }
-u64 cpu_handover_expiry_count() { return s_token.expiries.load(std::memory_order_relaxed); }
+u64 cpu_handover_expiry_count() { return s_expiry_report.count(); }
 u64 thread_idle_timeout_count() { return s_nothing_to_wake_timeouts; }
 u64 virtual_time_us() { return s_virtual_time_us.load(std::memory_order_relaxed); }
 u64 kernel_system_time_us() { return s_time_origin_us + virtual_time_us(); }
