@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
@@ -36,7 +37,7 @@ void park_1ms() {
   }
 }
 bool s_trace = false;
-int s_traced_blocking = 0;
+diag_limit s_blocking_trace{"audio", "traced blocking outputs", TRACED_BLOCKING_OUTPUTS};
 
 audio_channel* channel_at(u32 channel) { return channel < AUDIO_CHANNEL_COUNT ? &s_channels[channel] : nullptr; }
 
@@ -69,8 +70,7 @@ void answer_length(u32 channel) {
 }
 
 void trace_blocking(u32 channel, u32 buffer) {
-  if (!s_trace || s_traced_blocking >= TRACED_BLOCKING_OUTPUTS) return;
-  ++s_traced_blocking;
+  if (!s_trace || !s_blocking_trace.print_next()) return;
   const audio_channel* c = channel_at(channel);
   std::fprintf(stderr, "audio: OutputBlocking ch %u samples %u buf 0x%08X\n", channel, c ? c->sample_count : 0,
                buffer);
@@ -169,7 +169,7 @@ const hle_function AUDIO_FUNCTIONS[] = {
 void audio_channels_reset() {
   for (audio_channel& c : s_channels) c = {};
   s_trace = !platform::env_get("TARROW_TRACE_SAS").empty();
-  s_traced_blocking = 0;
+  s_blocking_trace.reset();
 }
 
 void sce_audio_set_sink(audio_sink_fn sink) { s_sink = sink; }
