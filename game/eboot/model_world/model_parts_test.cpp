@@ -155,7 +155,7 @@ class PartSetupTest : public ModelPartsTest {
     fake_fn(eb::model_root_joints_walk::address, [this] { walks.push_back(reg(R_A0)); });
     fake_fn(eb::texture_list_setup::address, [this] {
       textures.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
-      reg(R_V0) = 1;
+      reg(R_V0) = 7;  // the set-ups answer 1 of their own, whatever this answers
     });
     for (u32 s = 0; s < 48; ++s) {
       const u32 file = FILE_BASE + 0x10000 * s;
@@ -174,6 +174,17 @@ class PartSetupTest : public ModelPartsTest {
 
 TEST_F(PartSetupTest, PartsOfAGroup) {
   psp_store_u8(POOL + POOL_DESCRIPTORS + 8 * (2 * 8 + 3), 1);  // part 3 of group 2 in region A
+  EXPECT_EQ(run(eb::model_pool_parts_setup::address, POOL, OBJ, 2), 1u);
+  EXPECT_EQ(run(eb::model_pool_part_setup::address, POOL, OBJ, 2, 0), 1u);
+  meshes.clear();
+  sizes.clear();
+  resets.clear();
+  roots.clear();
+  walks.clear();
+  textures.clear();
+  vram.clear();
+  copies.clear();
+  order.clear();
   EXPECT_EQ(run(eb::model_pool_parts_setup::address, POOL, OBJ, 2), 1u);
   ASSERT_EQ(meshes.size(), 6u);
   const u32 file0 = FILE_BASE + 0x10000 * 16, file3 = FILE_BASE + 0x10000 * 19;
@@ -220,9 +231,10 @@ TEST_F(PartSetupTest, ExtraPart) {
   missing = 99;
   meshes.clear();
   psp_store_u8(POOL + POOL_DESCRIPTORS + 8 * 14, 1);
-  EXPECT_EQ(run(eb::model_pool_extra_part_setup_group1::address, POOL, OBJ), 1u);
+  EXPECT_EQ(run(eb::model_pool_extra_part_setup_group1::address, POOL, OBJ), 7u);  // the set-up's answer
   EXPECT_EQ(meshes[0].a3, file + 0x400);
   EXPECT_TRUE(copies.empty());
+  EXPECT_EQ(textures.back(), (Call{OBJ + 4288, textures.back().a1, file + 0x2000, 0}));
 }
 
 TEST_F(PartSetupTest, SingleModels) {
@@ -238,7 +250,7 @@ TEST_F(PartSetupTest, SingleModels) {
   textures.clear();
   sizes.clear();
   lists.clear();
-  EXPECT_EQ(run(eb::model_pool_model_setup_b::address, POOL, OBJ, 0x100), 1u);  // index 0: slot 8
+  EXPECT_EQ(run(eb::model_pool_model_setup_b::address, POOL, OBJ, 0x100), 7u);  // index 0: slot 8, the answer passed on
   EXPECT_EQ(lists[0].a0, FILE_BASE + 0x10000 * 8);
   EXPECT_EQ(sizes[2], 64u);
   ASSERT_EQ(textures.size(), 2u);
