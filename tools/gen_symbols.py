@@ -13,8 +13,9 @@ Outputs, all under --out:
   <prefix>/imports.h                    one descriptor per firmware import
   <prefix>/<module>_entries_<base>.cpp  entry stubs, weak placeholders, import stubs and
                                         registration rows of the rows in one 256 KiB address
-                                        window (so an edited row rewrites one window's file)
-  <prefix>/<module>_register.cpp        the module's registration routine
+                                        window (so an edited row rewrites one window's file); the
+                                        last one also holds the module's registration routine
+  <prefix>/<module>_register.cpp        the registration routine of a module without rows
   <prefix>/overlay_table.cpp            the built-in overlay table
 
 With --per-source (the game's own tables) <module>.h and imports.h only include the header named
@@ -344,7 +345,9 @@ def windows(m):
     return out
 
 
-def entries_cpp(m, base, rows, nid_of_stub, inputs):
+def entries_cpp(m, base, rows, nid_of_stub, inputs, bases=None):
+    """The entries of one window; the last window's file also holds the registration routine
+    (`bases`: every window of the module), which changes only when a window appears or empties."""
     by_addr = {s[0]: s for s in m.symbols}
     tags = {s[0]: s for s in rows}
     for s in rows:
@@ -376,15 +379,16 @@ def entries_cpp(m, base, rows, nid_of_stub, inputs):
         out.append("};\n")
         out.append(f"extern const u32 KIT_{label}_{suffix}_COUNT;\n")
         out.append(f"constexpr u32 KIT_{label}_{suffix}_COUNT = {len(sel)}u;\n")
+    if bases:
+        out.append(register_code(bases))
     out.append(f"#undef KIT_M\n}}  // namespace game::{m.name}\n")
     return "".join(out)
 
 
-def register_cpp(m, bases, inputs):
-    out = [HEADER_NOTE.format(inputs=inputs),
-           f'#include "{PREFIX}/modules.h"\n\n#include "host/core/function_table.h"\n\n',
-           f"namespace game::{m.name} {{\n"]
-    for b in bases:
+def register_code(bases):
+    """The module's registration routine over the tables of its windows."""
+    out = []
+    for b in bases[:-1]:
         for label in ("PRIMARY", "INNER"):
             out.append(f"extern const ::guest_function_entry KIT_{label}_{b:08X}[];\n")
             out.append(f"extern const u32 KIT_{label}_{b:08X}_COUNT;\n")
@@ -394,8 +398,13 @@ def register_cpp(m, bases, inputs):
         for b in bases:
             out.append(f"  ::psp_register_table(KIT_{label}_{b:08X}, KIT_{label}_{b:08X}_COUNT, {absent});\n")
     out.append("}\n")
-    out.append(f"}}  // namespace game::{m.name}\n")
     return "".join(out)
+
+
+def register_cpp(m, inputs):
+    """The registration routine of a module without rows."""
+    return (HEADER_NOTE.format(inputs=inputs) + f'#include "{PREFIX}/modules.h"\n\n'
+            f"namespace game::{m.name} {{\nvoid kit_register_module() {{}}\n}}  // namespace game::{m.name}\n")
 
 
 def overlay_cpp(modules, inputs):
@@ -417,7 +426,7 @@ def overlay_cpp(modules, inputs):
 
 def entry_file_names(m):
     names = [f"{PREFIX}/{m.name}_entries_{b:08X}.cpp" for b in windows(m)]
-    return names + [f"{PREFIX}/{m.name}_register.cpp"]
+    return names or [f"{PREFIX}/{m.name}_register.cpp"]
 
 
 def outputs_for(modules, selected):
@@ -600,10 +609,13 @@ def main(argv):
             continue
         files[f"{PREFIX}/{m.name}.h"] = forwarding_header(inputs) if args.per_source else module_header(m, inputs)
         groups = windows(m)
+        bases = list(groups)
         for base, rows in groups.items():
             files[f"{PREFIX}/{m.name}_entries_{base:08X}.cpp"] = entries_cpp(
-                m, base, rows, nid_of_stub if m.name == "eboot" else {}, inputs)
-        files[f"{PREFIX}/{m.name}_register.cpp"] = register_cpp(m, list(groups), inputs)
+                m, base, rows, nid_of_stub if m.name == "eboot" else {}, inputs,
+                bases if base == bases[-1] else None)
+        if not bases:
+            files[f"{PREFIX}/{m.name}_register.cpp"] = register_cpp(m, inputs)
     if not selected:
         files[f"{PREFIX}/overlay_table.cpp"] = overlay_cpp(modules, inputs)
     for rel, text in files.items():

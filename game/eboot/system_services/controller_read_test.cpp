@@ -46,6 +46,29 @@ class ControllerReadTest : public GuestTest {
   u32 samples = 1;
 };
 
+TEST_F(ControllerReadTest, StickMagnitudeApproximatesTheLengthByShifts) {
+  // M the larger and m the smaller of |x| and |y|; s = m + (m >> 1);
+  // v = M - (M >> 7) - (M >> 5) + (s >> 2) + (s >> 6), 127 from 128 up.
+  struct Case {
+    u32 raw_x, raw_y;
+    s32 magnitude;
+  };
+  const Case CASES[] = {
+      {218, 58, 115},   // x 90, y -70: s = 105, v = 90 - 2 + 26 + 1
+      {58, 218, 115},   // the same lengths the other way round
+      {228, 208, 127},  // x 100, y 80: s = 120, v = 97 + 30 + 1 = 128, the first value cut to 127
+      {228, 206, 127},  // x 100, y 78: s = 117, v = 97 + 29 + 1 = 127 as it is
+      {228, 204, 126},  // x 100, y 76: s = 114, v = 97 + 28 + 1
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.raw_x << "," << c.raw_y);
+    raw_x = c.raw_x;
+    raw_y = c.raw_y;
+    read();
+    EXPECT_EQ(static_cast<s16>(psp_load_u16(INPUT + INPUT_SYSTEM_MAGNITUDE)), c.magnitude);
+  }
+}
+
 TEST_F(ControllerReadTest, StickGeometry) {
   struct Case {
     u32 raw_x, raw_y;
