@@ -423,9 +423,16 @@ TEST_F(PrintfTest, WideCharactersAndStrings) {
   EXPECT_EQ(guest("[%.3ls|%.2ls]", WIDE, WIDE), "[a\xC3\xA9|a]");  // whole characters within the precision
   EXPECT_EQ(guest("[%8ls]", WIDE), "[  a\xC3\xA9\xE2\x82\xAC]");
   psp_store_u16(WIDE + 2, 0xD800);  // cannot be encoded: -1, nothing written
+  const u32 frees = calls(FREE);
   const auto [text, result] = guest_sprintf("ok %ls", {WIDE});
   EXPECT_EQ(result, -1);
   EXPECT_EQ(psp_load_u32(REC), 138u);
+  EXPECT_EQ(calls(FREE), frees);  // no buffer held yet: nothing given back
+  // No buffer for the converted text: -1, nothing given back either.
+  psp_store_u16(WIDE + 2, 0x00E9);
+  fake_fn(MALLOC_R, [] { guest_regs.r[R_V0] = 0; });
+  EXPECT_EQ(guest_sprintf("ok %ls", {WIDE}).second, -1);
+  EXPECT_EQ(calls(FREE), frees);
 }
 
 TEST_F(PrintfTest, StreamStates) {
@@ -602,6 +609,7 @@ TEST_F(PrintfStreamTest, AFailedFlushEndsTheCall) {
     put_string(STRINGS, "s");
     EXPECT_EQ(vfprintf(0x0008, 1, c.format), c.result);
     EXPECT_EQ(n, c.flushes);
+    EXPECT_EQ(calls(FREE), 0u);  // no wide buffer was held
   }
 }
 
