@@ -99,6 +99,10 @@ TEST_F(GeImageDecodersTest, EightBitRunsAreClippedAndPadded) {
   EXPECT_EQ(read(DST, 3), (std::vector<u32>{5, 6, 0}));
   rle(R8, 2, 0, {1, 1});
   EXPECT_EQ(read(DST, 1), (std::vector<u32>{0xEE}));
+  // Decoding stops once the last row is done, whatever the stream holds after it.
+  rle(R8, 2, -1, {2, 5, 0, 0, 2, 6, 0, 1});
+  EXPECT_EQ(read(DST, 2), (std::vector<u32>{5, 5}));
+  EXPECT_EQ(read(DST + 16, 1), (std::vector<u32>{0xEE}));
 }
 
 TEST_F(GeImageDecodersTest, FourBitRunsPackTwoPixelsABytesInGeOrder) {
@@ -116,6 +120,9 @@ TEST_F(GeImageDecodersTest, FourBitRunsPackTwoPixelsABytesInGeOrder) {
   EXPECT_EQ(read(DST, 2), (std::vector<u32>{0x21, 0x01}));
   EXPECT_EQ(read(DST + 16, 1), (std::vector<u32>{0x33}));
   EXPECT_EQ(cleared, 32u);
+  rle(R4, 2, -1, {2, 0x55, 0, 0, 2, 0x66, 0, 1});
+  EXPECT_EQ(read(DST, 1), (std::vector<u32>{0x55}));
+  EXPECT_EQ(read(DST + 16, 1), (std::vector<u32>{0xEE}));
 }
 
 TEST_F(GeImageDecodersTest, TgaHeadersAndPixelRuns) {

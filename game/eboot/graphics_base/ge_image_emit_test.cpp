@@ -137,8 +137,8 @@ TEST_F(GeImageEmitTest, APreparedListIsCalledAndTheStateFollowsTheOptions) {
   psp_store_u32(OBJ + 120, 1);
   psp_store_u32(OBJ + 124, 1);
   psp_store_u32(OBJ + 128, 7);
-  psp_store_u32(OBJ + 132, 1);
-  psp_store_u32(OBJ + 136, 0);
+  psp_store_u32(OBJ + 132, 0);
+  psp_store_u32(OBJ + 136, 1);
   psp_store_u32(OBJ + 8, 0xF07);
   psp_store_u32(CURSOR, LIST);
   psp_store_u32(ROOM, 47);  // used as 44
@@ -151,7 +151,7 @@ TEST_F(GeImageEmitTest, APreparedListIsCalledAndTheStateFollowsTheOptions) {
   EXPECT_EQ(words(LIST, 11),
             (std::vector<u32>{0xC8080001, 0x4A000000 | (bits(1.0f) >> 8), 0x4B000000 | (bits(2.0f) >> 8),
                               0x48000000 | (bits(3.0f) >> 8), 0x49000000 | (bits(4.0f) >> 8), 0xDF000132, 0xE0FFFFFF,
-                              0xE1445566, 0xC9000103, 0xC6000107, 0xC7000001}));
+                              0xE1445566, 0xC9000103, 0xC6000107, 0xC7000100}));
   EXPECT_EQ(psp_load_u32(ROOM), 0u);
   psp_store_u32(CURSOR, LIST);
   psp_store_u32(ROOM, 43);
@@ -295,6 +295,13 @@ TEST_F(GeImageEmitTest, BlendedFramesUseLevelsZeroAndOneAndLoadBothPalettes) {
   const u32 p3 = entry(PALETTE, 3);
   EXPECT_EQ(words(LIST + 40, 6), (std::vector<u32>{0xB0000000 | ((p2 - 32) & 0xFFFFFF), 0xB10C0000, 0xC4000002,
                                                    0xB0000000 | (p3 & 0xFFFFFF), 0xB10C0000, 0xC4000001}));
+  // 32-bit entries double t: loads of 4 and 2 blocks, the first 64 bytes before frame 2.
+  psp_store_u16(PALETTE + 4, 3);
+  psp_store_u32(CURSOR, LIST);
+  EXPECT_EQ(texture(), 1u);
+  EXPECT_EQ(words(LIST + 40, 6), (std::vector<u32>{0xB0000000 | ((p2 - 64) & 0xFFFFFF), 0xB10C0000, 0xC4000004,
+                                                   0xB0000000 | (p3 & 0xFFFFFF), 0xB10C0000, 0xC4000002}));
+  psp_store_u16(PALETTE + 4, 1);
   // Without an image block only the CLUT part is written; without options the CLUT load is +30.
   psp_store_u32(OBJ + 12, 0);
   psp_store_u32(OBJ + 8, 0);

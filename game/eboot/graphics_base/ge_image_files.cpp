@@ -187,6 +187,30 @@ KIT_BODY(gelib_bmp_header_read) {
   KIT_END();
 }
 
+// The storage of a depth case: one level and one frame of the case's format for the file's
+// width and |height| (a3), the texels' address, or the exit with 0; then the converter's
+// arguments (texels, pixel data, width, signed height). N numbers its two calls.
+#define GELIB_BMP_STORAGE(N, FORMAT)                   \
+  do {                                                 \
+    reg(R_A0) = reg(R_S2);                             \
+    reg(R_A1) = (FORMAT);                              \
+    reg(R_A2) = reg(R_S1);                             \
+    reg(R_T0) = 1;                                     \
+    reg(R_T1) = 1;                                     \
+    reg(R_T2) = 0;                                     \
+    KIT_CALL_NOADDR(N##0, gelib_image_create_pixels);  \
+    reg(R_A0) = reg(R_S2);                             \
+    reg(R_A1) = 0;                                     \
+    reg(R_A2) = 0;                                     \
+    KIT_CALL_NOADDR(N##1, gelib_image_pixels);         \
+    reg(R_V1) = 0;                                     \
+    if (reg(R_V0) == 0) goto leave;                    \
+    reg(R_A0) = reg(R_V0);                             \
+    reg(R_A1) = reg(R_S3);                             \
+    reg(R_A2) = reg(R_S1);                             \
+    reg(R_A3) = reg(R_S0);                             \
+  } while (0)
+
 // 0x0890a7b0 gelib_bmp_load: a0 = object, a1 = file; v0 = 1 or 0. Reads the headers into the
 // record at sp+0 of a 96-byte frame (s0 +64, s1 +68, s2 +72, s3 +76, ra +80), makes a 32-bit
 // palette of the colour table of a file below 16 bits and jumps to the case for its depth
@@ -247,23 +271,7 @@ KIT_BODY(gelib_bmp_load) {
   goto unsupported;
 
   KIT_LABEL(0x0890a8bc);  // gelib_bmp_depth4
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 4;
-  reg(R_A2) = reg(R_S1);
-  reg(R_T0) = 1;
-  reg(R_T1) = 1;
-  reg(R_T2) = 0;
-  KIT_CALL_NOADDR(6, gelib_image_create_pixels);
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 0;
-  reg(R_A2) = 0;
-  KIT_CALL_NOADDR(7, gelib_image_pixels);
-  reg(R_V1) = 0;
-  if (reg(R_V0) == 0) goto leave;
-  reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S3);
-  reg(R_A2) = reg(R_S1);
-  reg(R_A3) = reg(R_S0);
+  GELIB_BMP_STORAGE(6, 4);
   if (psp_load_u32(reg(R_SP) + BMP_COMPRESSION) == 0) {
     KIT_CALL_NOADDR(8, gelib_rows_4bit);
   } else {
@@ -286,23 +294,7 @@ leave:
   KIT_RETURN();
 
   KIT_LABEL(0x0890a94c);  // gelib_bmp_depth8
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 5;
-  reg(R_A2) = reg(R_S1);
-  reg(R_T0) = 1;
-  reg(R_T1) = 1;
-  reg(R_T2) = 0;
-  KIT_CALL_NOADDR(11, gelib_image_create_pixels);
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 0;
-  reg(R_A2) = 0;
-  KIT_CALL_NOADDR(12, gelib_image_pixels);
-  reg(R_V1) = 0;
-  if (reg(R_V0) == 0) goto leave;
-  reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S3);
-  reg(R_A2) = reg(R_S1);
-  reg(R_A3) = reg(R_S0);
+  GELIB_BMP_STORAGE(11, 5);
   if (psp_load_u32(reg(R_SP) + BMP_COMPRESSION) == 0) {
     KIT_CALL_NOADDR(13, gelib_rows_8bit);
   } else {
@@ -311,23 +303,7 @@ leave:
   goto done;
 
   KIT_LABEL(0x0890a9b8);  // gelib_bmp_depth16
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 1;
-  reg(R_A2) = reg(R_S1);
-  reg(R_T0) = 1;
-  reg(R_T1) = 1;
-  reg(R_T2) = 0;
-  KIT_CALL_NOADDR(15, gelib_image_create_pixels);
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 0;
-  reg(R_A2) = 0;
-  KIT_CALL_NOADDR(16, gelib_image_pixels);
-  reg(R_V1) = 0;
-  if (reg(R_V0) == 0) goto leave;
-  reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S3);
-  reg(R_A2) = reg(R_S1);
-  reg(R_A3) = reg(R_S0);
+  GELIB_BMP_STORAGE(15, 1);
   if (psp_load_u32(reg(R_SP) + BMP_COMPRESSION) == 0) {
     KIT_CALL_NOADDR(17, gelib_rows_555);
   } else {
@@ -338,23 +314,7 @@ leave:
   goto done;
 
   KIT_LABEL(0x0890aa30);  // gelib_bmp_depth24
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 3;
-  reg(R_A2) = reg(R_S1);
-  reg(R_T0) = 1;
-  reg(R_T1) = 1;
-  reg(R_T2) = 0;
-  KIT_CALL_NOADDR(19, gelib_image_create_pixels);
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 0;
-  reg(R_A2) = 0;
-  KIT_CALL_NOADDR(20, gelib_image_pixels);
-  reg(R_V1) = 0;
-  if (reg(R_V0) == 0) goto leave;
-  reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S3);
-  reg(R_A2) = reg(R_S1);
-  reg(R_A3) = reg(R_S0);
+  GELIB_BMP_STORAGE(19, 3);
   KIT_CALL_NOADDR(21, gelib_rows_bgr24);
   goto done;
 
@@ -364,23 +324,7 @@ unsupported:
   goto leave;
 
   KIT_LABEL(0x0890aa88);  // gelib_bmp_depth32
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 3;
-  reg(R_A2) = reg(R_S1);
-  reg(R_T0) = 1;
-  reg(R_T1) = 1;
-  reg(R_T2) = 0;
-  KIT_CALL_NOADDR(22, gelib_image_create_pixels);
-  reg(R_A0) = reg(R_S2);
-  reg(R_A1) = 0;
-  reg(R_A2) = 0;
-  KIT_CALL_NOADDR(23, gelib_image_pixels);
-  reg(R_V1) = 0;
-  if (reg(R_V0) == 0) goto leave;
-  reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S3);
-  reg(R_A2) = reg(R_S1);
-  reg(R_A3) = reg(R_S0);
+  GELIB_BMP_STORAGE(22, 3);
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(24, gelib_rows_bgra32);
   goto done;
