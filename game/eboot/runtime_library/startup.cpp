@@ -4,6 +4,7 @@
 // resident machine that makes sure overlay slot 1 is loaded.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/records/ge_library.h"
 #include "game/eboot/records/resident_machine.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
@@ -29,18 +30,17 @@ constexpr u32 MAX_ARGUMENTS = 20;
 constexpr u32 TEXTURE_SLOT_VRAM_NEXT = 1104;
 constexpr u32 TEXTURE_SLOT_VRAM_SIZE = 1108;
 
-// Display-list library state.
-constexpr u32 GE_LIB_EVENT_FLAG = 0x09a5e7ac;
-constexpr u32 GE_LIB_INITIALISED = 0x09a5e7b0;
-constexpr u32 GE_LIB_VRAM = 0x09a5e7c4;
-constexpr u32 GE_LIB_LAST_LIST = 0x09a5e7c8;
-constexpr u32 GE_LIB_CALLBACK = 0x09a5e7d0;
-constexpr u32 GE_LIB_HANDLER_ARGUMENT = 0x09a5e780;
+// Display-list library state (its records are the library's, in records/ge_library.h).
+constexpr u32 GE_LIB_EVENT_FLAG = GE_CALLBACKS + GE_CALLBACKS_EVENT_FLAG;
+constexpr u32 GE_LIB_INITIALISED = GE_LIB_CONTEXT + GE_CONTEXT_INITIALISED;
+constexpr u32 GE_LIB_VRAM = GE_LIB_CONTEXT + GE_CONTEXT_VRAM_BASE;
+constexpr u32 GE_LIB_LAST_LIST = GE_LIB_CONTEXT + GE_CONTEXT_LIST0_ID;
+constexpr u32 GE_LIB_CALLBACK = GE_LIB_CONTEXT + GE_CONTEXT_CALLBACK_ID;
+constexpr u32 GE_LIB_HANDLER_ARGUMENT = GE_CALLBACKS;
 constexpr u32 GE_LIB_EVENT_FLAG_NAME = 0x08932be8;
 constexpr u32 GE_LIB_START_LIST = 0x08932bf4;
 constexpr u32 GE_LIB_SIGNAL_HANDLER = 0x089087ec;
 constexpr u32 GE_LIB_FINISH_HANDLER = 0x0890886c;
-constexpr u32 GE_LIB_ALREADY_INITIALISED = 0x80000020;
 
 // OverlayLoadMachine.
 constexpr u32 OVERLAY_LOAD_MACHINE_VTABLE = 0x089baec8;

@@ -1,0 +1,674 @@
+// The GE command library's compressed and container decoders: BMP run-length streams (4 and 8
+// bits), TGA files (colour map, uncompressed and run-length pixels) and TIM2 pictures (levels
+// and palette). Streams are trusted as the game's are, except that no write leaves the image's
+// storage. Game code only, with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/ge_image.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+u32 half(u32 x) { return kit::sra(x + (x >> 31), 1); }
+u32 min_signed(u32 a, u32 b) { return kit::slt(b, a) ? b : a; }
+
+u32 next_byte() {
+  const u32 b = psp_load_u8(reg(R_S0));
+  reg(R_S0) += 1;
+  return b;
+}
+
+// A 4-bit pixel at column x (t0) through the write cursor (t2): even columns take the low
+// nibble of a fresh byte, odd columns the high nibble, after which the cursor moves on.
+void put_nibble(u32 nibble) {
+  if ((reg(R_T0) & 1) != 0) {
+    psp_store_u8(reg(R_T2), psp_load_u8(reg(R_T2)) | (nibble << 4));
+    reg(R_T2) += 1;
+  } else {
+    psp_store_u8(reg(R_T2), nibble);
+  }
+  reg(R_T0) += 1;
+}
+
+// TgaHeaderRecord, gelib_tga_load's aligned copy of the file header at sp+0.
+constexpr u32 TGA_ID_LENGTH = 0;
+constexpr u32 TGA_MAP_TYPE = 1;
+constexpr u32 TGA_IMAGE_TYPE = 2;
+constexpr u32 TGA_MAP_LENGTH = 6;
+constexpr u32 TGA_MAP_ENTRY_BITS = 8;
+constexpr u32 TGA_WIDTH = 14;
+constexpr u32 TGA_HEIGHT = 16;
+constexpr u32 TGA_DEPTH = 18;
+constexpr u32 TGA_DESCRIPTOR = 19;
+constexpr u32 TGA_TOP_DOWN = 0x20;
+
+constexpr u32 TIM2_FORMATS = 0x08933158;  // 6 words: GE format by TIM2 texel type
+constexpr u32 TIM2_COPIERS = 0x08933170;  // 6 words: the copy routine by texel type
+
+}  // namespace
+
+// The set-up both run-length decoders share: pitch D; s1 = rows, s2 = the signed row step (the
+// stream's rows go up the image unless the height is negative), s3 = the first row, a2 = the
+// byte count to clear. s4 = the width.
+static void rle_setup(u32 pitch) {
+  const u32 h = reg(R_A3);
+  reg(R_A2) = h * pitch;
+  reg(R_S1) = h;
+  reg(R_S3) = reg(R_A0) + pitch * (h - 1);
+  reg(R_S2) = pitch;
+  if (kit::slt(h, 0)) {
+    reg(R_S1) = 0u - h;
+    reg(R_S3) = reg(R_A0);
+    reg(R_A2) = 0u - reg(R_A2);
+    reg(R_S2) = 0u - pitch;
+  }
+}
+
+// 0x0890b1e4 gelib_bmp_rle8_decode: a0 = the 8-bit storage, a1 = the stream, a2 = width, a3 =
+// height. Frame of 32: s0-s4 at +0 to +16, ra +20. s0 = the stream, s1 = rows, s2 = the row
+// step, s3 = the row, s4 = the width; t0 = x, t1 = rows done, t2 = the write cursor; v0 = the
+// command byte; a run keeps its count in t3, its colour in t4 and what is left in t5.
+KIT_ENTRIES(gelib_bmp_rle8_decode, inner(0x0890b230), inner(0x0890b24c), inner(0x0890b288), inner(0x0890b294),
+            inner(0x0890b298), inner(0x0890b2f8), inner(0x0890b310), inner(0x0890b324), inner(0x0890b340));
+KIT_BODY(gelib_bmp_rle8_decode) {
+  KIT_BEGIN(gelib_bmp_rle8_decode);
+  kit::frame_open(32);
+  for (int i = 0; i < 5; ++i) kit::save(R_S0 + i, 4 * i);
+  kit::save(R_RA, 20);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S4) = reg(R_A2);
+  rle_setup((reg(R_S4) + 15) & ~15u);
+  KIT_LABEL(0x0890b230);  // clear, then the first command
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, memset);
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = reg(R_S3);
+  if (!kit::slt(0, reg(R_S1))) goto leave;
+  reg(R_V0) = next_byte();
+  for (;;) {
+    KIT_LABEL(0x0890b24c);  // the command head
+    if (reg(R_V0) != 0) {
+      reg(R_T3) = min_signed(reg(R_V0), reg(R_S4) - reg(R_T0));
+      reg(R_T4) = psp_load_u8(reg(R_S0));
+      reg(R_T5) = reg(R_T3);
+      while (kit::slt(0, reg(R_T5))) {
+        KIT_LABEL(0x0890b2f8);  // the fill
+        psp_store_u8(reg(R_T2), reg(R_T4));
+        reg(R_T2) += 1;
+        reg(R_T5) -= 1;
+      }
+      KIT_LABEL(0x0890b310);  // x moves by the run, the colour is skipped
+      reg(R_S0) += 1;
+      reg(R_T0) += reg(R_T3);
+    } else {
+      reg(R_V1) = next_byte();  // the escape
+      if (reg(R_V1) == 0) {
+        reg(R_T1) += 1;
+        reg(R_S3) -= reg(R_S2);
+        reg(R_T2) = reg(R_S3);
+        reg(R_T0) = 0;
+      } else if (reg(R_V1) == 1) {
+        goto leave;
+      } else if (reg(R_V1) == 2) {
+        const u32 dx = next_byte();
+        const u32 dy = next_byte();
+        reg(R_T1) += dy;
+        reg(R_S3) -= dy * reg(R_S2);
+        reg(R_T0) += dx;
+        reg(R_T2) = reg(R_S3) + reg(R_T0);
+      } else {
+        reg(R_T3) = min_signed(reg(R_V1), reg(R_S4) - reg(R_T0));
+        reg(R_T5) = reg(R_T3);
+        while (kit::slt(0, reg(R_T5))) {
+          KIT_LABEL(0x0890b324);  // the copy
+          psp_store_u8(reg(R_T2), psp_load_u8(reg(R_S0)));
+          reg(R_T2) += 1;
+          reg(R_S0) += 1;
+          reg(R_T5) -= 1;
+        }
+        KIT_LABEL(0x0890b340);  // the pad byte of an odd run
+        reg(R_S0) += reg(R_T3) & 1;
+        reg(R_T0) += reg(R_T3);
+      }
+    }
+    KIT_LABEL(0x0890b288);  // the loop test
+    if (!kit::slt(reg(R_T1), reg(R_S1))) break;
+    reg(R_V0) = next_byte();
+  }
+leave:
+  KIT_LABEL(0x0890b294);  // ra from the frame
+  kit::restore(R_RA, 20);
+  KIT_LABEL(0x0890b298);  // the saved registers back
+  for (int i = 0; i < 5; ++i) kit::restore(R_S0 + i, 4 * i);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890afdc gelib_bmp_rle4_decode: as the 8-bit decoder for 4-bit pixels, two a byte; the
+// write cursor is the row plus x / 2. A run keeps its index in t3, its count in t4, its colour
+// byte in t5 and the pixel in v1.
+KIT_ENTRIES(gelib_bmp_rle4_decode, inner(0x0890b038), inner(0x0890b054), inner(0x0890b090), inner(0x0890b09c),
+            inner(0x0890b0a0), inner(0x0890b108), inner(0x0890b12c), inner(0x0890b13c), inner(0x0890b160),
+            inner(0x0890b170), inner(0x0890b184), inner(0x0890b194));
+KIT_BODY(gelib_bmp_rle4_decode) {
+  KIT_BEGIN(gelib_bmp_rle4_decode);
+  kit::frame_open(32);
+  for (int i = 0; i < 5; ++i) kit::save(R_S0 + i, 4 * i);
+  kit::save(R_RA, 20);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S4) = reg(R_A2);
+  rle_setup((half(reg(R_S4) + 1) + 15) & ~15u);
+  KIT_LABEL(0x0890b038);  // clear, then the first command
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, memset);
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = reg(R_S3);
+  if (!kit::slt(0, reg(R_S1))) goto leave;
+  reg(R_V0) = next_byte();
+  for (;;) {
+    KIT_LABEL(0x0890b054);  // the command head
+    if (reg(R_V0) != 0) {
+      reg(R_T4) = min_signed(reg(R_V0), reg(R_S4) - reg(R_T0));
+      reg(R_T5) = psp_load_u8(reg(R_S0));
+      reg(R_T3) = 0;
+      while (kit::slt(reg(R_T3), reg(R_T4))) {
+        KIT_LABEL(0x0890b108);  // one pixel, high nibble first
+        reg(R_V1) = (reg(R_T3) & 1) != 0 ? reg(R_T5) & 0xF : reg(R_T5) >> 4;
+        put_nibble(reg(R_V1));
+        KIT_LABEL(0x0890b12c);  // the next pixel
+        reg(R_T3) += 1;
+      }
+      KIT_LABEL(0x0890b13c);  // the colour byte skipped
+      reg(R_S0) += 1;
+    } else {
+      reg(R_V1) = next_byte();  // the escape
+      if (reg(R_V1) == 0) {
+        reg(R_T1) += 1;
+        reg(R_S3) -= reg(R_S2);
+        reg(R_T2) = reg(R_S3);
+        reg(R_T0) = 0;
+      } else if (reg(R_V1) == 1) {
+        goto leave;
+      } else if (reg(R_V1) == 2) {
+        const u32 dx = next_byte();
+        const u32 dy = next_byte();
+        reg(R_T1) += dy;
+        reg(R_S3) -= dy * reg(R_S2);
+        reg(R_T0) += dx;
+        reg(R_T2) = reg(R_S3) + half(reg(R_T0));
+      } else {
+        reg(R_T4) = min_signed(reg(R_V1), reg(R_S4) - reg(R_T0));
+        reg(R_T3) = 0;
+        while (kit::slt(reg(R_T3), reg(R_T4))) {
+          KIT_LABEL(0x0890b160);  // one pixel: the high nibble, then the low one and the next byte
+          reg(R_T5) = psp_load_u8(reg(R_S0));
+          if ((reg(R_T3) & 1) != 0) {
+            reg(R_V1) = reg(R_T5) & 0xF;
+            reg(R_S0) += 1;
+          } else {
+            reg(R_V1) = reg(R_T5) >> 4;
+          }
+          KIT_LABEL(0x0890b170);  // store the nibble in v1
+          put_nibble(reg(R_V1));
+          KIT_LABEL(0x0890b184);  // the next pixel
+          reg(R_T3) += 1;
+        }
+        KIT_LABEL(0x0890b194);  // the rest of an odd run's byte and the word pad
+        reg(R_S0) += (reg(R_T4) & 1) + (half(reg(R_T4) + 1) & 1);
+      }
+    }
+    KIT_LABEL(0x0890b090);  // the loop test
+    if (!kit::slt(reg(R_T1), reg(R_S1))) break;
+    reg(R_V0) = next_byte();
+  }
+leave:
+  KIT_LABEL(0x0890b09c);  // ra from the frame
+  kit::restore(R_RA, 20);
+  KIT_LABEL(0x0890b0a0);  // the saved registers back
+  for (int i = 0; i < 5; ++i) kit::restore(R_S0 + i, 4 * i);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890b78c gelib_read_u8: a0 = source, a1 = destination; v0 = a0 + 1.
+KIT_BODY(gelib_read_u8) {
+  KIT_ENTER(gelib_read_u8);
+  psp_store_u8(reg(R_A1), psp_load_u8(reg(R_A0)));
+  reg(R_V0) = reg(R_A0) + 1;
+  KIT_RETURN();
+}
+
+// 0x0890b79c gelib_tga_read_u16le: a0 = source (any alignment), a1 = destination; v0 = a0 + 2.
+KIT_ENTRIES(gelib_tga_read_u16le, inner(0x0890b7bc));
+KIT_BODY(gelib_tga_read_u16le) {
+  KIT_BEGIN(gelib_tga_read_u16le);
+  psp_store_u16(reg(R_A1), psp_load_u8(reg(R_A0)) | (psp_load_u8(reg(R_A0) + 1) << 8));
+  KIT_LABEL(0x0890b7bc);  // v0 = a0 + 2
+  reg(R_V0) = reg(R_A0) + 2;
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890b6d8 gelib_tga_header_read: a0 = the file, a1 = TgaHeaderRecord; v0 = the byte after the
+// header and the image ID. Frame of 16: s0 (the record) +0, ra +4.
+KIT_BODY(gelib_tga_header_read) {
+  KIT_BEGIN(gelib_tga_header_read);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A1);
+  reg(R_A1) = reg(R_S0) + 0;
+  KIT_CALL_NOADDR(1, gelib_read_u8);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 1;
+  KIT_CALL_NOADDR(2, gelib_read_u8);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 2;
+  KIT_CALL_NOADDR(3, gelib_read_u8);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 4;
+  KIT_CALL_NOADDR(4, gelib_tga_read_u16le);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 6;
+  KIT_CALL_NOADDR(5, gelib_tga_read_u16le);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 8;
+  KIT_CALL_NOADDR(6, gelib_read_u8);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 10;
+  KIT_CALL_NOADDR(7, gelib_tga_read_u16le);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 12;
+  KIT_CALL_NOADDR(8, gelib_tga_read_u16le);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 14;
+  KIT_CALL_NOADDR(9, gelib_tga_read_u16le);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 16;
+  KIT_CALL_NOADDR(10, gelib_tga_read_u16le);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 18;
+  KIT_CALL_NOADDR(11, gelib_read_u8);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + 19;
+  KIT_CALL_NOADDR(12, gelib_read_u8);
+  reg(R_V0) += psp_load_u8(reg(R_S0) + TGA_ID_LENGTH);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890b7cc gelib_tga_pixels: a0 = destination, a1 = source, a2 = count, a3 = source bytes a
+// pixel, t0 = repeat (one source pixel written count times). The loops keep the source step
+// in v0.
+KIT_ENTRIES(gelib_tga_pixels, inner(0x0890b7fc), inner(0x0890b80c), inner(0x0890b84c), inner(0x0890b88c),
+            inner(0x0890b8d0), inner(0x0890b910));
+KIT_BODY(gelib_tga_pixels) {
+  KIT_BEGIN(gelib_tga_pixels);
+  reg(R_V0) = (reg(R_T0) & 0xFF) != 0 ? 0 : reg(R_A3);
+  if (kit::slt(reg(R_A2), 1)) goto early;
+  if (reg(R_A3) == 1) goto one;
+  if (reg(R_A3) == 2) goto two;
+  if (reg(R_A3) == 3) goto three;
+  if (reg(R_A3) == 4) goto four;
+early:
+  KIT_LABEL(0x0890b7fc);  // nothing to write
+  KIT_RETURN();
+
+one:
+  do {
+    KIT_LABEL(0x0890b80c);  // 1 byte: copied
+    psp_store_u8(reg(R_A0), psp_load_u8(reg(R_A1)));
+    reg(R_A0) += 1;
+    reg(R_A1) += reg(R_V0);
+    reg(R_A2) -= 1;
+  } while (reg(R_A2) != 0);
+  goto done;
+
+four:
+  do {
+    KIT_LABEL(0x0890b84c);  // 4 bytes: B, G, R, A to R, G, B, A
+    psp_store_u8(reg(R_A0), psp_load_u8(reg(R_A1) + 2));
+    psp_store_u8(reg(R_A0) + 1, psp_load_u8(reg(R_A1) + 1));
+    psp_store_u8(reg(R_A0) + 2, psp_load_u8(reg(R_A1)));
+    psp_store_u8(reg(R_A0) + 3, psp_load_u8(reg(R_A1) + 3));
+    reg(R_A0) += 4;
+    reg(R_A1) += reg(R_V0);
+    reg(R_A2) -= 1;
+  } while (reg(R_A2) != 0);
+  goto done;
+
+three:
+  do {
+    KIT_LABEL(0x0890b88c);  // 3 bytes: B, G, R to R, G, B, 0xFF
+    psp_store_u8(reg(R_A0), psp_load_u8(reg(R_A1) + 2));
+    psp_store_u8(reg(R_A0) + 1, psp_load_u8(reg(R_A1) + 1));
+    psp_store_u8(reg(R_A0) + 2, psp_load_u8(reg(R_A1)));
+    psp_store_u8(reg(R_A0) + 3, 0xFF);
+    reg(R_A0) += 4;
+    reg(R_A1) += reg(R_V0);
+    reg(R_A2) -= 1;
+  } while (reg(R_A2) != 0);
+  goto done;
+
+two:
+  do {
+    KIT_LABEL(0x0890b8d0);  // 2 bytes: A-R-G-B 1-5-5-5 to the GE's 5-5-5-1, alpha set
+    {
+      const u32 p = psp_load_u8(reg(R_A1)) | (psp_load_u8(reg(R_A1) + 1) << 8);
+      psp_store_u16(reg(R_A0), 0x8000 | (p & 0x03E0) | ((p & 0x001F) << 10) | ((p >> 10) & 0x001F));
+    }
+    reg(R_A0) += 2;
+    reg(R_A1) += reg(R_V0);
+    reg(R_A2) -= 1;
+  } while (reg(R_A2) != 0);
+
+done:
+  KIT_LABEL(0x0890b910);  // return
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890b35c gelib_tga_load: a0 = object, a1 = file; v0 = 1 or 0. Types 1 and 2 and their
+// run-length forms 9 and 10. Frame of 96: the header record at +0, the source and destination
+// bytes a pixel at +32 and +36, the height at +40, s0-s7 at +48 to +76, fp +80, ra +84. s0 = the
+// object, s1 = the source, s2 = the row or write cursor, s3 = the row step, s4 = the width,
+// s5 = rows done, s6 = x, s7 = the packet's pixels left, fp = the run flag; v1 is the result.
+// The colour-map loops keep the entry in t0 and the palette cursor in t1.
+KIT_ENTRIES(gelib_tga_load, inner(0x0890b3d4), inner(0x0890b4d4), inner(0x0890b4fc), inner(0x0890b508),
+            inner(0x0890b548), inner(0x0890b564), inner(0x0890b5d8), inner(0x0890b64c), inner(0x0890b688),
+            inner(0x0890b69c));
+KIT_BODY(gelib_tga_load) {
+  KIT_BEGIN(gelib_tga_load);
+  reg(R_V0) = 0;
+  if (reg(R_A0) == 0) KIT_RETURN();
+  kit::frame_open(96);
+  for (int i = 0; i < 8; ++i) kit::save(R_S0 + i, 48 + 4 * i);
+  kit::save(R_FP, 80);
+  kit::save(R_RA, 84);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  KIT_CALL_NOADDR(1, gelib_image_reset);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP);
+  KIT_CALL_NOADDR(2, gelib_tga_header_read);
+  reg(R_S1) = reg(R_V0);
+  reg(R_V1) = 0;
+  if ((psp_load_u8(reg(R_SP) + TGA_IMAGE_TYPE) & ~8u) - 1 >= 2) goto leave;
+  if (psp_load_u8(reg(R_SP) + TGA_MAP_TYPE) == 0) goto pixel_stage;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 3;
+  reg(R_A2) = psp_load_u16(reg(R_SP) + TGA_MAP_LENGTH);
+  reg(R_A3) = 1;
+  reg(R_T0) = 1;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(3, gelib_image_create_palette);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(4, gelib_image_palette);
+  reg(R_V1) = 0;
+  if (reg(R_V0) == 0) goto leave;
+  reg(R_T1) = reg(R_V0);
+  reg(R_T0) = 0;
+  if (psp_load_u8(reg(R_SP) + TGA_MAP_ENTRY_BITS) == 24) {
+    while (reg(R_T0) < psp_load_u16(reg(R_SP) + TGA_MAP_LENGTH)) {
+      KIT_LABEL(0x0890b69c);  // a 3-byte entry B, G, R
+      psp_store_u32(reg(R_T1), 0xFF000000 | (psp_load_u8(reg(R_S1)) << 16) | (psp_load_u8(reg(R_S1) + 1) << 8) |
+                                   psp_load_u8(reg(R_S1) + 2));
+      reg(R_S1) += 3;
+      reg(R_T1) += 4;
+      reg(R_T0) += 1;
+    }
+  } else {
+    while (reg(R_T0) < psp_load_u16(reg(R_SP) + TGA_MAP_LENGTH)) {
+      KIT_LABEL(0x0890b64c);  // a 4-byte entry B, G, R, A
+      psp_store_u32(reg(R_T1), (psp_load_u8(reg(R_S1) + 3) << 24) | (psp_load_u8(reg(R_S1)) << 16) |
+                                   (psp_load_u8(reg(R_S1) + 1) << 8) | psp_load_u8(reg(R_S1) + 2));
+      reg(R_S1) += 4;
+      reg(R_T1) += 4;
+      reg(R_T0) += 1;
+    }
+  }
+  KIT_LABEL(0x0890b688);  // the source is past the entries
+  goto pixel_stage;
+
+pixel_stage:
+  KIT_LABEL(0x0890b3d4);  // the depth class and the pixel storage
+  {
+    const u32 depth = psp_load_u8(reg(R_SP) + TGA_DEPTH);
+    u32 format = 3, src = 4, dst = 4;
+    if (depth <= 8) {
+      format = 5;
+      src = dst = 1;
+    } else if (depth <= 16) {
+      format = 1;
+      src = dst = 2;
+    } else if (depth <= 24) {
+      src = 3;
+    }
+    psp_store_u32(reg(R_SP) + 32, src);
+    psp_store_u32(reg(R_SP) + 36, dst);
+    psp_store_u32(reg(R_SP) + 40, psp_load_u16(reg(R_SP) + TGA_HEIGHT));
+    reg(R_S4) = psp_load_u16(reg(R_SP) + TGA_WIDTH);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = format;
+  }
+  reg(R_A2) = reg(R_S4);
+  reg(R_A3) = psp_load_u32(reg(R_SP) + 40);
+  reg(R_T0) = 1;
+  reg(R_T1) = 1;
+  reg(R_T2) = 0;
+  KIT_CALL_NOADDR(5, gelib_image_create_pixels);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(6, gelib_image_pixels);
+  reg(R_V1) = 0;
+  if (reg(R_V0) == 0) goto leave;
+  {
+    const u32 pitch = (psp_load_u32(reg(R_SP) + 36) * reg(R_S4) + 15) & ~15u;
+    if ((psp_load_u8(reg(R_SP) + TGA_DESCRIPTOR) & TGA_TOP_DOWN) != 0) {
+      reg(R_S2) = reg(R_V0);
+      reg(R_S3) = pitch;
+    } else {
+      reg(R_S2) = reg(R_V0) + pitch * (psp_load_u32(reg(R_SP) + 40) - 1);
+      reg(R_S3) = 0u - pitch;
+    }
+  }
+  reg(R_S5) = 0;
+  if ((psp_load_u8(reg(R_SP) + TGA_IMAGE_TYPE) & 8) != 0) goto run_length;
+  while (reg(R_S5) < psp_load_u32(reg(R_SP) + 40)) {
+    KIT_LABEL(0x0890b4d4);  // one uncompressed row
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = reg(R_S4);
+    reg(R_A3) = psp_load_u32(reg(R_SP) + 32);
+    reg(R_T0) = 0;
+    KIT_CALL_NOADDR(7, gelib_tga_pixels);
+    reg(R_S1) += psp_load_u32(reg(R_SP) + 32) * reg(R_S4);
+    reg(R_S2) += reg(R_S3);
+    reg(R_S5) += 1;
+  }
+  goto done;
+
+run_length:
+  reg(R_S6) = 0;
+  while (reg(R_S5) < psp_load_u32(reg(R_SP) + 40)) {
+    KIT_LABEL(0x0890b548);  // a packet head
+    reg(R_V0) = psp_load_u8(reg(R_S1));
+    reg(R_S1) += 1;
+    reg(R_FP) = (reg(R_V0) & 0x80) != 0 ? 1 : 0;
+    reg(R_S7) = (reg(R_V0) & 0x7F) + 1;
+    do {
+      KIT_LABEL(0x0890b564);  // a segment within the row
+      reg(R_A2) = min_signed(reg(R_S7), reg(R_S4) - reg(R_S6));
+      reg(R_A0) = reg(R_S2);
+      reg(R_A1) = reg(R_S1);
+      reg(R_A3) = psp_load_u32(reg(R_SP) + 32);
+      reg(R_T0) = reg(R_FP);
+      psp_store_u32(reg(R_SP) + 44, reg(R_A2));  // k, in the frame's spare word across the call
+      KIT_CALL_NOADDR(8, gelib_tga_pixels);
+      {
+        const u32 k = psp_load_u32(reg(R_SP) + 44);
+        reg(R_S6) += k;
+        if (reg(R_FP) == 0) reg(R_S1) += psp_load_u32(reg(R_SP) + 32) * k;
+        reg(R_S2) += psp_load_u32(reg(R_SP) + 36) * k;
+        reg(R_S7) -= k;
+      }
+      if (reg(R_S6) == reg(R_S4)) {
+        reg(R_S5) += 1;
+        reg(R_S2) += reg(R_S3) - psp_load_u32(reg(R_SP) + 36) * reg(R_S6);
+        reg(R_S6) = 0;
+        // A packet that runs on past the last row would write beyond the storage.
+        if (reg(R_S5) >= psp_load_u32(reg(R_SP) + 40)) break;
+      }
+    } while (kit::slt(0, reg(R_S7)));
+    KIT_LABEL(0x0890b5d8);  // the packet's end: a run packet's value is skipped
+    if (reg(R_FP) != 0) reg(R_S1) += psp_load_u32(reg(R_SP) + 32);
+  }
+
+done:
+  KIT_LABEL(0x0890b4fc);  // the completion
+  KIT_IMPORT_NOADDR(9, sceKernelDcacheWritebackAll);
+  reg(R_V1) = 1;
+leave:
+  KIT_LABEL(0x0890b508);  // the exit
+  for (int i = 0; i < 8; ++i) kit::restore(R_S0 + i, 48 + 4 * i);
+  kit::restore(R_FP, 80);
+  kit::restore(R_RA, 84);
+  kit::frame_close(96);
+  reg(R_V0) = reg(R_V1);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890bb58 gelib_tim2_copy_texels: a0 = destination, a1 = source, a2 = width, a3 = height,
+// t0 = texel type; jumps with t3 = destination and t1 = source to the copy routine the table at
+// 0x08933170 holds for types 0-5; other types copy nothing.
+KIT_BODY(gelib_tim2_copy_texels) {
+  KIT_ENTER(gelib_tim2_copy_texels);
+  reg(R_T3) = reg(R_A0);
+  reg(R_T1) = reg(R_A1);
+  if (reg(R_T0) >= 6) KIT_RETURN();
+  KIT_JUMP(psp_load_u32(TIM2_COPIERS + 4 * reg(R_T0)));
+}
+
+// 0x0890b918 gelib_tim2_load: a0 = object, a1 = file, a3 = picture index; v0 = 1 or 0. Frame of
+// 48: s0-s7 at +0 to +28 (object, file, the picture header, levels, width, height, the level,
+// the texel data), ra +32; v1 is the result.
+KIT_ENTRIES(gelib_tim2_load, inner(0x0890b978), inner(0x0890b9bc), inner(0x0890b9cc), inner(0x0890b9d8),
+            inner(0x0890b9dc), inner(0x0890bae8));
+KIT_BODY(gelib_tim2_load) {
+  KIT_BEGIN(gelib_tim2_load);
+  kit::frame_open(48);
+  for (int i = 0; i < 8; ++i) kit::save(R_S0 + i, 4 * i);
+  kit::save(R_RA, 32);
+  reg(R_V1) = 0;
+  if (reg(R_A0) == 0) goto leave;
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S6) = reg(R_A3);
+  KIT_CALL_NOADDR(1, gelib_image_reset);
+  reg(R_V1) = 0;
+  if (kit::slt(reg(R_S6), 0) || !kit::slt(reg(R_S6), kit::sext16(psp_load_u16(reg(R_S1) + 6)))) goto leave;
+  reg(R_S2) = reg(R_S1) + (psp_load_u8(reg(R_S1) + 5) != 0 ? 128 : 16);
+  while (reg(R_S6) != 0) {
+    KIT_LABEL(0x0890b9bc);  // skip a picture
+    reg(R_S2) += psp_load_u32(reg(R_S2));
+    reg(R_S6) -= 1;
+  }
+  KIT_LABEL(0x0890b9cc);  // the picture's texels
+  reg(R_S3) = kit::sext8(psp_load_u8(reg(R_S2) + 17));
+  if (reg(R_S3) == 0) goto palette_stage;
+  reg(R_S4) = kit::sext16(psp_load_u16(reg(R_S2) + 20));
+  reg(R_S5) = kit::sext16(psp_load_u16(reg(R_S2) + 22));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u32(TIM2_FORMATS + 4 * psp_load_u8(reg(R_S2) + 19));
+  reg(R_A2) = reg(R_S4);
+  reg(R_A3) = reg(R_S5);
+  reg(R_T0) = reg(R_S3);
+  reg(R_T1) = 1;
+  reg(R_T2) = 0;
+  KIT_CALL_NOADDR(2, gelib_image_create_pixels);
+  reg(R_V1) = 0;
+  if (reg(R_V0) == 0) goto leave;
+  reg(R_S7) = reg(R_S2) + kit::sext16(psp_load_u16(reg(R_S2) + 12));
+  reg(R_S6) = 0;
+  while (kit::slt(reg(R_S6), kit::sext8(psp_load_u8(reg(R_S2) + 17)))) {
+    KIT_LABEL(0x0890bae8);  // one level
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S6);
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(3, gelib_image_pixels);
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_S7);
+    reg(R_A2) = reg(R_S4);
+    reg(R_A3) = reg(R_S5);
+    reg(R_T0) = kit::sext8(psp_load_u8(reg(R_S2) + 19));
+    KIT_CALL_NOADDR(4, gelib_tim2_copy_texels);
+    if (kit::slt(1, reg(R_S3))) {
+      reg(R_S7) += psp_load_u32(reg(R_S2) + 64 + 4 * reg(R_S6));
+      reg(R_S4) = half(reg(R_S4) + 1);
+      reg(R_S5) = half(reg(R_S5) + 1);
+    }
+    reg(R_S6) += 1;
+  }
+palette_stage:
+  KIT_LABEL(0x0890b9d8);  // the palette type
+  reg(R_V0) = psp_load_u8(reg(R_S2) + 18);
+  KIT_LABEL(0x0890b9dc);  // the palette, with its type in v0
+  if ((reg(R_V0) & 7) != 0) {
+    reg(R_S3) = reg(R_V0);
+    reg(R_S4) = psp_load_u32(TIM2_FORMATS + 4 * (reg(R_V0) & 7));
+    reg(R_S5) = kit::sext16(psp_load_u16(reg(R_S2) + 14));
+    reg(R_S7) = reg(R_S2) + kit::sext16(psp_load_u16(reg(R_S2) + 12)) + psp_load_u32(reg(R_S2) + 8);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S4);
+    reg(R_A2) = reg(R_S5);
+    reg(R_A3) = 1;
+    reg(R_T0) = 1;
+    reg(R_T1) = 0;
+    KIT_CALL_NOADDR(5, gelib_image_create_palette);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(6, gelib_image_palette);
+    reg(R_V1) = 0;
+    if (reg(R_V0) == 0) goto leave;
+    reg(R_S6) = reg(R_V0);
+    reg(R_A0) = reg(R_S6);
+    reg(R_A1) = reg(R_S7);
+    reg(R_A2) = reg(R_S5);
+    reg(R_A3) = 1;
+    reg(R_T0) = reg(R_S3) & 7;
+    KIT_CALL_NOADDR(7, gelib_tim2_copy_texels);
+    if ((reg(R_S3) & 0x80) == 0) {
+      reg(R_A0) = reg(R_S6);
+      reg(R_A1) = reg(R_S4);
+      reg(R_A2) = reg(R_S5);
+      KIT_CALL_NOADDR(8, gelib_clut_reorder);
+    }
+  }
+  KIT_IMPORT_NOADDR(9, sceKernelDcacheWritebackAll);
+  reg(R_V1) = 1;
+leave:
+  KIT_LABEL(0x0890b978);  // the exit
+  for (int i = 0; i < 8; ++i) kit::restore(R_S0 + i, 4 * i);
+  kit::restore(R_RA, 32);
+  kit::frame_close(48);
+  reg(R_V0) = reg(R_V1);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
