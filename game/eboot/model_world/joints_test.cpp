@@ -29,7 +29,6 @@ constexpr u32 TREE_BLEND = 0x0885fc9c;
 constexpr u32 BLEND_BY_ID = 0x0885ff5c;
 constexpr u32 FIND_BY_ID = 0x0885f928;
 constexpr u32 DISPLACEMENT = 0x0885ffbc;
-constexpr u32 POSE_MATRIX_AT = 0x088633cc;
 constexpr u32 FRAME_COUNT = 0x0886025c;
 
 constexpr u32 JOINTS = 0x08B00000;  // joint n at JOINTS + 592 n
@@ -393,32 +392,45 @@ TEST_F(BlendTest, BlendByIdFindsTheFirstJointOfTheLayer) {
   for (u32 n = 0; n < 5; ++n) EXPECT_FALSE(blended(n));
 }
 
+// The poses come from the real curve code: translation x from 0 at frame 0 to 32 at frame 10
+// (units of 1/16), so the translation moves by 2 x 16 / 16 per 10 frames.
 TEST_F(JointsTest, DisplacementIsTheTranslationMovedBetweenTwoTimes) {
+  constexpr u32 TRACK = 0x08B60000;
+  psp_store_u32(CURVE_SLOT_TABLE + 4 * 6, 6);
+  psp_store_u32(TRACK + TRACK_MASK, 0x40);
+  psp_store_u32(TRACK + TRACK_CURVE_COUNT, 1);
+  const u32 c = TRACK + TRACK_FIRST_CURVE;
+  psp_store_u16(c + CURVE_CHANNEL, 6);
+  psp_store_u32(c + CURVE_KEY_COUNT, 2);
+  psp_store_u32(c + CURVE_SIZE, 28);
+  psp_store_u16(c + 12 + 8 + KEY_VALUE, 32);
+  psp_store_u16(c + 12 + 8 + KEY_FRAME, 10);
   for (u32 selector : {0u, 1u}) {
     SCOPED_TRACE(selector);
-    std::vector<f32> times;
     const u32 slot = joint(0) + (selector == 0 ? JOINT_SLOT0 : JOINT_SLOT1);
-    fake_fn(POSE_MATRIX_AT, [&] {
-      EXPECT_EQ(reg(R_A0), slot);
-      EXPECT_EQ(reg(R_A1), joint(0) + JOINT_BASE);
-      EXPECT_EQ(reg(R_T0), slot + POSE_HINTS);
-      const f32 t = guest_regs.f[12];
-      times.push_back(t);
-      for (u32 k = 0; k < 4; ++k) psp_store_float(reg(R_A3) + 48 + 4 * k, t * static_cast<f32>(k + 1));
-    });
+    psp_store_u32(joint(0) + JOINT_SLOT0 + POSE_TRACK, selector == 0 ? TRACK : 0);
+    psp_store_u32(joint(0) + JOINT_SLOT1 + POSE_TRACK, selector == 0 ? 0 : TRACK);
+    for (u32 i = 0; i < 9; ++i) psp_store_float(joint(0) + JOINT_BASE + 4 * i, i < 3 ? 1.0f : 0.5f);
+    for (f32 a : {2.0f, 0.0f}) {
+      reg(R_A0) = joint(0);
+      reg(R_A1) = MAT_A;
+      reg(R_A2) = selector;
+      guest_regs.f[12] = a;
+      guest_regs.f[13] = 10.0f;
+      call(DISPLACEMENT);
+      const f32 from = a == 0.0f ? 0.0f : 0.2f;  // 3 s^2 - 2 s^3 at s = 0.2 is 0.104
+      EXPECT_NEAR(f(MAT_A), 2.0f - (a == 0.0f ? 0.0f : 2.0f * 0.104f), 1e-5f) << from;
+      EXPECT_NEAR(f(MAT_A + 4), 0.0f, 1e-6f);
+      EXPECT_NEAR(f(MAT_A + 8), 0.0f, 1e-6f);
+      EXPECT_EQ(f(MAT_A + 12), 0.0f);
+    }
+    EXPECT_EQ(psp_load_u16(slot + POSE_HINTS + 12), 1u);
     reg(R_A0) = joint(0);
     reg(R_A1) = MAT_A;
     reg(R_A2) = selector;
-    guest_regs.f[12] = 2.0f;
-    guest_regs.f[13] = 5.0f;
+    guest_regs.f[12] = guest_regs.f[13] = 4.0f;
     call(DISPLACEMENT);
-    ASSERT_EQ(times.size(), 2u);
-    EXPECT_EQ(times[0], 2.0f);
-    EXPECT_EQ(times[1], 5.0f);
-    EXPECT_EQ(f(MAT_A), 3.0f);
-    EXPECT_EQ(f(MAT_A + 4), 6.0f);
-    EXPECT_EQ(f(MAT_A + 8), 9.0f);
-    EXPECT_EQ(f(MAT_A + 12), 0.0f);
+    EXPECT_EQ(f(MAT_A), 0.0f);
   }
 }
 
