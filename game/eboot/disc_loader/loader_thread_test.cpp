@@ -211,19 +211,26 @@ TEST_F(LoaderThreadTest, RequeueRewindsAndSkipsQueuedSlots) {
   EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 15u);  // past 13 and 14
 }
 
-TEST_F(LoaderThreadTest, RequeueChunkCountWrapsAsTheGuestsAdd) {
-  // TotalSize + 0x1FFFF wraps to a negative word, and the signed quotient truncates toward zero:
-  // -16383 chunks, a rewind by a multiple of the ring that leaves ReadIndex at 12 (the unwrapped
-  // sum would give 16384 chunks and 13).
-  queue(12, 0x08900000, 0, 0x20000);
-  psp_store_u32(slot(12) + LOADER_REQUEST_TOTAL_SIZE, 0x7FFFFFFF);
-  psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, 12);
-  fake_fn(REQUEST_READ_FAKE, [] {});
-  reg(R_A0) = FS;
-  reg(R_A1) = slot(12);
-  call(REQUEUE);
-  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_READ_INDEX), 12u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 12u);
+TEST_F(LoaderThreadTest, RequeueChunkCountRoundsUpAndWrapsAsTheGuestsAdd) {
+  // chunks = (TotalSize + 0x1FFFF) / 0x20000, signed and truncating; ReadIndex 12 moves back by
+  // chunks - 1. For 0x7FFFFFFF the sum wraps to a negative word: -16383 chunks, a rewind by a
+  // multiple of the ring that leaves 12 (the unwrapped sum would give 16384 chunks and 13).
+  struct Case {
+    u32 total, read_index;
+  };
+  const Case CASES[] = {{0x40001, 10}, {0x40000, 11}, {0x1, 12}, {0x7FFFFFFF, 12}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.total);
+    queue(12, 0x08900000, 0, 0x20000);
+    psp_store_u32(slot(12) + LOADER_REQUEST_TOTAL_SIZE, c.total);
+    psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, 12);
+    fake_fn(REQUEST_READ_FAKE, [] {});
+    reg(R_A0) = FS;
+    reg(R_A1) = slot(12);
+    call(REQUEUE);
+    EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_READ_INDEX), c.read_index);
+    EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), c.read_index);
+  }
 }
 
 TEST_F(LoaderThreadTest, RequeueOnAFullRingStopsBeforeReadIndex) {
