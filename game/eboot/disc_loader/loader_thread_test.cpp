@@ -252,12 +252,13 @@ TEST_F(LoaderThreadTest, SeekDriveAndShortReadFailuresAreRetriedAfterADelay) {
     const char* what;
     u32 failing_seeks, busy_drives, short_reads;
     std::vector<std::string> middle;  // between the semaphore and the first read's success
+    u32 state;                        // 7 seek, 10 drive check, 8 read
   };
   const std::string SEEK = "seek 4 " + std::to_string(SECTOR * 2048 + 0x800);
   const Case CASES[] = {
-      {"seek", 2, 0, 0, {SEEK, "delay 10000", SEEK, "delay 10000", SEEK, "drive 32", "read 4"}},
-      {"drive", 0, 2, 0, {SEEK, "drive 0", "delay 10000", "drive 1", "delay 10000", "drive 32", "read 4"}},
-      {"short read", 0, 0, 2, {SEEK, "drive 32", "read 4", "delay 10000", "read 4", "delay 10000", "read 4"}},
+      {"seek", 2, 0, 0, {SEEK, "delay 10000", SEEK, "delay 10000", SEEK, "drive 32", "read 4"}, 7},
+      {"drive", 0, 2, 0, {SEEK, "drive 0", "delay 10000", "drive 1", "delay 10000", "drive 32", "read 4"}, 10},
+      {"short read", 0, 0, 2, {SEEK, "drive 32", "read 4", "delay 10000", "read 4", "delay 10000", "read 4"}, 8},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
@@ -267,6 +268,11 @@ TEST_F(LoaderThreadTest, SeekDriveAndShortReadFailuresAreRetriedAfterADelay) {
     psp_store_u32(FS + FILE_SYSTEM_DATA_FILE_POS, 0);
     queue(0, 0x08900000, 0x800, 0x800);
     u32 seeks = 0, drives = 0, reads = 0;
+    std::vector<u32> states;  // the state each retry waits in
+    fake_hle(imports::sceKernelDelayThreadCB::nid, [&] {
+      log("delay " + std::to_string(reg(R_A0)));
+      states.push_back(psp_load_u32(FS + FILE_SYSTEM_LOADER_STATE));
+    });
     fake_hle(imports::sceIoLseek::nid, [&] {
       log("seek " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A2)));
       reg(R_V0) = seeks++ < c.failing_seeks ? 0x80010005u : reg(R_A2);
@@ -286,6 +292,7 @@ TEST_F(LoaderThreadTest, SeekDriveAndShortReadFailuresAreRetriedAfterADelay) {
     expected.insert(expected.end(), {"memcpy", "hand over 110", "suspend", "pop", "resume 51", "signal sema", "sleep"});
     EXPECT_EQ(events, expected);
     EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_DATA_FILE_POS), SECTOR * 2048u + 0x1000);
+    EXPECT_EQ(states, std::vector<u32>(2, c.state));
   }
 }
 
@@ -376,6 +383,9 @@ TEST_F(LoaderThreadTest, InstalledReadsThatCannotBeUsedComeFromTheDisc) {
     u32 short_by;
     std::vector<std::string> installed;  // the installed file's part
     std::vector<std::string> disc;
+    bool seek_fails = false;
+    bool reported = true;
+    u16 install_entry = 2;
   };
   const std::string SEEK_INSTALLED = "seek 8 " + std::to_string(5 * 2048);
   const std::string SEEK_DISC = "seek 4 " + std::to_string(SECTOR * 2048);
@@ -384,6 +394,11 @@ TEST_F(LoaderThreadTest, InstalledReadsThatCannotBeUsedComeFromTheDisc) {
        {SEEK_DISC, "read 4", "memcpy", "hand over 110", "suspend", "pop", "resume 51", "signal sema", "sleep"}},
       {"volatile memory without the lock", 0x08500000, 0, {"open", SEEK_INSTALLED, "read 8", "close 8"},
        {SEEK_DISC, "read 4", "hand over 126", "suspend", "pop", "resume 51", "signal sema", "sleep"}},
+      {"the installed file's seek fails", 0x08900000, 0, {"open", SEEK_INSTALLED, "close 8"},
+       {SEEK_DISC, "read 4", "memcpy", "hand over 110", "suspend", "pop", "resume 51", "signal sema", "sleep"}, true},
+      {"a member with no installed file", 0x08900000, 0, {},
+       {SEEK_DISC, "read 4", "memcpy", "hand over 110", "suspend", "pop", "resume 51", "signal sema", "sleep"}, false,
+       false, 0xFFFF},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
@@ -393,10 +408,14 @@ TEST_F(LoaderThreadTest, InstalledReadsThatCannotBeUsedComeFromTheDisc) {
     psp_store_u32(FS + FILE_SYSTEM_ERROR_STATE, 0);
     psp_store_u32(FS + FILE_SYSTEM_DATA_FILE_POS, 0);
     psp_store_u8(GS + GAME_STATE_INSTALL_DATA_ON, 1);
-    psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER, 2);
+    psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER, c.install_entry);
     psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER + 2, 5);
     installed_present = true;
     queue(0, c.buffer, 0, 0x800);
+    fake_hle(imports::sceIoLseek::nid, [&] {
+      log("seek " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A2)));
+      reg(R_V0) = c.seek_fails && reg(R_A0) == INSTALLED_FD ? 0x80010016u : reg(R_A2);
+    });
     fake_hle(imports::sceIoRead::nid, [&] {
       log("read " + std::to_string(reg(R_A0)));
       reg(R_V0) = reg(R_A0) == INSTALLED_FD ? reg(R_A2) - c.short_by : reg(R_A2);
@@ -406,7 +425,7 @@ TEST_F(LoaderThreadTest, InstalledReadsThatCannotBeUsedComeFromTheDisc) {
     expected.insert(expected.end(), c.installed.begin(), c.installed.end());
     expected.insert(expected.end(), c.disc.begin(), c.disc.end());
     EXPECT_EQ(events, expected);
-    EXPECT_NE(psp_load_u32(FS + FILE_SYSTEM_ERROR_STATE), 0u);
+    EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_ERROR_STATE) != 0, c.reported);
   }
 }
 

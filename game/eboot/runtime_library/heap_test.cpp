@@ -307,6 +307,18 @@ TEST_F(HeapTest, AForeignBreakRetiresTheOldTopBehindTwoFences) {
   (void)first;
 }
 
+TEST_F(HeapTest, AForeignBreakAfterATopTooSmallToFreeLeavesOnlyTheFences) {
+  malloc(100);
+  const u32 ts0 = size_of(psp_load_u32(eb::HEAP_TOP));
+  malloc(ts0 - 24 - 16);  // leaves a 24-byte top: 0 bytes below the fences
+  const u32 old_top = psp_load_u32(eb::HEAP_TOP);
+  ASSERT_EQ(size_of(old_top), 24u);
+  brk += 64;
+  EXPECT_NE(malloc(100), 0u);
+  EXPECT_EQ(psp_load_u32(old_top + 4), 5u);  // the old top's own size word is the first fence
+  EXPECT_EQ(psp_load_u32(old_top + 8), 5u);
+}
+
 TEST_F(HeapTest, AForeignBreakAfterATopTooSmallToKeep) {
   malloc(100);
   const u32 old_top = psp_load_u32(eb::HEAP_TOP);
@@ -357,14 +369,17 @@ TEST_F(HeapTest, AnExhaustedBlockLosesItsBitOnlyWhenTheBinsBelowItsStartAreEmpty
 }
 
 TEST_F(HeapTest, ALargeBinKeepsDecreasingSizeOrderWhenAChunkIsFiled) {
-  // Inside one big block: A, a free 560-byte chunk already in bin 64, a 16-byte chunk in use,
-  // then a chunk of 528 or 512 bytes, then the rest of the block in use. That chunk goes into
-  // bin 64 behind A (512 bytes is a large size already), by the allocation's filing of a last
-  // remainder too small for its request and by a release.
-  for (int k = 0; k < 4; ++k) {
-    const bool by_release = k >= 2;
-    const u32 r_size = k % 2 == 0 ? 528 : 512;
-    SCOPED_TRACE(testing::Message() << (by_release ? "release " : "last remainder ") << r_size);
+  // Inside one big block: A, a free chunk of 560 (or 528) bytes already in bin 64, a 16-byte
+  // chunk in use, then a chunk of 528 or 512 bytes, then the rest of the block in use. That
+  // chunk goes into bin 64 behind a larger A (512 bytes is a large size already) and in front
+  // of an A of its own size, by the allocation's filing of a last remainder too small for its
+  // request and by a release.
+  for (int k = 0; k < 6; ++k) {
+    const bool by_release = k >= 3;
+    const u32 r_size = k % 3 == 1 ? 512 : 528;
+    const u32 a_size = k % 3 == 2 ? 528 : 560;
+    const bool behind = a_size > r_size;
+    SCOPED_TRACE(testing::Message() << (by_release ? "release " : "last remainder ") << r_size << " after " << a_size);
     TearDown();
     brk = BREAK_START;
     sbrk_requests.clear();
@@ -373,9 +388,9 @@ TEST_F(HeapTest, ALargeBinKeepsDecreasingSizeOrderWhenAChunkIsFiled) {
     malloc(0);
     const u32 x = malloc(4000) - 8;
     const u32 x_size = size_of(x);
-    const u32 a = x, g1 = x + 560, r = x + 576, g2 = r + r_size;
-    psp_store_u32(a + 4, 560 | 1);
-    psp_store_u32(g1, 560);
+    const u32 a = x, g1 = x + a_size, r = g1 + 16, g2 = r + r_size;
+    psp_store_u32(a + 4, a_size | 1);
+    psp_store_u32(g1, a_size);
     psp_store_u32(g1 + 4, 16);  // in use, the chunk below free
     psp_store_u32(g2 + 4, (x + x_size - g2) | (by_release ? 1u : 0u));
     const u32 bin64 = eb::HEAP_BINS + 8 * 64;
@@ -398,12 +413,40 @@ TEST_F(HeapTest, ALargeBinKeepsDecreasingSizeOrderWhenAChunkIsFiled) {
       const u32 top = psp_load_u32(eb::HEAP_TOP);
       EXPECT_EQ(malloc(557), top + 8);  // a 576-byte chunk: nothing in the bins fits
     }
-    EXPECT_EQ(psp_load_u32(bin64 + 8), a);  // forward from the header: larger first
-    EXPECT_EQ(psp_load_u32(a + 8), r);
-    EXPECT_EQ(psp_load_u32(r + 8), bin64);
-    EXPECT_EQ(psp_load_u32(bin64 + 12), r);
-    EXPECT_EQ(psp_load_u32(r + 12), a);
+    // Forward from the header: larger first, a new chunk in front of its own size.
+    const u32 first = behind ? a : r, second = behind ? r : a;
+    EXPECT_EQ(psp_load_u32(bin64 + 8), first);
+    EXPECT_EQ(psp_load_u32(first + 8), second);
+    EXPECT_EQ(psp_load_u32(second + 8), bin64);
+    EXPECT_EQ(psp_load_u32(bin64 + 12), second);
+    EXPECT_EQ(psp_load_u32(second + 12), first);
   }
+}
+
+TEST_F(HeapTest, ATrimTheBreakRefusesResynchronisesTheTotalWithTheBreak) {
+  // The break will not shrink: the top and the total follow where the break now is.
+  const u32 top = 0x08D00008;
+  psp_store_u32(eb::HEAP_TOP, top);
+  psp_store_u32(top + 4, 12296 | 1);
+  psp_store_u32(eb::HEAP_SBRK_BASE, 0x08C00000);
+  psp_store_u32(eb::HEAP_SBRKED_TOTAL, 0x12345);
+  brk = top + 12296;
+  fake_fn(SBRK_REENT, [this] {
+    const s32 inc = static_cast<s32>(guest_regs.r[R_A1]);
+    if (inc < 0) {
+      guest_regs.r[R_V0] = 0xFFFFFFFFu;
+      brk += 64;  // meanwhile another user moved it up a little
+      return;
+    }
+    guest_regs.r[R_V0] = brk;
+  });
+  reg(R_A0) = RECORD;
+  reg(R_A1) = 0;
+  call(TRIM);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(psp_load_u32(eb::HEAP_SBRKED_TOTAL), brk - 0x08C00000);
+  EXPECT_EQ(size_of(top), 12296u + 64);
+  EXPECT_EQ(psp_load_u32(top + 4) & 1, 1u);
 }
 
 }  // namespace
