@@ -100,6 +100,8 @@ TEST_F(GeImageDecodersTest, EightBitRunsAreClippedAndPadded) {
   rle(R8, 2, 0, {1, 1});
   EXPECT_EQ(read(DST, 1), (std::vector<u32>{0xEE}));
   // Decoding stops once the last row is done, whatever the stream holds after it.
+  rle(R8, 2, -2, {0, 2, 0, 2, 1, 7, 0, 1});  // a delta onto the row count ends it
+  EXPECT_EQ(read(DST + 32, 1), (std::vector<u32>{0xEE}));
   rle(R8, 2, -1, {2, 5, 0, 0, 2, 6, 0, 1});
   EXPECT_EQ(read(DST, 2), (std::vector<u32>{5, 5}));
   EXPECT_EQ(read(DST + 16, 1), (std::vector<u32>{0xEE}));
@@ -120,6 +122,9 @@ TEST_F(GeImageDecodersTest, FourBitRunsPackTwoPixelsABytesInGeOrder) {
   EXPECT_EQ(read(DST, 2), (std::vector<u32>{0x21, 0x01}));
   EXPECT_EQ(read(DST + 16, 1), (std::vector<u32>{0x33}));
   EXPECT_EQ(cleared, 32u);
+  rle(R4, 2, -2, {0, 2, 0, 2, 1, 0x77, 0, 1});  // a delta onto the row count ends it
+  EXPECT_EQ(read(DST + 32, 1), (std::vector<u32>{0xEE}));
+  EXPECT_EQ(read(DST, 1), (std::vector<u32>{0}));
   rle(R4, 2, -1, {2, 0x55, 0, 0, 2, 0x66, 0, 1});
   EXPECT_EQ(read(DST, 1), (std::vector<u32>{0x55}));
   EXPECT_EQ(read(DST + 16, 1), (std::vector<u32>{0xEE}));
@@ -199,6 +204,9 @@ TEST_F(GeImageDecodersTest, TgaFilesFillTheirImageInEitherRowOrder) {
   EXPECT_EQ(psp_load_u32(psp_load_u32(psp_load_u32(o + 16) + 48) + 4), 0xFF040506u);
   EXPECT_EQ(read(texels(o), 2), (std::vector<u32>{1, 0}));
   EXPECT_EQ(psp_load_u16(psp_load_u32(o + 12) + 4), 5u);
+  EXPECT_EQ(psp_load_u16(psp_load_u32(o + 12) + 46), 1u);  // one frame each
+  EXPECT_EQ(psp_load_u16(psp_load_u32(o + 16) + 46), 1u);
+  EXPECT_EQ(psp_load_u32(o + 4), 0u);
   tga(1, 1, 1, 16, 1, 1, 8, 0x20, {1, 2, 3, 4}, {9});
   reg(R_A0) = o;
   reg(R_A1) = FILE_AT;

@@ -250,6 +250,26 @@ TEST_F(GeImageFilesTest, TrueColourBmpsConvertToTheGeLayouts) {
   }
 }
 
+TEST_F(GeImageFilesTest, TheBmpLoaderKeepsItsCallersRegistersAndAnswersZeroForUnknownDepths) {
+  const u32 o = object();
+  bmp(FILE_AT, 24, 1, 1, 0, 0, {1, 2, 3, 0});
+  reg(R_A0) = o;
+  reg(R_A1) = FILE_AT;
+  call(e::gelib_bmp_load::address);  // checks s0-s7 as the caller sees them
+  EXPECT_EQ(reg(R_V0), 1u);
+  for (u32 bits : {1u, 12u}) {
+    bmp(FILE_AT, bits, 1, 1, 0, 0, {});
+    reg(R_A0) = o;
+    reg(R_A1) = FILE_AT;
+    reg(R_V1) = 0xBAD;
+    call(e::gelib_bmp_load::address);
+    EXPECT_EQ(reg(R_V0), 0u) << bits;
+  }
+  reg(R_A0) = 0;
+  call(e::gelib_bmp_load::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+}
+
 struct RowCase {
   u32 address;
   u32 width;
