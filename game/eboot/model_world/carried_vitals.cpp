@@ -1,0 +1,139 @@
+// Carried actor vitals: a target monster's starting vitals from the VitalsRecord kept in the
+// GameState (or the game's default tables), the target's vitals written back at the quest's end,
+// and whether the quest carries vitals at all.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/model_world/quest_state.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+namespace {
+
+// The vitals category of the running quest: 0-1 for quest numbers 10000..19999 by level 7,
+// else 2-4 by levels 6 and 9.
+u32 vitals_category(u32 quest_state) {
+  const u32 quest = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA);
+  const u32 level = psp_load_u8(psp_load_u32(quest_state + QUEST_STATE_DESCRIPTOR) + QUEST_DESCRIPTOR_LEVEL);
+  if (quest - 10000 < 10000) return level >= 7 ? 1 : 0;
+  if (level < 6) return 2;
+  return level < 9 ? 3 : 4;
+}
+
+u32 vitals_table_record(u32 category, u32 index) {
+  return psp_load_u32(GAME_STATE_PTR) + VITALS_RECORD_TABLE + VITALS_CATEGORY_STRIDE * category +
+         VITALS_RECORD_SIZE * index;
+}
+
+u32 default_vitals(u32 table, u32 category, u32 index) {
+  return kit::sext16(psp_load_u16(table + 16 * category + 2 * index));
+}
+
+}  // namespace
+
+// 0x088727cc actor_kind_setup_a: a0 QuestState, a1 actor of a carried kind. Frame of 16 bytes
+// (ra +12, s0 +8 the QuestState, s1 +4 the actor).
+KIT_BODY(actor_kind_setup_a) {
+  KIT_BEGIN(actor_kind_setup_a);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 4);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND);
+  KIT_CALL_NOADDR(1, carried_kind_index);
+  {
+    const u32 qs = kit::reg(R_S0);
+    const u32 actor = kit::reg(R_S1);
+    const u32 index = kit::reg(R_V0) & 0xFF;
+    const u32 category = vitals_category(qs);
+    const u32 game_state = psp_load_u32(GAME_STATE_PTR);
+    const u32 record = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1)
+                           ? game_state + VITALS_SINGLE_RECORD
+                           : vitals_table_record(category, index);
+    const u32 base = default_vitals(VITALS_BASE_TABLE, category, index);
+    const u32 minimum = default_vitals(VITALS_MIN_TABLE, category, index);
+    if (psp_load_u16(record) == 0) psp_store_u16(record, base);
+    const u32 value = kit::sext16(psp_load_u16(record));
+    psp_store_u16(actor + GAME_ACTOR_BASE_VITALS, base);
+    psp_store_u16(actor + GAME_ACTOR_VITALS, kit::slt(value, minimum) ? minimum : value);
+    if (psp_load_u8(game_state + VITALS_NO_CARRY) == 0) {
+      const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND);
+      psp_store_u16(actor + GAME_ACTOR_CARRIED_BYTE, psp_load_u8(record + 2));
+      psp_store_u8(qs + QUEST_STATE_VITALS_A + kind, psp_load_u16(actor + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
+      psp_store_u8(qs + QUEST_STATE_VITALS_B + kind, psp_load_u8(record + 3));
+      psp_store_u16(qs + QUEST_STATE_TARGET_VITALS, psp_load_u16(actor + GAME_ACTOR_VITALS));
+      psp_store_u8(qs + QUEST_STATE_TARGET_KIND, kind);
+    }
+  }
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08872980 actor_vitals_store: the target actor's vitals back into its table record (never
+// the network-play record); a record whose vitals are gone is emptied. Frame of 16 bytes
+// (ra +12, s0 +8 the QuestState).
+KIT_BODY(actor_vitals_store) {
+  KIT_BEGIN(actor_vitals_store);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + QUEST_STATE_TARGET_KIND);
+  KIT_CALL_NOADDR(1, carried_kind_index);
+  if ((kit::reg(R_V0) & 0xFF) != CARRIED_KIND_NONE) {
+    const u32 qs = kit::reg(R_S0);
+    const u32 record = vitals_table_record(vitals_category(qs), kit::reg(R_V0) & 0xFF);
+    const u32 target = psp_load_u32(qs + QUEST_STATE_TARGET_ACTOR);
+    const u32 kind = psp_load_u8(qs + QUEST_STATE_TARGET_KIND);
+    psp_store_u8(qs + QUEST_STATE_VITALS_A + kind, psp_load_u16(target + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
+    psp_store_u8(record + 2, psp_load_u8(qs + QUEST_STATE_VITALS_A + kind));
+    psp_store_u8(record + 3, psp_load_u8(qs + QUEST_STATE_VITALS_B + kind));
+    psp_store_u16(record, psp_load_u16(target + GAME_ACTOR_VITALS));
+    psp_store_u16(qs + QUEST_STATE_TARGET_VITALS, psp_load_u16(target + GAME_ACTOR_VITALS));
+    if (kit::slt(kit::sext16(psp_load_u16(record)), 1)) {
+      psp_store_u16(record, 0);
+      psp_store_u8(record + 2, 0);
+      psp_store_u8(record + 3, 0);
+    }
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08873488 quest_vitals_carry_enabled: 1 when the quest carries vitals. Frame of 16 bytes
+// (ra +12, s0 +8 the QuestState).
+KIT_BODY(quest_vitals_carry_enabled) {
+  KIT_BEGIN(quest_vitals_carry_enabled);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(1, roster_first_flagged);  // the lookup for id 0
+  if (kit::reg(R_V0) != 0) {
+    const u32 qs = kit::reg(R_S0);
+    const u32 first_id = psp_load_u8(qs + QUEST_STATE_TARGETS + TARGET_RECORD_IDS);
+    const bool enabled = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0 &&
+                         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + VITALS_NO_CARRY) == 0 &&
+                         (psp_load_u32(qs + QUEST_STATE_FLAGS) & (QUEST_FLAG_CARRY_BLOCK_A | QUEST_FLAG_CARRY_BLOCK_B)) == 0 &&
+                         first_id != 7 && first_id != 50 && first_id != 55 && first_id != 58;
+    kit::reg(R_V0) = enabled ? 1 : 0;
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
