@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<bool> s_fps60{false};
+std::atomic<u32> s_alternate{0};  // bit n: the alternating bit of slot n
 std::atomic<window_size_query> s_window_size{nullptr};
 // -1 until SKQL_WIDESCREEN has been read, then 0 or 1.
 std::atomic<int> s_widescreen{-1};
@@ -25,6 +26,12 @@ bool widescreen_on() {
 
 bool fps60_enabled() { return s_fps60.load(std::memory_order_relaxed); }
 void psp_set_fps60_enabled(bool enabled) { s_fps60.store(enabled, std::memory_order_relaxed); }
+
+u32 fps60_alternate(u32 slot) {
+  const u32 bit = 1u << (slot & 7);
+  return (s_alternate.fetch_xor(bit, std::memory_order_relaxed) & bit) != 0 ? 0 : 1;
+}
+void psp_fps60_alternate_reset() { s_alternate.store(0, std::memory_order_relaxed); }
 
 f32 widescreen_aspect(u32 aspect_bits) {
   const window_size_query query = s_window_size.load(std::memory_order_acquire);

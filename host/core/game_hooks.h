@@ -11,6 +11,12 @@ bool fps60_enabled();
 // The host's side: the frame rate the run has settled on (a room runs at 60 only when every
 // member does).
 void psp_set_fps60_enabled(bool enabled);
+// Flips the bit kept for slot (index & 7), one of eight that start at 0, and answers its new
+// value: successive calls for one slot answer 1, 0, 1, ... (what paces a count at 60 frames per
+// second to the game's 30).
+u32 fps60_alternate(u32 slot);
+// Tests: the eight bits back to 0.
+void psp_fps60_alternate_reset();
 
 // With widescreen on (SKQL_WIDESCREEN non-zero, read once) and a host window whose client area
 // has a positive width and height: width / height. Otherwise the aspect given (as its bits).

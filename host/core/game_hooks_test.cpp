@@ -44,6 +44,18 @@ TEST_F(GameHooksTest, FrameRateRuleIsTheHostsSetting) {
   EXPECT_FALSE(fps60_enabled());
 }
 
+TEST_F(GameHooksTest, AlternatingBitsPerSlot) {
+  psp_fps60_alternate_reset();
+  EXPECT_EQ(fps60_alternate(0), 1u);
+  EXPECT_EQ(fps60_alternate(0), 0u);
+  EXPECT_EQ(fps60_alternate(0), 1u);
+  EXPECT_EQ(fps60_alternate(9), 1u);  // slot 9 & 7: slot 1, its own bit
+  EXPECT_EQ(fps60_alternate(1), 0u);
+  EXPECT_EQ(fps60_alternate(0), 0u);
+  psp_fps60_alternate_reset();
+  EXPECT_EQ(fps60_alternate(1), 1u);
+}
+
 TEST_F(GameHooksTest, WidescreenFollowsTheWindowOnlyWhenOnAndSized) {
   struct Case {
     const char* setting;

@@ -1,6 +1,7 @@
 // The model pool's object lists, its two memory regions and its 48 file-backed resource slots:
 // reset and list walks, region open/take/close, the per-slot load state machine with its
-// wrappers, and the exchange and move of slot groups. Game thread only.
+// wrappers, the exchange and move of slot groups, and the walk over a model's root joints.
+// Game thread only.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/model_pool.h"
@@ -29,6 +30,8 @@ constexpr u32 SLOT6_FILE_BASE = 3408;
 constexpr u32 EXCHANGE_REGISTRY_ID = 25;
 constexpr u32 EXCHANGE_BLOCK_SIZE = 0x41000;
 constexpr u32 NO_FILE = 0xFFFF;
+constexpr u32 ANIMATOR_ROOTS = 272;       // 4 x u32 root joints
+constexpr u32 ANIMATOR_ROOT_COUNT = 288;  // u16
 
 u32 slot_data(u32 pool, u32 s) { return pool + POOL_SLOT_DATA + 4 * s; }
 u32 slot_size(u32 pool, u32 s) { return pool + POOL_SLOT_SIZE + 4 * s; }
@@ -681,6 +684,32 @@ KIT_BODY(model_pool_group_move) {
   kit::restore(R_S3, 12);
   kit::restore(R_RA, 28);
   kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088641c0 model_root_joints_walk: model_list_walk on each of the animator's root joints.
+// s0 animator, s1 index; 0x088641e8 is the root loop. 16-byte frame: ra +12, s1 +8, s0 +4.
+KIT_ENTRIES(model_root_joints_walk, inner(0x088641e8));
+KIT_BODY(model_root_joints_walk) {
+  KIT_BEGIN(model_root_joints_walk);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  for (;;) {
+    KIT_LABEL(0x088641e8);
+    if (reg(R_S1) >= psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT)) break;
+    reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S1));
+    KIT_CALL_NOADDR(1, model_list_walk);
+    reg(R_S1) += 1;
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
 }

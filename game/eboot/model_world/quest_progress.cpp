@@ -7,6 +7,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/notice_banner.h"
 #include "game/eboot/records/work_area.h"
+#include "host/core/game_hooks.h"
 
 namespace game::eboot {
 namespace {
@@ -347,6 +348,26 @@ KIT_BODY(quest_value_notice_push) {
   kit::frame_close(160);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x0886dfac quest_timers_tick: the time left and the second countdown go down by a1 frames
+// (not below 0) unless the timers stand still; at 60 frames per second the time left goes down
+// only on the calls on which slot 0's alternating bit turns to 1.
+KIT_BODY(quest_timers_tick) {
+  KIT_ENTER(quest_timers_tick);
+  if (psp_load_u8(quest::game_state() + GAME_STATE_TIMERS_STOPPED) != 0) KIT_RETURN();
+  const u32 t = psp_load_u32(reg(R_A0) + QUEST_TIME_LEFT);
+  if (kit::slt(0, t)) {
+    u32 n = t - reg(R_A1);
+    if (fps60_enabled() && fps60_alternate(0) == 0) n = t;
+    psp_store_u32(reg(R_A0) + QUEST_TIME_LEFT, kit::slt(n, 0) ? 0 : n);
+  }
+  const u32 u = psp_load_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN);
+  if (kit::slt(0, u)) {
+    const u32 left = u - reg(R_A1);
+    psp_store_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN, kit::slt(left, 0) ? 0 : left);
+  }
+  KIT_RETURN();
 }
 
 }  // namespace game::eboot

@@ -1,6 +1,7 @@
 // Sub-goals (loading, defeats, pouch items, the reached level and its message), the quest's own
 // random stream, the timed and the defeat-counting alert, and the quest value notice.
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "host/core/game_hooks.h"
 
 namespace {
 
@@ -232,6 +233,36 @@ TEST_F(ProgressTest, DefeatAlertOfAnyKindWaitsForTheQueues) {
   psp_store_u8(CONTEXT + QUEST_ALERT_MODE, 1);  // other modes: nothing
   run(eb::quest_alert_kill_countdown::address, CONTEXT, actor(0));
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_COUNTDOWN), 0xFEu);
+}
+
+TEST_F(ProgressTest, TimersTick) {
+  struct Case {
+    u32 left, second, step, left_after, second_after;
+  };
+  const Case CASES[] = {{5, 5, 10, 0, 0}, {0, 3, 1, 0, 2}, {0xFFFFFFFF, 0, 1, 0xFFFFFFFF, 0}, {100, 0xFFFFFFF0, 7, 93, 0xFFFFFFF0}};
+  psp_set_fps60_enabled(false);
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.left);
+    psp_store_u32(CONTEXT + QUEST_TIME_LEFT, c.left);
+    psp_store_u32(CONTEXT + QUEST_SECOND_COUNTDOWN, c.second);
+    run(eb::quest_timers_tick::address, CONTEXT, c.step);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), c.left_after);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SECOND_COUNTDOWN), c.second_after);
+  }
+  // At 60 frames per second ten ticks lower the time left by 5 and the countdown by 10.
+  psp_set_fps60_enabled(true);
+  psp_fps60_alternate_reset();
+  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 100);
+  psp_store_u32(CONTEXT + QUEST_SECOND_COUNTDOWN, 100);
+  for (u32 k = 0; k < 10; ++k) run(eb::quest_timers_tick::address, CONTEXT, 1);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 95u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SECOND_COUNTDOWN), 90u);
+  // Timers standing still: nothing moves, and the alternating bit does not flip.
+  psp_store_u8(GAME_STATE + GAME_STATE_TIMERS_STOPPED, 1);
+  run(eb::quest_timers_tick::address, CONTEXT, 1);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 95u);
+  EXPECT_EQ(fps60_alternate(0), 1u);  // ten flips before: back at 0, this one turns it to 1
+  psp_set_fps60_enabled(false);
 }
 
 TEST_F(ProgressTest, ValueNotice) {

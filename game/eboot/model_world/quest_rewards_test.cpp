@@ -156,6 +156,15 @@ TEST_F(RewardsTest, BuiltChanceTable) {
     EXPECT_EQ(!streams.empty() && streams[0] == 1, c.saved == 20);  // the coin from stream 1
     EXPECT_TRUE(slots().empty());  // table 1 holds only "nothing"
   }
+  // The first pick of a built table takes the first item whatever the second draw.
+  const u16 FIRST[] = {1, 8, 1, 5, 9, 1, 0xFFFF};
+  for (u32 k = 0; k < 7; ++k) psp_store_u16(DATA + ITEMS + 0x200 + 2 * k, FIRST[k]);
+  entries({{0x8000, 1, ITEMS + 0x200}});
+  saved = 0;
+  skill = 0;
+  draws = {0, 3, 31};
+  run(eb::quest_reward_roll::address);
+  EXPECT_EQ(slots(), (std::vector<std::pair<u32, u32>>{{8, 1}}));
   // With the game state's flag the fixed table is used.
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 4);
   set_chances(0x089A7F68, {20, 0});

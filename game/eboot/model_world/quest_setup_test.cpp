@@ -117,6 +117,7 @@ TEST_F(QuestSetupTest, SetsTheQuestUp) {
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_STEP), 0u);
   for (u32 k = 1474; k < 1654; ++k) ASSERT_EQ(psp_load_u8(CONTEXT + k), 0u) << k;
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u8(CONTEXT + 1884 + k), 0x7Fu);
+  EXPECT_EQ(psp_load_u8(CONTEXT + 1890), 0xEEu);  // six slot bytes, no more
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6ADFC + 5), 6u);  // the saved pouch copied, then cleared
   for (u32 k = 0; k < 96; ++k) ASSERT_EQ(psp_load_u8(GAME_STATE + 0x43C8 + k), 0u) << k;
   EXPECT_EQ(psp_load_u32(BALANCES + 260), 0x2222u);
