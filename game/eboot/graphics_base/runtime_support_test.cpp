@@ -34,7 +34,6 @@ constexpr u32 STATIC_INIT = 0x0890de14;
 constexpr u32 LIBC_FREE = 0x0880b6e0;
 constexpr u32 LIBC_ABORT = 0x08808aa8;
 constexpr u32 MEMSET = 0x0880c464;
-constexpr u32 TABLE_REGISTER = 0x0890db28;
 constexpr u32 DCACHE = 0x79d1c3fa;
 constexpr u32 ICACHE = 0x920f104a;
 
@@ -130,13 +129,12 @@ TEST_F(RuntimeSupportTest, StaticChainRunsNewestFirst) {
 }
 
 TEST_F(RuntimeSupportTest, InitialiserTables) {
-  std::vector<std::pair<u32, u32>> registered;
-  fake_fn(TABLE_REGISTER, [&] { registered.push_back({reg(R_A0), reg(R_A1)}); });
   for (u32 k = 0; k < 7; ++k) psp_store_u32(0x089BAA50 + 4 * k, FN + 0x10 * k);
   call(STATIC_INIT);
   ASSERT_EQ(log.size(), 7u);
   for (u32 k = 0; k < 7; ++k) EXPECT_EQ(log[k].fn, k);
-  EXPECT_EQ(registered, (std::vector<std::pair<u32, u32>>{{0x089CBA70, 0x089CBA70}}));
+  EXPECT_EQ(psp_load_u32(0x09A5F120), 0x089CBA70u);  // registered: {start, end - 12}
+  EXPECT_EQ(psp_load_u32(0x09A5F124), 0x089CBA64u);
   log.clear();
   reg(R_A0) = MEM + 8;
   reg(R_A1) = MEM;
@@ -144,7 +142,8 @@ TEST_F(RuntimeSupportTest, InitialiserTables) {
   reg(R_A3) = 6;
   call(RUN_TABLE);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(registered.back(), (std::pair<u32, u32>{5, 6}));
+  EXPECT_EQ(psp_load_u32(0x09A5F128), 5u);  // the next slot
+  EXPECT_EQ(psp_load_u32(0x09A5F12C), 6u - 12);
 }
 
 TEST_F(RuntimeSupportTest, MemberPointers) {
@@ -264,11 +263,6 @@ TEST_F(RuntimeSupportTest, OverlayPostLoad) {
     order.push_back("memset");
     for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
   });
-  fake_fn(TABLE_REGISTER, [&] {
-    EXPECT_EQ(reg(R_A0), 0u);
-    EXPECT_EQ(reg(R_A1), 0u);
-    order.push_back("register");
-  });
   fake_fn(FN + 0x70, [&] { order.push_back("init"); });
   constexpr u32 IMAGE = 0x08C00000;
   for (u32 i = 0; i < 0x400; i += 4) psp_store_u32(IMAGE + i, 0x33333333);
@@ -280,7 +274,9 @@ TEST_F(RuntimeSupportTest, OverlayPostLoad) {
   reg(R_A0) = IMAGE;
   reg(R_A1) = 0x200;
   call(POST_LOAD);
-  EXPECT_EQ(order, (std::vector<std::string>{"dcache", "icache", "memset", "init", "init", "register"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"dcache", "icache", "memset", "init", "init"}));
+  EXPECT_EQ(psp_load_u32(0x09A5F120), 0u);  // (0, 0) registers nothing
+  EXPECT_EQ(psp_load_u32(0x09A5F124), 0xFFFFFFF4u);
   EXPECT_EQ(psp_load_u32(IMAGE + 0x1FC), 0x33333333u);
   EXPECT_EQ(psp_load_u32(IMAGE + 0x200), 0u);
   EXPECT_EQ(psp_load_u32(IMAGE + 0x2FC), 0u);
@@ -291,7 +287,7 @@ TEST_F(RuntimeSupportTest, OverlayPostLoad) {
   reg(R_A0) = IMAGE;
   reg(R_A1) = 0x200;
   call(POST_LOAD);
-  EXPECT_EQ(order, (std::vector<std::string>{"dcache", "icache", "register"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"dcache", "icache"}));
 }
 
 }  // namespace

@@ -1,0 +1,369 @@
+// The exception run-time's table and frame work: type string matching, the registry of
+// exception index tables and the lookup of a code address to its record and action list, frame
+// descriptions loaded and frames popped, the jump into a handler, BadException's destructor and
+// the message routine; and the palette reorder of the picture loader. Only with the CPU token.
+#include "game/kit/prelude.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 REGISTRY = 0x09A5F120;  // 16 slots of {first entry, end-marker entry}
+constexpr u32 REGISTRY_SLOTS = 16;
+constexpr u32 ENTRY_SIZE = 12;
+constexpr u32 INFO_FUNCTION = 0, INFO_RECORD = 4, INFO_ACTION = 8, INFO_FIRST = 12, INFO_END = 16;
+constexpr u32 CTX_SP = 20, CTX_BASE = 24, CTX_THROWER_SP = 28, CTX_REGS = 32, CTX_FRAME_SIZE = 160,
+              CTX_SAVE_OFFSET = 164, CTX_SAVED = 168, CTX_FLAG10 = 172, CTX_FP_FRAME = 176, CTX_FLOATS_SAVED = 180,
+              CTX_FLOATS = 184;
+constexpr u32 BAD_EXCEPTION_VTABLE = 0x089BAEEC;
+constexpr u32 EXCEPTION_BASE_VTABLE = 0x089BAEDC;
+constexpr u32 RUNTIME_EXCEPTION_TEXT = 0x089332B0;
+
+u32 sbyte(u32 a) { return kit::sext8(psp_load_u8(a)); }
+u32 code_end(u32 entry) { return psp_load_u32(entry) + (psp_load_u32(entry + 4) & ~1u); }
+u32 align16(u32 x) { return (x + 15) & ~15u; }
+
+// The type match of exception_type_matches; the offset word is at `offset`.
+u32 type_matches(u32 x, u32 y, u32 offset) {
+  psp_store_u32(offset, 0);
+  if (y == 0) return 1;
+  {
+    u32 p = y;
+    if (sbyte(p) == 'P') ++p;
+    if (sbyte(p) == 'C') ++p;
+    if (sbyte(p) == 'V') ++p;
+    if (sbyte(p) == 'v' && (sbyte(x) == 'P' || sbyte(x) == '*')) return 1;
+  }
+  if (sbyte(x) == '!' || sbyte(x) == '*') {
+    if (sbyte(y) != sbyte(x)) return 0;
+    ++x;
+    ++y;
+    const u32 y0 = y;
+    for (;;) {
+      u32 i = 0;
+      while (sbyte(x + i) == sbyte(y + i) && sbyte(x + i) != '!') ++i;
+      if (sbyte(x + i) == sbyte(y + i)) {  // both "!": the entry matches
+        u32 p = x + i + 1, value = 0;
+        while (sbyte(p) != '!') {
+          value = value * 10 + (sbyte(p) - 48);
+          ++p;
+        }
+        psp_store_u32(offset, value);
+        return 1;
+      }
+      u32 p = x + i;
+      while (sbyte(p) != '!') ++p;
+      ++p;
+      while (sbyte(p) != '!') ++p;
+      ++p;
+      if (sbyte(p) == 0) return 0;
+      x = p;
+      y = y0;
+    }
+  }
+  for (;;) {
+    const u32 c = sbyte(x);
+    if ((c == 'P' || c == 'R') && sbyte(y) == c) {
+      ++x;
+      ++y;
+      if (sbyte(y) == 'C') {
+        if (sbyte(x) == 'C') ++x;
+        ++y;
+      }
+      if (sbyte(x) == 'C') return 0;
+      if (sbyte(y) == 'V') {
+        if (sbyte(x) == 'V') ++x;
+        ++y;
+      }
+      if (sbyte(x) == 'V') return 0;
+      continue;
+    }
+    if (sbyte(y) != c) return 0;
+    for (u32 i = 0;; ++i) {
+      if (sbyte(x + i) != sbyte(y + i)) return 0;
+      if (sbyte(x + i) == 0) return 1;
+    }
+  }
+}
+
+}  // namespace
+
+// 0x0890bd68 palette_reorder_256: a0 palette, a1 format (1 two-byte, 3 four-byte entries), a2
+// count; for 256 entries, entries 8-15 and 16-23 of every group of 32 exchanged.
+KIT_BODY(palette_reorder_256) {
+  KIT_ENTER(palette_reorder_256);
+  if (reg(R_A2) == 256 && (reg(R_A1) == 3 || reg(R_A1) == 1)) {
+    const u32 group = reg(R_A1) == 3 ? 128 : 64, words = reg(R_A1) == 3 ? 8 : 4;
+    for (u32 g = reg(R_A0); g < reg(R_A0) + 8 * group; g += group) {
+      for (u32 k = 0; k < words; ++k) {
+        const u32 a = g + group / 4 + 4 * k, b = g + group / 2 + 4 * k;
+        const u32 t = psp_load_u32(a);
+        psp_store_u32(a, psp_load_u32(b));
+        psp_store_u32(b, t);
+      }
+    }
+  }
+  KIT_RETURN();
+}
+
+// 0x0890bfe0 exception_type_matches: a0 thrown TypeString, a1 catch TypeString or 0, a2 offset
+// word; v0 = 1 when the catch accepts the thrown type, the base offset in the word.
+KIT_BODY(exception_type_matches) {
+  KIT_ENTER(exception_type_matches);
+  reg(R_V0) = type_matches(reg(R_A0), reg(R_A1), reg(R_A2));
+  KIT_RETURN();
+}
+
+// 0x0890db28 exception_table_register: a0 first entry, a1 table end; v0 the slot, or -1.
+KIT_BODY(exception_table_register) {
+  KIT_ENTER(exception_table_register);
+  reg(R_V0) = 0xFFFFFFFF;
+  for (u32 k = 0; k < REGISTRY_SLOTS; ++k) {
+    if (psp_load_u32(REGISTRY + 8 * k) == 0) {
+      psp_store_u32(REGISTRY + 8 * k, reg(R_A0));
+      psp_store_u32(REGISTRY + 8 * k + 4, reg(R_A1) - ENTRY_SIZE);
+      reg(R_V0) = k;
+      break;
+    }
+  }
+  KIT_RETURN();
+}
+
+// 0x0890da8c exception_table_find: a0 ExceptionInfo, a1 code address; v0 = 1 with the table's
+// first and end-marker entries in the info when a registered table covers the address.
+KIT_BODY(exception_table_find) {
+  KIT_ENTER(exception_table_find);
+  reg(R_V0) = 0;
+  for (u32 k = 0; k < REGISTRY_SLOTS; ++k) {
+    const u32 first = psp_load_u32(REGISTRY + 8 * k), marker = psp_load_u32(REGISTRY + 8 * k + 4);
+    if (first == 0 || reg(R_A1) < psp_load_u32(first)) continue;
+    if (reg(R_A1) < code_end(marker)) {
+      psp_store_u32(reg(R_A0) + INFO_FIRST, first);
+      psp_store_u32(reg(R_A0) + INFO_END, marker);
+      reg(R_V0) = 1;
+      break;
+    }
+  }
+  KIT_RETURN();
+}
+
+// 0x0890da3c exception_record_skip_header: a0 record; v0 its call-site list. Bit 6 of the flag
+// byte in s0; the numbers read into sp+16 and dropped.
+KIT_BODY(exception_record_skip_header) {
+  KIT_BEGIN(exception_record_skip_header);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = sbyte(reg(R_A0)) & 0x40;
+  reg(R_A0) += 1;
+  reg(R_A1) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(1, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(2, read_packed_unsigned);
+  if (reg(R_S0) != 0) {
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_SP) + 16;
+    KIT_CALL_NOADDR(3, read_packed_unsigned);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890d7bc exception_info_lookup: a0 code address, a1 ExceptionInfo; the function, its record
+// and the action list live at the address (0 where there is none). The info in s0, the key then
+// the offset in the function in s1, the walk's position in s2; gap, length and action offset
+// at sp+16, +20, +24.
+KIT_BODY(exception_info_lookup) {
+  KIT_BEGIN(exception_info_lookup);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A0);
+  psp_store_u32(reg(R_S0) + INFO_RECORD, 0);
+  psp_store_u32(reg(R_S0) + INFO_ACTION, 0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(1, exception_table_find);
+  if (reg(R_V0) == 0) goto out;
+  {
+    const u32 first = psp_load_u32(reg(R_S0) + INFO_FIRST);
+    kit::div(psp_load_u32(reg(R_S0) + INFO_END) - first, ENTRY_SIZE);
+    u32 lo = 0, hi = guest_regs.lo - 1, found = 0;
+    const u32 key = reg(R_S1) & ~1u;
+    while (kit::slt(hi, lo) == 0) {
+      const u32 mid = kit::sra(lo + hi, 1);
+      const u32 e = first + ENTRY_SIZE * mid;
+      if (key < psp_load_u32(e)) {
+        hi = mid - 1;
+      } else if (code_end(e) < key) {
+        lo = mid + 1;
+      } else {
+        found = e;
+        break;
+      }
+    }
+    if (found == 0) goto out;
+    const u32 record = (psp_load_u32(found + 4) & 1) != 0 ? found + 8 : psp_load_u32(found + 8);
+    psp_store_u32(reg(R_S0) + INFO_RECORD, record);
+    psp_store_u32(reg(R_S0) + INFO_FUNCTION, psp_load_u32(found));
+    reg(R_S1) = key - psp_load_u32(found);
+    reg(R_A0) = record;
+  }
+  KIT_CALL_NOADDR(2, exception_record_skip_header);
+  reg(R_S2) = 0;
+  for (;;) {
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_SP) + 16;
+    KIT_CALL_NOADDR(3, read_packed_unsigned);
+    if (psp_load_u32(reg(R_SP) + 16) == 0) break;
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_SP) + 20;
+    KIT_CALL_NOADDR(4, read_packed_unsigned);
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_SP) + 24;
+    KIT_CALL_NOADDR(5, read_packed_unsigned);
+    {
+      const u32 start = reg(R_S2) + psp_load_u32(reg(R_SP) + 16);
+      if (reg(R_S1) < start) break;
+      reg(R_S2) = start + psp_load_u32(reg(R_SP) + 20);
+      if (reg(R_S2) < reg(R_S1)) continue;
+      psp_store_u32(reg(R_S0) + INFO_ACTION, psp_load_u32(reg(R_S0) + INFO_RECORD) + psp_load_u32(reg(R_SP) + 24));
+      break;
+    }
+  }
+out:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890db88 exception_frame_load: a0 ThrowContext, a1 ExceptionInfo; the current function's
+// frame description into the context and its frame base. The context in s0, the flag byte in s1.
+KIT_BODY(exception_frame_load) {
+  KIT_BEGIN(exception_frame_load);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 h = psp_load_u32(reg(R_A1) + INFO_RECORD);
+    reg(R_S1) = sbyte(h);
+    psp_store_u32(reg(R_S0) + CTX_FP_FRAME, reg(R_S1) & 0x20);
+    psp_store_u32(reg(R_S0) + CTX_FLAG10, reg(R_S1) & 0x10);
+    psp_store_u32(reg(R_S0) + CTX_SAVED, reg(R_S1) & 0x0F);
+    reg(R_A0) = h + 1;
+  }
+  reg(R_A1) = reg(R_S0) + CTX_FRAME_SIZE;
+  KIT_CALL_NOADDR(1, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_S0) + CTX_SAVE_OFFSET;
+  KIT_CALL_NOADDR(2, read_packed_unsigned);
+  psp_store_u32(reg(R_S0) + CTX_BASE, psp_load_u32(reg(R_S0) + CTX_FP_FRAME) != 0
+                                          ? psp_load_u32(reg(R_S0) + CTX_REGS + 4 * R_FP)
+                                          : psp_load_u32(reg(R_S0) + CTX_SP));
+  if ((reg(R_S1) & 0x40) != 0) {
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_S0) + CTX_FLOATS_SAVED;
+    KIT_CALL_NOADDR(3, read_packed_unsigned);
+  } else {
+    psp_store_u32(reg(R_S0) + CTX_FLOATS_SAVED, 0);
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890dc24 exception_frame_pop: a0 ThrowContext (loaded for the frame), a1 ExceptionInfo; the
+// frame's saved registers into the context, the caller's sp; v0 the frame's return address.
+KIT_BODY(exception_frame_pop) {
+  KIT_ENTER(exception_frame_pop);
+  {
+    const u32 c = reg(R_A0);
+    u32 n = psp_load_u32(c + CTX_SAVED);
+    const u32 fp = psp_load_u32(c + CTX_FP_FRAME), base = psp_load_u32(c + CTX_BASE);
+    const bool floats = (psp_load_u8(psp_load_u32(reg(R_A1) + INFO_RECORD)) & 0x40) != 0;
+    const u32 m = floats ? psp_load_u32(c + CTX_FLOATS_SAVED) : 0;
+    u32 x = base + psp_load_u32(c + CTX_SAVE_OFFSET);
+    if (floats) x += align16(4 * m);
+    u32 t = x + align16(4 * n + 4 + (fp != 0 ? 4 : 0)) - 4;
+    reg(R_V0) = psp_load_u32(t);
+    if (fp != 0) {
+      t -= 4;
+      psp_store_u32(c + CTX_REGS + 4 * R_FP, psp_load_u32(t));
+    } else if (n == 9) {
+      t -= 4;
+      psp_store_u32(c + CTX_REGS + 4 * R_FP, psp_load_u32(t));
+      n = 8;
+    }
+    const u32 p = t - 4 * n;
+    for (u32 i = 0; i < n; ++i) psp_store_u32(c + CTX_REGS + 4 * (R_S0 + i), psp_load_u32(p + 4 * i));
+    psp_store_u32(c + CTX_SP, base + psp_load_u32(c + CTX_FRAME_SIZE));
+    for (u32 i = 0; i < m; ++i) psp_store_u32(c + CTX_FLOATS + 4 * (20 + i), psp_load_u32(x - 4 * m + 4 * i));
+  }
+  KIT_RETURN();
+}
+
+// 0x0890d950 runtime_exception_message: v0 the class's text.
+KIT_BODY(runtime_exception_message) {
+  KIT_ENTER(runtime_exception_message);
+  reg(R_V0) = RUNTIME_EXCEPTION_TEXT;
+  KIT_RETURN();
+}
+
+// 0x0890d95c exception_jump_to_handler: a0 ThrowContext, a1 info, a2 handler; the handler
+// frame's registers from the context, sp = thrower's sp - save offset, v0 = the save offset,
+// then a jump to the handler.
+KIT_BODY(exception_jump_to_handler) {
+  KIT_ENTER(exception_jump_to_handler);
+  {
+    const u32 c = reg(R_A0);
+    for (u32 i = 0; i < 8; ++i) reg(R_S0 + i) = psp_load_u32(c + CTX_REGS + 4 * (R_S0 + i));
+    reg(R_FP) = psp_load_u32(c + CTX_REGS + 4 * R_FP);
+    for (u32 i = 20; i < 32; ++i) guest_regs.f[i] = psp_load_float(c + CTX_FLOATS + 4 * i);
+    reg(R_V0) = psp_load_u32(c + CTX_SAVE_OFFSET);
+    reg(R_SP) = psp_load_u32(c + CTX_THROWER_SP) - reg(R_V0);
+  }
+  KIT_JUMP(reg(R_A2));
+}
+
+// 0x0890cb64 bad_exception_destruct: a0 object or 0, a1 flags; the BadException and then the
+// base class table, freed when the signed low half of a1 is above 0; v0 = a0 (s0).
+KIT_BODY(bad_exception_destruct) {
+  KIT_BEGIN(bad_exception_destruct);
+  if (reg(R_A0) == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_A0), BAD_EXCEPTION_VTABLE);
+  psp_store_u32(reg(R_A0), EXCEPTION_BASE_VTABLE);
+  if (kit::slt(0, kit::sext16(reg(R_A1))) != 0) KIT_CALL_NOADDR(1, operator_delete);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

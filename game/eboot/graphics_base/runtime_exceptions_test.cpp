@@ -1,0 +1,230 @@
+// The exception run-time's tables and frames: type strings, the registry and lookup with its
+// binary search and call-site walk, frame descriptions and pops, the handler jump, BadException's
+// destructor, and the palette reorder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+
+namespace {
+
+constexpr u32 REORDER = 0x0890bd68;
+constexpr u32 TYPE_MATCHES = 0x0890bfe0;
+constexpr u32 TABLE_REGISTER = 0x0890db28;
+constexpr u32 INFO_LOOKUP = 0x0890d7bc;
+constexpr u32 FRAME_LOAD = 0x0890db88;
+constexpr u32 FRAME_POP = 0x0890dc24;
+constexpr u32 JUMP = 0x0890d95c;
+constexpr u32 MESSAGE = 0x0890d950;
+constexpr u32 BAD_DESTRUCT = 0x0890cb64;
+constexpr u32 LIBC_FREE = 0x0880b6e0;
+
+constexpr u32 MEM = 0x08B00000;
+constexpr u32 STR = 0x08B10000;
+
+class RuntimeExceptionsTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+  }
+  u32 put(u32 a, const std::string& s) {
+    for (u32 i = 0; i <= s.size(); ++i) psp_store_u8(a + i, i < s.size() ? s[i] : 0);
+    return a;
+  }
+};
+
+TEST_F(RuntimeExceptionsTest, TypeMatching) {
+  struct Case {
+    const char* x;
+    const char* y;  // nullptr: catch-all
+    u32 v0, offset;
+  } const CASES[] = {
+      {"!D!!B!8!", "!B!", 1, 8},   {"!D!!B!8!", "!D!", 1, 0},  {"!D!!B!8!", "!X!", 0, 0}, {"*D!!B!8!", "*B!", 1, 8},
+      {"*D!!B!8!", "!B!", 0, 0},   {"PCi", "Pv", 1, 0},        {"*D!!", "PCv", 1, 0},     {"i", "Pv", 0, 0},
+      {"Pi", "PCi", 1, 0},         {"PCi", "Pi", 0, 0},        {"i", "i", 1, 0},          {"i", "l", 0, 0},
+      {"!Foo!!", "!Foobar!", 0, 0}, {"!D!!B!12!", "!B!", 1, 12}, {"PVi", "PCVi", 1, 0},   {"PVi", "PCi", 0, 0},
+      {"RCi", "RCi", 1, 0},        {"ii", "i", 0, 0},          {"!D!!", nullptr, 1, 0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::string(c.x) + " / " + (c.y ? c.y : "0"));
+    psp_store_u32(MEM, 0xFFFF);
+    reg(R_A0) = put(STR, c.x);
+    reg(R_A1) = c.y ? put(STR + 0x100, c.y) : 0;
+    reg(R_A2) = MEM;
+    call(TYPE_MATCHES);
+    EXPECT_EQ(reg(R_V0), c.v0);
+    EXPECT_EQ(psp_load_u32(MEM), c.offset);
+  }
+}
+
+TEST_F(RuntimeExceptionsTest, RegistryAndLookup) {
+  // A table of two functions and the end marker; function 1 has a record with two call sites.
+  constexpr u32 T = 0x08B20000, REC = 0x08B30000;
+  psp_store_u32(T + 0, 0x08900000);
+  psp_store_u32(T + 4, 0x100);
+  psp_store_u32(T + 8, 0x1234 | 0);
+  psp_store_u32(T + 12, 0x08900100);
+  psp_store_u32(T + 16, 0x80);
+  psp_store_u32(T + 20, REC);
+  psp_store_u32(T + 24, 0x08900180);
+  psp_store_u32(T + 28, 0x40);
+  // Record: flags 0x41 (a third number), 3 numbers, then sites {gap 8, len 8, action 0x20},
+  // {gap 4, len 0, action 0x30}, end.
+  const u8 BYTES[] = {0x41, 0x02, 0x04, 0x06, 0x10, 0x10, 0x40, 0x08, 0x00, 0x60, 0x00};
+  for (u32 i = 0; i < sizeof BYTES; ++i) psp_store_u8(REC + i, BYTES[i]);
+  // An overlay's (0, 0) takes the first free slot and leaves it free.
+  reg(R_A0) = 0;
+  reg(R_A1) = 0;
+  call(TABLE_REGISTER);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(psp_load_u32(0x09A5F124), 0xFFFFFFF4u);
+  for (u32 k = 0; k < 17; ++k) {
+    reg(R_A0) = T;
+    reg(R_A1) = T + 36;
+    call(TABLE_REGISTER);
+    EXPECT_EQ(reg(R_V0), k < 16 ? k : 0xFFFFFFFFu) << k;
+  }
+  EXPECT_EQ(psp_load_u32(0x09A5F124), T + 24);
+  struct Case {
+    u32 address, function, record, action;
+  } const CASES[] = {
+      {0x08900104, 0x08900100, REC, 0},           // offset 4: before the first site
+      {0x08900108, 0x08900100, REC, REC + 0x20},  // 8..16
+      {0x08900111, 0x08900100, REC, REC + 0x20},  // bit 0 dropped: 16
+      {0x08900114, 0x08900100, REC, REC + 0x30},  // 20..20
+      {0x08900118, 0x08900100, REC, 0},           // past the sites
+      {0x08900010, 0x08900000, 0x1234, 0},        // function 0's record word, no sites read
+      {0x08900200, 0, 0, 0},                      // beyond the marker's end
+  };
+  psp_store_u32(0x1234, 0);  // function 0's record: flags 0, numbers 0, no sites
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.address);
+    for (u32 i = 0; i < 24; i += 4) psp_store_u32(MEM + i, 0);
+    reg(R_A0) = c.address;
+    reg(R_A1) = MEM;
+    call(INFO_LOOKUP);
+    EXPECT_EQ(psp_load_u32(MEM + 4), c.record);
+    EXPECT_EQ(psp_load_u32(MEM + 8), c.action);
+    if (c.record != 0) EXPECT_EQ(psp_load_u32(MEM), c.function);
+  }
+}
+
+TEST_F(RuntimeExceptionsTest, FrameLoadAndPop) {
+  constexpr u32 C = 0x08B40000, INFO = 0x08B40200, REC = 0x08B40300, B = 0x08B50000;
+  psp_store_u32(INFO + 4, REC);
+  struct Case {
+    std::vector<u8> header;
+    u32 base, ra_at, fp_at, r16_at, n, floats_at, m;
+  } const CASES[] = {
+      {{0x03, 64, 32}, B, B + 28, 0, B + 16, 3, 0, 0},                  // S 32, R 16
+      {{0x23, 64, 32}, B + 0x100, B + 0x100 + 44, B + 0x100 + 40, B + 0x100 + 28, 3, 0, 0},
+      {{0x09, 128, 0}, B, B + 44, B + 40, B + 8, 8, 0, 0},              // nine: fp below ra
+      {{0x40, 64, 0, 4}, B, B + 28, 0, 0, 0, B + 8, 2},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.header[0]);
+    for (u32 i = 0; i < c.header.size(); ++i) psp_store_u8(REC + i, c.header[i]);
+    for (u32 i = 0; i < 0x140; i += 4) psp_store_u32(B + i, 0xA0000000 + i);
+    for (u32 i = 0; i < 312; i += 4) psp_store_u32(C + i, 0);
+    psp_store_u32(C + 20, B);           // sp
+    psp_store_u32(C + 32 + 4 * 30, B + 0x100);  // fp
+    reg(R_A0) = C;
+    reg(R_A1) = INFO;
+    call(FRAME_LOAD);
+    EXPECT_EQ(psp_load_u32(C + 24), c.base);
+    EXPECT_EQ(psp_load_u32(C + 168), c.header[0] & 15u);
+    reg(R_A0) = C;
+    reg(R_A1) = INFO;
+    call(FRAME_POP);
+    EXPECT_EQ(reg(R_V0), psp_load_u32(c.ra_at));
+    EXPECT_EQ(psp_load_u32(C + 20), c.base + c.header[1] / 2);
+    if (c.fp_at != 0) EXPECT_EQ(psp_load_u32(C + 32 + 4 * 30), psp_load_u32(c.fp_at));
+    for (u32 i = 0; i < c.n; ++i) EXPECT_EQ(psp_load_u32(C + 96 + 4 * i), psp_load_u32(c.r16_at + 4 * i)) << i;
+    EXPECT_EQ(psp_load_u32(C + 96 + 4 * c.n), 0u);
+    for (u32 i = 0; i < c.m; ++i) EXPECT_EQ(psp_load_u32(C + 264 + 4 * i), psp_load_u32(c.floats_at + 4 * i));
+  }
+}
+
+TEST_F(RuntimeExceptionsTest, JumpToHandlerAndSmallRoutines) {
+  constexpr u32 C = 0x08B40000, HANDLER = 0x08B60000;
+  for (u32 i = 0; i < 312; i += 4) psp_store_u32(C + i, 0x1000 + i);
+  psp_store_u32(C + 28, 0x09F00000);
+  psp_store_u32(C + 164, 48);
+  u32 sp = 0, s3 = 0, fp = 0, v0 = 0;
+  f32 f25 = 0;
+  fake_fn(HANDLER, [&] {
+    sp = reg(R_SP);
+    s3 = reg(R_S3);
+    fp = reg(R_FP);
+    v0 = reg(R_V0);
+    f25 = guest_regs.f[25];
+    end_run();
+  });
+  reg(R_A0) = C;
+  reg(R_A2) = HANDLER;
+  call(JUMP);
+  EXPECT_EQ(sp, 0x09F00000u - 48);
+  EXPECT_EQ(v0, 48u);
+  EXPECT_EQ(s3, 0x1000u + 108);
+  EXPECT_EQ(fp, 0x1000u + 152);
+  EXPECT_EQ(f25, std::bit_cast<f32>(0x1000u + 284));
+  call(MESSAGE);
+  EXPECT_EQ(reg(R_V0), 0x089332B0u);
+  std::vector<u32> freed;
+  fake_fn(LIBC_FREE, [&] { freed.push_back(reg(R_A0)); });
+  for (u32 flags : {0u, 0xFFFFu, 1u}) {
+    reg(R_A0) = MEM;
+    reg(R_A1) = flags;
+    call(BAD_DESTRUCT);
+    EXPECT_EQ(reg(R_V0), MEM);
+    EXPECT_EQ(psp_load_u32(MEM), 0x089BAEDCu);
+  }
+  EXPECT_EQ(freed, std::vector<u32>{MEM});
+  reg(R_A0) = 0;
+  call(BAD_DESTRUCT);
+  EXPECT_EQ(reg(R_V0), 0u);
+}
+
+TEST_F(RuntimeExceptionsTest, PaletteReorder) {
+  for (u32 format : {3u, 1u}) {
+    SCOPED_TRACE(format);
+    const u32 entry = format == 3 ? 4 : 2;
+    for (u32 i = 0; i < 256; ++i) {
+      if (format == 3) psp_store_u32(MEM + 4 * i, i);
+      else psp_store_u16(MEM + 2 * i, i);
+    }
+    reg(R_A0) = MEM;
+    reg(R_A1) = format;
+    reg(R_A2) = 256;
+    call(REORDER);
+    const auto at = [&](u32 i) { return format == 3 ? psp_load_u32(MEM + 4 * i) : psp_load_u16(MEM + 2 * i); };
+    for (u32 i = 0; i < 256; ++i) {
+      const u32 in = i % 32;
+      const u32 expected = in >= 8 && in < 16 ? i + 8 : (in >= 16 && in < 24 ? i - 8 : i);
+      EXPECT_EQ(at(i), expected) << i << " " << entry;
+    }
+    call(REORDER);  // its own inverse
+    for (u32 i = 0; i < 256; ++i) EXPECT_EQ(at(i), i);
+    for (u32 bad : {255u, 16u}) {
+      reg(R_A0) = MEM;
+      reg(R_A1) = format;
+      reg(R_A2) = bad;
+      call(REORDER);
+      EXPECT_EQ(at(9), 9u);
+    }
+  }
+  for (u32 i = 0; i < 256; ++i) psp_store_u32(MEM + 4 * i, i);
+  for (u32 format : {0u, 2u, 4u}) {
+    reg(R_A0) = MEM;
+    reg(R_A1) = format;
+    reg(R_A2) = 256;
+    call(REORDER);
+    EXPECT_EQ(psp_load_u32(MEM + 32), 8u);
+  }
+}
+
+}  // namespace
