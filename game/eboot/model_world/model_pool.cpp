@@ -688,30 +688,4 @@ KIT_BODY(model_pool_group_move) {
   KIT_END();
 }
 
-// 0x088641c0 model_root_joints_walk: model_list_walk on each of the animator's root joints.
-// s0 animator, s1 index; 0x088641e8 is the root loop. 16-byte frame: ra +12, s1 +8, s0 +4.
-KIT_ENTRIES(model_root_joints_walk, inner(0x088641e8));
-KIT_BODY(model_root_joints_walk) {
-  KIT_BEGIN(model_root_joints_walk);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
-  for (;;) {
-    KIT_LABEL(0x088641e8);
-    if (reg(R_S1) >= psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT)) break;
-    reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S1));
-    KIT_CALL_NOADDR(1, model_list_walk);
-    reg(R_S1) += 1;
-  }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
-
 }  // namespace game::eboot

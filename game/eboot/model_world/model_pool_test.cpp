@@ -384,20 +384,4 @@ TEST_F(ModelPoolTest, GroupExchangeAndMove) {
   EXPECT_EQ(state(42), 0u);
 }
 
-TEST_F(ModelPoolTest, RootJointsWalk) {
-  constexpr u32 ANIMATOR = 0x08C70000;
-  std::vector<Call> walks;
-  record_into(eb::model_list_walk::address, walks);
-  psp_store_u16(ANIMATOR + 288, 3);
-  for (u32 k = 0; k < 4; ++k) psp_store_u32(ANIMATOR + 272 + 4 * k, 0x08C71000 + 0x100 * k);
-  reg(R_A0) = ANIMATOR;
-  call(eb::model_root_joints_walk::address);
-  ASSERT_EQ(walks.size(), 3u);
-  EXPECT_EQ(walks[2].a0, 0x08C71200u);
-  psp_store_u16(ANIMATOR + 288, 0);
-  reg(R_A0) = ANIMATOR;
-  call(eb::model_root_joints_walk::address);
-  EXPECT_EQ(walks.size(), 3u);
-}
-
 }  // namespace
