@@ -599,10 +599,12 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
 int soft_ready() { return 0; }
 void soft_nothing() {}
 
-// Clears the counters and reads TARROW_TRACE_PIXEL ("x,y"), the pixel whose depth, texture and
-// blend steps the GE dump traces.
+// Clears the counters, forgets TARROW_NO_DEPTH (read again at the next depth test) and reads
+// TARROW_TRACE_PIXEL ("x,y"), the pixel whose depth, texture and blend steps the GE dump traces.
 void soft_begin_run() {
   s_pixels = 0;
+  s_depth_tested = s_depth_rejected = s_depth_cleared = 0;
+  s_no_depth = -1;
   s_trace_x = s_trace_y = -1;
   const std::string v = platform::env_get("TARROW_TRACE_PIXEL");
   int x, y;

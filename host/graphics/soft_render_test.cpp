@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "host/graphics/ge_cmd.h"
@@ -33,6 +34,7 @@ class SoftRender : public GeFixture {
  protected:
   void SetUp() override {
     GeFixture::SetUp();
+    g_software_renderer.begin_run();  // whichever renderer the GE started with
     s = g_ge.rs;  // the initial render state
     s.depth_addr = DEPTH_ADDR;
     s.depth_stride = 512;
@@ -237,6 +239,26 @@ TEST_F(SoftRender, TexelFetchAddressesEachFormat) {
   EXPECT_EQ(tex_fetch(s, 0, 0), grey(((byte(0) >> 4) & 3) | 32));
   s.clut_start = 16;
   EXPECT_EQ(tex_fetch(s, 0, 0), 0u);
+  // A table ends at 1024 bytes: 256 32-bit or 512 16-bit entries; the next entry gives 0 even when
+  // the bytes behind the table are not zero.
+  static u8 padded[GE_CLUT_BYTES + 8];
+  std::memcpy(padded, s.clut, GE_CLUT_BYTES);
+  std::memset(padded + GE_CLUT_BYTES, 0xFF, 8);
+  s.clut = padded;
+  s.clut_mask = 0;
+  s.clut_start = 16;  // entry 256
+  EXPECT_EQ(tex_fetch(s, 0, 0), 0u);
+  s.clut_format = 1;
+  s.clut_mask = 0xF;
+  s.clut_shift = 0;
+  s.clut_start = 31;  // 496 | (byte(0) & 15)
+  u16 last;
+  std::memcpy(&last, s.clut + 2 * (496 | (byte(0) & 0xF)), 2);
+  EXPECT_EQ(tex_fetch(s, 0, 0), pixel16_to_rgba8888(last, 1));
+  s.clut_mask = 0;
+  s.clut_start = 32;  // entry 512
+  EXPECT_EQ(tex_fetch(s, 0, 0), 0u);
+  s.clut_format = 3;
   s.clut = nullptr;
   s.clut_start = 0;
   EXPECT_EQ(tex_fetch(s, 0, 0), 0u);
