@@ -30,42 +30,25 @@ RULES = [
 ]
 
 
+# Comments and string or character literals, in the order a reader meets them (so a // inside a
+# string stays string); an unterminated literal ends at its line break.
+LITERAL = re.compile(r"(?P<comment>//[^\n]*|/\*(?:.*?\*/|.*))"
+                     r"|(?P<quote>[\"'])(?:\\.|(?!(?P=quote))[^\\\n])*(?P<end>(?P=quote))?", re.S)
+INCLUDE_START = re.compile(r"\s*#\s*include\s*$")
+
+
 def strip(text):
     """Blanks comments and string/char literals, keeping line breaks (and #include paths)."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            out.append(" " * (j - i))
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out.append("".join(ch if ch == "\n" else " " for ch in text[i:j]))
-            i = j
-        elif c in "\"'":
-            line_start = text.rfind("\n", 0, i) + 1
-            if c == '"' and re.match(r"\s*#\s*include\s*$", text[line_start:i]):
-                out.append(c)
-                i += 1
-                continue
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            if j < n and text[j] == c:
-                out.append(c + " " * (j - i - 1) + c)
-                j += 1
-            else:  # unterminated: ends at the line break, which stays
-                j = min(j, n)
-                out.append(c + " " * (j - i - 1))
-            i = j
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
+    def blank(m):
+        s = m.group(0)
+        if m.group("comment") is not None:
+            return "".join(ch if ch == "\n" else " " for ch in s)
+        line_start = text.rfind("\n", 0, m.start()) + 1
+        if s[0] == '"' and INCLUDE_START.match(text, line_start, m.start()):
+            return s
+        inner = "".join(ch if ch == "\n" else " " for ch in s[1:len(s) - (1 if m.group("end") else 0)])
+        return s[0] + inner + (s[0] if m.group("end") else "")
+    return LITERAL.sub(blank, text)
 
 
 # Stacked labels: one KIT_LABEL statement directly followed by another.

@@ -465,27 +465,36 @@ GAME_INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+)"', re.M)
 BODY_NAME = re.compile(r"\bKIT_(?:BODY|ENTRIES|BEGIN|ENTER)\s*\(\s*([A-Za-z_][A-Za-z0-9_]*)")
 
 
-def scan_source(path, root, seen=None):
-    """The identifiers of a source and of the game headers it includes (comments and strings
-    left out), and the names it defines bodies for."""
+def scan_file(path, cache):
+    """The identifiers, body names and game includes of one file (comments and strings left
+    out), read once per run."""
     from check_game_sources import strip
-    seen = set() if seen is None else seen
     real = os.path.realpath(path)
+    if real not in cache:
+        try:
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+        except OSError as e:
+            raise TableError(f"{path}: cannot read: {e.strerror}")
+        code = re.sub(r"^\s*#\s*include\b.*$", "", strip(text), flags=re.M)
+        cache[real] = (set(IDENTIFIER.findall(code)), set(BODY_NAME.findall(code)), GAME_INCLUDE.findall(text))
+    return real, cache[real]
+
+
+def scan_source(path, root, seen=None, cache=None):
+    """The identifiers of a source and of the game headers it includes, and the names it
+    defines bodies for; `seen` collects every file read."""
+    seen = set() if seen is None else seen
+    cache = {} if cache is None else cache
+    real, (idents, bodies, includes) = scan_file(path, cache)
     if real in seen:
         return set(), set()
     seen.add(real)
-    try:
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-    except OSError as e:
-        raise TableError(f"{path}: cannot read: {e.strerror}")
-    code = re.sub(r"^\s*#\s*include\b.*$", "", strip(text), flags=re.M)
-    idents = set(IDENTIFIER.findall(code))
-    bodies = set(BODY_NAME.findall(code))
-    for inc in GAME_INCLUDE.findall(text):
+    idents, bodies = set(idents), set(bodies)
+    for inc in includes:
         header = os.path.join(root, inc)
         if os.path.exists(header):
-            more, more_bodies = scan_source(header, root, seen)
+            more, more_bodies = scan_source(header, root, seen, cache)
             idents |= more
             bodies |= more_bodies
     return idents, bodies
@@ -539,9 +548,10 @@ def write_uses(modules, imports, list_path, root, out_dir, inputs, read=None):
     except OSError as e:
         raise TableError(f"{list_path}: cannot read: {e.strerror}")
     index = NameIndex(modules, imports)
+    cache = {}
     for source in sources:
         seen = set()
-        idents, bodies = scan_source(source, root, seen)
+        idents, bodies = scan_source(source, root, seen, cache)
         if read is not None:
             read |= seen
         rel = uses_path(source, root)
