@@ -176,4 +176,28 @@ TEST_F(QuestUpdateTest, AcknowledgementOfASinglePlayer) {
   EXPECT_EQ(psp_load_u8(CONTEXT + 1), 2u);
 }
 
+TEST_F(QuestUpdateTest, AcknowledgementWaitsForPresentPlayers) {
+  fake_players({1});
+  psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);
+  psp_store_u8(GAME_STATE + 48 + 140, 1);  // players 0 and 1 present
+  state(2, 0);
+  update();
+  EXPECT_EQ(psp_load_u8(CONTEXT + 132 + 2), 5u);  // the local player's grade
+  EXPECT_EQ(psp_load_u8(CONTEXT + 132), 0u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + 272) & 0xF, 0x2u);
+  psp_store_u32(CONTEXT + 272, 0x0F);  // player 0 answered the first exchange
+  update();
+  EXPECT_EQ(psp_load_u8(CONTEXT + 1), 2u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + 272) & 0xF0, 0x20u);
+  psp_store_u32(CONTEXT + 280, 5);
+  update();  // player 0 has not answered the second exchange and the wait goes on
+  EXPECT_EQ(psp_load_u8(CONTEXT + 1), 2u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + 280), 4u);
+  EXPECT_NE(phase(), 4u);
+  psp_store_u32(CONTEXT + 272, psp_load_u32(CONTEXT + 272) | 0x10);
+  update();
+  EXPECT_EQ(psp_load_u8(CONTEXT + 1), 3u);
+  EXPECT_EQ(phase(), 4u);
+}
+
 }  // namespace
