@@ -403,6 +403,7 @@ TEST_F(GeImageDecodersTest, Tim2CopyCasesPadTheirRowsAndScaleAlpha) {
       {0x0890bc44, 2, 16, {1, 2, 3, 128, 4, 5, 6, 64, 7, 8, 9, 0, 1, 1, 1, 129}, {1, 2, 3, 255, 4, 5, 6, 127, 0xEE},
        {7, 8, 9, 0, 1, 1, 1, 255, 0xEE}},
       {0x0890bcc8, 3, 16, {0x12, 0x30, 0x45, 0x60}, {0x12, 0x30, 0xEE}, {0x45, 0x60, 0xEE}},
+      {0x0890bcc8, 32, 16, std::vector<u8>(32, 0x21), std::vector<u8>(16, 0x21), std::vector<u8>(16, 0x21)},
       {0x0890bd20, 5, 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 0xEE}, {6, 7, 8, 9, 10, 0xEE}},
   };
   for (const Case& c : CASES) {
