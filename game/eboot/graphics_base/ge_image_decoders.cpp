@@ -672,3 +672,80 @@ leave:
 }
 
 }  // namespace game::eboot
+
+namespace game::eboot {
+
+// One copy case of gelib_tim2_copy_16bit: the destination stride from the width, then for each
+// of the a3 rows: UNITS units from the source cursor t1 to the destination row t3 (cursor t4,
+// units left t5), t3 moving on by the stride in t2. Every case returns through 0x0890bbd0.
+#define GELIB_TIM2_CASE(HEAD, UNIT, ADVANCE, UNITS, STRIDE, SRC_STEP, DST_STEP, CONVERT) \
+  reg(R_T2) = (STRIDE);                                                                  \
+  if (kit::slt(reg(R_A3), 1)) goto done;                                                 \
+  for (;;) {                                                                             \
+    KIT_LABEL(HEAD); /* one row */                                                       \
+    reg(R_T4) = reg(R_T3);                                                               \
+    reg(R_T5) = (UNITS);                                                                 \
+    if (kit::slt(0, reg(R_A2))) {                                                        \
+      while (kit::slt(0, reg(R_T5))) {                                                   \
+        KIT_LABEL(UNIT); /* one unit */                                                  \
+        CONVERT;                                                                         \
+        reg(R_T1) += (SRC_STEP);                                                         \
+        reg(R_T4) += (DST_STEP);                                                         \
+        reg(R_T5) -= 1;                                                                  \
+      }                                                                                  \
+    }                                                                                    \
+    KIT_LABEL(ADVANCE); /* the next row */                                               \
+    reg(R_T3) += reg(R_T2);                                                              \
+    reg(R_A3) -= 1;                                                                      \
+    if (reg(R_A3) == 0) goto done;                                                       \
+  }
+
+// 0x0890bb84 gelib_tim2_copy_16bit: the copy cases gelib_tim2_copy_texels jumps to with t3 =
+// the destination, t1 = the source, a2 = width, a3 = rows; source rows are packed, destination
+// rows padded to 16 bytes. The entry itself copies 2-byte texels; 0x0890bbe0 3-byte ones with
+// an opaque alpha, 0x0890bc44 4-byte ones with their 0-128 alpha scaled to 0-255, 0x0890bcc8
+// 4-bit and 0x0890bd20 8-bit ones unchanged, 0x0890bbd8 nothing.
+KIT_ENTRIES(gelib_tim2_copy_16bit, inner(0x0890bb98), inner(0x0890bba4), inner(0x0890bbc4), inner(0x0890bbd0),
+            inner(0x0890bbd8), inner(0x0890bbe0), inner(0x0890bbf4), inner(0x0890bc04), inner(0x0890bc30),
+            inner(0x0890bc44), inner(0x0890bc58), inner(0x0890bc64), inner(0x0890bcb4), inner(0x0890bcc8),
+            inner(0x0890bce8), inner(0x0890bcf4), inner(0x0890bd0c), inner(0x0890bd20), inner(0x0890bd30),
+            inner(0x0890bd3c), inner(0x0890bd54));
+KIT_BODY(gelib_tim2_copy_16bit) {
+  KIT_BEGIN(gelib_tim2_copy_16bit);
+  GELIB_TIM2_CASE(0x0890bb98, 0x0890bba4, 0x0890bbc4, 2 * reg(R_A2), (2 * reg(R_A2) + 15) & ~15u, 1, 1,
+                  psp_store_u8(reg(R_T4), psp_load_u8(reg(R_T1))))
+
+  KIT_LABEL(0x0890bbe0);  // 3-byte texels
+  GELIB_TIM2_CASE(0x0890bbf4, 0x0890bc04, 0x0890bc30, reg(R_A2), (4 * reg(R_A2) + 15) & ~15u, 3, 4, {
+    psp_store_u8(reg(R_T4), psp_load_u8(reg(R_T1)));
+    psp_store_u8(reg(R_T4) + 1, psp_load_u8(reg(R_T1) + 1));
+    psp_store_u8(reg(R_T4) + 2, psp_load_u8(reg(R_T1) + 2));
+    psp_store_u8(reg(R_T4) + 3, 0xFF);
+  })
+
+  KIT_LABEL(0x0890bc44);  // 4-byte texels
+  GELIB_TIM2_CASE(0x0890bc58, 0x0890bc64, 0x0890bcb4, reg(R_A2), (4 * reg(R_A2) + 15) & ~15u, 4, 4, {
+    psp_store_u8(reg(R_T4), psp_load_u8(reg(R_T1)));
+    psp_store_u8(reg(R_T4) + 1, psp_load_u8(reg(R_T1) + 1));
+    psp_store_u8(reg(R_T4) + 2, psp_load_u8(reg(R_T1) + 2));
+    const u32 alpha = (psp_load_u8(reg(R_T1) + 3) * 255) >> 7;
+    psp_store_u8(reg(R_T4) + 3, alpha < 255 ? alpha : 255);
+  })
+
+  KIT_LABEL(0x0890bcc8);  // 4-bit texels, two a byte
+  GELIB_TIM2_CASE(0x0890bce8, 0x0890bcf4, 0x0890bd0c, half(reg(R_A2) + 1), (half(reg(R_A2) + 1) + 15) & ~15u, 1, 1,
+                  psp_store_u8(reg(R_T4), psp_load_u8(reg(R_T1))))
+
+  KIT_LABEL(0x0890bd20);  // 8-bit texels
+  GELIB_TIM2_CASE(0x0890bd30, 0x0890bd3c, 0x0890bd54, reg(R_A2), (reg(R_A2) + 15) & ~15u, 1, 1,
+                  psp_store_u8(reg(R_T4), psp_load_u8(reg(R_T1))))
+
+  KIT_LABEL(0x0890bbd8);  // no texels
+  goto done;
+done:
+  KIT_LABEL(0x0890bbd0);  // return
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -389,4 +389,56 @@ TEST_F(GeImageDecodersTest, Tim2PicturesLoadTheirLevelsAndPalette) {
   EXPECT_TRUE(copies.empty());
 }
 
+TEST_F(GeImageDecodersTest, Tim2CopyCasesPadTheirRowsAndScaleAlpha) {
+  struct Case {
+    u32 entry, width, stride;
+    std::vector<u8> source;  // two rows, packed
+    std::vector<u8> row0, row1;
+  };
+  const Case CASES[] = {
+      {0x0890bb84, 3, 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6, 0xEE}, {7, 8, 9, 10, 11, 12, 0xEE}},
+      {0x0890bbe0, 2, 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 2, 3, 0xFF, 4, 5, 6, 0xFF, 0xEE},
+       {7, 8, 9, 0xFF, 10, 11, 12, 0xFF, 0xEE}},
+      {0x0890bbe0, 5, 32, std::vector<u8>(30, 3), {3, 3, 3, 0xFF}, {3, 3, 3, 0xFF}},
+      {0x0890bc44, 2, 16, {1, 2, 3, 128, 4, 5, 6, 64, 7, 8, 9, 0, 1, 1, 1, 129}, {1, 2, 3, 255, 4, 5, 6, 127, 0xEE},
+       {7, 8, 9, 0, 1, 1, 1, 255, 0xEE}},
+      {0x0890bcc8, 3, 16, {0x12, 0x30, 0x45, 0x60}, {0x12, 0x30, 0xEE}, {0x45, 0x60, 0xEE}},
+      {0x0890bcc8, 32, 16, std::vector<u8>(32, 0x21), std::vector<u8>(16, 0x21), std::vector<u8>(16, 0x21)},
+      {0x0890bd20, 5, 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 0xEE}, {6, 7, 8, 9, 10, 0xEE}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.entry << " " << c.width);
+    for (u32 i = 0; i < 0x80; ++i) psp_store_u8(DST + i, 0xEE);
+    bytes(SRC, c.source);
+    reg(R_T3) = DST;
+    reg(R_T1) = SRC;
+    reg(R_A2) = c.width;
+    reg(R_A3) = 2;
+    call(c.entry);
+    EXPECT_EQ(read(DST, static_cast<u32>(c.row0.size())), std::vector<u32>(c.row0.begin(), c.row0.end()));
+    EXPECT_EQ(read(DST + c.stride, static_cast<u32>(c.row1.size())), std::vector<u32>(c.row1.begin(), c.row1.end()));
+    EXPECT_EQ(read(DST + 2 * c.stride, 1), (std::vector<u32>{0xEE}));
+  }
+  // No rows, no width, the empty case: nothing written.
+  for (u32 entry : {0x0890bb84u, 0x0890bd20u, 0x0890bbd8u}) {
+    psp_store_u8(DST, 0xEE);
+    reg(R_T3) = DST;
+    reg(R_T1) = SRC;
+    reg(R_A2) = entry == 0x0890bd20u ? 0 : 4;
+    reg(R_A3) = entry == 0x0890bb84u ? 0 : 1;
+    call(entry);
+    EXPECT_EQ(psp_load_u8(DST), 0xEEu) << std::hex << entry;
+  }
+  // Through the copy routine's table.
+  psp_store_u32(0x08933170 + 4 * 5, 0x0890bd20);
+  bytes(SRC, {9, 8});
+  reg(R_A0) = DST;
+  reg(R_A1) = SRC;
+  reg(R_A2) = 2;
+  reg(R_A3) = 1;
+  reg(R_T0) = 5;
+  call(e::gelib_tim2_copy_texels::address);
+  EXPECT_EQ(read(DST, 2), (std::vector<u32>{9, 8}));
+}
+
 }  // namespace
