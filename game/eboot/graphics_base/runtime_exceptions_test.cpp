@@ -227,4 +227,40 @@ TEST_F(RuntimeExceptionsTest, PaletteReorder) {
   }
 }
 
+// Kind numbers of these tests: 2 destroy_local, 3 catch_clause, 4 throw_spec, 5 active_catch
+// (the binding is the game's data; the test writes its own).
+TEST_F(RuntimeExceptionsTest, NextActionStepsOverRecordsAndFollowsBranches) {
+  constexpr u32 NEXT = 0x0890d4c4;
+  constexpr u32 IT = 0x08B70000, LIST = 0x08B80000;
+  const u32 SKIPS[16] = {0, 0, 0x0890d574, 0x0890d6e8, 0x0890d71c, 0x0890d708};
+  for (u32 k = 0; k < 16; ++k) psp_store_u32(0x0893325C + 4 * k, SKIPS[k]);
+  struct Case {
+    std::vector<u8> bytes;
+    u32 next_at;
+  } const CASES[] = {
+      {{0x02, 0x04, 1, 2, 3, 4, 0x05}, 6},                                    // destroy_local
+      {{0x03, 1, 2, 3, 4, 0x06, 0x08, 0x05}, 7},                              // catch_clause
+      {{0x04, 0x04, 0x06, 0x08, 1, 1, 1, 1, 2, 2, 2, 2, 0x05}, 12},           // throw_spec of two
+      {{0x05, 0x05, 0x90, 0x02, 0x06, 0x05}, 3},                              // active_catch: two-byte offset
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.bytes[0]);
+    for (u32 i = 0; i < c.bytes.size(); ++i) psp_store_u8(LIST + i, c.bytes[i]);
+    psp_store_u32(IT + 8, LIST);
+    reg(R_A0) = IT;
+    call(NEXT);
+    EXPECT_EQ(psp_load_u32(IT + 8), LIST + c.next_at);
+    EXPECT_EQ(reg(R_V0), psp_load_u8(LIST + c.next_at) & 0x1Fu);
+  }
+  // A branch of -20 after the record: followed to the record 20 bytes before it.
+  const u8 REC[] = {0x02, 0x04, 1, 2, 3, 4, 0x01, 0xD8};  // 0xD8: packed signed (s8)0xD8 >> 1 = -20
+  for (u32 i = 0; i < sizeof REC; ++i) psp_store_u8(LIST + 0x40 + i, REC[i]);
+  psp_store_u8(LIST + 0x40 + 6 - 20, 0x05);
+  psp_store_u32(IT + 8, LIST + 0x40);
+  reg(R_A0) = IT;
+  call(NEXT);
+  EXPECT_EQ(psp_load_u32(IT + 8), LIST + 0x40 + 6 - 20);
+  EXPECT_EQ(reg(R_V0), 5u);
+}
+
 }  // namespace
