@@ -99,6 +99,7 @@ TEST_F(RuntimeExceptionsTest, RegistryAndLookup) {
       {0x08900118, 0x08900100, REC, 0},           // past the sites
       {0x08900010, 0x08900000, 0x1234, 0},        // function 0's record word, no sites read
       {0x08900200, 0, 0, 0},                      // beyond the marker's end
+      {0x08900190, 0, 0, 0},                      // inside the table's range, in no entry
   };
   psp_store_u32(0x1234, 0);  // function 0's record: flags 0, numbers 0, no sites
   for (const Case& c : CASES) {
@@ -252,6 +253,32 @@ TEST_F(RuntimeExceptionsTest, NextActionStepsOverRecordsAndFollowsBranches) {
     EXPECT_EQ(psp_load_u32(IT + 8), LIST + c.next_at);
     EXPECT_EQ(reg(R_V0), psp_load_u8(LIST + c.next_at) & 0x1Fu);
   }
+  // Every skip routine over one-byte numbers, the record after it a destroy_local (kind 2).
+  const u32 ALL[13] = {0x0890d574, 0x0890d58c, 0x0890d5b0, 0x0890d5c8, 0x0890d5f8, 0x0890d61c, 0x0890d640,
+                       0x0890d670, 0x0890d6ac, 0x0890d6c4, 0x0890d6e8, 0x0890d708, 0x0890d71c};
+  const u32 LENGTH[13] = {6, 7, 6, 8, 7, 7, 8, 9, 6, 7, 7, 2, 12};
+  for (u32 k = 0; k < 13; ++k) {
+    SCOPED_TRACE(k);
+    psp_store_u32(0x0893325C + 4 * 6, ALL[k]);
+    for (u32 i = 0; i < 16; ++i) psp_store_u8(LIST + i, 0x04);  // packed 2; a throw_spec's n = 2
+    psp_store_u8(LIST, 0x06);
+    psp_store_u8(LIST + LENGTH[k], 0x02);
+    psp_store_u32(IT + 8, LIST);
+    reg(R_A0) = IT;
+    call(NEXT);
+    EXPECT_EQ(psp_load_u32(IT + 8), LIST + LENGTH[k]);
+    EXPECT_EQ(reg(R_V0), 2u);
+  }
+  // A kind of 16 or more goes to the terminate handler and stays on the record.
+  fake_fn(0x08B90000, [] {});
+  psp_store_u32(0x089B925C, 0x08B90000);
+  psp_store_u8(LIST, 0x10);
+  psp_store_u32(IT + 8, LIST);
+  reg(R_A0) = IT;
+  call(NEXT);
+  EXPECT_EQ(calls(0x08B90000), 1u);
+  EXPECT_EQ(psp_load_u32(IT + 8), LIST);
+  EXPECT_EQ(reg(R_V0), 16u);
   // A branch of -20 after the record: followed to the record 20 bytes before it.
   const u8 REC[] = {0x02, 0x04, 1, 2, 3, 4, 0x01, 0xD8};  // 0xD8: packed signed (s8)0xD8 >> 1 = -20
   for (u32 i = 0; i < sizeof REC; ++i) psp_store_u8(LIST + 0x40 + i, REC[i]);
