@@ -4,6 +4,8 @@
 // the message routine; and the palette reorder of the picture loader. Only with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/graphics_base/destructor.h"
+
 namespace game::eboot {
 
 using kit::reg;
@@ -345,25 +347,152 @@ KIT_BODY(exception_jump_to_handler) {
 
 // 0x0890cb64 bad_exception_destruct: a0 object or 0, a1 flags; the BadException and then the
 // base class table, freed when the signed low half of a1 is above 0; v0 = a0 (s0).
-KIT_BODY(bad_exception_destruct) {
-  KIT_BEGIN(bad_exception_destruct);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
+GAME_DESTRUCTOR_BODY(bad_exception_destruct,
+                     psp_store_u32(reg(R_S0), BAD_EXCEPTION_VTABLE);
+                     psp_store_u32(reg(R_S0), EXCEPTION_BASE_VTABLE), operator_delete)
+
+}  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 SKIP_TABLE = 0x0893325C;
+constexpr u32 KIND_BRANCH = 1;
+constexpr u32 LAST_RECORD = 0x80;
+}  // namespace
+
+// Step over one packed number (READER) or one 4-byte word; the cursor is v0, the value lands at
+// sp+16 (sp+20 keeps a throw_spec's type count).
+#define SKIP_NUMBER(N, READER)       \
+  do {                               \
+    reg(R_A0) = reg(R_V0);           \
+    reg(R_A1) = reg(R_SP) + 16;      \
+    KIT_CALL_NOADDR(N, READER);      \
+  } while (0)
+#define SKIP_WORD() reg(R_V0) += 4
+
+// 0x0890d4c4 exception_next_action: a0 ActionIterator; the action pointer moved past the current
+// record (frames left where lists end, branches followed); v0 the kind of the record reached.
+// The iterator (its ExceptionInfo) in s1, its ThrowContext copy in s0; the skip routines run in
+// this frame with the cursor in v0.
+KIT_ENTRIES(exception_next_action, inner(0x0890d574), inner(0x0890d58c), inner(0x0890d5b0), inner(0x0890d5c8),
+            inner(0x0890d5f8), inner(0x0890d61c), inner(0x0890d640), inner(0x0890d670), inner(0x0890d6ac),
+            inner(0x0890d6c4), inner(0x0890d6e8), inner(0x0890d708), inner(0x0890d71c));
+KIT_BODY(exception_next_action) {
+  KIT_BEGIN(exception_next_action);
+  kit::frame_open(144);
   kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_A0), BAD_EXCEPTION_VTABLE);
-  psp_store_u32(reg(R_A0), EXCEPTION_BASE_VTABLE);
-  if (kit::slt(0, kit::sext16(reg(R_A1))) != 0) KIT_CALL_NOADDR(1, operator_delete);
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A0) + 24;
+  for (;;) {
+    reg(R_V1) = psp_load_u32(reg(R_S1) + INFO_ACTION);
+    if (reg(R_V1) != 0 && (psp_load_u8(reg(R_V1)) & LAST_RECORD) == 0) break;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, exception_frame_pop);
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(2, exception_info_lookup);
+    if (psp_load_u32(reg(R_S1) + INFO_RECORD) == 0) KIT_CALL_NOADDR(3, exception_terminate);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(4, exception_frame_load);
+    if (psp_load_u32(reg(R_S1) + INFO_ACTION) != 0) goto follow;
+  }
+  reg(R_V0) = psp_load_u32(reg(R_S1) + INFO_ACTION) + 1;  // the cursor after byte 0
+  {
+    const u32 kind = psp_load_u8(reg(R_V0) - 1) & 0x1F;
+    if (kind < 16) KIT_JUMP(psp_load_u32(SKIP_TABLE + 4 * kind));
+  }
+  KIT_CALL_NOADDR(5, exception_terminate);
+  goto follow;
+
+  KIT_LABEL(0x0890d574);  // destroy_local: signed, word
+  SKIP_NUMBER(10, read_packed_signed);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d58c);  // destroy_local_if: signed, signed, word
+  SKIP_NUMBER(20, read_packed_signed);
+  SKIP_NUMBER(21, read_packed_signed);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d5b0);  // destroy_local_pointee: signed, word
+  SKIP_NUMBER(30, read_packed_signed);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d5c8);  // destroy_local_array: signed, unsigned, unsigned, word
+  SKIP_NUMBER(40, read_packed_signed);
+  SKIP_NUMBER(41, read_packed_unsigned);
+  SKIP_NUMBER(42, read_packed_unsigned);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d5f8);  // destroy_base: signed, signed, word
+  SKIP_NUMBER(50, read_packed_signed);
+  SKIP_NUMBER(51, read_packed_signed);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d61c);  // destroy_member: signed, signed, word
+  SKIP_NUMBER(60, read_packed_signed);
+  SKIP_NUMBER(61, read_packed_signed);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d640);  // destroy_member_if: signed, signed, signed, word
+  SKIP_NUMBER(70, read_packed_signed);
+  SKIP_NUMBER(71, read_packed_signed);
+  SKIP_NUMBER(72, read_packed_signed);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d670);  // destroy_member_array: signed, signed, unsigned, unsigned, word
+  SKIP_NUMBER(80, read_packed_signed);
+  SKIP_NUMBER(81, read_packed_signed);
+  SKIP_NUMBER(82, read_packed_unsigned);
+  SKIP_NUMBER(83, read_packed_unsigned);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d6ac);  // delete_pointer: signed, word
+  SKIP_NUMBER(90, read_packed_signed);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d6c4);  // delete_pointer_if: signed, signed, word
+  SKIP_NUMBER(100, read_packed_signed);
+  SKIP_NUMBER(101, read_packed_signed);
+  SKIP_WORD();
+  goto skipped;
+  KIT_LABEL(0x0890d6e8);  // catch_clause: word, unsigned, signed
+  SKIP_WORD();
+  SKIP_NUMBER(110, read_packed_unsigned);
+  SKIP_NUMBER(111, read_packed_signed);
+  goto skipped;
+  KIT_LABEL(0x0890d708);  // active_catch: signed
+  SKIP_NUMBER(120, read_packed_signed);
+  goto skipped;
+  KIT_LABEL(0x0890d71c);  // throw_spec: unsigned n, unsigned, signed, n words
+  SKIP_NUMBER(130, read_packed_unsigned);
+  psp_store_u32(reg(R_SP) + 20, psp_load_u32(reg(R_SP) + 16));
+  SKIP_NUMBER(131, read_packed_unsigned);
+  SKIP_NUMBER(132, read_packed_signed);
+  reg(R_V0) += 4 * psp_load_u32(reg(R_SP) + 20);
+skipped:
+  psp_store_u32(reg(R_S1) + INFO_ACTION, reg(R_V0));
+follow:
+  while ((psp_load_u8(psp_load_u32(reg(R_S1) + INFO_ACTION)) & 0x1F) == KIND_BRANCH) {
+    reg(R_A0) = psp_load_u32(reg(R_S1) + INFO_ACTION) + 1;
+    reg(R_A1) = reg(R_SP) + 16;
+    KIT_CALL_NOADDR(6, read_packed_signed);
+    psp_store_u32(reg(R_S1) + INFO_ACTION, psp_load_u32(reg(R_S1) + INFO_ACTION) + psp_load_u32(reg(R_SP) + 16));
+  }
+  reg(R_V0) = psp_load_u8(psp_load_u32(reg(R_S1) + INFO_ACTION)) & 0x1F;
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  kit::frame_close(144);
   KIT_RETURN();
   KIT_END();
 }
+
+#undef SKIP_NUMBER
+#undef SKIP_WORD
 
 }  // namespace game::eboot

@@ -99,6 +99,7 @@ TEST_F(RuntimeExceptionsTest, RegistryAndLookup) {
       {0x08900118, 0x08900100, REC, 0},           // past the sites
       {0x08900010, 0x08900000, 0x1234, 0},        // function 0's record word, no sites read
       {0x08900200, 0, 0, 0},                      // beyond the marker's end
+      {0x08900190, 0, 0, 0},                      // inside the table's range, in no entry
   };
   psp_store_u32(0x1234, 0);  // function 0's record: flags 0, numbers 0, no sites
   for (const Case& c : CASES) {
@@ -225,6 +226,68 @@ TEST_F(RuntimeExceptionsTest, PaletteReorder) {
     call(REORDER);
     EXPECT_EQ(psp_load_u32(MEM + 32), 8u);
   }
+}
+
+// Kind numbers of these tests: 2 destroy_local, 3 catch_clause, 4 throw_spec, 5 active_catch
+// (the binding is the game's data; the test writes its own).
+TEST_F(RuntimeExceptionsTest, NextActionStepsOverRecordsAndFollowsBranches) {
+  constexpr u32 NEXT = 0x0890d4c4;
+  constexpr u32 IT = 0x08B70000, LIST = 0x08B80000;
+  const u32 SKIPS[16] = {0, 0, 0x0890d574, 0x0890d6e8, 0x0890d71c, 0x0890d708};
+  for (u32 k = 0; k < 16; ++k) psp_store_u32(0x0893325C + 4 * k, SKIPS[k]);
+  struct Case {
+    std::vector<u8> bytes;
+    u32 next_at;
+  } const CASES[] = {
+      {{0x02, 0x04, 1, 2, 3, 4, 0x05}, 6},                                    // destroy_local
+      {{0x03, 1, 2, 3, 4, 0x06, 0x08, 0x05}, 7},                              // catch_clause
+      {{0x04, 0x04, 0x06, 0x08, 1, 1, 1, 1, 2, 2, 2, 2, 0x05}, 12},           // throw_spec of two
+      {{0x05, 0x05, 0x90, 0x02, 0x06, 0x05}, 3},                              // active_catch: two-byte offset
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.bytes[0]);
+    for (u32 i = 0; i < c.bytes.size(); ++i) psp_store_u8(LIST + i, c.bytes[i]);
+    psp_store_u32(IT + 8, LIST);
+    reg(R_A0) = IT;
+    call(NEXT);
+    EXPECT_EQ(psp_load_u32(IT + 8), LIST + c.next_at);
+    EXPECT_EQ(reg(R_V0), psp_load_u8(LIST + c.next_at) & 0x1Fu);
+  }
+  // Every skip routine over one-byte numbers, the record after it a destroy_local (kind 2).
+  const u32 ALL[13] = {0x0890d574, 0x0890d58c, 0x0890d5b0, 0x0890d5c8, 0x0890d5f8, 0x0890d61c, 0x0890d640,
+                       0x0890d670, 0x0890d6ac, 0x0890d6c4, 0x0890d6e8, 0x0890d708, 0x0890d71c};
+  const u32 LENGTH[13] = {6, 7, 6, 8, 7, 7, 8, 9, 6, 7, 7, 2, 12};
+  for (u32 k = 0; k < 13; ++k) {
+    SCOPED_TRACE(k);
+    psp_store_u32(0x0893325C + 4 * 6, ALL[k]);
+    for (u32 i = 0; i < 16; ++i) psp_store_u8(LIST + i, 0x04);  // packed 2; a throw_spec's n = 2
+    psp_store_u8(LIST, 0x06);
+    psp_store_u8(LIST + LENGTH[k], 0x02);
+    psp_store_u32(IT + 8, LIST);
+    reg(R_A0) = IT;
+    call(NEXT);
+    EXPECT_EQ(psp_load_u32(IT + 8), LIST + LENGTH[k]);
+    EXPECT_EQ(reg(R_V0), 2u);
+  }
+  // A kind of 16 or more goes to the terminate handler and stays on the record.
+  fake_fn(0x08B90000, [] {});
+  psp_store_u32(0x089B925C, 0x08B90000);
+  psp_store_u8(LIST, 0x10);
+  psp_store_u32(IT + 8, LIST);
+  reg(R_A0) = IT;
+  call(NEXT);
+  EXPECT_EQ(calls(0x08B90000), 1u);
+  EXPECT_EQ(psp_load_u32(IT + 8), LIST);
+  EXPECT_EQ(reg(R_V0), 16u);
+  // A branch of -20 after the record: followed to the record 20 bytes before it.
+  const u8 REC[] = {0x02, 0x04, 1, 2, 3, 4, 0x01, 0xD8};  // 0xD8: packed signed (s8)0xD8 >> 1 = -20
+  for (u32 i = 0; i < sizeof REC; ++i) psp_store_u8(LIST + 0x40 + i, REC[i]);
+  psp_store_u8(LIST + 0x40 + 6 - 20, 0x05);
+  psp_store_u32(IT + 8, LIST + 0x40);
+  reg(R_A0) = IT;
+  call(NEXT);
+  EXPECT_EQ(psp_load_u32(IT + 8), LIST + 0x40 + 6 - 20);
+  EXPECT_EQ(reg(R_V0), 5u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // Only with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/graphics_base/destructor.h"
+
 namespace game::eboot {
 
 using kit::reg;
@@ -127,25 +129,7 @@ KIT_BODY(array_destroy) {
 
 // 0x0890be00 exception_base_destruct: a0 object or 0, a1 flags; the base table back, freed
 // when the signed low half of a1 is above 0; v0 = a0 (s0, in a 16-byte frame).
-KIT_BODY(exception_base_destruct) {
-  KIT_BEGIN(exception_base_destruct);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_A0), EXCEPTION_BASE_VTABLE);
-  if (kit::slt(0, kit::sext16(reg(R_A1))) != 0) KIT_CALL_NOADDR(1, operator_delete);
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+GAME_DESTRUCTOR_BODY(exception_base_destruct, psp_store_u32(reg(R_S0), EXCEPTION_BASE_VTABLE), operator_delete)
 
 // 0x0890be48 exception_base_message: v0 the base class's text.
 KIT_BODY(exception_base_message) {

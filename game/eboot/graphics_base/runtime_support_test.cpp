@@ -56,6 +56,22 @@ class RuntimeSupportTest : public GuestTest {
   std::vector<Call> log;
 };
 
+// The partial-construction record in array_construct's frame, seen from the constructor (whose
+// sp is the frame's).
+TEST_F(RuntimeSupportTest, ArrayConstructKeepsItsRecord) {
+  std::vector<u32> seen;
+  fake_fn(FN + 0x40, [&] {
+    for (u32 k = 44; k <= 60; k += 4) seen.push_back(psp_load_u32(reg(R_SP) + k));
+  });
+  reg(R_A0) = MEM;
+  reg(R_A1) = FN + 0x40;
+  reg(R_A2) = FN + 0x50;
+  reg(R_A3) = 12;
+  reg(R_T0) = 2;
+  call(ARRAY_CONSTRUCT);
+  EXPECT_EQ(seen, (std::vector<u32>{MEM, 12, 2, FN + 0x50, 0, MEM, 12, 2, FN + 0x50, 1}));
+}
+
 TEST_F(RuntimeSupportTest, DeleteAndArrays) {
   std::vector<u32> freed;
   fake_fn(LIBC_FREE, [&] { freed.push_back(reg(R_A0)); });

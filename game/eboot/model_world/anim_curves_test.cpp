@@ -198,6 +198,7 @@ TEST_F(AnimCurvesTest, RotationTranslationMatrixIgnoresScale) {
   psp_store_float(POSE + 16, 0.3f);
   call(POSE_RT);
   // Rx Ry for row vectors: row 2 = (cx sy, -sx, cx cy) with z = 0.
+  EXPECT_NEAR(psp_load_float(MATRIX + 0), std::cos(0.3f), 1e-6f);
   EXPECT_NEAR(psp_load_float(MATRIX + 32), std::cos(0.5f) * std::sin(0.3f), 1e-6f);
   EXPECT_NEAR(psp_load_float(MATRIX + 36), -std::sin(0.5f), 1e-6f);
   EXPECT_NEAR(psp_load_float(MATRIX + 24), std::sin(0.5f) * std::cos(0.3f), 1e-6f);

@@ -6,6 +6,7 @@
 
 #include <bit>
 
+#include "game/eboot/graphics_base/destructor.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/model_object.h"
@@ -81,25 +82,7 @@ KIT_BODY(lighting_construct) {
 
 // 0x088607a8 lighting_destruct: a0 object or 0, a1 flags; the global cleared, freed when the
 // signed low half of a1 is above 0; v0 = a0 (s0).
-KIT_BODY(lighting_destruct) {
-  KIT_BEGIN(lighting_destruct);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  psp_store_u32(LIGHTING_PTR, 0);
-  if (kit::slt(0, kit::sext16(reg(R_A1))) != 0) KIT_CALL_NOADDR(1, operator_delete);
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+GAME_DESTRUCTOR_BODY(lighting_destruct, psp_store_u32(LIGHTING_PTR, 0), operator_delete)
 
 // 0x088607f8 lighting_camera_light_set: a0 LightingState; light 2 of set 1 points along the
 // camera's vector (four floats).

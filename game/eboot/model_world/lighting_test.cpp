@@ -203,6 +203,7 @@ TEST_F(LightingTest, GeWords) {
     put3(light(1, i) + 32, 0, 0, 1);
     put3(light(0, i), 0.5f, 0, 0);
   }
+  put3(light(1, 1) + 32, 0, 1, 0);
   reg(R_A0) = L;
   reg(R_A1) = OBJ;
   call(EMIT_FOR_OBJECT);
@@ -214,6 +215,9 @@ TEST_F(LightingTest, GeWords) {
   EXPECT_EQ(w[4], 0x90FFFFFFu);
   EXPECT_EQ(w[5], 0x8F996633u);  // 0.2 -> 51, 0.4 -> 102, 0.6 -> 153
   EXPECT_EQ(w[6], 0x60000000u);
+  EXPECT_EQ(w[7], 0x66000000u);  // light 1 along y: each view row in its place
+  EXPECT_EQ(w[8], 0x673F8000u);
+  EXPECT_EQ(w[9], 0x68000000u);
   EXPECT_EQ(w[12], 0x61000000u);
   EXPECT_EQ(w[13], 0x69000000u);
   EXPECT_EQ(w[16], 0x96FFFFFFu);

@@ -122,6 +122,7 @@ const std::vector<u32> MATERIAL_1 = {0x53000003, 0x56030201, 0x58000080, 0x55060
 const std::vector<u32> MATERIAL_2 = {0x53000003, 0x56131211, 0x58000040, 0x55161514};
 
 TEST_F(ModelDrawTest, RigidPartCachesTexturesAndSkipsAlphaZero) {
+  reg(R_S6) = 1;  // a caller's s6 that looks like texture 1: the cache must start afresh
   reg(R_A0) = INST;
   reg(R_A2) = TEX;
   reg(R_A3) = 0x10000;  // part 0
@@ -159,7 +160,7 @@ TEST_F(ModelDrawTest, AlphaAndTintDrawsChangeTheMaterialsFirst) {
   reg(R_A0) = INST;
   reg(R_A1) = TEX;
   reg(R_A2) = MATRIX;
-  reg(R_A3) = 0;
+  reg(R_A3) = 0x10000;  // part 0
   reg(R_T0) = 0x10002;
   reg(R_T1) = 0x33;
   call(DRAW_ALPHA);
@@ -197,6 +198,7 @@ TEST_F(ModelDrawTest, PosedPartWritesBonesAndTheSameMaterialWord) {
   psp_store_u8(BLOCK + 0x300 + 4, 0);  // pair 2: slot 0, joint 0
   psp_store_u8(BLOCK + 0x300 + 5, 0);
   psp_store_u8(BLOCK + 0x100 + 80 + DRAW_BONE_COUNT, 0xFF);
+  psp_store_u8(MATERIALS + 16 * 3 + 3, 0x10);  // record 2: another material with texture 1
   for (u32 j = 0; j < 2; ++j) {
     for (u32 i = 0; i < 16; ++i) psp_store_float(JOINTS + 592 * j + JOINT_SKIN + 4 * i, static_cast<f32>(i + 16 * j));
   }
@@ -217,7 +219,9 @@ TEST_F(ModelDrawTest, PosedPartWritesBonesAndTheSameMaterialWord) {
   call(DRAW_POSED);
   const std::vector<u32> expected = std::vector<u32>{0x17000000, 0x1F000000, 0x483F8000, 0x493F0000} + MATERIAL_1 +
                                     texture_block(1) + bones + call_words(0) + std::vector<u32>{0xFF000000} +
-                                    call_words(0x100) + MATERIAL_2 + std::vector<u32>{0x1E000000} + call_words(0x300) +
+                                    call_words(0x100) +
+                                    std::vector<u32>{0x53000003, 0x56232221, 0x58000010, 0x55262524} +
+                                    call_words(0x200) + MATERIAL_2 + std::vector<u32>{0x1E000000} + call_words(0x300) +
                                     std::vector<u32>{0x27000000};
   EXPECT_EQ(words(), expected);
 }
@@ -276,6 +280,17 @@ TEST_F(ModelDrawTest, TransformCases) {
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_float(MATRIX + 48 + 4 * k), T[k]);
     EXPECT_EQ(psp_load_float(MATRIX + 60), 1.0f);
   }
+  // x then y: row 1 (0, 3, 0) -> (0, 0, 3) -> (3, 0, 0).
+  psp_store_float(SCALE + 32, q);
+  psp_store_float(SCALE + 36, q);
+  psp_store_float(SCALE + 40, 0.0f);
+  reg(R_A0) = SCALE;
+  reg(R_A1) = SCALE + 32;
+  reg(R_A2) = SCALE + 16;
+  reg(R_A3) = 2;
+  reg(R_T0) = MATRIX;
+  call(COMPOSE);
+  EXPECT_NEAR(psp_load_float(MATRIX + 16), 3.0f, 1e-5f);
   // Orders apply their rotations first to last: x then y differs from z then y.
   psp_store_float(SCALE + 32, q);
   psp_store_float(SCALE + 36, q);

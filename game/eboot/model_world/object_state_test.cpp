@@ -381,6 +381,7 @@ TEST_F(ObjectStateTest, MotionAssignment) {
   guest_regs.f[12] = 4.0f;
   call(MOTION_SET_FADE);
   EXPECT_EQ(ids, (std::vector<u32>{7, 207, 407}));
+  EXPECT_EQ(psp_load_u32(OBJ + 128 + 64 + ANIM_LAYER_FADE_COUNT), 5u);  // layer 1 plays: a fade of 4
   EXPECT_EQ(psp_load_u16(OBJ + 804), 5u);  // not written by the fade form
   psp_store_u16(OBJ + 418, 0);
   binds.clear();
@@ -536,8 +537,10 @@ TEST_F(ObjectStateTest, Movement) {
   run(CLEAR_A);
   EXPECT_EQ(f(OBJ + 580), 1.0f);
   for (u32 i = 592; i < 608; i += 4) EXPECT_EQ(psp_load_u32(OBJ + i), 0u);
+  for (u32 i = 576; i < 608; i += 4) psp_store_u32(OBJ + i, 0xFFFFFFFF);
   run(CLEAR_VA);
   for (u32 i = 576; i < 608; i += 4) EXPECT_EQ(psp_load_u32(OBJ + i), 0u);
+  EXPECT_EQ(psp_load_u32(OBJ + 608), 0u);
 }
 
 TEST_F(ObjectStateTest, JointsAndMapCoordinates) {

@@ -3,6 +3,7 @@
 // release routines of the objects' creators. Only with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/graphics_base/destructor.h"
 #include "game/eboot/records/model_object.h"
 
 namespace game::eboot {
@@ -49,25 +50,7 @@ KIT_BODY(scene_object_construct) {
 
 // 0x0886159c model_animator_destruct: a0 animator or 0, a1 flags; freed when the signed low
 // half of a1 is above 0; v0 = a0 (s0 across the free).
-KIT_BODY(model_animator_destruct) {
-  KIT_BEGIN(model_animator_destruct);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_A0), MODEL_ANIMATOR_VTABLE);
-  if (releases(reg(R_A1))) KIT_CALL_NOADDR(1, operator_delete);
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+GAME_DESTRUCTOR_BODY(model_animator_destruct, psp_store_u32(reg(R_S0), MODEL_ANIMATOR_VTABLE), operator_delete)
 
 // 0x088615e4 object_base_destruct: a0 object or 0; the ObjectBase table back, nothing freed.
 KIT_BODY(object_base_destruct) {
@@ -80,27 +63,10 @@ KIT_BODY(object_base_destruct) {
 // 0x08861604 scene_object_destruct: a0 object or 0, a1 flags; the tables of the object, its
 // animator member and ObjectBase in turn, the empty release when the signed low half of a1 is
 // above 0; v0 = a0 (s0 across the release).
-KIT_BODY(scene_object_destruct) {
-  KIT_BEGIN(scene_object_destruct);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_A0), SCENE_OBJECT_VTABLE);
-  psp_store_u32(reg(R_A0) + SCENE_OBJECT_ANIMATOR, MODEL_ANIMATOR_VTABLE);
-  psp_store_u32(reg(R_A0), OBJECT_BASE_VTABLE);
-  if (releases(reg(R_A1))) KIT_CALL_NOADDR(1, scene_object_release);
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+GAME_DESTRUCTOR_BODY(scene_object_destruct,
+                     psp_store_u32(reg(R_S0), SCENE_OBJECT_VTABLE);
+                     psp_store_u32(reg(R_S0) + SCENE_OBJECT_ANIMATOR, MODEL_ANIMATOR_VTABLE);
+                     psp_store_u32(reg(R_S0), OBJECT_BASE_VTABLE), scene_object_release)
 
 // 0x088626dc scene_object_release: the release of SceneObject storage, which its creators own.
 KIT_BODY(scene_object_release) {
