@@ -302,6 +302,10 @@ TEST_F(SoundMessagesTest, DirectSendsTakeOneKindEach) {
   fill(SOUND_STATUS_REPLY + 4, 28, 0x80);
   fake_fn(eb::sound_message_dispatch::address, [this] {
     depth_at_dispatch = psp_load_u32(INTR_LOCK_DEPTH);
+    EXPECT_EQ(reg(R_A1), 100u);
+    EXPECT_EQ(psp_load_u32(reg(R_A3)), 0x43424140u);  // the payload reached the request buffer
+    EXPECT_EQ(psp_load_u32(reg(R_A3) + 4), 0x47464544u);
+    EXPECT_EQ(psp_load_u32(reg(R_A3) + 8), 0xFFFFFFFFu);
     for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_T1) + i, 0x80 + i);
     dispatches.push_back({});
   });
