@@ -226,6 +226,7 @@ int boot(void* context) {
     angle_test();
   } else {
     watchdog_start(o.seconds);
+    stop_signal_watch_start();
     psp_call_guest(image.entry);
     std::printf("\nentry returned, v0 = 0x%08X; running the threads it started\n", guest_regs.r[R_V0]);
     wait_loop(o.seconds);

@@ -14,6 +14,7 @@
 #include "host/core/return_chain.h"
 #include "host/platform/crash.h"
 #include "host/platform/process.h"
+#include "host/platform/stop_signal.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
 
@@ -141,6 +142,19 @@ void watchdog_start(int seconds) {
       },
       256 * 1024);
   s_watchdog.detach();
+}
+
+void stop_signal_watch_start() {
+  platform::install_stop_signal_handlers();
+  static platform::thread s_stop_watch;
+  s_stop_watch.start(
+      [] {
+        platform::set_current_thread_name("stop-signal");
+        while (!platform::stop_requested()) platform::sleep_us(20 * 1000);
+        window_closed_exit();
+      },
+      256 * 1024);
+  s_stop_watch.detach();
 }
 
 void budget_exhausted() { stop("\ncall budget exhausted\n", 0); }

@@ -32,6 +32,9 @@ void run_report_set_root(const char* root);
 void run_report();
 
 void watchdog_start(int seconds);
+// A stop request from outside (SIGTERM or SIGINT, as the launcher's Stop sends) ends the run the
+// way closing the window does: "window closed", the report, exit code 0.
+void stop_signal_watch_start();
 void budget_exhausted();
 void dispatch_miss_report(u32 target);
 void window_closed_exit();
