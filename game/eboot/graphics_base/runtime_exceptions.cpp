@@ -496,3 +496,113 @@ follow:
 #undef SKIP_WORD
 
 }  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 CTX_TYPE = 0, CTX_OBJECT = 4, CTX_DESTRUCTOR = 8, CTX_RETHROWN = 12, CTX_THROW_PC = 16,
+              THROW_CONTEXT_SIZE = 312;
+// exception_enter_catch's frame: the type match's offset, the catch type, the handler and
+// CatchInfo offsets, the ExceptionInfo of the throw point.
+constexpr u32 EC_OFFSET = 24, EC_TYPE = 28, EC_HANDLER = 32, EC_CATCH_INFO = 36, EC_INFO = 40;
+u32 unaligned_word(u32 a) {
+  return psp_load_u8(a) | psp_load_u8(a + 1) << 8 | psp_load_u8(a + 2) << 16 | psp_load_u8(a + 3) << 24;
+}
+}  // namespace
+
+// 0x0890c564 exception_enter_catch: a0 ThrowContext; the handler found, the frames between
+// unwound, its CatchInfo filled and control passed to it. The context in s1, the accepted
+// catch_clause in s0.
+KIT_BODY(exception_enter_catch) {
+  KIT_BEGIN(exception_enter_catch);
+  kit::frame_open(64);
+  kit::save(R_S0, 4);
+  kit::save(R_S1, 8);
+  kit::save(R_RA, 12);
+  reg(R_S1) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(reg(R_S1) + CTX_THROW_PC);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  KIT_CALL_NOADDR(1, exception_info_lookup);
+  if (psp_load_u32(reg(R_SP) + EC_INFO + INFO_RECORD) == 0) KIT_CALL_NOADDR(2, exception_terminate);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  KIT_CALL_NOADDR(3, exception_frame_load);
+  if (psp_load_u32(reg(R_S1) + CTX_TYPE) == 0) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_SP) + EC_INFO;
+    KIT_CALL_NOADDR(4, exception_find_active_catch);
+    psp_store_u32(reg(R_S1) + CTX_RETHROWN, reg(R_V0));
+  } else {
+    psp_store_u32(reg(R_S1) + CTX_RETHROWN, 0);
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  reg(R_A2) = reg(R_SP) + EC_OFFSET;
+  KIT_CALL_NOADDR(5, exception_find_handler);
+  reg(R_S0) = reg(R_V0);
+  psp_store_u32(reg(R_SP) + EC_TYPE, unaligned_word(reg(R_S0) + 1));
+  reg(R_A0) = reg(R_S0) + 5;
+  reg(R_A1) = reg(R_SP) + EC_HANDLER;
+  KIT_CALL_NOADDR(6, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_SP) + EC_CATCH_INFO;
+  KIT_CALL_NOADDR(7, read_packed_signed);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  reg(R_A2) = reg(R_S0);
+  KIT_CALL_NOADDR(8, exception_unwind_to);
+  {
+    const u32 c = reg(R_S1), offset = psp_load_u32(reg(R_SP) + EC_OFFSET);
+    const u32 p = psp_load_u32(c + CTX_BASE) + psp_load_u32(reg(R_SP) + EC_CATCH_INFO);
+    const u32 object = psp_load_u32(c + CTX_OBJECT), type = psp_load_u32(c + CTX_TYPE);
+    psp_store_u32(p, object);
+    psp_store_u32(p + 4, type);
+    psp_store_u32(p + 8, psp_load_u32(c + CTX_DESTRUCTOR));
+    if (psp_load_u8(type) == '*') {
+      psp_store_u32(p + 12, p + 16);
+      psp_store_u32(p + 16, psp_load_u32(object) + offset);
+    } else {
+      psp_store_u32(p + 12, object + offset);
+    }
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  reg(R_A2) = psp_load_u32(reg(R_SP) + EC_INFO + INFO_FUNCTION) + psp_load_u32(reg(R_SP) + EC_HANDLER);
+  KIT_CALL_NOADDR(9, exception_jump_to_handler);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890d9c0 exception_throw: a0 type string (0 rethrows), a1 object, a2 its destructor; the
+// thrower's registers kept in a ThrowContext just below its sp, then the catch entry, which
+// does not come back. Should a terminate handler return through it, the context is dropped and
+// the throw returns to its caller.
+KIT_BODY(exception_throw) {
+  KIT_BEGIN(exception_throw);
+  {
+    const u32 s = reg(R_SP);
+    kit::frame_open(THROW_CONTEXT_SIZE);
+    const u32 c = reg(R_SP);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(c + CTX_REGS + 4 * (R_S0 + i), reg(R_S0 + i));
+    psp_store_u32(c + CTX_REGS + 4 * R_FP, reg(R_FP));
+    for (u32 i = 20; i < 32; ++i) psp_store_float(c + CTX_FLOATS + 4 * i, guest_regs.f[i]);
+    psp_store_u32(c + CTX_SP, s);
+    psp_store_u32(c + CTX_THROWER_SP, s);
+    psp_store_u32(c + CTX_THROW_PC, reg(R_RA));
+    psp_store_u32(c + CTX_TYPE, reg(R_A0));
+    psp_store_u32(c + CTX_OBJECT, reg(R_A1));
+    psp_store_u32(c + CTX_DESTRUCTOR, reg(R_A2));
+    reg(R_A0) = c;
+  }
+  KIT_CALL_NOADDR(1, exception_enter_catch);
+  reg(R_RA) = psp_load_u32(reg(R_SP) + CTX_THROW_PC);
+  kit::frame_close(THROW_CONTEXT_SIZE);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

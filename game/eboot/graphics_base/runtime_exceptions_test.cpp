@@ -290,4 +290,95 @@ TEST_F(RuntimeExceptionsTest, NextActionStepsOverRecordsAndFollowsBranches) {
   EXPECT_EQ(reg(R_V0), 5u);
 }
 
+// Throw and catch entry. The searches and the unwinder are fakes; the lookup, the frame load and
+// the handler jump are the real ones over one registered table.
+TEST_F(RuntimeExceptionsTest, CatchEntryFillsTheCatchInfoAndEntersTheHandler) {
+  constexpr u32 T = 0x08B20000, REC = 0x08B30000, CTX = 0x08B40000, CLAUSE = 0x08B50000, FRAME = 0x08B60000;
+  constexpr u32 FIND_HANDLER = 0x0890c6c8, FIND_ACTIVE = 0x0890cbc0, UNWIND = 0x0890cd14, HANDLER = 0x08900100 + 0x40;
+  psp_store_u32(T + 0, 0x08900100);
+  psp_store_u32(T + 4, 0x80);
+  psp_store_u32(T + 8, REC);
+  psp_store_u32(T + 12, 0x08900180);
+  psp_store_u32(T + 16, 0x40);
+  psp_store_u8(REC, 0x00);  // frame: no saved registers, size 0, offset 0, no call sites
+  reg(R_A0) = T;
+  reg(R_A1) = T + 24;
+  call(TABLE_REGISTER);
+  // The clause: kind byte, catch type 0x0899AABB (unaligned), handler offset 0x40, CatchInfo at
+  // frame offset 8.
+  const u8 C[] = {0x03, 0xBB, 0xAA, 0x99, 0x08, 0x80, 0x10};
+  for (u32 i = 0; i < sizeof C; ++i) psp_store_u8(CLAUSE + i, C[i]);
+  for (bool pointer : {false, true}) {
+    SCOPED_TRACE(pointer);
+    for (u32 i = 0; i < 312; i += 4) psp_store_u32(CTX + i, 0);
+    psp_store_u32(CTX + 0, put(STR, pointer ? "*D!!B!8!" : "!D!!B!8!"));
+    psp_store_u32(CTX + 4, MEM);
+    psp_store_u32(MEM, 0x08BB0000);  // the thrown pointer
+    psp_store_u32(CTX + 8, 0x0890AAA0);
+    psp_store_u32(CTX + 16, 0x08900104);
+    psp_store_u32(CTX + 20, FRAME);
+    psp_store_u32(CTX + 28, 0x09F00000);
+    psp_store_u32(CTX + 32 + 4 * 17, 0x5117);  // s1 of the handler frame
+    fake_fn(FIND_HANDLER, [&] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      psp_store_u32(reg(R_A2), 8);
+      reg(R_V0) = CLAUSE;
+    });
+    fake_fn(UNWIND, [&] { EXPECT_EQ(reg(R_A2), CLAUSE); });
+    u32 s1 = 0, sp = 0;
+    fake_fn(HANDLER, [&] {
+      s1 = reg(R_S1);
+      sp = reg(R_SP);
+      end_run();
+    });
+    reg(R_A0) = CTX;
+    call(0x0890c564);
+    EXPECT_EQ(s1, 0x5117u);
+    EXPECT_EQ(sp, 0x09F00000u);
+    EXPECT_EQ(psp_load_u32(CTX + 12), 0u);
+    EXPECT_EQ(calls(FIND_ACTIVE), 0u);
+    const u32 P = FRAME + 8;
+    EXPECT_EQ(psp_load_u32(P), MEM);
+    EXPECT_EQ(psp_load_u32(P + 4), STR);
+    EXPECT_EQ(psp_load_u32(P + 8), 0x0890AAA0u);
+    if (pointer) {
+      EXPECT_EQ(psp_load_u32(P + 12), P + 16);
+      EXPECT_EQ(psp_load_u32(P + 16), 0x08BB0008u);
+    } else {
+      EXPECT_EQ(psp_load_u32(P + 12), MEM + 8);
+    }
+  }
+}
+
+TEST_F(RuntimeExceptionsTest, ThrowKeepsTheThrowersRegisters) {
+  // No table covers the throw address: the catch entry calls the terminate handler, which here
+  // inspects the context (the catch entry keeps it in s1) and ends the run.
+  constexpr u32 TERMINATE_FN = 0x08B90000;
+  psp_store_u32(0x089B925C, TERMINATE_FN);
+  u32 ctx = 0, sp_at_throw = 0;
+  std::vector<u32> words;
+  fake_fn(TERMINATE_FN, [&] {
+    ctx = reg(R_S1);
+    for (u32 i = 0; i < 312; i += 4) words.push_back(psp_load_u32(ctx + i));
+    end_run();
+  });
+  sp_at_throw = reg(R_SP);
+  reg(R_A0) = STR;
+  reg(R_A1) = MEM;
+  reg(R_A2) = 0x0890AAA0;
+  guest_regs.f[25] = 2.5f;
+  const u32 s4 = reg(R_S4);
+  call(0x0890d9c0);
+  ASSERT_EQ(words.size(), 78u);
+  EXPECT_EQ(ctx, sp_at_throw - 312);
+  EXPECT_EQ(words[0], STR);
+  EXPECT_EQ(words[1], MEM);
+  EXPECT_EQ(words[2], 0x0890AAA0u);
+  EXPECT_EQ(words[4], 0u);  // the throw's return address (the test's ra)
+  EXPECT_EQ(words[5], sp_at_throw);
+  EXPECT_EQ(words[7], sp_at_throw);
+  EXPECT_EQ(words[(32 + 4 * 20) / 4], s4);
+  EXPECT_EQ(words[(184 + 4 * 25) / 4], std::bit_cast<u32>(2.5f));
+}
+
 }  // namespace
