@@ -324,7 +324,11 @@ TEST_F(RuntimeExceptionsTest, CatchEntryFillsTheCatchInfoAndEntersTheHandler) {
       psp_store_u32(reg(R_A2), 8);
       reg(R_V0) = CLAUSE;
     });
-    fake_fn(UNWIND, [&] { EXPECT_EQ(reg(R_A2), CLAUSE); });
+    fake_fn(UNWIND, [&] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 40);  // the catch entry's ExceptionInfo
+      EXPECT_EQ(reg(R_A2), CLAUSE);
+    });
     u32 s1 = 0, sp = 0;
     fake_fn(HANDLER, [&] {
       s1 = reg(R_S1);
@@ -367,7 +371,8 @@ TEST_F(RuntimeExceptionsTest, ThrowKeepsTheThrowersRegisters) {
   reg(R_A1) = MEM;
   reg(R_A2) = 0x0890AAA0;
   guest_regs.f[25] = 2.5f;
-  const u32 s4 = reg(R_S4);
+  guest_regs.f[20] = -1.5f;
+  const u32 s4 = reg(R_S4), fp = reg(R_FP);
   call(0x0890d9c0);
   ASSERT_EQ(words.size(), 78u);
   EXPECT_EQ(ctx, sp_at_throw - 312);
@@ -379,6 +384,8 @@ TEST_F(RuntimeExceptionsTest, ThrowKeepsTheThrowersRegisters) {
   EXPECT_EQ(words[7], sp_at_throw);
   EXPECT_EQ(words[(32 + 4 * 20) / 4], s4);
   EXPECT_EQ(words[(184 + 4 * 25) / 4], std::bit_cast<u32>(2.5f));
+  EXPECT_EQ(words[(184 + 4 * 20) / 4], std::bit_cast<u32>(-1.5f));
+  EXPECT_EQ(words[152 / 4], fp);
 }
 
 }  // namespace
