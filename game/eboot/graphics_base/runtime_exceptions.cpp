@@ -606,3 +606,63 @@ KIT_BODY(exception_throw) {
 }
 
 }  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 ACTIVE_CATCH_KINDS = 0x089331DC;
+// exception_find_active_catch's frame: the ActionIterator (its ExceptionInfo, then the copied
+// ThrowContext) at sp+16, a scratch word at sp+352.
+constexpr u32 FA_ITERATOR = 16, FA_CONTEXT = 16 + 24, FA_SCRATCH = 352, FA_FRAME = 368;
+}  // namespace
+
+// 0x0890cbc0 exception_find_active_catch: a0 ThrowContext, a1 ExceptionInfo; the walk from the
+// throw point to the active_catch of the handler in progress, whose exception becomes the one
+// in flight again; v0 its CatchInfo. The caller's context in s0; the continuations run in this
+// frame, the kind or the record in v0.
+KIT_ENTRIES(exception_find_active_catch, inner(0x0890cc4c), inner(0x0890cc84), inner(0x0890ccb0),
+            inner(0x0890ccc0), inner(0x0890ccd0), inner(0x0890ccd4));
+KIT_BODY(exception_find_active_catch) {
+  KIT_BEGIN(exception_find_active_catch);
+  kit::frame_open(FA_FRAME);
+  kit::save(R_RA, 364);
+  kit::save(R_S0, 360);
+  reg(R_S0) = reg(R_A0);
+  for (u32 k = 0; k < 24; k += 4) psp_store_u32(reg(R_SP) + FA_ITERATOR + k, psp_load_u32(reg(R_A1) + k));
+  KIT_LABEL(0x0890cc4c);  // the context copied into the iterator
+  for (u32 k = 0; k < THROW_CONTEXT_SIZE; k += 4) psp_store_u32(reg(R_SP) + FA_CONTEXT + k, psp_load_u32(reg(R_S0) + k));
+  KIT_LABEL(0x0890cc84);  // the current kind
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FA_ITERATOR + INFO_ACTION);
+  reg(R_V0) = reg(R_V0) == 0 ? 0 : psp_load_u8(reg(R_V0)) & 0x1F;
+dispatch:
+  if ((reg(R_V0) & 0xFF) < 16) KIT_JUMP(psp_load_u32(ACTIVE_CATCH_KINDS + 4 * (reg(R_V0) & 0xFF)));
+  KIT_LABEL(0x0890ccb0);  // terminate path; a returning handler finds the current record
+  KIT_CALL_NOADDR(1, exception_terminate);
+  goto found;
+  KIT_LABEL(0x0890ccc0);  // the next record
+  reg(R_A0) = reg(R_SP) + FA_ITERATOR;
+  KIT_CALL_NOADDR(2, exception_next_action);
+  goto dispatch;
+found:
+  KIT_LABEL(0x0890ccd0);  // found: the current record
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FA_ITERATOR + INFO_ACTION);
+  KIT_LABEL(0x0890ccd4);  // reload the exception of the active_catch at v0
+  reg(R_A0) = reg(R_V0) + 1;
+  reg(R_A1) = reg(R_SP) + FA_SCRATCH;
+  KIT_CALL_NOADDR(3, read_packed_signed);
+  {
+    const u32 ci = psp_load_u32(reg(R_SP) + FA_CONTEXT + CTX_BASE) + psp_load_u32(reg(R_SP) + FA_SCRATCH);
+    psp_store_u32(reg(R_S0) + CTX_TYPE, psp_load_u32(ci + 4));
+    psp_store_u32(reg(R_S0) + CTX_OBJECT, psp_load_u32(ci));
+    psp_store_u32(reg(R_S0) + CTX_DESTRUCTOR, 0);
+    psp_store_u32(reg(R_S0) + CTX_RETHROWN, ci);
+    reg(R_V0) = ci;
+  }
+  kit::restore(R_S0, 360);
+  kit::restore(R_RA, 364);
+  kit::frame_close(FA_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

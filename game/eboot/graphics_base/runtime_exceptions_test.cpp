@@ -388,4 +388,45 @@ TEST_F(RuntimeExceptionsTest, ThrowKeepsTheThrowersRegisters) {
   EXPECT_EQ(words[152 / 4], fp);
 }
 
+// The rethrow search: a destroy_local stepped over, then the active_catch whose CatchInfo (frame
+// offset 8) holds the exception being handled. Kinds: 2 destroy_local, 5 active_catch, 16 and
+// up terminate.
+TEST_F(RuntimeExceptionsTest, ActiveCatchSearchReloadsTheExceptionInFlight) {
+  constexpr u32 FIND_ACTIVE = 0x0890cbc0, CTX = 0x08B40000, INFO = 0x08B40200, LIST = 0x08B80000,
+                FRAME = 0x08B60000;
+  psp_store_u32(0x089331DC + 4 * 2, 0x0890ccc0);
+  psp_store_u32(0x089331DC + 4 * 5, 0x0890ccd0);
+  psp_store_u32(0x0893325C + 4 * 2, 0x0890d574);
+  const u8 L[] = {0x02, 0x04, 1, 2, 3, 4, 0x05, 0x10};  // destroy_local; active_catch at offset 8
+  for (u32 i = 0; i < sizeof L; ++i) psp_store_u8(LIST + i, L[i]);
+  for (u32 i = 0; i < 312; i += 4) psp_store_u32(CTX + i, 0x77);
+  psp_store_u32(CTX + 24, FRAME);
+  psp_store_u32(FRAME + 8, MEM);
+  psp_store_u32(FRAME + 12, STR);
+  psp_store_u32(INFO + 8, LIST);
+  reg(R_A0) = CTX;
+  reg(R_A1) = INFO;
+  call(FIND_ACTIVE);
+  EXPECT_EQ(reg(R_V0), FRAME + 8);
+  EXPECT_EQ(psp_load_u32(CTX + 0), STR);
+  EXPECT_EQ(psp_load_u32(CTX + 4), MEM);
+  EXPECT_EQ(psp_load_u32(CTX + 8), 0u);
+  EXPECT_EQ(psp_load_u32(CTX + 12), FRAME + 8);
+  EXPECT_EQ(psp_load_u32(CTX + 16), 0x77u);
+  EXPECT_EQ(psp_load_u32(INFO + 8), LIST);  // the caller's info stays at the throw point
+  // A kind of 16 or more: the terminate handler, then the record is taken as found.
+  fake_fn(0x08B90000, [] {});
+  psp_store_u32(0x089B925C, 0x08B90000);
+  const u8 BAD[] = {0x11, 0x08};
+  for (u32 i = 0; i < sizeof BAD; ++i) psp_store_u8(LIST + 0x20 + i, BAD[i]);
+  psp_store_u32(FRAME + 4, 0x1234);
+  psp_store_u32(INFO + 8, LIST + 0x20);
+  reg(R_A0) = CTX;
+  reg(R_A1) = INFO;
+  call(FIND_ACTIVE);
+  EXPECT_EQ(calls(0x08B90000), 1u);
+  EXPECT_EQ(reg(R_V0), FRAME + 4);
+  EXPECT_EQ(psp_load_u32(CTX + 4), 0x1234u);
+}
+
 }  // namespace
