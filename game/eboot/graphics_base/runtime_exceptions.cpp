@@ -666,3 +666,126 @@ found:
 }
 
 }  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 HANDLER_KINDS = 0x0893319C;
+// exception_find_handler's frame: the ActionIterator at sp+16; a throw_spec's type count,
+// handler offset and CatchInfo offset at sp+352, +356, +360; the match scratch at +364.
+constexpr u32 FH_ITERATOR = 16, FH_CONTEXT = 16 + 24, FH_COUNT = 352, FH_HANDLER = 356, FH_CATCH_INFO = 360,
+              FH_SCRATCH = 364, FH_FRAME = 416;
+}  // namespace
+
+// 0x0890c6c8 exception_find_handler: a0 ThrowContext, a1 ExceptionInfo, a2 the offset word; v0
+// the first catch_clause that accepts the exception, walking outwards from the throw point; a
+// violated throw_spec diverts to its function's unexpected-call code. The caller's context in
+// s0, its info in s1, a2 in s2, a throw_spec's next listed type in s3 and its index in s5; the
+// continuations run in this frame with the kind in v0.
+KIT_ENTRIES(exception_find_handler, inner(0x0890c770), inner(0x0890c7a8), inner(0x0890c7d4), inner(0x0890c850),
+            inner(0x0890c890), inner(0x0890c8ec), inner(0x0890c8f0), inner(0x0890c954), inner(0x0890c964),
+            inner(0x0890c968), inner(0x0890c978), inner(0x0890c97c));
+KIT_BODY(exception_find_handler) {
+  KIT_BEGIN(exception_find_handler);
+  kit::frame_open(FH_FRAME);
+  kit::save(R_S0, 380);
+  kit::save(R_S1, 384);
+  kit::save(R_S2, 388);
+  kit::save(R_S3, 392);
+  kit::save(R_S4, 396);
+  kit::save(R_S5, 400);
+  kit::save(R_RA, 404);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  for (u32 k = 0; k < 24; k += 4) psp_store_u32(reg(R_SP) + FH_ITERATOR + k, psp_load_u32(reg(R_S1) + k));
+  KIT_LABEL(0x0890c770);  // the context copied into the iterator
+  for (u32 k = 0; k < THROW_CONTEXT_SIZE; k += 4) psp_store_u32(reg(R_SP) + FH_CONTEXT + k, psp_load_u32(reg(R_S0) + k));
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  reg(R_V0) = reg(R_V0) == 0 ? 0 : psp_load_u8(reg(R_V0)) & 0x1F;
+  KIT_LABEL(0x0890c7a8);  // dispatch on the kind in v0
+  if ((reg(R_V0) & 0xFF) < 16) KIT_JUMP(psp_load_u32(HANDLER_KINDS + 4 * (reg(R_V0) & 0xFF)));
+  goto terminate;
+
+  KIT_LABEL(0x0890c7d4);  // catch test
+  reg(R_A0) = psp_load_u32(reg(R_S0) + CTX_TYPE);
+  reg(R_A1) = unaligned_word(psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION) + 1);
+  reg(R_A2) = reg(R_S2);
+  KIT_CALL_NOADDR(1, exception_type_matches);
+  if (reg(R_V0) != 0) goto stop;
+  goto next;
+
+  KIT_LABEL(0x0890c850);  // specification test
+  reg(R_A0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION) + 1;
+  reg(R_A1) = reg(R_SP) + FH_COUNT;
+  KIT_CALL_NOADDR(2, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_SP) + FH_HANDLER;
+  KIT_CALL_NOADDR(3, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_SP) + FH_CATCH_INFO;
+  KIT_CALL_NOADDR(4, read_packed_signed);
+  reg(R_S3) = reg(R_V0);
+  reg(R_S5) = 0;
+  for (;;) {
+    KIT_LABEL(0x0890c890);  // one listed type
+    if (reg(R_S5) >= psp_load_u32(reg(R_SP) + FH_COUNT)) break;
+    reg(R_A0) = psp_load_u32(reg(R_S0) + CTX_TYPE);
+    reg(R_A1) = unaligned_word(reg(R_S3) + 4 * reg(R_S5));
+    reg(R_A2) = reg(R_SP) + FH_SCRATCH;
+    KIT_CALL_NOADDR(5, exception_type_matches);
+    if (reg(R_V0) != 0) goto spec_end;
+    reg(R_S5) += 1;
+  }
+  KIT_LABEL(0x0890c8ec);  // no listed type admits the exception
+  reg(R_V0) = 0;
+spec_end:
+  KIT_LABEL(0x0890c8f0);  // the specification's verdict in v0
+  if (reg(R_V0) != 0) goto next;
+  reg(R_S3) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(6, exception_unwind_to);
+  {
+    const u32 c = reg(R_S0);
+    const u32 ci = psp_load_u32(c + CTX_BASE) + psp_load_u32(reg(R_SP) + FH_CATCH_INFO);
+    psp_store_u32(ci, psp_load_u32(c + CTX_OBJECT));
+    psp_store_u32(ci + 4, psp_load_u32(c + CTX_TYPE));
+    psp_store_u32(ci + 8, psp_load_u32(c + CTX_DESTRUCTOR));
+    psp_store_u32(ci + 20, reg(R_S3));
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = psp_load_u32(reg(R_S1) + INFO_FUNCTION) + psp_load_u32(reg(R_SP) + FH_HANDLER);
+  KIT_CALL_NOADDR(7, exception_jump_to_handler);
+  goto next;
+
+terminate:
+  KIT_LABEL(0x0890c954);  // terminate path
+  KIT_CALL_NOADDR(8, exception_terminate);
+  goto stop;
+next:
+  KIT_LABEL(0x0890c964);  // next record
+  reg(R_A0) = reg(R_SP) + FH_ITERATOR;
+  KIT_LABEL(0x0890c968);
+  KIT_CALL_NOADDR(9, exception_next_action);
+  if ((reg(R_V0) & 0xFF) < 16) KIT_JUMP(psp_load_u32(HANDLER_KINDS + 4 * (reg(R_V0) & 0xFF)));
+  goto terminate;
+stop:
+  KIT_LABEL(0x0890c978);  // stop: the current record
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  KIT_LABEL(0x0890c97c);  // common return
+  kit::restore(R_S0, 380);
+  kit::restore(R_S1, 384);
+  kit::restore(R_S2, 388);
+  kit::restore(R_S3, 392);
+  kit::restore(R_S4, 396);
+  kit::restore(R_S5, 400);
+  kit::restore(R_RA, 404);
+  kit::frame_close(FH_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
