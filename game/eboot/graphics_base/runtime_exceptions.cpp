@@ -496,3 +496,296 @@ follow:
 #undef SKIP_WORD
 
 }  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 CTX_TYPE = 0, CTX_OBJECT = 4, CTX_DESTRUCTOR = 8, CTX_RETHROWN = 12, CTX_THROW_PC = 16,
+              THROW_CONTEXT_SIZE = 312;
+// exception_enter_catch's frame: the type match's offset, the catch type, the handler and
+// CatchInfo offsets, the ExceptionInfo of the throw point.
+constexpr u32 EC_OFFSET = 24, EC_TYPE = 28, EC_HANDLER = 32, EC_CATCH_INFO = 36, EC_INFO = 40;
+u32 unaligned_word(u32 a) {
+  return psp_load_u8(a) | psp_load_u8(a + 1) << 8 | psp_load_u8(a + 2) << 16 | psp_load_u8(a + 3) << 24;
+}
+}  // namespace
+
+// 0x0890c564 exception_enter_catch: a0 ThrowContext; the handler found, the frames between
+// unwound, its CatchInfo filled and control passed to it. The context in s1, the accepted
+// catch_clause in s0.
+KIT_BODY(exception_enter_catch) {
+  KIT_BEGIN(exception_enter_catch);
+  kit::frame_open(64);
+  kit::save(R_S0, 4);
+  kit::save(R_S1, 8);
+  kit::save(R_RA, 12);
+  reg(R_S1) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(reg(R_S1) + CTX_THROW_PC);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  KIT_CALL_NOADDR(1, exception_info_lookup);
+  if (psp_load_u32(reg(R_SP) + EC_INFO + INFO_RECORD) == 0) KIT_CALL_NOADDR(2, exception_terminate);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  KIT_CALL_NOADDR(3, exception_frame_load);
+  if (psp_load_u32(reg(R_S1) + CTX_TYPE) == 0) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_SP) + EC_INFO;
+    KIT_CALL_NOADDR(4, exception_find_active_catch);
+    psp_store_u32(reg(R_S1) + CTX_RETHROWN, reg(R_V0));
+  } else {
+    psp_store_u32(reg(R_S1) + CTX_RETHROWN, 0);
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  reg(R_A2) = reg(R_SP) + EC_OFFSET;
+  KIT_CALL_NOADDR(5, exception_find_handler);
+  reg(R_S0) = reg(R_V0);
+  psp_store_u32(reg(R_SP) + EC_TYPE, unaligned_word(reg(R_S0) + 1));
+  reg(R_A0) = reg(R_S0) + 5;
+  reg(R_A1) = reg(R_SP) + EC_HANDLER;
+  KIT_CALL_NOADDR(6, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_SP) + EC_CATCH_INFO;
+  KIT_CALL_NOADDR(7, read_packed_signed);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  reg(R_A2) = reg(R_S0);
+  KIT_CALL_NOADDR(8, exception_unwind_to);
+  {
+    const u32 c = reg(R_S1), offset = psp_load_u32(reg(R_SP) + EC_OFFSET);
+    const u32 p = psp_load_u32(c + CTX_BASE) + psp_load_u32(reg(R_SP) + EC_CATCH_INFO);
+    const u32 object = psp_load_u32(c + CTX_OBJECT), type = psp_load_u32(c + CTX_TYPE);
+    psp_store_u32(p, object);
+    psp_store_u32(p + 4, type);
+    psp_store_u32(p + 8, psp_load_u32(c + CTX_DESTRUCTOR));
+    if (psp_load_u8(type) == '*') {
+      psp_store_u32(p + 12, p + 16);
+      psp_store_u32(p + 16, psp_load_u32(object) + offset);
+    } else {
+      psp_store_u32(p + 12, object + offset);
+    }
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + EC_INFO;
+  reg(R_A2) = psp_load_u32(reg(R_SP) + EC_INFO + INFO_FUNCTION) + psp_load_u32(reg(R_SP) + EC_HANDLER);
+  KIT_CALL_NOADDR(9, exception_jump_to_handler);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0890d9c0 exception_throw: a0 type string (0 rethrows), a1 object, a2 its destructor; the
+// thrower's registers kept in a ThrowContext just below its sp, then the catch entry, which
+// does not come back. Should a terminate handler return through it, the context is dropped and
+// the throw returns to its caller.
+KIT_BODY(exception_throw) {
+  KIT_BEGIN(exception_throw);
+  {
+    const u32 s = reg(R_SP);
+    kit::frame_open(THROW_CONTEXT_SIZE);
+    const u32 c = reg(R_SP);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(c + CTX_REGS + 4 * (R_S0 + i), reg(R_S0 + i));
+    psp_store_u32(c + CTX_REGS + 4 * R_FP, reg(R_FP));
+    for (u32 i = 20; i < 32; ++i) psp_store_float(c + CTX_FLOATS + 4 * i, guest_regs.f[i]);
+    psp_store_u32(c + CTX_SP, s);
+    psp_store_u32(c + CTX_THROWER_SP, s);
+    psp_store_u32(c + CTX_THROW_PC, reg(R_RA));
+    psp_store_u32(c + CTX_TYPE, reg(R_A0));
+    psp_store_u32(c + CTX_OBJECT, reg(R_A1));
+    psp_store_u32(c + CTX_DESTRUCTOR, reg(R_A2));
+    reg(R_A0) = c;
+  }
+  KIT_CALL_NOADDR(1, exception_enter_catch);
+  reg(R_RA) = psp_load_u32(reg(R_SP) + CTX_THROW_PC);
+  kit::frame_close(THROW_CONTEXT_SIZE);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 ACTIVE_CATCH_KINDS = 0x089331DC;
+// exception_find_active_catch's frame: the ActionIterator (its ExceptionInfo, then the copied
+// ThrowContext) at sp+16, a scratch word at sp+352.
+constexpr u32 FA_ITERATOR = 16, FA_CONTEXT = 16 + 24, FA_SCRATCH = 352, FA_FRAME = 368;
+}  // namespace
+
+// 0x0890cbc0 exception_find_active_catch: a0 ThrowContext, a1 ExceptionInfo; the walk from the
+// throw point to the active_catch of the handler in progress, whose exception becomes the one
+// in flight again; v0 its CatchInfo. The caller's context in s0; the continuations run in this
+// frame, the kind or the record in v0.
+KIT_ENTRIES(exception_find_active_catch, inner(0x0890cc4c), inner(0x0890cc84), inner(0x0890ccb0),
+            inner(0x0890ccc0), inner(0x0890ccd0), inner(0x0890ccd4));
+KIT_BODY(exception_find_active_catch) {
+  KIT_BEGIN(exception_find_active_catch);
+  kit::frame_open(FA_FRAME);
+  kit::save(R_RA, 364);
+  kit::save(R_S0, 360);
+  reg(R_S0) = reg(R_A0);
+  for (u32 k = 0; k < 24; k += 4) psp_store_u32(reg(R_SP) + FA_ITERATOR + k, psp_load_u32(reg(R_A1) + k));
+  KIT_LABEL(0x0890cc4c);  // the context copied into the iterator
+  for (u32 k = 0; k < THROW_CONTEXT_SIZE; k += 4) psp_store_u32(reg(R_SP) + FA_CONTEXT + k, psp_load_u32(reg(R_S0) + k));
+  KIT_LABEL(0x0890cc84);  // the current kind
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FA_ITERATOR + INFO_ACTION);
+  reg(R_V0) = reg(R_V0) == 0 ? 0 : psp_load_u8(reg(R_V0)) & 0x1F;
+dispatch:
+  if ((reg(R_V0) & 0xFF) < 16) KIT_JUMP(psp_load_u32(ACTIVE_CATCH_KINDS + 4 * (reg(R_V0) & 0xFF)));
+  KIT_LABEL(0x0890ccb0);  // terminate path; a returning handler finds the current record
+  KIT_CALL_NOADDR(1, exception_terminate);
+  goto found;
+  KIT_LABEL(0x0890ccc0);  // the next record
+  reg(R_A0) = reg(R_SP) + FA_ITERATOR;
+  KIT_CALL_NOADDR(2, exception_next_action);
+  goto dispatch;
+found:
+  KIT_LABEL(0x0890ccd0);  // found: the current record
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FA_ITERATOR + INFO_ACTION);
+  KIT_LABEL(0x0890ccd4);  // reload the exception of the active_catch at v0
+  reg(R_A0) = reg(R_V0) + 1;
+  reg(R_A1) = reg(R_SP) + FA_SCRATCH;
+  KIT_CALL_NOADDR(3, read_packed_signed);
+  {
+    const u32 ci = psp_load_u32(reg(R_SP) + FA_CONTEXT + CTX_BASE) + psp_load_u32(reg(R_SP) + FA_SCRATCH);
+    psp_store_u32(reg(R_S0) + CTX_TYPE, psp_load_u32(ci + 4));
+    psp_store_u32(reg(R_S0) + CTX_OBJECT, psp_load_u32(ci));
+    psp_store_u32(reg(R_S0) + CTX_DESTRUCTOR, 0);
+    psp_store_u32(reg(R_S0) + CTX_RETHROWN, ci);
+    reg(R_V0) = ci;
+  }
+  kit::restore(R_S0, 360);
+  kit::restore(R_RA, 364);
+  kit::frame_close(FA_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 HANDLER_KINDS = 0x0893319C;
+// exception_find_handler's frame: the ActionIterator at sp+16; a throw_spec's type count,
+// handler offset and CatchInfo offset at sp+352, +356, +360; the match scratch at +364.
+constexpr u32 FH_ITERATOR = 16, FH_CONTEXT = 16 + 24, FH_COUNT = 352, FH_HANDLER = 356, FH_CATCH_INFO = 360,
+              FH_SCRATCH = 364, FH_FRAME = 416;
+}  // namespace
+
+// 0x0890c6c8 exception_find_handler: a0 ThrowContext, a1 ExceptionInfo, a2 the offset word; v0
+// the first catch_clause that accepts the exception, walking outwards from the throw point; a
+// violated throw_spec diverts to its function's unexpected-call code. The caller's context in
+// s0, its info in s1, a2 in s2, a throw_spec's next listed type in s3 and its index in s5; the
+// continuations run in this frame with the kind in v0.
+KIT_ENTRIES(exception_find_handler, inner(0x0890c770), inner(0x0890c7a8), inner(0x0890c7d4), inner(0x0890c850),
+            inner(0x0890c890), inner(0x0890c8ec), inner(0x0890c8f0), inner(0x0890c954), inner(0x0890c964),
+            inner(0x0890c968), inner(0x0890c978), inner(0x0890c97c));
+KIT_BODY(exception_find_handler) {
+  KIT_BEGIN(exception_find_handler);
+  kit::frame_open(FH_FRAME);
+  kit::save(R_S0, 380);
+  kit::save(R_S1, 384);
+  kit::save(R_S2, 388);
+  kit::save(R_S3, 392);
+  kit::save(R_S4, 396);
+  kit::save(R_S5, 400);
+  kit::save(R_RA, 404);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  for (u32 k = 0; k < 24; k += 4) psp_store_u32(reg(R_SP) + FH_ITERATOR + k, psp_load_u32(reg(R_S1) + k));
+  KIT_LABEL(0x0890c770);  // the context copied into the iterator
+  for (u32 k = 0; k < THROW_CONTEXT_SIZE; k += 4) psp_store_u32(reg(R_SP) + FH_CONTEXT + k, psp_load_u32(reg(R_S0) + k));
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  reg(R_V0) = reg(R_V0) == 0 ? 0 : psp_load_u8(reg(R_V0)) & 0x1F;
+  KIT_LABEL(0x0890c7a8);  // dispatch on the kind in v0
+  if ((reg(R_V0) & 0xFF) < 16) KIT_JUMP(psp_load_u32(HANDLER_KINDS + 4 * (reg(R_V0) & 0xFF)));
+  goto terminate;
+
+  KIT_LABEL(0x0890c7d4);  // catch test
+  reg(R_A0) = psp_load_u32(reg(R_S0) + CTX_TYPE);
+  reg(R_A1) = unaligned_word(psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION) + 1);
+  reg(R_A2) = reg(R_S2);
+  KIT_CALL_NOADDR(1, exception_type_matches);
+  if (reg(R_V0) != 0) goto stop;
+  goto next;
+
+  KIT_LABEL(0x0890c850);  // specification test
+  reg(R_A0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION) + 1;
+  reg(R_A1) = reg(R_SP) + FH_COUNT;
+  KIT_CALL_NOADDR(2, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_SP) + FH_HANDLER;
+  KIT_CALL_NOADDR(3, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_SP) + FH_CATCH_INFO;
+  KIT_CALL_NOADDR(4, read_packed_signed);
+  reg(R_S3) = reg(R_V0);
+  reg(R_S5) = 0;
+  for (;;) {
+    KIT_LABEL(0x0890c890);  // one listed type
+    if (reg(R_S5) >= psp_load_u32(reg(R_SP) + FH_COUNT)) break;
+    reg(R_A0) = psp_load_u32(reg(R_S0) + CTX_TYPE);
+    reg(R_A1) = unaligned_word(reg(R_S3) + 4 * reg(R_S5));
+    reg(R_A2) = reg(R_SP) + FH_SCRATCH;
+    KIT_CALL_NOADDR(5, exception_type_matches);
+    if (reg(R_V0) != 0) goto spec_end;
+    reg(R_S5) += 1;
+  }
+  KIT_LABEL(0x0890c8ec);  // no listed type admits the exception
+  reg(R_V0) = 0;
+spec_end:
+  KIT_LABEL(0x0890c8f0);  // the specification's verdict in v0
+  if (reg(R_V0) != 0) goto next;
+  reg(R_S3) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S3);
+  KIT_CALL_NOADDR(6, exception_unwind_to);
+  {
+    const u32 c = reg(R_S0);
+    const u32 ci = psp_load_u32(c + CTX_BASE) + psp_load_u32(reg(R_SP) + FH_CATCH_INFO);
+    psp_store_u32(ci, psp_load_u32(c + CTX_OBJECT));
+    psp_store_u32(ci + 4, psp_load_u32(c + CTX_TYPE));
+    psp_store_u32(ci + 8, psp_load_u32(c + CTX_DESTRUCTOR));
+    psp_store_u32(ci + 20, reg(R_S3));
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = psp_load_u32(reg(R_S1) + INFO_FUNCTION) + psp_load_u32(reg(R_SP) + FH_HANDLER);
+  KIT_CALL_NOADDR(7, exception_jump_to_handler);
+  goto next;
+
+terminate:
+  KIT_LABEL(0x0890c954);  // terminate path
+  KIT_CALL_NOADDR(8, exception_terminate);
+  goto stop;
+next:
+  KIT_LABEL(0x0890c964);  // next record
+  reg(R_A0) = reg(R_SP) + FH_ITERATOR;
+  KIT_LABEL(0x0890c968);
+  KIT_CALL_NOADDR(9, exception_next_action);
+  if ((reg(R_V0) & 0xFF) < 16) KIT_JUMP(psp_load_u32(HANDLER_KINDS + 4 * (reg(R_V0) & 0xFF)));
+  goto terminate;
+stop:
+  KIT_LABEL(0x0890c978);  // stop: the current record
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  KIT_LABEL(0x0890c97c);  // common return
+  kit::restore(R_S0, 380);
+  kit::restore(R_S1, 384);
+  kit::restore(R_S2, 388);
+  kit::restore(R_S3, 392);
+  kit::restore(R_S4, 396);
+  kit::restore(R_S5, 400);
+  kit::restore(R_RA, 404);
+  kit::frame_close(FH_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -290,4 +290,198 @@ TEST_F(RuntimeExceptionsTest, NextActionStepsOverRecordsAndFollowsBranches) {
   EXPECT_EQ(reg(R_V0), 5u);
 }
 
+// Throw and catch entry over one registered table: the unwinder is a fake.
+TEST_F(RuntimeExceptionsTest, CatchEntryFillsTheCatchInfoAndEntersTheHandler) {
+  constexpr u32 T = 0x08B20000, REC = 0x08B30000, CTX = 0x08B40000, CLAUSE = REC + 0x20, FRAME = 0x08B60000;
+  constexpr u32 FIND_ACTIVE = 0x0890cbc0, UNWIND = 0x0890cd14, HANDLER = 0x08900100 + 0x40;
+  psp_store_u32(T + 0, 0x08900100);
+  psp_store_u32(T + 4, 0x80);
+  psp_store_u32(T + 8, REC);
+  psp_store_u32(T + 12, 0x08900180);
+  psp_store_u32(T + 16, 0x40);
+  // Record: an empty frame, one call site over offsets 2..10 whose list starts at the clause.
+  const u8 R[] = {0x00, 0x00, 0x00, 0x04, 0x10, 0x40, 0x00};
+  for (u32 i = 0; i < sizeof R; ++i) psp_store_u8(REC + i, R[i]);
+  psp_store_u32(0x0893319C + 4 * 3, 0x0890c7d4);  // kind 3: the catch test
+  reg(R_A0) = T;
+  reg(R_A1) = T + 24;
+  call(TABLE_REGISTER);
+  // The clause, the last of its list: catch B (unaligned word), handler offset 0x40, CatchInfo at
+  // frame offset 8.
+  const u32 B = put(STR + 0x100, "!B!"), PB = put(STR + 0x180, "*B!");
+  const u8 C[] = {0x83, static_cast<u8>(B), static_cast<u8>(B >> 8), static_cast<u8>(B >> 16), static_cast<u8>(B >> 24), 0x80, 0x10};
+  for (u32 i = 0; i < sizeof C; ++i) psp_store_u8(CLAUSE + i, C[i]);
+  for (bool pointer : {false, true}) {
+    SCOPED_TRACE(pointer);
+    for (u32 i = 0; i < 312; i += 4) psp_store_u32(CTX + i, 0);
+    psp_store_u32(CTX + 0, put(STR, pointer ? "*D!!B!8!" : "!D!!B!8!"));
+    for (u32 i = 0; i < 4; ++i) psp_store_u8(CLAUSE + 1 + i, (pointer ? PB : B) >> (8 * i));
+    psp_store_u32(CTX + 4, MEM);
+    psp_store_u32(MEM, 0x08BB0000);  // the thrown pointer
+    psp_store_u32(CTX + 8, 0x0890AAA0);
+    psp_store_u32(CTX + 16, 0x08900104);
+    psp_store_u32(CTX + 20, FRAME);
+    psp_store_u32(CTX + 28, 0x09F00000);
+    psp_store_u32(CTX + 32 + 4 * 17, 0x5117);  // s1 of the handler frame
+    fake_fn(UNWIND, [&] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 40);  // the catch entry's ExceptionInfo
+      EXPECT_EQ(reg(R_A2), CLAUSE);
+    });
+    u32 s1 = 0, sp = 0;
+    fake_fn(HANDLER, [&] {
+      s1 = reg(R_S1);
+      sp = reg(R_SP);
+      end_run();
+    });
+    reg(R_A0) = CTX;
+    call(0x0890c564);
+    EXPECT_EQ(s1, 0x5117u);
+    EXPECT_EQ(sp, 0x09F00000u);
+    EXPECT_EQ(psp_load_u32(CTX + 12), 0u);
+    EXPECT_EQ(calls(FIND_ACTIVE), 0u);
+    const u32 P = FRAME + 8;
+    EXPECT_EQ(psp_load_u32(P), MEM);
+    EXPECT_EQ(psp_load_u32(P + 4), STR);
+    EXPECT_EQ(psp_load_u32(P + 8), 0x0890AAA0u);
+    if (pointer) {
+      EXPECT_EQ(psp_load_u32(P + 12), P + 16);
+      EXPECT_EQ(psp_load_u32(P + 16), 0x08BB0008u);
+    } else {
+      EXPECT_EQ(psp_load_u32(P + 12), MEM + 8);
+    }
+  }
+}
+
+TEST_F(RuntimeExceptionsTest, ThrowKeepsTheThrowersRegisters) {
+  // No table covers the throw address: the catch entry calls the terminate handler, which here
+  // inspects the context (the catch entry keeps it in s1) and ends the run.
+  constexpr u32 TERMINATE_FN = 0x08B90000;
+  psp_store_u32(0x089B925C, TERMINATE_FN);
+  u32 ctx = 0, sp_at_throw = 0;
+  std::vector<u32> words;
+  fake_fn(TERMINATE_FN, [&] {
+    ctx = reg(R_S1);
+    for (u32 i = 0; i < 312; i += 4) words.push_back(psp_load_u32(ctx + i));
+    end_run();
+  });
+  sp_at_throw = reg(R_SP);
+  reg(R_A0) = STR;
+  reg(R_A1) = MEM;
+  reg(R_A2) = 0x0890AAA0;
+  guest_regs.f[25] = 2.5f;
+  guest_regs.f[20] = -1.5f;
+  const u32 s4 = reg(R_S4), fp = reg(R_FP);
+  call(0x0890d9c0);
+  ASSERT_EQ(words.size(), 78u);
+  EXPECT_EQ(ctx, sp_at_throw - 312);
+  EXPECT_EQ(words[0], STR);
+  EXPECT_EQ(words[1], MEM);
+  EXPECT_EQ(words[2], 0x0890AAA0u);
+  EXPECT_EQ(words[4], 0u);  // the throw's return address (the test's ra)
+  EXPECT_EQ(words[5], sp_at_throw);
+  EXPECT_EQ(words[7], sp_at_throw);
+  EXPECT_EQ(words[(32 + 4 * 20) / 4], s4);
+  EXPECT_EQ(words[(184 + 4 * 25) / 4], std::bit_cast<u32>(2.5f));
+  EXPECT_EQ(words[(184 + 4 * 20) / 4], std::bit_cast<u32>(-1.5f));
+  EXPECT_EQ(words[152 / 4], fp);
+}
+
+// The rethrow search: a destroy_local stepped over, then the active_catch whose CatchInfo (frame
+// offset 8) holds the exception being handled. Kinds: 2 destroy_local, 5 active_catch, 16 and
+// up terminate.
+TEST_F(RuntimeExceptionsTest, ActiveCatchSearchReloadsTheExceptionInFlight) {
+  constexpr u32 FIND_ACTIVE = 0x0890cbc0, CTX = 0x08B40000, INFO = 0x08B40200, LIST = 0x08B80000,
+                FRAME = 0x08B60000;
+  psp_store_u32(0x089331DC + 4 * 2, 0x0890ccc0);
+  psp_store_u32(0x089331DC + 4 * 5, 0x0890ccd0);
+  psp_store_u32(0x0893325C + 4 * 2, 0x0890d574);
+  const u8 L[] = {0x02, 0x04, 1, 2, 3, 4, 0x05, 0x10};  // destroy_local; active_catch at offset 8
+  for (u32 i = 0; i < sizeof L; ++i) psp_store_u8(LIST + i, L[i]);
+  for (u32 i = 0; i < 312; i += 4) psp_store_u32(CTX + i, 0x77);
+  psp_store_u32(CTX + 24, FRAME);
+  psp_store_u32(FRAME + 8, MEM);
+  psp_store_u32(FRAME + 12, STR);
+  psp_store_u32(INFO + 8, LIST);
+  reg(R_A0) = CTX;
+  reg(R_A1) = INFO;
+  call(FIND_ACTIVE);
+  EXPECT_EQ(reg(R_V0), FRAME + 8);
+  EXPECT_EQ(psp_load_u32(CTX + 0), STR);
+  EXPECT_EQ(psp_load_u32(CTX + 4), MEM);
+  EXPECT_EQ(psp_load_u32(CTX + 8), 0u);
+  EXPECT_EQ(psp_load_u32(CTX + 12), FRAME + 8);
+  EXPECT_EQ(psp_load_u32(CTX + 16), 0x77u);
+  EXPECT_EQ(psp_load_u32(INFO + 8), LIST);  // the caller's info stays at the throw point
+  // A kind of 16 or more: the terminate handler, then the record is taken as found.
+  fake_fn(0x08B90000, [] {});
+  psp_store_u32(0x089B925C, 0x08B90000);
+  const u8 BAD[] = {0x11, 0x08};
+  for (u32 i = 0; i < sizeof BAD; ++i) psp_store_u8(LIST + 0x20 + i, BAD[i]);
+  psp_store_u32(FRAME + 4, 0x1234);
+  psp_store_u32(INFO + 8, LIST + 0x20);
+  reg(R_A0) = CTX;
+  reg(R_A1) = INFO;
+  call(FIND_ACTIVE);
+  EXPECT_EQ(calls(0x08B90000), 1u);
+  EXPECT_EQ(reg(R_V0), FRAME + 4);
+  EXPECT_EQ(psp_load_u32(CTX + 4), 0x1234u);
+}
+
+// The handler search: kinds 2 destroy_local (next record), 3 catch_clause, 4 throw_spec.
+TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
+  constexpr u32 FIND = 0x0890c6c8, CTX = 0x08B40000, INFO = 0x08B40200, LIST = 0x08B80000, FRAME = 0x08B60000,
+                UNWIND = 0x0890cd14, OFFSET = 0x08B40300;
+  psp_store_u32(0x0893319C + 4 * 2, 0x0890c964);
+  psp_store_u32(0x0893319C + 4 * 3, 0x0890c7d4);
+  psp_store_u32(0x0893319C + 4 * 4, 0x0890c850);
+  psp_store_u32(0x0893325C + 4 * 2, 0x0890d574);
+  psp_store_u32(0x0893325C + 4 * 3, 0x0890d6e8);
+  psp_store_u32(0x0893325C + 4 * 4, 0x0890d71c);
+  const u32 B = STR + 0x100, X = STR + 0x200;
+  put(STR, "!D!!B!8!");
+  put(B, "!B!");
+  put(X, "!X!");
+  const auto word = [](u32 a, u32 w) {
+    for (u32 i = 0; i < 4; ++i) psp_store_u8(a + i, w >> (8 * i));
+  };
+  // destroy_local; catch X (refused); throw_spec listing B (admitted); catch B.
+  const u8 L[] = {0x02, 0x04, 1, 2, 3, 4, 0x03, 0, 0, 0, 0, 0x02, 0x04, 0x04, 0x02, 0x02, 0x04, 0, 0, 0, 0,
+                  0x03, 0, 0, 0, 0, 0x02, 0x04};
+  for (u32 i = 0; i < sizeof L; ++i) psp_store_u8(LIST + i, L[i]);
+  word(LIST + 7, X);
+  word(LIST + 17, B);
+  word(LIST + 22, B);
+  for (u32 i = 0; i < 312; i += 4) psp_store_u32(CTX + i, 0);
+  psp_store_u32(CTX, STR);
+  psp_store_u32(INFO + 8, LIST);
+  reg(R_A0) = CTX;
+  reg(R_A1) = INFO;
+  reg(R_A2) = OFFSET;
+  call(FIND);
+  EXPECT_EQ(reg(R_V0), LIST + 21);
+  EXPECT_EQ(psp_load_u32(OFFSET), 8u);
+  EXPECT_EQ(psp_load_u32(INFO + 8), LIST);  // the caller's records stay at the throw point
+  EXPECT_EQ(calls(UNWIND), 0u);
+  // A throw_spec listing only X is violated: unwound to, CatchInfo filled, its code entered.
+  word(LIST + 17, X);
+  psp_store_u32(CTX + 4, MEM);
+  psp_store_u32(CTX + 8, 0x0890AAA0);
+  psp_store_u32(CTX + 24, FRAME);
+  psp_store_u32(CTX + 28, 0x09F00000);
+  psp_store_u32(INFO + 0, 0x08900000);
+  fake_fn(UNWIND, [&] { EXPECT_EQ(reg(R_A2), LIST + 13); });
+  fake_fn(0x08900000 + 1, [] { GuestTest::end_run(); });
+  reg(R_A0) = CTX;
+  reg(R_A1) = INFO;
+  reg(R_A2) = OFFSET;
+  call(FIND);
+  EXPECT_EQ(calls(UNWIND), 1u);
+  EXPECT_EQ(calls(0x08900001), 1u);  // function start + handler offset 1
+  EXPECT_EQ(psp_load_u32(FRAME + 2), MEM);  // CatchInfo at frame base + 2
+  EXPECT_EQ(psp_load_u32(FRAME + 6), STR);
+  EXPECT_EQ(psp_load_u32(FRAME + 10), 0x0890AAA0u);
+  EXPECT_EQ(psp_load_u32(FRAME + 22), LIST + 13);
+}
+
 }  // namespace
