@@ -20,6 +20,7 @@ class QuestStateTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
+    for (u32 i = 4; i <= 512; i += 4) psp_store_u32(STACK_TOP - i, 0xDEAD0000 + i);  // stale stack
     psp_store_u32(QUEST_STATE_PTR, QS);
     psp_store_u32(GAME_STATE_PTR, GS);
     psp_store_u32(WORK_AREA_PTR, WA);
@@ -31,6 +32,7 @@ class QuestStateTest : public GuestTest {
     reg(R_A2) = a2;
     reg(R_A3) = a3;
     call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "the caller's return address was not restored";
     return reg(R_V0);
   }
 

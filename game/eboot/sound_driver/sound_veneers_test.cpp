@@ -15,6 +15,7 @@ class SoundVeneersTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
+    for (u32 i = 4; i <= 512; i += 4) psp_store_u32(STACK_TOP - i, 0xDEAD0000 + i);  // stale stack
   }
 };
 
@@ -93,6 +94,7 @@ TEST_F(SoundVeneersTest, PlayNarrowsTableAndSoundToSixteenBits) {
   });
   reg(R_A0) = 0x00010003, reg(R_A1) = 0xFFFF0002, reg(R_A2) = 0x08A00000, reg(R_A3) = 0x12345678;
   call(eb::snd_play::address);
+  EXPECT_EQ(reg(R_RA), 0u);
   EXPECT_EQ(reg(R_V0), 77u);
   EXPECT_EQ(calls(eb::sound_bank_play::address), 1u);
 }
@@ -108,6 +110,7 @@ TEST_F(SoundVeneersTest, FilterActiveOnlyForAPositiveCount) {
     });
     reg(R_A0) = 0x08A10000;
     call(eb::sound_filter_active::address);
+    EXPECT_EQ(reg(R_RA), 0u);
     EXPECT_EQ(reg(R_V0), c.active) << std::hex << c.count;
   }
 }
@@ -129,6 +132,7 @@ class PlayWithParamsTest : public SoundVeneersTest {
     const u32 sp = reg(R_SP);
     for (u32 i = 0; i < 20; ++i) psp_store_u32(sp - 80 + 20 + 4 * i, 0x5A5A5A5A);  // stale stack
     call(eb::sound_play_with_params::address);
+    EXPECT_EQ(reg(R_RA), 0u);
     EXPECT_EQ(reg(R_V0), 0xC0FFEEu);
     EXPECT_EQ(table_, 5u);
     EXPECT_EQ(sound_, 0x1234u);

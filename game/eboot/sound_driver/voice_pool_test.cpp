@@ -15,12 +15,14 @@ class VoicePoolTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
+    for (u32 i = 4; i <= 512; i += 4) psp_store_u32(STACK_TOP - i, 0xDEAD0000 + i);  // stale stack
     fake_fn(eb::level_tables_init::address, [] {});
     fake_fn(eb::voice_channel_at::address, [this] { reg(R_V0) = reg(R_A0) < 32 ? 0x09a0e3cc + 44 * reg(R_A0) : 0; });
   }
   u32 run(u32 address, u32 a0 = 0) {
     reg(R_A0) = a0;
     call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "the caller's return address was not restored";
     return reg(R_V0);
   }
   void reset() {
