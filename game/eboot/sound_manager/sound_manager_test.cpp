@@ -1,0 +1,265 @@
+// The SoundManager's life with every neighbour faked: what construction and destruction build,
+// store and free, the module thread's start-up hand-over, the enabling call and the frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/eboot/records/file_system.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/sound_manager/sound_manager.h"
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
+
+namespace {
+
+namespace eb = game::eboot;
+namespace fw = game::imports;
+
+constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
+constexpr u32 VOICE_LAYER = 0x08C00000;  // what the globals hold in the tests of the later steps
+constexpr u32 MUSIC_TABLE = 0x08C01000;
+constexpr u32 FILE_SYSTEM = 0x08C02000;
+constexpr u32 FILE_SYSTEM_VTABLE = 0x08C02100;
+constexpr u32 FS_READ_PENDING = 0x08C10000;
+
+struct Call {
+  std::string name;
+  u32 a0, a1, a2;
+  bool operator==(const Call&) const = default;
+};
+
+class SoundManagerTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+  }
+  // A neighbour that records its name and a0-a2.
+  void record(u32 address, const char* name) {
+    fake_fn(address, [this, name] { log.push_back({name, reg(R_A0), reg(R_A1), reg(R_A2)}); });
+  }
+  std::vector<Call> log;
+};
+
+TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
+  record(eb::music_table_construct::address, "music_table");
+  record(eb::voice_layer_construct::address, "voice_layer");
+  record(eb::area_music_construct::address, "area_music");
+  record(eb::sound_load_reset::address, "load_reset");
+  record(eb::listener_invalidate::address, "listener");
+  psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, 1);
+  psp_store_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED, 1);
+  reg(R_A0) = MANAGER;
+  call(eb::sound_manager_construct::address);
+  EXPECT_EQ(reg(R_V0), MANAGER);
+  const std::vector<Call> want = {{"music_table", MANAGER, POISON + R_A1, POISON + R_A2},
+                                  {"voice_layer", MANAGER + 0x8980, POISON + R_A1, POISON + R_A2},
+                                  {"area_music", MANAGER + 0x8B00, POISON + R_A1, POISON + R_A2},
+                                  {"load_reset", MANAGER, POISON + R_A1, POISON + R_A2},
+                                  {"listener", MANAGER, POISON + R_A1, POISON + R_A2}};
+  // The first call sees the caller's a1 and a2 (zeroed registers), the rest the fakes' poison.
+  ASSERT_EQ(log.size(), want.size());
+  EXPECT_EQ(log[0].a0, MANAGER);
+  for (size_t i = 1; i < want.size(); ++i) EXPECT_EQ(log[i], want[i]) << want[i].name;
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), MANAGER);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL), 7u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL), 7u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_ENABLED), 0u);
+  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED), 0u);
+
+  // Built: the frame does nothing.
+  log.clear();
+  record(eb::sound_load_frame::address, "load_frame");
+  reg(R_A0) = MANAGER;
+  call(eb::sound_mgr_frame::address);
+  EXPECT_EQ(calls(eb::sound_load_frame::address), 0u);
+}
+
+TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
+  struct Case {
+    u32 flags;
+    bool frees;
+  };
+  const Case cases[] = {{0xFFFFFFFF, false}, {0, false}, {1, true},       {0x00010000, false},
+                        {0x00007FFF, true},  {0x8000, false}, {0x00020003, true}};
+  for (const Case& c : cases) {
+    log.clear();
+    record(eb::area_music_destruct::address, "area_music");
+    record(eb::voice_layer_destruct::address, "voice_layer");
+    record(eb::music_table_destruct::address, "music_table");
+    record(eb::operator_delete::address, "delete");
+    psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = c.flags;
+    call(eb::sound_manager_destruct::address);
+    EXPECT_EQ(reg(R_V0), MANAGER);
+    std::vector<Call> want = {{"area_music", MANAGER + 0x8B00, 0xFFFFFFFF, log.empty() ? 0 : log[0].a2},
+                              {"voice_layer", MANAGER + 0x8980, 0xFFFFFFFF, POISON + R_A2},
+                              {"music_table", MANAGER, 0xFFFFFFFF, POISON + R_A2}};
+    if (c.frees) want.push_back({"delete", MANAGER, POISON + R_A1, POISON + R_A2});
+    EXPECT_EQ(log, want) << std::hex << c.flags;
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), 0u);
+  }
+}
+
+TEST_F(SoundManagerTest, DestructionOfNullCallsNothing) {
+  record(eb::area_music_destruct::address, "area_music");
+  psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
+  reg(R_A0) = 0;
+  reg(R_A1) = 1;
+  reg(R_V0) = 5;
+  call(eb::sound_manager_destruct::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), MANAGER);
+}
+
+TEST_F(SoundManagerTest, ModuleThreadStartsWithACopyOfTheManager) {
+  u32 arg_word = 0;
+  fake_hle(fw::sceKernelCreateThread::nid, [this] {
+    EXPECT_EQ(reg(R_A0), 0x089AC554u);
+    EXPECT_EQ(reg(R_A1), eb::sound_module_thread::address);
+    EXPECT_EQ(reg(R_A2), 16u);
+    EXPECT_EQ(reg(R_A3), 0x1000u);
+    EXPECT_EQ(reg(R_T0), 0u);
+    EXPECT_EQ(reg(R_T1), 0u);
+    reg(R_V0) = 0x04001234;
+  });
+  fake_hle(fw::sceKernelStartThread::nid, [this, &arg_word] {
+    EXPECT_EQ(reg(R_A0), 0x04001234u);
+    EXPECT_EQ(reg(R_A1), 4u);
+    EXPECT_LT(reg(R_A2), STACK_TOP);
+    EXPECT_GE(reg(R_A2), STACK_TOP - 32);
+    arg_word = psp_load_u32(reg(R_A2));
+  });
+  reg(R_A0) = MANAGER;
+  call(eb::sound_mgr_start_module_thread::address);
+  EXPECT_EQ(arg_word, MANAGER);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_MODULE_THREAD), 0x04001234u);
+
+  // No check for a thread still running: a second call starts another.
+  reg(R_A0) = MANAGER;
+  call(eb::sound_mgr_start_module_thread::address);
+  EXPECT_EQ(hle_calls(fw::sceKernelCreateThread::nid), 2u);
+
+  // Once loaded, nothing.
+  psp_store_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED, 1);
+  reg(R_A0) = MANAGER;
+  call(eb::sound_mgr_start_module_thread::address);
+  EXPECT_EQ(hle_calls(fw::sceKernelCreateThread::nid), 2u);
+  EXPECT_EQ(hle_calls(fw::sceKernelStartThread::nid), 2u);
+}
+
+TEST_F(SoundManagerTest, ModuleThreadLoadsModulesThenWaitsForTheFileSystem) {
+  std::vector<u32> modules;
+  fake_hle(fw::sceUtilityLoadModule::nid, [this, &modules] {
+    modules.push_back(reg(R_A0));
+    reg(R_V0) = 0x80000000 | reg(R_A0);  // a failed load does not stop the start-up
+  });
+  psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
+  psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
+  psp_store_u32(FILE_SYSTEM_VTABLE + 56, FS_READ_PENDING);
+  u32 polls = 0;
+  fake_fn(FS_READ_PENDING, [this, &polls] {
+    EXPECT_EQ(reg(R_A0), FILE_SYSTEM);
+    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_LIBRARY_DATA), 0x089B918Cu);
+    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED), 0u);
+    reg(R_V0) = ++polls < 3 ? (polls == 1 ? 1u : 0x100u) : 0u;
+  });
+  fake_hle(fw::sceKernelDelayThreadCB::nid, [this] { EXPECT_EQ(reg(R_A0), 10000u); });
+  fake_hle(fw::sceKernelExitDeleteThread::nid, [this] {
+    EXPECT_EQ(reg(R_A0), 0u);
+    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED), 1u);
+    end_run();
+  });
+  const u32 word = STACK_TOP - 0x100;
+  psp_store_u32(word, MANAGER);
+  reg(R_A0) = 4;
+  reg(R_A1) = word;
+  call(eb::sound_module_thread::address);
+  EXPECT_EQ(modules, (std::vector<u32>{0x300, 0x301, 0x302}));
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_MODULE_RESULT_AVCODEC), 0x80000300u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_MODULE_RESULT_SASCORE), 0x80000301u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_MODULE_RESULT_ATRAC3PLUS), 0x80000302u);
+  EXPECT_EQ(polls, 3u);
+  EXPECT_EQ(hle_calls(fw::sceKernelDelayThreadCB::nid), 2u);
+  EXPECT_EQ(hle_calls(fw::sceKernelExitDeleteThread::nid), 1u);
+}
+
+TEST_F(SoundManagerTest, FileSystemNeverIdleKeepsPolling) {
+  psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
+  psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
+  psp_store_u32(FILE_SYSTEM_VTABLE + 56, FS_READ_PENDING);
+  fake_fn(FS_READ_PENDING, [this] { reg(R_V0) = 1; });
+  fake_hle(fw::sceKernelDelayThreadCB::nid, [this] {
+    if (hle_calls(fw::sceKernelDelayThreadCB::nid) == 50) end_run();
+  });
+  reg(R_S0) = MANAGER;
+  call(eb::sound_module_thread_wait::address);
+  EXPECT_EQ(calls(FS_READ_PENDING), 50u);
+  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED), 0u);
+}
+
+TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
+  psp_store_u32(VOICE_LAYER_PTR, VOICE_LAYER);
+  psp_store_u32(MUSIC_TABLE_PTR, MUSIC_TABLE);
+  psp_store_u32(MANAGER + SOUND_MANAGER_LIBRARY_DATA, 0x089B918C);
+  record(eb::voice_layer_start::address, "voice_layer_start");
+  record(eb::music_table_start::address, "music_table_start");
+  record(eb::sound_bank_activate::address, "bank");
+  record(eb::music_layout_set::address, "layout");
+  struct Case {
+    u8 loaded, enabled;
+    bool runs;
+  };
+  const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 1, false}, {2, 0, true}, {1, 2, true}, {1, 0, true}};
+  for (const Case& c : cases) {
+    log.clear();
+    psp_store_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED, c.loaded);
+    psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, c.enabled);
+    reg(R_A0) = MANAGER;
+    call(eb::sound_mgr_enable::address);
+    if (!c.runs) {
+      EXPECT_TRUE(log.empty()) << int(c.loaded) << int(c.enabled);
+      EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_ENABLED), c.enabled);
+      continue;
+    }
+    const std::vector<Call> want = {{"voice_layer_start", VOICE_LAYER, MANAGER + 0x308BD0, 0x089B918C},
+                                    {"music_table_start", MUSIC_TABLE, POISON + R_A1, POISON + R_A2},
+                                    {"bank", MANAGER, 0, 1},
+                                    {"layout", MANAGER, 0, 0}};
+    EXPECT_EQ(log, want) << int(c.loaded) << int(c.enabled);
+    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_ENABLED), 1u);
+  }
+}
+
+TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
+  psp_store_u32(VOICE_LAYER_PTR, VOICE_LAYER);
+  psp_store_u32(MUSIC_TABLE_PTR, MUSIC_TABLE);
+  record(eb::sound_load_frame::address, "load");
+  record(eb::music_table_frame::address, "music");
+  record(eb::voice_layer_frame::address, "voice");
+  record(eb::listener_invalidate::address, "listener");
+  for (u8 enabled : {0, 1, 2, 0}) {
+    log.clear();
+    psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, enabled);
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = 11;
+    reg(R_A2) = 12;
+    call(eb::sound_mgr_frame::address);
+    if (enabled == 0) {
+      EXPECT_TRUE(log.empty());
+      continue;
+    }
+    const std::vector<Call> want = {{"load", MANAGER, 11, 12},
+                                    {"music", MUSIC_TABLE, POISON + R_A1, POISON + R_A2},
+                                    {"voice", VOICE_LAYER, POISON + R_A1, POISON + R_A2},
+                                    {"listener", MANAGER, POISON + R_A1, POISON + R_A2}};
+    EXPECT_EQ(log, want);
+  }
+}
+
+}  // namespace
