@@ -9,6 +9,11 @@ set(SKQL_WARN_FLAGS -Wall -Wextra)
 if(SKQL_WERROR)
   list(APPEND SKQL_WARN_FLAGS -Werror)
 endif()
+# Debug information of game code and its tests: line tables and function names only (-g1), so
+# backtraces and profiles still name the guest function and line, while objects and links stay
+# small at tens of thousands of functions (full -g is most of their size). The runtime keeps
+# full -g; a Debug build keeps it everywhere.
+set(SKQL_GAME_DEBUG_FLAGS $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # skql_runtime_library(name SOURCES ... DEPS ...)
 function(skql_runtime_library name)
@@ -23,8 +28,8 @@ endfunction()
 function(skql_game_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -O2 -fno-strict-aliasing ${SKQL_FP_FLAGS} -Wall -Wextra
-                         -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable)
+  target_compile_options(${name} PRIVATE -O2 -fno-strict-aliasing ${SKQL_FP_FLAGS} ${SKQL_GAME_DEBUG_FLAGS}
+                         -Wall -Wextra -Wno-unused-label -Wno-unused-variable -Wno-unused-but-set-variable)
   target_link_libraries(${name} PUBLIC skql_kit ${ARG_DEPS})
 endfunction()
 
