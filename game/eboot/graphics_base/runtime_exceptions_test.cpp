@@ -482,6 +482,17 @@ TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
   EXPECT_EQ(psp_load_u32(FRAME + 6), STR);
   EXPECT_EQ(psp_load_u32(FRAME + 10), 0x0890AAA0u);
   EXPECT_EQ(psp_load_u32(FRAME + 22), LIST + 13);
+  // A record of kind 16 or more: the terminate handler, then that record is returned.
+  fake_fn(0x08B90000, [] {});
+  psp_store_u32(0x089B925C, 0x08B90000);
+  psp_store_u8(LIST + 0x40, 0x10);
+  psp_store_u32(INFO + 8, LIST + 0x40);
+  reg(R_A0) = CTX;
+  reg(R_A1) = INFO;
+  reg(R_A2) = OFFSET;
+  call(FIND);
+  EXPECT_EQ(calls(0x08B90000), 1u);
+  EXPECT_EQ(reg(R_V0), LIST + 0x40);
 }
 
 }  // namespace
