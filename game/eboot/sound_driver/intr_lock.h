@@ -6,8 +6,10 @@
 
 #include "game/kit/prelude.h"
 
-constexpr u32 INTR_LOCK_DEPTH = 0x09A0B564;  // u32, 0 = not held
-constexpr u32 INTR_LOCK_STATE = 0x09A0B568;  // u32, sceKernelCpuSuspendIntr's result at depth 0 -> 1
+#include "game/eboot/sound_driver/sound_engine.h"
+
+constexpr u32 INTR_LOCK_DEPTH = ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH;  // u32, 0 = not held
+constexpr u32 INTR_LOCK_STATE = ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_STATE;  // u32, the first enter's suspend result
 
 // old = depth; depth = old + 1; at 0 -> 1 the interrupts are suspended and their state kept.
 #define SOUND_INTR_LOCK_ENTER(N)                                                     \
