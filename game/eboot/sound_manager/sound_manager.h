@@ -76,3 +76,44 @@ constexpr u32 SOUND_GROUP_OF_KIND = 0x089AA250;   // u8 group per 16-bit kind id
 constexpr u32 SOUND_GROUP_RECORDS = 0x089AA224;   // 4 bytes per group: stream index, 3 parameters
 constexpr u32 STREAM_ID_TABLE = 0x089AC564;       // u16 stream ids
 
+// The channel load request of the SoundManager's request block (load state 2).
+constexpr u32 SOUND_MANAGER_LOAD_REQ_ID_A = 0x8B2C;     // u16 header file id
+constexpr u32 SOUND_MANAGER_LOAD_REQ_ID_B = 0x8B2E;     // u16 data file id
+constexpr u32 SOUND_MANAGER_LOAD_REQ_ID_C = 0x8B30;     // u16 third file id
+constexpr u32 SOUND_MANAGER_LOAD_REQ_CHANNEL = 0x8B32;  // u16
+
+// VoiceLayer: the rest of its fields and the channel table.
+constexpr u32 VOICE_LAYER_WORK_AREA = 0;         // u32 the library's work area
+constexpr u32 VOICE_LAYER_LIBRARY_DATA = 4;      // u32 the library's data
+constexpr u32 VOICE_LAYER_BANK = 8;              // s32 bank last selected, -1 before
+constexpr u32 VOICE_LAYER_OUTPUT_SUSPENDED = 20; // u8
+constexpr u32 VOICE_LAYER_CHANNELS = 24;         // 16 VoiceChannel records
+constexpr u32 VOICE_LAYER_CHANNEL_COUNT = 16;
+
+// VoiceChannel (20 bytes).
+constexpr u32 VOICE_CHANNEL_SIZE = 20;
+constexpr u32 VOICE_CHANNEL_DATA = 0;            // u32 header buffer
+constexpr u32 VOICE_CHANNEL_DATA_B = 4;          // u32 third-file buffer
+constexpr u32 VOICE_CHANNEL_WORK_ADDRESS = 8;    // u32 data-file buffer
+constexpr u32 VOICE_CHANNEL_ID_A = 12;           // u16 header file id, 0xFFFF none
+constexpr u32 VOICE_CHANNEL_ID_B = 14;           // u16 third file id
+constexpr u32 VOICE_CHANNEL_ID_C = 16;           // u16 data file id
+constexpr u32 VOICE_CHANNEL_FLAGS = 18;          // u16, bit 0 started
+constexpr u32 VOICE_CHANNEL_STARTED = 0x0001;
+constexpr u32 VOICE_CHANNEL_NO_FILE = 0xFFFF;
+
+// The record of channel c of the VoiceLayer at `layer`.
+constexpr u32 voice_channel_record(u32 layer, u32 c) { return layer + VOICE_LAYER_CHANNELS + VOICE_CHANNEL_SIZE * c; }
+
+// VoiceParams: the sound library's 60-byte voice parameter block, a flags word (bit k: the word
+// at 4k + 4 is given) and 14 optional words.
+constexpr u32 VOICE_PARAMS_SIZE = 60;
+constexpr u32 VOICE_PARAMS_FLAGS = 0;
+constexpr u32 VOICE_PARAMS_WORD_4 = 4;    // bit 0x1
+constexpr u32 VOICE_PARAMS_WORD_12 = 12;  // bit 0x4
+constexpr u32 VOICE_PARAMS_WORD_16 = 16;  // bit 0x8
+constexpr u32 VOICE_PARAMS_WORD_36 = 36;  // bit 0x100
+constexpr u32 VOICE_PARAMS_WORD_40 = 40;  // bit 0x200
+constexpr u32 VOICE_PARAMS_WORD_48 = 48;  // bit 0x800
+constexpr u32 VOICE_PARAMS_WORD_52 = 52;  // bit 0x1000
+constexpr u32 VOICE_PARAMS_WORD_56 = 56;  // bit 0x2000

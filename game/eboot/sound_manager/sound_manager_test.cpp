@@ -45,7 +45,6 @@ class SoundManagerTest : public GuestTest {
 
 TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
   record(eb::music_table_construct::address, "music_table");
-  record(eb::voice_layer_construct::address, "voice_layer");
   record(eb::area_music_construct::address, "area_music");
   record(eb::sound_load_reset::address, "load_reset");
   record(eb::listener_invalidate::address, "listener");
@@ -54,16 +53,21 @@ TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
   reg(R_A0) = MANAGER;
   call(eb::sound_manager_construct::address);
   EXPECT_EQ(reg(R_V0), MANAGER);
+  // The VoiceLayer's constructor runs for real between the music table and the area music.
   const std::vector<Call> want = {{"music_table", MANAGER, POISON + R_A1, POISON + R_A2},
-                                  {"voice_layer", MANAGER + 0x8980, POISON + R_A1, POISON + R_A2},
                                   {"area_music", MANAGER + 0x8B00, POISON + R_A1, POISON + R_A2},
                                   {"load_reset", MANAGER, POISON + R_A1, POISON + R_A2},
                                   {"listener", MANAGER, POISON + R_A1, POISON + R_A2}};
-  // The first call sees the caller's a1 and a2 (zeroed registers), the rest the fakes' poison.
+  // Each part gets its own address in a0.
   ASSERT_EQ(log.size(), want.size());
   EXPECT_EQ(log[0].a0, MANAGER);
-  for (size_t i = 1; i < want.size(); ++i) EXPECT_EQ(log[i], want[i]) << want[i].name;
+  for (size_t i = 1; i < want.size(); ++i) {
+    EXPECT_EQ(log[i].name, want[i].name);
+    EXPECT_EQ(log[i].a0, want[i].a0) << want[i].name;
+  }
   EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), MANAGER);
+  EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), MANAGER + 0x8980);
+  EXPECT_EQ(psp_load_u32(MANAGER + 0x8980 + VOICE_LAYER_BANK), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL), 7u);
   EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL), 7u);
   EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID), 0xFFFFFFFFu);
@@ -88,20 +92,21 @@ TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
   for (const Case& c : cases) {
     log.clear();
     record(eb::area_music_destruct::address, "area_music");
-    record(eb::voice_layer_destruct::address, "voice_layer");
     record(eb::music_table_destruct::address, "music_table");
     record(eb::operator_delete::address, "delete");
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
+    psp_store_u32(VOICE_LAYER_PTR, MANAGER + 0x8980);
     reg(R_A0) = MANAGER;
     reg(R_A1) = c.flags;
     call(eb::sound_manager_destruct::address);
     EXPECT_EQ(reg(R_V0), MANAGER);
+    // The VoiceLayer's destructor runs for real between them and frees nothing.
     std::vector<Call> want = {{"area_music", MANAGER + 0x8B00, 0xFFFFFFFF, log.empty() ? 0 : log[0].a2},
-                              {"voice_layer", MANAGER + 0x8980, 0xFFFFFFFF, POISON + R_A2},
                               {"music_table", MANAGER, 0xFFFFFFFF, POISON + R_A2}};
     if (c.frees) want.push_back({"delete", MANAGER, POISON + R_A1, POISON + R_A2});
     EXPECT_EQ(log, want) << std::hex << c.flags;
     EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), 0u);
+    EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), 0u);
   }
 }
 
@@ -207,7 +212,14 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
   psp_store_u32(VOICE_LAYER_PTR, VOICE_LAYER);
   psp_store_u32(MUSIC_TABLE_PTR, MUSIC_TABLE);
   psp_store_u32(MANAGER + SOUND_MANAGER_LIBRARY_DATA, 0x089B918C);
-  record(eb::voice_layer_start::address, "voice_layer_start");
+  // voice_layer_start runs for real: its library start shows the work area it was given.
+  fake_fn(eb::sound_system_start::address, [this] {
+    log.push_back({"voice_layer_start", reg(R_A0), reg(R_A1), reg(R_A2)});
+  });
+  fake_fn(eb::snd_bank_load::address, [this] { EXPECT_EQ(reg(R_A0), 0x089B918Cu); });
+  for (u32 f : {u32{eb::sound_library_open::address}, u32{eb::snd_bank_select::address},
+                u32{eb::sound_output_mode_set::address}, u32{eb::snd_play_hook_set::address}})
+    fake_fn(f, [] {});
   record(eb::music_table_start::address, "music_table_start");
   record(eb::sound_bank_activate::address, "bank");
   record(eb::music_layout_set::address, "layout");
@@ -227,12 +239,13 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
       EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_ENABLED), c.enabled);
       continue;
     }
-    const std::vector<Call> want = {{"voice_layer_start", VOICE_LAYER, MANAGER + 0x308BD0, 0x089B918C},
+    const std::vector<Call> want = {{"voice_layer_start", MANAGER + 0x308BD0, 18, 17},
                                     {"music_table_start", MUSIC_TABLE, POISON + R_A1, POISON + R_A2},
                                     {"bank", MANAGER, 0, 1},
                                     {"layout", MANAGER, 0, 0}};
     EXPECT_EQ(log, want) << int(c.loaded) << int(c.enabled);
     EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_ENABLED), 1u);
+    EXPECT_EQ(psp_load_u32(VOICE_LAYER + VOICE_LAYER_LIBRARY_DATA), 0x089B918Cu);
   }
 }
 
@@ -241,7 +254,8 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
   psp_store_u32(MUSIC_TABLE_PTR, MUSIC_TABLE);
   record(eb::sound_load_frame::address, "load");
   record(eb::music_table_frame::address, "music");
-  record(eb::voice_layer_frame::address, "voice");
+  // voice_layer_frame runs for real (no fade running) down to the library's frame.
+  fake_fn(eb::sound_tick::address, [this] { log.push_back({"voice", 0, 0, 0}); });
   record(eb::listener_invalidate::address, "listener");
   for (u8 enabled : {0, 1, 2, 0}) {
     log.clear();
@@ -256,7 +270,7 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
     }
     const std::vector<Call> want = {{"load", MANAGER, 11, 12},
                                     {"music", MUSIC_TABLE, POISON + R_A1, POISON + R_A2},
-                                    {"voice", VOICE_LAYER, POISON + R_A1, POISON + R_A2},
+                                    {"voice", 0, 0, 0},
                                     {"listener", MANAGER, POISON + R_A1, POISON + R_A2}};
     EXPECT_EQ(log, want);
   }
