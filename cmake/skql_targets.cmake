@@ -14,6 +14,19 @@ endif()
 # small at tens of thousands of functions (full -g is most of their size). The runtime keeps
 # full -g; a Debug build keeps it everywhere.
 set(SKQL_GAME_DEBUG_FLAGS $<$<CONFIG:RelWithDebInfo>:-g1>)
+# The linker of the game's executables (the whole-game link check and the game tests, which pull
+# in thousands of objects): lld where it is installed, else gold, else the compiler's default.
+include(CheckLinkerFlag)
+set(SKQL_GAME_LINK_FLAGS "")
+check_linker_flag(CXX -fuse-ld=lld SKQL_HAVE_LLD)
+if(SKQL_HAVE_LLD)
+  set(SKQL_GAME_LINK_FLAGS -fuse-ld=lld)
+else()
+  check_linker_flag(CXX -fuse-ld=gold SKQL_HAVE_GOLD)
+  if(SKQL_HAVE_GOLD)
+    set(SKQL_GAME_LINK_FLAGS -fuse-ld=gold)
+  endif()
+endif()
 
 # skql_runtime_library(name SOURCES ... DEPS ...)
 function(skql_runtime_library name)
