@@ -88,6 +88,9 @@ TEST_F(CarriedItemsTest, TakeDrawsOnlyWhatThePouchSurplusDoesNotCover) {
       {3, 0, 0xFFFF, 1, 2, ITEM},      // carried but gone from the pouch
       {3, 3, 0xFFF0, 4, 0, 0},         // more than carried: emptied
       {3, 3, 0x1FFFF, 1, 2, ITEM},     // only 16 bits of the count count
+      {1, 4, 0xFFFF, 5, 1, ITEM},      // covered, whatever the pouch holds
+      {1, 0, 0xFFFF, 4, 0, 0},
+      {0, 2, 0xFFFF, 5, 0, ITEM},      // a pair with no units left: the pouch covers it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.carried << " " << c.pouch << " " << c.take);

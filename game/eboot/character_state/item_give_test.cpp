@@ -55,17 +55,9 @@ class ItemGiveTest : public GuestTest {
       selects.push_back(args());
       guest_regs.r[R_V0] = selected;
     });
-    fake_fn(eb::player_bound_slot_refresh::address, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], CHARACTER);
-      refreshes += 1;
-    });
     fake_fn(eb::pouch_next_flagged_slot::address, [this] {
       nexts.push_back(args());
       guest_regs.r[R_V0] = 17;
-    });
-    fake_fn(eb::pouch_slot_clear_local::address, [this] {
-      clears.push_back(args());
-      cleared_while_holding = psp_load_u16(slot(guest_regs.r[R_A1]));
     });
   }
   static Call args() { return {guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]}; }
@@ -86,8 +78,8 @@ class ItemGiveTest : public GuestTest {
     call(eb::item_give_local::address);
     return reg(R_V0);
   }
-  std::vector<Call> marks, selects, nexts, clears;
-  u32 refreshes = 0, selected = 0, cleared_while_holding = 0;
+  std::vector<Call> marks, selects, nexts;
+  u32 selected = 0;
 };
 
 TEST_F(ItemGiveTest, StacksFollowTheLimitAndReportWhatHappened) {
@@ -99,6 +91,7 @@ TEST_F(ItemGiveTest, StacksFollowTheLimitAndReportWhatHappened) {
       {0, 3, 5, 0, 40, 3},            // a new stack cut to the limit
       {0, 3, 2, 0, 40, 2},
       {3, 3, 5, 3, 40, 3},            // already full
+      {3, 3, 1, 3, 40, 3},
       {2, 3, 2, 2, 40, 3},            // cut back
       {1, 3, 1, 1, 40, 2},
       {2, 3, 1, 1, 40, 3},            // exactly the limit
@@ -166,15 +159,21 @@ TEST_F(ItemGiveTest, QuietGivesAreNotRecordedAndAFullPouchLosesTheUnits) {
   EXPECT_EQ(marks.size(), 1u);
 }
 
-TEST_F(ItemGiveTest, EmptyingCallsTheSlotClearWhileTheSlotStillHoldsTheItem) {
-  item(40, 0, 1, 9);
+TEST_F(ItemGiveTest, EmptyingClearsTheSlotWhileItStillHoldsTheItem) {
+  // The slot clear rebinds when the emptied item of class 3 sat in the bound slot; it can tell
+  // the class only while the slot still names the item.
+  item(40, 3, 1, 9);
   put(4, 40, 2);
+  psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT, 4);
+  selected = 7;
   EXPECT_EQ(give(40, 0xFFFE), 4u);
-  ASSERT_EQ(clears.size(), 1u);
-  EXPECT_EQ(clears[0].a0, CHARACTER);
-  EXPECT_EQ(clears[0].a1, 4u);
-  EXPECT_EQ(cleared_while_holding, 40u);
+  ASSERT_EQ(selects.size(), 1u);
+  EXPECT_EQ(selects[0].a0, CHARACTER);
+  EXPECT_EQ(selects[0].a1, 24u);
+  EXPECT_EQ(selects[0].a2, 2u);
+  EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT), 7u);
   EXPECT_EQ(psp_load_u32(slot(4)), 0u);
+  EXPECT_TRUE(marks.empty());
 }
 
 TEST_F(ItemGiveTest, SecondSlotMovesOnUnlessItsItemKeepsIt) {
@@ -219,9 +218,15 @@ TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
       {2, NO_POUCH_SLOT, 0, 0xFFFF, 0},  // other character kinds keep it
       {0, 3, 62, 0xFFFF, 0},
   };
+  // The refresh after a reselection runs for real on the slot chosen (11): it takes that slot's
+  // stock and the capacity of its category and zeroes the fill.
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, 6);
+  psp_store_u8(0x089786F8, 0x42);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.bound << " " << c.bound_item);
     for (u32 s = 0; s < 24; ++s) put(s, 0, 0);
+    put(11, 61, 0x34);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL, 9);
     if (c.bound_item) put(3, c.bound_item, 1);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_KIND, c.kind);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT, c.bound);
@@ -232,12 +237,12 @@ TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_CAP_COPY, 0x77);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL_MIRROR, 0x66);
     selects.clear();
-    refreshes = 0;
     selected = 11;
     EXPECT_EQ(give(60, 1), 0u);
     const bool reselected = c.select_a1 != 0xFFFF;
     ASSERT_EQ(selects.size(), reselected ? 1u : 0u);
-    EXPECT_EQ(refreshes, reselected ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL), reselected ? 0u : 9u);
+    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_STOCK), reselected ? 0x34u : 0x1234u);
     EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT), reselected ? 11u : c.bound);
     if (reselected) {
       EXPECT_EQ(selects[0].a0, CHARACTER);
@@ -245,7 +250,7 @@ TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
       EXPECT_EQ(selects[0].a2, c.select_a2);
     }
     const bool own_slot = c.bound == 0;  // the copies are taken only then
-    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_STOCK_COPY), own_slot ? 0x1234u : 0x5555u);
+    EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_STOCK_COPY), own_slot ? 0x34u : 0x5555u);
     EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_CAP_COPY), own_slot ? 0x42u : 0x77u);
     EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL_MIRROR), own_slot ? 0u : 0x66u);
   }
@@ -267,7 +272,7 @@ TEST_F(ItemGiveTest, AChangedBoundStackUpdatesTheStockAndLowersTheFill) {
       {5, 4, 0xFFFF, 6, 3, 3, 3},      // fell below the fill: both lowered
       {5, 4, 0xFFFF, 3, 3, 3, 0x99},   // equal: kept
       {5, 4, 2, 9, 6, 6, 6},
-      {5, 4, 0xFFFC, 2, 0, 0, 0},      // emptied: stock 0
+      {5, 4, 0xFFFC, 2, 0, 0, 0x99},   // emptied: the slot clear zeroes stock and fill first
       {6, 4, 0xFFFF, 6, 0x1111, 6, 0x99},  // another slot is bound
   };
   for (const Case& c : cases) {
@@ -285,7 +290,9 @@ TEST_F(ItemGiveTest, AChangedBoundStackUpdatesTheStockAndLowersTheFill) {
     EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL), c.fill_after);
     EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL_MIRROR), c.mirror_after);
   }
-  EXPECT_TRUE(selects.empty());
+  ASSERT_EQ(selects.size(), 1u);  // only the slot clear of the emptied stack asks
+  EXPECT_EQ(selects[0].a1, 5u);
+  EXPECT_EQ(selects[0].a2, 1u);
 }
 
 TEST_F(ItemGiveTest, FreeSlotIsAskedOnlyForTheLocalPlayer) {

@@ -52,3 +52,21 @@ inline bool player_character_is_local(u32 character) {
   return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_NUMBER) ==
          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
 }
+
+constexpr u32 PLAYER_CHARACTER_FIRST_COUNTER = 1094;   // s16
+constexpr u32 PLAYER_CHARACTER_SECOND_COUNTER = 1112;  // s16
+constexpr u32 PLAYER_CHARACTER_STATE_BYTE = 1554;      // u8, 0 or 4
+constexpr u32 PLAYER_CHARACTER_PREVIOUS_STATE = 2032;  // u8, the previous +1554
+constexpr u32 PLAYER_CHARACTER_PART_EQUIP_BYTES = 4324;  // u8[6], one per part
+constexpr u32 PLAYER_PART_COUNT = 6;
+
+constexpr u32 PLAYER_CHARACTER_EQUIP_KIND = 1257;      // u8, kind of equipment entry 0
+constexpr u32 PLAYER_CHARACTER_EQUIP_ID = 1258;        // u16, its record id
+constexpr u32 PLAYER_CHARACTER_BOUND_CATEGORY = 1372;  // u8
+constexpr u32 PLAYER_CHARACTER_BOUND_COPY = 1526;      // u8, 255 = none
+constexpr u32 ITEM_DATA_CATEGORY = 8;                  // s16
+constexpr u32 EQUIP_KIND6_TABLE = 0x08960B9C;          // 28-byte records by id
+constexpr u32 EQUIP_KIND6_SIZE = 28;
+constexpr u32 EQUIP_KIND6_CAPACITY_ROW = 16;           // u8
+constexpr u32 GAME_STATE_POUCH = 0x6AEA6;              // 25 PouchSlots
+constexpr u32 POUCH_SLOTS = 25;
