@@ -125,6 +125,7 @@ void psp_function_table_reset() {
   g_call_budget = {0, 0, nullptr};
   s_miss_handler = nullptr;
   s_miss_count = 0;
+  psp_trace_reset();
 }
 
 void psp_set_call_budget(u64 limit, guest_budget_handler handler) {

@@ -52,7 +52,8 @@ void psp_register_table(const guest_function_entry* rows, u32 n, bool if_absent)
 // Clears the function of every used slot with start <= address < end (unsigned).
 void psp_unregister_range(u32 start, u32 end);
 u32 psp_function_count();
-// Frees the table and resets budget, misses and handlers (start of a test or of a fresh run).
+// Frees the table and resets budget, misses, handlers and the entry trace (start of a test or of a
+// fresh run).
 void psp_function_table_reset();
 
 void psp_set_call_budget(u64 limit, guest_budget_handler handler);

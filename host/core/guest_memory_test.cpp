@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/core/guest_regs.h"
+#include "host/core/return_chain.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ struct GuestMemory : ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(psp_mem_init(), 0);
     psp_regs_clear();
+    psp_trace_reset();  // messages name the last function entered: none yet
     psp_watch_set(0);
   }
   void TearDown() override { psp_watch_set(0); }

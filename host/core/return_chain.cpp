@@ -51,6 +51,19 @@ void note_offence(sp_table_state& t, u32 site, s32 delta, u32 sp_before, u32 sp_
 
 }  // namespace
 
+void psp_trace_reset() {
+  for (u32& e : g_function_ring) e = 0;
+  g_function_entry_count = 0;
+  s_return_table.used = 0;
+  s_after_call_table.used = 0;
+  s_shared_sp_report.reset();
+  s_after_call_report.reset();
+  s_unwind_report.reset();
+  s_trace_unwind = -1;
+  s_syscall_report.reset();
+  s_unimplemented_report.reset();
+}
+
 int psp_return_check(u32 ra) {
   const return_frame* head = guest_regs.chain_head;
   if (head == nullptr) return 0;

@@ -82,6 +82,10 @@ void psp_unimplemented_instruction(u32 address, const char* text);
 // Prints the function-entry ring, newest first, on standard error.
 void psp_print_function_trace();
 
+// Empties the function-entry ring and the stack-balance tables, re-arms the bounded messages and
+// re-reads TARROW_TRACE_UNWIND (start of a test or of a fresh run).
+void psp_trace_reset();
+
 // Stack-balance statistics, for the end-of-run report.
 struct sp_stat_entry {
   u32 site;

@@ -113,6 +113,7 @@ TEST_F(ReturnChain, UnwindNeverCrossesAHostBoundary) {
 }
 
 TEST(FunctionTrace, PrintsNewest4096OfMoreEntries) {
+  psp_trace_reset();
   testing::internal::CaptureStderr();
   psp_print_function_trace();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -130,6 +131,7 @@ TEST(FunctionTrace, PrintsNewest4096OfMoreEntries) {
 }
 
 TEST(StackChecks, MessagesAreBoundedAndOffencesNoted) {
+  psp_trace_reset();
   testing::internal::CaptureStderr();
   psp_check_sp_at_return(0x08900000, 0x09FFF000, 0x09FFEFF0);
   psp_check_sp_at_return(0x08900000, 0x09FFF000, 0x09FFF010);
@@ -164,6 +166,7 @@ TEST(StackChecks, MessagesAreBoundedAndOffencesNoted) {
 }
 
 TEST(StackChecks, FullTableReplacesOnlyTheSmallestOffence) {
+  psp_trace_reset();
   testing::internal::CaptureStderr();
   for (u32 i = 0; i < 96; ++i) psp_check_sp_after_call(0x08B00000 + i * 4, 0x1000, 0x1000 + 8 + i);
   psp_check_sp_after_call(0x08C00000, 0x1000, 0x1000 + 4);    // smaller than all: dropped
@@ -178,6 +181,7 @@ TEST(StackChecks, FullTableReplacesOnlyTheSmallestOffence) {
 }
 
 TEST(Traps, PrintEightThenOnlyCount) {
+  psp_trace_reset();
   testing::internal::CaptureStderr();
   for (u32 i = 0; i < 10; ++i) psp_syscall_trap(0x2000 + i);
   psp_unimplemented_instruction(0x08900000, nullptr);

@@ -87,6 +87,8 @@ void on_crash(const platform::crash_info& c) {
 void run_report_set_sources(const run_report_sources& sources) { s_sources = sources; }
 void run_report_set_root(const char* root) { s_root = root ? root : ""; }
 
+void run_report_rearm() { s_report_started.store(false); }
+
 void run_report() {
   if (s_report_started.exchange(true)) {
     // Another stop is printing and will end the process.

@@ -30,6 +30,9 @@ void run_report_set_root(const char* root);
 // Prints the report once per process: a second caller (another stop racing) waits for the first
 // to end the process instead of printing again.
 void run_report();
+// Lets the next run_report print again. A run prints once; tests that print several reports in
+// one process call this between them.
+void run_report_rearm();
 
 void watchdog_start(int seconds);
 // A stop request from outside (SIGTERM or SIGINT, as the launcher's Stop sends) ends the run the

@@ -24,6 +24,7 @@ struct RunReport : ::testing::Test {
     psp_function_table_reset();
     run_report_set_sources({});
     run_report_set_root("/nonexistent/root");
+    run_report_rearm();  // every case prints its own report
   }
 };
 

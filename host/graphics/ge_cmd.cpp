@@ -95,7 +95,7 @@ void load_clut(u32 argument) {
 // END after a SIGNAL: the signal's behaviour byte turns the pair into a jump, call or return.
 void end_after_signal(ge_list& l, u32 signal_word, u32 end_word, u32 end_at) {
   const u32 b = (signal_word >> 16) & 0xFF;
-  const u32 signal_at = g_ge_stats.last_addr[GE_CMD_SIGNAL];
+  const u32 signal_at = l.signal_at;
   u32 t = ((signal_word & 0xFFFF) << 16) | (end_word & 0xFFFC);
   if (b == 0x13 || b == 0x14) t += signal_at;
   if (b == 0x15 || b == 0x16) t = (((t & 0xFFFFFF) | l.base) + l.offset) & 0x0FFFFFFFu;
@@ -179,6 +179,7 @@ bool execute(ge_list& l, u32 word, u32 at, u32 previous) {
       end_after_signal(l, previous, word, at);
       break;
     case GE_CMD_SIGNAL: {
+      l.signal_at = at;
       const u32 b = (arg >> 16) & 0xFF;
       if (b == 1 || b == 2) {
         if (const ge_callback_slot* s = ge_callback_slot_in_use(l.callback_slot)) {

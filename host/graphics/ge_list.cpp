@@ -27,6 +27,15 @@ ge_flow_entry s_flow[GE_FLOW_RING];
 s32 s_flow_count = 0;
 u32 s_edram_translation = 0x400;
 
+// Clears the running mark however the runner ends, also when the thread exits in a callback:
+// a mark left set would keep every later GE callback from running.
+struct runner_guard {
+  runner_guard() { s_running = 1; }
+  ~runner_guard() { s_running = 0; }
+  runner_guard(const runner_guard&) = delete;
+  runner_guard& operator=(const runner_guard&) = delete;
+};
+
 ge_list* find_in_use(u32 id) {
   for (ge_list& l : s_lists) {
     if (l.in_use && l.id == id) return &l;
@@ -163,7 +172,7 @@ void ge_queue_callback(u32 fn, u32 a0, u32 a1, u32 a2) {
 
 void ge_run_callbacks() {
   if (s_running || s_queued == 0 || graphics_kernel().intr_suspended()) return;
-  s_running = 1;
+  runner_guard guard;
   while (s_queued > 0) {
     const ge_callback_event e = s_queue[0];
     --s_queued;
@@ -181,7 +190,6 @@ void ge_run_callbacks() {
     guest_regs = saved;
     ++s_callbacks_run;
   }
-  s_running = 0;
 }
 
 u64 ge_callback_count() { return s_callbacks_run; }

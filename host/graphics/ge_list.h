@@ -38,6 +38,7 @@ struct ge_list {
   s32 depth;
   u32 last_command;
   u32 start;
+  u32 signal_at;  // address of this list's last SIGNAL, the base of an END's relative target
 };
 
 struct ge_callback_slot {

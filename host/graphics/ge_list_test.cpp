@@ -185,6 +185,64 @@ TEST_F(GeList, CallbackThatEnqueuesDoesNotRecurse) {
   EXPECT_EQ(s_calls[2].a0, 2u);
 }
 
+// A callback whose thread exits unwinds out of the runner; the runner must be free again for the
+// callbacks queued behind it and for later lists.
+struct thread_ends {};
+constexpr u32 EXITING_FN = 0x08804300;
+void on_signal_exit() {
+  s_calls.push_back({'X', guest_regs.r[R_A0], 0, 0});
+  if (guest_regs.r[R_A0] == 1) throw thread_ends{};
+}
+
+TEST_F(GeList, CallbackThatEndsItsThreadLeavesTheRunnerFree) {
+  psp_register_function(EXITING_FN, on_signal_exit);
+  const s32 slot = set_callback(EXITING_FN, 0);
+  list_builder b;
+  b.cmd(0x0E, 0x010001);
+  b.cmd(0x0E, 0x010002);
+  b.end();
+  EXPECT_THROW(enqueue(LIST_ADDR, 0, slot), thread_ends);
+  ASSERT_EQ(s_calls.size(), 1u);
+  EXPECT_EQ(ge_callback_queued(), 1);  // the second signal still waits
+
+  call(sceGeDrawSync);  // the next thread to sync runs it
+  ASSERT_EQ(s_calls.size(), 2u);
+  EXPECT_EQ(s_calls[1].a0, 2u);
+  list_builder c(LIST_ADDR + 0x400);
+  c.cmd(0x0E, 0x010003);
+  c.end();
+  enqueue(c.start, 0, slot);
+  ASSERT_EQ(s_calls.size(), 3u);
+  EXPECT_EQ(s_calls[2].a0, 3u);
+  EXPECT_EQ(ge_callback_count(), 2u);
+}
+
+// A list stalled between a relative SIGNAL and its END while another list signals elsewhere: the
+// END's target is relative to its own list's SIGNAL.
+TEST_F(GeList, EndAfterSignalUsesItsOwnListsSignalAddress) {
+  const u32 target = 0x08810000;
+  list_builder t(target);
+  t.cmd(0x12, 0x77);
+  t.end();
+  list_builder a;
+  const u32 signal_at = a.cmd(0x0E, 0x130000 | ((target - a.at) >> 16));
+  const u32 end_at = a.cmd(0x0C, (target - signal_at) & 0xFFFF);
+  a.cmd(0x12, 0x55);
+  a.end();
+  const u32 id = enqueue(LIST_ADDR, end_at);
+  ASSERT_NE(ge_find_list(id), nullptr);
+
+  list_builder other(LIST_ADDR + 0x800);
+  other.cmd(0x0E, 0x000000);  // a signal of no behaviour, at another address
+  other.cmd(0x12, 0x11);
+  other.end();
+  enqueue(other.start);
+  EXPECT_EQ(g_ge.vertex_type, 0x11u);
+
+  EXPECT_EQ(call(sceGeListUpdateStallAddr, id, 0), 0u);
+  EXPECT_EQ(g_ge.vertex_type, 0x77u);
+}
+
 TEST_F(GeList, CallbackWithoutTranslationIsSkipped) {
   const s32 slot = set_callback(0x08806660, FINISH_FN);
   list_builder b;

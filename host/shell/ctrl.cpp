@@ -186,6 +186,7 @@ int mouse_sensitivity() {
 }
 
 void mouse_sensitivity_set(int percent) { s_sensitivity.store(std::clamp(percent, 25, 300)); }
+void mouse_sensitivity_reset() { s_sensitivity.store(0); }
 
 void ctrl_read_pad(u32* out_buttons, u8* out_x, u8* out_y) {
   const u64 frame = s_reads.fetch_add(1);

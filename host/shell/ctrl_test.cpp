@@ -254,14 +254,22 @@ TEST(MouseSensitivity, EnvironmentAndMenu) {
     const char* env;
     int expected;
   };
-  // Each process starts fresh, so only the first case reads the environment; the rest check the clamp.
+  // The environment is read on first use only; later cases check the menu's clamp.
+  mouse_sensitivity_reset();
   setenv("SKQL_MOUSE_SENS", "1000", 1);
   EXPECT_EQ(mouse_sensitivity(), 300);
+  setenv("SKQL_MOUSE_SENS", "50", 1);
+  EXPECT_EQ(mouse_sensitivity(), 300);  // read once
+  mouse_sensitivity_reset();
+  setenv("SKQL_MOUSE_SENS", "-5", 1);
+  EXPECT_EQ(mouse_sensitivity(), 100);
+  unsetenv("SKQL_MOUSE_SENS");
   const Case CASES[] = {{"10", 25}, {"125", 125}, {"301", 300}};
   for (const Case& c : CASES) {
     mouse_sensitivity_set(std::atoi(c.env));
     EXPECT_EQ(mouse_sensitivity(), c.expected);
   }
+  mouse_sensitivity_reset();
 }
 
 }  // namespace
