@@ -72,9 +72,13 @@ TEST_F(KindTallyTest, AreaPointersAreAddressesWithoutAQuestAndSeenBitsStartClear
   entries(0x08A32000, {{{1, 0x400}}});
   psp_store_u32(QS + QUEST_STATE_LIST_TABLE, 0x08A31000);
   psp_store_u32(0x08A31000, 0x08A32000);
+  records(0x500, {{{13, 4, 50}}});  // a list behind the table's end mark is not walked
+  entries(0x08A33000, {{{1, 0x500}}});
+  psp_store_u32(0x08A31008, 0x08A33000);
   for (u32 i = 0; i < 16; ++i) psp_store_u32(QS + QUEST_STATE_TALLY_SEEN + 4 * i, 0xFFFFFFFF);
   build();
   EXPECT_EQ(tally(12), 10u);
+  EXPECT_EQ(tally(13), 0u);
   EXPECT_EQ(psp_load_u32(QS + QUEST_STATE_TALLY_SEEN + 4), 0x300u);
   EXPECT_EQ(psp_load_u32(QS + QUEST_STATE_TALLY_SEEN), 0u);
   // The counters wrap as u16.

@@ -69,6 +69,7 @@ TEST_F(CommandQueueTest, InitClearsTheSlotsAndEmptiesTheRing) {
   psp_store_u32(COMMAND_QUEUE + COMMAND_QUEUE_READ, 5);
   psp_store_u32(COMMAND_QUEUE + COMMAND_QUEUE_WRITE, 8);
   call(eb::command_queue_init::address);
+  EXPECT_EQ(reg(R_RA), 0u);
   EXPECT_EQ(reg(R_V0), COMMAND_BUFFER);  // memset's result left in v0
   EXPECT_EQ(psp_load_u32(COMMAND_BUFFER + 4092), 0u);
   EXPECT_EQ(psp_load_u32(COMMAND_BUFFER + 4096), 9u);

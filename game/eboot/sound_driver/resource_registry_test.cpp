@@ -151,6 +151,9 @@ TEST_F(ResourceRegistryTest, ReleaseByPointerTakesTheLowestLiveEntryOnce) {
   run(eb::res_registry_free_id::address, REG, RES_ID_FREE);  // stale blocks of free entries stay
   EXPECT_EQ(freed_.size(), 2u);
   EXPECT_EQ(find(1), a);
+  run(eb::res_registry_free_ptr::address, REG, a);  // entry 0 is searched too
+  EXPECT_EQ(freed_, (std::vector<u32>{b, b, a}));
+  EXPECT_EQ(find(1), 0u);
 }
 
 }  // namespace
