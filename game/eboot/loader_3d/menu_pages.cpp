@@ -49,7 +49,7 @@ void clear_page_open_flag(u32 context) {
 }  // namespace
 
 // The frames of these routines (16 bytes: s0 at 4, s1 at 8, ra at 12; the confirm update 32
-// bytes with its stack argument at 16, s0 at 20, s1 at 24, ra at 28) are this translation's
+// bytes with its stack argument at 0, s0 at 20, s1 at 24, ra at 28) are this translation's
 // choice. s0 holds the context across the calls.
 
 // 0x08849300 pause_open
@@ -241,7 +241,7 @@ KIT_BODY(menu_page_confirm_update) {
       reg(R_T1) = 0;
       reg(R_T2) = 0;
       reg(R_T3) = 0;
-      psp_store_u32(reg(R_SP) + 16, 0);
+      psp_store_u32(reg(R_SP) + 0, 0);
       KIT_CALL_NOADDR(4, sound_effect_request);
       reg(R_V0) = 0;
     }

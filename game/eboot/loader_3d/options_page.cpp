@@ -75,7 +75,7 @@ u32 pulse_offset(u32 frame) {
 u32 setting_address(u32 context, u32 row) { return context + MENU_CONTEXT_OPTIONS_SETTINGS + row; }
 
 // sound_effect_request's arguments besides the id: a0 the SoundManager, the rest 0, the first
-// stack argument (sp + 16) 0.
+// stack argument (sp + 0) 0.
 void sound_arguments(u32 sound) {
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 0;
@@ -85,7 +85,7 @@ void sound_arguments(u32 sound) {
   reg(R_T1) = 0;
   reg(R_T2) = 0;
   reg(R_T3) = 0;
-  psp_store_u32(reg(R_SP) + 16, 0);
+  psp_store_u32(reg(R_SP) + 0, 0);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ KIT_BODY(options_page_open) {
 
 // 0x088495ac options_page_update
 // s0 = the buttons (low 16 bits), s1 = 1 once the sound mode was changed, s2 = the context. The
-// frame (48 bytes: stack argument +16, s0 +32, s1 +36, s2 +40, ra +44) is this translation's
+// frame (48 bytes: stack argument +0, s0 +32, s1 +36, s2 +40, ra +44) is this translation's
 // choice. The row handlers are entries of this body reached through the handler table; each
 // ends in the shared write-back tail.
 KIT_ENTRIES(options_page_update, inner(0x0884961c), inner(0x0884965c), inner(0x08849660), inner(0x088496a4),

@@ -47,7 +47,7 @@ class OptionsPageTest : public GuestTest {
     fake_fn(SOUND, [this] {
       EXPECT_EQ(reg(R_A0), SM);
       EXPECT_EQ(reg(R_A1) | reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
-      EXPECT_EQ(psp_load_u32(reg(R_SP) + 16), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       sounds.push_back(reg(R_A2));
     });
     fake_fn(SOUND_MODE, [this] { modes.push_back(reg(R_A1)); });
@@ -203,8 +203,14 @@ class OptionsDrawTest : public OptionsPageTest {
     fake_fn(ATTR, [this] { EXPECT_EQ(reg(R_A1), 5u); });
     fake_fn(WIDTH, [this] { reg(R_V0) = reg(R_A1) & 0xFF; });
     fake_fn(MEASURE, [this] { reg(R_V0) = reg(R_A1) & 0xFF; });
-    fake_fn(PRINTF, [this] { prints.push_back({PRINTF, reg(R_A1), reg(R_A2), reg(R_T0)}); });
-    fake_fn(PRINTF_LAYOUT, [this] { prints.push_back({PRINTF_LAYOUT, reg(R_A1), reg(R_A2), reg(R_T0)}); });
+    fake_fn(PRINTF, [this] {
+      EXPECT_EQ(reg(R_A0), TS);
+      EXPECT_EQ(reg(R_A3), 0x0893B650u);
+      prints.push_back({PRINTF, reg(R_A1), reg(R_A2), reg(R_T0)}); });
+    fake_fn(PRINTF_LAYOUT, [this] {
+      EXPECT_EQ(reg(R_A0), TS);
+      EXPECT_EQ(reg(R_A3), 0x0893B650u);
+      prints.push_back({PRINTF_LAYOUT, reg(R_A1), reg(R_A2), reg(R_T0)}); });
     fake_fn(BAR, [this] {
       EXPECT_EQ(reg(R_A3), 70u);
       EXPECT_EQ(reg(R_T2), reg(R_T0));

@@ -258,17 +258,17 @@ TEST_F(RenderSystemTest, StateResetEmptiesBucketsAndQueuesTheDefaultState) {
   for (u32 i = 0; i < 6; ++i) {
     EXPECT_EQ(words[i], (0x42000000 + (i << 24)) | std::bit_cast<u32>(10.0f * static_cast<f32>(i + 1)) >> 8);
   }
-  EXPECT_EQ(words[6], 0xD6000000u);
-  EXPECT_EQ(words[9], 0xD50441E0u);
-  EXPECT_EQ(words[22], 0x20000000u);
-  EXPECT_EQ(words[23], 0x20000001u);
-  EXPECT_EQ(words[27], 4u);
-  EXPECT_EQ(words[28], 0x25000000u);
-  EXPECT_EQ(words[48], 0x18000001u);
-  EXPECT_EQ(words[60], 0x1B000000u);
-  EXPECT_EQ(words[65], 0xCF000000u);
-  EXPECT_EQ(words[66], 0xCD477DE8u);
-  EXPECT_EQ(words[67], 0xCE3F8000u);
+  const std::vector<u32> rest(words.begin() + 6, words.end());
+  const std::vector<u32> expected = {
+      0xD6000000, 0xD700FFFF, 0xD4000000, 0xD50441E0, 0x4C007100, 0x4D007780, 0x22000001, 0xDBFFC007,
+      0x21000001, 0xDF000032, 0x27000000, 0xD8000000, 0xDAFFFFFF, 0x24000000, 0x23000001, 0xDE000005,
+      0x20000000, 0x20000001, 1,          2,          3,          4,          0x25000000, 0x28000000,
+      0x1D000000, 0x1C000001, 0x50000001, 0x5C000000, 0x5D0000FF, 0x54000000, 0x57000000, 0x5B000000,
+      0xC0000000, 0xC6000101, 0xC9000100, 0xC7000000, 0x4A000000, 0x4B000000, 0x483F8000, 0x493F8000,
+      0x5E000000, 0x17000000, 0x18000001, 0x90000000, 0x8F000000, 0x91000000, 0x19000001, 0x93000000,
+      0x92000000, 0x94000000, 0x1A000001, 0x96000000, 0x95000000, 0x97000000, 0x1B000000, 0x99000000,
+      0x98000000, 0x9A000000, 0x1F000000, 0xCF000000, 0xCD477DE8, 0xCE3F8000};
+  EXPECT_EQ(rest, expected);
 }
 
 TEST_F(RenderSystemTest, StateResetWithoutListMemoryWritesNothing) {
