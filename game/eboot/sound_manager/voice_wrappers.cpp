@@ -35,6 +35,27 @@ u32 ramp_step(u32 duration) {
   return duration == 0 ? RAMP_STEPS : static_cast<u32>(kit::as_signed(RAMP_STEPS) / kit::as_signed(duration));
 }
 
+// The channel plays' 112-byte frame: the block at +16, s0..s6 at +80..+104, ra at +108; the
+// channel, sound number, a3 and t0 to t3 kept in s0..s6 across the readiness test.
+constexpr u32 PLAY_FRAME = 112;
+void play_frame_open() {
+  kit::frame_open(PLAY_FRAME);
+  kit::save(R_RA, 108);
+  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + i, 80 + 4 * i);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  reg(R_S3) = reg(R_T0);
+  reg(R_S4) = reg(R_T1);
+  reg(R_S5) = reg(R_T2);
+  reg(R_S6) = reg(R_T3);
+}
+void play_frame_close() {
+  for (u32 i = 0; i < 7; ++i) kit::restore(R_S0 + i, 80 + 4 * i);
+  kit::restore(R_RA, 108);
+  kit::frame_close(PLAY_FRAME);
+}
+
 }  // namespace
 
 // 0x0887fab4 voice_layer_output_suspend: a0 = VoiceLayer; suspends the driver's output once
@@ -86,22 +107,7 @@ KIT_BODY(voice_driver_query) {
 // the block at +16, s0..s6 at +80..+104, ra at +108; the stack words at +112 and +116.
 KIT_BODY(voice_channel_play) {
   KIT_BEGIN(voice_channel_play);
-  kit::frame_open(112);
-  kit::save(R_RA, 108);
-  kit::save(R_S6, 104);
-  kit::save(R_S5, 100);
-  kit::save(R_S4, 96);
-  kit::save(R_S3, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
-  reg(R_S0) = reg(R_A1);
-  reg(R_S1) = reg(R_A2);
-  reg(R_S2) = reg(R_A3);
-  reg(R_S3) = reg(R_T0);
-  reg(R_S4) = reg(R_T1);
-  reg(R_S5) = reg(R_T2);
-  reg(R_S6) = reg(R_T3);
+  play_frame_open();
   KIT_CALL_NOADDR(1, voice_channel_ready);
   if (reg(R_V0) == 0) {
     reg(R_V0) = 0;
@@ -119,15 +125,7 @@ KIT_BODY(voice_channel_play) {
     reg(R_A2) = block;
     KIT_CALL_NOADDR(2, snd_play);
   }
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_S6, 104);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
+  play_frame_close();
   KIT_RETURN();
   KIT_END();
 }
@@ -139,23 +137,8 @@ KIT_BODY(voice_channel_play) {
 // frame as voice_channel_play's; the stack word at +112.
 KIT_BODY(voice_channel_play_panned) {
   KIT_BEGIN(voice_channel_play_panned);
-  kit::frame_open(112);
-  kit::save(R_RA, 108);
-  kit::save(R_S6, 104);
-  kit::save(R_S5, 100);
-  kit::save(R_S4, 96);
-  kit::save(R_S3, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  play_frame_open();
   psp_store_float(reg(R_SP) + 76, guest_regs.f[12]);
-  reg(R_S0) = reg(R_A1);
-  reg(R_S1) = reg(R_A2);
-  reg(R_S2) = reg(R_A3);
-  reg(R_S3) = reg(R_T0);
-  reg(R_S4) = reg(R_T1);
-  reg(R_S5) = reg(R_T2);
-  reg(R_S6) = reg(R_T3);
   KIT_CALL_NOADDR(1, voice_channel_ready);
   if (reg(R_V0) == 0) {
     reg(R_V0) = 0;
@@ -173,15 +156,7 @@ KIT_BODY(voice_channel_play_panned) {
     guest_regs.f[12] = psp_load_float(reg(R_SP) + 76);
     KIT_CALL_NOADDR(2, sound_voice_start_directed);
   }
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_S6, 104);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
+  play_frame_close();
   KIT_RETURN();
   KIT_END();
 }
