@@ -92,7 +92,16 @@ TEST_F(CharacterFieldsTest, ValueDefaultsToItsTableEntryOnlyWhenZero) {
         for (u32 column = 0; column < 4; ++column)
           psp_store_u16(rows + 8 * row + 2 * column, 1000 * t + 100 * i + 10 * row + column + 1);
     }
+  // Entry 5 reads 0 from tables A and B, entry 6 from table A only: no fall into the next table.
+  psp_store_u32(DEFAULT_TABLES[0] + 4 * 5, 0);
+  psp_store_u32(DEFAULT_TABLES[1] + 4 * 5, 0);
+  psp_store_u32(DEFAULT_TABLES[2] + 4 * 5, 0x08C00000);
+  psp_store_u32(DEFAULT_TABLES[0] + 4 * 6, 0);
+  psp_store_u32(DEFAULT_TABLES[1] + 4 * 6, 0x08C00000);
   struct Case { u32 index, kind, value, column, row, expected; } const cases[] = {
+      {5, 1, 0, 0, 0, 0},
+      {6, 0, 0, 0, 0, 0},
+      {5, 2, 0, 0, 0, 1},
       {1, 0, 0, 2, 3, 133},
       {0x102, 1, 0, 0x101, 0x300, 1000 + 200 + 0 + 1 + 1},  // low bytes of index, column and row
       {3, 2, 0, 3, 1, 2000 + 300 + 10 + 3 + 1},

@@ -70,3 +70,6 @@ constexpr u32 EQUIP_KIND6_SIZE = 28;
 constexpr u32 EQUIP_KIND6_CAPACITY_ROW = 16;           // u8
 constexpr u32 GAME_STATE_POUCH = 0x6AEA6;              // 25 PouchSlots
 constexpr u32 POUCH_SLOTS = 25;
+
+constexpr u32 PLAYER_CHARACTER_STATE_ONE = 1523;       // u8; several routines act only when 1
+constexpr u32 EQUIP_KIND6_CATEGORY_SET = 24;           // u32, base category set
