@@ -93,11 +93,7 @@ void thread_body() {
     sdl_detail::gamepad_publish();
     sleep_us(POLL_US);
   }
-  close_pad();
-  s_buttons.store(0);
-  s_stick.store(-1);
-  s_active.store(false);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  sdl_detail::gamepad_quit_here();
   s_thread_running.store(false);
 }
 
@@ -114,7 +110,23 @@ void gamepad_init_here() {
     std::fprintf(stderr, "gamepad: SDL: %s\n", SDL_GetError());
     return;
   }
+  // Each start of the gamepad side reads the GUID filter afresh at its first event.
+  s_guid_read = false;
+  s_guid_filter.clear();
   s_active.store(true);
+}
+
+void gamepad_quit_here() {
+  if (!s_active.load()) return;
+  close_pad();
+  s_buttons.store(0);
+  s_stick.store(-1);
+  s_active.store(false);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void gamepad_window_closed() {
+  if (!s_thread_running.load()) gamepad_quit_here();
 }
 
 bool gamepad_active() { return s_active.load(std::memory_order_relaxed); }

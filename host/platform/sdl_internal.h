@@ -15,5 +15,10 @@ bool gamepad_active();
 // True when the event was a game controller event (and handled).
 bool gamepad_event(const SDL_Event& e);
 void gamepad_publish();
+// Closes the pad and the gamepad subsystem when the pumping ends (its thread, or the window that
+// served it closing), so a later start begins afresh.
+void gamepad_quit_here();
+// The window's loop ended: quits the gamepad side it served (not one pumped by the gamepad thread).
+void gamepad_window_closed();
 
 }  // namespace platform::sdl_detail

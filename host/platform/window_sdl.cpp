@@ -217,6 +217,7 @@ bool window_open(const window_create_info& info, std::string* error) {
 
 void window_close() {
   s_running.store(false);
+  sdl_detail::gamepad_window_closed();
   if (s_gl) {
     SDL_GL_DeleteContext(s_gl);
     s_gl = nullptr;
