@@ -789,3 +789,417 @@ stop:
 }
 
 }  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 UNWIND_KINDS = 0x0893321C;
+constexpr u32 CTX_EXCEPTION_OBJECT = 4, CTX_EXCEPTION_DESTRUCTOR = 8;
+constexpr u32 NO_RELEASE = 0xFFFFFFFF;  // destructor flag -1: destroy, keep the storage
+constexpr u32 UW_FRAME = 176;
+// The record's fields as read, at sp+16 on.
+constexpr u32 UW_F0 = 16, UW_F1 = 20, UW_F2 = 24, UW_F3 = 28;
+
+// A record's object or pointer location (flag 0x20: a register of the context) and condition
+// location (flag 0x40: the low byte of a register slot); s0 holds the record's first byte, s4
+// the context.
+u32 unwind_location(u32 n) {
+  const u32 c = reg(R_S4);
+  return (reg(R_S0) & 0x20) != 0 ? psp_load_u32(c + CTX_REGS + 4 * n) : psp_load_u32(psp_load_u32(c + CTX_BASE) + n);
+}
+bool unwind_condition(u32 n) {
+  const u32 c = reg(R_S4);
+  return ((reg(R_S0) & 0x40) != 0 ? psp_load_u8(c + CTX_REGS + 4 * n) : psp_load_u8(psp_load_u32(c + CTX_BASE) + n)) != 0;
+}
+u32 unwind_base() { return psp_load_u32(reg(R_S4) + CTX_BASE); }
+u32 unwind_field(u32 slot) { return psp_load_u32(reg(R_SP) + slot); }
+}  // namespace
+
+// One packed number of the current record into the frame slot; the cursor is v0.
+#define UNWIND_READ(N, READER, SLOT) \
+  do {                               \
+    reg(R_A0) = reg(R_V0);           \
+    reg(R_A1) = reg(R_SP) + (SLOT);  \
+    KIT_CALL_NOADDR(N, READER);      \
+  } while (0)
+// The record's 4-byte code address at the cursor into s6, the cursor past the record into s2.
+#define UNWIND_ROUTINE()                    \
+  do {                                      \
+    reg(R_S6) = unaligned_word(reg(R_V0));  \
+    reg(R_S2) = reg(R_V0) + 4;              \
+  } while (0)
+
+// 0x0890cd14 exception_unwind_to: a0 ThrowContext, a1 ExceptionInfo, a2 the target record; every
+// clean-up record met on the way from the current action is run and frames whose lists end are
+// left, until the target is reached. The context in s4, the info in s3, the target in s7; the
+// record entries run in this frame with the record in a1 (kept in s1) and its first byte in s0,
+// the cursor past the record in s2 and its routine in s6; an array walk keeps its element in s1
+// and the elements left in s5.
+KIT_ENTRIES(exception_unwind_to, inner(0x0890cd48), inner(0x0890cd4c), inner(0x0890cdc8), inner(0x0890cde8),
+            inner(0x0890ce40), inner(0x0890ced8), inner(0x0890cf4c), inner(0x0890cfc4), inner(0x0890cfe0),
+            inner(0x0890cfe8), inner(0x0890d070), inner(0x0890d0f8), inner(0x0890d1c4), inner(0x0890d278),
+            inner(0x0890d294), inner(0x0890d29c), inner(0x0890d310), inner(0x0890d3c8), inner(0x0890d3f0),
+            inner(0x0890d43c), inner(0x0890d47c), inner(0x0890d484), inner(0x0890d498), inner(0x0890d49c));
+KIT_BODY(exception_unwind_to) {
+  KIT_BEGIN(exception_unwind_to);
+  kit::frame_open(UW_FRAME);
+  kit::save(R_RA, 172);
+  kit::save(R_S7, 168);
+  kit::save(R_S6, 164);
+  kit::save(R_S5, 160);
+  kit::save(R_S4, 156);
+  kit::save(R_S3, 152);
+  kit::save(R_S2, 148);
+  kit::save(R_S1, 144);
+  kit::save(R_S0, 140);
+  reg(R_S4) = reg(R_A0);
+  reg(R_S3) = reg(R_A1);
+  reg(R_S7) = reg(R_A2);
+loop:
+  KIT_LABEL(0x0890cd48);  // loop head: the action pointer reloaded
+  reg(R_A1) = psp_load_u32(reg(R_S3) + INFO_ACTION);
+  KIT_LABEL(0x0890cd4c);  // loop head with the action pointer in a1
+  if (reg(R_A1) == 0) {   // the list has ended: leave the frame
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = reg(R_S3);
+    KIT_CALL_NOADDR(1, exception_frame_pop);
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_S3);
+    KIT_CALL_NOADDR(2, exception_info_lookup);
+    if (psp_load_u32(reg(R_S3) + INFO_RECORD) == 0) KIT_CALL_NOADDR(3, exception_terminate);
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = reg(R_S3);
+    KIT_CALL_NOADDR(4, exception_frame_load);
+    goto loop;
+  }
+  reg(R_S0) = psp_load_u8(reg(R_A1));
+  if ((reg(R_S0) & 0x1F) < 16) KIT_JUMP(psp_load_u32(UNWIND_KINDS + 4 * (reg(R_S0) & 0x1F)));
+  goto terminate;
+
+  KIT_LABEL(0x0890cdc8);  // branch: displacement
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(10, read_packed_signed, UW_F0);
+  psp_store_u32(reg(R_S3) + INFO_ACTION, reg(R_S1) + unwind_field(UW_F0));
+  goto end_record;
+
+  KIT_LABEL(0x0890cde8);  // destroy_local: frame offset, destructor
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(20, read_packed_signed, UW_F0);
+  UNWIND_ROUTINE();
+  reg(R_A0) = unwind_base() + unwind_field(UW_F0);
+  reg(R_A1) = NO_RELEASE;
+  KIT_CALL_TO_NOADDR(21, reg(R_S6));
+  goto stored;
+
+  KIT_LABEL(0x0890ce40);  // destroy_local_if: condition, frame offset, destructor
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(30, read_packed_signed, UW_F0);
+  UNWIND_READ(31, read_packed_signed, UW_F1);
+  UNWIND_ROUTINE();
+  if (unwind_condition(unwind_field(UW_F0))) {
+    reg(R_A0) = unwind_base() + unwind_field(UW_F1);
+    reg(R_A1) = NO_RELEASE;
+    KIT_CALL_TO_NOADDR(32, reg(R_S6));
+  }
+  goto stored;
+
+  KIT_LABEL(0x0890ced8);  // destroy_local_pointee: pointer location, destructor
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(40, read_packed_signed, UW_F0);
+  UNWIND_ROUTINE();
+  reg(R_A0) = unwind_location(unwind_field(UW_F0));
+  reg(R_A1) = NO_RELEASE;
+  KIT_CALL_TO_NOADDR(41, reg(R_S6));
+  goto stored;
+
+  KIT_LABEL(0x0890cf4c);  // destroy_local_array: frame offset, count, element size, destructor
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(50, read_packed_signed, UW_F0);
+  UNWIND_READ(51, read_packed_unsigned, UW_F1);
+  UNWIND_READ(52, read_packed_unsigned, UW_F2);
+  UNWIND_ROUTINE();
+  reg(R_S5) = unwind_field(UW_F1);
+  if (reg(R_S5) == 0) goto local_array_end;
+  reg(R_S1) = unwind_base() + unwind_field(UW_F0) + reg(R_S5) * unwind_field(UW_F2);
+local_array_loop:
+  KIT_LABEL(0x0890cfc4);  // one element, the last first
+  reg(R_S1) -= unwind_field(UW_F2);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = NO_RELEASE;
+  KIT_CALL_TO_NOADDR(53, reg(R_S6));
+  reg(R_S5) -= 1;
+  if (reg(R_S5) != 0) goto local_array_loop;
+local_array_end:
+  KIT_LABEL(0x0890cfe0);
+  goto stored;
+
+  KIT_LABEL(0x0890cfe8);  // destroy_base: object location, base offset, destructor (flag 0)
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(60, read_packed_signed, UW_F0);
+  UNWIND_READ(61, read_packed_signed, UW_F1);
+  UNWIND_ROUTINE();
+  reg(R_A0) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1);
+  reg(R_A1) = 0;
+  KIT_CALL_TO_NOADDR(62, reg(R_S6));
+  goto stored;
+
+  KIT_LABEL(0x0890d070);  // destroy_member: object location, member offset, destructor
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(70, read_packed_signed, UW_F0);
+  UNWIND_READ(71, read_packed_signed, UW_F1);
+  UNWIND_ROUTINE();
+  reg(R_A0) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1);
+  reg(R_A1) = NO_RELEASE;
+  KIT_CALL_TO_NOADDR(72, reg(R_S6));
+  goto stored;
+
+  KIT_LABEL(0x0890d0f8);  // destroy_member_if: condition, object location, member offset, destructor
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(80, read_packed_signed, UW_F0);
+  UNWIND_READ(81, read_packed_signed, UW_F1);
+  UNWIND_READ(82, read_packed_signed, UW_F2);
+  UNWIND_ROUTINE();
+  if (unwind_condition(unwind_field(UW_F0))) {
+    reg(R_A0) = unwind_location(unwind_field(UW_F1)) + unwind_field(UW_F2);
+    reg(R_A1) = NO_RELEASE;
+    KIT_CALL_TO_NOADDR(83, reg(R_S6));
+  }
+  goto stored;
+
+  KIT_LABEL(0x0890d1c4);  // destroy_member_array: object location, offset, count, size, destructor
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(90, read_packed_signed, UW_F0);
+  UNWIND_READ(91, read_packed_signed, UW_F1);
+  UNWIND_READ(92, read_packed_unsigned, UW_F2);
+  UNWIND_READ(93, read_packed_unsigned, UW_F3);
+  UNWIND_ROUTINE();
+  reg(R_S5) = unwind_field(UW_F2);
+  if (reg(R_S5) == 0) goto member_array_end;
+  reg(R_S1) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1) + reg(R_S5) * unwind_field(UW_F3);
+member_array_loop:
+  KIT_LABEL(0x0890d278);  // one element, the last first
+  reg(R_S1) -= unwind_field(UW_F3);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = NO_RELEASE;
+  KIT_CALL_TO_NOADDR(94, reg(R_S6));
+  reg(R_S5) -= 1;
+  if (reg(R_S5) != 0) goto member_array_loop;
+member_array_end:
+  KIT_LABEL(0x0890d294);
+  goto stored;
+
+  KIT_LABEL(0x0890d29c);  // delete_pointer: pointer location, release routine
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(100, read_packed_signed, UW_F0);
+  UNWIND_ROUTINE();
+  reg(R_A0) = unwind_location(unwind_field(UW_F0));
+  KIT_CALL_TO_NOADDR(101, reg(R_S6));
+  goto stored;
+
+  KIT_LABEL(0x0890d310);  // delete_pointer_if: condition, pointer location, release routine
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(110, read_packed_signed, UW_F0);
+  UNWIND_READ(111, read_packed_signed, UW_F1);
+  UNWIND_ROUTINE();
+  if (unwind_condition(unwind_field(UW_F0))) {
+    reg(R_A0) = unwind_location(unwind_field(UW_F1));
+    KIT_CALL_TO_NOADDR(112, reg(R_S6));
+  }
+  goto stored;
+
+  KIT_LABEL(0x0890d3c8);  // catch_clause: the target stops the walk, any other is stepped over
+  reg(R_S1) = reg(R_A1);
+  if (reg(R_S1) == reg(R_S7)) goto done;
+  reg(R_V0) = reg(R_S1) + 5;
+  UNWIND_READ(120, read_packed_unsigned, UW_F0);
+  UNWIND_READ(121, read_packed_signed, UW_F0);
+  reg(R_S2) = reg(R_V0);
+  goto stored;
+
+  KIT_LABEL(0x0890d3f0);  // active_catch: the caught exception's life ends
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(130, read_packed_signed, UW_F0);
+  reg(R_S2) = reg(R_V0);
+  {
+    const u32 ci = unwind_base() + unwind_field(UW_F0), c = reg(R_S4);
+    if (psp_load_u32(ci + 8) != 0) {
+      if (psp_load_u32(ci) == psp_load_u32(c + CTX_EXCEPTION_OBJECT)) {
+        psp_store_u32(c + CTX_EXCEPTION_DESTRUCTOR, psp_load_u32(ci + 8));  // rethrown: handed over
+      } else {
+        reg(R_A0) = psp_load_u32(ci);
+        reg(R_A1) = NO_RELEASE;
+        reg(R_S6) = psp_load_u32(ci + 8);
+        goto destroy_caught;
+      }
+    }
+  }
+  goto stored;
+destroy_caught:
+  KIT_CALL_TO_NOADDR(131, reg(R_S6));
+  goto stored;
+
+  KIT_LABEL(0x0890d43c);  // throw_spec: the target stops the walk, any other is stepped over
+  reg(R_S1) = reg(R_A1);
+  if (reg(R_S1) == reg(R_S7)) goto done;
+  reg(R_V0) = reg(R_S1) + 1;
+  UNWIND_READ(140, read_packed_unsigned, UW_F0);
+  UNWIND_READ(141, read_packed_unsigned, UW_F1);
+  UNWIND_READ(142, read_packed_signed, UW_F1);
+  reg(R_S2) = reg(R_V0) + 4 * unwind_field(UW_F0);
+  goto stored;
+
+terminate:
+  KIT_LABEL(0x0890d47c);  // terminate path: a kind of 16 or more
+  KIT_CALL_NOADDR(5, exception_terminate);
+  goto end_record;
+stored:
+  psp_store_u32(reg(R_S3) + INFO_ACTION, reg(R_S2));
+end_record:
+  KIT_LABEL(0x0890d484);  // end of a record: the last of its list leaves the frame next
+  if ((reg(R_S0) & LAST_RECORD) != 0) psp_store_u32(reg(R_S3) + INFO_ACTION, 0);
+  goto loop;
+done:
+  KIT_LABEL(0x0890d498, 0x0890d49c);  // return: the info stands on the target
+  kit::restore(R_S0, 140);
+  kit::restore(R_S1, 144);
+  kit::restore(R_S2, 148);
+  kit::restore(R_S3, 152);
+  kit::restore(R_S4, 156);
+  kit::restore(R_S5, 160);
+  kit::restore(R_S6, 164);
+  kit::restore(R_S7, 168);
+  kit::restore(R_RA, 172);
+  kit::frame_close(UW_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef UNWIND_READ
+#undef UNWIND_ROUTINE
+
+}  // namespace game::eboot
+
+namespace game::eboot {
+
+namespace {
+constexpr u32 BAD_EXCEPTION_TEST_TYPE = 0x089B9264;   // offered to the listed types
+constexpr u32 BAD_EXCEPTION_THROWN_TYPE = 0x089B927C;  // the type the throw carries
+constexpr u32 BAD_EXCEPTION_DESTRUCT = 0x0890CB64;
+// exception_call_unexpected's frame, addressed through fp: the match results and listed types
+// of the second and first walks, the BadException thrown, the catch-all's CatchInfo (its
+// stack-top word at +76), the specification's type count, handler and CatchInfo offsets and its
+// first listed type.
+constexpr u32 CU_FRAME = 96, CU_RESULT2 = 36, CU_TYPE2 = 40, CU_RESULT1 = 44, CU_TYPE1 = 48, CU_BAD = 52,
+              CU_CATCH = 56, CU_STACK_TOP = 76, CU_COUNT = 80, CU_HANDLER = 84, CU_CATCH_OFFSET = 88,
+              CU_TYPES = 92;
+}  // namespace
+
+// 0x0890c9a0 exception_call_unexpected: a0 the CatchInfo whose word +20 holds a violated
+// throw_spec; the unexpected handler called, and a returning handler ends in the terminate
+// handler. Its catch-all handler (the new exception's CatchInfo at fp+56) rethrows an exception
+// the specification lists, else throws a BadException when it lists that, else destroys the
+// exception and terminates. The throw_spec in s0, the frame in fp; a walk's index in s1 and
+// its listed type's address in s2.
+KIT_ENTRIES(exception_call_unexpected, inner(0x0890c9dc), inner(0x0890ca0c), inner(0x0890ca70),
+            inner(0x0890ca98), inner(0x0890cafc), inner(0x0890cb00));
+KIT_BODY(exception_call_unexpected) {
+  KIT_BEGIN(exception_call_unexpected);
+  kit::frame_open(CU_FRAME);
+  kit::save(R_S0, 12);
+  kit::save(R_S1, 16);
+  kit::save(R_S2, 20);
+  kit::save(R_FP, 24);
+  kit::save(R_RA, 28);
+  reg(R_S0) = psp_load_u32(reg(R_A0) + 20);
+  reg(R_FP) = reg(R_SP);
+  psp_store_u32(reg(R_FP) + CU_STACK_TOP, reg(R_SP));
+  KIT_CALL_NOADDR(1, exception_unexpected);
+  goto finish;
+
+  // The catch-all handler: the specification read from its second byte.
+  reg(R_A0) = reg(R_S0) + 1;
+  reg(R_A1) = reg(R_FP) + CU_COUNT;
+  KIT_CALL(0x0890c9d4, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_FP) + CU_HANDLER;
+  KIT_CALL_NOADDR(2, read_packed_unsigned);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = reg(R_FP) + CU_CATCH_OFFSET;
+  KIT_CALL_NOADDR(3, read_packed_signed);
+  psp_store_u32(reg(R_FP) + CU_TYPES, reg(R_V0));
+  reg(R_S1) = 0;
+  reg(R_S2) = psp_load_u32(reg(R_FP) + CU_TYPES);
+first_walk:
+  KIT_LABEL(0x0890ca0c);  // a listed type that admits the new exception: rethrown
+  if (reg(R_S1) >= psp_load_u32(reg(R_FP) + CU_COUNT)) goto second_walk;
+  psp_store_u32(reg(R_FP) + CU_TYPE1, unaligned_word(reg(R_S2)));
+  reg(R_A0) = psp_load_u32(reg(R_FP) + CU_CATCH + 4);
+  reg(R_A1) = psp_load_u32(reg(R_FP) + CU_TYPE1);
+  reg(R_A2) = reg(R_FP) + CU_RESULT1;
+  KIT_CALL_NOADDR(4, exception_type_matches);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = 0;
+    reg(R_A1) = 0;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(5, exception_throw);
+    goto finish;  // the rethrow comes back only from a terminate handler that returned
+  }
+  reg(R_S1) += 1;
+  reg(R_S2) += 4;
+  goto first_walk;
+second_walk:
+  KIT_LABEL(0x0890ca70);  // a listed type that would admit a BadException: one thrown
+  reg(R_S1) = 0;
+  reg(R_S2) = psp_load_u32(reg(R_FP) + CU_TYPES);
+second_walk_next:
+  KIT_LABEL(0x0890ca98);
+  if (reg(R_S1) >= psp_load_u32(reg(R_FP) + CU_COUNT)) goto refused;
+  psp_store_u32(reg(R_FP) + CU_TYPE2, unaligned_word(reg(R_S2)));
+  reg(R_A0) = BAD_EXCEPTION_TEST_TYPE;
+  reg(R_A1) = psp_load_u32(reg(R_FP) + CU_TYPE2);
+  reg(R_A2) = reg(R_FP) + CU_RESULT2;
+  KIT_CALL_NOADDR(6, exception_type_matches);
+  if (reg(R_V0) != 0) {
+    psp_store_u32(reg(R_FP) + CU_BAD, BAD_EXCEPTION_VTABLE);
+    reg(R_A0) = BAD_EXCEPTION_THROWN_TYPE;
+    reg(R_A1) = reg(R_FP) + CU_BAD;
+    reg(R_A2) = BAD_EXCEPTION_DESTRUCT;
+    KIT_CALL_NOADDR(7, exception_throw);
+    goto finish;
+  }
+  reg(R_S1) += 1;
+  reg(R_S2) += 4;
+  goto second_walk_next;
+refused:  // neither walk matched: the new exception destroyed, the stack top taken back
+  reg(R_A0) = reg(R_FP) + CU_CATCH;
+  KIT_CALL(0x0890caf4, exception_object_destroy);
+  reg(R_SP) = psp_load_u32(reg(R_FP) + CU_STACK_TOP);
+finish:
+  KIT_LABEL(0x0890cb00);  // the terminate handler, then the return through the fp frame
+  KIT_CALL_NOADDR(8, exception_terminate);
+  {
+    const u32 f = reg(R_FP);
+    reg(R_S0) = psp_load_u32(f + 12);
+    reg(R_S1) = psp_load_u32(f + 16);
+    reg(R_S2) = psp_load_u32(f + 20);
+    reg(R_FP) = psp_load_u32(f + 24);
+    reg(R_RA) = psp_load_u32(f + 28);
+  }
+  kit::frame_close(CU_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -290,10 +290,11 @@ TEST_F(RuntimeExceptionsTest, NextActionStepsOverRecordsAndFollowsBranches) {
   EXPECT_EQ(reg(R_V0), 5u);
 }
 
-// Throw and catch entry over one registered table: the unwinder is a fake.
+// Throw and catch entry over one registered table; the throw point stands on the clause, so the
+// unwinder stops at once.
 TEST_F(RuntimeExceptionsTest, CatchEntryFillsTheCatchInfoAndEntersTheHandler) {
   constexpr u32 T = 0x08B20000, REC = 0x08B30000, CTX = 0x08B40000, CLAUSE = REC + 0x20, FRAME = 0x08B60000;
-  constexpr u32 FIND_ACTIVE = 0x0890cbc0, UNWIND = 0x0890cd14, HANDLER = 0x08900100 + 0x40;
+  constexpr u32 FIND_ACTIVE = 0x0890cbc0, HANDLER = 0x08900100 + 0x40;
   psp_store_u32(T + 0, 0x08900100);
   psp_store_u32(T + 4, 0x80);
   psp_store_u32(T + 8, REC);
@@ -303,6 +304,7 @@ TEST_F(RuntimeExceptionsTest, CatchEntryFillsTheCatchInfoAndEntersTheHandler) {
   const u8 R[] = {0x00, 0x00, 0x00, 0x04, 0x10, 0x40, 0x00};
   for (u32 i = 0; i < sizeof R; ++i) psp_store_u8(REC + i, R[i]);
   psp_store_u32(0x0893319C + 4 * 3, 0x0890c7d4);  // kind 3: the catch test
+  psp_store_u32(0x0893321C + 4 * 3, 0x0890d3c8);  // and the unwinder's catch_clause
   reg(R_A0) = T;
   reg(R_A1) = T + 24;
   call(TABLE_REGISTER);
@@ -323,11 +325,6 @@ TEST_F(RuntimeExceptionsTest, CatchEntryFillsTheCatchInfoAndEntersTheHandler) {
     psp_store_u32(CTX + 20, FRAME);
     psp_store_u32(CTX + 28, 0x09F00000);
     psp_store_u32(CTX + 32 + 4 * 17, 0x5117);  // s1 of the handler frame
-    fake_fn(UNWIND, [&] {
-      EXPECT_EQ(reg(R_A0), CTX);
-      EXPECT_EQ(reg(R_A1), reg(R_SP) + 40);  // the catch entry's ExceptionInfo
-      EXPECT_EQ(reg(R_A2), CLAUSE);
-    });
     u32 s1 = 0, sp = 0;
     fake_fn(HANDLER, [&] {
       s1 = reg(R_S1);
@@ -431,7 +428,7 @@ TEST_F(RuntimeExceptionsTest, ActiveCatchSearchReloadsTheExceptionInFlight) {
 // The handler search: kinds 2 destroy_local (next record), 3 catch_clause, 4 throw_spec.
 TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
   constexpr u32 FIND = 0x0890c6c8, CTX = 0x08B40000, INFO = 0x08B40200, LIST = 0x08B80000, FRAME = 0x08B60000,
-                UNWIND = 0x0890cd14, OFFSET = 0x08B40300;
+                DTOR = 0x08BA0000, OFFSET = 0x08B40300;
   psp_store_u32(0x0893319C + 4 * 2, 0x0890c964);
   psp_store_u32(0x0893319C + 4 * 3, 0x0890c7d4);
   psp_store_u32(0x0893319C + 4 * 4, 0x0890c850);
@@ -452,6 +449,12 @@ TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
   word(LIST + 7, X);
   word(LIST + 17, B);
   word(LIST + 22, B);
+  word(LIST + 2, DTOR);  // the destroy_local's destructor, which only the unwinder calls
+  psp_store_u32(0x0893321C + 4 * 2, 0x0890cde8);
+  psp_store_u32(0x0893321C + 4 * 3, 0x0890d3c8);
+  psp_store_u32(0x0893321C + 4 * 4, 0x0890d43c);
+  u32 destroyed = 0;
+  fake_fn(DTOR, [&] { destroyed = reg(R_A0); });
   for (u32 i = 0; i < 312; i += 4) psp_store_u32(CTX + i, 0);
   psp_store_u32(CTX, STR);
   psp_store_u32(INFO + 8, LIST);
@@ -462,7 +465,7 @@ TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
   EXPECT_EQ(reg(R_V0), LIST + 21);
   EXPECT_EQ(psp_load_u32(OFFSET), 8u);
   EXPECT_EQ(psp_load_u32(INFO + 8), LIST);  // the caller's records stay at the throw point
-  EXPECT_EQ(calls(UNWIND), 0u);
+  EXPECT_EQ(calls(DTOR), 0u);
   // A throw_spec listing only X is violated: unwound to, CatchInfo filled, its code entered.
   word(LIST + 17, X);
   psp_store_u32(CTX + 4, MEM);
@@ -470,13 +473,14 @@ TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
   psp_store_u32(CTX + 24, FRAME);
   psp_store_u32(CTX + 28, 0x09F00000);
   psp_store_u32(INFO + 0, 0x08900000);
-  fake_fn(UNWIND, [&] { EXPECT_EQ(reg(R_A2), LIST + 13); });
   fake_fn(0x08900000 + 1, [] { GuestTest::end_run(); });
   reg(R_A0) = CTX;
   reg(R_A1) = INFO;
   reg(R_A2) = OFFSET;
   call(FIND);
-  EXPECT_EQ(calls(UNWIND), 1u);
+  EXPECT_EQ(calls(DTOR), 1u);  // unwound to the specification
+  EXPECT_EQ(destroyed, FRAME + 2);
+  EXPECT_EQ(psp_load_u32(INFO + 8), LIST + 13);
   EXPECT_EQ(calls(0x08900001), 1u);  // function start + handler offset 1
   EXPECT_EQ(psp_load_u32(FRAME + 2), MEM);  // CatchInfo at frame base + 2
   EXPECT_EQ(psp_load_u32(FRAME + 6), STR);
@@ -493,6 +497,266 @@ TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
   call(FIND);
   EXPECT_EQ(calls(0x08B90000), 1u);
   EXPECT_EQ(reg(R_V0), LIST + 0x40);
+}
+
+
+// The unwinder's kinds here: 1 branch, 2 destroy_local, 3 catch_clause, 4 throw_spec, 5
+// active_catch, 6 destroy_local_if, 7 destroy_local_pointee, 8 destroy_local_array, 9
+// destroy_base, 10 destroy_member, 11 destroy_member_if, 12 destroy_member_array, 13
+// delete_pointer, 14 delete_pointer_if. One-byte packed numbers are the value times two.
+class UnwindTest : public RuntimeExceptionsTest {
+ protected:
+  static constexpr u32 UNWIND = 0x0890cd14, CTX = 0x08B40000, INFO = 0x08B40200, LIST = 0x08B80000,
+                       FRAME = 0x08B60000, TERMINATE_FN = 0x08B90000;
+  struct Call {
+    u32 fn, a0, a1;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> log;
+  std::vector<u8> bytes;
+
+  void SetUp() override {
+    RuntimeExceptionsTest::SetUp();
+    const u32 ENTRIES[15] = {0,          0x0890cdc8, 0x0890cde8, 0x0890d3c8, 0x0890d43c,
+                             0x0890d3f0, 0x0890ce40, 0x0890ced8, 0x0890cf4c, 0x0890cfe8,
+                             0x0890d070, 0x0890d0f8, 0x0890d1c4, 0x0890d29c, 0x0890d310};
+    for (u32 k = 0; k < 15; ++k) psp_store_u32(0x0893321C + 4 * k, ENTRIES[k]);
+    for (u32 k = 0; k < 10; ++k) {
+      const u32 fn = 0x08BA0000 + 0x100 * k;
+      fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1)}); });
+    }
+    psp_store_u32(0x089B925C, TERMINATE_FN);
+    for (u32 i = 0; i < 312; i += 4) psp_store_u32(CTX + i, 0);
+    psp_store_u32(CTX + 20, FRAME);
+    psp_store_u32(CTX + 24, FRAME);
+    psp_store_u32(INFO + 4, 0x08B40300);  // the throw point's record: an empty frame
+  }
+  static u32 fn(u32 k) { return 0x08BA0000 + 0x100 * k; }
+  void b(u32 x) { bytes.push_back(static_cast<u8>(x)); }
+  void n(u32 x) { b(x * 2); }  // a one-byte packed number
+  void w(u32 x) {
+    for (u32 i = 0; i < 4; ++i) b(x >> (8 * i));
+  }
+  u32 here() const { return LIST + static_cast<u32>(bytes.size()); }
+  void run(u32 target) {
+    for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(LIST + i, bytes[i]);
+    psp_store_u32(INFO + 8, LIST);
+    reg(R_A0) = CTX;
+    reg(R_A1) = INFO;
+    reg(R_A2) = target;
+    call(UNWIND);
+  }
+};
+
+TEST_F(UnwindTest, RunsEveryCleanUpRecordInOrderUpToTheTarget) {
+  constexpr u32 OBJ = 0x08BC0000, OBJ2 = 0x08BD0000, OBJ3 = 0x08BE0000, PTR = 0x08BF0000, X = 0x08B70000;
+  const u32 M1 = 0xFFFFFFFF;
+  psp_store_u32(CTX + 32 + 4 * 17, OBJ);   // s1: a pointer
+  psp_store_u32(CTX + 32 + 4 * 18, OBJ2);  // s2: an object
+  psp_store_u32(CTX + 32 + 4 * 19, 0x201);  // s3: a true condition (low byte 1)
+  psp_store_u32(CTX + 32 + 4 * 21, 0x100);  // s5: a false condition (low byte 0)
+  psp_store_u32(CTX + 4, 0x08B71000);       // the exception in flight
+  psp_store_u8(FRAME + 12, 1);
+  psp_store_u8(FRAME + 13, 0);
+  psp_store_u32(FRAME + 20, OBJ);
+  psp_store_u32(FRAME + 24, OBJ3);
+  psp_store_u32(FRAME + 28, PTR);
+  psp_store_u32(FRAME + 40, X);
+  psp_store_u32(FRAME + 48, fn(9));
+  b(2), b(0x01), b(0x08), w(fn(0));        // destroy_local at frame +8 (a two-byte offset)
+  b(0x46), n(5), n(16), w(fn(1));          // destroy_local_if, register condition false
+  b(6), n(12), n(16), w(fn(1));            // destroy_local_if, frame condition true
+  b(6), n(13), n(20), w(fn(1));            // destroy_local_if, frame condition false
+  b(0x27), n(17), w(fn(2));                // destroy_local_pointee through s1
+  b(7), n(28), w(fn(2));                   // destroy_local_pointee through the frame
+  b(8), n(32), n(3), n(8), w(fn(3));       // destroy_local_array of three
+  b(8), n(32), n(0), n(8), w(fn(3));       // destroy_local_array of none
+  b(9), n(20), n(4), w(fn(4));             // destroy_base
+  b(0x2A), n(18), n(12), w(fn(5));         // destroy_member of s2
+  b(0x6B), n(19), n(18), n(8), w(fn(6));   // destroy_member_if, true
+  b(0x6B), n(21), n(18), n(8), w(fn(6));   // destroy_member_if, false
+  b(0x0C), n(24), n(4), n(2), n(12), w(fn(7));  // destroy_member_array of two
+  b(0x0C), n(24), n(4), n(0), n(12), w(fn(7));  // destroy_member_array of none
+  b(0x0D), n(28), w(fn(8));                // delete_pointer
+  b(0x0E), n(12), n(28), w(fn(8));         // delete_pointer_if, true
+  b(0x0E), n(13), n(28), w(fn(8));         // delete_pointer_if, false
+  b(5), n(40);                             // active_catch of another object: destroyed
+  b(3), w(0), n(1), n(2);                  // catch_clause not the target
+  b(4), n(2), n(1), n(2), w(1), w(2);      // throw_spec not the target
+  b(1), n(4);                              // branch over a record that would terminate
+  b(0x1F), b(0);
+  const u32 target = here();
+  b(3), w(0), n(1), n(2);
+  run(target);
+  const std::vector<Call> WANT = {
+      {fn(0), FRAME + 8, M1},        {fn(1), FRAME + 16, M1},       {fn(2), OBJ, M1},
+      {fn(2), PTR, M1},              {fn(3), FRAME + 48, M1},       {fn(3), FRAME + 40, M1},
+      {fn(3), FRAME + 32, M1},       {fn(4), OBJ + 4, 0},           {fn(5), OBJ2 + 12, M1},
+      {fn(6), OBJ2 + 8, M1},         {fn(7), OBJ3 + 16, M1},        {fn(7), OBJ3 + 4, M1},
+      {fn(9), X, M1},
+  };
+  std::vector<Call> cleanups, releases;
+  for (const Call& c : log) (c.fn == fn(8) ? releases : cleanups).push_back(c);
+  EXPECT_EQ(cleanups, WANT);
+  ASSERT_EQ(releases.size(), 2u);
+  EXPECT_EQ(releases[0].a0, PTR);
+  EXPECT_EQ(releases[1].a0, PTR);
+  EXPECT_EQ(psp_load_u32(INFO + 8), target);
+  EXPECT_EQ(psp_load_u32(CTX + 8), 0u);
+  EXPECT_EQ(calls(TERMINATE_FN), 0u);
+}
+
+
+// A list that ends (a branch carrying the last-record bit) leaves the frame: the caller's list,
+// found through a registered table at the frame's return address, holds the target. On the way
+// an active_catch of the exception in flight hands its destructor over instead of destroying.
+TEST_F(UnwindTest, LeavesFramesAndHandsOverARethrownException) {
+  constexpr u32 T = 0x08B20000, REC = 0x08B30000;
+  psp_store_u32(T + 0, 0x08900100);
+  psp_store_u32(T + 4, 0x80);
+  psp_store_u32(T + 8, REC);
+  psp_store_u32(T + 12, 0x08900180);
+  psp_store_u32(T + 16, 0x40);
+  const u8 R[] = {0x00, 0x00, 0x00, 0x04, 0x10, 0x40, 0x00};  // sites: offsets 2..10 -> REC + 0x20
+  for (u32 i = 0; i < sizeof R; ++i) psp_store_u8(REC + i, R[i]);
+  const u8 CLAUSE[] = {0x83, 0, 0, 0, 0, 0x02, 0x04};
+  for (u32 i = 0; i < sizeof CLAUSE; ++i) psp_store_u8(REC + 0x20 + i, CLAUSE[i]);
+  reg(R_A0) = T;
+  reg(R_A1) = T + 24;
+  call(TABLE_REGISTER);
+  psp_store_u32(FRAME + 12, 0x08900108);  // the frame's return address (no registers saved)
+  psp_store_u32(CTX + 4, 0x08B71000);
+  psp_store_u32(CTX + 8, 0x1111);
+  psp_store_u32(FRAME + 40, 0x08B71000);
+  psp_store_u32(FRAME + 48, fn(9));
+  b(5), n(40);        // active_catch of the exception in flight
+  b(0x81), n(0x10);   // branch to LIST + 0x12, then the list ends
+  while (bytes.size() < 0x12) b(0x1F);
+  b(2), n(8), w(fn(0));  // the branch's destination, never run
+  run(REC + 0x20);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u32(CTX + 8), fn(9));
+  EXPECT_EQ(psp_load_u32(INFO + 0), 0x08900100u);
+  EXPECT_EQ(psp_load_u32(INFO + 4), REC);
+  EXPECT_EQ(psp_load_u32(INFO + 8), REC + 0x20);
+  EXPECT_EQ(psp_load_u32(CTX + 20), FRAME);  // sp of the caller: the popped frame's size is 0
+  EXPECT_EQ(calls(TERMINATE_FN), 0u);
+}
+
+// A record of kind 16 or more calls the terminate handler; should that return, the record's
+// end is handled as for any record: the last of its list leaves the frame (here into a caller
+// without an exception record: the terminate handler again), any other is met once more.
+TEST_F(UnwindTest, TerminatesOnBadKindsAndOnFramesWithoutRecords) {
+  psp_store_u32(FRAME + 12, 0x08900108);  // no table covers it
+  for (const u32 kind : {0x90u, 0x10u}) {
+    SCOPED_TRACE(kind);
+    u32 seen = 0, record = 1, action = 1;
+    fake_fn(TERMINATE_FN, [&] {
+      if (++seen == 2) {
+        record = psp_load_u32(INFO + 4);
+        action = psp_load_u32(INFO + 8);
+        end_run();
+      }
+    });
+    psp_store_u32(INFO + 4, 0x08B40300);
+    bytes = {static_cast<u8>(kind)};
+    n(8), w(fn(0));
+    run(0x08B00000);
+    EXPECT_EQ(seen, 2u);
+    EXPECT_EQ(record, kind == 0x90 ? 0u : 0x08B40300u);
+    EXPECT_EQ(action, kind == 0x90 ? 0u : LIST);
+    EXPECT_TRUE(log.empty());
+  }
+}
+
+
+// The unexpected-handler call: a handler that returns ends in the terminate handler and the
+// routine returns.
+TEST_F(RuntimeExceptionsTest, UnexpectedCallTerminatesWhenTheHandlerReturns) {
+  constexpr u32 CALL_UNEXPECTED = 0x0890c9a0, UNEXPECTED_FN = 0x08B91000, TERMINATE_FN = 0x08B90000;
+  constexpr u32 CI = 0x08B40000, SPEC = 0x08B80000;
+  psp_store_u32(0x089B9260, UNEXPECTED_FN);
+  psp_store_u32(0x089B925C, TERMINATE_FN);
+  psp_store_u32(CI + 20, SPEC);
+  u32 order = 0, unexpected_at = 0, terminate_at = 0;
+  fake_fn(UNEXPECTED_FN, [&] { unexpected_at = ++order; });
+  fake_fn(TERMINATE_FN, [&] { terminate_at = ++order; });
+  const u32 sp = reg(R_SP);
+  reg(R_A0) = CI;
+  call(CALL_UNEXPECTED);
+  EXPECT_EQ(unexpected_at, 1u);
+  EXPECT_EQ(terminate_at, 2u);
+  EXPECT_EQ(psp_load_u32(sp - 96 + 76), sp - 96);  // the stack-top word of its CatchInfo
+}
+
+// Its catch-all handler, entered where the specification's type count has been read (s0 the
+// throw_spec, fp the frame, the new exception's CatchInfo at fp+56). The throws find no table
+// for their address and end in the terminate handler, which shows the ThrowContext (the catch
+// entry keeps it in s1).
+TEST_F(RuntimeExceptionsTest, UnexpectedCallRethrowsThrowsBadExceptionOrTerminates) {
+  constexpr u32 AFTER_COUNT = 0x0890c9dc, TERMINATE_FN = 0x08B90000, DTOR = 0x08BA0000;
+  constexpr u32 F = 0x08B60000, SPEC = 0x08B80000, OBJ = 0x08BC0000;
+  psp_store_u32(0x089B925C, TERMINATE_FN);
+  const u32 X = put(STR + 0x100, "!X!"), B = put(STR + 0x200, "!B!"), E = put(STR + 0x300, "!E!");
+  put(STR, "!D!!B!8!");
+  put(0x089B9264, "!E!!");
+  enum Outcome { RETHROW, BAD_EXCEPTION, REFUSED };
+  struct Case {
+    std::vector<u32> listed;
+    Outcome outcome;
+  } const CASES[] = {
+      {{X, B}, RETHROW},   {{E, B}, RETHROW},      {{X, E}, BAD_EXCEPTION},
+      {{E}, BAD_EXCEPTION}, {{X}, REFUSED},         {{}, REFUSED},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.listed.size() * 10 + c.outcome);
+    // The throw_spec: count, handler offset 3, CatchInfo offset 4, the types (unaligned).
+    const u32 n = static_cast<u32>(c.listed.size());
+    psp_store_u8(SPEC, 0x04);
+    psp_store_u8(SPEC + 1, static_cast<u8>(2 * n));
+    psp_store_u8(SPEC + 2, 0x06);
+    psp_store_u8(SPEC + 3, 0x08);
+    for (u32 k = 0; k < n; ++k)
+      for (u32 i = 0; i < 4; ++i) psp_store_u8(SPEC + 4 + 4 * k + i, static_cast<u8>(c.listed[k] >> (8 * i)));
+    for (u32 i = 0; i < 96; i += 4) psp_store_u32(F + i, 0);
+    psp_store_u32(F + 56, OBJ);
+    psp_store_u32(F + 60, STR);
+    psp_store_u32(F + 64, DTOR);
+    psp_store_u32(F + 76, F);
+    psp_store_u32(F + 80, n);
+    std::vector<u32> ctx, destroyed;
+    u32 sp_at_end = 0;
+    fake_fn(DTOR, [&] { destroyed.push_back(reg(R_A0)); });
+    fake_fn(TERMINATE_FN, [&] {
+      sp_at_end = reg(R_SP);
+      if (c.outcome != REFUSED)
+        for (u32 i = 0; i < 12; i += 4) ctx.push_back(psp_load_u32(reg(R_S1) + i));
+      end_run();
+    });
+    reg(R_S0) = SPEC;
+    reg(R_FP) = F;
+    reg(R_SP) = F;
+    reg(R_V0) = SPEC + 2;
+    call(AFTER_COUNT);
+    EXPECT_EQ(psp_load_u32(F + 84), 3u);
+    EXPECT_EQ(psp_load_u32(F + 88), 4u);
+    EXPECT_EQ(psp_load_u32(F + 92), SPEC + 4);
+    switch (c.outcome) {
+      case RETHROW:
+        EXPECT_EQ(ctx, (std::vector<u32>{0, 0, 0}));
+        EXPECT_EQ(psp_load_u32(F + 52), 0u);
+        break;
+      case BAD_EXCEPTION:
+        EXPECT_EQ(ctx, (std::vector<u32>{0x089B927C, F + 52, 0x0890CB64}));
+        EXPECT_EQ(psp_load_u32(F + 52), 0x089BAEECu);
+        break;
+      case REFUSED:
+        EXPECT_EQ(destroyed, std::vector<u32>{OBJ});
+        EXPECT_EQ(sp_at_end, F - 16);  // the stack top taken back, less the terminate call's frame
+        break;
+    }
+    if (c.outcome != REFUSED) EXPECT_TRUE(destroyed.empty());
+  }
 }
 
 }  // namespace
