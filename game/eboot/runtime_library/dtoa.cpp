@@ -109,11 +109,11 @@ inline void subtract_multiple(u32 q) {
   const u32 ys = (s_word & 0xFFFF) * q + reg(R_T0);
   const u32 zs = (s_word >> 16) * q + (ys >> 16);
   reg(R_T0) = zs >> 16;
-  const s32 y = static_cast<s32>(b_word & 0xFFFF) - static_cast<s32>(ys & 0xFFFF) + sgn(reg(R_T1));
-  const s32 yb = y >> 16;
-  const s32 z = static_cast<s32>(b_word >> 16) - static_cast<s32>(zs & 0xFFFF) + yb;
-  reg(R_T1) = static_cast<u32>(z >> 16);
-  st(reg(R_T3), (static_cast<u32>(z) << 16) | (static_cast<u32>(y) & 0xFFFF));
+  const u32 y = kit::add(kit::sub(b_word & 0xFFFF, ys & 0xFFFF), reg(R_T1));
+  const u32 yb = kit::sra(y, 16);
+  const u32 z = kit::add(kit::sub(b_word >> 16, zs & 0xFFFF), yb);
+  reg(R_T1) = kit::sra(z, 16);
+  st(reg(R_T3), (z << 16) | (y & 0xFFFF));
   reg(R_T2) += 4;
   reg(R_T3) += 4;
 }
@@ -351,22 +351,22 @@ k_known:  // step 8
     set_fr(F_KCHECK, 0);
   }
   {  // step 9
-    const s32 j = frs(F_BBITS) - frs(F_I) - 1;
-    s32 b2 = 0, s2 = 0, b5 = 0, s5 = 0;
-    if (j >= 0) s2 = j;
-    else b2 = -j;
-    const s32 k = sgn(reg(R_S6));
-    if (k >= 0) {
+    const u32 j = kit::sub(kit::sub(fr(F_BBITS), fr(F_I)), 1);
+    u32 b2 = 0, s2 = 0, b5 = 0, s5 = 0;
+    if (kit::as_signed(j) >= 0) s2 = j;
+    else b2 = kit::neg(j);
+    const u32 k = reg(R_S6);
+    if (kit::as_signed(k) >= 0) {
       s5 = k;
-      s2 += k;
+      s2 = kit::add(s2, k);
     } else {
-      b2 -= k;
-      b5 = -k;
+      b2 = kit::sub(b2, k);
+      b5 = kit::neg(k);
     }
-    set_fr(F_B2, static_cast<u32>(b2));
-    set_fr(F_S2, static_cast<u32>(s2));
-    set_fr(F_B5, static_cast<u32>(b5));
-    set_fr(F_S5, static_cast<u32>(s5));
+    set_fr(F_B2, b2);
+    set_fr(F_S2, s2);
+    set_fr(F_B5, b5);
+    set_fr(F_S5, s5);
   }
   // Step 10: the mode, through the game's jump table.
   if (fr(F_MODE) >= 10) set_fr(F_MODE, 0);

@@ -28,16 +28,17 @@ constexpr u32 FRAME = 400;
 constexpr u32 F_D = 0, F_A = 80, F_R = 160, F_P = 240, F_V = 320, F_Y = 324, F_PREC = 328, F_T = 332;
 
 inline u32 sp() { return reg(R_SP); }
-inline s32 d(s32 i) { return sgn(psp_load_u32(sp() + F_D + 4 * static_cast<u32>(i))); }
-inline void set_d(s32 i, s32 v) { psp_store_u32(sp() + F_D + 4 * static_cast<u32>(i), static_cast<u32>(v)); }
-inline f32 a(s32 i) { return psp_load_float(sp() + F_A + 4 * static_cast<u32>(i)); }
-inline void set_a(s32 i, f32 v) { psp_store_float(sp() + F_A + 4 * static_cast<u32>(i), v); }
-inline f32 r(s32 i) { return psp_load_float(sp() + F_R + 4 * static_cast<u32>(i)); }
-inline void set_r(s32 i, f32 v) { psp_store_float(sp() + F_R + 4 * static_cast<u32>(i), v); }
-inline f32 p(s32 i) { return psp_load_float(sp() + F_P + 4 * static_cast<u32>(i)); }
-inline void set_p(s32 i, f32 v) { psp_store_float(sp() + F_P + 4 * static_cast<u32>(i), v); }
-inline f32 x(s32 j) { return psp_load_float(reg(R_S7) + 4 * static_cast<u32>(j)); }
-inline s32 table(s32 j) { return sgn(psp_load_u32(psp_load_u32(sp() + F_T) + 4 * static_cast<u32>(j))); }
+inline u32 dw(u32 i) { return psp_load_u32(sp() + F_D + 4 * i); }
+inline s32 d(u32 i) { return sgn(dw(i)); }
+inline void set_d(u32 i, u32 v) { psp_store_u32(sp() + F_D + 4 * i, v); }
+inline f32 a(u32 i) { return psp_load_float(sp() + F_A + 4 * i); }
+inline void set_a(u32 i, f32 v) { psp_store_float(sp() + F_A + 4 * i, v); }
+inline f32 r(u32 i) { return psp_load_float(sp() + F_R + 4 * i); }
+inline void set_r(u32 i, f32 v) { psp_store_float(sp() + F_R + 4 * i, v); }
+inline f32 p(u32 i) { return psp_load_float(sp() + F_P + 4 * i); }
+inline void set_p(u32 i, f32 v) { psp_store_float(sp() + F_P + 4 * i, v); }
+inline f32 x(u32 j) { return psp_load_float(reg(R_S7) + 4 * j); }
+inline s32 table(u32 j) { return sgn(psp_load_u32(psp_load_u32(sp() + F_T) + 4 * j)); }
 inline s32 to_int(f32 v) { return sgn(kit::trunc_w(v)); }
 inline bool le(f32 a_, f32 b_) {
   kit::fpu_compare(6, a_, b_);
@@ -50,9 +51,9 @@ inline bool eq(f32 a_, f32 b_) {
 
 // Registers: s0 = J, s1 = L, s2 = K, s3 = Q, s4 = 4 J, s5 = n, s6 = H, s7 = x, fp = F, f20 = z.
 inline s32 J() { return sgn(reg(R_S0)); }
-inline void set_J(s32 v) {
-  reg(R_S0) = static_cast<u32>(v);
-  reg(R_S4) = static_cast<u32>(4 * v);
+inline void set_J(u32 v) {
+  reg(R_S0) = v;
+  reg(R_S4) = kit::mul(4, v);
 }
 inline s32 L() { return sgn(reg(R_S1)); }
 inline s32 K() { return sgn(reg(R_S2)); }
@@ -105,19 +106,19 @@ KIT_BODY(reduce_pio2f_large) {
   reg(R_S1) = reg(R_A3) - 1;
   {
     const s32 e = sgn(reg(R_A2));
-    s32 v = (e - 3) / 8;
+    s32 v = kit::as_signed(kit::sub(e, 3)) / 8;
     if (v < 0) v = 0;
     psp_store_u32(sp() + F_V, static_cast<u32>(v));
-    reg(R_S3) = static_cast<u32>(e - 8 * (v + 1));
+    reg(R_S3) = kit::sub(e, kit::mul(8, kit::add(v, 1)));
     reg(R_FP) = reg(R_S3) + 8;
   }
   // Step 2: A[i] for i = 0 .. L + K, from T[V - L] on (0.0 below T[0]).
   KIT_LABEL(0x08807094);
   reg(R_T2) = 0;
-  reg(R_T3) = static_cast<u32>(V() - L());
+  reg(R_T3) = kit::sub(V(), L());
   for (;;) {
     KIT_LABEL(0x088070c0);
-    if (I() > L() + K()) break;
+    if (I() > kit::as_signed(kit::add(L(), K()))) break;
     set_a(I(), Jx() < 0 ? 0.0f : static_cast<f32>(table(Jx())));
     reg(R_T2) += 1;
     reg(R_T3) += 1;
@@ -133,7 +134,7 @@ KIT_BODY(reduce_pio2f_large) {
     for (;;) {
       KIT_LABEL(0x08807118);
       if (Jx() > L()) break;
-      wf() = wf() + x(Jx()) * a(L() + I() - Jx());
+      wf() = wf() + x(Jx()) * a(kit::sub(kit::add(L(), I()), Jx()));
       reg(R_T3) += 1;
     }
     KIT_LABEL(0x0880713c);
@@ -153,7 +154,7 @@ distil:  // step 5
     if (Jx() <= 0) break;
     const f32 wd = static_cast<f32>(to_int(f(20) * c(TWO_M8)));
     set_d(I(), to_int(wd * c(NEG_TWO8) + f(20)));
-    f(20) = wd + p(Jx() - 1);
+    f(20) = wd + p(kit::sub(Jx(), 1));
     reg(R_T2) += 1;
     reg(R_T3) -= 1;
   }
@@ -169,12 +170,13 @@ distil:  // step 5
   f(20) = f(20) - static_cast<f32>(sgn(reg(R_S5)));
   reg(R_S6) = 0;
   if (Q() > 0) {  // step 7
-    const s32 i = d(J() - 1) >> (8 - Q());
-    reg(R_S5) += static_cast<u32>(i);
-    set_d(J() - 1, d(J() - 1) - static_cast<s32>(static_cast<u32>(i) << (8 - Q())));
-    reg(R_S6) = static_cast<u32>(d(J() - 1) >> (7 - Q()));
+    const u32 top = kit::sub(J(), 1);
+    const u32 i = kit::sra(dw(top), kit::sub(8, Q()));
+    reg(R_S5) += i;
+    set_d(top, kit::sub(dw(top), kit::sll(i, kit::sub(8, Q()))));
+    reg(R_S6) = kit::sra(dw(top), kit::sub(7, Q()));
   } else if (Q() == 0) {
-    reg(R_S6) = static_cast<u32>(d(J() - 1) >> 7);
+    reg(R_S6) = kit::sra(dw(kit::sub(J(), 1)), 7);
   } else if (le(c(HALF), f(20))) {
     reg(R_S6) = 2;
   }
@@ -191,16 +193,16 @@ distil:  // step 5
     if (reg(R_T9) == 0) {
       if (reg(R_T3) != 0) {
         reg(R_T9) = 1;
-        set_d(I(), 0x100 - Jx());
+        set_d(I(), kit::sub(0x100, reg(R_T3)));
       }
     } else {
-      set_d(I(), 0xFF - Jx());
+      set_d(I(), kit::sub(0xFF, reg(R_T3)));
     }
     reg(R_T2) += 1;
   }
   KIT_LABEL(0x08807290);
-  if (Q() == 1) set_d(J() - 1, d(J() - 1) & 0x7F);
-  if (Q() == 2) set_d(J() - 1, d(J() - 1) & 0x3F);
+  if (Q() == 1) set_d(kit::sub(J(), 1), dw(kit::sub(J(), 1)) & 0x7F);
+  if (Q() == 2) set_d(kit::sub(J(), 1), dw(kit::sub(J(), 1)) & 0x3F);
   KIT_LABEL(0x088072a8);
   if (reg(R_S6) == 2) {
     f(20) = c(ONE) - f(20);
@@ -216,7 +218,7 @@ zero_test:  // step 9
   if (!eq(f(20), 0.0f)) goto rescale;
   KIT_LABEL(0x088072b8);  // j = the OR of D[J - 1] down to D[K]
   reg(R_T3) = 0;
-  reg(R_T2) = static_cast<u32>(J() - 1);
+  reg(R_T2) = kit::sub(J(), 1);
   for (;;) {
     KIT_LABEL(0x088072cc);
     if (I() < K()) break;
@@ -228,38 +230,38 @@ zero_test:  // step 9
   reg(R_T4) = 1;
   for (;;) {
     KIT_LABEL(0x08807308);
-    if (d(K() - Kx()) != 0) break;
+    if (d(kit::sub(K(), Kx())) != 0) break;
     reg(R_T4) += 1;
   }
   KIT_LABEL(0x08807320);
-  reg(R_T2) = static_cast<u32>(J() + 1);
+  reg(R_T2) = kit::add(J(), 1);
   for (;;) {
     KIT_LABEL(0x08807330);
-    if (I() > J() + Kx()) break;
-    set_a(L() + I(), static_cast<f32>(table(V() + I())));
+    if (I() > kit::as_signed(kit::add(J(), Kx()))) break;
+    set_a(kit::add(L(), I()), static_cast<f32>(table(kit::add(V(), I()))));
     KIT_LABEL(0x08807374);
     wf() = 0.0f;
     reg(R_T3) = 0;
     for (;;) {
       KIT_LABEL(0x08807398);
       if (Jx() > L()) break;
-      wf() = wf() + x(Jx()) * a(L() + I() - Jx());
+      wf() = wf() + x(Jx()) * a(kit::sub(kit::add(L(), I()), Jx()));
       reg(R_T3) += 1;
     }
     KIT_LABEL(0x088073bc);
     set_p(I(), wf());
     reg(R_T2) += 1;
   }
-  set_J(J() + Kx());
+  set_J(kit::add(J(), Kx()));
   goto distil;
 
 chop:  // step 10 with z = 0: the zero digits at the top are dropped
-  set_J(J() - 1);
+  set_J(kit::sub(J(), 1));
   reg(R_FP) = reg(R_S3) - 8;
   for (;;) {
     KIT_LABEL(0x08807680);
     if (d(J()) != 0) break;
-    set_J(J() - 1);
+    set_J(kit::sub(J(), 1));
     reg(R_FP) -= 8;
   }
   goto scale;
@@ -272,7 +274,7 @@ rescale:  // step 10 with z != 0
   if (le(c(TWO8), f(20))) {
     const f32 wd = static_cast<f32>(to_int(f(20) * c(TWO_M8)));
     set_d(J(), to_int(wd * c(NEG_TWO8) + f(20)));
-    set_J(J() + 1);
+    set_J(kit::add(J(), 1));
     set_d(J(), to_int(wd));
   } else {
     set_d(J(), to_int(f(20)));
@@ -297,7 +299,7 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 8), ...
   goto times_pio2;
   for (;;) {
     KIT_LABEL(0x088074ac);
-    set_r(J() - I(), wf());
+    set_r(kit::sub(J(), I()), wf());
     KIT_LABEL(0x088074b0);
     reg(R_T2) -= 1;
   times_pio2:
@@ -307,8 +309,8 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 8), ...
     reg(R_T4) = 0;
     for (;;) {
       KIT_LABEL(0x088074ec);
-      if (Kx() > K() || Kx() > J() - I()) break;
-      wf() = wf() + c(PIO2_PIECES + 4 * reg(R_T4)) * p(I() + Kx());
+      if (Kx() > K() || Kx() > kit::as_signed(kit::sub(J(), I()))) break;
+      wf() = wf() + c(PIO2_PIECES + 4 * reg(R_T4)) * p(kit::add(I(), Kx()));
       reg(R_T4) += 1;
     }
   }
@@ -359,9 +361,9 @@ three_parts:  // two renormalising passes, then the sum of R[2..J]
   for (;;) {
     KIT_LABEL(0x088076c4);
     if (I() < 1) break;
-    f(4) = r(I() - 1) + r(I());
-    set_r(I(), r(I()) + (r(I() - 1) - f(4)));
-    set_r(I() - 1, f(4));
+    f(4) = r(kit::sub(I(), 1)) + r(I());
+    set_r(I(), r(I()) + (r(kit::sub(I(), 1)) - f(4)));
+    set_r(kit::sub(I(), 1), f(4));
     reg(R_T2) -= 1;
   }
   KIT_LABEL(0x088076f4);
@@ -369,9 +371,9 @@ three_parts:  // two renormalising passes, then the sum of R[2..J]
   for (;;) {
     KIT_LABEL(0x08807720);
     if (I() < 2) break;
-    f(4) = r(I() - 1) + r(I());
-    set_r(I(), r(I()) + (r(I() - 1) - f(4)));
-    set_r(I() - 1, f(4));
+    f(4) = r(kit::sub(I(), 1)) + r(I());
+    set_r(I(), r(I()) + (r(kit::sub(I(), 1)) - f(4)));
+    set_r(kit::sub(I(), 1), f(4));
     reg(R_T2) -= 1;
   }
   wf() = 0.0f;
@@ -420,13 +422,15 @@ inline void st64(u32 a_, u64 v) {
   psp_store_u32(a_, static_cast<u32>(v));
   psp_store_u32(a_ + 4, static_cast<u32>(v >> 32));
 }
-inline s32 gw(u32 off) { return sgn(psp_load_u32(sp() + off)); }
-inline void set_gw(u32 off, s32 v) { psp_store_u32(sp() + off, static_cast<u32>(v)); }
-inline u32 gd_at(u32 off, s32 i) { return sp() + off + 4 * static_cast<u32>(i); }
-inline u32 g8_at(u32 off, s32 i) { return sp() + off + 8 * static_cast<u32>(i); }
-inline s32 gdig(s32 i) { return sgn(psp_load_u32(gd_at(G_D, i))); }
-inline void set_gdig(s32 i, s32 v) { psp_store_u32(gd_at(G_D, i), static_cast<u32>(v)); }
-inline s32 gtable(s32 j) { return sgn(psp_load_u32(psp_load_u32(sp() + G_T) + 4 * static_cast<u32>(j))); }
+inline u32 gwu(u32 off) { return psp_load_u32(sp() + off); }
+inline s32 gw(u32 off) { return sgn(gwu(off)); }
+inline void set_gw(u32 off, u32 v) { psp_store_u32(sp() + off, v); }
+inline u32 gd_at(u32 off, u32 i) { return sp() + off + 4 * i; }
+inline u32 g8_at(u32 off, u32 i) { return sp() + off + 8 * i; }
+inline u32 gdigu(u32 i) { return psp_load_u32(gd_at(G_D, i)); }
+inline s32 gdig(u32 i) { return sgn(gdigu(i)); }
+inline void set_gdig(u32 i, u32 v) { psp_store_u32(gd_at(G_D, i), v); }
+inline s32 gtable(u32 j) { return sgn(psp_load_u32(psp_load_u32(sp() + G_T) + 4 * j)); }
 inline u64 vres() { return reg(R_V0) | (static_cast<u64>(reg(R_V1)) << 32); }
 inline void dargs(u64 a_, u64 b_) {
   reg(R_A0) = static_cast<u32>(a_);
@@ -470,7 +474,7 @@ inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull
 #define RTL_PRODUCT_STEP(n1, n2)                                                                       \
   do {                                                                                             \
     RTL_DOP(n1, __muldf3, ld64(psp_load_u32(sp() + G_X) + 8 * reg(R_S1)),                               \
-            ld64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0)) - sgn(reg(R_S1)))));                           \
+            ld64(g8_at(G_A, kit::sub(kit::add(gwu(G_L), reg(R_S0)), reg(R_S1)))));                           \
     RTL_DOP(n2, __adddf3, w(), vres());                                                            \
     set_w(vres());                                                                                 \
     reg(R_S1) += 1;                                                                                \
@@ -479,12 +483,12 @@ inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull
 // R[i - 1], R[i] = their sum w and the part of R[i] the sum lost (i in s0).
 #define RTL_RENORMALISE(n1, n2, n3)                                                                        \
   do {                                                                                             \
-    RTL_DOP(n1, __adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), ld64(g8_at(G_R, sgn(reg(R_S0)))));     \
+    RTL_DOP(n1, __adddf3, ld64(g8_at(G_R, kit::sub(reg(R_S0), 1))), ld64(g8_at(G_R, sgn(reg(R_S0)))));     \
     set_w(vres());                                                                                 \
-    RTL_DOP(n2, __subdf3, ld64(g8_at(G_R, sgn(reg(R_S0)) - 1)), w());                                  \
+    RTL_DOP(n2, __subdf3, ld64(g8_at(G_R, kit::sub(reg(R_S0), 1))), w());                                  \
     RTL_DOP(n3, __adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)))), vres());                                   \
     st64(g8_at(G_R, sgn(reg(R_S0))), vres());                                                      \
-    st64(g8_at(G_R, sgn(reg(R_S0)) - 1), w());                                                     \
+    st64(g8_at(G_R, kit::sub(reg(R_S0), 1)), w());                                                     \
   } while (0)
 
 // 0x08805e70 reduce_pio2_large: a0 x (N doubles, integers 0..2^24-1), a1 y, a2 E, a3 N, t0 the
@@ -519,22 +523,22 @@ KIT_BODY(reduce_pio2_large) {
   psp_store_u32(sp() + G_PREC, reg(R_T0));
   psp_store_u32(sp() + G_T, reg(R_T1));
   set_gw(G_K, sgn(psp_load_u32(D_TERM_COUNT + 4 * reg(R_T0))));
-  set_gw(G_L, sgn(reg(R_A3)) - 1);
+  set_gw(G_L, kit::sub(reg(R_A3), 1));
   {
     const s32 e = sgn(reg(R_A2));
-    s32 v = (e - 3) / 24;
+    s32 v = kit::as_signed(kit::sub(e, 3)) / 24;
     if (v < 0) v = 0;
     set_gw(G_V, v);
-    set_gw(G_Q, e - 24 * (v + 1));
-    set_gw(G_F, gw(G_Q) + 24);
+    set_gw(G_Q, kit::sub(e, kit::mul(24, kit::add(v, 1))));
+    set_gw(G_F, kit::add(gwu(G_Q), 24));
   }
   // Step 2: A[i] for i = 0 .. L + K, from T[V - L] on (0.0 below T[0]).
   KIT_LABEL(0x08805f08);
   reg(R_S0) = 0;
-  reg(R_S1) = static_cast<u32>(gw(G_V) - gw(G_L));
+  reg(R_S1) = kit::sub(gwu(G_V), gwu(G_L));
   for (;;) {
     KIT_LABEL(0x08805f44);
-    if (sgn(reg(R_S0)) > gw(G_L) + gw(G_K)) break;
+    if (sgn(reg(R_S0)) > kit::as_signed(kit::add(gwu(G_L), gwu(G_K)))) break;
     if (sgn(reg(R_S1)) < 0) {
       st64(g8_at(G_A, sgn(reg(R_S0))), 0);
     } else {
@@ -580,7 +584,7 @@ distil:  // step 5
     RTL_DOP(8, __adddf3, z(), vres());
     RTL_TO_INT(9, vres());
     set_gdig(sgn(reg(R_S0)), sgn(reg(R_V0)));
-    RTL_DOP(10, __adddf3, ld64(g8_at(G_P, sgn(reg(R_S1)) - 1)), w());
+    RTL_DOP(10, __adddf3, ld64(g8_at(G_P, kit::sub(reg(R_S1), 1))), w());
     set_z(vres());
     reg(R_S0) += 1;
     reg(R_S1) -= 1;
@@ -603,17 +607,17 @@ distil:  // step 5
   set_z(vres());
   set_gw(G_H, 0);
   {  // step 7
-    const s32 q = gw(G_Q);
-    const s32 top = gw(G_J) - 1;
-    if (q > 0) {
-      const s32 i = gdig(top) >> (24 - q);
-      set_gw(G_N, gw(G_N) + i);
-      set_gdig(top, gdig(top) - static_cast<s32>(static_cast<u32>(i) << (24 - q)));
-      set_gw(G_H, gdig(top) >> (23 - q));
+    const u32 q = gwu(G_Q);
+    const u32 top = kit::sub(gwu(G_J), 1);
+    if (kit::as_signed(q) > 0) {
+      const u32 i = kit::sra(gdigu(top), kit::sub(24, q));
+      set_gw(G_N, kit::add(gwu(G_N), i));
+      set_gdig(top, kit::sub(gdigu(top), kit::sll(i, kit::sub(24, q))));
+      set_gw(G_H, kit::sra(gdigu(top), kit::sub(23, q)));
       goto half_known;
     }
     if (q == 0) {
-      set_gw(G_H, gdig(top) >> 23);
+      set_gw(G_H, kit::sra(gdigu(top), 23));
       goto half_known;
     }
   }
@@ -623,7 +627,7 @@ half_known:  // step 8: the fraction is at least one half: fold
   KIT_LABEL(0x088061ec);
   if (gw(G_H) <= 0) goto zero_test;
   KIT_LABEL(0x088061f8);
-  set_gw(G_N, gw(G_N) + 1);
+  set_gw(G_N, kit::add(gwu(G_N), 1));
   reg(R_S3) = 0;
   reg(R_S0) = 0;
   for (;;) {
@@ -633,16 +637,16 @@ half_known:  // step 8: the fraction is at least one half: fold
     if (reg(R_S3) == 0) {
       if (reg(R_S1) != 0) {
         reg(R_S3) = 1;
-        set_gdig(sgn(reg(R_S0)), 0x1000000 - sgn(reg(R_S1)));
+        set_gdig(reg(R_S0), kit::sub(0x1000000, reg(R_S1)));
       }
     } else {
-      set_gdig(sgn(reg(R_S0)), 0xFFFFFF - sgn(reg(R_S1)));
+      set_gdig(reg(R_S0), kit::sub(0xFFFFFF, reg(R_S1)));
     }
     reg(R_S0) += 1;
   }
   KIT_LABEL(0x08806268);
-  if (gw(G_Q) == 1) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x7FFFFF);
-  if (gw(G_Q) == 2) set_gdig(gw(G_J) - 1, gdig(gw(G_J) - 1) & 0x3FFFFF);
+  if (gw(G_Q) == 1) set_gdig(kit::sub(gwu(G_J), 1), gdig(kit::sub(gwu(G_J), 1)) & 0x7FFFFF);
+  if (gw(G_Q) == 2) set_gdig(kit::sub(gwu(G_J), 1), gdig(kit::sub(gwu(G_J), 1)) & 0x3FFFFF);
   KIT_LABEL(0x08806288);
   if (gw(G_H) == 2) {
     RTL_DOP(20, __subdf3, ld64(D_ONE), z());
@@ -661,7 +665,7 @@ zero_test:  // step 9
   if (reg(R_V0) != 0) goto rescale;
   KIT_LABEL(0x0880629c);  // j (s1) = the OR of D[J - 1] down to D[K]
   reg(R_S1) = 0;
-  reg(R_S0) = static_cast<u32>(gw(G_J) - 1);
+  reg(R_S0) = kit::sub(gwu(G_J), 1);
   for (;;) {
     KIT_LABEL(0x088062b8);
     if (sgn(reg(R_S0)) < gw(G_K)) break;
@@ -673,16 +677,16 @@ zero_test:  // step 9
   reg(R_S2) = 1;
   for (;;) {
     KIT_LABEL(0x08806300);
-    if (gdig(gw(G_K) - sgn(reg(R_S2))) != 0) break;
+    if (gdig(kit::sub(gwu(G_K), reg(R_S2))) != 0) break;
     reg(R_S2) += 1;
   }
   KIT_LABEL(0x0880631c);
-  reg(R_S0) = static_cast<u32>(gw(G_J) + 1);
+  reg(R_S0) = kit::add(gwu(G_J), 1);
   for (;;) {
     KIT_LABEL(0x0880632c);
-    if (sgn(reg(R_S0)) > gw(G_J) + sgn(reg(R_S2))) break;
-    RTL_TO_DOUBLE(24, gtable(gw(G_V) + sgn(reg(R_S0))));
-    st64(g8_at(G_A, gw(G_L) + sgn(reg(R_S0))), vres());
+    if (sgn(reg(R_S0)) > kit::as_signed(kit::add(gwu(G_J), reg(R_S2)))) break;
+    RTL_TO_DOUBLE(24, gtable(kit::add(gwu(G_V), reg(R_S0))));
+    st64(g8_at(G_A, kit::add(gwu(G_L), reg(R_S0))), vres());
     KIT_LABEL(0x08806380);
     set_w(0);
     reg(R_S1) = 0;
@@ -695,17 +699,17 @@ zero_test:  // step 9
     st64(g8_at(G_P, sgn(reg(R_S0))), w());
     reg(R_S0) += 1;
   }
-  set_gw(G_J, gw(G_J) + sgn(reg(R_S2)));
+  set_gw(G_J, kit::add(gwu(G_J), reg(R_S2)));
   goto distil;
 
 chop:  // step 10 with z = 0: the zero digits at the top are dropped
-  set_gw(G_J, gw(G_J) - 1);
-  set_gw(G_F, gw(G_Q) - 24);
+  set_gw(G_J, kit::sub(gwu(G_J), 1));
+  set_gw(G_F, kit::sub(gwu(G_Q), 24));
   for (;;) {
     KIT_LABEL(0x08806854);
     if (gdig(gw(G_J)) != 0) break;
-    set_gw(G_J, gw(G_J) - 1);
-    set_gw(G_F, gw(G_F) - 24);
+    set_gw(G_J, kit::sub(gwu(G_J), 1));
+    set_gw(G_F, kit::sub(gwu(G_F), 24));
   }
   goto scale;
 
@@ -724,7 +728,7 @@ rescale:  // step 10 with z != 0
     RTL_DOP(33, __adddf3, z(), vres());
     RTL_TO_INT(34, vres());
     set_gdig(gw(G_J), sgn(reg(R_V0)));
-    set_gw(G_J, gw(G_J) + 1);
+    set_gw(G_J, kit::add(gwu(G_J), 1));
     RTL_TO_INT(35, w());
     set_gdig(gw(G_J), sgn(reg(R_V0)));
   } else {
@@ -754,7 +758,7 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
   goto times_pio2;
   for (;;) {
     KIT_LABEL(0x088065ac);
-    st64(g8_at(G_R, gw(G_J) - sgn(reg(R_S0))), w());
+    st64(g8_at(G_R, kit::sub(gwu(G_J), reg(R_S0))), w());
     reg(R_S0) -= 1;
   times_pio2:
     KIT_LABEL(0x088065c4);
@@ -763,8 +767,8 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
     reg(R_S2) = 0;
     for (;;) {
       KIT_LABEL(0x088065fc);
-      if (sgn(reg(R_S2)) > gw(G_K) || sgn(reg(R_S2)) > gw(G_J) - sgn(reg(R_S0))) break;
-      RTL_DOP(41, __muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(g8_at(G_P, sgn(reg(R_S0)) + sgn(reg(R_S2)))));
+      if (sgn(reg(R_S2)) > gw(G_K) || sgn(reg(R_S2)) > kit::as_signed(kit::sub(gwu(G_J), reg(R_S0)))) break;
+      RTL_DOP(41, __muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(g8_at(G_P, kit::add(reg(R_S0), reg(R_S2)))));
       RTL_DOP(42, __adddf3, w(), vres());
       set_w(vres());
       reg(R_S2) += 1;
