@@ -79,6 +79,16 @@ TEST_F(VoiceForwardersTest, RangeSwitchesEachChannelInclusive) {
     call(eb::voice_channel_toggle_range::address);
     EXPECT_EQ(channels, c.want) << c.first << ".." << c.last;
   }
+  // The switch reaches every channel of the range: 0 stops them.
+  std::vector<u32> stopped;
+  fake_fn(eb::snd_stop_channel::address, [this, &stopped] { stopped.push_back(reg(R_A0)); });
+  channels.clear();
+  reg(R_A1) = 6;
+  reg(R_A2) = 7;
+  reg(R_A3) = 0;
+  call(eb::voice_channel_toggle_range::address);
+  EXPECT_TRUE(channels.empty());
+  EXPECT_EQ(stopped, (std::vector<u32>{6, 7}));
   // Unsigned: a first channel above 0x7FFFFFFF and a small last one is an empty range.
   channels.clear();
   reg(R_A1) = 0x80000000;
