@@ -62,6 +62,7 @@ int s_scale = WINDOW_DEFAULT_SCALE;
 
 // Window-thread state.
 std::atomic<bool> s_status_on{true};  // also read by test programs on other threads
+std::atomic<bool> s_menu_shown{false};  // mirrors s_menu for test programs on other threads
 std::atomic<u64> s_volume_until_ms{0};
 char s_stats[STATS_TEXT_BYTES] = "FPS --";
 bool s_right_held = false;
@@ -273,7 +274,10 @@ void window_thread_body() {
     const u64 now = now_ms();
     const u64 next = std::min(t1, std::min(t2, t3));
     platform::window_event e;
-    if (platform::window_wait_event(&e, next > now ? static_cast<int>(next - now) : 0)) handle_event(e);
+    if (platform::window_wait_event(&e, next > now ? static_cast<int>(next - now) : 0)) {
+      handle_event(e);
+      s_menu_shown.store(s_menu.is_open());
+    }
     const u64 t = now_ms();
     if (t >= t1) {
       present();
@@ -344,6 +348,7 @@ int render_gl_open() {
 void window_request_redraw() { platform::window_post(REDRAW_OVERLAY_CODE); }
 
 bool window_status_line_on() { return s_status_on; }
+bool window_menu_shown() { return s_menu_shown; }
 bool window_volume_shown() { return now_ms() < s_volume_until_ms.load(); }
 void window_stats_text(char* out, std::size_t capacity) {
   if (out && capacity) std::snprintf(out, capacity, "%s", s_stats);

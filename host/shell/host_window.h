@@ -43,6 +43,8 @@ void window_request_redraw();
 
 // State the status line reads (window thread).
 bool window_status_line_on();
+// Whether the in-window menu is open (any thread; test programs wait on it).
+bool window_menu_shown();
 bool window_volume_shown();
 void window_stats_text(char* out, std::size_t capacity);
 

@@ -1,6 +1,7 @@
 // A test program for the window: shows a known 480 x 272 pattern through the display, reads the
 // pad every 10 ms as the controller read would, and prints every change of the pad record, the
-// volume and the status line switch. "--expect FILE" writes the 2x picture of the pattern instead.
+// volume, the status line switch and the menu's opening and closing. "--expect FILE" writes the
+// 2x picture of the pattern instead.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   u8 last_x = 0, last_y = 0;
   int last_volume = -1;
   int last_status = -1;
+  int last_menu = 0;
   const u64 end = platform::monotonic_us() + static_cast<u64>(seconds) * 1000000;
   while (!window_closed() && platform::monotonic_us() < end) {
     u32 buttons;
@@ -124,6 +126,10 @@ int main(int argc, char** argv) {
     if (static_cast<int>(window_status_line_on()) != last_status) {
       last_status = window_status_line_on();
       std::printf("status %d\n", last_status);
+    }
+    if (static_cast<int>(window_menu_shown()) != last_menu) {
+      last_menu = window_menu_shown();
+      std::printf("menu %d\n", last_menu);
     }
     std::fflush(stdout);
     platform::sleep_us(10000);

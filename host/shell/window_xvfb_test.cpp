@@ -188,10 +188,16 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   int options_x = 0;
   while (options_x < 400 && window_menu::title_at(bar, options_x) != 1) ++options_x;
   ASSERT_LT(options_x, 400);
+  // The click is repeated (bounded) until the menu shows open: a focus change still on its way
+  // from the steps above would close it again.
   xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  xdo("click 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  size_t opened = 0;
+  for (int i = 0; i < 10 && opened == 0; ++i) {
+    xdo("click 1");
+    opened = wait_line("menu 1", at, 1000);
+    if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;  // closed again
+  }
+  ASSERT_NE(at = opened, 0u) << dump();
   xdo("key Down Right Down Down Down Down Down Return");
   ASSERT_NE(at = wait_line("volume 50", at), 0u) << dump();
   xdo("mousemove --window " + window_ + " 480 272");
