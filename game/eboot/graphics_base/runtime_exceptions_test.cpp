@@ -625,6 +625,7 @@ TEST_F(UnwindTest, LeavesFramesAndHandsOverARethrownException) {
   reg(R_A1) = T + 24;
   call(TABLE_REGISTER);
   psp_store_u32(FRAME + 12, 0x08900108);  // the frame's return address (no registers saved)
+  psp_store_u32(CTX + 160, 0x20);         // the frame's size
   psp_store_u32(CTX + 4, 0x08B71000);
   psp_store_u32(CTX + 8, 0x1111);
   psp_store_u32(FRAME + 40, 0x08B71000);
@@ -639,7 +640,8 @@ TEST_F(UnwindTest, LeavesFramesAndHandsOverARethrownException) {
   EXPECT_EQ(psp_load_u32(INFO + 0), 0x08900100u);
   EXPECT_EQ(psp_load_u32(INFO + 4), REC);
   EXPECT_EQ(psp_load_u32(INFO + 8), REC + 0x20);
-  EXPECT_EQ(psp_load_u32(CTX + 20), FRAME);  // sp of the caller: the popped frame's size is 0
+  EXPECT_EQ(psp_load_u32(CTX + 20), FRAME + 0x20);  // the caller's sp and, loaded, its frame base
+  EXPECT_EQ(psp_load_u32(CTX + 24), FRAME + 0x20);
   EXPECT_EQ(calls(TERMINATE_FN), 0u);
 }
 
