@@ -138,6 +138,15 @@ KIT_BODY(exception_base_message) {
   KIT_RETURN();
 }
 
+// 0x0890bfc8 halt_forever: a branch to itself. The thread spins where it stands and keeps the CPU,
+// so the run goes on only until the host's time limit ends it, as the console stays hung here.
+// (The read is volatile only so that the loop is one the compiler must keep.)
+KIT_BODY(halt_forever) {
+  KIT_ENTER(halt_forever);
+  volatile u32 spin = kit_self::address;  // the address it branches to
+  for (;;) (void)spin;
+}
+
 // 0x0890c2fc run_function_table: a0 start, a1 end, a2 and a3 the module's exception index
 // table; every initialiser in ascending order by dispatch, then the table registered. The
 // cursor in s0, a3 in s1, a2 in s2, the end in s3.
