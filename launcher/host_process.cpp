@@ -160,14 +160,14 @@ bool start_game(const LauncherSettings& settings, std::string* error) {
   const std::string keys = input_ini_path();
   if (!file_exists(keys)) write_key_bindings(keys, default_key_bindings());
 
-  platform::child_spec spec;
-  spec.argv = build_command_line(settings);
-  spec.env = build_environment(build_variable_list(settings));
-  spec.working_folder = app_folder();
-  spec.output_path = join_path(work_folder(), "run.log");
-  platform::child_start started = platform::start_child(spec);
+  platform::child_request request;
+  request.argv = build_command_line(settings);
+  request.env = build_environment(build_variable_list(settings));
+  request.working_folder = app_folder();
+  request.output_path = join_path(work_folder(), "run.log");
+  platform::child_start started = platform::start_child(request);
   if (started.status == platform::child_start_status::output_failed) {
-    *error = "cannot write " + spec.output_path;
+    *error = "cannot write " + request.output_path;
     return false;
   }
   if (started.status != platform::child_start_status::started) {
@@ -180,7 +180,7 @@ bool start_game(const LauncherSettings& settings, std::string* error) {
     std::lock_guard<std::mutex> lock(run_state_mutex);
     game_run_state.process = process;
     game_run_state.process_id = process->id();
-    game_run_state.log_path = spec.output_path;
+    game_run_state.log_path = request.output_path;
     game_run_state.log_read_offset = 0;
     game_run_state.log_restarted = true;
     game_run_state.exit_code = -1;

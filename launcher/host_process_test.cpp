@@ -362,10 +362,10 @@ TEST_F(host_fixture, RealHostWithAnUnreadableEbootEndsWithCodeOne) {
 
 TEST(ChildProcess, RealHostUsageError) {
   game_tree tree;
-  platform::child_spec spec;
-  spec.argv = {SKQL_REAL_HOST};
-  spec.output_path = tree.top() + "/out.log";
-  platform::child_start started = platform::start_child(spec);
+  platform::child_request request;
+  request.argv = {SKQL_REAL_HOST};
+  request.output_path = tree.top() + "/out.log";
+  platform::child_start started = platform::start_child(request);
   ASSERT_EQ(started.status, platform::child_start_status::started);
   EXPECT_TRUE(started.child->wait_exit(10000));
   EXPECT_TRUE(started.child->wait_exit(0));  // waiting does not reap: every waiter sees the end
@@ -377,7 +377,7 @@ TEST(ChildProcess, RealHostUsageError) {
   EXPECT_FALSE(started.child->request_stop());   // no signal after the reap
   EXPECT_FALSE(started.child->terminate());
   EXPECT_TRUE(started.child->wait_exit(0));
-  EXPECT_EQ(launcher_test::read_all(spec.output_path).rfind("usage: ", 0), 0u);
+  EXPECT_EQ(launcher_test::read_all(request.output_path).rfind("usage: ", 0), 0u);
 }
 
 TEST(ChildProcess, ExitCodesOfSignals) {
@@ -468,8 +468,8 @@ TEST_F(log_fixture, NothingStaysOpenBetweenCalls) {
 // The platform's child processes without the launcher around them.
 struct child_fixture : ::testing::Test {
   game_tree tree;
-  platform::child_spec spec(const std::string& mode) {
-    platform::child_spec s;
+  platform::child_request request(const std::string& mode) {
+    platform::child_request s;
     s.argv = {SKQL_FAKE_HOST};
     s.env = {"FAKE_HOST_MODE=" + mode};
     s.output_path = tree.top() + "/out.log";
@@ -481,7 +481,7 @@ struct child_fixture : ::testing::Test {
 TEST_F(child_fixture, WaitsStopsAndEndsAChild) {
   for (bool descriptor : {true, false}) {
     SCOPED_TRACE(descriptor ? "process descriptor" : "polling");
-    platform::child_spec s = spec("ignore");
+    platform::child_request s = request("ignore");
     s.without_process_descriptor = !descriptor;
     platform::child_start started = platform::start_child(s);
     ASSERT_EQ(started.status, platform::child_start_status::started);
@@ -514,7 +514,7 @@ TEST_F(child_fixture, ChildStartsWithDefaultSignalsAndLeavesNoDescriptorHere) {
     sigaddset(&blocked, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
     void (*previous)(int) = std::signal(SIGHUP, SIG_IGN);
-    platform::child_start started = platform::start_child(spec("exit:0"));
+    platform::child_start started = platform::start_child(request("exit:0"));
     std::signal(SIGHUP, previous);
     ASSERT_EQ(started.status, platform::child_start_status::started);
     ASSERT_TRUE(started.child->reap(&how));
@@ -530,7 +530,7 @@ TEST_F(child_fixture, ChildStartsWithDefaultSignalsAndLeavesNoDescriptorHere) {
   EXPECT_EQ(standard_signals("sigign: "), 0u) << output();
   EXPECT_EQ(open_descriptor_count(), before);
 
-  platform::child_spec nothing = spec("exit:0");
+  platform::child_request nothing = request("exit:0");
   nothing.argv.clear();
   const platform::child_start refused = platform::start_child(nothing);
   EXPECT_EQ(refused.status, platform::child_start_status::start_failed);

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-struct child_spec {
+struct child_request {
   std::vector<std::string> argv;  // argv[0] is the program's path
   std::vector<std::string> env;   // "NAME=VALUE" entries, the child's whole environment
   std::string working_folder;     // empty: the caller's
@@ -49,7 +49,7 @@ class child_process {
   bool terminate();
 
  private:
-  friend child_start start_child(const child_spec& spec);
+  friend child_start start_child(const child_request& request);
   child_process(int pid, int pidfd);
   bool send(int sig);
 
@@ -70,7 +70,7 @@ struct child_start {
 // Starts the child. Only its standard input (inherited), output and error are open in it: no
 // other descriptor of this process reaches it. Signal dispositions and the mask start at their
 // defaults.
-child_start start_child(const child_spec& spec);
+child_start start_child(const child_request& request);
 
 // The exit code a run reports: the exit status, or for a run ended by a signal the code the
 // same fault gives on the system the launcher was designed for (an access violation

@@ -107,13 +107,13 @@ bool child_process::send(int sig) {
 bool child_process::request_stop() { return send(SIGTERM); }
 bool child_process::terminate() { return send(SIGKILL); }
 
-child_start start_child(const child_spec& spec) {
+child_start start_child(const child_request& request) {
   child_start result;
-  if (spec.argv.empty()) {
+  if (request.argv.empty()) {
     result.error = EINVAL;
     return result;
   }
-  const int out = ::open(spec.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int out = ::open(request.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
     result.status = child_start_status::output_failed;
     result.error = errno;
@@ -125,7 +125,7 @@ child_start start_child(const child_spec& spec) {
   posix_spawn_file_actions_adddup2(&actions, out, 1);
   posix_spawn_file_actions_adddup2(&actions, out, 2);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  if (!spec.working_folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.working_folder.c_str());
+  if (!request.working_folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, request.working_folder.c_str());
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -139,9 +139,9 @@ child_start start_child(const child_spec& spec) {
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   std::vector<char*> argv, envp;
-  for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : request.argv) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  for (const std::string& e : spec.env) envp.push_back(const_cast<char*>(e.c_str()));
+  for (const std::string& e : request.env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
 
   pid_t pid = 0;
@@ -155,7 +155,7 @@ child_start start_child(const child_spec& spec) {
   }
   // The child cannot be reaped by anyone else before this, so the descriptor names it.
   // pidfd_open's descriptor is close-on-exec already.
-  const int pidfd = spec.without_process_descriptor ? -1 : static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  const int pidfd = request.without_process_descriptor ? -1 : static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   result.status = child_start_status::started;
   result.child = std::shared_ptr<child_process>(new child_process(pid, pidfd));
   return result;

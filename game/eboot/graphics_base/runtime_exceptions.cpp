@@ -715,7 +715,7 @@ KIT_BODY(exception_find_handler) {
   if (reg(R_V0) != 0) goto stop;
   goto next;
 
-  KIT_LABEL(0x0890c850);  // specification test
+  KIT_LABEL(0x0890c850);  // throw-list test
   reg(R_A0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION) + 1;
   reg(R_A1) = reg(R_SP) + FH_COUNT;
   KIT_CALL_NOADDR(2, read_packed_unsigned);
@@ -740,7 +740,7 @@ KIT_BODY(exception_find_handler) {
   KIT_LABEL(0x0890c8ec);  // no listed type admits the exception
   reg(R_V0) = 0;
 spec_end:
-  KIT_LABEL(0x0890c8f0);  // the specification's verdict in v0
+  KIT_LABEL(0x0890c8f0);  // the throw list's verdict in v0
   if (reg(R_V0) != 0) goto next;
   reg(R_S3) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
   reg(R_A0) = reg(R_S0);
@@ -1099,7 +1099,7 @@ constexpr u32 BAD_EXCEPTION_THROWN_TYPE = 0x089B927C;  // the type the throw car
 constexpr u32 BAD_EXCEPTION_DESTRUCT = 0x0890CB64;
 // exception_call_unexpected's frame, addressed through fp: the match results and listed types
 // of the second and first walks, the BadException thrown, the catch-all's CatchInfo (its
-// stack-top word at +76), the specification's type count, handler and CatchInfo offsets and its
+// stack-top word at +76), the throw list's type count, handler and CatchInfo offsets and its
 // first listed type.
 constexpr u32 CU_FRAME = 96, CU_RESULT2 = 36, CU_TYPE2 = 40, CU_RESULT1 = 44, CU_TYPE1 = 48, CU_BAD = 52,
               CU_CATCH = 56, CU_STACK_TOP = 76, CU_COUNT = 80, CU_HANDLER = 84, CU_CATCH_OFFSET = 88,
@@ -1109,7 +1109,7 @@ constexpr u32 CU_FRAME = 96, CU_RESULT2 = 36, CU_TYPE2 = 40, CU_RESULT1 = 44, CU
 // 0x0890c9a0 exception_call_unexpected: a0 the CatchInfo whose word +20 holds a violated
 // throw_spec; the unexpected handler called, and a returning handler ends in the terminate
 // handler. Its catch-all handler (the new exception's CatchInfo at fp+56) rethrows an exception
-// the specification lists, else throws a BadException when it lists that, else destroys the
+// the throw list names, else throws a BadException when it lists that, else destroys the
 // exception and terminates. The throw_spec in s0, the frame in fp; a walk's index in s1 and
 // its listed type's address in s2.
 KIT_ENTRIES(exception_call_unexpected, inner(0x0890c9dc), inner(0x0890ca0c), inner(0x0890ca70),
@@ -1128,7 +1128,7 @@ KIT_BODY(exception_call_unexpected) {
   KIT_CALL_NOADDR(1, exception_unexpected);
   goto finish;
 
-  // The catch-all handler: the specification read from its second byte.
+  // The catch-all handler: the throw list read from its second byte.
   reg(R_A0) = reg(R_S0) + 1;
   reg(R_A1) = reg(R_FP) + CU_COUNT;
   KIT_CALL(0x0890c9d4, read_packed_unsigned);

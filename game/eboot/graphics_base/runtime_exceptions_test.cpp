@@ -426,7 +426,7 @@ TEST_F(RuntimeExceptionsTest, ActiveCatchSearchReloadsTheExceptionInFlight) {
 }
 
 // The handler search: kinds 2 destroy_local (next record), 3 catch_clause, 4 throw_spec.
-TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
+TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndThrowLists) {
   constexpr u32 FIND = 0x0890c6c8, CTX = 0x08B40000, INFO = 0x08B40200, LIST = 0x08B80000, FRAME = 0x08B60000,
                 DTOR = 0x08BA0000, OFFSET = 0x08B40300;
   psp_store_u32(0x0893319C + 4 * 2, 0x0890c964);
@@ -478,7 +478,7 @@ TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndSpecifications) {
   reg(R_A1) = INFO;
   reg(R_A2) = OFFSET;
   call(FIND);
-  EXPECT_EQ(calls(DTOR), 1u);  // unwound to the specification
+  EXPECT_EQ(calls(DTOR), 1u);  // unwound to the throw list
   EXPECT_EQ(destroyed, FRAME + 2);
   EXPECT_EQ(psp_load_u32(INFO + 8), LIST + 13);
   EXPECT_EQ(calls(0x08900001), 1u);  // function start + handler offset 1
@@ -691,7 +691,7 @@ TEST_F(RuntimeExceptionsTest, UnexpectedCallTerminatesWhenTheHandlerReturns) {
   EXPECT_EQ(psp_load_u32(sp - 96 + 76), sp - 96);  // the stack-top word of its CatchInfo
 }
 
-// Its catch-all handler, entered where the specification's type count has been read (s0 the
+// Its catch-all handler, entered where the throw list's type count has been read (s0 the
 // throw_spec, fp the frame, the new exception's CatchInfo at fp+56). The throws find no table
 // for their address and end in the terminate handler, which shows the ThrowContext (the catch
 // entry keeps it in s1).
