@@ -63,6 +63,8 @@ void report_sources() {
   s.thread_switch_count = thread_switch_count;
   s.thread_print_table = print_thread_table;
   s.display_save_ppm = display_save_ppm;
+  s.guest_stop = guest_stop;
+  s.guest_threads_release = guest_threads_release;
   run_report_set_sources(s);
 }
 
@@ -232,6 +234,7 @@ int boot(void* context) {
     wait_loop(o.seconds);
   }
   std::fflush(stdout);
+  guest_threads_release();  // the boot thread holds the CPU token here
   platform::process_exit_now(0);
 }
 

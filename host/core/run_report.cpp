@@ -58,9 +58,15 @@ void print_peek() {
   std::printf("\n");
 }
 
+// How long a stop waits for the guest thread on the CPU to park; a guest spinning without
+// firmware calls never does, and its report is then printed as it runs.
+constexpr u64 GUEST_STOP_WAIT_US = 2'000'000;
+
 [[noreturn]] void stop(const char* reason, int code) {
+  const bool stopped = s_sources.guest_stop != nullptr && s_sources.guest_stop(GUEST_STOP_WAIT_US);
   std::printf("%s", reason);
   run_report();
+  if (stopped && s_sources.guest_threads_release) s_sources.guest_threads_release();
   platform::process_exit_now(code);
 }
 

@@ -1,6 +1,8 @@
 // The end-of-run report and the stops that print it: watchdog, call budget, dispatch miss,
-// window close and host crash. Stop handlers run on whichever thread meets the condition and
-// end the process without taking the CPU token; the report only reads counters and memory.
+// window close and host crash. Stop handlers run on whichever thread meets the condition; all
+// but the crash first stop the guest (the watchdog and the stop-signal watch run outside it), so
+// the report reads a settled state, and the process ends with every host thread it started
+// joined or detached.
 #pragma once
 
 #include "host/core/types.h"
@@ -21,6 +23,10 @@ struct run_report_sources {
   void (*thread_print_table)();
   // Saves the current frame as a binary PPM: 0 on success.
   int (*display_save_ppm)(const char* path);
+  // Stops the guest before a stop prints the report (false: it did not stop in time), and then
+  // joins or detaches the host threads it started.
+  bool (*guest_stop)(u64 timeout_us);
+  void (*guest_threads_release)();
 };
 
 void run_report_set_sources(const run_report_sources& sources);

@@ -63,6 +63,15 @@ u32 kernel_next_uid();
 // guest thread can nest dispatch as deeply as the others. Returns -1 when no thread can start.
 int run_on_boot_stack(int (*body)(void*), void* context);
 
+// The end of a run, from any thread. Stops the guest: takes the CPU token for good, waiting at
+// most `timeout_us` for its holder to park (at once when the caller holds it); false when it is
+// still held then (a guest spinning without firmware calls). After a true answer nothing guest
+// runs, so the report reads a settled state.
+bool guest_stop(u64 timeout_us);
+// With the guest stopped: joins the host threads of ended guest threads and detaches those of
+// the others, which the process end takes down.
+void guest_threads_release();
+
 // ---- Parking and waking: the primitives every wait builds on ----------------------------------
 //
 // A park saves guest_regs into the current thread's record, releases the token, waits on the
@@ -176,8 +185,9 @@ u64 virtual_time_us();
 // System time in us since 1970: the origin taken at the reset plus virtual time.
 u64 kernel_system_time_us();
 
-// "CPU : <current>" and one line per in-use thread. The end-of-run report calls it from any
-// thread without the token; a record changing meanwhile may print half-updated.
+// "CPU : <current>" and one line per in-use thread. The end-of-run report calls it after
+// guest_stop; when that failed (a spinning guest), a record changing meanwhile may print
+// half-updated.
 void thread_print_table(std::FILE* stream);
 
 // A host wait on a lock's condition variable failed: prints the message and ends the process.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -547,6 +548,53 @@ TEST_F(Threads, ResetWithAGuestThreadStillRunningEndsTheProcess) {
         threadman_reset();
       },
       "tarrow: reset requires all guest threads to have ended");
+}
+
+// ---- The end of a run ------------------------------------------------------------------------
+
+TEST_F(Threads, GuestStopAnswersAtOnceOnTheHolderAndWaitsBoundedOutside) {
+  EXPECT_TRUE(guest_stop(0));  // the boot thread holds the token: nothing to wait for
+  bool stopped = true;
+  const u64 start = platform::monotonic_us();
+  platform::thread watcher;
+  ASSERT_TRUE(watcher.start([&] { stopped = guest_stop(50'000); }, 256 * 1024));
+  watcher.join();  // the boot thread never parks meanwhile
+  EXPECT_FALSE(stopped);
+  EXPECT_GE(platform::monotonic_us() - start, 50'000u);
+  thread_park(0);  // the token was left as it was
+  EXPECT_EQ(guest_threads_alive(), 0);
+}
+
+TEST_F(Threads, GuestStopTakesTheCpuForGoodAtTheHoldersNextPark) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        spawn("ends", ENTRY_A, [] { set_v0_return(7); });
+        spawn("sleeps", ENTRY_B, [] {
+          for (;;) fw(firmware::sceKernelSleepThread.nid);
+        });
+        static std::atomic<int> boot_parks{0};
+        platform::thread watcher;
+        watcher.start(
+            [] {
+              if (!guest_stop(5'000'000)) std::_Exit(3);
+              const int parks = boot_parks.load();
+              platform::sleep_us(50'000);
+              // No park returned while the watcher held the CPU.
+              if (boot_parks.load() != parks) std::_Exit(4);
+              guest_threads_release();
+              std::fprintf(stderr, "guest stopped\n");
+              std::_Exit(0);
+            },
+            256 * 1024);
+        watcher.detach();
+        for (int i = 0; i < 10'000; ++i) {
+          thread_park_1ms();
+          ++boot_parks;
+        }
+        std::_Exit(5);
+      },
+      ::testing::ExitedWithCode(0), "guest stopped");
 }
 
 TEST(BootStack, RunsTheBodyOnAStackOfAtLeast16MiB) {

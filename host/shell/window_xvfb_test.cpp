@@ -163,17 +163,19 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
   xdo("keyup k");
   xdo("windowfocus --sync " + window_);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window takes the focus back
 
   // A right-button drag captures the mouse: motion to the right presses RIGHT for a few reads,
   // releasing the button drops what is pending.
+  // The press is repeated (bounded) until the capture takes hold: a window that has not yet
+  // taken the focus back does not capture.
   xdo("mousemove --window " + window_ + " 480 272");
-  xdo("mousedown 3");
   size_t right = 0;
-  for (int i = 0; i < 20 && right == 0; ++i) {  // until the capture has taken hold
+  for (int i = 0; i < 20 && right == 0; ++i) {
+    xdo("mousedown 3");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     xdo("mousemove_relative -- 40 0");
     right = wait_line("pad 00000020 128 128", at, 200);
+    if (right == 0) xdo("mouseup 3");
   }
   ASSERT_NE(at = right, 0u) << dump();
   ASSERT_NE(at = wait_line("pad 00000000 128 128", at), 0u) << dump();
@@ -188,11 +190,12 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   int options_x = 0;
   while (options_x < 400 && window_menu::title_at(bar, options_x) != 1) ++options_x;
   ASSERT_LT(options_x, 400);
-  // The click is repeated (bounded) until the menu shows open: a focus change still on its way
-  // from the steps above would close it again.
-  xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
+  // The move and click are repeated (bounded) until the menu shows open: a focus change still on
+  // its way from the steps above would close it again, and a capture not yet released when the
+  // pointer moved puts it back where the capture began.
   size_t opened = 0;
   for (int i = 0; i < 10 && opened == 0; ++i) {
+    xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
     xdo("click 1");
     opened = wait_line("menu 1", at, 1000);
     if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;  // closed again
