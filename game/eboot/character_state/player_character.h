@@ -89,3 +89,4 @@ constexpr u32 PLAYER_CHARACTER_DESCRIPTOR_DATA = 2040; // 48 bytes
 constexpr u32 PLAYER_CHARACTER_COLOUR_QUADS = 4304;    // 5 x 4 bytes
 constexpr u32 PLAYER_CHARACTER_EFFECT_LEVELS = 1527;   // u8 per timed effect
 constexpr u32 PLAYER_CHARACTER_EFFECT_TIMERS = 1696;   // s16 per timed effect
+constexpr u32 PLAYER_CHARACTER_STATE_FLAGS = 1556;     // u32 flag word

@@ -27,7 +27,6 @@ constexpr u32 PLAYER_CHARACTER_AREA_ID = 666;       // u16
 constexpr u32 PLAYER_CHARACTER_TURN_LOCK = 676;     // u8
 constexpr u32 PLAYER_CHARACTER_COUNTDOWN = 630;     // u8
 constexpr u32 PLAYER_CHARACTER_POSE_FLAGS = 1040;   // u32; 0x200 selects the joint pass
-constexpr u32 PLAYER_CHARACTER_STATE_FLAGS = 1556;  // u32
 constexpr u32 PLAYER_FLAG_ACTIVE = 0x1;
 constexpr u32 PLAYER_FLAG_SECOND_POSE = 0x2;
 constexpr u32 PLAYER_POSE_JOINT_PASS = 0x200;
