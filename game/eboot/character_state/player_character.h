@@ -73,3 +73,20 @@ constexpr u32 POUCH_SLOTS = 25;
 
 constexpr u32 PLAYER_CHARACTER_STATE_ONE = 1523;       // u8; several routines act only when 1
 constexpr u32 EQUIP_KIND6_CATEGORY_SET = 24;           // u32, base category set
+
+constexpr u32 PLAYER_CHARACTER_VTABLE = 0;             // u32
+constexpr u32 PLAYER_CHARACTER_ANGLES = 496;           // u32 x 3; +500 the yaw in its low 16 bits
+constexpr u32 PLAYER_CHARACTER_YAW = 500;
+constexpr u32 PLAYER_CHARACTER_POSITION = 512;         // f32 x, y, z (+524 the vector's fourth)
+constexpr u32 PLAYER_CHARACTER_ACTION_GROUP = 664;     // u8
+constexpr u32 PLAYER_CHARACTER_ACTION = 665;           // u8
+constexpr u32 PLAYER_CHARACTER_TARGET_YAW = 800;       // u16
+constexpr u32 PLAYER_CHARACTER_EFFECT_FLAGS = 1740;    // u32, bit n = timed effect n
+constexpr u32 PLAYER_CHARACTER_PART_VALUES = 1334;     // u16[6]
+constexpr u32 PLAYER_CHARACTER_VCALL_INDEX = 1381;     // u8, 0 = none
+constexpr u32 PLAYER_CHARACTER_DESCRIPTOR = 2036;      // u32 selected 20-byte descriptor
+constexpr u32 PLAYER_CHARACTER_DESCRIPTOR_DATA = 2040; // 48 bytes
+constexpr u32 PLAYER_CHARACTER_COLOUR_QUADS = 4304;    // 5 x 4 bytes
+constexpr u32 PLAYER_CHARACTER_EFFECT_LEVELS = 1527;   // u8 per timed effect
+constexpr u32 PLAYER_CHARACTER_EFFECT_TIMERS = 1696;   // s16 per timed effect
+constexpr u32 PLAYER_CHARACTER_STATE_FLAGS = 1556;     // u32 flag word

@@ -1,0 +1,118 @@
+// Animation layer motion requests: the per-layer request records (motion code, half the blend
+// value, a third parameter) with their request bits, the request for layers 0 and 1 at once, and
+// starting motions on one layer or on all of them.
+#include "game/kit/prelude.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 OBJECT_ANIMATOR = 128;
+constexpr u32 OBJECT_LAYER_COUNT = 418;   // u16
+constexpr u32 LAYER_MOTION_CODE = 804;    // u16 per layer
+constexpr u32 LAYER_PARAMETER = 812;      // u16 per layer
+constexpr u32 LAYER_BLEND = 820;          // u16 per layer
+constexpr u32 OBJECT_REQUEST_FLAGS = 1556;
+constexpr u32 REQUEST_LAYER0 = 0x80;
+constexpr u32 REQUEST_OTHER_LAYERS = 0x100;
+constexpr u32 VT_LAYER_MOTION = 32;
+constexpr u32 ALL_LAYERS = 0xFFFFFFFF;
+constexpr u32 LAYER_CODE_STEP = 100;
+
+// Half the blend value, truncated toward zero (-7 gives -3).
+u32 half_blend(u32 blend) { return static_cast<u32>(kit::as_signed(blend) / 2) & 0xFFFF; }
+
+}  // namespace
+
+// 0x088d5bd4 actor_layer_motion_set
+KIT_BODY(actor_layer_motion_set) {
+  KIT_ENTER(actor_layer_motion_set);
+  const u32 o = reg(R_A0), n = reg(R_T0);
+  psp_store_u16(o + LAYER_MOTION_CODE + 2 * n, reg(R_A1) & 0xFFFF);
+  psp_store_u16(o + LAYER_BLEND + 2 * n, half_blend(reg(R_A2)));
+  psp_store_u16(o + LAYER_PARAMETER + 2 * n, reg(R_A3) & 0xFFFF);
+  const u32 bit = n == 0 ? REQUEST_LAYER0 : REQUEST_OTHER_LAYERS;
+  psp_store_u32(o + OBJECT_REQUEST_FLAGS, psp_load_u32(o + OBJECT_REQUEST_FLAGS) & ~bit);
+  KIT_RETURN();
+}
+
+// 0x088d5c2c psp_func_088D5C2C
+// A second entry of the layer request.
+KIT_BODY(psp_func_088D5C2C) {
+  KIT_ENTER(psp_func_088D5C2C);
+  KIT_TAIL(actor_layer_motion_set);
+}
+
+// 0x088d5c34 actor_layer_motion_pair_set
+KIT_BODY(actor_layer_motion_pair_set) {
+  KIT_ENTER(actor_layer_motion_pair_set);
+  const u32 o = reg(R_A0), h = half_blend(reg(R_A2));
+  psp_store_u16(o + LAYER_MOTION_CODE, reg(R_A1) & 0xFFFF);
+  psp_store_u16(o + LAYER_BLEND, h);
+  psp_store_u16(o + LAYER_PARAMETER, reg(R_A3) & 0xFFFF);
+  psp_store_u16(o + LAYER_MOTION_CODE + 2, (reg(R_A1) + LAYER_CODE_STEP) & 0xFFFF);
+  psp_store_u16(o + LAYER_BLEND + 2, h);
+  psp_store_u16(o + LAYER_PARAMETER + 2, reg(R_A3) & 0xFFFF);
+  psp_store_u32(o + OBJECT_REQUEST_FLAGS,
+                psp_load_u32(o + OBJECT_REQUEST_FLAGS) & ~(REQUEST_LAYER0 | REQUEST_OTHER_LAYERS));
+  KIT_RETURN();
+}
+
+// 0x088d5c74 actor_layer_motion_code_set
+// A second entry of the pair request.
+KIT_BODY(actor_layer_motion_code_set) {
+  KIT_ENTER(actor_layer_motion_code_set);
+  KIT_TAIL(actor_layer_motion_pair_set);
+}
+
+// 0x088d5f30 actor_motion_start_all_layers
+// s0 the object, s1 the motion code, s2 the layer across the calls. 0x088d5f68 starts one
+// layer of all, 0x088d5fb0 the one layer named, 0x088d5fc4 records the code, 0x088d5fc8 returns.
+KIT_ENTRIES(actor_motion_start_all_layers, inner(0x088d5f68), inner(0x088d5fb0), inner(0x088d5fc4),
+            inner(0x088d5fc8));
+KIT_BODY(actor_motion_start_all_layers) {
+  KIT_BEGIN(actor_motion_start_all_layers);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (reg(R_A3) != ALL_LAYERS) goto one_layer;
+  reg(R_S2) = 0;
+  KIT_LABEL(0x088d5f68);  // one layer of all, the count read again each time
+  for (; reg(R_S2) < psp_load_u16(reg(R_S0) + OBJECT_LAYER_COUNT); reg(R_S2) += 1) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1) + LAYER_CODE_STEP * reg(R_S2);
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_LAYER_MOTION));
+    reg(R_A0) = reg(R_S0) + OBJECT_ANIMATOR;
+    reg(R_A1) = reg(R_V0);
+    reg(R_A2) = reg(R_S2);
+    guest_regs.f[12] = 0.0f;
+    KIT_CALL_NOADDR(2, model_layer_byte296_set);
+  }
+  goto record;
+one_layer:
+  KIT_LABEL(0x088d5fb0);
+  reg(R_A0) = reg(R_S0) + OBJECT_ANIMATOR;
+  reg(R_A1) = reg(R_A2);
+  reg(R_A2) = reg(R_A3);
+  guest_regs.f[12] = 0.0f;
+  KIT_CALL_NOADDR(3, model_layer_byte296_set);
+record:
+  KIT_LABEL(0x088d5fc4);
+  psp_store_u16(reg(R_S0) + LAYER_MOTION_CODE, reg(R_S1) & 0xFFFF);
+  KIT_LABEL(0x088d5fc8);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,37 @@
+// PlayerManager: the one static object that holds the up to six player characters in numbered
+// slots, the per-slot loading state words and the per-frame handler (a pointer-to-member
+// record). Byte offsets from the manager.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+constexpr u32 PLAYER_MANAGER_OBJECT = 0x09A4F07C;   // the static instance
+constexpr u32 PLAYER_MANAGER_GLOBAL = 0x09A4F0C4;   // guest word: the manager's address
+
+constexpr u32 PLAYER_MANAGER_HANDLER = 0;        // 3 words {this adjustment, vtable slot, function}
+constexpr u32 PLAYER_MANAGER_SLOTS = 12;         // 6 x u32 PlayerCharacter, 0 = empty
+constexpr u32 PLAYER_MANAGER_LOAD_STATES = 36;   // 6 x u32, 0 = idle
+constexpr u32 PLAYER_MANAGER_LOAD_CURSOR = 60;   // u32
+constexpr u32 PLAYER_MANAGER_WORD_64 = 64;
+constexpr u32 PLAYER_MANAGER_WORD_68 = 68;
+constexpr u32 PLAYER_SLOT_COUNT = 6;
+
+// The default handler records in the executable's data.
+constexpr u32 PLAYER_HANDLER_CONSTRUCTED = 0x089B6558;
+constexpr u32 PLAYER_HANDLER_RESET = 0x089B6564;
+constexpr u32 PLAYER_HANDLER_BEGIN = 0x089B6570;
+
+constexpr u32 PLAYER_CHARACTER_FLAGS = 4;           // u32: 0x1 active, 0x2 second pose pass
+constexpr u32 PLAYER_CHARACTER_SLOT_NUMBER = 484;   // u8
+constexpr u32 PLAYER_CHARACTER_AREA_ID = 666;       // u16
+constexpr u32 PLAYER_CHARACTER_TURN_LOCK = 676;     // u8
+constexpr u32 PLAYER_CHARACTER_COUNTDOWN = 630;     // u8
+constexpr u32 PLAYER_CHARACTER_POSE_FLAGS = 1040;   // u32; 0x200 selects the joint pass
+constexpr u32 PLAYER_FLAG_ACTIVE = 0x1;
+constexpr u32 PLAYER_FLAG_SECOND_POSE = 0x2;
+constexpr u32 PLAYER_POSE_JOINT_PASS = 0x200;
+
+// PlayerCharacter virtual-table slots called by the manager's passes.
+constexpr u32 PLAYER_VT_STAGE_SETUP = 64;
+constexpr u32 PLAYER_VT_SECOND_PASS = 68;
+constexpr u32 PLAYER_VT_STATE_CALL = 108;

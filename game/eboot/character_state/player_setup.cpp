@@ -1,0 +1,635 @@
+// Setting the players up: creating the character of a slot in the class the game's mode asks
+// for and removing it again, the per-frame loading steps of each player's model files and voice
+// bank, and each player's file and the shared pack file in the file cache.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/character_state/character_values.h"
+#include "game/eboot/character_state/player_character.h"
+#include "game/eboot/character_state/player_manager.h"
+#include "game/eboot/model_world/model_pool.h"
+#include "game/eboot/records/file_cache.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 CLASS_LOBBY = 0;
+constexpr u32 CLASS_RESIDENT = 1;
+constexpr u32 CLASS_GAME_TASK = 2;
+constexpr u32 CLASS_SIZES[] = {4384, 4336, 4544};
+constexpr u32 MODE_LOBBY = 0x1;
+constexpr u32 MODE_RESIDENT = 0x8 | 0x20 | 0x40;
+constexpr u32 HEAP_EXTRA = 16;
+constexpr u32 PLAYER_LIST = 2;
+constexpr u32 NO_SLOT = 0xFFFFFFFF;
+
+constexpr u32 PLAYER_CHARACTER_FILE = 428;   // u32 the player's loaded file
+constexpr u32 OBJECT_LIST_NUMBER = 448;
+constexpr u32 OBJECT_NEXT = 452;
+constexpr u32 OBJECT_PREVIOUS = 456;
+constexpr u32 VT_DESTROY = 8;
+constexpr u32 VT_FIRST_SETUP = 16;
+constexpr u32 VT_SECOND_SETUP = 72;
+
+constexpr u32 PLAYER_RECORD_PRESENT = 0;     // u8
+constexpr u32 PLAYER_RECORD_ROW = 16;        // u8
+constexpr u32 PLAYER_RECORD_VOICE = 17;      // u8
+
+constexpr u32 MODEL_STEP_TABLE = 0x0893249C;  // 8 continuations, by model-loading state
+constexpr u32 MODEL_STATES = 8;
+constexpr u32 LOAD_CURSOR_PLAYERS = 4;
+
+constexpr u32 SOUND_PAIR_TABLE = 0x089A989C;  // {u16 first, u16 second} by equipment value
+constexpr u32 VOICE_TABLE = 0x089AA140;       // 68-byte rows of {u16 first, u16 second}
+constexpr u32 VOICE_ROW_SIZE = 68;
+constexpr u32 VOICE_BASE_ID = 4695;
+constexpr u32 VOICE_LIST_COUNT = 2;
+constexpr u32 VOICE_BANK_BASE = 2;
+constexpr u32 SOUND_REQUESTED = 1;
+
+constexpr u32 PLAYER_FILE_TABLE = 0x089B6540; // u16 file ids by equipment byte
+constexpr u32 SHARED_PACK_ENTRY = 8;
+constexpr u32 SHARED_PACK_FILE = 5399;
+
+u32 pool() { return psp_load_u32(MODEL_POOL_PTR); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 player_record(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SAVE_RECORD_SIZE * n; }
+u32 list_head(u32 k) { return pool() + POOL_LIST_HEADS + 4 * k; }
+u32 list_tail(u32 k) { return pool() + POOL_LIST_TAILS + 4 * k; }
+u32 state_word(u32 manager, u32 n) { return manager + PLAYER_MANAGER_LOAD_STATES + 4 * n; }
+u32 slot_word(u32 manager, u32 n) { return manager + PLAYER_MANAGER_SLOTS + 4 * n; }
+
+// The voice lists' second ids for the equipment value v: {a, b}.
+void voice_pair(u32 v, u32 record, u32& a, u32& b) {
+  if (v == 111 || v == 170) {
+    const bool row = psp_load_u8(record + PLAYER_RECORD_ROW) != 0;
+    a = row ? 4764 : 4766;
+    b = row ? 4765 : 4767;
+  } else if (v == 389) {
+    a = 4769, b = 4768;
+  } else if (v == 390) {
+    a = 4771, b = 4770;
+  } else if (v == 535) {
+    a = 4773, b = 4772;
+  } else if (v == 536) {
+    a = 4775, b = 4774;
+  } else {
+    const u32 at = VOICE_TABLE + VOICE_ROW_SIZE * psp_load_u8(record + PLAYER_RECORD_ROW) +
+                   4 * psp_load_u8(record + PLAYER_RECORD_VOICE);
+    a = psp_load_u16(at);
+    b = psp_load_u16(at + 2);
+  }
+}
+
+}  // namespace
+
+// 0x088db608 player_character_create
+// Across the calls: s0 the manager, s1 the slot, s2 the class, s3 the block and then the
+// character.
+KIT_ENTRIES(player_character_create);
+KIT_BODY(player_character_create) {
+  KIT_BEGIN(player_character_create);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_RA, 16);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (reg(R_S1) == NO_SLOT) {
+    KIT_CALL_NOADDR(1, player_manager_free_slot_find);
+    reg(R_S1) = reg(R_V0);
+    if (reg(R_S1) == NO_SLOT) goto fail;
+  }
+  {
+    const u32 mode = psp_load_u32(game_state() + GAME_STATE_FLAGS);
+    reg(R_S2) = (mode & MODE_LOBBY) != 0 ? CLASS_LOBBY : ((mode & MODE_RESIDENT) != 0 ? CLASS_RESIDENT : CLASS_GAME_TASK);
+  }
+  reg(R_A0) = pool() + POOL_HEAP;
+  reg(R_A1) = CLASS_SIZES[reg(R_S2)];
+  reg(R_A2) = HEAP_EXTRA;
+  KIT_CALL_NOADDR(2, heap_alloc);
+  reg(R_S3) = reg(R_V0);
+  if (reg(R_S3) == 0) goto fail;
+  reg(R_A0) = reg(R_S3);
+  reg(R_A1) = 0;
+  reg(R_A2) = CLASS_SIZES[reg(R_S2)];
+  KIT_CALL_NOADDR(3, memset);
+  reg(R_A0) = CLASS_SIZES[reg(R_S2)];
+  reg(R_A1) = reg(R_S3);
+  KIT_CALL_NOADDR(4, placement_new_08864544);
+  reg(R_A0) = reg(R_V0);
+  if (reg(R_A0) != 0) {
+    if (reg(R_S2) == CLASS_LOBBY) {
+      KIT_CALL_NOADDR(5, lobby_task::lobby_player_character_construct);
+    } else if (reg(R_S2) == CLASS_RESIDENT) {
+      KIT_CALL_NOADDR(6, resident_player_character_construct);
+    } else {
+      KIT_CALL_NOADDR(7, game_task::game_task_player_character_construct);
+    }
+  } else {
+    reg(R_V0) = 0;
+  }
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = pool() + POOL_HEAP;
+    reg(R_A1) = reg(R_S3);
+    KIT_CALL_NOADDR(8, heap_free);
+    goto fail;
+  }
+  reg(R_S3) = reg(R_V0);
+  // Appended to list 2; only the head tells an empty list.
+  if (psp_load_u32(list_head(PLAYER_LIST)) == 0) {
+    psp_store_u32(list_head(PLAYER_LIST), reg(R_S3));
+  } else {
+    psp_store_u32(psp_load_u32(list_tail(PLAYER_LIST)) + OBJECT_NEXT, reg(R_S3));
+    psp_store_u32(reg(R_S3) + OBJECT_PREVIOUS, psp_load_u32(list_tail(PLAYER_LIST)));
+  }
+  psp_store_u32(reg(R_S3) + OBJECT_LIST_NUMBER, PLAYER_LIST);
+  psp_store_u32(list_tail(PLAYER_LIST), reg(R_S3));
+  psp_store_u32(pool() + POOL_OBJECT_COUNT, psp_load_u32(pool() + POOL_OBJECT_COUNT) + 1);
+  reg(R_A0) = pool();
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = reg(R_S1) & 0xFF;
+  KIT_CALL_NOADDR(9, character_part_models_build);
+  reg(R_A0) = pool();
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = reg(R_S1) & 0xFF;
+  KIT_CALL_NOADDR(10, character_slot6_model_build);
+  {
+    const u32 e = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * (reg(R_S1) + 1);
+    if ((psp_load_u16(e + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 && psp_load_u32(e + CACHE_ENTRY_BUFFER) != 0)
+      psp_store_u32(reg(R_S3) + PLAYER_CHARACTER_FILE, psp_load_u32(e + CACHE_ENTRY_BUFFER));
+  }
+  psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_PLAYER_NUMBER, reg(R_S1) & 0xFFFF);
+  reg(R_A0) = reg(R_S3);
+  KIT_CALL_TO_NOADDR(11, psp_load_u32(psp_load_u32(reg(R_S3)) + VT_FIRST_SETUP));
+  reg(R_A0) = reg(R_S3);
+  KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(reg(R_S3)) + VT_SECOND_SETUP));
+  reg(R_A0) = reg(R_S3);
+  KIT_CALL_NOADDR(13, character_model_colour_apply);
+  reg(R_A0) = reg(R_S3);
+  KIT_CALL_NOADDR(14, player_equip_bytes_refresh);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = reg(R_S1);
+  KIT_CALL_NOADDR(15, player_manager_slot_set);
+  reg(R_V0) = reg(R_S3);
+  goto done;
+fail:
+  reg(R_V0) = 0;
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 16);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088db990 player_characters_create_all
+// s0 the manager, s1 the player across the calls.
+KIT_ENTRIES(player_characters_create_all, inner(0x088db9ac));
+KIT_BODY(player_characters_create_all) {
+  KIT_BEGIN(player_characters_create_all);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  KIT_LABEL(0x088db9ac);  // one player
+  for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
+    if (psp_load_u8(player_record(reg(R_S1)) + PLAYER_RECORD_PRESENT) == 0) continue;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, player_character_create);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dba0c player_character_remove
+// s0 the manager, s1 the slot, s2 the character across the calls.
+KIT_ENTRIES(player_character_remove);
+KIT_BODY(player_character_remove) {
+  KIT_BEGIN(player_character_remove);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = psp_load_u32(slot_word(reg(R_S0), reg(R_S1)));
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(1, player_manager_slot_clear);
+  psp_store_u32(slot_word(reg(R_S0), reg(R_S1)), 0);
+  reg(R_A0) = pool();
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(2, character_part_models_free);
+  reg(R_A0) = pool();
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(3, character_slot6_model_free);
+  {
+    const u32 x = reg(R_S2), k = psp_load_u32(x + OBJECT_LIST_NUMBER);
+    const u32 next = psp_load_u32(x + OBJECT_NEXT), previous = psp_load_u32(x + OBJECT_PREVIOUS);
+    bool linked = true;
+    if (next == 0 && previous == 0) {
+      // Alone in its list, or in none: only the head tells. The tail keeps its value.
+      if (psp_load_u32(list_head(k)) != x) linked = false;
+      else psp_store_u32(list_head(k), 0);
+    }
+    if (next != 0) {
+      if (previous == 0) psp_store_u32(list_head(k), next);
+      psp_store_u32(next + OBJECT_PREVIOUS, previous);
+    }
+    if (previous != 0) {
+      psp_store_u32(previous + OBJECT_NEXT, next);
+      if (next == 0) psp_store_u32(list_tail(k), previous);
+    }
+    if (linked) psp_store_u32(pool() + POOL_OBJECT_COUNT, psp_load_u32(pool() + POOL_OBJECT_COUNT) - 1);
+  }
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = 1;
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S2)) + VT_DESTROY));
+  reg(R_A0) = pool() + POOL_HEAP;
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(5, heap_free);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dbb5c player_characters_remove_all
+// s0 the manager, s1 the slot across the calls.
+KIT_ENTRIES(player_characters_remove_all, inner(0x088dbb7c));
+KIT_BODY(player_characters_remove_all) {
+  KIT_BEGIN(player_characters_remove_all);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  KIT_LABEL(0x088dbb7c);  // one slot
+  for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
+    if (psp_load_u32(slot_word(reg(R_S0), reg(R_S1))) == 0) continue;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, player_character_remove);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dbbbc player_slot_model_load_step
+// The steps reached through the state's table word share the frame and these registers: s0 the
+// manager, s1 the player, s2 the GameState, s3 the player's record, s4 the state, s5 the state
+// word's address, s6 and s7 the first two part values, the third at sp +36.
+KIT_ENTRIES(player_slot_model_load_step, inner(0x088dbc44), inner(0x088dbc58), inner(0x088dbcec),
+            inner(0x088dbd28), inner(0x088dbd68), inner(0x088dbd6c));
+KIT_BODY(player_slot_model_load_step) {
+  KIT_BEGIN(player_slot_model_load_step);
+  kit::frame_open(48);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 16);
+  kit::save(R_S5, 20);
+  kit::save(R_S6, 24);
+  kit::save(R_S7, 28);
+  kit::save(R_RA, 32);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = game_state();
+  reg(R_S3) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SAVE_RECORD_SIZE * reg(R_S1);
+  reg(R_S5) = state_word(reg(R_S0), reg(R_S1));
+  reg(R_S4) = psp_load_u32(reg(R_S5));
+  reg(R_V0) = 1;
+  if (reg(R_S4) >= MODEL_STATES) goto epilogue;
+  KIT_JUMP(psp_load_u32(MODEL_STEP_TABLE + 4 * reg(R_S4)));
+
+  KIT_LABEL(0x088dbc44);  // presence check
+  reg(R_V0) = 1;
+  if (psp_load_u8(reg(R_S3) + PLAYER_RECORD_PRESENT) == 0) goto epilogue;
+  KIT_LABEL(0x088dbc58);  // the body part of the state
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S4);
+  KIT_CALL_NOADDR(1, player_record140_dispatch);
+  reg(R_S6) = reg(R_V0) & 0xFFFF;
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(2, player_record_row_byte_get);
+  reg(R_S7) = reg(R_V0) & 0xFF;
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(3, player_record_byte18_get);
+  psp_store_u32(reg(R_SP) + 36, reg(R_V0));
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S4);
+  KIT_CALL_NOADDR(4, player_part_choice_get);
+  reg(R_T3) = reg(R_V0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1) & 0xFF;
+  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_RECORD_ROW);
+  reg(R_A3) = reg(R_S4) & 0xFF;
+  reg(R_T0) = reg(R_S6);
+  reg(R_T1) = reg(R_S7);
+  reg(R_T2) = psp_load_u32(reg(R_SP) + 36);
+  KIT_CALL_NOADDR(5, player_part_model_load);
+  if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S5), psp_load_u32(reg(R_S5)) + 1);
+  goto answer_zero;
+
+  KIT_LABEL(0x088dbcec);  // the file of slot 6
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(6, game_data_record_byte97);
+  reg(R_A2) = reg(R_V0) & 0xFFFF;
+  reg(R_A0) = pool();
+  reg(R_A1) = reg(R_S1) & 0xFF;
+  KIT_CALL_NOADDR(7, player_slot6_model_load);
+  if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S5), psp_load_u32(reg(R_S5)) + 1);
+  goto answer_zero;
+
+  KIT_LABEL(0x088dbd28);  // the file of slot 7, the last
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(8, player_record_row_byte_get);
+  reg(R_A3) = reg(R_V0) & 0xFF;
+  reg(R_A0) = pool();
+  reg(R_A1) = reg(R_S1) & 0xFF;
+  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_RECORD_ROW);
+  KIT_CALL_NOADDR(9, player_slot7_model_load);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    psp_store_u32(reg(R_S5), 0);
+    reg(R_V0) = 1;
+    goto epilogue;
+  }
+answer_zero:
+  KIT_LABEL(0x088dbd68);
+  reg(R_V0) = 0;
+epilogue:
+  KIT_LABEL(0x088dbd6c);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_S6, 24);
+  kit::restore(R_S7, 28);
+  kit::restore(R_RA, 32);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dbee0 player_models_load_step
+// s0 the manager, s1 the cursor across the call.
+KIT_ENTRIES(player_models_load_step);
+KIT_BODY(player_models_load_step) {
+  KIT_BEGIN(player_models_load_step);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR);
+  if (kit::slt(reg(R_S1), LOAD_CURSOR_PLAYERS)) {
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, player_slot_model_load_step);
+    if (reg(R_V0) != 0) psp_store_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR, reg(R_S1) + 1);
+    reg(R_V0) = 0;
+  } else {
+    psp_store_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR, 0);
+    reg(R_V0) = 1;
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dbf3c player_slot_sound_load_step
+// s0 the manager, s1 the player, s2 the player's record, s3 the state word's address across the
+// calls; the two id lists at sp +16 and sp +20.
+KIT_ENTRIES(player_slot_sound_load_step);
+KIT_BODY(player_slot_sound_load_step) {
+  KIT_BEGIN(player_slot_sound_load_step);
+  kit::frame_open(48);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_RA, 24);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = player_record(reg(R_S1));
+  reg(R_S3) = state_word(reg(R_S0), reg(R_S1));
+  if (psp_load_u32(reg(R_S3)) == SOUND_REQUESTED) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR(1, sound_file_voice_call);
+    if (reg(R_V0) != 0) goto answer_zero;
+    psp_store_u32(reg(R_S3), 0);
+    goto answer_one;
+  }
+  if (psp_load_u32(reg(R_S3)) != 0) goto answer_one;
+  if (psp_load_u8(reg(R_S2) + PLAYER_RECORD_PRESENT) == 0) goto answer_one;
+  if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & MODE_LOBBY) != 0) {
+    psp_store_u32(reg(R_S3), 0);
+    goto answer_one;
+  }
+  reg(R_A0) = game_state();
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(2, game_data_record_byte97);
+  {
+    u32 a = 0, b = 0;
+    voice_pair(reg(R_V0), reg(R_S2), a, b);
+    psp_store_u16(reg(R_SP) + 16, psp_load_u16(SOUND_PAIR_TABLE + 4 * reg(R_V0)));
+    psp_store_u16(reg(R_SP) + 18, a);
+    psp_store_u16(reg(R_SP) + 20, psp_load_u16(SOUND_PAIR_TABLE + 2 + 4 * reg(R_V0)));
+    psp_store_u16(reg(R_SP) + 22, b);
+  }
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = reg(R_S1) + VOICE_BANK_BASE;
+  reg(R_A2) = reg(R_SP) + 16;
+  reg(R_A3) = reg(R_SP) + 20;
+  reg(R_T0) = VOICE_BASE_ID;
+  reg(R_T1) = VOICE_LIST_COUNT;
+  KIT_CALL_NOADDR(3, sound_voice_request);
+  psp_store_u32(reg(R_S3), psp_load_u32(reg(R_S3)) + 1);
+answer_zero:
+  reg(R_V0) = 0;
+  goto done;
+answer_one:
+  reg(R_V0) = 1;
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 24);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dc16c player_sounds_load_step
+// s0 the manager, s1 the cursor across the call.
+KIT_ENTRIES(player_sounds_load_step);
+KIT_BODY(player_sounds_load_step) {
+  KIT_BEGIN(player_sounds_load_step);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR);
+  if (kit::slt(reg(R_S1), LOAD_CURSOR_PLAYERS)) {
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, player_slot_sound_load_step);
+    if (reg(R_V0) != 0) psp_store_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR, reg(R_S1) + 1);
+    reg(R_V0) = 0;
+  } else {
+    psp_store_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR, 0);
+    reg(R_V0) = 1;
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dbd98 player_slot_file_load
+// s0 the player across the calls.
+KIT_ENTRIES(player_slot_file_load);
+KIT_BODY(player_slot_file_load) {
+  KIT_BEGIN(player_slot_file_load);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A1);
+  if (psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_PRESENT) != 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(1, game_data_record_byte97);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+    reg(R_A1) = reg(R_V0) & 0xFFFF;
+    KIT_CALL_NOADDR(2, equip_byte_table_get);
+    reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
+    reg(R_A1) = reg(R_S0) + 1;
+    reg(R_A2) = psp_load_u16(PLAYER_FILE_TABLE + 2 * (reg(R_V0) & 0xFF));
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(3, file_entry_load);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dbe28 player_slot_files_load_all
+// s0 the manager, s1 the player across the calls.
+KIT_ENTRIES(player_slot_files_load_all, inner(0x088dbe44));
+KIT_BODY(player_slot_files_load_all) {
+  KIT_BEGIN(player_slot_files_load_all);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  KIT_LABEL(0x088dbe44);  // one player
+  for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, player_slot_file_load);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dbe70 player_slot_file_release
+KIT_BODY(player_slot_file_release) {
+  KIT_ENTER(player_slot_file_release);
+  reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
+  reg(R_A1) = reg(R_A1) + 1;
+  KIT_TAIL(resource_record_release);
+}
+
+// 0x088dbe80 player_slot_files_release_all
+// s0 the manager, s1 the slot across the calls.
+KIT_ENTRIES(player_slot_files_release_all, inner(0x088dbea0));
+KIT_BODY(player_slot_files_release_all) {
+  KIT_BEGIN(player_slot_files_release_all);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  KIT_LABEL(0x088dbea0);  // one slot
+  for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
+    if (psp_load_u32(slot_word(reg(R_S0), reg(R_S1))) == 0) continue;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, player_slot_file_release);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dc1c8 shared_pack_file_load
+KIT_BODY(shared_pack_file_load) {
+  KIT_ENTER(shared_pack_file_load);
+  reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
+  reg(R_A1) = SHARED_PACK_ENTRY;
+  reg(R_A2) = SHARED_PACK_FILE;
+  reg(R_A3) = 0;
+  KIT_TAIL(file_entry_load);
+}
+
+// 0x088dc1e0 shared_pack_file_release
+KIT_BODY(shared_pack_file_release) {
+  KIT_ENTER(shared_pack_file_release);
+  reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
+  reg(R_A1) = SHARED_PACK_ENTRY;
+  KIT_TAIL(resource_record_release);
+}
+
+}  // namespace game::eboot
