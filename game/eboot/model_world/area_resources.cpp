@@ -91,6 +91,25 @@ void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {
   reg(R_A3) = a3;
 }
 
+// The sound manager's slot set-up for `slot`: its parameter (the signed halfword, or the whole
+// word for the second form), the kind's three banks and the kind byte.
+void bank_slot_args(u32 parameter, u32 kind, u32 kind_byte, u32 slot) {
+  const u32 ids = KIND_RESOURCE_IDS + 6 * kind;
+  set_args(psp_load_u32(SOUND_MANAGER_PTR), parameter, psp_load_u16(ids), psp_load_u16(ids + 2));
+  reg(R_T0) = psp_load_u16(ids + 4);
+  reg(R_T1) = kind_byte;
+  reg(R_T2) = slot;
+}
+
+// The resource cache's four entries {u16 flags (bits 0-1 in use), u16 resource id, ...}.
+constexpr u32 CACHE_ENTRIES = 108, CACHE_ENTRY_SIZE = 12, CACHE_ENTRY_ID = 2;
+constexpr u32 NO_RESOURCE = 0xFFFF;
+// The cached banks' frame of 64 bytes: the commit's stack argument +16, kinds +20, first ids
+// +24, second ids +32, third ids +40, s0 +48 the first slot, s1 +52 the slot, s2 +56 the count
+// set, ra +60.
+constexpr u32 CACHED_FRAME = 64;
+constexpr u32 CACHED_KINDS = 20, CACHED_FIRST_IDS = 24, CACHED_SECOND_IDS = 32, CACHED_THIRD_IDS = 40;
+
 }  // namespace
 
 // 0x08870d40 monster_queue_files_reserve: each monster queue gets a cache entry (0 or 1) sized
@@ -747,6 +766,96 @@ done:
   kit::restore(R_S1, 28);
   kit::restore(R_S0, 24);
   kit::frame_close(BANKS_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08872108 target_sound_slot_set: a0 = QuestState, a1 = monster queue n (low byte); the
+// queue's current kind takes sound slot n. s0 the slot, s1 the kind. 16-byte frame: s0 +4,
+// s1 +8, ra +12. The tables give none of its call sites.
+KIT_BODY(target_sound_slot_set) {
+  KIT_BEGIN(target_sound_slot_set);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A1) & 0xFF;
+  {
+    const u32 queue = monster_queue(reg(R_A0), reg(R_S0));
+    reg(R_S1) = psp_load_u8(queue + QUEUE_KINDS + psp_load_u8(queue + QUEUE_CURRENT));
+  }
+  set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_S0));
+  KIT_CALL_NOADDR(1, sound_monster_bank_clear);
+  bank_slot_args(load_s16(BANK_PARAMETERS + 4 * reg(R_S0)), reg(R_S1), reg(R_S1), reg(R_S0));
+  KIT_CALL_NOADDR(2, sound_monster_bank_set);
+  bank_slot_args(psp_load_u32(BANK_PARAMETERS + 4 * reg(R_S0)), reg(R_S1), reg(R_S1), reg(R_S0));
+  KIT_CALL_NOADDR(3, voice_slot_load_request);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0887221c cached_sound_banks_setup: a0 = QuestState. The slots after the quest's own kinds
+// get the kinds of the resource cache's entries in use, and the set is committed with the start
+// flag. The tables give none of its call sites.
+KIT_BODY(cached_sound_banks_setup) {
+  KIT_BEGIN(cached_sound_banks_setup);
+  kit::frame_open(CACHED_FRAME);
+  kit::save(R_RA, 60);
+  kit::save(R_S2, 56);
+  kit::save(R_S1, 52);
+  kit::save(R_S0, 48);
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_u8(reg(R_SP) + CACHED_KINDS + i, 0);
+    psp_store_u16(reg(R_SP) + CACHED_FIRST_IDS + 2 * i, NO_RESOURCE);
+    psp_store_u16(reg(R_SP) + CACHED_SECOND_IDS + 2 * i, NO_RESOURCE);
+    psp_store_u16(reg(R_SP) + CACHED_THIRD_IDS + 2 * i, NO_RESOURCE);
+  }
+  reg(R_S0) = load_s16(reg(R_A0) + QUEST_SOUND_BANKS);
+  reg(R_S2) = 0;
+  for (reg(R_S1) = reg(R_S0); kit::slt(reg(R_S1), 4); reg(R_S1) += 1) {
+    set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_S1));
+    KIT_CALL_NOADDR(1, sound_monster_bank_clear);
+    {
+      const u32 entry = data_cache() + CACHE_ENTRIES + CACHE_ENTRY_SIZE * reg(R_S1);
+      const u32 id = (psp_load_u16(entry) & 3) == 0 ? NO_RESOURCE : psp_load_u16(entry + CACHE_ENTRY_ID);
+      if (id == NO_RESOURCE) continue;
+      const u32 kind = (id - MONSTER_FILE_BASE) & 0xFF;
+      const u32 ids = KIND_RESOURCE_IDS + 6 * kind;
+      psp_store_u8(reg(R_SP) + CACHED_KINDS + reg(R_S1), (id + 33) & 0xFF);
+      psp_store_u16(reg(R_SP) + CACHED_FIRST_IDS + 2 * reg(R_S1), psp_load_u16(ids));
+      psp_store_u16(reg(R_SP) + CACHED_SECOND_IDS + 2 * reg(R_S1), psp_load_u16(ids + 2));
+      psp_store_u16(reg(R_SP) + CACHED_THIRD_IDS + 2 * reg(R_S1), psp_load_u16(ids + 4));
+      bank_slot_args(load_s16(BANK_PARAMETERS + 4 * reg(R_S1)), kind,
+                     psp_load_u8(reg(R_SP) + CACHED_KINDS + reg(R_S1)), reg(R_S1));
+    }
+    KIT_CALL_NOADDR(2, sound_monster_bank_set);
+    reg(R_S2) += 1;
+  }
+  if (reg(R_S2) != 0) {
+    set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_SP) + CACHED_FIRST_IDS, 0);
+    KIT_CALL_NOADDR(3, sound_monster_bank_list_dedup);
+    set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_SP) + CACHED_SECOND_IDS, 1);
+    KIT_CALL_NOADDR(4, sound_monster_bank_list_dedup);
+    set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_SP) + CACHED_THIRD_IDS, 2);
+    KIT_CALL_NOADDR(5, sound_monster_bank_list_dedup);
+    set_args(psp_load_u32(SOUND_MANAGER_PTR), BANK_PARAMETERS, reg(R_SP) + CACHED_FIRST_IDS,
+             reg(R_SP) + CACHED_SECOND_IDS);
+    reg(R_T0) = reg(R_SP) + CACHED_THIRD_IDS;
+    reg(R_T1) = reg(R_SP) + CACHED_KINDS;
+    reg(R_T2) = reg(R_S2) + reg(R_S0);
+    reg(R_T3) = 1;
+    psp_store_u32(reg(R_SP) + 16, 0);
+    KIT_CALL_NOADDR(6, sound_monster_banks_load);
+  }
+  kit::restore(R_S0, 48);
+  kit::restore(R_S1, 52);
+  kit::restore(R_S2, 56);
+  kit::restore(R_RA, 60);
+  kit::frame_close(CACHED_FRAME);
   KIT_RETURN();
   KIT_END();
 }

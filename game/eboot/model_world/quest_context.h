@@ -44,13 +44,15 @@ constexpr u32 QUEST_COUNTER_CHANGED = 1452; // u8: counter index + 1
 constexpr u32 QUEST_COUNTERS = 1456;        // 2 x s32
 constexpr u32 QUEST_ITEM_MARKS = 1464;      // u64, low word first
 constexpr u32 QUEST_PART_BITS = 1474;       // 90 x u8
-constexpr u32 QUEST_SECOND_COUNTDOWN = 1656;  // s32 frames
+constexpr u32 QUEST_SECOND_COUNTDOWN = 1656;  // s32 frames: 18000 when started, -1 stopped
+constexpr u32 SECOND_TIMER_FRAMES = 18000;
 constexpr u32 QUEST_COMPLETION_RULE = 1660;   // u8: 1 slot 0, 2 both
 constexpr u32 QUEST_DATA_FILE = 1812;       // u16 file of the data in place, 0xFFFF = none
 constexpr u32 QUEST_LOADER_STATE = 1814;    // u8: 0 idle, 1 read pending
 constexpr u32 QUEST_LEVEL_TABLE = PLAY_LIST_OFFSETS;  // u32
 constexpr u32 QUEST_COMMON_KEYS = PLAY_PICK_BLOCK;    // u32
 constexpr u32 QUEST_TRACKED_ACTOR = 1824;   // u32
+constexpr u32 QUEST_RAISED_LEVEL = 1828;    // s8, raised when the second timer runs out
 constexpr u32 QUEST_OBJECTIVES = 1832;      // 2 x QuestObjective, live
 constexpr u32 QUEST_OBJECTIVE_COPIES = 1848;  // 2 x QuestObjective, as added
 constexpr u32 QUEST_SUBGOALS = 1868;        // 2 x QuestSubGoal
@@ -126,6 +128,8 @@ constexpr u32 NET_MESSAGE_ZERO = 2;  // u16
 constexpr u32 NET_MESSAGE_ARG1 = 4;  // u16
 constexpr u32 NET_MESSAGE_ARG2 = 6;  // u16
 constexpr u32 NET_EVENT_QUEST_MESSAGE = 6;
+constexpr u32 NET_MSG_LEVEL_RAISED = 18;    // arg 1 the new level
+constexpr u32 NET_MSG_SECOND_TIMER = 19;    // no arguments
 
 // DeliveryTally: four {u16 item, s16 count} pairs in every player character.
 constexpr u32 CHARACTER_TALLIES = 1346;
@@ -147,6 +151,7 @@ constexpr u32 QUEST_MESSAGE_IDS = 0x089AC5A0;
 constexpr u32 GAME_STATE_REQUEST_BYTE = 12;     // u8
 constexpr u32 GAME_STATE_PLAYER_PRESENT = 48;   // u8 per 140-byte player record
 constexpr u32 GAME_STATE_PLAYER_RECORD_SIZE = 140;
+constexpr u32 GAME_STATE_SECOND_TIMER = 1048;  // u8: 1 while the second timer runs
 constexpr u32 GAME_STATE_TIMERS_STOPPED = 1058; // u8
 constexpr u32 GAME_STATE_QUEST_NUMBER = GAME_STATE_PLAY_DATA;  // u16, 0 = none
 

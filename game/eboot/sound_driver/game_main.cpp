@@ -1,0 +1,182 @@
+// The game's main (priority, static initialisers, the endless run, static destructors) and the
+// work area's destructor, which takes its members down in the reverse of their construction and
+// clears each member's pointer word. Only on the user main thread.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/file_system.h"
+#include "game/eboot/sound_driver/work_area_members.h"
+
+namespace game::eboot {
+namespace {
+
+constexpr u32 MAIN_THREAD_PRIORITY = 48;
+constexpr u32 MEMBER_FLAG = 0xFFFFFFFF;  // -1: take down, release nothing
+constexpr u32 PROCESS_VT_DESTROY = 8;
+constexpr u32 PROCESS_SLOT_COUNT = 4;
+
+u32& a0() { return kit::reg(R_A0); }
+u32& a1() { return kit::reg(R_A1); }
+u32& s0() { return kit::reg(R_S0); }
+u32& s1() { return kit::reg(R_S1); }
+u32& s2() { return kit::reg(R_S2); }
+u32& s3() { return kit::reg(R_S3); }
+
+// The flag's low half read signed is above 0: the storage goes back to the heap.
+bool releases(u32 flag) { return kit::slt(0, kit::sext16(flag)) != 0; }
+
+}  // namespace
+
+// 0x08897e1c game_main: no arguments, v0 = 0 whatever happens. 16-byte frame, ra at +12. The
+// tables give none of its call sites.
+KIT_BODY(game_main) {
+  KIT_BEGIN(game_main);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  a0() = 0;  // the calling thread
+  a1() = MAIN_THREAD_PRIORITY;
+  KIT_IMPORT_NOADDR(1, sceKernelChangeThreadPriority);
+  KIT_CALL_NOADDR(2, eboot_static_init);
+  a0() = psp_load_u32(WORK_AREA_PTR);
+  KIT_CALL_NOADDR(3, game_run);
+  KIT_CALL_NOADDR(4, eboot_static_exit);
+  kit::reg(R_V0) = 0;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08897e5c file_system_destroy: a0 = the FileSystem, a1 = delete flag (s16); v0 = a0. Each
+// class's destructor installs its own table, most derived first; the root base clears the
+// pointer word. 16-byte frame: ra +12, s0 +8 the object.
+KIT_BODY(file_system_destroy) {
+  KIT_BEGIN(file_system_destroy);
+  kit::reg(R_V0) = a0();
+  if (a0() == 0) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  s0() = a0();
+  psp_store_u32(s0(), FILE_SYSTEM_VT_DERIVED);
+  psp_store_u32(s0(), FILE_SYSTEM_VT_MIDDLE);
+  psp_store_u32(s0(), FILE_SYSTEM_VT_ROOT);
+  psp_store_u32(FILE_SYSTEM_PTR, 0);
+  if (releases(a1())) KIT_CALL_NOADDR(1, operator_delete);
+  kit::reg(R_V0) = s0();
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08897ed8 work_area_destroy: a0 = the work area, a1 = delete flag (s16); v0 = a0 (0 for no
+// object). 32-byte frame: ra +28, s3 +24 the work area, s2 +20 the flag, s1 +16 the slot
+// number, s0 +12 the work area + 4 x slot. The destructor calls have no sites in the tables.
+KIT_ENTRIES(work_area_destroy, inner(0x08898274), inner(0x088982f4), inner(0x08898330), inner(0x08898334));
+KIT_BODY(work_area_destroy) {
+  KIT_BEGIN(work_area_destroy);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  s3() = a0();
+  s2() = a1();
+  if (s3() == 0) goto object_returned;
+
+  psp_store_u32(MEMBER_44C60_PTR, 0);
+  a0() = s3() + WORK_AREA_OBJECT_SLOTS;
+  a1() = MEMBER_FLAG;
+  KIT_CALL_NOADDR(1, file_cache_destroy);
+  psp_store_u32(MEMBER_4F06C_PTR, 0);
+  psp_store_u32(EQUIPMENT_DATA_PTR, 0);
+  psp_store_u32(ITEM_STORAGE_PTR, 0);
+  psp_store_u32(MEMBER_CB4_PTR, 0);
+  psp_store_u32(QUEST_STATE_MEMBER_PTR, 0);
+  a0() = s3() + WORK_AREA_MENU_CONTEXT;
+  a1() = MEMBER_FLAG;
+  KIT_CALL_NOADDR(2, menu_context_destroy);
+  a0() = s3() + WORK_AREA_GAME_STATE;
+  a1() = MEMBER_FLAG;
+  KIT_CALL_NOADDR(3, game_state_destroy);
+  a0() = s3() + WORK_AREA_MEMBER_C58;
+  a1() = MEMBER_FLAG;
+  KIT_CALL_NOADDR(4, lighting_destruct);
+  a0() = s3() + WORK_AREA_CAMERA + CAMERA_ELEMENTS;
+  a1() = CAMERA_ELEMENT_DESTROY;
+  kit::reg(R_A2) = CAMERA_ELEMENT_SIZE;
+  kit::reg(R_A3) = CAMERA_ELEMENT_COUNT;
+  KIT_CALL_NOADDR(5, array_destroy);
+  psp_store_u32(CAMERA_PTR, 0);
+  psp_store_u32(MEMBER_1DAEC_PTR, 0);
+  psp_store_u32(LOBBY_SESSION_PTR, 0);
+  psp_store_u32(ADHOC_LAYER_PTR, 0);
+  psp_store_u32(INPUT_BLOCK_PTR, 0);
+  psp_store_u32(TEXT_DECODER_PTR, 0);
+  psp_store_u32(TEXT_SYSTEM_PTR, 0);
+  a0() = s3() + WORK_AREA_RESOURCE_REGISTRY;
+  a1() = MEMBER_FLAG;
+  KIT_CALL_NOADDR(6, res_registry_destroy);
+  a0() = s3() + WORK_AREA_RENDER_SYSTEM;
+  a1() = MEMBER_FLAG;
+  KIT_CALL_NOADDR(7, render_system_destruct);
+  a0() = s3() + WORK_AREA_MEMORY_OBJECT;
+  a1() = MEMBER_FLAG;
+  KIT_CALL_NOADDR(8, model_object_manager_destruct);
+  a0() = s3() + WORK_AREA_SOUND_MANAGER;
+  a1() = MEMBER_FLAG;
+  KIT_CALL_NOADDR(9, sound_manager_destruct);
+  psp_store_u32(TEXTURE_SLOT_TABLE_PTR, 0);
+  // The FileSystem's destructor chain inline, without a release.
+  psp_store_u32(s3() + WORK_AREA_FILE_SYSTEM, FILE_SYSTEM_VT_DERIVED);
+  psp_store_u32(s3() + WORK_AREA_FILE_SYSTEM, FILE_SYSTEM_VT_MIDDLE);
+  psp_store_u32(s3() + WORK_AREA_FILE_SYSTEM, FILE_SYSTEM_VT_ROOT);
+  psp_store_u32(FILE_SYSTEM_PTR, 0);
+  psp_store_u32(INPUT_SYSTEM_PTR, 0);
+
+  // The scheduler's processes: each one's destructor (virtual +8, flag 1), then its storage
+  // back to the scheduler's heap.
+  s1() = 0;
+  s0() = s3();
+  for (;;) {
+    KIT_LABEL(0x08898274);
+    a0() = psp_load_u32(s0() + WORK_AREA_PROCESS_SCHEDULER + PROCESS_TABLE_SLOT0);
+    if (a0() != 0) {
+      a1() = 1;
+      KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(a0()) + PROCESS_VT_DESTROY));
+      a0() = s3() + WORK_AREA_PROCESS_SCHEDULER + PROCESS_TABLE_HEAP;
+      a1() = psp_load_u32(s0() + WORK_AREA_PROCESS_SCHEDULER + PROCESS_TABLE_SLOT0);
+      KIT_CALL_NOADDR(11, heap_free);
+      psp_store_u32(s0() + WORK_AREA_PROCESS_SCHEDULER + PROCESS_TABLE_SLOT0, 0);
+    }
+    s1() = s1() + 1;
+    s0() = s0() + 4;
+    if (s1() >= PROCESS_SLOT_COUNT) break;
+  }
+  psp_store_u32(PROCESS_TABLE_PTR, 0);
+
+  KIT_LABEL(0x088982f4);  // the base part, then the work area itself
+  psp_store_u32(GRAPHICS_SYSTEM_PTR, 0);
+  psp_store_u32(WORK_AREA_PTR, 0);
+  if (releases(s2())) {
+    a0() = s3();
+    KIT_CALL_NOADDR(12, operator_delete);
+  }
+
+object_returned:;
+  KIT_LABEL(0x08898330);
+  kit::reg(R_V0) = s3();
+  KIT_LABEL(0x08898334);  // the shared exit
+  kit::restore(R_RA, 28);
+  kit::restore(R_S3, 24);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S0, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
