@@ -118,6 +118,7 @@ TEST_F(VoiceParamsTest, VolumeScalesAndClamps) {
       {4095, 4095, 200, 100, 1000, 768 << 8, 0},                           // the swing's low half clamps at 0
       {4095, 4095, 200, 100, 1000, 256 << 8, 200 + 32767 * 1000 / 32768},  // the high half adds
       {4095, 0xF000, 4095, 100, 0, 0, 0},                                  // a negative gain clamps at 0
+      {4095, 4095, 4095, 100, 2, 256 << 8, 4095},                          // 4096 clamps to 4095
   };
   for (const Case& c : cases) {
     psp_store_u16(VOICE + DRIVER_VOICE_VOLUME_BASE, c.base);
