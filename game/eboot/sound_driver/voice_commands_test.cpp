@@ -212,6 +212,7 @@ TEST_F(VoiceCommandsTest, StartValuesAndBend) {
     EXPECT_EQ(psp_load_u16(RECORD + TONE_PARAMS_BEND), c.bend_written) << c.volume;
     EXPECT_EQ(psp_load_u16(voice(9) + DRIVER_VOICE_BEND_CENTS), c.cents) << c.volume;
     EXPECT_EQ(psp_load_u8(voice(9) + DRIVER_VOICE_SELECTOR_1), 255u);
+    EXPECT_EQ(psp_load_u8(voice(9) + DRIVER_VOICE_PART), 0u);  // a part was given
   }
 }
 
@@ -431,6 +432,7 @@ TEST_F(VoiceCommandsTest, PriorityCommand) {
   call(eb::voices_priority_set::address);
   EXPECT_EQ(reg(R_V0), 0u);
   reg(R_A0) = 0;
+  reg(R_V0) = 5;
   call(eb::voice_start_hook::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }
