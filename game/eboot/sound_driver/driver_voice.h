@@ -47,3 +47,11 @@ constexpr u32 VOICE_RELEASE = 3;
 constexpr u32 VOICE_STOLEN = 4;
 constexpr u32 VOICE_RELEASED = 5;
 constexpr u32 VOICE_FINISHED = 7;
+
+// VoiceLfo (8 bytes): a low-frequency oscillator; one turn of the phase is 0x40000.
+constexpr u32 VOICE_LFO_PHASE = 0;  // u32
+constexpr u32 VOICE_LFO_RATE = 4;   // u16 added to the phase per tick
+constexpr u32 VOICE_LFO_DEPTH = 6;  // u16 peak output
+
+// The wave offsets of start requests are relative to this word, which the driver start stores.
+constexpr u32 WAVE_BANK_BASE = 0x09A0D138;

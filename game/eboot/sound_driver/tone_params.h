@@ -5,11 +5,20 @@
 #include "game/kit/prelude.h"
 
 constexpr u32 TONE_PARAMS_FLAGS = 0;        // u16
+constexpr u32 TONE_PARAMS_MODE = 2;         // byte; its top two bits go with the pan
 constexpr u32 TONE_PARAMS_PRIORITY = 3;     // byte
 constexpr u32 TONE_PARAMS_PART = 4;         // byte, low nibble
 constexpr u32 TONE_PARAMS_KEY = 5;          // byte
 constexpr u32 TONE_PARAMS_SELECTOR_1 = 6;   // byte
 constexpr u32 TONE_PARAMS_SELECTOR_2 = 7;   // byte
+constexpr u32 TONE_PARAMS_VOLUME = 8;       // s16 0..127
+constexpr u32 TONE_PARAMS_PAN = 10;         // s16 0..127
+constexpr u32 TONE_PARAMS_PITCH = 12;       // s16 cents
+constexpr u32 TONE_PARAMS_BEND = 14;        // s16 -8192..8191
+constexpr u32 TONE_PARAMS_GROUP_LIMIT = 16; // byte, start requests
+constexpr u32 TONE_PARAMS_EFFECT_SEND = 17; // byte
+constexpr u32 TONE_PARAMS_VOLUME_PERCENT = 19;  // byte
+constexpr u32 TONE_PARAMS_AGE_LIMIT = 20;   // u32 ticks, 0 = none
 constexpr u32 TONE_PARAMS_TAG = 24;         // u32
 constexpr u32 TONE_PARAMS_SIZE = 28;
 
@@ -22,6 +31,15 @@ constexpr u32 TONE_SELECT_KEY = 0x10;
 constexpr u32 TONE_SELECT_SELECTOR_1 = 0x20;
 constexpr u32 TONE_SELECT_SELECTOR_2 = 0x40;
 constexpr u32 TONE_SELECT_TAG = 0x80;
+
+// Flags of the fields a modify applies (and that tone_params_check and the builders set).
+constexpr u32 TONE_SET_VOLUME = 0x0100;
+constexpr u32 TONE_SET_PAN = 0x0200;          // the pan and the mode's top bits
+constexpr u32 TONE_SET_PITCH = 0x0400;
+constexpr u32 TONE_SET_BEND = 0x0800;
+constexpr u32 TONE_SET_VOLUME_PERCENT = 0x1000;
+constexpr u32 TONE_SET_EFFECT_SEND = 0x2000;
+constexpr u32 TONE_SET_PRIORITY = 0x4000;
 
 // Bits of a selection mask (what voice_matches tests).
 constexpr u32 VOICE_MATCH_ANY = 0x01;

@@ -1,0 +1,549 @@
+// The voice commands the driver's tick runs: start with its retrigger guard, admission and
+// stealing; release, stop and modify by selection; the oscillator and priority changes.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/sound_driver/bank_voice_params.h"
+#include "game/eboot/sound_driver/driver_voice.h"
+#include "game/eboot/sound_driver/sas_voice_slot.h"
+#include "game/eboot/sound_driver/tone_params.h"
+
+namespace game::eboot {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+u32 sdiv(u32 a, u32 b) {
+  kit::div(a, b);
+  return guest_regs.lo;
+}
+
+constexpr u32 PRIORITY_TOP = 127;
+constexpr u32 PART_NONE = 0x80;
+constexpr u32 SELECTOR_NONE = 255;
+constexpr u32 MODE_PHASE_BITS = 0xC0;
+constexpr u32 MODE_EFFECT_BITS = 0x0C;
+constexpr u32 EFFECT_SEND_SCALE = 16;
+constexpr u32 SLOT_ENVELOPE_AND_WAVE_SIZE = SLOT_ENVELOPE | 0x100;  // 0x100 is cleared by the application
+
+// Texts in the game's data: no free voice for a start.
+constexpr u32 TEXT_ERROR_HEAD = 0x089B2374;
+constexpr u32 TEXT_ERROR_PLACE = 0x089B237C;
+constexpr u32 TEXT_NO_FREE_VOICE = 0x089B23CC;
+
+// A lfo command: rates and depths after its ToneParams; a priority command's VoiceKeyChange.
+constexpr u32 LFO_COMMAND_PITCH_RATE = 36;
+constexpr u32 LFO_COMMAND_PITCH_DEPTH = 38;
+constexpr u32 LFO_COMMAND_VOLUME_RATE = 40;
+constexpr u32 LFO_COMMAND_VOLUME_DEPTH = 42;
+constexpr u32 PRIORITY_COMMAND_CHANGE = 36;
+constexpr u32 KEY_CHANGE_FLAGS = 0;      // u16
+constexpr u32 KEY_CHANGE_PRIORITY = 2;   // byte, a priority or an increment
+constexpr u32 KEY_CHANGE_SELECTOR_1 = 3;
+constexpr u32 KEY_CHANGE_SELECTOR_2 = 4;
+constexpr u32 KEY_CHANGE_SET_PRIORITY = 0x100;
+constexpr u32 KEY_CHANGE_RAISE_PRIORITY = 0x200;
+constexpr u32 KEY_CHANGE_SET_SELECTOR_1 = 0x400;
+constexpr u32 KEY_CHANGE_SET_SELECTOR_2 = 0x800;
+
+u32 flags_of(u32 record) { return psp_load_u16(record + TONE_PARAMS_FLAGS); }
+u32 state_of(u32 voice) { return psp_load_u32(voice + DRIVER_VOICE_STATE); }
+void set_state(u32 voice, u32 state) { psp_store_u32(voice + DRIVER_VOICE_STATE, state); }
+
+// A request volume 0..127 on the 0..4095 scale.
+u32 scaled_volume(u32 v) { return sdiv(kit::mul(v, 4095), 127); }
+
+// The bend rule: the record's bend is clamped to -8192..8191 (and written back), then scaled by
+// the voice's range up or down into cents.
+u32 bend_cents(u32 record, u32 voice) {
+  s32 bend = kit::as_signed(kit::sext16(psp_load_u16(record + TONE_PARAMS_BEND)));
+  if (bend < -8192) bend = -8192;
+  if (bend > 8191) bend = 8191;
+  const u32 value = static_cast<u32>(bend);
+  psp_store_u16(record + TONE_PARAMS_BEND, value);
+  if (bend >= 0) return sdiv(kit::mul(value, psp_load_u16(voice + DRIVER_VOICE_BEND_RANGE_UP)), 8191);
+  return sdiv(kit::mul(value, psp_load_u16(voice + DRIVER_VOICE_BEND_RANGE_DOWN)), 8192);
+}
+
+// The selection set-up of release, stop, modify, lfo and priority: a record without the priority
+// flag outranks every voice. Returns the mask to use.
+u32 outranking_mask(u32 record, u32 mask) {
+  if ((flags_of(record) & TONE_SELECT_ANY) == 0) {
+    psp_store_u8(record + TONE_PARAMS_PRIORITY, PRIORITY_TOP);
+    mask |= VOICE_MATCH_ANY;
+  }
+  return mask;
+}
+
+// A modify: the flagged fields of the record, in this order.
+void modify_voice(u32 record, u32 voice) {
+  const u32 flags = flags_of(record);
+  if (flags & TONE_SET_VOLUME) {
+    const s32 v = kit::as_signed(kit::sext16(psp_load_u16(record + TONE_PARAMS_VOLUME)));
+    if (v == 0) {
+      psp_store_u16(voice + DRIVER_VOICE_VOLUME, 0);
+    } else if (v > 0 && v < 128) {
+      psp_store_u16(voice + DRIVER_VOICE_VOLUME, scaled_volume(static_cast<u32>(v)));
+    }
+  }
+  if (flags & TONE_SET_PAN) {
+    const s32 v = kit::as_signed(kit::sext16(psp_load_u16(record + TONE_PARAMS_PAN)));
+    if (v >= 0 && v < 128) {
+      psp_store_u8(voice + DRIVER_VOICE_PAN, static_cast<u32>(v));
+      psp_store_u8(voice + DRIVER_VOICE_MODE, (psp_load_u8(voice + DRIVER_VOICE_MODE) & ~MODE_PHASE_BITS) |
+                                                  (psp_load_u8(record + TONE_PARAMS_MODE) & MODE_PHASE_BITS));
+    }
+  }
+  if (flags & TONE_SET_PITCH) psp_store_u16(voice + DRIVER_VOICE_PITCH_OFFSET, psp_load_u16(record + TONE_PARAMS_PITCH));
+  if (flags & TONE_SET_BEND) psp_store_u16(voice + DRIVER_VOICE_BEND_CENTS, bend_cents(record, voice));
+  if (flags & TONE_SET_PRIORITY) psp_store_u8(voice + DRIVER_VOICE_PRIORITY, psp_load_u8(record + TONE_PARAMS_PRIORITY));
+  if (flags & TONE_SET_VOLUME_PERCENT) {
+    psp_store_u8(voice + DRIVER_VOICE_VOLUME_PERCENT, psp_load_u8(record + TONE_PARAMS_VOLUME_PERCENT));
+  }
+  if (flags & TONE_SET_EFFECT_SEND) psp_store_u16(voice + DRIVER_VOICE_EFFECT_SEND, psp_load_u8(record + TONE_PARAMS_EFFECT_SEND));
+}
+
+// A priority change: the new or raised priority, then the selector bytes.
+void change_keys(u32 change, u32 voice) {
+  const u32 flags = psp_load_u16(change + KEY_CHANGE_FLAGS);
+  if (flags & KEY_CHANGE_SET_PRIORITY) {
+    psp_store_u8(voice + DRIVER_VOICE_PRIORITY, psp_load_u8(change + KEY_CHANGE_PRIORITY));
+  } else if (flags & KEY_CHANGE_RAISE_PRIORITY) {
+    const u32 sum = psp_load_u8(voice + DRIVER_VOICE_PRIORITY) + psp_load_u8(change + KEY_CHANGE_PRIORITY);
+    psp_store_u8(voice + DRIVER_VOICE_PRIORITY, sum >= 128 ? PRIORITY_TOP : sum);
+  }
+  if (flags & KEY_CHANGE_SET_SELECTOR_1) psp_store_u8(voice + DRIVER_VOICE_SELECTOR_1, psp_load_u8(change + KEY_CHANGE_SELECTOR_1));
+  if (flags & KEY_CHANGE_SET_SELECTOR_2) psp_store_u8(voice + DRIVER_VOICE_SELECTOR_2, psp_load_u8(change + KEY_CHANGE_SELECTOR_2));
+}
+
+// Fills a new voice and its slot from a start message (s1); the oscillators are the caller's.
+void fill_voice(u32 message, u32 voice) {
+  const u32 r = message + START_MESSAGE_REQUEST;
+  const u32 b = message + START_MESSAGE_VOICE;
+  const u32 flags = flags_of(r);
+  psp_store_u32(voice + DRIVER_VOICE_AGE_LIMIT, psp_load_u32(r + TONE_PARAMS_AGE_LIMIT));
+  psp_store_u32(voice + DRIVER_VOICE_AGE, 0);
+  psp_store_u8(voice + DRIVER_VOICE_RETRIGGER_GUARD, psp_load_u8(b + BANK_VOICE_GUARD));
+  psp_store_u32(voice + DRIVER_VOICE_TAG, psp_load_u32(message + 4));
+  psp_store_u8(voice + DRIVER_VOICE_MODE, psp_load_u8(r + TONE_PARAMS_MODE));
+  psp_store_u8(voice + DRIVER_VOICE_MODE_PREVIOUS, psp_load_u8(r + TONE_PARAMS_MODE));
+  psp_store_u8(voice + DRIVER_VOICE_PHASE_SIGN, 1);
+  psp_store_u8(voice + DRIVER_VOICE_PRIORITY, psp_load_u8(r + TONE_PARAMS_PRIORITY));
+  psp_store_u8(voice + DRIVER_VOICE_PART,
+               psp_load_u8(r + TONE_PARAMS_PART) | ((flags & TONE_SELECT_NO_PART) ? PART_NONE : 0));
+  psp_store_u8(voice + DRIVER_VOICE_KEY, psp_load_u8(r + TONE_PARAMS_KEY));
+  psp_store_u8(voice + DRIVER_VOICE_SELECTOR_1,
+               (flags & TONE_SELECT_SELECTOR_1) ? psp_load_u8(r + TONE_PARAMS_SELECTOR_1) : SELECTOR_NONE);
+  psp_store_u8(voice + DRIVER_VOICE_SELECTOR_2,
+               (flags & TONE_SELECT_SELECTOR_2) ? psp_load_u8(r + TONE_PARAMS_SELECTOR_2) : SELECTOR_NONE);
+  psp_store_u32(voice + DRIVER_VOICE_SAMPLE_RATE, psp_load_u32(b + BANK_VOICE_SAMPLE_RATE));
+  psp_store_u8(voice + DRIVER_VOICE_PAN_BASE, psp_load_u8(b + BANK_VOICE_PAN));
+  psp_store_u8(voice + DRIVER_VOICE_PAN, psp_load_u16(r + TONE_PARAMS_PAN));
+  psp_store_u16(voice + DRIVER_VOICE_VOLUME_BASE, scaled_volume(psp_load_u8(b + BANK_VOICE_VOLUME)));
+  const u32 volume = kit::sext16(psp_load_u16(r + TONE_PARAMS_VOLUME));
+  psp_store_u16(voice + DRIVER_VOICE_VOLUME, kit::as_signed(volume) > 0 ? scaled_volume(volume) : 0);
+  psp_store_u16(voice + DRIVER_VOICE_PITCH_BASE, psp_load_u16(b + BANK_VOICE_PITCH));
+  psp_store_u16(voice + DRIVER_VOICE_PITCH_OFFSET, psp_load_u16(r + TONE_PARAMS_PITCH));
+  psp_store_u8(voice + DRIVER_VOICE_VOLUME_PERCENT, psp_load_u8(r + TONE_PARAMS_VOLUME_PERCENT));
+  psp_store_u16(voice + DRIVER_VOICE_BEND_RANGE_DOWN, psp_load_u16(b + BANK_VOICE_BEND_DOWN));
+  psp_store_u16(voice + DRIVER_VOICE_BEND_RANGE_UP, psp_load_u16(b + BANK_VOICE_BEND_UP));
+  psp_store_u16(voice + DRIVER_VOICE_BEND_CENTS, 0);
+  psp_store_u16(voice + DRIVER_VOICE_BEND_CENTS, bend_cents(r, voice));
+}
+
+void fill_slot_and_send(u32 message, u32 voice) {
+  const u32 r = message + START_MESSAGE_REQUEST;
+  const u32 b = message + START_MESSAGE_VOICE;
+  const u32 slot = psp_load_u32(voice + DRIVER_VOICE_SLOT);
+  psp_store_u32(slot + SAS_VOICE_SLOT_WAVE_SIZE, psp_load_u32(b + BANK_VOICE_WAVE_SIZE));
+  psp_store_u16(slot + SAS_VOICE_SLOT_ENVELOPE_1, psp_load_u16(b + BANK_VOICE_ENVELOPE_1));
+  psp_store_u16(slot + SAS_VOICE_SLOT_ENVELOPE_2, psp_load_u16(b + BANK_VOICE_ENVELOPE_2));
+  psp_store_u32(slot + SAS_VOICE_SLOT_WAVE_ADDRESS, psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(b + BANK_VOICE_WAVE));
+  psp_store_u32(slot + SAS_VOICE_SLOT_PENDING, psp_load_u32(slot + SAS_VOICE_SLOT_PENDING) | SLOT_ENVELOPE_AND_WAVE_SIZE);
+  const u32 mode = psp_load_u8(voice + DRIVER_VOICE_MODE);
+  psp_store_u16(voice + DRIVER_VOICE_EFFECT_SEND,
+                (mode & MODE_EFFECT_BITS) ? psp_load_u8(r + TONE_PARAMS_EFFECT_SEND) * EFFECT_SEND_SCALE : 0);
+}
+
+}  // namespace
+
+// 0x088a0db8 voice_start_command: a0 = the start message. A request for a wave some active voice
+// still guards is dropped; otherwise voice_start goes on in this frame. 16-byte frame (our
+// choice), shared with voice_start and its exit: ra +12, s0 +8 (the walk's voice), s1 +4 (the
+// message).
+KIT_ENTRIES(voice_start_command, inner(0x088a0dd8));
+KIT_BODY(voice_start_command) {
+  KIT_BEGIN(voice_start_command);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 4);
+  reg(R_S1) = reg(R_A0);
+  KIT_CALL_NOADDR(1, voice_list_first_active);
+  reg(R_S0) = reg(R_V0);
+  KIT_LABEL(0x088a0dd8);  // the guard walk's head
+  while (reg(R_S0) != 0) {
+    if (psp_load_u32(psp_load_u32(reg(R_S0) + DRIVER_VOICE_SLOT) + SAS_VOICE_SLOT_WAVE_ADDRESS) ==
+            psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(reg(R_S1) + START_MESSAGE_VOICE + BANK_VOICE_WAVE) &&
+        psp_load_u8(reg(R_S0) + DRIVER_VOICE_RETRIGGER_GUARD) != 0) {
+      KIT_TAIL(psp_func_088A10D0);  // dropped: the shared exit
+    }
+    KIT_CALL_NOADDR(2, voice_list_next_active);
+    reg(R_S0) = reg(R_V0);
+  }
+  reg(R_A0) = reg(R_S1) + START_MESSAGE_REQUEST;
+  KIT_TAIL(voice_start);
+  KIT_END();
+}
+
+// 0x088a0e18 voice_start: the second half of voice_start_command, in its frame (s1 = message,
+// a0 = its request). Admission, the hook, a free voice filled from both records, its first
+// parameters and the key-on; without a free voice three lines are printed.
+KIT_ENTRIES(voice_start, inner(0x088a10d0));
+KIT_BODY(voice_start) {
+  KIT_BEGIN(voice_start);
+  KIT_CALL_NOADDR(1, voice_admit);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = reg(R_S1) + START_MESSAGE_REQUEST;
+    KIT_CALL_NOADDR(2, voice_start_hook);
+    KIT_CALL_NOADDR(3, voice_list_activate);
+    reg(R_S0) = reg(R_V0);
+    if (reg(R_S0) == 0) {
+      reg(R_A0) = TEXT_ERROR_HEAD;
+      KIT_CALL_NOADDR(4, printf);
+      reg(R_A0) = TEXT_ERROR_PLACE;
+      KIT_CALL_NOADDR(5, printf);
+      reg(R_A0) = TEXT_NO_FREE_VOICE;
+      KIT_CALL_NOADDR(6, printf);
+    } else {
+      fill_voice(reg(R_S1), reg(R_S0));
+      reg(R_A0) = reg(R_S0) + DRIVER_VOICE_PITCH_LFO;
+      KIT_CALL_NOADDR(7, voice_lfo_clear);
+      reg(R_A0) = reg(R_S0) + DRIVER_VOICE_VOLUME_LFO;
+      KIT_CALL_NOADDR(8, voice_lfo_clear);
+      fill_slot_and_send(reg(R_S1), reg(R_S0));
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(9, voice_params_update);
+      reg(R_A0) = psp_load_u32(reg(R_S0) + DRIVER_VOICE_SLOT);
+      KIT_CALL_NOADDR(10, sas_voice_slot_request_key_on);
+      set_state(reg(R_S0), VOICE_KEY_ON);
+    }
+  }
+  KIT_LABEL(0x088a10d0);  // the exit shared with voice_start_command, whose frame this is
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  // The frame was opened by voice_start_command: sp is back at its entry value, not ours.
+  kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+// 0x088a13a4 voice_start_hook: a0 = request ToneParams; v0 = 0, nothing else.
+KIT_BODY(voice_start_hook) {
+  KIT_ENTER(voice_start_hook);
+  reg(R_V0) = 0;
+  KIT_RETURN();
+}
+
+// 0x088a1268 voice_admit: a0 = request ToneParams; v0 = 1 when the start may go ahead. A group
+// limit steals the weakest voices above it; without one an exclusive request releases its
+// group. Every path ends with the sweep. 32-byte frame (our choice): s0 = record, s1 = result,
+// s2 = voices still to steal, s3 = the weakest voice.
+KIT_ENTRIES(voice_admit, inner(0x088a12f8), inner(0x088a1378));
+KIT_BODY(voice_admit) {
+  KIT_BEGIN(voice_admit);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S3, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = 1;  // key-on requested or sounding
+  KIT_CALL_NOADDR(1, voice_count_matching);
+  reg(R_S1) = 1;
+  if (psp_load_u8(reg(R_S0) + TONE_PARAMS_GROUP_LIMIT) != 0) {
+    if (reg(R_V0) >= psp_load_u8(reg(R_S0) + TONE_PARAMS_GROUP_LIMIT)) {
+      reg(R_S2) = reg(R_V0) + 1 - psp_load_u8(reg(R_S0) + TONE_PARAMS_GROUP_LIMIT);
+      KIT_LABEL(0x088a12f8);  // the stealing loop
+      while (reg(R_S2) != 0) {
+        reg(R_A0) = reg(R_S0);
+        KIT_CALL_NOADDR(2, voice_find_weakest);
+        reg(R_S3) = reg(R_V0);
+        reg(R_S2) -= 1;
+        if (reg(R_S3) == 0) continue;
+        if ((flags_of(reg(R_S0)) & TONE_SELECT_ANY) &&
+            psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY) < psp_load_u8(reg(R_S3) + DRIVER_VOICE_PRIORITY)) {
+          reg(R_S1) = 0;
+          break;
+        }
+        if (state_of(reg(R_S3)) == VOICE_KEY_ON) {
+          reg(R_A0) = reg(R_S3);
+          KIT_CALL_NOADDR(3, voice_cut);
+          set_state(reg(R_S3), VOICE_FINISHED);
+        } else {
+          set_state(reg(R_S3), VOICE_STOLEN);
+        }
+      }
+    }
+  } else if (flags_of(reg(R_S0)) & TONE_SELECT_ANY) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(4, tone_params_select_mask);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A2) = VOICE_COMMAND_RELEASE;
+    KIT_CALL_NOADDR(5, voices_apply_command);
+    reg(R_S1) = reg(R_V0);
+  }
+  KIT_LABEL(0x088a1378);  // the common exit
+  KIT_CALL_NOADDR(6, driver_voices_sweep);
+  reg(R_V0) = reg(R_S1);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088a0360 voices_apply_command: a0 = ToneParams, a1 = mask, a2 = code (release, stop or
+// modify). Every matching voice not above the record's priority gets the command; v0 = 0 when a
+// matching voice outranked the record, else 1. 32-byte frame (our choice): s0 = record, s1 =
+// mask, s2 = code, s3 = result, s4 = the voice.
+KIT_ENTRIES(voices_apply_command, inner(0x088a03a4));
+KIT_BODY(voices_apply_command) {
+  KIT_BEGIN(voices_apply_command);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = 1;
+  KIT_CALL_NOADDR(1, voice_list_first_active);
+  reg(R_S4) = reg(R_V0);
+  KIT_LABEL(0x088a03a4);  // the walk's head
+  while (reg(R_S4) != 0) {
+    if (state_of(reg(R_S4)) != VOICE_IDLE) {
+      reg(R_A0) = reg(R_S4) + DRIVER_VOICE_TAG;
+      reg(R_A1) = reg(R_S0);
+      reg(R_A2) = reg(R_S1);
+      KIT_CALL_NOADDR(2, voice_matches);
+      if (reg(R_V0) != 0) {
+        if (psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY) < psp_load_u8(reg(R_S4) + DRIVER_VOICE_PRIORITY)) {
+          reg(R_S3) = 0;
+        } else if (reg(R_S2) == VOICE_COMMAND_RELEASE) {
+          if (state_of(reg(R_S4)) == VOICE_KEY_ON) {
+            reg(R_A0) = reg(R_S4);
+            KIT_CALL_NOADDR(3, voice_cut);
+            set_state(reg(R_S4), VOICE_FINISHED);
+          } else {
+            set_state(reg(R_S4), VOICE_RELEASE);
+          }
+        } else if (reg(R_S2) == VOICE_COMMAND_STOP) {
+          reg(R_A0) = reg(R_S4);
+          KIT_CALL_NOADDR(4, voice_cut);
+          set_state(reg(R_S4), VOICE_FINISHED);
+        } else if (reg(R_S2) == VOICE_COMMAND_MODIFY) {
+          modify_voice(reg(R_S0), reg(R_S4));
+        }
+      }
+    }
+    KIT_CALL_NOADDR(5, voice_list_next_active);
+    reg(R_S4) = reg(R_V0);
+  }
+  reg(R_V0) = reg(R_S3);
+  kit::restore(R_S4, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// Release, stop and modify share one body: the selection set-up, the command, the sweep (not for
+// a modify); v0 = the command's result. 16-byte frame (our choice): s0 = record, then result.
+#define SOUND_VOICES_COMMAND(F, CODE, SWEEP)           \
+  KIT_BODY(F) {                                        \
+    KIT_BEGIN(F);                                      \
+    kit::frame_open(16);                               \
+    kit::save(R_RA, 12);                               \
+    kit::save(R_S0, 8);                                \
+    reg(R_S0) = reg(R_A0);                             \
+    KIT_CALL_NOADDR(1, tone_params_select_mask);       \
+    reg(R_A1) = outranking_mask(reg(R_S0), reg(R_V0)); \
+    reg(R_A0) = reg(R_S0);                             \
+    reg(R_A2) = CODE;                                  \
+    KIT_CALL_NOADDR(2, voices_apply_command);          \
+    reg(R_S0) = reg(R_V0);                             \
+    if (SWEEP) {                                       \
+      KIT_CALL_NOADDR(3, driver_voices_sweep);         \
+    }                                                  \
+    reg(R_V0) = reg(R_S0);                             \
+    kit::restore(R_S0, 8);                             \
+    kit::restore(R_RA, 12);                            \
+    kit::frame_close(16);                              \
+    KIT_RETURN();                                      \
+    KIT_END();                                         \
+  }
+
+// 0x088a13ac voices_release: a0 = ToneParams.
+SOUND_VOICES_COMMAND(voices_release, VOICE_COMMAND_RELEASE, true)
+// 0x088a140c voices_stop: a0 = ToneParams.
+SOUND_VOICES_COMMAND(voices_stop, VOICE_COMMAND_STOP, true)
+// 0x088a146c voices_modify: a0 = ToneParams; no sweep.
+SOUND_VOICES_COMMAND(voices_modify, VOICE_COMMAND_MODIFY, false)
+
+// 0x088a10e0 voice_release_command: a0 = message; its ToneParams at +8 to voices_release.
+KIT_BODY(voice_release_command) {
+  KIT_ENTER(voice_release_command);
+  reg(R_A0) = reg(R_A0) + 8;
+  KIT_TAIL(voices_release);
+}
+
+// 0x088a10e8 voice_stop_command: a0 = message; its ToneParams at +8 to voices_stop.
+KIT_BODY(voice_stop_command) {
+  KIT_ENTER(voice_stop_command);
+  reg(R_A0) = reg(R_A0) + 8;
+  KIT_TAIL(voices_stop);
+}
+
+// 0x088a10f0 voice_modify_command: a0 = message; its ToneParams at +8 to voices_modify.
+KIT_BODY(voice_modify_command) {
+  KIT_ENTER(voice_modify_command);
+  reg(R_A0) = reg(R_A0) + 8;
+  KIT_TAIL(voices_modify);
+}
+
+// 0x088a10f8 voice_lfo_command: a0 = message. Both oscillators of every matching, playing voice
+// not above the record's priority restart from phase 0 with the message's rates and depths.
+// 16-byte frame (our choice): s0 = message, s1 = mask, s2 = the voice.
+KIT_ENTRIES(voice_lfo_command, inner(0x088a1158), inner(0x088a11d8));
+KIT_BODY(voice_lfo_command) {
+  KIT_BEGIN(voice_lfo_command);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = reg(R_S0) + 8;
+  KIT_CALL_NOADDR(1, tone_params_select_mask);
+  reg(R_S1) = outranking_mask(reg(R_S0) + 8, reg(R_V0));
+  KIT_CALL_NOADDR(2, voice_list_first_active);
+  reg(R_S2) = reg(R_V0);
+  KIT_LABEL(0x088a1158);  // the walk's head
+  while (reg(R_S2) != 0) {
+    if (state_of(reg(R_S2)) != VOICE_IDLE && state_of(reg(R_S2)) != VOICE_FINISHED) {
+      reg(R_A0) = reg(R_S2) + DRIVER_VOICE_TAG;
+      reg(R_A1) = reg(R_S0) + 8;
+      reg(R_A2) = reg(R_S1);
+      KIT_CALL_NOADDR(3, voice_matches);
+      if (reg(R_V0) != 0 &&
+          psp_load_u8(reg(R_S2) + DRIVER_VOICE_PRIORITY) <= psp_load_u8(reg(R_S0) + 8 + TONE_PARAMS_PRIORITY)) {
+        const u32 pitch = reg(R_S2) + DRIVER_VOICE_PITCH_LFO;
+        const u32 volume = reg(R_S2) + DRIVER_VOICE_VOLUME_LFO;
+        psp_store_u32(pitch + VOICE_LFO_PHASE, 0);
+        psp_store_u16(pitch + VOICE_LFO_RATE, psp_load_u16(reg(R_S0) + LFO_COMMAND_PITCH_RATE));
+        psp_store_u16(pitch + VOICE_LFO_DEPTH, psp_load_u16(reg(R_S0) + LFO_COMMAND_PITCH_DEPTH));
+        psp_store_u32(volume + VOICE_LFO_PHASE, 0);
+        psp_store_u16(volume + VOICE_LFO_RATE, psp_load_u16(reg(R_S0) + LFO_COMMAND_VOLUME_RATE));
+        psp_store_u16(volume + VOICE_LFO_DEPTH, psp_load_u16(reg(R_S0) + LFO_COMMAND_VOLUME_DEPTH));
+      }
+    }
+    KIT_CALL_NOADDR(4, voice_list_next_active);
+    reg(R_S2) = reg(R_V0);
+  }
+  KIT_LABEL(0x088a11d8);  // the exit
+  kit::restore(R_S2, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088a11f0 voice_priority_command: a0 = message; voices_priority_set(+8, +36).
+KIT_BODY(voice_priority_command) {
+  KIT_ENTER(voice_priority_command);
+  reg(R_A1) = reg(R_A0) + PRIORITY_COMMAND_CHANGE;
+  reg(R_A0) = reg(R_A0) + 8;
+  KIT_TAIL(voices_priority_set);
+}
+
+// 0x088a14b8 voices_priority_set: a0 = ToneParams, a1 = VoiceKeyChange; the selection set-up,
+// then voices_priority_apply; v0 = 0. 16-byte frame (our choice): s0 = record, s1 = change.
+KIT_BODY(voices_priority_set) {
+  KIT_BEGIN(voices_priority_set);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  KIT_CALL_NOADDR(1, tone_params_select_mask);
+  reg(R_A1) = outranking_mask(reg(R_S0), reg(R_V0));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A2) = reg(R_S1);
+  KIT_CALL_NOADDR(2, voices_priority_apply);
+  reg(R_V0) = 0;
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088a061c voices_priority_apply: a0 = ToneParams, a1 = mask, a2 = VoiceKeyChange. Every
+// matching voice that is not idle gets the change, whatever its priority; v0 = 0. 32-byte frame
+// (our choice): s0 = record, s1 = mask, s2 = change, s3 = the voice.
+KIT_ENTRIES(voices_priority_apply, inner(0x088a0654));
+KIT_BODY(voices_priority_apply) {
+  KIT_BEGIN(voices_priority_apply);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S3, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  KIT_CALL_NOADDR(1, voice_list_first_active);
+  reg(R_S3) = reg(R_V0);
+  KIT_LABEL(0x088a0654);  // the walk's head
+  while (reg(R_S3) != 0) {
+    if (state_of(reg(R_S3)) != VOICE_IDLE) {
+      reg(R_A0) = reg(R_S3) + DRIVER_VOICE_TAG;
+      reg(R_A1) = reg(R_S0);
+      reg(R_A2) = reg(R_S1);
+      KIT_CALL_NOADDR(2, voice_matches);
+      if (reg(R_V0) != 0) change_keys(reg(R_S2), reg(R_S3));
+    }
+    KIT_CALL_NOADDR(3, voice_list_next_active);
+    reg(R_S3) = reg(R_V0);
+  }
+  reg(R_V0) = 0;
+  kit::restore(R_S3, 12);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
