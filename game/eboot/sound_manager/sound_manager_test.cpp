@@ -29,6 +29,7 @@ struct Call {
   u32 a0, a1, a2;
   bool operator==(const Call&) const = default;
 };
+void PrintTo(const Call& c, std::ostream* os) { *os << c.name << std::hex << " " << c.a0 << " " << c.a1 << " " << c.a2; }
 
 class SoundManagerTest : public GuestTest {
  protected:
@@ -44,27 +45,25 @@ class SoundManagerTest : public GuestTest {
 };
 
 TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
-  record(eb::music_table_construct::address, "music_table");
-  record(eb::area_music_construct::address, "area_music");
-  record(eb::sound_load_reset::address, "load_reset");
   record(eb::listener_invalidate::address, "listener");
   psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, 1);
   psp_store_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED, 1);
+  psp_store_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STATE, 5);
+  psp_store_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STEP, 2);
   reg(R_A0) = MANAGER;
   call(eb::sound_manager_construct::address);
   EXPECT_EQ(reg(R_V0), MANAGER);
-  // The VoiceLayer's constructor runs for real between the music table and the area music.
-  const std::vector<Call> want = {{"music_table", MANAGER, POISON + R_A1, POISON + R_A2},
-                                  {"area_music", MANAGER + 0x8B00, POISON + R_A1, POISON + R_A2},
-                                  {"load_reset", MANAGER, POISON + R_A1, POISON + R_A2},
-                                  {"listener", MANAGER, POISON + R_A1, POISON + R_A2}};
-  // Each part gets its own address in a0.
-  ASSERT_EQ(log.size(), want.size());
+  // The music table, the VoiceLayer, the area music and the load machine are built for real.
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].name, "listener");
   EXPECT_EQ(log[0].a0, MANAGER);
-  for (size_t i = 1; i < want.size(); ++i) {
-    EXPECT_EQ(log[i].name, want[i].name);
-    EXPECT_EQ(log[i].a0, want[i].a0) << want[i].name;
-  }
+  EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), MANAGER);
+  EXPECT_EQ(psp_load_u32(MANAGER + MUSIC_PLAYER_SLOT), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u16(MANAGER + MUSIC_TABLE_SLOTS + MUSIC_SLOT_FILE_ID), 0xFFFFu);
+  EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), MANAGER + 0x8B00);
+  EXPECT_EQ(psp_load_u16(MANAGER + 0x8B00 + AREA_MUSIC_PLAYING_FILE), 0xFFFFu);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STATE), 0u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STEP), 0u);
   EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), MANAGER);
   EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), MANAGER + 0x8980);
   EXPECT_EQ(psp_load_u32(MANAGER + 0x8980 + VOICE_LAYER_BANK), 0xFFFFFFFFu);
@@ -91,27 +90,27 @@ TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
                         {0x00007FFF, true},  {0x8000, false}, {0x00020003, true}};
   for (const Case& c : cases) {
     log.clear();
-    record(eb::area_music_destruct::address, "area_music");
-    record(eb::music_table_destruct::address, "music_table");
     record(eb::operator_delete::address, "delete");
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
     psp_store_u32(VOICE_LAYER_PTR, MANAGER + 0x8980);
+    psp_store_u32(AREA_MUSIC_PTR, MANAGER + 0x8B00);
+    psp_store_u32(MUSIC_TABLE_PTR, MANAGER);
     reg(R_A0) = MANAGER;
     reg(R_A1) = c.flags;
     call(eb::sound_manager_destruct::address);
     EXPECT_EQ(reg(R_V0), MANAGER);
-    // The VoiceLayer's destructor runs for real between them and frees nothing.
-    std::vector<Call> want = {{"area_music", MANAGER + 0x8B00, 0xFFFFFFFF, log.empty() ? 0 : log[0].a2},
-                              {"music_table", MANAGER, 0xFFFFFFFF, POISON + R_A2}};
-    if (c.frees) want.push_back({"delete", MANAGER, POISON + R_A1, POISON + R_A2});
-    EXPECT_EQ(log, want) << std::hex << c.flags;
+    // The parts are destroyed for real and free nothing: only the manager itself may be freed.
+    ASSERT_EQ(log.size(), c.frees ? 1u : 0u) << std::hex << c.flags;
+    if (c.frees) EXPECT_EQ(log[0].a0, MANAGER);
     EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), 0u);
     EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), 0u);
+    EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), 0u);
+    EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), 0u);
   }
 }
 
 TEST_F(SoundManagerTest, DestructionOfNullCallsNothing) {
-  record(eb::area_music_destruct::address, "area_music");
+  record(eb::operator_delete::address, "delete");
   psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
   reg(R_A0) = 0;
   reg(R_A1) = 1;
@@ -217,12 +216,17 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
     log.push_back({"voice_layer_start", reg(R_A0), reg(R_A1), reg(R_A2)});
   });
   fake_fn(eb::snd_bank_load::address, [this] { EXPECT_EQ(reg(R_A0), 0x089B918Cu); });
-  for (u32 f : {u32{eb::sound_library_open::address}, u32{eb::snd_bank_select::address},
-                u32{eb::sound_output_mode_set::address}, u32{eb::snd_play_hook_set::address}})
+  for (u32 f : {u32{eb::sound_library_open::address}, u32{eb::sound_output_mode_set::address},
+                u32{eb::snd_play_hook_set::address}, u32{eb::stream_set_error_callback::address},
+                u32{eb::stream_open::address}})
     fake_fn(f, [] {});
-  record(eb::music_table_start::address, "music_table_start");
-  record(eb::sound_bank_activate::address, "bank");
-  record(eb::music_layout_set::address, "layout");
+  // The music table's start, the bank activation and the layout run for real: the stream
+  // system's set-up and the library's bank selection show them.
+  fake_fn(eb::stream_system_init::address, [this] { log.push_back({"music_table_start", reg(R_A0), 0, 0}); });
+  fake_fn(eb::snd_bank_select::address, [this] { log.push_back({"bank", reg(R_A0), 0, 0}); });
+  psp_store_u32(0x089AC3F8, 0x1111);  // the area size table's first sizes, copied into row 1
+  psp_store_u32(0x089AC3FC, 0x2222);
+  psp_store_u32(0x089AC400, 0x3333);
   struct Case {
     u8 loaded, enabled;
     bool runs;
@@ -230,6 +234,8 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
   const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 1, false}, {2, 0, true}, {1, 2, true}, {1, 0, true}};
   for (const Case& c : cases) {
     log.clear();
+    psp_store_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID, 0xFFFFFFFF);
+    psp_store_u32(0x089AC244, 0);
     psp_store_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED, c.loaded);
     psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, c.enabled);
     reg(R_A0) = MANAGER;
@@ -239,11 +245,15 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
       EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_ENABLED), c.enabled);
       continue;
     }
+    // The voice layer's start selects bank 0 itself; the bank activation selects it again.
     const std::vector<Call> want = {{"voice_layer_start", MANAGER + 0x308BD0, 18, 17},
-                                    {"music_table_start", MUSIC_TABLE, POISON + R_A1, POISON + R_A2},
-                                    {"bank", MANAGER, 0, 1},
-                                    {"layout", MANAGER, 0, 0}};
+                                    {"bank", 0, 0, 0},
+                                    {"music_table_start", 17, 0, 0},
+                                    {"bank", 0, 0, 0}};
     EXPECT_EQ(log, want) << int(c.loaded) << int(c.enabled);
+    EXPECT_EQ(psp_load_u32(VOICE_LAYER + VOICE_LAYER_BANK), 0u);
+    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID), 0u);  // the layout of row 0
+    EXPECT_EQ(psp_load_u32(0x089AC244), 0x1111u);
     EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_ENABLED), 1u);
     EXPECT_EQ(psp_load_u32(VOICE_LAYER + VOICE_LAYER_LIBRARY_DATA), 0x089B918Cu);
   }
@@ -252,14 +262,21 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
 TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
   psp_store_u32(VOICE_LAYER_PTR, VOICE_LAYER);
   psp_store_u32(MUSIC_TABLE_PTR, MUSIC_TABLE);
-  record(eb::sound_load_frame::address, "load");
-  record(eb::music_table_frame::address, "music");
+  // The load step and the music table's step run for real: the load step asks the FileSystem
+  // for its two read states; the music table has no streams yet.
+  psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
+  psp_store_u32(FILE_SYSTEM, FILE_SYSTEM_VTABLE);
+  psp_store_u32(FILE_SYSTEM_VTABLE + 64, FS_READ_PENDING + 0x100);
+  psp_store_u32(FILE_SYSTEM_VTABLE + 56, FS_READ_PENDING);
+  fake_fn(FS_READ_PENDING + 0x100, [this] { log.push_back({"load", reg(R_A0), reg(R_A1), 0}); reg(R_V0) = 0; });
+  fake_fn(FS_READ_PENDING, [this] { log.push_back({"load", reg(R_A0), 0, 0}); reg(R_V0) = 0; });
   // voice_layer_frame runs for real (no fade running) down to the library's frame.
   fake_fn(eb::sound_tick::address, [this] { log.push_back({"voice", 0, 0, 0}); });
   record(eb::listener_invalidate::address, "listener");
   for (u8 enabled : {0, 1, 2, 0}) {
     log.clear();
     psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, enabled);
+    psp_store_u32(MUSIC_TABLE + MUSIC_PLAYER_STATE, 3);
     reg(R_A0) = MANAGER;
     reg(R_A1) = 11;
     reg(R_A2) = 12;
@@ -268,11 +285,12 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
       EXPECT_TRUE(log.empty());
       continue;
     }
-    const std::vector<Call> want = {{"load", MANAGER, 11, 12},
-                                    {"music", MUSIC_TABLE, POISON + R_A1, POISON + R_A2},
+    const std::vector<Call> want = {{"load", FILE_SYSTEM, 2, 0},
+                                    {"load", FILE_SYSTEM, 0, 0},
                                     {"voice", 0, 0, 0},
                                     {"listener", MANAGER, POISON + R_A1, POISON + R_A2}};
     EXPECT_EQ(log, want);
+    EXPECT_EQ(psp_load_u32(MUSIC_TABLE + MUSIC_PLAYER_STATE), 0xFFFFFFFFu);
   }
 }
 
