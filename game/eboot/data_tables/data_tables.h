@@ -52,5 +52,13 @@ constexpr u32 RECORD_EQUIP_ENTRY_ID = 2;
 // Per-variant byte tables: u32 address per variant of a byte array by the kind-1 value.
 constexpr u32 VARIANT_BYTE_TABLES = 0x089B65DC;
 
-// The object passed in a0 to the equipment record lookups, which do not read it.
-constexpr u32 EQUIP_OWNER_PTR = 0x08A62C54;
+// ProfileRecord: 4,216-byte character summaries, the own one and 96 stored ones.
+constexpr u32 PROFILE_RECORD_SIZE = 4216;
+constexpr u32 GAME_STATE_STORED_PROFILES = 19032;  // 96 x ProfileRecord (0x4A58)
+constexpr u32 GAME_STATE_OWN_PROFILE = 0x67758;
+constexpr u32 GAME_STATE_CHARACTER_ID = 0x679A0;   // 8 bytes
+
+// RosterEntry: 13 records of 112 bytes.
+constexpr u32 GAME_STATE_ROSTER = 0x69BEC;
+constexpr u32 ROSTER_ENTRY_SIZE = 112;
+constexpr u32 ROSTER_ENTRIES = 13;

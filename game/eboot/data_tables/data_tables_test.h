@@ -43,7 +43,12 @@ class DataTablesTest : public GuestTest {
     return GAME_DATA_TABLES + offset;
   }
   // Runs routine with a0..a3 and returns v0.
+  // Stale words below the caller's stack, so a frame slot read before it is written shows.
+  static void dirty_stack() {
+    for (u32 at = STACK_TOP - 0x400; at < STACK_TOP; at += 4) psp_store_u32(at, 0xA5A5A5A5);
+  }
   u32 run(u32 routine, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
+    dirty_stack();
     reg(R_A0) = a0;
     reg(R_A1) = a1;
     reg(R_A2) = a2;

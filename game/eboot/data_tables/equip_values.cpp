@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/data_tables.h"
+#include "game/eboot/sound_driver/work_area_members.h"
 
 namespace game::eboot {
 
@@ -218,7 +219,7 @@ KIT_BODY(equip_variant_defined) {
   } else {
     reg(R_A1) = reg(R_V0) & 0xFF;
     reg(R_A2) = kit::sext16(reg(R_S1));
-    reg(R_A0) = psp_load_u32(EQUIP_OWNER_PTR);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(2, equip_record_by_slot);
     const u32 value = psp_load_u16(reg(R_V0) + (reg(R_S0) != 0 ? EQUIP_RECORD_VALUE_VARIANT : EQUIP_RECORD_VALUE));
     reg(R_V0) = value != 0 ? 1 : 0;
@@ -250,7 +251,7 @@ KIT_BODY(player_equip_byte19_get) {
     KIT_CALL_NOADDR(2, equip_kind_to_slot);
     reg(R_A1) = reg(R_V0) & 0xFF;
     reg(R_A2) = kit::sext16(worn_id(reg(R_S0) + PLAYER_RECORD_EQUIP, reg(R_A1)));
-    reg(R_A0) = psp_load_u32(EQUIP_OWNER_PTR);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(3, equip_record_by_slot);
     reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_RECORD_BYTE19);
   }
@@ -283,7 +284,7 @@ KIT_BODY(character_slot_equip_byte19_get) {
   } else {
     reg(R_A1) = reg(R_S0) & 0xFF;
     reg(R_A2) = kit::sext16(reg(R_S1));
-    reg(R_A0) = psp_load_u32(EQUIP_OWNER_PTR);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(3, equip_record_by_slot);
     reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_RECORD_BYTE19);
   }
