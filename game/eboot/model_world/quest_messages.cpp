@@ -17,7 +17,8 @@ using quest::load_s8;
 using quest::reg;
 
 // The dispatcher's frame, shared by every handler until the exit: s0 +20, s1 +24, ra +28;
-// +16 is the first word of the outgoing stack arguments.
+// +0 is the first word of the outgoing stack arguments (a callee's ninth argument: eight travel
+// in a0-a3 and t0-t3).
 constexpr u32 DISPATCH_FRAME = 32;
 constexpr u32 HANDLERS = 0x089316DC;  // 22 words: the handler of each message type
 constexpr u32 MESSAGE_TYPES = 22;
@@ -174,7 +175,7 @@ KIT_BODY(net_message_dispatch) {
     reg(R_T1) = 0;
     reg(R_T2) = 0;
     reg(R_T3) = 0;
-    psp_store_u32(reg(R_SP) + 16, 0);
+    psp_store_u32(reg(R_SP) + 0, 0);
     KIT_CALL_NOADDR(11, sound_effect_request);
   }
   goto exit;

@@ -104,9 +104,11 @@ TEST_F(MessagesTest, SubgoalLevelAndNotice) {
   fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x09500000 + reg(R_A1); });
   fake_fn(eb::sound_effect_request::address, [&] {
     sounds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
-    EXPECT_EQ(psp_load_u32(reg(R_SP) + 16), 0u);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 0), 0u);  // the ninth argument, the force flag
   });
   psp_store_u16(QUEST_MESSAGE_IDS + 18, 0x77);
+  // The stack below the caller holds stale words, so only a store shows as 0.
+  for (u32 at = STACK_TOP - 0x200; at < STACK_TOP; at += 4) psp_store_u32(at, 0xA5A5A5A5);
   psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
   psp_store_u32(CACHE + 516, 0x55);
   receive(3, 0, 1);  // not above: nothing at all

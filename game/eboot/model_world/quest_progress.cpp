@@ -49,8 +49,8 @@ void set_notify_args(u32 message) {
   reg(R_A2) = message;
 }
 
-// The alert's sound: 119 with parameter 1, every further parameter 0 (the stack word at
-// sp + 16 of the caller's frame included).
+// The alert's sound: 119 with parameter 1, every further parameter 0, the ninth in the first
+// outgoing stack word (sp + 0 of the caller's frame) included.
 void set_alert_sound_args() {
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 1;
@@ -60,7 +60,7 @@ void set_alert_sound_args() {
   reg(R_T1) = 0;
   reg(R_T2) = 0;
   reg(R_T3) = 0;
-  psp_store_u32(reg(R_SP) + 16, 0);
+  psp_store_u32(reg(R_SP) + 0, 0);
 }
 
 }  // namespace
@@ -242,7 +242,7 @@ KIT_BODY(quest_rng_next) {
 
 // 0x0886b918 quest_alert_timed_roll: in mode 1, the next step of the time class's list rolls
 // once it is due; a raised alert also goes to the other players (type 14). s0 context, s1 the
-// step. 48-byte frame: stack argument +16, message +24, s0 +36, s1 +40, ra +44.
+// step. 48-byte frame: stack argument +0, message +24, s0 +36, s1 +40, ra +44.
 KIT_BODY(quest_alert_timed_roll) {
   KIT_BEGIN(quest_alert_timed_roll);
   kit::frame_open(48);
@@ -282,7 +282,7 @@ done:
 
 // 0x0886ba50 quest_alert_kill_countdown: in mode 2, a defeat of the alert's kind (any kind
 // when it is 0) counts down; the alert is raised at 0, for any kind only once a queue has lost
-// a monster of its first entry. 32-byte frame: stack argument +16, ra +28.
+// a monster of its first entry. 32-byte frame: stack argument +0, ra +28.
 KIT_BODY(quest_alert_kill_countdown) {
   KIT_BEGIN(quest_alert_kill_countdown);
   kit::frame_open(32);

@@ -22,9 +22,11 @@ class ProgressTest : public QuestTest {
     fake_fn(eb::sound_effect_request::address, [this] {
       sounds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
       EXPECT_EQ(reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
-      EXPECT_EQ(psp_load_u32(reg(R_SP) + 16), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 0), 0u);  // the ninth argument, the force flag
     });
     psp_store_u16(QUEST_MESSAGE_IDS + 18, 0x77);  // the alert's text
+    // The stack below the caller holds stale words, so only a store shows as 0.
+    for (u32 at = STACK_TOP - 0x200; at < STACK_TOP; at += 4) psp_store_u32(at, 0xA5A5A5A5);
   }
   void set_subgoal(u32 at, u32 kind, u32 id, u32 count, u32 order) {
     psp_store_u32(at, kind);

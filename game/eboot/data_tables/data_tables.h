@@ -1,0 +1,64 @@
+// The game-data blocks that the data-table routines read in place: the message texts of the
+// current language, the equipment and weapon tables, and the records they index.
+#pragma once
+
+#include "host/core/types.h"
+
+// GameDataTables: the message file of the current language, read whole to a fixed address.
+constexpr u32 GAME_DATA_TABLES = 0x089CC440;
+constexpr u32 GAME_DATA_TABLE_OFFSETS = GAME_DATA_TABLES + 8;  // u32 per table id, from the block
+constexpr u32 GAME_DATA_NO_RECORD = 0xFFFFFFFF;
+constexpr u32 GAME_DATA_LANGUAGE_FILES = 0x0899CA40;  // u16 file id per language
+
+// EquipRecord: 40-byte records of the five equipment tables, one table per slot.
+constexpr u32 EQUIP_RECORD_SIZE = 40;
+constexpr u32 EQUIP_RECORD_VALUE = 0;          // u16, variant 0
+constexpr u32 EQUIP_RECORD_VALUE_VARIANT = 2;  // u16, any other variant
+constexpr u32 EQUIP_RECORD_BYTE19 = 19;        // u8
+constexpr u32 EQUIP_TABLE_BY_SLOT = 0x08978474;  // u32 table start per slot
+constexpr u32 EQUIP_SLOTS = 5;                 // slot 5 = none (kind 1)
+
+// Weapon tables: class 5 the 24-byte table, any other class the 28-byte one; u16 +0 read.
+constexpr u32 WEAPON_TABLE_CLASS5 = 0x08959FCC;
+constexpr u32 WEAPON_RECORD_SIZE_CLASS5 = 24;
+constexpr u32 WEAPON_TABLE_OTHER = 0x08960B9C;
+constexpr u32 WEAPON_RECORD_SIZE_OTHER = 28;
+
+// EquipItemEntry {u8, u8 class, u16 id}.
+constexpr u32 EQUIP_ITEM_ENTRY_CLASS = 1;
+constexpr u32 EQUIP_ITEM_ENTRY_ID = 2;
+
+// PlayerRecord: six 140-byte records at GameState +48.
+constexpr u32 GAME_STATE_PLAYER_RECORDS = 48;
+constexpr u32 PLAYER_RECORD_SIZE = 140;
+constexpr u32 PLAYER_RECORD_IN_USE = 0;      // u8
+constexpr u32 PLAYER_RECORD_VARIANT = 16;    // u8
+constexpr u32 PLAYER_RECORD_BYTE18 = 18;     // u8
+constexpr u32 PLAYER_RECORD_KIND1 = 19;      // u8, the kind-1 value
+constexpr u32 PLAYER_RECORD_KIND2_ALT = 20;  // u8, kind 2 when its record gives 0
+constexpr u32 PLAYER_RECORD_WEAPON_CLASS = 49;  // u8
+constexpr u32 PLAYER_RECORD_WEAPON_ID = 50;     // u16
+constexpr u32 PLAYER_RECORD_EQUIP = 60;      // 5 x 12-byte entries, u16 id at +2
+
+// CharacterRecord: at GameState +1184.
+constexpr u32 GAME_STATE_CHARACTER = 1184;
+constexpr u32 CHARACTER_VARIANT = 19;        // u8
+constexpr u32 CHARACTER_KIND1 = 22;          // u8
+constexpr u32 CHARACTER_KIND2_ALT = 23;      // u8
+constexpr u32 CHARACTER_EQUIP = 44;          // 5 x 12-byte entries, u16 id at +2
+constexpr u32 RECORD_EQUIP_ENTRY_SIZE = 12;
+constexpr u32 RECORD_EQUIP_ENTRY_ID = 2;
+
+// Per-variant byte tables: u32 address per variant of a byte array by the kind-1 value.
+constexpr u32 VARIANT_BYTE_TABLES = 0x089B65DC;
+
+// ProfileRecord: 4,216-byte character summaries, the own one and 96 stored ones.
+constexpr u32 PROFILE_RECORD_SIZE = 4216;
+constexpr u32 GAME_STATE_STORED_PROFILES = 19032;  // 96 x ProfileRecord (0x4A58)
+constexpr u32 GAME_STATE_OWN_PROFILE = 0x67758;
+constexpr u32 GAME_STATE_CHARACTER_ID = 0x679A0;   // 8 bytes
+
+// RosterEntry: 13 records of 112 bytes.
+constexpr u32 GAME_STATE_ROSTER = 0x69BEC;
+constexpr u32 ROSTER_ENTRY_SIZE = 112;
+constexpr u32 ROSTER_ENTRIES = 13;

@@ -1,0 +1,223 @@
+// GameState's scene reset and 32-pair list, and the roster of 13 RosterEntry records: the
+// step counter that rolls which growth count rises every ten steps, and the tier flags raised
+// from a stored character record.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/data_tables/data_tables.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 PAIR_LIST = 912;          // 32 x {u16 key, u16 value}
+constexpr u32 PAIR_LIST_PAIRS = 32;
+constexpr u32 PAIR_LIST_CLEARED_A = 1040, PAIR_LIST_CLEARED_B = 1044;  // u32
+constexpr u32 PLAYER_OBJECT_PTR = 0x08A62C7C;
+constexpr u32 STATE_FLAGS_BIT4 = 0x10;
+
+constexpr u32 ENTRY_IN_USE = 0;         // s8
+constexpr u32 ENTRY_TIER_FLAGS = 32;    // u16
+constexpr u32 ENTRY_STEPS = 34;         // u16
+constexpr u32 ENTRY_GROWTH_A = 36;      // u8, at most 99
+constexpr u32 ENTRY_GROWTH_B = 37;      // u8, at most 99
+constexpr u32 ENTRY_SIDE_A = 76, ENTRY_SIDE_B = 77;  // u8
+constexpr u32 ENTRY_ID = 96;            // 16 bytes
+constexpr u32 GROWTH_MAX = 99;
+
+constexpr u32 STORED_MARKS = 2960;      // 13 x 64-byte marks in a stored record
+constexpr u32 MARK_SIZE = 64;
+constexpr u32 MARK_IN_USE = 0;          // s8
+constexpr u32 MARK_VALUE = 11;          // u8
+constexpr u32 MARK_ID = 42;             // 16 bytes, the first 8 the CharacterId
+
+// Bits of the tier flags: each tier's reached and barred bit.
+constexpr u32 TIER_REACHED[5] = {0, 0x02, 0x08, 0x20, 0x80};
+constexpr u32 TIER_BARRED[5] = {0, 0x01, 0x04, 0x10, 0x40};
+
+// The tier step on flags f for value v: the highest tier v reaches that is not barred is marked
+// unless a higher one already is; marking it clears the lower tiers' reached bits.
+u32 tier_step(u32 f, u32 v) {
+  u32 tier = v >= 50 ? 4 : v >= 30 ? 3 : v >= 15 ? 2 : v >= 5 ? 1 : 0;
+  for (; tier != 0; --tier) {
+    if ((f & TIER_BARRED[tier]) != 0) continue;
+    u32 higher = 0, lower = 0;
+    for (u32 t = tier + 1; t <= 4; ++t) higher |= TIER_REACHED[t];
+    for (u32 t = 1; t < tier; ++t) lower |= TIER_REACHED[t];
+    if ((f & higher) == 0) f = (f | TIER_REACHED[tier]) & ~lower;
+    break;
+  }
+  return f;
+}
+
+bool same_bytes(u32 a, u32 b, u32 n) {
+  for (u32 i = 0; i < n; ++i) {
+    if (psp_load_u8(a + i) != psp_load_u8(b + i)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// 0x0885100c game_state_scene_reset: a0 GameState; the scene fields cleared, the play data
+// marked present, then the projection and the default render state set up again. 16-byte
+// frame, ra +12.
+KIT_BODY(game_state_scene_reset) {
+  KIT_BEGIN(game_state_scene_reset);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  psp_store_u16(reg(R_A0) + 28, 0);
+  psp_store_u8(reg(R_A0) + GAME_STATE_PLAYER_INDEX, 0);
+  psp_store_u8(reg(R_A0) + 12, 0);
+  psp_store_u8(reg(R_A0) + 13, 0);
+  psp_store_u16(reg(R_A0) + GAME_STATE_PLAY_DATA, 1);
+  psp_store_u32(reg(R_A0) + GAME_STATE_FLAGS, psp_load_u32(reg(R_A0) + GAME_STATE_FLAGS) & 0xFFFFFFFE);
+  reg(R_A0) = psp_load_u32(CAMERA_PTR);
+  KIT_CALL_NOADDR(1, projection_setup);
+  reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+  KIT_CALL_NOADDR(2, render_state_reset);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08851078 game_state_pair_list_load: a0 GameState; the pair list cleared, then filled from
+// the player object's list (up to its first key 0, at most 32 pairs). 16-byte frame: s0 the
+// GameState +0, ra +4. At the clearing loop (0x08851090) v1 is the next 32 bytes to clear and
+// v0 the passes left; at the copying loop (0x08851104) v0 is the source pair and a1 the pairs
+// copied; 0x0885112c clears the two words after the list.
+KIT_ENTRIES(game_state_pair_list_load, inner(0x08851090), inner(0x08851104), inner(0x0885112c));
+KIT_BODY(game_state_pair_list_load) {
+  KIT_BEGIN(game_state_pair_list_load);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V1) = reg(R_A0) + PAIR_LIST;
+  reg(R_V0) = 4;
+  KIT_LABEL(0x08851090);
+  while (reg(R_V0) != 0) {
+    for (u32 i = 0; i < 16; ++i) psp_store_u16(reg(R_V1) + 2 * i, 0);
+    reg(R_V1) += 32;
+    reg(R_V0) -= 1;
+  }
+  reg(R_A0) = psp_load_u32(PLAYER_OBJECT_PTR);
+  KIT_CALL_NOADDR(1, pair_list_source_get);
+  if (reg(R_V0) == 0) goto cleared;
+  reg(R_A1) = 0;
+  KIT_LABEL(0x08851104);
+  while (reg(R_A1) < PAIR_LIST_PAIRS && psp_load_u16(reg(R_V0)) != 0) {
+    psp_store_u16(reg(R_S0) + PAIR_LIST + 4 * reg(R_A1), psp_load_u16(reg(R_V0)));
+    psp_store_u16(reg(R_S0) + PAIR_LIST + 2 + 4 * reg(R_A1), psp_load_u16(reg(R_V0) + 2));
+    reg(R_V0) += 4;
+    reg(R_A1) += 1;
+  }
+cleared:
+  KIT_LABEL(0x0885112c);
+  psp_store_u32(reg(R_S0) + PAIR_LIST_CLEARED_A, 0);
+  psp_store_u32(reg(R_S0) + PAIR_LIST_CLEARED_B, 0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08851144 game_state_flags_bit4_test: a0 GameState; v0 = bit 0x10 of its flag word.
+KIT_BODY(game_state_flags_bit4_test) {
+  KIT_ENTER(game_state_flags_bit4_test);
+  reg(R_V0) = (psp_load_u32(reg(R_A0) + GAME_STATE_FLAGS) & STATE_FLAGS_BIT4) != 0 ? 1 : 0;
+  KIT_RETURN();
+}
+
+// 0x088511b4 roster_entry_count_advance: a1 a RosterEntry; one step, and per ten steps one
+// roll of stream 1: below the threshold (84 when +76 < +77, else 16) the first growth count
+// rises, else the second, each at most 99. 16-byte frame: s0 the entry +0, ra +4; the rolling
+// loop (0x088511e4) tests the step counter.
+KIT_ENTRIES(roster_entry_count_advance, inner(0x088511e4));
+KIT_BODY(roster_entry_count_advance) {
+  KIT_BEGIN(roster_entry_count_advance);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A1);
+  psp_store_u16(reg(R_S0) + ENTRY_STEPS, psp_load_u16(reg(R_S0) + ENTRY_STEPS) + 1);
+  KIT_LABEL(0x088511e4);
+  while (psp_load_u16(reg(R_S0) + ENTRY_STEPS) >= 10) {
+    psp_store_u16(reg(R_S0) + ENTRY_STEPS, psp_load_u16(reg(R_S0) + ENTRY_STEPS) - 10);
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(1, random16);
+    {
+      const u32 threshold = psp_load_u8(reg(R_S0) + ENTRY_SIDE_A) < psp_load_u8(reg(R_S0) + ENTRY_SIDE_B) ? 84 : 16;
+      const u32 growth = reg(R_V0) % 100 < threshold ? ENTRY_GROWTH_A : ENTRY_GROWTH_B;
+      const u32 count = psp_load_u8(reg(R_S0) + growth);
+      if (count < GROWTH_MAX) psp_store_u8(reg(R_S0) + growth, count + 1);
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0885128c roster_tier_flags_update: a0 GameState, a1 stored record n; each in-use mark of
+// the record that carries this character's id raises the tier flags of the first in-use
+// RosterEntry with the mark's id. 32-byte frame: s0 GameState +0, s1 the mark +4, s2 the marks
+// left +8, ra +12. 0x088512dc is the mark loop's head, 0x08851318 the roster search's (v1 the
+// RosterEntry, a3 the entries left), 0x0885145c steps to the next mark and 0x08851460 counts it.
+KIT_ENTRIES(roster_tier_flags_update, inner(0x088512dc), inner(0x08851318), inner(0x0885145c),
+            inner(0x08851460));
+KIT_BODY(roster_tier_flags_update) {
+  KIT_BEGIN(roster_tier_flags_update);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = kit::add(reg(R_A0) + GAME_STATE_STORED_PROFILES, kit::mul(PROFILE_RECORD_SIZE, reg(R_A1)));
+  if (psp_load_u16(reg(R_S1)) == 0) goto done;
+  reg(R_S1) += STORED_MARKS;
+  reg(R_S2) = ROSTER_ENTRIES;
+  KIT_LABEL(0x088512dc);
+  while (reg(R_S2) != 0) {
+    if (psp_load_u8(reg(R_S1) + MARK_IN_USE) == 0) goto next_mark;
+    reg(R_A0) = reg(R_S0) + GAME_STATE_CHARACTER_ID;
+    reg(R_A1) = reg(R_S1) + MARK_ID;
+    reg(R_A2) = 8;
+    KIT_CALL_NOADDR(1, memcmp);
+    if (reg(R_V0) != 0) goto next_mark;
+    reg(R_V1) = reg(R_S0) + GAME_STATE_ROSTER;
+    reg(R_A3) = ROSTER_ENTRIES;
+    KIT_LABEL(0x08851318);
+    for (; reg(R_A3) != 0; reg(R_V1) += ROSTER_ENTRY_SIZE, reg(R_A3) -= 1) {
+      if (psp_load_u8(reg(R_V1) + ENTRY_IN_USE) == 0) continue;
+      if (!same_bytes(reg(R_V1) + ENTRY_ID, reg(R_S1) + MARK_ID, 16)) continue;
+      psp_store_u16(reg(R_V1) + ENTRY_TIER_FLAGS,
+                    tier_step(psp_load_u16(reg(R_V1) + ENTRY_TIER_FLAGS), psp_load_u8(reg(R_S1) + MARK_VALUE)));
+      break;
+    }
+  next_mark:
+    KIT_LABEL(0x0885145c);
+    reg(R_S1) += MARK_SIZE;
+    KIT_LABEL(0x08851460);
+    reg(R_S2) -= 1;
+  }
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
