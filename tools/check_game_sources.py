@@ -7,12 +7,10 @@ code, holds no host pointer into guest memory, and includes nothing by a relativ
 and string literals are ignored. Two KIT_LABELs with nothing but comments between are refused
 too: entering at the second would run whatever the guest has between them, and where the guest
 makes them one point KIT_LABEL(a, b) says so. So is an add, subtract or multiply on an s32 value
-(signed overflow is undefined where the guest wraps). --stacked-labels-unfixed FILE and
---s32-arithmetic-unfixed FILE skip one rule for a landed source that still waits for its fix.
-Exit status 1 lists every offence as file:line: message.
+(signed overflow is undefined where the guest wraps). There is no list of exceptions: a
+source that breaks a rule is fixed. Exit status 1 lists every offence as file:line: message.
 
-  check_game_sources.py [--stamp FILE] [--stacked-labels-unfixed SOURCE]...
-                        [--s32-arithmetic-unfixed SOURCE]... source...
+  check_game_sources.py [--stamp FILE] source...
 """
 
 import re
@@ -135,7 +133,7 @@ def s32_arithmetic(path, text):
     return problems
 
 
-def check(path, stacked=True, s32=True):
+def check(path):
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
@@ -147,27 +145,19 @@ def check(path, stacked=True, s32=True):
         for pattern, message in RULES:
             if pattern.search(line):
                 problems.append(f"{path}:{number}: {message}")
-    if stacked:
-        problems += stacked_labels(path, stripped)
-    if s32:
-        problems += s32_arithmetic(path, stripped)
+    problems += stacked_labels(path, stripped)
+    problems += s32_arithmetic(path, stripped)
     return problems
 
 
 def main(argv):
     stamp = None
-    # Landed sources whose stacked labels or s32 arithmetic still wait for their fix.
-    unfixed = {"--stacked-labels-unfixed": set(), "--s32-arithmetic-unfixed": set()}
-    while len(argv) >= 2 and (argv[0] == "--stamp" or argv[0] in unfixed):
-        if argv[0] == "--stamp":
-            stamp = argv[1]
-        else:
-            unfixed[argv[0]].add(argv[1])
+    if len(argv) >= 2 and argv[0] == "--stamp":
+        stamp = argv[1]
         argv = argv[2:]
     problems = []
     for path in argv:
-        problems += check(path, stacked=path not in unfixed["--stacked-labels-unfixed"],
-                          s32=path not in unfixed["--s32-arithmetic-unfixed"])
+        problems += check(path)
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

@@ -43,9 +43,9 @@ constexpr u32 THREAD_ARGUMENT = 0x6C;
 }  // namespace
 
 // 0x0884d878 disc_loader_init: a0 FileSystem. s0 holds the object throughout. Loop heads:
-// 0x0884d89c the UMD error wait, 0x0884d8bc the drive wait, 0x0884d8c4 after it, 0x0884d8e0 the
+// 0x0884d89c the UMD error wait, 0x0884d8bc the drive wait (0x0884d8c4 its ready test, after the call), 0x0884d8e0 the
 // open, 0x0884d920 the sector table read, 0x0884d97c the size table read, 0x0884d9bc the status.
-KIT_ENTRIES(disc_loader_init, inner(0x0884d89c), inner(0x0884d8bc), inner(0x0884d8c4), inner(0x0884d8e0),
+KIT_ENTRIES(disc_loader_init, inner(0x0884d89c), inner(0x0884d8bc), resume(0x0884d8c4), inner(0x0884d8e0),
             inner(0x0884d920), inner(0x0884d97c), inner(0x0884d9bc));
 KIT_BODY(disc_loader_init) {
   KIT_BEGIN(disc_loader_init);
@@ -64,14 +64,13 @@ KIT_BODY(disc_loader_init) {
     reg(R_A0) = RETRY_DELAY_US;
     KIT_IMPORT_NOADDR(4, sceKernelDelayThreadCB);
   }
-  KIT_LABEL(0x0884d8bc);  // the drive wait
+  KIT_LABEL(0x0884d8bc);  // the drive wait: its head is the call, 0x0884d8c4 the ready test
   for (;;) {
-    KIT_IMPORT_NOADDR(5, sceUmdGetDriveStat);
+    KIT_IMPORT(0x0884d8bc, sceUmdGetDriveStat);
     if ((reg(R_V0) & DRIVE_READY) != 0) break;
     reg(R_A0) = RETRY_DELAY_US;
     KIT_IMPORT_NOADDR(6, sceKernelDelayThreadCB);
   }
-  KIT_LABEL(0x0884d8c4);
   KIT_LABEL(0x0884d8e0);  // the open, from the path
   for (;;) {
     reg(R_A0) = reg(R_S0);

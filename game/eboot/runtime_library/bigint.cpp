@@ -395,11 +395,13 @@ KIT_BODY(bigint_shift_left) {
     set_word(reg(R_S5), reg(R_S3) + ld(reg(R_S1) + BIGINT_USED), reg(R_T1));
     if (reg(R_T1) != 0) reg(R_S4) += 1;
   } else {
-    KIT_LABEL(0x0880d0f8);
-    KIT_LABEL(0x0880d0fc);
-    while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
-      set_word(reg(R_S5), reg(R_S3) + reg(R_T0), word(reg(R_S1), reg(R_T0)));
-      reg(R_T0) += 1;
+    KIT_LABEL(0x0880d0f8);  // the plain copy: its count test
+    if (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
+      do {
+        KIT_LABEL(0x0880d0fc);  // one word
+        set_word(reg(R_S5), reg(R_S3) + reg(R_T0), word(reg(R_S1), reg(R_T0)));
+        reg(R_T0) += 1;
+      } while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED)));
     }
   }
   KIT_LABEL(0x0880d138);

@@ -177,8 +177,7 @@ weighted:
   KIT_CALL_NOADDR(3, camera_anchor_matrix);
   if (reg(R_V0) != 0) rotate_in_place(frame(D), reg(R_V0));
   goto look_from_eye;
-  KIT_LABEL(0x0888eeac);  // d as it is
-  KIT_LABEL(0x0888eeb0);
+  KIT_LABEL(0x0888eeac, 0x0888eeb0);  // d as it is: that case is the shared block's start
 look_from_eye:
   reg(R_A0) = move() + CAMERA_MOVE_LOOK;
   reg(R_A1) = move() + CAMERA_MOVE_EYE;
