@@ -9,6 +9,12 @@ set(SKQL_WARN_FLAGS -Wall -Wextra)
 if(SKQL_WERROR)
   list(APPEND SKQL_WARN_FLAGS -Werror)
 endif()
+# Debug information in RelWithDebInfo stays beside each object (-gsplit-dwarf: a .dwo file next
+# to the .o) and an executable carries only a small skeleton per object, which the debugger,
+# addr2line and perf follow back to the .dwo. So the runtime's debug information exists once in
+# the build tree, not once more in every test executable that links it (at the whole game's
+# size, a hundred and fifty game tests each linking the core), and links copy far less.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf>)
 # Debug information of game code and its tests: line tables and function names only (-g1), so
 # backtraces and profiles still name the guest function and line, while objects and links stay
 # small at tens of thousands of functions (full -g is most of their size). The runtime keeps

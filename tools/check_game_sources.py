@@ -6,13 +6,12 @@ reaches firmware only through KIT_IMPORT, registers nothing itself, calls no hos
 code, holds no host pointer into guest memory, and includes nothing by a relative path. Comments
 and string literals are ignored. Two KIT_LABELs with nothing but comments between are refused
 too: entering at the second would run whatever the guest has between them, and where the guest
-makes them one point KIT_LABEL(a, b) says so. So is an add, subtract or multiply on an s32 value
-(signed overflow is undefined where the guest wraps). --stacked-labels-unfixed FILE and
---s32-arithmetic-unfixed FILE skip one rule for a landed source that still waits for its fix.
-Exit status 1 lists every offence as file:line: message.
+makes them one point KIT_LABEL(a, b) says so. A call without a site directly followed by a
+label is refused: the call returns to that entry, so KIT_CALL with the entry less 8 is right. So is an add, subtract or multiply on an s32 value
+(signed overflow is undefined where the guest wraps). There is no list of exceptions: a
+source that breaks a rule is fixed. Exit status 1 lists every offence as file:line: message.
 
-  check_game_sources.py [--stamp FILE] [--stacked-labels-unfixed SOURCE]...
-                        [--s32-arithmetic-unfixed SOURCE]... source...
+  check_game_sources.py [--stamp FILE] source...
 """
 
 import re
@@ -63,6 +62,26 @@ def stacked_labels(path, text):
         problems.append(f"{path}:{number}: KIT_LABEL({second}) directly follows KIT_LABEL({first}): "
                         "entering at the second would run the guest code between them; translate "
                         "that code, or write KIT_LABEL(a, b) where the guest makes them one point")
+    return problems
+
+
+# A call without a site directly followed by a label: nothing of the guest's runs between the
+# call and that entry, so the entry is where the call returns and the call's site is the entry
+# less 8. KIT_CALL (KIT_CALL_TO, KIT_IMPORT) with that site places the entry as its resume and
+# gives the callee the real return address.
+NOADDR_THEN_LABEL = re.compile(r"\bKIT_(CALL|CALL_TO|IMPORT)_NOADDR\s*\(\s*\w+\s*,\s*([^;]*?)\s*\)\s*;"
+                               r"(?=\s*KIT_LABEL\s*\(\s*(0[xX][0-9a-fA-F]+)[^()]*\))")
+
+
+def noaddr_before_label(path, text):
+    problems = []
+    for m in NOADDR_THEN_LABEL.finditer(text):
+        number = text.count("\n", 0, m.start()) + 1
+        kind, target, entry = m.group(1), " ".join(m.group(2).split()), m.group(3)
+        site = (int(entry, 16) - 8) & 0xFFFFFFFF
+        problems.append(f"{path}:{number}: KIT_LABEL({entry.lower()}) directly follows KIT_{kind}_NOADDR: the "
+                        f"call returns to that entry, so its site is 0x{site:08x}; write "
+                        f"KIT_{kind}(0x{site:08x}, {target}), which places the entry as its resume")
     return problems
 
 
@@ -135,7 +154,7 @@ def s32_arithmetic(path, text):
     return problems
 
 
-def check(path, stacked=True, s32=True):
+def check(path):
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
@@ -147,27 +166,20 @@ def check(path, stacked=True, s32=True):
         for pattern, message in RULES:
             if pattern.search(line):
                 problems.append(f"{path}:{number}: {message}")
-    if stacked:
-        problems += stacked_labels(path, stripped)
-    if s32:
-        problems += s32_arithmetic(path, stripped)
+    problems += stacked_labels(path, stripped)
+    problems += noaddr_before_label(path, stripped)
+    problems += s32_arithmetic(path, stripped)
     return problems
 
 
 def main(argv):
     stamp = None
-    # Landed sources whose stacked labels or s32 arithmetic still wait for their fix.
-    unfixed = {"--stacked-labels-unfixed": set(), "--s32-arithmetic-unfixed": set()}
-    while len(argv) >= 2 and (argv[0] == "--stamp" or argv[0] in unfixed):
-        if argv[0] == "--stamp":
-            stamp = argv[1]
-        else:
-            unfixed[argv[0]].add(argv[1])
+    if len(argv) >= 2 and argv[0] == "--stamp":
+        stamp = argv[1]
         argv = argv[2:]
     problems = []
     for path in argv:
-        problems += check(path, stacked=path not in unfixed["--stacked-labels-unfixed"],
-                          s32=path not in unfixed["--s32-arithmetic-unfixed"])
+        problems += check(path)
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

@@ -69,6 +69,31 @@ class CheckGameSourcesTest(unittest.TestCase):
                 "reg(R_V0) = 2;\n")
         self.assertEqual(problems(text), [])
 
+    def test_refuses_a_call_without_a_site_right_before_a_label(self):
+        text = ("KIT_CALL_NOADDR(1, heap_unlock);\n"
+                "KIT_LABEL(0x0880a99c);\n"
+                "KIT_IMPORT_NOADDR(2, sceKernelDelayThreadCB);  // a comment between\n"
+                "/* and another */ KIT_LABEL(0x0884D8E0, 0x0884d8e4);\n"
+                "KIT_CALL_TO_NOADDR(3, psp_load_u32(reg(R_S0) + 36));\n"
+                "KIT_LABEL(0x08800008);\n")
+        found = problems(text)
+        self.assertEqual(len(found), 3, found)
+        self.assertIn(":1: KIT_LABEL(0x0880a99c) directly follows KIT_CALL_NOADDR", found[0])
+        self.assertIn("write KIT_CALL(0x0880a994, heap_unlock)", found[0])
+        self.assertIn(":3: ", found[1])
+        self.assertIn("write KIT_IMPORT(0x0884d8d8, sceKernelDelayThreadCB)", found[1])
+        self.assertIn("write KIT_CALL_TO(0x08800000, psp_load_u32(reg(R_S0) + 36))", found[2])
+
+    def test_accepts_a_call_without_a_site_that_code_or_a_block_end_follows(self):
+        text = ("for (;;) { KIT_IMPORT_NOADDR(1, sceKernelDelayThreadCB); }\n"
+                "KIT_LABEL(0x08804440);\n"
+                "KIT_CALL_NOADDR(2, f);\n"
+                "reg(R_V0) = 1;\n"
+                "KIT_LABEL(0x08804450);\n"
+                "KIT_CALL(0x08804458, f);\n"
+                "KIT_LABEL(0x08804470);\n")
+        self.assertEqual(problems(text), [])
+
     def test_refuses_arithmetic_on_s32_values(self):
         cases = [
             "u32 c = static_cast<u32>(static_cast<s32>(a) + 1);",

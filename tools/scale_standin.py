@@ -230,6 +230,17 @@ def du(path):
     return subprocess.run(["du", "-sh", path], capture_output=True, text=True).stdout.split()[0]
 
 
+def test_executables(build):
+    """(count, total bytes, largest bytes) of the test executables under build."""
+    sizes = []
+    for folder, _, files in os.walk(build):
+        for f in files:
+            path = os.path.join(folder, f)
+            if f.endswith("_test") and os.access(path, os.X_OK) and os.path.isfile(path):
+                sizes.append(os.path.getsize(path))
+    return len(sizes), sum(sizes), max(sizes, default=0)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--functions", type=int, default=20000)
@@ -257,6 +268,8 @@ def main(argv):
     print(tests.stdout.strip().splitlines()[-3] if tests.stdout.strip() else tests.stderr)
     print(f"cold build on {args.jobs} jobs: {built:.0f} s; stand-in tests: {tested:.0f} s; "
           f"build/game {du(os.path.join(build, 'game'))}, build {du(build)}; load {os.getloadavg()}")
+    count, total, largest = test_executables(build)
+    print(f"{count} test executables: {total / 1e6:.0f} MB, the largest {largest / 1e6:.1f} MB")
     return 0 if tests.returncode == 0 else 1
 
 

@@ -142,8 +142,7 @@ closing:
   }
 
 tail:
-  KIT_LABEL(0x0884de10);  // the common tail: s2 the object
-  KIT_LABEL(0x0884de14);
+  KIT_LABEL(0x0884de10, 0x0884de14);  // the common tail: s2 the object
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(5, loader_base_frame_step);
   kit::restore(R_S0, 0);

@@ -43,10 +43,10 @@ constexpr u32 THREAD_ARGUMENT = 0x6C;
 }  // namespace
 
 // 0x0884d878 disc_loader_init: a0 FileSystem. s0 holds the object throughout. Loop heads:
-// 0x0884d89c the UMD error wait, 0x0884d8bc the drive wait, 0x0884d8c4 after it, 0x0884d8e0 the
+// 0x0884d89c the UMD error wait, 0x0884d8bc the drive wait (0x0884d8c4 its ready test, after the call), 0x0884d8e0 the
 // open, 0x0884d920 the sector table read, 0x0884d97c the size table read, 0x0884d9bc the status.
-KIT_ENTRIES(disc_loader_init, inner(0x0884d89c), inner(0x0884d8bc), inner(0x0884d8c4), inner(0x0884d8e0),
-            inner(0x0884d920), inner(0x0884d97c), inner(0x0884d9bc));
+KIT_ENTRIES(disc_loader_init, resume(0x0884d89c), inner(0x0884d8bc), resume(0x0884d8c4), inner(0x0884d8e0),
+            resume(0x0884d920), resume(0x0884d97c), resume(0x0884d9bc));
 KIT_BODY(disc_loader_init) {
   KIT_BEGIN(disc_loader_init);
   kit::frame_open(FRAME);
@@ -56,22 +56,20 @@ KIT_BODY(disc_loader_init) {
   KIT_CALL_NOADDR(1, loader_base_init);
   reg(R_A0) = 1;
   reg(R_A1) = DRIVE_NAME;
-  KIT_IMPORT_NOADDR(2, sceUmdActivate);
-  KIT_LABEL(0x0884d89c);  // the UMD error wait
+  KIT_IMPORT(0x0884d894, sceUmdActivate);  // resumes at 0x0884d89c, the UMD error wait
   for (;;) {
     KIT_IMPORT_NOADDR(3, sceUmdGetErrorStat);
     if (reg(R_V0) == 0) break;
     reg(R_A0) = RETRY_DELAY_US;
     KIT_IMPORT_NOADDR(4, sceKernelDelayThreadCB);
   }
-  KIT_LABEL(0x0884d8bc);  // the drive wait
+  KIT_LABEL(0x0884d8bc);  // the drive wait: its head is the call, 0x0884d8c4 the ready test
   for (;;) {
-    KIT_IMPORT_NOADDR(5, sceUmdGetDriveStat);
+    KIT_IMPORT(0x0884d8bc, sceUmdGetDriveStat);
     if ((reg(R_V0) & DRIVE_READY) != 0) break;
     reg(R_A0) = RETRY_DELAY_US;
     KIT_IMPORT_NOADDR(6, sceKernelDelayThreadCB);
   }
-  KIT_LABEL(0x0884d8c4);
   KIT_LABEL(0x0884d8e0);  // the open, from the path
   for (;;) {
     reg(R_A0) = reg(R_S0);
@@ -87,8 +85,7 @@ KIT_BODY(disc_loader_init) {
   }
   reg(R_A0) = reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE;
   reg(R_A1) = SECTOR_TABLE_CACHE_BYTES;
-  KIT_IMPORT_NOADDR(10, sceKernelDcacheInvalidateRange);
-  KIT_LABEL(0x0884d920);  // the sector table read
+  KIT_IMPORT(0x0884d918, sceKernelDcacheInvalidateRange);  // resumes at 0x0884d920, the sector table read
   for (;;) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_DATA_FD);
     reg(R_A1) = reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE;
@@ -110,8 +107,7 @@ KIT_BODY(disc_loader_init) {
   KIT_CALL_NOADDR(15, disc_data_descramble);
   reg(R_A0) = reg(R_S0) + FILE_SYSTEM_SIZE_TABLE;
   reg(R_A1) = SIZE_TABLE_CACHE_BYTES;
-  KIT_IMPORT_NOADDR(16, sceKernelDcacheInvalidateRange);
-  KIT_LABEL(0x0884d97c);  // the size table read
+  KIT_IMPORT(0x0884d974, sceKernelDcacheInvalidateRange);  // resumes at 0x0884d97c, the size table read
   for (;;) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_DATA_FD);
     reg(R_A1) = reg(R_S0) + FILE_SYSTEM_SIZE_TABLE;
@@ -127,8 +123,7 @@ KIT_BODY(disc_loader_init) {
   reg(R_A0) = reg(R_S0);  // the key run continues from the sector table
   reg(R_A1) = reg(R_S0) + FILE_SYSTEM_SIZE_TABLE;
   reg(R_A2) = SIZE_TABLE_BYTES;
-  KIT_CALL_NOADDR(20, disc_data_descramble);
-  KIT_LABEL(0x0884d9bc);  // the status, from the path
+  KIT_CALL(0x0884d9b4, disc_data_descramble);  // resumes at 0x0884d9bc, the status, from the path
   for (;;) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(21, loader_data_file_path);

@@ -62,8 +62,7 @@ KIT_BODY(loader_request_read) {
   reg(R_T3) = 0;
   reg(R_T4) = reg(R_S3);
   reg(R_T5) = 1;
-  KIT_LABEL(0x0884efd0);  // one slot
-  KIT_LABEL(0x0884efd4);
+  KIT_LABEL(0x0884efd0, 0x0884efd4);  // the head of the slot-writing loop: one slot
   for (;;) {
     const u32 w = psp_load_u32(reg(R_S0) + FILE_SYSTEM_WRITE_INDEX);
     const u32 slot = reg(R_S0) + FILE_SYSTEM_REQUEST_RING + LOADER_REQUEST_SIZE * w;

@@ -79,8 +79,7 @@ KIT_BODY(loader_stream_read) {
     reg(R_A0) = RETRY_DELAY_US;
     KIT_IMPORT_NOADDR(2, sceKernelDelayThreadCB);
   }
-  KIT_LABEL(0x0884f1ec);
-  KIT_LABEL(0x0884f1f0);  // the read loop
+  KIT_LABEL(0x0884f1ec, 0x0884f1f0);  // the drive wait's exit, which is the read loop's head
   for (;;) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_DATA_FD);
     reg(R_A1) = reg(R_S1);

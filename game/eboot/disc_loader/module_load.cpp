@@ -32,7 +32,7 @@ constexpr u32 START_STATUS = 20;
 // the descriptor) +28, s2 (partition, then the module id) +32, ra +36. At the open loop head
 // s0 holds the object and s1 still the file id; at 0x0884f398 v0 is the open descriptor; at the
 // load loop head s1 is the descriptor.
-KIT_ENTRIES(loader_module_load, inner(0x0884f370), inner(0x0884f398), inner(0x0884f39c));
+KIT_ENTRIES(loader_module_load, resume(0x0884f370), inner(0x0884f398), inner(0x0884f39c));
 KIT_BODY(loader_module_load) {
   KIT_BEGIN(loader_module_load);
   kit::frame_open(48);
@@ -60,8 +60,7 @@ KIT_BODY(loader_module_load) {
               psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * (reg(R_S1) & 0xFFFF));
   reg(R_A0) = reg(R_S0) + FILE_SYSTEM_LBN_PATH;
   reg(R_A1) = LBN_PATH_FORMAT;
-  KIT_CALL_NOADDR(3, sprintf);
-  KIT_LABEL(0x0884f370);  // the open loop
+  KIT_CALL(0x0884f368, sprintf);  // resumes at 0x0884f370, the open loop
   for (;;) {
     reg(R_A0) = reg(R_S0) + FILE_SYSTEM_LBN_PATH;
     reg(R_A1) = 1;  // read only

@@ -279,7 +279,7 @@ KIT_BODY(camera_reset) {
 // the first zone entry and the views' initialisation), the zone mode step, the views, the
 // frame's output and the matrices. One routine over five entries; 16-byte frame: s0 +0 (camera),
 // s1 +4 (walks the views: camera + 416 i), s2 +8 (counts them), ra +12.
-KIT_ENTRIES(camera_frame, inner(0x08812c5c), inner(0x08812c90), inner(0x08812c98), inner(0x08812d74));
+KIT_ENTRIES(camera_frame, inner(0x08812c5c), inner(0x08812c90), resume(0x08812c98), inner(0x08812d74));
 KIT_BODY(camera_frame) {
   KIT_BEGIN(camera_frame);
   kit::frame_open(16);
@@ -322,8 +322,7 @@ KIT_BODY(camera_frame) {
 input:
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x08812c90);  // camera_frame_input_step
-  KIT_CALL_NOADDR(3, camera_input_copy);
-  KIT_LABEL(0x08812c98);  // camera_mode_step
+  KIT_CALL(0x08812c90, camera_input_copy);  // resumes at 0x08812c98, camera_mode_step
 step:
   if (psp_load_u8(reg(R_S0) + CAMERA_ZONE_MODE) == 0) {
     reg(R_A0) = reg(R_S0);

@@ -110,7 +110,7 @@ KIT_BODY(options_page_open) {
 // choice. The row handlers are entries of this body reached through the handler table; each
 // ends in the shared write-back tail.
 KIT_ENTRIES(options_page_update, inner(0x0884961c), inner(0x0884965c), inner(0x08849660), inner(0x088496a4),
-            inner(0x088496a8), inner(0x0884973c));
+            inner(0x088496a8), resume(0x0884973c));
 KIT_BODY(options_page_update) {
   KIT_BEGIN(options_page_update);
   kit::frame_open(48);
@@ -164,9 +164,7 @@ toggle:
     }
   }
   sound_arguments(SOUND_CHANGED);
-  KIT_CALL_NOADDR(4, sound_effect_request);
-
-  KIT_LABEL(0x0884973c);
+  KIT_CALL(0x08849734, sound_effect_request);  // resumes at 0x0884973c
 write_back:
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);

@@ -84,7 +84,7 @@ KIT_ENTRIES(quest_reward_roll, inner(0x0886f944), inner(0x0886fa2c), inner(0x088
             inner(0x0886fdcc), inner(0x0886fdec), inner(0x0886fe50), inner(0x0886fedc), inner(0x0886fee0),
             inner(0x0886feec), inner(0x0886ff40), inner(0x0886ff58), inner(0x0886ffac), inner(0x0886ffd4),
             inner(0x08870020), inner(0x08870024), inner(0x08870040), inner(0x08870044), inner(0x08870060),
-            inner(0x0887007c), inner(0x088700c8), inner(0x088700ec), inner(0x08870108), inner(0x08870154));
+            inner(0x0887007c), inner(0x088700c8), resume(0x088700ec), inner(0x08870108), inner(0x08870154));
 KIT_BODY(quest_reward_roll) {
   KIT_BEGIN(quest_reward_roll);
   kit::frame_open(64);
@@ -274,8 +274,7 @@ KIT_BODY(quest_reward_roll) {
 lists:
   KIT_LABEL(0x088700c8);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(13, reward_table_draw);
-  KIT_LABEL(0x088700ec);
+  KIT_CALL(0x088700e4, reward_table_draw);  // resumes at 0x088700ec
   sort_slots(quest::game_state() + REWARD_LIST_A);
   KIT_LABEL(0x08870108);
   sort_slots(quest::game_state() + REWARD_LIST_B);

@@ -395,11 +395,13 @@ KIT_BODY(bigint_shift_left) {
     set_word(reg(R_S5), reg(R_S3) + ld(reg(R_S1) + BIGINT_USED), reg(R_T1));
     if (reg(R_T1) != 0) reg(R_S4) += 1;
   } else {
-    KIT_LABEL(0x0880d0f8);
-    KIT_LABEL(0x0880d0fc);
-    while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
-      set_word(reg(R_S5), reg(R_S3) + reg(R_T0), word(reg(R_S1), reg(R_T0)));
-      reg(R_T0) += 1;
+    KIT_LABEL(0x0880d0f8);  // the plain copy: its count test
+    if (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
+      do {
+        KIT_LABEL(0x0880d0fc);  // one word
+        set_word(reg(R_S5), reg(R_S3) + reg(R_T0), word(reg(R_S1), reg(R_T0)));
+        reg(R_T0) += 1;
+      } while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED)));
     }
   }
   KIT_LABEL(0x0880d138);
@@ -446,7 +448,7 @@ KIT_BODY(bigint_compare) {
 
 // 0x0880d1d4 bigint_diff: a0 record (s0), a1 a (s1), a2 b (s2); v0 = a new record |a - b| (s4)
 // with sign 1 when a < b (s3). Loops: t0 the index, t1 the borrow (0 or -1), t2 the word count.
-KIT_ENTRIES(bigint_diff, inner(0x0880d214), inner(0x0880d250), inner(0x0880d2a8), inner(0x0880d2e0),
+KIT_ENTRIES(bigint_diff, resume(0x0880d214), inner(0x0880d250), inner(0x0880d2a8), inner(0x0880d2e0),
             inner(0x0880d2e8), inner(0x0880d2ec), inner(0x0880d30c));
 KIT_BODY(bigint_diff) {
   KIT_BEGIN(bigint_diff);
@@ -466,8 +468,7 @@ KIT_BODY(bigint_diff) {
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
-    KIT_CALL_NOADDR(2, bigint_alloc);
-    KIT_LABEL(0x0880d214);  // equal: one word 0
+    KIT_CALL(0x0880d20c, bigint_alloc);  // resumes at 0x0880d214, equal: one word 0
     if (reg(R_V0) != 0) {
       st(reg(R_V0) + BIGINT_USED, 1);
       set_word(reg(R_V0), 0, 0);

@@ -207,8 +207,7 @@ KIT_BODY(stream_walk) {
         reg(R_S3) += STREAM_RECORD_SIZE;
         reg(R_S4) -= 1;
       }
-      KIT_LABEL(0x0880b2c8);
-      KIT_LABEL(0x0880b2cc);
+      KIT_LABEL(0x0880b2c8, 0x0880b2cc);  // the next glue
       reg(R_S2) = psp_load_u32(reg(R_S2) + GLUE_NEXT);
     }
   }
@@ -228,8 +227,7 @@ KIT_BODY(stream_walk) {
       reg(R_S3) += STREAM_RECORD_SIZE;
       reg(R_S4) -= 1;
     }
-    KIT_LABEL(0x0880b328);
-    KIT_LABEL(0x0880b32c);
+    KIT_LABEL(0x0880b328, 0x0880b32c);  // the next glue
     reg(R_S2) = psp_load_u32(reg(R_S2) + GLUE_NEXT);
   }
   KIT_LABEL(0x0880b338);

@@ -193,7 +193,7 @@ restore:
 
 // 0x0880a91c malloc_trim_reent: a0 record (s0), a1 pad; v0 = 1 when pages went back to the
 // break. s1 = the bytes to give back, s2 = the top chunk's size, s3 = the result.
-KIT_ENTRIES(malloc_trim_reent, inner(0x0880a990), inner(0x0880a99c));
+KIT_ENTRIES(malloc_trim_reent, inner(0x0880a990), resume(0x0880a99c));
 KIT_BODY(malloc_trim_reent) {
   KIT_BEGIN(malloc_trim_reent);
   kit::frame_open(32);
@@ -234,8 +234,7 @@ nothing:
   reg(R_S3) = 0;
 unlock:
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(5, heap_unlock);
-  KIT_LABEL(0x0880a99c);
+  KIT_CALL(0x0880a994, heap_unlock);  // resumes at 0x0880a99c
   reg(R_V0) = reg(R_S3);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -251,7 +250,7 @@ unlock:
 // s1 = the chunk size nb, s2 = the bin index, s3 = the bin block bit, s4 = the chunk at hand,
 // s5 = the bin header, s6 = the block's start bin, s7 = the result, then the new top's size;
 // fp = the top's size while it is extended, sp+0 the old top, sp+16 the size asked of the break.
-KIT_ENTRIES(malloc_reent, inner(0x0880b7f8), inner(0x0880b87c), inner(0x0880b8a8), inner(0x0880b8fc),
+KIT_ENTRIES(malloc_reent, inner(0x0880b7f8), inner(0x0880b87c), resume(0x0880b8a8), inner(0x0880b8fc),
             inner(0x0880b938), inner(0x0880b990), inner(0x0880b9c4), inner(0x0880ba18), inner(0x0880bac8),
             inner(0x0880bb10), inner(0x0880bb20), inner(0x0880bb24), inner(0x0880bb34), inner(0x0880bb74),
             inner(0x0880bbac), inner(0x0880bbc0), inner(0x0880bc10), inner(0x0880bc7c), inner(0x0880bc90),
@@ -503,8 +502,7 @@ take_whole:
 unlock_return:
   reg(R_S7) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(5, heap_unlock);
-  KIT_LABEL(0x0880b8a8);
+  KIT_CALL(0x0880b8a0, heap_unlock);  // resumes at 0x0880b8a8
   reg(R_V0) = reg(R_S7);
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);

@@ -151,21 +151,25 @@ backward:
     reg(R_A1) -= tail;
     reg(R_A2) -= tail;
   }
-  KIT_LABEL(0x0880c2e4);
-  KIT_LABEL(0x0880c2fc);  // 16-byte blocks, descending
-  while (reg(R_A2) >= 16) {
-    copy_block(reg(R_A0) - 16, reg(R_A1) - 16);
-    reg(R_A0) -= 16;
-    reg(R_A1) -= 16;
-    reg(R_A2) -= 16;
+  KIT_LABEL(0x0880c2e4);  // the block phase: is there a whole block?
+  if (reg(R_A2) >= 16) {
+    do {
+      KIT_LABEL(0x0880c2fc);  // 16-byte blocks, descending
+      copy_block(reg(R_A0) - 16, reg(R_A1) - 16);
+      reg(R_A0) -= 16;
+      reg(R_A1) -= 16;
+      reg(R_A2) -= 16;
+    } while (reg(R_A2) >= 16);
   }
-  KIT_LABEL(0x0880c334);
-  KIT_LABEL(0x0880c344);  // words, descending
-  while (reg(R_A2) >= 4) {
-    psp_store_u32(reg(R_A0) - 4, psp_load_u32(reg(R_A1) - 4));
-    reg(R_A0) -= 4;
-    reg(R_A1) -= 4;
-    reg(R_A2) -= 4;
+  KIT_LABEL(0x0880c334);  // the word phase: is there a whole word?
+  if (reg(R_A2) >= 4) {
+    do {
+      KIT_LABEL(0x0880c344);  // words, descending
+      psp_store_u32(reg(R_A0) - 4, psp_load_u32(reg(R_A1) - 4));
+      reg(R_A0) -= 4;
+      reg(R_A1) -= 4;
+      reg(R_A2) -= 4;
+    } while (reg(R_A2) >= 4);
   }
   KIT_LABEL(0x0880c35c);
 backward_tail:
@@ -221,12 +225,14 @@ KIT_BODY(memset) {
     reg(R_A2) -= 4;
   }
 trailing:
-  KIT_LABEL(0x0880c4e4);
-  KIT_LABEL(0x0880c4f8);
-  while (reg(R_A2) != 0) {
-    psp_store_u8(reg(R_A0), reg(R_A1));
-    reg(R_A0) += 1;
-    reg(R_A2) -= 1;
+  KIT_LABEL(0x0880c4e4);  // the trailing bytes: are there any?
+  if (reg(R_A2) != 0) {
+    do {
+      KIT_LABEL(0x0880c4f8);  // one trailing byte
+      psp_store_u8(reg(R_A0), reg(R_A1));
+      reg(R_A0) += 1;
+      reg(R_A2) -= 1;
+    } while (reg(R_A2) != 0);
   }
   KIT_LABEL(0x0880c504);
   KIT_RETURN();
@@ -307,15 +313,17 @@ KIT_BODY(memchr) {
   }
   if (reg(R_A2) == 0) goto none;
 byte_path:
-  KIT_LABEL(0x0880bf20);
-  KIT_LABEL(0x0880bfd4);
-  while (reg(R_A2) != 0) {
-    if (psp_load_u8(reg(R_A0)) == reg(R_A1)) {
-      reg(R_V0) = reg(R_A0);
-      KIT_RETURN();
-    }
-    reg(R_A0) += 1;
-    reg(R_A2) -= 1;
+  KIT_LABEL(0x0880bf20);  // the byte path: any bytes left?
+  if (reg(R_A2) != 0) {
+    do {
+      KIT_LABEL(0x0880bfd4);  // one byte
+      if (psp_load_u8(reg(R_A0)) == reg(R_A1)) {
+        reg(R_V0) = reg(R_A0);
+        KIT_RETURN();
+      }
+      reg(R_A0) += 1;
+      reg(R_A2) -= 1;
+    } while (reg(R_A2) != 0);
   }
 none:
   KIT_LABEL(0x0880bfc8);

@@ -207,12 +207,12 @@ inline void shift_value(u32 n) {
 // 0x0880f68c vfprintf_r: a0 the record, a1 the stream, a2 the format, a3 the argument pointer;
 // v0 the characters produced, or -1.
 KIT_ENTRIES(vfprintf_r,
-    inner(0x0880f6f4), inner(0x0880f704), inner(0x0880f73c), inner(0x0880f758), inner(0x0880f7b0), 
+    resume(0x0880f6f4), inner(0x0880f704), inner(0x0880f73c), inner(0x0880f758), inner(0x0880f7b0), 
     inner(0x0880f7b4), inner(0x0880f7d4), inner(0x0880f7dc), inner(0x0880f804), inner(0x0880f828), 
     inner(0x0880f838), inner(0x0880f864), inner(0x0880f898), inner(0x0880f89c), inner(0x0880f8d8), 
     inner(0x0880f8dc), inner(0x0880f8e4), inner(0x0880f8e8), inner(0x0880f900), inner(0x0880f930), 
     inner(0x0880f934), inner(0x0880f970), inner(0x0880f974), inner(0x0880f99c), inner(0x0880f9e0), 
-    inner(0x0880f9e4), inner(0x0880fa18), inner(0x0880fa1c), inner(0x0880fa34), inner(0x0880fa48), 
+    inner(0x0880f9e4), inner(0x0880fa18), resume(0x0880fa1c), inner(0x0880fa34), inner(0x0880fa48), 
     inner(0x0880fa4c), inner(0x0880fa54), inner(0x0880fa5c), inner(0x0880fa60), inner(0x0880fa70), 
     inner(0x0880fb34), inner(0x0880fbf0), inner(0x0880fc20), inner(0x0880fc30), inner(0x0880fc40), 
     inner(0x0880fc5c), inner(0x0880fc70), inner(0x0880fc74), inner(0x0880fca8), inner(0x0880fd00), 
@@ -251,8 +251,8 @@ KIT_BODY(vfprintf_r) {
   set_frame_u32(F_STREAM, reg(R_A1));
   set_frame_u32(F_ARGS, reg(R_A3));
   reg(R_FP) = reg(R_A2);
-  KIT_CALL_NOADDR(1, localeconv_r);
-  KIT_LABEL(0x0880f6f4);  // the decimal point; a stream not yet writing gets its write set-up
+  // Resumes at 0x0880f6f4: the decimal point; a stream not yet writing gets its write set-up.
+  KIT_CALL(0x0880f6ec, localeconv_r);
   set_frame_u32(F_DECIMAL_POINT, psp_load_u32(reg(R_V0)));
   if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_FLAGS) & STREAM_WRITE) != 0 &&
       psp_load_u32(frame_u32(F_STREAM) + STREAM_BASE) != 0) {
@@ -995,8 +995,7 @@ after_text:
   if (frame_u32(F_WIDE_BUFFER) != 0) {
     KIT_LABEL(0x0880fa18);
     reg(R_A0) = frame_u32(F_WIDE_BUFFER);
-    KIT_CALL_NOADDR(59, free);
-    KIT_LABEL(0x0880fa1c);
+    KIT_CALL(0x0880fa14, free);  // resumes at 0x0880fa1c
     set_frame_u32(F_WIDE_BUFFER, 0);
   }
   KIT_LABEL(0x0880fa34);

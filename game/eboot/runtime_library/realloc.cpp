@@ -49,7 +49,7 @@ inline void small_copy(u32 dst, u32 src, u32 count) {
 // (newsize), s5 = nb, s6 = the chunk after the old one (0 when in use), s7 = that one's size,
 // fp = the old size; the backward path keeps the chunk before in t8, its size in t9.
 KIT_ENTRIES(realloc_reent, inner(0x0880dc0c), inner(0x0880dc60), inner(0x0880dcc8), inner(0x0880dd28),
-            inner(0x0880dd60), inner(0x0880dd9c), inner(0x0880ddd4), inner(0x0880de80), inner(0x0880df08),
+            inner(0x0880dd60), inner(0x0880dd9c), resume(0x0880ddd4), inner(0x0880de80), inner(0x0880df08),
             inner(0x0880df24), inner(0x0880df40), inner(0x0880df70), inner(0x0880e080), inner(0x0880e09c));
 KIT_BODY(realloc_reent) {
   KIT_BEGIN(realloc_reent);
@@ -210,8 +210,7 @@ split:
 unlock:
   KIT_LABEL(0x0880dd60);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(8, heap_unlock);
-  KIT_LABEL(0x0880ddd4);
+  KIT_CALL(0x0880ddcc, heap_unlock);  // resumes at 0x0880ddd4
   reg(R_V0) = reg(R_S1);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -319,7 +319,7 @@ epilogue:
 // 0x0880c5a0 reent_lookup: the registered record of the calling thread, or the global record
 // after one diagnostic line. During the walk a0 holds the suspension state, t0 the table, t1 the
 // key and t2 its slot offset; the found record is kept in s0 across the resume.
-KIT_ENTRIES(reent_lookup, inner(0x0880c5f0), inner(0x0880c630), inner(0x0880c634));
+KIT_ENTRIES(reent_lookup, inner(0x0880c5f0), resume(0x0880c630), inner(0x0880c634));
 KIT_BODY(reent_lookup) {
   KIT_BEGIN(reent_lookup);
   kit::frame_open(16);
@@ -345,8 +345,8 @@ KIT_BODY(reent_lookup) {
     }
     reg(R_T0) = psp_load_u32(reg(R_T0) + REGISTRY_NEXT);
   }
-  KIT_IMPORT_NOADDR(3, sceKernelCpuResumeIntr);
-  KIT_LABEL(0x0880c630);  // the record's key is not registered
+  // Resumes at 0x0880c630, the path of a record whose key is not registered.
+  KIT_IMPORT(0x0880c628, sceKernelCpuResumeIntr);
   reg(R_A0) = LOOKUP_NOT_REGISTERED_FORMAT;
 fallback:
   KIT_LABEL(0x0880c634);  // a0 = the format

@@ -623,11 +623,8 @@ KIT_BODY(fp_compare_parts) {
   KIT_RETURN();
   KIT_LABEL(0x08906150);
   reg(R_V0) = 1;
-  KIT_LABEL(0x08906158);
-  KIT_LABEL(0x08906174);
-  KIT_LABEL(0x089061e0);
-  KIT_LABEL(0x089061f0);
-  KIT_LABEL(0x08906200);
+  // The other return paths return v0 as the tests left it: one point.
+  KIT_LABEL(0x08906158, 0x08906174, 0x089061e0, 0x089061f0, 0x08906200);
   KIT_RETURN();
   KIT_END();
 }

@@ -87,8 +87,7 @@ allocate:
     if (reg(R_V0) != 0) add_flags(reg(R_S0), STREAM_LINE_BUFFERED);
   }
 done:
-  KIT_LABEL(0x0880b544);
-  KIT_LABEL(0x0880b548);
+  KIT_LABEL(0x0880b544, 0x0880b548);  // the return
   kit::restore(R_S0, 64);
   kit::restore(R_S1, 68);
   kit::restore(R_S2, 72);

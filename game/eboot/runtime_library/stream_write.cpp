@@ -84,8 +84,7 @@ KIT_BODY(stream_write_vectored) {
 
   // Line buffered.
   reg(R_S6) = 0;
-  KIT_LABEL(0x0880ae3c);
-  KIT_LABEL(0x0880ae40);  // segment fetch; the newline distance is unknown again
+  KIT_LABEL(0x0880ae3c, 0x0880ae40);  // segment fetch; the newline distance is unknown again
   fetch_segment();
   reg(R_S6) = 0;
   for (;;) {
@@ -164,8 +163,7 @@ unbuffered:
   }
 
 fully_buffered:
-  KIT_LABEL(0x0880b034);
-  KIT_LABEL(0x0880b038);
+  KIT_LABEL(0x0880b034, 0x0880b038);  // the fully buffered segment fetch
   fetch_segment();
   for (;;) {
     KIT_LABEL(0x0880b0d8);  // one step; t1 = the write room
@@ -221,21 +219,19 @@ fully_buffered:
       st(reg(R_S0) + STREAM_WRITE_ROOM, ld(reg(R_S0) + STREAM_WRITE_ROOM) - reg(R_S7));
       st(reg(R_S0) + STREAM_POS, ld(reg(R_S0) + STREAM_POS) + reg(R_S7));
     }
-    KIT_LABEL(0x0880b0b4);
-    KIT_LABEL(0x0880b0d4);  // advance
+    KIT_LABEL(0x0880b0b4);  // advance
     if (advance()) goto written;
+    KIT_LABEL(0x0880b0d4);  // a used-up segment: the next one
     if (reg(R_S3) == 0) fetch_segment();
   }
 
 fail:
-  KIT_LABEL(0x0880af4c);
-  KIT_LABEL(0x0880af50);
+  KIT_LABEL(0x0880af4c, 0x0880af50);  // the failure exit
   psp_store_u16(reg(R_S0) + STREAM_FLAGS, psp_load_u16(reg(R_S0) + STREAM_FLAGS) | STREAM_ERROR);
   reg(R_V0) = FAIL;
   goto done;
 written:
-  KIT_LABEL(0x0880affc);
-  KIT_LABEL(0x0880b000);
+  KIT_LABEL(0x0880affc, 0x0880b000);  // result 0
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x0880af5c);

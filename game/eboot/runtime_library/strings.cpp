@@ -2,10 +2,12 @@
 // strncasecmp folds case through the library's character-class table. The results are those of
 // the byte-by-byte definitions (the guest's word-at-a-time scans give the same answers).
 //
-// Registers at the registered loop heads: a0, a1 and a2 keep the arguments, t0 is the first
-// cursor (destination or string), t1 the second (source or needle), t2 the bytes left of a
-// count, t3 a routine's search byte or its haystack position; each routine's head resumes its
-// scan from there.
+// The scans go a word at a time while their addresses are aligned, as the guest's do (a word
+// holds a zero byte when (w - 0x01010101) & ~w & 0x80808080 is not 0), and byte by byte
+// otherwise. Registers at the registered entries: a0, a1 and a2 keep the arguments, t0 is the
+// first cursor (destination or string), t1 the second (source or needle), t2 the bytes left of
+// a count, t3 a routine's search byte, loaded word or haystack position, t4 strchr's pattern or
+// strncmp's second word; each entry resumes its step from there.
 #include "game/kit/prelude.h"
 
 namespace game::eboot {
@@ -19,6 +21,19 @@ namespace {
 constexpr u32 CHARACTER_CLASS_TABLE = 0x089101a5;
 
 inline u32 byte_at(u32 p) { return psp_load_u8(p); }
+
+// A word holds a zero byte when (w - 0x01010101) & ~w & 0x80808080 is not 0.
+inline bool has_zero_byte(u32 w) { return ((w - 0x01010101u) & ~w & 0x80808080u) != 0; }
+
+// strncpy's step: the byte c stored at the cursor t0, both cursors on, one byte fewer of the
+// count t2; true when c was the terminator.
+inline bool copy_counted(u32 c) {
+  psp_store_u8(reg(R_T0), c);
+  reg(R_T0) += 1;
+  reg(R_T1) += 1;
+  reg(R_T2) -= 1;
+  return c == 0;
+}
 
 inline u32 lower_signed(u32 c) {
   return (psp_load_u8(CHARACTER_CLASS_TABLE + kit::sext8(c)) & 0x01) != 0 ? c + 32 : c;
@@ -47,9 +62,18 @@ KIT_BODY(strcpy) {
   KIT_BEGIN(strcpy);
   reg(R_T0) = reg(R_A0);
   reg(R_T1) = reg(R_A1);
-  KIT_LABEL(0x0880edb4);
-  KIT_LABEL(0x0880eddc);
+  if (((reg(R_T0) | reg(R_T1)) & 3) == 0) {
+    for (;;) {
+      KIT_LABEL(0x0880edb4);  // whole words while both are aligned and no byte is zero
+      reg(R_T3) = psp_load_u32(reg(R_T1));
+      if (has_zero_byte(reg(R_T3))) break;
+      psp_store_u32(reg(R_T0), reg(R_T3));
+      reg(R_T0) += 4;
+      reg(R_T1) += 4;
+    }
+  }
   for (;;) {
+    KIT_LABEL(0x0880eddc);  // then bytes, the terminator with them
     const u32 c = byte_at(reg(R_T1));
     psp_store_u8(reg(R_T0), c);
     if (c == 0) break;
@@ -94,29 +118,69 @@ KIT_BODY(strncpy) {
   reg(R_T0) = reg(R_A0);
   reg(R_T1) = reg(R_A1);
   reg(R_T2) = reg(R_A2);
-  KIT_LABEL(0x0880f18c);  // the copy
-  KIT_LABEL(0x0880f1f4);
-  KIT_LABEL(0x0880f204);
-  KIT_LABEL(0x0880f210);
-  KIT_LABEL(0x0880f21c);
-  while (reg(R_T2) != 0) {
-    const u32 c = byte_at(reg(R_T1));
-    if (c == 0) break;
-    psp_store_u8(reg(R_T0), c);
-    reg(R_T0) += 1;
-    reg(R_T1) += 1;
-    reg(R_T2) -= 1;
+  KIT_LABEL(0x0880f18c);  // four source bytes a pass, all loaded before the first is tested
+  while (reg(R_T2) >= 4) {
+    reg(R_T3) = byte_at(reg(R_T1));
+    reg(R_T4) = byte_at(reg(R_T1) + 1);
+    reg(R_T5) = byte_at(reg(R_T1) + 2);
+    reg(R_T6) = byte_at(reg(R_T1) + 3);
+    if (copy_counted(reg(R_T3)) || copy_counted(reg(R_T4)) || copy_counted(reg(R_T5)) ||
+        copy_counted(reg(R_T6)))
+      goto zero_tail;
   }
-  KIT_LABEL(0x0880f268);  // the zero tail
-  KIT_LABEL(0x0880f26c);
-  KIT_LABEL(0x0880f274);
-  KIT_LABEL(0x0880f298);
-  KIT_LABEL(0x0880f30c);
-  while (reg(R_T2) != 0) {
+  KIT_LABEL(0x0880f1f4);  // the last one to three bytes of the count, one a step
+  if (reg(R_T2) == 0) goto copied;
+  if (copy_counted(byte_at(reg(R_T1)))) goto zero_tail;
+  KIT_LABEL(0x0880f204);
+  if (reg(R_T2) == 0) goto copied;
+  if (copy_counted(byte_at(reg(R_T1)))) goto zero_tail;
+  KIT_LABEL(0x0880f210);
+  if (reg(R_T2) == 0) goto copied;
+  if (copy_counted(byte_at(reg(R_T1)))) goto zero_tail;
+copied:
+  KIT_LABEL(0x0880f21c);  // the count is used up: no terminator, nothing to fill
+  reg(R_V0) = reg(R_A0);
+  KIT_RETURN();
+
+zero_tail:
+  KIT_LABEL(0x0880f268);  // the zero tail: t2 bytes at t0
+  if (reg(R_T2) == 0) goto filled;
+  KIT_LABEL(0x0880f26c);  // single zeros up to an aligned destination
+  while ((reg(R_T0) & 3) != 0 && reg(R_T2) != 0) {
     psp_store_u8(reg(R_T0), 0);
     reg(R_T0) += 1;
     reg(R_T2) -= 1;
   }
+  KIT_LABEL(0x0880f274);  // 16 bytes a pass
+  while (reg(R_T2) >= 16) {
+    for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_T0) + k, 0);
+    reg(R_T0) += 16;
+    reg(R_T2) -= 16;
+  }
+  KIT_LABEL(0x0880f298);  // then 8, 4 and 2
+  if (reg(R_T2) >= 8) {
+    psp_store_u32(reg(R_T0), 0);
+    psp_store_u32(reg(R_T0) + 4, 0);
+    reg(R_T0) += 8;
+    reg(R_T2) -= 8;
+  }
+  if (reg(R_T2) >= 4) {
+    psp_store_u32(reg(R_T0), 0);
+    reg(R_T0) += 4;
+    reg(R_T2) -= 4;
+  }
+  if (reg(R_T2) >= 2) {
+    psp_store_u16(reg(R_T0), 0);
+    reg(R_T0) += 2;
+    reg(R_T2) -= 2;
+  }
+  KIT_LABEL(0x0880f30c);  // and 1
+  if (reg(R_T2) != 0) {
+    psp_store_u8(reg(R_T0), 0);
+    reg(R_T0) += 1;
+    reg(R_T2) -= 1;
+  }
+filled:
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();
   KIT_END();
@@ -133,12 +197,19 @@ KIT_BODY(strncat) {
   reg(R_T0) = reg(R_A0);
   reg(R_T1) = reg(R_A1);
   reg(R_T2) = reg(R_A2);
-  KIT_LABEL(0x0880ef7c);  // the end of the destination
+  if ((reg(R_T0) & 3) == 0) {
+    for (;;) {
+      KIT_LABEL(0x0880ef7c);  // the end of the destination: whole words while aligned
+      if (has_zero_byte(psp_load_u32(reg(R_T0)))) break;
+      reg(R_T0) += 4;
+    }
+  }
+  KIT_LABEL(0x0880efac);  // then bytes up to its terminator
   while (byte_at(reg(R_T0)) != 0) reg(R_T0) += 1;
-  KIT_LABEL(0x0880efac);  // the copy
-  KIT_LABEL(0x0880efbc);
-  KIT_LABEL(0x0880efc8);
-  while (reg(R_T2) != 0) {
+  for (;;) {
+    KIT_LABEL(0x0880efbc);  // the copy: the count
+    if (reg(R_T2) == 0) break;
+    KIT_LABEL(0x0880efc8);  // one byte, up to the source's terminator
     const u32 c = byte_at(reg(R_T1));
     if (c == 0) break;
     psp_store_u8(reg(R_T0), c);
@@ -180,20 +251,38 @@ KIT_BODY(strncmp) {
   reg(R_T0) = reg(R_A0);
   reg(R_T1) = reg(R_A1);
   reg(R_T2) = reg(R_A2);
-  KIT_LABEL(0x0880f018);  // the scan
-  KIT_LABEL(0x0880f030);
-  KIT_LABEL(0x0880f04c);
-  KIT_LABEL(0x0880f050);
-  KIT_LABEL(0x0880f074);
-  while (reg(R_T2) > 1 && byte_at(reg(R_T0)) == byte_at(reg(R_T1)) && byte_at(reg(R_T0)) != 0) {
+  if (((reg(R_T0) | reg(R_T1)) & 3) == 0) {
+    for (;;) {
+      KIT_LABEL(0x0880f018);  // whole words while both are aligned and four bytes are left
+      if (reg(R_T2) < 4) break;
+      KIT_LABEL(0x0880f030);  // compare a word (t3, t4)
+      reg(R_T3) = psp_load_u32(reg(R_T0));
+      reg(R_T4) = psp_load_u32(reg(R_T1));
+      if (reg(R_T3) != reg(R_T4)) break;
+      KIT_LABEL(0x0880f04c);  // an equal word: the count
+      reg(R_T2) -= 4;
+      if (reg(R_T2) == 0) goto equal;
+      KIT_LABEL(0x0880f050);  // and the terminator
+      if (has_zero_byte(reg(R_T3))) goto equal;
+      KIT_LABEL(0x0880f074);  // the next word
+      reg(R_T0) += 4;
+      reg(R_T1) += 4;
+    }
+  }
+  for (;;) {
+    KIT_LABEL(0x0880f080);  // bytes: compare one
+    if (byte_at(reg(R_T0)) != byte_at(reg(R_T1))) break;
+    KIT_LABEL(0x0880f0cc);  // an equal byte: the count and the terminator
+    reg(R_T2) -= 1;
+    if (reg(R_T2) == 0 || byte_at(reg(R_T0)) == 0) goto equal;
     reg(R_T0) += 1;
     reg(R_T1) += 1;
-    reg(R_T2) -= 1;
   }
-  KIT_LABEL(0x0880f080);  // the difference at the cursors
-  KIT_LABEL(0x0880f0cc);
-  KIT_LABEL(0x0880f128);
+  KIT_LABEL(0x0880f128);  // the difference at the cursors
   reg(R_V0) = byte_at(reg(R_T0)) - byte_at(reg(R_T1));
+  KIT_RETURN();
+equal:
+  reg(R_V0) = 0;
   KIT_RETURN();
   KIT_END();
 }
@@ -232,25 +321,41 @@ KIT_BODY(strchr) {
   KIT_BEGIN(strchr);
   reg(R_T0) = reg(R_A0);
   reg(R_T3) = reg(R_A1) & 0xFF;
-  KIT_LABEL(0x0880ec0c);  // the scan
-  KIT_LABEL(0x0880ec48);
-  KIT_LABEL(0x0880ec4c);
-  KIT_LABEL(0x0880ec58);
-  KIT_LABEL(0x0880ec70);
-  KIT_LABEL(0x0880ecb0);
-  KIT_LABEL(0x0880ecfc);
-  for (;;) {
-    const u32 c = byte_at(reg(R_T0));
-    if (c == reg(R_T3)) {
-      reg(R_V0) = reg(R_T0);
-      break;
+  if (reg(R_T3) == 0) {
+    KIT_LABEL(0x0880ec0c);  // the terminator: bytes up to an aligned cursor
+    while ((reg(R_T0) & 3) != 0) {
+      if (byte_at(reg(R_T0)) == 0) goto found;
+      reg(R_T0) += 1;
     }
-    if (c == 0) {
-      reg(R_V0) = 0;
-      break;
-    }
+    KIT_LABEL(0x0880ec48);  // whole words without a zero byte
+    while (!has_zero_byte(psp_load_u32(reg(R_T0)))) reg(R_T0) += 4;
+    KIT_LABEL(0x0880ec4c);  // the zero byte within the word
+    while (byte_at(reg(R_T0)) != 0) reg(R_T0) += 1;
+    goto found;
+  }
+  KIT_LABEL(0x0880ec58);  // another byte: bytes up to an aligned cursor
+  while ((reg(R_T0) & 3) != 0) {
+    if (byte_at(reg(R_T0)) == 0) goto none;
+    if (byte_at(reg(R_T0)) == reg(R_T3)) goto found;
     reg(R_T0) += 1;
   }
+  KIT_LABEL(0x0880ec70);  // the byte in all four positions (t4)
+  reg(R_T4) = reg(R_T3) | reg(R_T3) << 8;
+  reg(R_T4) |= reg(R_T4) << 16;
+  KIT_LABEL(0x0880ecb0);  // whole words with neither a zero nor the byte
+  while (!has_zero_byte(psp_load_u32(reg(R_T0))) && !has_zero_byte(psp_load_u32(reg(R_T0)) ^ reg(R_T4)))
+    reg(R_T0) += 4;
+  KIT_LABEL(0x0880ecfc);  // the word that holds one: its bytes
+  for (;;) {
+    if (byte_at(reg(R_T0)) == reg(R_T3)) goto found;
+    if (byte_at(reg(R_T0)) == 0) goto none;
+    reg(R_T0) += 1;
+  }
+found:
+  reg(R_V0) = reg(R_T0);
+  KIT_RETURN();
+none:
+  reg(R_V0) = 0;
   KIT_RETURN();
   KIT_END();
 }

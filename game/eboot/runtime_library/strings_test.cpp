@@ -142,4 +142,108 @@ TEST_F(StringsTest, SubstringSearch) {
   }
 }
 
+// The word scans run while the addresses are aligned: every alignment of both sides, every
+// length up to a few words and every count give the byte-by-byte answers and write exactly the
+// bytes the definitions write.
+TEST_F(StringsTest, EveryAlignmentGivesTheByteByByteAnswers) {
+  constexpr u32 A = 0x08A10000;
+  constexpr u32 B = 0x08A11000;
+  constexpr u32 D = 0x08A12000;
+  const std::string source = "abcdefghijklmnopq";
+  for (u32 da = 0; da < 4; ++da) {
+    for (u32 sa = 0; sa < 4; ++sa) {
+      for (u32 len = 0; len <= 13; ++len) {
+        SCOPED_TRACE("destination +" + std::to_string(da) + ", source +" + std::to_string(sa) +
+                     ", length " + std::to_string(len));
+        const std::string s = source.substr(0, len);
+        put(B + sa, s);
+        put(D + da, std::string(40, 'X'));
+        EXPECT_EQ(run(STRCPY, D + da, B + sa), D + da);
+        EXPECT_EQ(get(D + da, 40), s + '\0' + std::string(40 - len - 1, 'X'));
+        EXPECT_EQ(run(STRCHR, B + sa, 0), B + sa + len);
+        EXPECT_EQ(run(STRCHR, B + sa, 'a' + len), 0u);  // the byte just past the end
+        for (u32 i = 0; i < len; ++i) EXPECT_EQ(run(STRCHR, B + sa, 'a' + i), B + sa + i);
+        for (u32 n = 0; n <= 22; ++n) {
+          put(D + da, std::string(40, 'X'));
+          run(STRNCPY, D + da, B + sa, n);
+          std::string want = s.substr(0, n) + std::string(n > len ? n - len : 0, '\0');
+          EXPECT_EQ(get(D + da, 40), want + std::string(40 - n, 'X')) << "strncpy n " << n;
+
+          put(D + da, "xy");
+          psp_store_u8(D + da + 3, 'Q');
+          run(STRNCAT, D + da, B + sa, n);
+          if (n == 0) {
+            EXPECT_EQ(get(D + da, 4), std::string("xy\0Q", 4));
+          } else {
+            const std::string appended = "xy" + s.substr(0, n);
+            EXPECT_EQ(get(D + da, static_cast<u32>(appended.size()) + 1), appended + '\0') << "strncat n " << n;
+          }
+        }
+        // strncmp against a copy that differs in one byte, at each position and each count.
+        for (u32 at = 0; at <= len; ++at) {
+          std::string other = s;
+          if (at < len) other[at] = static_cast<char>(other[at] + 1);
+          else other += 'z';
+          put(A + da, other);
+          for (u32 n = 0; n <= len + 2; ++n) {
+            const s32 want = n <= at ? 0 : static_cast<s32>(static_cast<u8>(at < len ? s[at] : 0)) -
+                                               static_cast<s32>(static_cast<u8>(other[at]));
+            EXPECT_EQ(static_cast<s32>(run(STRNCMP, B + sa, A + da, n)), want) << "strncmp at " << at << " n " << n;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Entered at an inner entry, a routine resumes that step from the registers: t0 and t1 the
+// cursors, t2 the count left, t3 the search byte.
+TEST_F(StringsTest, InnerEntriesResumeTheirOwnStep) {
+  constexpr u32 D = 0x08A12000;
+  put(D, "XXXXXXXXXX");
+  reg(R_A0) = D;
+  reg(R_T0) = D + 2;
+  reg(R_T2) = 5;
+  call(0x0880f268);  // strncpy's zero tail: five zeros at t0
+  EXPECT_EQ(reg(R_V0), D);
+  EXPECT_EQ(get(D, 8), std::string("XX\0\0\0\0\0X", 8));
+
+  put(D, "XXXX");
+  reg(R_A0) = D;
+  reg(R_T0) = D;
+  reg(R_T1) = D + 0x100;
+  reg(R_T2) = 0;
+  call(0x0880f21c);  // strncpy with its count used up: returns, writes nothing
+  EXPECT_EQ(reg(R_V0), D);
+  EXPECT_EQ(get(D, 4), "XXXX");
+
+  put(S1, "aab");
+  put(S2, "aac");
+  reg(R_T0) = S1;
+  reg(R_T1) = S2;
+  reg(R_T2) = 3;
+  call(0x0880f0cc);  // strncmp after an equal byte: counts it and compares on
+  EXPECT_EQ(static_cast<s32>(reg(R_V0)), 'b' - 'c');
+  reg(R_T0) = S1;
+  reg(R_T1) = S2;
+  reg(R_T2) = 1;
+  call(0x0880f0cc);  // ... and stops when that was the last byte of the count
+  EXPECT_EQ(reg(R_V0), 0u);
+  reg(R_T0) = S1 + 2;
+  reg(R_T1) = S2 + 2;
+  call(0x0880f128);  // the difference at the cursors
+  EXPECT_EQ(static_cast<s32>(reg(R_V0)), 'b' - 'c');
+
+  put(D, "xxyx");
+  psp_store_u8(D + 4, 0);
+  reg(R_T0) = D;
+  reg(R_T3) = 'y';
+  call(0x0880ec70);  // strchr's word scan, the pattern built from t3
+  EXPECT_EQ(reg(R_V0), D + 2);
+  reg(R_T0) = D + 3;
+  reg(R_T3) = 'y';
+  call(0x0880ecfc);  // the bytes of the word from t0: the terminator comes first
+  EXPECT_EQ(reg(R_V0), 0u);
+}
+
 }  // namespace

@@ -127,8 +127,7 @@ one_byte:
   psp_store_u8(reg(R_S0), reg(R_S1) & 0xFF);
   reg(R_V0) = 1;
 done:
-  KIT_LABEL(0x088118a4);  // return the count in v0
-  KIT_LABEL(0x088118a8);
+  KIT_LABEL(0x088118a4, 0x088118a8);  // return the count in v0
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -236,8 +235,7 @@ KIT_BODY(wcsrtombs_r) {
     }
   }
 leave:
-  KIT_LABEL(0x08811630);  // return v0
-  KIT_LABEL(0x08811634);
+  KIT_LABEL(0x08811630, 0x08811634);  // return v0
   for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), 20 + 4 * i);
   kit::restore(R_RA, 52);
   kit::frame_close(80);

@@ -147,7 +147,7 @@ KIT_BODY(notice_banner_step) {
 // and meet at 0x0885a010; the line loop 0x0885a020 keeps the current line in s1, the line feeds
 // in s2 and the widest line in s3 (s4 the line feed found).
 KIT_ENTRIES(notice_banner_layout, inner(0x08859d9c), inner(0x08859ddc), inner(0x08859e2c), inner(0x08859e84),
-            inner(0x08859ecc), inner(0x08859ee8), inner(0x08859f50), inner(0x08859fc8), inner(0x0885a010),
+            inner(0x08859ecc), inner(0x08859ee8), inner(0x08859f50), inner(0x08859fc8), resume(0x0885a010),
             inner(0x0885a020));
 KIT_BODY(notice_banner_layout) {
   KIT_BEGIN(notice_banner_layout);
@@ -285,9 +285,7 @@ KIT_BODY(notice_banner_layout) {
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
   reg(R_A1) = reg(R_S1);
-  KIT_CALL_NOADDR(23, sprintf);
-
-  KIT_LABEL(0x0885a010);
+  KIT_CALL(0x0885a008, sprintf);  // resumes at 0x0885a010
 text_ready:
   reg(R_S1) = reg(R_SP) + TEXT_BUFFER;
   reg(R_S2) = 0;

@@ -106,7 +106,7 @@ void vfpu_normalise(f32& x, f32& y, f32& z) {
 // eye = look-at + d, 0x0888f090 the collision step and 0x0888f094 the roll, field of view and
 // oscillators.
 KIT_ENTRIES(camera_move_update, inner(0x0888ee14), inner(0x0888ee58), inner(0x0888ee7c), inner(0x0888eeac),
-            inner(0x0888eeb0), inner(0x0888eec4), inner(0x0888f020), inner(0x0888f090), inner(0x0888f094));
+            inner(0x0888eeb0), inner(0x0888eec4), inner(0x0888f020), resume(0x0888f090), inner(0x0888f094));
 KIT_BODY(camera_move_update) {
   KIT_BEGIN(camera_move_update);
   kit::frame_open(FRAME);
@@ -177,8 +177,7 @@ weighted:
   KIT_CALL_NOADDR(3, camera_anchor_matrix);
   if (reg(R_V0) != 0) rotate_in_place(frame(D), reg(R_V0));
   goto look_from_eye;
-  KIT_LABEL(0x0888eeac);  // d as it is
-  KIT_LABEL(0x0888eeb0);
+  KIT_LABEL(0x0888eeac, 0x0888eeb0);  // d as it is: that case is the shared block's start
 look_from_eye:
   reg(R_A0) = move() + CAMERA_MOVE_LOOK;
   reg(R_A1) = move() + CAMERA_MOVE_EYE;
@@ -206,9 +205,7 @@ orbit:
   reg(R_A0) = move() + CAMERA_MOVE_EYE;
   reg(R_A1) = move() + CAMERA_MOVE_LOOK;
   reg(R_A2) = frame(D);
-  KIT_CALL_NOADDR(6, vec4_add);
-
-  KIT_LABEL(0x0888f090);
+  KIT_CALL(0x0888f088, vec4_add);  // resumes at 0x0888f090
 collision:
   if (psp_load_u8(move() + CAMERA_MOVE_COLLIDE) != 0) {
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
