@@ -251,12 +251,7 @@ int host_main(int argc, char** argv) {
   parse_host_options(argc, argv, platform::env_get("SKQL_INPUT_INI"), ctx.options);
   run_report_set_root(ctx.options.root.c_str());
 
-  auto file = platform::read_file(ctx.options.eboot);
-  if (!file || file->empty()) {
-    std::fprintf(stderr, "cannot read %s\n", ctx.options.eboot.c_str());
-    return 1;
-  }
-  ctx.eboot = std::move(*file);
+  if (!eboot_read_file(ctx.options.eboot, ctx.eboot)) return 1;
   if (psp_mem_init() != 0) {
     std::fprintf(stderr, "out of memory\n");
     return 1;
