@@ -1,7 +1,166 @@
 #include "host/options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+constexpr int MAX_SECONDS = 1000000000;  // the watchdog adds 5 s in int arithmetic
+constexpr int MAX_WINDOW_SCALE = 16;
+constexpr int MAX_SNAP = 1000000;
+constexpr int MAX_SIDE = 16384;
+
+enum class kind { flag, text, number };
+
+struct option_row {
+  const char* name;
+  const char* value;  // as the help shows it; null for a flag
+  const char* help;
+};
+
+// The help and README order: the disc, the run's limits, the window, input, then multiplayer.
+constexpr option_row OPTIONS[] = {
+    {"--iso", "FILE", "serve disc0: from this ISO 9660 image instead of <root>/disc"},
+    {"--budget", "N", "stop after N dispatched calls (default 2000000000; 0 = no limit; 0x.. hex, 0.. octal)"},
+    {"--seconds", "N", "wall-clock limit of the run in seconds (default 60; the watchdog ends it 5 s later)"},
+    {"--window", "[SCALE]", "open a window with sound and gamepad; SCALE 1 to 16 (default 2) sizes it"},
+    {"--fullscreen", nullptr, "make the window full screen"},
+    {"--size", "WxH", "window size in pixels (default: SCALE times 480x272)"},
+    {"--keys", "INI", "key bindings file (default: $SKQL_INPUT_INI)"},
+    {"--press", "SCRIPT", "timed presses as text, e.g. \"120:START 300-310:CROSS+UP\" (README)"},
+    {"--snap", "N", "save every Nth frame as <root>/frames/fNNNNNN.ppm (default 0 = none)"},
+    {"--name", "NAME", "player name for the system dialogs (not built yet)"},
+    {"--net-create", nullptr, "create a multiplayer room at start-up (multiplayer is not built yet)"},
+    {"--net-join", "CODE", "join the room with this code at start-up"},
+    {"--net-pass", "NNNN", "four-digit passcode of the room to create or join"},
+    {"--nick", "NAME", "multiplayer nickname"},
+    {"--mac", "XX:XX:XX:XX:XX:XX", "multiplayer MAC address"},
+    {"--relay", "HOST[:PORT]", "relay hub (skql_hub) for rooms over the internet"},
+    {"--help", nullptr, "print this help and exit (also -h)"},
+};
+
+constexpr const char* ENVIRONMENT[][2] = {
+    {"SKQL_INPUT_INI", "default key bindings file for --keys"},
+    {"SKQL_RENDER", "renderer: \"software\" (the default) or \"null\" (draws nothing)"},
+    {"SKQL_WATCH", "guest address whose writes are reported (0x.. hex)"},
+    {"SKQL_WATCH_VALUE", "with SKQL_WATCH: report only writes of this value"},
+    {"SKQL_PEEK", "ADDR[,COUNT]: guest words printed in the end-of-run report"},
+    {"SKQL_TEST_ATAN", "run the game's angle routine on eight directions instead of the game"},
+    {"SKQL_VOLUME", "sound volume in percent, 0 to 100 (default 100)"},
+    {"SKQL_WIDESCREEN", "1: widen the game's view to the window's aspect"},
+    {"SKQL_NO_GAMEPAD", "set: ignore gamepads"},
+    {"SKQL_GAMEPAD_GUID", "use only the gamepad with this SDL GUID"},
+    {"SKQL_MOUSE_SENS", "mouse-look sensitivity in percent, 25 to 300 (default 100)"},
+    {"SKQL_BACKEND_LOG", "1: let the sound and display libraries print their own diagnostics"},
+};
+
+// Whole-string numbers: no sign, no trailing characters, inside [0, max].
+bool unsigned_value(const char* s, int base, std::uint64_t max, std::uint64_t& out) {
+  if (!s || *s < '0' || *s > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(s, &end, base);
+  if (errno != 0 || *end != '\0' || v > max) return false;
+  out = v;
+  return true;
+}
+
+bool int_value(const char* s, int max, int& out) {
+  std::uint64_t v = 0;
+  if (!unsigned_value(s, 10, static_cast<std::uint64_t>(max), v)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool size_value(const char* s, int& width, int& height) {
+  const char* x = std::strchr(s, 'x');
+  if (!x) return false;
+  const std::string w(s, x);
+  return int_value(w.c_str(), MAX_SIDE, width) && int_value(x + 1, MAX_SIDE, height);
+}
+
+bool passcode_value(const char* s) {
+  if (*s == '\0') return true;  // no passcode
+  for (int i = 0; i < 4; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+  }
+  return s[4] == '\0';
+}
+
+bool hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+bool mac_value(const char* s) {
+  for (int i = 0; i < 17; ++i) {
+    if (i % 3 == 2 ? s[i] != ':' : !hex_digit(s[i])) return false;
+  }
+  return s[17] == '\0';
+}
+
+// HOST or HOST:PORT with a port of 1 to 65535.
+bool relay_value(const char* s) {
+  const char* colon = std::strrchr(s, ':');
+  if (*s == '\0' || colon == s) return false;
+  std::uint64_t port = 0;
+  return !colon || (unsigned_value(colon + 1, 10, 65535, port) && port > 0);
+}
+
+const option_row* find_option(const std::string& a) {
+  for (const option_row& o : OPTIONS) {
+    if (a == o.name) return &o;
+  }
+  return nullptr;
+}
+
+// Stores a valued option; false when the value is refused, with what it must be in `need`.
+bool store(const std::string& a, const char* v, host_options& out, const char*& need) {
+  if (a == "--budget") {
+    need = "a whole number from 0 to 18446744073709551615 (0x.. hexadecimal, 0.. octal)";
+    std::uint64_t b = 0;
+    if (!unsigned_value(v, 0, UINT64_MAX, b)) return false;
+    out.budget = b;
+    return true;
+  }
+  if (a == "--seconds") {
+    need = "a whole number of seconds from 0 to 1000000000";
+    return int_value(v, MAX_SECONDS, out.seconds);
+  }
+  if (a == "--snap") {
+    need = "a whole number from 0 to 1000000";
+    return int_value(v, MAX_SNAP, out.snap);
+  }
+  if (a == "--size") {
+    need = "WIDTHxHEIGHT, each a whole number from 0 to 16384";
+    return size_value(v, out.width, out.height);
+  }
+  if (a == "--net-pass") {
+    need = "four digits";
+    if (!passcode_value(v)) return false;
+    out.net_pass = v;
+    return true;
+  }
+  if (a == "--mac") {
+    need = "six two-digit hexadecimal numbers separated by ':'";
+    if (!mac_value(v)) return false;
+    out.mac = v;
+    return true;
+  }
+  if (a == "--relay") {
+    need = "HOST or HOST:PORT with a port from 1 to 65535";
+    if (!relay_value(v)) return false;
+    out.relay = v;
+    return true;
+  }
+  if (a == "--iso") out.iso = v;
+  else if (a == "--keys") out.keys = v;
+  else if (a == "--press") out.press = v;
+  else if (a == "--name") out.name = v;
+  else if (a == "--net-join") out.net_join = v;
+  else if (a == "--nick") out.nick = v;
+  return true;
+}
+
+}  // namespace
 
 std::string host_usage(const char* program) {
   return std::string("usage: ") + program +
@@ -11,24 +170,53 @@ std::string host_usage(const char* program) {
          "[--relay HOST[:PORT]]\n";
 }
 
-namespace {
+std::string host_help(const char* program) {
+  std::string s = host_usage(program) + "\noptions:\n";
+  for (const option_row& o : OPTIONS) {
+    std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+    left.resize(left.size() < 32 ? 32 : left.size() + 1, ' ');
+    s += left + o.help + "\n";
+  }
+  s += "\nenvironment:\n";
+  for (const auto& e : ENVIRONMENT) {
+    std::string left = std::string("  ") + e[0];
+    left.resize(left.size() < 32 ? 32 : left.size() + 1, ' ');
+    s += left + e[1] + "\n";
+  }
+  return s;
+}
 
-int decimal(const char* s) { return static_cast<int>(std::strtol(s, nullptr, 10)); }
-
-}  // namespace
-
-bool parse_host_options(int argc, const char* const* argv, const std::string& default_keys, host_options& out) {
-  if (argc < 3) return false;
+host_parse parse_host_options(int argc, const char* const* argv, const std::string& default_keys, host_options& out,
+                              std::string* messages) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return host_parse::help;
+  }
+  if (argc < 3) return host_parse::too_few;
   out = host_options{};
   out.eboot = argv[1];
   out.root = argv[2];
   out.keys = default_keys;
+  const auto say = [messages](const std::string& line) {
+    if (messages) *messages += line + "\n";
+  };
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
     const bool has_value = i + 1 < argc;
+    const option_row* o = find_option(a);
+    if (!o) {
+      // Not an option of ours: skipped, as the launchers of other versions may pass their own.
+      say("skql_host: ignoring '" + a + "', which is not an option (see --help)");
+      continue;
+    }
     if (a == "--window") {
       out.window_scale = 2;
-      if (has_value && argv[i + 1][0] >= '1' && argv[i + 1][0] <= '9') out.window_scale = decimal(argv[++i]);
+      if (has_value && argv[i + 1][0] >= '1' && argv[i + 1][0] <= '9') {
+        const char* v = argv[++i];
+        if (!int_value(v, MAX_WINDOW_SCALE, out.window_scale)) {
+          say(std::string("skql_host: --window needs a scale from 1 to 16, not '") + v + "'");
+          return host_parse::bad_value;
+        }
+      }
       continue;
     }
     if (a == "--fullscreen") {
@@ -39,31 +227,13 @@ bool parse_host_options(int argc, const char* const* argv, const std::string& de
       out.net_create = true;
       continue;
     }
-    static const char* const VALUED[] = {"--net-join", "--net-pass", "--nick",  "--mac",  "--relay", "--iso",
-                                         "--budget",   "--seconds",  "--press", "--snap", "--name",  "--size",
-                                         "--keys"};
-    bool valued = false;
-    for (const char* v : VALUED) valued = valued || a == v;
-    if (!valued) continue;       // not an option of ours: skipped
-    if (!has_value) break;       // an option that needs a value, standing last, ends the scan
+    if (!has_value) break;  // an option that needs a value, standing last, ends the scan
     const char* v = argv[++i];
-    if (a == "--net-join") out.net_join = v;
-    else if (a == "--net-pass") out.net_pass = v;
-    else if (a == "--nick") out.nick = v;
-    else if (a == "--mac") out.mac = v;
-    else if (a == "--relay") out.relay = v;
-    else if (a == "--iso") out.iso = v;
-    else if (a == "--budget") out.budget = std::strtoull(v, nullptr, 0);
-    else if (a == "--seconds") out.seconds = decimal(v);
-    else if (a == "--press") out.press = v;
-    else if (a == "--snap") out.snap = decimal(v);
-    else if (a == "--name") out.name = v;
-    else if (a == "--keys") out.keys = v;
-    else if (a == "--size") {
-      const char* x = std::strchr(v, 'x');
-      out.width = decimal(v);
-      out.height = x ? decimal(x + 1) : 0;
+    const char* need = "";
+    if (!store(a, v, out, need)) {
+      say("skql_host: " + a + " needs " + need + ", not '" + v + "'");
+      return host_parse::bad_value;
     }
   }
-  return true;
+  return host_parse::ok;
 }

@@ -1,4 +1,5 @@
-// skql_host's command line: two positional arguments, then options scanned left to right.
+// skql_host's command line: two positional arguments, then options scanned left to right. One
+// table describes every option: the scan, the help text and the README's table come from it.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,18 @@ struct host_options {
 
 // The usage text, with the program's own path.
 std::string host_usage(const char* program);
+// The help text: the usage line, one line per option, then the environment variables.
+std::string host_help(const char* program);
 
-// False when fewer than two positional arguments are given. `default_keys` is the key bindings
-// file used when --keys is absent (the SKQL_INPUT_INI value, or empty).
-bool parse_host_options(int argc, const char* const* argv, const std::string& default_keys, host_options& out);
+enum class host_parse {
+  ok,
+  help,       // --help or -h: print host_help, exit 0
+  too_few,    // fewer than two positional arguments: print the usage, exit 2
+  bad_value,  // a value that is malformed or out of range: the message says which, exit 2
+};
+
+// `default_keys` is the key bindings file used when --keys is absent (the SKQL_INPUT_INI value,
+// or empty). Messages (the refusal of a bad value; one warning line per argument that is not an
+// option and is skipped) are appended to `messages`, each a whole line.
+host_parse parse_host_options(int argc, const char* const* argv, const std::string& default_keys, host_options& out,
+                              std::string* messages = nullptr);

@@ -244,22 +244,30 @@ int host_main(int argc, char** argv) {
   // The timer resolution and power throttling settings have no counterpart here: POSIX sleeps
   // and clocks are fine-grained already.
   host_crash_install();
-  if (argc < 3) {
+  boot_context ctx;
+  std::string messages;
+  const host_parse parsed =
+      parse_host_options(argc, argv, platform::env_get("SKQL_INPUT_INI"), ctx.options, &messages);
+  std::fputs(messages.c_str(), stderr);
+  if (parsed == host_parse::help) {
+    std::fputs(host_help(argv[0]).c_str(), stdout);
+    return 0;
+  }
+  if (parsed == host_parse::too_few) {
     std::fputs(host_usage(argv[0]).c_str(), stderr);
     return 2;
   }
+  if (parsed == host_parse::bad_value) return 2;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-
-  boot_context ctx;
-  parse_host_options(argc, argv, platform::env_get("SKQL_INPUT_INI"), ctx.options);
+  // Every device and setting lives below the root folder, the disc's own tree among them.
+  if (!platform::is_directory(ctx.options.root)) {
+    std::fprintf(stderr, "root folder %s: %s\n", ctx.options.root.c_str(),
+                 platform::file_exists(ctx.options.root) ? "not a folder" : "no such folder");
+    return 2;
+  }
   run_report_set_root(ctx.options.root.c_str());
 
-  auto file = platform::read_file(ctx.options.eboot);
-  if (!file || file->empty()) {
-    std::fprintf(stderr, "cannot read %s\n", ctx.options.eboot.c_str());
-    return 1;
-  }
-  ctx.eboot = std::move(*file);
+  if (!eboot_read_file(ctx.options.eboot, ctx.eboot)) return 1;
   if (psp_mem_init() != 0) {
     std::fprintf(stderr, "out of memory\n");
     return 1;

@@ -35,8 +35,9 @@ int startup_ctrl_configure(const host_options& o) {
 void startup_window(const host_options& o) {
   window_set_close_handler(window_closed_exit);
   window_configure(o.fullscreen, o.width, o.height, o.keys.empty() ? nullptr : o.keys.c_str());
-  if (window_start(o.window_scale) != 0) {
-    std::fprintf(stderr, "no window (only on Windows); running without one\n");
+  std::string why;
+  if (window_start(o.window_scale, &why) != 0) {
+    std::fprintf(stderr, "no window (%s); running without one\n", why.c_str());
   } else {
     s_window_open = true;
     psp_set_window_size_query(window_size_for_game);

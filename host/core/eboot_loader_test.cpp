@@ -1,6 +1,8 @@
 #include "host/core/eboot_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,8 @@
 
 #include "host/core/eboot_load_capture.h"
 #include "host/core/guest_memory.h"
+#include "host/platform/file.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -128,15 +132,35 @@ TEST_F(EbootLoader, RefusalsPrintTheirLine) {
        "cannot place segment 0 at 0x09FFFFF0\n"},
       {"bss leaving RAM", [](std::vector<u8>& f) { put32(f, PH + 8, 0x09FFFFC0); }, "bss of segment 0 is unmapped\n"},
       {"largest memory size", [](std::vector<u8>& f) { put32(f, PH + 20, 0xFFFFFFFF); },
-       "bss of segment 0 is unmapped\n"},
+       "segment 0: the segments up to it need 4294967295 bytes, more than the 33554432 of guest RAM\n"},
+      {"memory size just past guest RAM",
+       [](std::vector<u8>& f) {
+         put32(f, PH + 8, 0x08000000);
+         put32(f, PH + 20, 0x02000001);
+       },
+       "segment 0: the segments up to it need 33554433 bytes, more than the 33554432 of guest RAM\n"},
       {"no program headers", [](std::vector<u8>& f) { put16(f, 44, 0); }, NO_LOAD},
       {"header only", [](std::vector<u8>& f) {
          put16(f, 44, 0);
          f.resize(52);
        }, NO_LOAD},
       {"not loadable", [](std::vector<u8>& f) { put32(f, PH, 4); }, NO_LOAD},
-      {"headers past the end", [](std::vector<u8>& f) { put32(f, 28, FILE_SIZE - 31); }, NO_LOAD},
-      {"header offset wrapping 32 bits", [](std::vector<u8>& f) { put32(f, 28, 0xFFFFFFF0); }, NO_LOAD},
+      {"headers past the end", [](std::vector<u8>& f) { put32(f, 28, FILE_SIZE - 31); },
+       "program header table runs past the file (e_phoff 0x00000259, e_phnum 1, e_phentsize 32: "
+       "633 bytes needed, the file has 632)\n"},
+      {"header offset wrapping 32 bits", [](std::vector<u8>& f) { put32(f, 28, 0xFFFFFFF0); },
+       "program header table runs past the file (e_phoff 0xFFFFFFF0, e_phnum 1, e_phentsize 32: "
+       "4294967312 bytes needed, the file has 632)\n"},
+      {"65,535 headers in a small file", [](std::vector<u8>& f) { put16(f, 44, 0xFFFF); },
+       "program header table runs past the file (e_phoff 0x00000034, e_phnum 65535, e_phentsize 32: "
+       "2097172 bytes needed, the file has 632)\n"},
+      {"largest entry size", [](std::vector<u8>& f) { put16(f, 42, 0xFFFF); put16(f, 44, 2); },
+       "program header table runs past the file (e_phoff 0x00000034, e_phnum 2, e_phentsize 65535: "
+       "65619 bytes needed, the file has 632)\n"},
+      {"entries shorter than a header", [](std::vector<u8>& f) { put16(f, 42, 31); },
+       "program headers of 31 bytes (e_phentsize) are shorter than the 32 an entry needs\n"},
+      {"entries of size 0", [](std::vector<u8>& f) { put16(f, 42, 0); },
+       "program headers of 0 bytes (e_phentsize) are shorter than the 32 an entry needs\n"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
@@ -213,12 +237,12 @@ TEST_F(EbootLoader, MissingOrHostileSectionDataLeavesNameAndGpEmpty) {
   }
 }
 
-TEST_F(EbootLoader, HeadersPastTheEndAreSkippedAndBoundsCoverEverySegment) {
+TEST_F(EbootLoader, BoundsCoverEverySegment) {
   std::vector<u8> f = sample_elf();
-  // Four headers from the old end of the file: the sample's own, a copy placed higher with
-  // fewer memory than file bytes, an empty one lower down, and one that lies past the end.
+  // Three headers from the old end of the file: the sample's own, a copy placed higher with
+  // fewer memory than file bytes, and an empty one lower down.
   put32(f, 28, FILE_SIZE);
-  put16(f, 44, 4);
+  put16(f, 44, 3);
   f.resize(FILE_SIZE + 96);
   for (u32 k = 0; k < 3; ++k) std::memcpy(&f[FILE_SIZE + 32 * k], &f[PH], 32);
   put32(f, FILE_SIZE + 32 + 8, 0x08900000);
@@ -234,6 +258,204 @@ TEST_F(EbootLoader, HeadersPastTheEndAreSkippedAndBoundsCoverEverySegment) {
             "segment 1  0x08900000  file 64  mem 16\n"
             "segment 2  0x08800000  file 0  mem 0\n"
             "module synthetic  entry 0x08804010  image 0x08800000..0x08900040  gp 0x08814000\n");
+}
+
+// The sample with its one program header replaced by `count` copies at the end of the file,
+// each then adjusted by `edit`(index, header offset).
+std::vector<u8> with_segments(u32 count, const std::function<void(std::vector<u8>&, u32, u32)>& edit) {
+  std::vector<u8> f = sample_elf();
+  put32(f, 28, FILE_SIZE);
+  put16(f, 44, count);
+  f.resize(FILE_SIZE + 32 * static_cast<std::size_t>(count));
+  for (u32 k = 0; k < count; ++k) {
+    std::memcpy(&f[FILE_SIZE + 32 * k], &f[PH], 32);
+    edit(f, k, FILE_SIZE + 32 * k);
+  }
+  return f;
+}
+
+TEST_F(EbootLoader, QuestionablePlacementsLoadWithOneWarningLinePerKind) {
+  struct Case {
+    const char* what;
+    u32 count;
+    std::function<void(std::vector<u8>&, u32, u32)> edit;
+    const char* err;
+  };
+  const Case CASES[] = {
+      {"apart, aligned, inside", 3, [](std::vector<u8>& f, u32 k, u32 h) { put32(f, h + 8, SEGMENT_VADDR + 0x100 * k); },
+       ""},
+      {"touching ends do not overlap", 2,
+       [](std::vector<u8>& f, u32 k, u32 h) { put32(f, h + 8, SEGMENT_VADDR + 0x80 * k); }, ""},
+      {"an empty segment inside another", 2,
+       [](std::vector<u8>& f, u32 k, u32 h) {
+         if (k == 1) {
+           put32(f, h + 8, SEGMENT_VADDR + 0x10);
+           put32(f, h + 16, 0);
+           put32(f, h + 20, 0);
+         }
+       },
+       ""},
+      {"one byte of overlap", 2,
+       [](std::vector<u8>& f, u32 k, u32 h) { put32(f, h + 8, SEGMENT_VADDR + 0x7C * k); },
+       "warning: segment 1 (0x0880407C..0x088040FC) overlaps segment 0 (1 overlapping segment)\n"},
+      {"the lower segment listed later", 3,
+       [](std::vector<u8>& f, u32 k, u32 h) { put32(f, h + 8, SEGMENT_VADDR + 0x200 - 0x100 * k + (k == 2 ? 0xC0 : 0)); },
+       "warning: segment 2 (0x088040C0..0x08804140) overlaps segment 1 (1 overlapping segment)\n"},
+      {"a long segment covering two later ones", 3,
+       [](std::vector<u8>& f, u32 k, u32 h) {
+         put32(f, h + 8, SEGMENT_VADDR + 0x100 * k);
+         if (k == 0) put32(f, h + 20, 0x1000);
+       },
+       "warning: segment 1 (0x08804100..0x08804180) overlaps segment 0 (2 overlapping segments)\n"},
+      {"all at one address", 4, [](std::vector<u8>&, u32, u32) {},
+       "warning: segment 1 (0x08804000..0x08804080) overlaps segment 0 (3 overlapping segments)\n"},
+      {"not word-aligned", 2,
+       [](std::vector<u8>& f, u32 k, u32 h) { put32(f, h + 8, SEGMENT_VADDR + 0x100 * k + (k == 1 ? 2 : 0)); },
+       "warning: segment 1 at 0x08804102 is not word-aligned (1 such segment)\n"},
+      {"in kernel RAM and in VRAM", 3,
+       [](std::vector<u8>& f, u32 k, u32 h) {
+         const u32 at[] = {SEGMENT_VADDR, 0x08000000, 0x04000000};
+         put32(f, h + 8, at[k]);
+       },
+       "warning: segment 1 (0x08000000..0x08000080) lies outside user memory 0x08800000..0x0A000000 "
+       "(2 such segments)\n"},
+      {"just below the partition", 1, [](std::vector<u8>& f, u32, u32 h) { put32(f, h + 8, 0x087FFFFC); },
+       "warning: segment 0 (0x087FFFFC..0x0880007C) lies outside user memory 0x08800000..0x0A000000 "
+       "(1 such segment)\n"},
+      {"ending at the partition's end", 1, [](std::vector<u8>& f, u32, u32 h) { put32(f, h + 8, 0x0A000000 - 0x80); },
+       ""},
+      {"an uncached mirror of user memory", 1,
+       [](std::vector<u8>& f, u32, u32 h) { put32(f, h + 8, SEGMENT_VADDR | 0x40000000); }, ""},
+      {"every kind at once", 2,
+       [](std::vector<u8>& f, u32 k, u32 h) { put32(f, h + 8, 0x087FFFF1 + 0x10 * k); },
+       "warning: segment 0 at 0x087FFFF1 is not word-aligned (2 such segments)\n"
+       "warning: segment 0 (0x087FFFF1..0x08800071) lies outside user memory 0x08800000..0x0A000000 "
+       "(1 such segment)\n"
+       "warning: segment 1 (0x08800001..0x08800081) overlaps segment 0 (1 overlapping segment)\n"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    const eboot_load_result r = eboot_load_captured(with_segments(c.count, c.edit));
+    ASSERT_TRUE(r.ok) << r.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// 65,535 program headers in a 2 MB file: either way the answer comes fast, because the work of
+// copying and clearing is bounded by guest RAM, not by the header count.
+TEST_F(EbootLoader, SixtyFiveThousandSegmentsFinishQuickly) {
+  struct Case {
+    const char* what;
+    u32 memsz;
+    bool ok;
+  };
+  const Case CASES[] = {
+      {"large memory sizes", 0x01000000, false},
+      {"small ones, all placed", 0x100, true},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    const std::vector<u8> f = with_segments(0xFFFF, [&](std::vector<u8>& b, u32, u32 h) { put32(b, h + 20, c.memsz); });
+    ASSERT_GT(f.size(), 2000000u);
+    const auto start = std::chrono::steady_clock::now();
+    const eboot_load_result r = eboot_load_captured(f);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.ok, c.ok) << r.err;
+    EXPECT_LT(seconds, 0.5);
+    if (!c.ok) {
+      EXPECT_EQ(r.err, "segment 2: the segments up to it need 50331648 bytes, more than the 33554432 of guest RAM\n");
+    } else {
+      EXPECT_EQ(r.err, "warning: segment 1 (0x08804000..0x08804100) overlaps segment 0 (65534 overlapping segments)\n");
+    }
+  }
+}
+
+// What eboot_read_file printed and read.
+struct read_result {
+  bool ok;
+  std::vector<u8> bytes;
+  std::string err;
+};
+
+read_result read_captured(const std::string& path) {
+  read_result r{};
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* err = open_memstream(&data, &size);
+  r.ok = eboot_read_file(path, r.bytes, err);
+  std::fclose(err);
+  r.err.assign(data, size);
+  std::free(data);
+  return r;
+}
+
+TEST(EbootFile, HostileFilesAreRefusedWithTheReason) {
+  const platform::scoped_temp_dir dir("skql_eboot");
+  ASSERT_FALSE(dir.path().empty());
+  const std::vector<u8> sample = sample_elf();
+  const auto put = [](const std::string& path, const std::vector<u8>& bytes) {
+    ASSERT_TRUE(platform::write_file_atomic(path, bytes.data(), bytes.size()));
+  };
+  put(dir / "empty.bin", {});
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // Sparse files: the size cap is checked before any byte is read.
+  std::vector<u8> head = sample;
+  put(dir / "huge.bin", head);
+  ASSERT_EQ(truncate((dir / "huge.bin").c_str(), static_cast<off_t>(EBOOT_MAX_FILE_SIZE + 1)), 0);
+  put(dir / "largest.bin", head);
+  ASSERT_EQ(truncate((dir / "largest.bin").c_str(), static_cast<off_t>(EBOOT_MAX_FILE_SIZE)), 0);
+  std::vector<u8> not_elf = sample;
+  not_elf[0] = 'M';
+  put(dir / "not_elf.bin", not_elf);
+  std::vector<u8> table = sample;
+  put16(table, 44, 0xFFFF);
+  put(dir / "table.bin", table);
+  put(dir / "short.bin", std::vector<u8>(sample.begin(), sample.begin() + 20));
+
+  struct Case {
+    std::string path;
+    std::string err;
+  };
+  const Case CASES[] = {
+      {dir / "missing.bin", "cannot read " + (dir / "missing.bin") + ": No such file or directory\n"},
+      {dir / "empty.bin", "cannot read " + (dir / "empty.bin") + ": the file is empty\n"},
+      {dir.path(), "cannot read " + dir.path() + ": it is a directory\n"},
+      {dir / "fifo", "cannot read " + (dir / "fifo") + ": it is not a regular file\n"},
+      {"/dev/zero", "cannot read /dev/zero: it is not a regular file\n"},
+      {dir / "empty.bin/x", "cannot read " + (dir / "empty.bin/x") + ": Not a directory\n"},
+      {dir / "huge.bin",
+       "cannot read " + (dir / "huge.bin") + ": 25165825 bytes, more than the 25165824 of user memory an EBOOT must fit in\n"},
+      {dir / "not_elf.bin", "not a little-endian ELF32 -- is the EBOOT decrypted?\n"},
+      {dir / "short.bin", "not a little-endian ELF32 -- is the EBOOT decrypted?\n"},
+      {dir / "table.bin",
+       "program header table runs past the file (e_phoff 0x00000034, e_phnum 65535, e_phentsize 32: 2097172 bytes "
+       "needed, the file has 632)\n"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path);
+    const read_result r = read_captured(c.path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.bytes.empty());
+    EXPECT_EQ(r.err, c.err);
+  }
+
+  const read_result largest = read_captured(dir / "largest.bin");
+  ASSERT_TRUE(largest.ok) << largest.err;
+  EXPECT_EQ(largest.bytes.size(), EBOOT_MAX_FILE_SIZE);
+  EXPECT_TRUE(std::equal(sample.begin(), sample.end(), largest.bytes.begin()));
+  EXPECT_EQ(largest.bytes.back(), 0);
+
+  put(dir / "ok.bin", sample);
+  const read_result ok = read_captured(dir / "ok.bin");
+  ASSERT_TRUE(ok.ok) << ok.err;
+  EXPECT_EQ(ok.err, "");
+  EXPECT_EQ(ok.bytes, sample);
+
+  // Root reads anything, so the refusal of an unreadable file shows only for other users.
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod((dir / "ok.bin").c_str(), 0), 0);
+    EXPECT_EQ(read_captured(dir / "ok.bin").err, "cannot read " + (dir / "ok.bin") + ": Permission denied\n");
+  }
 }
 
 // Random mutations of the sample's header, program header and section data: every outcome must

@@ -156,6 +156,7 @@ void vfpu_note_result(const char* name, const f32 inputs[4], const f32 results[4
 }
 
 void vfpu_print_stats(std::FILE* out) {
+  if (s_stats_used == 0) return;  // no VFPU operation ran: no line
   std::fprintf(out, "VFPU new ops (calls, NaN/inf results):");
   for (int i = 0; i < s_stats_used; ++i) {
     std::fprintf(out, " %s %llu/%llu", s_stats[i].name, static_cast<unsigned long long>(s_stats[i].calls),

@@ -382,6 +382,14 @@ TEST_F(VfpuStats, CountsCallsNanInfAndTracesFirstThree) {
   EXPECT_STREQ(text, "VFPU new ops (calls, NaN/inf results): vdiv 4/2 vrot 1/0 vcrs 1/0\n");
 }
 
+TEST_F(VfpuStats, NoLineWhenNoOperationRan) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  vfpu_print_stats(out);
+  EXPECT_EQ(std::ftell(out), 0);
+  std::fclose(out);
+}
+
 TEST_F(VfpuStats, TableHoldsThirtyTwoNames) {
   static char names[40][8];
   const f32 zero[4] = {};

@@ -356,12 +356,24 @@ void io_set_callback_notify(io_callback_notify_fn notify) { s_notify = notify; }
 int iso_open(const char* path) {
   s_image_path.clear();
   if (!path || !*path) return 0;
-  platform::file_handle* f = platform::file_open(path, "rb");
+  // Never a FIFO or device: reading one could wait forever, before the watchdog runs.
+  u64 size = 0;
+  std::string why;
+  platform::file_handle* f = platform::file_open_regular(path, &size, &why);
+  if (!f) {
+    std::fprintf(stderr, "io: cannot read \"%s\": %s; disc0: stays on the extracted tree\n", path, why.c_str());
+    return -1;
+  }
   iso_dir_entry root{};
-  const int r = f ? iso_read_volume(iso_source{read_image, f}, &root) : -1;
+  const int r = iso_read_volume(iso_source{read_image, f}, &root);
   platform::file_close(f);
   if (r != 0) {
     std::fprintf(stderr, "io: \"%s\" is not an ISO 9660 image; disc0: stays on the extracted tree\n", path);
+    return -1;
+  }
+  char problem[160];
+  if (!iso_root_fits(root, size, problem, sizeof problem)) {
+    std::fprintf(stderr, "io: \"%s\" is refused: %s; disc0: stays on the extracted tree\n", path, problem);
     return -1;
   }
   s_image_path = path;

@@ -1,6 +1,7 @@
 #include "host/io/io_file_mgr.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "host/core/hle/hle.h"
 #include "host/io/iso_test_image.h"
 #include "host/platform/file.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -707,22 +709,78 @@ TEST_F(IoImageTest, DirectoriesAreListedFromTheTree) {
 }
 
 TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
-  char tmpl[] = "/tmp/skql_io_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  const platform::scoped_temp_dir temp("skql_io");
+  ASSERT_FALSE(temp.path().empty());
+  const std::string dir = temp.path();
   ASSERT_EQ(psp_mem_init(), 0);
   io_init();
-  std::vector<u8> bytes = build_test_iso(test_dir("", {})).bytes;
-  bytes[0x8000] = 0;  // a boot record where the primary descriptor belongs
-  platform::write_file_atomic(dir + "/boot.iso", bytes.data(), bytes.size());
-  platform::write_file_atomic(dir + "/short.iso", bytes.data(), 0x8100);
-  for (const std::string& path : {dir + "/boot.iso", dir + "/short.iso", dir + "/missing.iso"}) {
-    SCOPED_TRACE(path);
+  const std::vector<u8> good = build_test_iso(test_dir("", {})).bytes;
+  const auto put = [&](const std::string& name, std::vector<u8> bytes) {
+    platform::write_file_atomic(dir + "/" + name, bytes.data(), bytes.size());
+  };
+  const auto put32 = [](std::vector<u8>& b, std::size_t at, u32 v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<u8>(v >> (8 * k));
+  };
+  constexpr std::size_t ROOT = 0x8000 + 156;  // the root record in the primary descriptor
+  std::vector<u8> boot = good;
+  boot[0x8000] = 0;  // a boot record where the primary descriptor belongs
+  put("boot.iso", boot);
+  put("short.iso", std::vector<u8>(good.begin(), good.begin() + 0x8100));
+  std::vector<u8> far = good;
+  put32(far, ROOT + 2, 0x00100000);  // sector 1 Mi: 2 GiB into an image of a few sectors
+  put("far.iso", far);
+  std::vector<u8> long_root = good;
+  put32(long_root, ROOT + 10, static_cast<u32>(good.size()));
+  put("long_root.iso", long_root);
+  std::vector<u8> empty_root = good;
+  put32(empty_root, ROOT + 10, 0);
+  put("empty_root.iso", empty_root);
+  std::vector<u8> file_root = good;
+  file_root[ROOT + 25] = 0;
+  put("file_root.iso", file_root);
+  ASSERT_EQ(mkfifo((dir + "/fifo.iso").c_str(), 0600), 0);
+  const u32 root_sector = good[ROOT + 2] | good[ROOT + 3] << 8;
+
+  const std::string KEPT = "; disc0: stays on the extracted tree\n";
+  const auto not_iso = [&](const std::string& path) {
+    return "io: \"" + path + "\" is not an ISO 9660 image" + KEPT;
+  };
+  struct Case {
+    std::string path;
+    std::string err;
+  };
+  const Case CASES[] = {
+      {dir + "/boot.iso", not_iso(dir + "/boot.iso")},
+      {dir + "/short.iso", not_iso(dir + "/short.iso")},
+      {dir + "/missing.iso", "io: cannot read \"" + dir + "/missing.iso\": No such file or directory" + KEPT},
+      {dir, "io: cannot read \"" + dir + "\": it is a directory" + KEPT},
+      {dir + "/fifo.iso", "io: cannot read \"" + dir + "/fifo.iso\": it is not a regular file" + KEPT},
+      {"/dev/zero", "io: cannot read \"/dev/zero\": it is not a regular file" + KEPT},
+      {dir + "/far.iso", "io: \"" + dir + "/far.iso\" is refused: its root directory (sector 1048576, 2048 bytes) runs "
+                         "past the end of the image (" + std::to_string(good.size()) + " bytes)" + KEPT},
+      {dir + "/long_root.iso", "io: \"" + dir + "/long_root.iso\" is refused: its root directory (sector " +
+                                   std::to_string(root_sector) + ", " + std::to_string(good.size()) +
+                                   " bytes) runs past the end of the image (" + std::to_string(good.size()) +
+                                   " bytes)" + KEPT},
+      {dir + "/empty_root.iso",
+       "io: \"" + dir + "/empty_root.iso\" is refused: its root directory is empty (0 bytes)" + KEPT},
+      {dir + "/file_root.iso", "io: \"" + dir +
+                                   "/file_root.iso\" is refused: its root directory record is not marked as a "
+                                   "directory" + KEPT},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(iso_open(path.c_str()), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "io: \"" + path + "\" is not an ISO 9660 image; disc0: stays on the extracted tree\n");
+    EXPECT_EQ(iso_open(c.path.c_str()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
   }
+  // The root may end exactly at the end of the image.
+  std::vector<u8> exact = good;
+  put32(exact, ROOT + 10, static_cast<u32>(good.size() - root_sector * ISO_SECTOR_SIZE));
+  put("exact.iso", exact);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(iso_open((dir + "/exact.iso").c_str()), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("is served from"), std::string::npos);
   EXPECT_EQ(iso_open(nullptr), 0);
   EXPECT_EQ(iso_open(""), 0);
   // Without an image, raw sector paths are refused.

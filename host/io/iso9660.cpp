@@ -2,6 +2,7 @@
 // directory's data length.
 #include "host/io/iso9660.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,21 @@ int iso_read_volume(const iso_source& image, iso_dir_entry* root) {
   if (pvd[0] != 1 || std::memcmp(pvd + 1, "CD001", 5) != 0) return -1;
   entry_from_record(pvd + 156, root);
   return 0;
+}
+
+bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::size_t why_size) {
+  const u64 start = static_cast<u64>(root.extent_sector) * ISO_SECTOR_SIZE;
+  if (!root.is_directory) {
+    std::snprintf(why, why_size, "its root directory record is not marked as a directory");
+  } else if (root.data_length == 0) {
+    std::snprintf(why, why_size, "its root directory is empty (0 bytes)");
+  } else if (start > image_size || root.data_length > image_size - start) {
+    std::snprintf(why, why_size, "its root directory (sector %u, %u bytes) runs past the end of the image (%llu bytes)",
+                  root.extent_sector, root.data_length, static_cast<unsigned long long>(image_size));
+  } else {
+    return true;
+  }
+  return false;
 }
 
 int iso_lookup(const iso_source& image, const iso_dir_entry& root, const char* path, iso_dir_entry* out) {

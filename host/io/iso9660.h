@@ -32,6 +32,11 @@ struct iso_source {
 // directory record: 0, or -1 when the image is short or not ISO 9660.
 int iso_read_volume(const iso_source& image, iso_dir_entry* root);
 
+// Checks that the root directory record can be served from an image of `image_size` bytes: a
+// directory with a non-empty extent that lies wholly inside the image. False with the reason in
+// `why` (at most why_size - 1 characters).
+bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::size_t why_size);
+
 // Looks `path` up below `root`: components are separated by '/' or '\' (leading, repeated and
 // trailing separators are skipped) and match a record's name without its ";version" suffix and
 // trailing '.', ignoring ASCII letter case. An empty path yields the root. 0 with *out filled,

@@ -25,6 +25,12 @@ static_assert(sizeof(CODE_ALPHABET) - 1 == 31);
 constexpr std::size_t DISCOVERY_RECV = 64;
 constexpr int DISCOVERY_PER_PASS = 32;
 constexpr int ACCEPTS_PER_PASS = 32;
+// Room for a burst of connections while the hub thread is busy elsewhere: the kernel's queue
+// of handshaken connections holds as many as the hub ever keeps, so none is made to retry.
+constexpr int LISTEN_BACKLOG = 512;
+// Lines about one address: at most one a minute; that many addresses remembered.
+constexpr u64 ADDRESS_LOG_MS = 60000;
+constexpr std::size_t ADDRESS_LOG_ENTRIES = 256;
 // Poller tokens of the hub's own sockets; connections use their record's address.
 constexpr u64 TOKEN_LISTEN = 1;
 constexpr u64 TOKEN_DISCOVERY = 2;
@@ -93,7 +99,7 @@ hub* hub_create(u16 port, int discovery, int opens_rooms, const hub_settings& se
   hub* h = hub_alloc(opens_rooms, settings);
   if (!h) return nullptr;
   u16 bound = port;
-  h->listen_socket = platform::tcp_listen(&bound, settings.bind_address);
+  h->listen_socket = platform::tcp_listen(&bound, settings.bind_address, LISTEN_BACKLOG);
   if (h->listen_socket == platform::INVALID_SOCKET_HANDLE ||
       !h->poller.add(h->listen_socket, TOKEN_LISTEN, true, false)) {
     platform::sock_close(h->listen_socket);
@@ -365,11 +371,39 @@ static int hub_max_connections(const hub* h) {
   return m <= 0 || m >= HUB_MAX_CONNECTIONS ? HUB_MAX_CONNECTIONS : m;
 }
 
-static bool hub_refusal_log_due(hub* h) {
+// A refusal line is logged at most once a second, and at most once a minute for one address,
+// so a flood from one address can neither fill the log nor hide the others.
+static bool hub_refusal_log_due(hub* h, const char* addr) {
   const u64 now = hub_now(h);
   if (now < h->next_refusal_log) return false;
+  auto& seen = h->address_log;
+  auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == addr; });
+  if (it != seen.end() && now < it->second) return false;
   h->next_refusal_log = now + 1000;
+  if (it == seen.end()) {
+    if (seen.size() < ADDRESS_LOG_ENTRIES) {
+      seen.emplace_back(addr, 0);
+      it = seen.end() - 1;
+    } else {
+      // The entry that may log soonest is the one least worth keeping.
+      it = std::min_element(seen.begin(), seen.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; });
+      it->first = addr;
+    }
+  }
+  it->second = now + ADDRESS_LOG_MS;
   return true;
+}
+
+// The reason a drop is logged with: the first one given.
+static void hub_note_reason(hub_connection* c, const char* reason) {
+  if (!c->drop_reason) c->drop_reason = reason;
+}
+
+// Marks the connection dead with the reason its drop is logged with.
+static void hub_give_up(hub* h, hub_connection* c, const char* reason) {
+  hub_note_reason(c, reason);
+  hub_mark_dead(h, c);
 }
 
 static void hub_accept(hub* h) {
@@ -377,7 +411,7 @@ static void hub_accept(hub* h) {
   const platform::socket_handle s = platform::tcp_accept(h->listen_socket, addr, sizeof addr);
   if (s == platform::INVALID_SOCKET_HANDLE) return;
   if (static_cast<int>(h->conns.size()) >= hub_max_connections(h)) {
-    if (hub_refusal_log_due(h)) hub_log("hub: full, refused %s", addr);
+    if (hub_refusal_log_due(h, addr)) hub_log("hub: full, refused %s", addr);
     platform::sock_close(s);
     return;
   }
@@ -385,7 +419,8 @@ static void hub_accept(hub* h) {
     int same = 0;
     for (const auto& c : h->conns) same += std::strcmp(c->addr, addr) == 0 ? 1 : 0;
     if (same >= h->settings.max_connections_per_address) {
-      if (hub_refusal_log_due(h)) hub_log("hub: too many connections from %s", addr);
+      if (hub_refusal_log_due(h, addr))
+        hub_log("hub: too many connections from %s (%d is the limit)", addr, h->settings.max_connections_per_address);
       platform::sock_close(s);
       return;
     }
@@ -418,6 +453,7 @@ static void hub_room_remove_member(hub* h, hub_connection* c) {
 
 void hub_drop(hub* h, std::size_t slot) {
   hub_connection* c = h->conns[slot].get();
+  if (c->drop_reason && hub_refusal_log_due(h, c->addr)) hub_log("hub: dropped %s: %s", c->addr, c->drop_reason);
   if (c->room >= 0) {
     hub_room& room = h->rooms[c->room];
     hub_group_leave(h, c);
@@ -516,8 +552,12 @@ static void hub_hello(hub* h, hub_connection* c, const u8* p, std::size_t len) {
   int r = -1;
   const s32 result = hub_hello_result(h, c, p, len, &r);
   if (result != 0) {
+    static const char* const REASONS[] = {"", "hello refused: no such room, or no room free",
+                                          "hello refused: room full, or room limit reached", "a malformed hello",
+                                          "hello refused: its MAC is in the room already",
+                                          "hello refused: wrong passcode"};
     hub_hello_reply(h, c, result, nullptr);
-    hub_mark_dead(h, c);
+    hub_give_up(h, c, result > 0 && result < 6 ? REASONS[result] : "hello refused");
     return;
   }
   hub_room& room = h->rooms[r];
@@ -559,7 +599,7 @@ void hub_dispatch(hub* h, hub_connection* c, u8 type, u8* payload, std::size_t l
     else if (type == RELAY_HELLO)
       hub_hello(h, c, payload, len);
     else
-      hub_mark_dead(h, c);
+      hub_give_up(h, c, "a frame other than a hello or a room list request before joining");
     return;
   }
   hub_dispatch_member(h, c, type, payload, len);
@@ -573,7 +613,7 @@ static void hub_process_frames(hub* h, hub_connection* c) {
     const auto st = c->reader.next(&f);
     if (st == relay_frame_reader::status::need_more) return;
     if (st == relay_frame_reader::status::broken) {
-      hub_mark_dead(h, c);
+      hub_give_up(h, c, "a malformed frame");
       return;
     }
     hub_dispatch(h, c, f.type, f.payload, f.len);
@@ -591,7 +631,7 @@ static void hub_read(hub* h, hub_connection* c) {
   std::size_t space = 0;
   u8* dst = c->reader.write_space(&space);
   if (!dst) {
-    hub_mark_dead(h, c);
+    hub_give_up(h, c, "more unread bytes than the hub holds");
     return;
   }
   const int n = platform::sock_recv(c->sock, dst, space, true);
@@ -610,7 +650,7 @@ bool hub_feed(hub* h, u64 id, const void* data, std::size_t len) {
   if (!c) return false;
   if (c->dead) return true;
   if (!c->reader.feed(data, len)) {
-    hub_mark_dead(h, c);
+    hub_give_up(h, c, "more unread bytes than the hub holds");
     return true;
   }
   hub_count_received(h, c, len);
@@ -700,13 +740,19 @@ static void hub_sweep(hub* h) {
     hub_connection* c = h->conns[i].get();
     if (!c->dead) {
       hub_restart_window(c, now);
-      if (now - c->last_recv > HUB_IDLE_MS && !hub_held_back(h, c)) c->dead = true;
+      // Dropped below in this same sweep, so no further sweep is asked for.
+      const char* reason = nullptr;
+      if (now - c->last_recv > HUB_IDLE_MS && !hub_held_back(h, c)) reason = "silent for 60 s";
       if (c->room < 0 && s.hello_timeout_ms > 0 &&
           now - c->connected_at > static_cast<u64>(s.hello_timeout_ms))
-        c->dead = true;
+        reason = reason ? reason : "no hello in time";
       if (s.send_timeout_ms > 0 && c->out_begin < c->out.size() &&
           now - c->send_progress_at > static_cast<u64>(s.send_timeout_ms))
+        reason = reason ? reason : "its output stalled";
+      if (reason) {
+        hub_note_reason(c, reason);
         c->dead = true;
+      }
     }
     // A drop can move the last slot into this one; that slot was already swept.
     if (c->dead) {

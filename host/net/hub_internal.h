@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/net/hub.h"
@@ -26,6 +28,7 @@ struct hub_connection {
   u64 chat_ticks[5] = {};
   int fps = 30;
   bool dead = false;
+  const char* drop_reason = nullptr;  // why the hub gave up on it; logged when it is dropped
   bool send_broken = false;  // the socket refused output, or the queue overflowed
   char addr[48] = {};
   // Send queue: out[out_begin..] still to be sent.
@@ -60,6 +63,8 @@ struct hub {
   u64 next_id = 0;
   u64 total_window_start = 0, total_window_bytes = 0;
   u64 next_refusal_log = 0;
+  // Addresses that a refusal or drop line named lately, with the moment the next may be logged.
+  std::vector<std::pair<std::string, u64>> address_log;
   // One clock reading per poll pass, so every rule in a pass sees the same moment.
   bool in_pass = false;
   u64 pass_now = 0;

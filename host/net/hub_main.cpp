@@ -12,6 +12,9 @@
 
 namespace {
 
+// One household or device may hold a few connections; one address can never fill the hub.
+constexpr long HUB_PUBLIC_PER_ADDRESS = 8;
+
 void usage(std::FILE* out) {
   std::fprintf(out,
                "usage: skql_hub [options]\n"
@@ -20,7 +23,7 @@ void usage(std::FILE* out) {
                "  --discovery                also answer LAN discovery on UDP port 27313\n"
                "  --discovery-port N         UDP port for LAN discovery (default 27313)\n"
                "  --max-connections N        at most N connections (0 or 510 and more: 510)\n"
-               "  --max-per-address N        connections per peer address (0 = no limit)\n"
+               "  --max-per-address N        connections per peer address (default 8; 0 = no limit)\n"
                "  --max-rooms N              rooms in use at once (0 = no limit)\n"
                "  --max-rooms-per-address N  rooms one address may open (0 = no limit)\n"
                "  --recv-kib N               receive limit per connection, KiB/s (0 = none)\n"
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
     long min, max;
     long* target;
   };
-  long max_conn = 0, per_addr = 0, max_rooms = 0, rooms_per_addr = 0, recv_kib = 0,
+  long max_conn = 0, per_addr = HUB_PUBLIC_PER_ADDRESS, max_rooms = 0, rooms_per_addr = 0, recv_kib = 0,
        recv_total = 0, hello_ms = s.hello_timeout_ms, send_ms = s.send_timeout_ms,
        queue_kib = static_cast<long>(s.send_queue_limit / 1024), disc_port = HUB_DISCOVERY_PORT;
   const int_option options[] = {

@@ -1,7 +1,12 @@
 // Room hub over real loopback TCP and UDP, with a fake clock for the time rules.
 #include "host/net/hub.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -461,24 +466,162 @@ TEST_F(HubTest, BrokenFramesCloseTheConnectionAndTheLargestIsRelayed) {
   sync(*a);
 }
 
-TEST_F(HubTest, FullHubRefusesAndLogsOncePerSecond) {
+TEST_F(HubTest, FullHubRefusesAndLogsOncePerAddressPerMinute) {
   hub_settings s;
   s.max_connections = 2;
   start(false, s);
   hub_test_client a, b;
   ASSERT_TRUE(a.connect(hub_port(hub_)));
   ASSERT_TRUE(b.connect(hub_port(hub_)));
-  for (int i = 0; i < 3; ++i) {
+  const auto refuse_one = [&] {
     hub_test_client extra;
     ASSERT_TRUE(extra.connect(hub_port(hub_)));  // the kernel accepts; the hub closes at once
     EXPECT_TRUE(extra.closed_by_peer(WAIT));
-  }
+  };
+  for (int i = 0; i < 3; ++i) refuse_one();
   EXPECT_EQ(log_lines("hub: full, refused 127.0.0.1").size(), 1u);
-  s_now += 1000;
-  hub_test_client late;
-  ASSERT_TRUE(late.connect(hub_port(hub_)));
-  EXPECT_TRUE(late.closed_by_peer(WAIT));
+  s_now += 59999;  // within the minute: refused without a line
+  refuse_one();
+  EXPECT_EQ(log_lines("hub: full, refused").size(), 1u);
+  s_now += 1;
+  refuse_one();
   EXPECT_EQ(log_lines("hub: full, refused").size(), 2u);
+}
+
+// A blocking loopback connection from `source` (any address of 127.0.0.0/8) to the hub's port.
+int connect_from(const char* source, u16 port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  ::inet_pton(AF_INET, source, &from.sin_addr);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Asks for the room list on a raw connection: true when the hub answers within `timeout_ms`
+// (the connection was admitted), false when it closes the connection or stays silent.
+bool room_list_answered(int fd, int timeout_ms) {
+  std::vector<u8> request;
+  relay_frame_append(request, RELAY_ROOM_LIST_REQUEST, nullptr, 0);
+  if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return false;
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, timeout_ms) != 1) return false;
+  u8 byte = 0;
+  return ::recv(fd, &byte, 1, 0) == 1;
+}
+
+TEST_F(HubTest, OneAddressAtItsLimitDoesNotKeepAnotherOut) {
+  hub_settings s;
+  s.max_connections_per_address = 2;
+  start(false, s);
+  std::vector<int> held;
+  for (int i = 0; i < 2; ++i) {
+    held.push_back(connect_from("127.0.0.1", hub_port(hub_)));
+    ASSERT_GE(held.back(), 0);
+    EXPECT_TRUE(room_list_answered(held.back(), WAIT));
+  }
+  const int refused = connect_from("127.0.0.1", hub_port(hub_));
+  ASSERT_GE(refused, 0);
+  EXPECT_FALSE(room_list_answered(refused, WAIT));
+  EXPECT_EQ(log_lines("hub: too many connections from 127.0.0.1 (2 is the limit)").size(), 1u);
+  s_now += 1000;  // the once-a-second rule no longer holds the next line back
+  const int other = connect_from("127.0.0.2", hub_port(hub_));
+  ASSERT_GE(other, 0) << "127.0.0.2 is not reachable on loopback here";
+  EXPECT_TRUE(room_list_answered(other, WAIT));
+  const int again = connect_from("127.0.0.1", hub_port(hub_));
+  EXPECT_FALSE(room_list_answered(again, WAIT));
+  EXPECT_EQ(log_lines("too many connections").size(), 1u);  // the same address, within its minute
+  for (int fd : {refused, other, again}) ::close(fd);
+  for (int fd : held) ::close(fd);
+}
+
+// A burst larger than any small listen backlog: every connection completes and is admitted
+// quickly, none waits for the kernel's retry of a dropped handshake (a second or more).
+TEST_F(HubTest, ThreeHundredConnectionsAtOnceAllCompleteWithinASecond) {
+  constexpr int COUNT = 300;
+  std::vector<int> fds;
+  const auto start_time = std::chrono::steady_clock::now();
+  for (int i = 0; i < COUNT; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(hub_port(hub_));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int r = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ASSERT_TRUE(r == 0 || errno == EINPROGRESS) << std::strerror(errno);
+    fds.push_back(fd);
+  }
+  // Each then asks for the room list; an answer proves that the hub admitted it.
+  std::vector<u8> request;
+  relay_frame_append(request, RELAY_ROOM_LIST_REQUEST, nullptr, 0);
+  std::vector<bool> sent(COUNT, false), answered(COUNT, false);
+  int done = 0;
+  while (done < COUNT && std::chrono::steady_clock::now() - start_time < std::chrono::seconds(3)) {
+    std::vector<pollfd> polls;
+    std::vector<int> which;
+    for (int i = 0; i < COUNT; ++i) {
+      if (answered[i]) continue;
+      polls.push_back({fds[i], static_cast<short>(sent[i] ? POLLIN : POLLOUT), 0});
+      which.push_back(i);
+    }
+    ASSERT_GE(::poll(polls.data(), polls.size(), 100), 0);
+    for (std::size_t k = 0; k < polls.size(); ++k) {
+      const int i = which[k];
+      if (polls[k].revents & (POLLERR | POLLHUP)) FAIL() << "connection " << i << " failed";
+      if (!sent[i] && (polls[k].revents & POLLOUT)) {
+        ASSERT_EQ(::send(fds[i], request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        sent[i] = true;
+      } else if (sent[i] && (polls[k].revents & POLLIN)) {
+        u8 byte = 0;
+        ASSERT_EQ(::recv(fds[i], &byte, 1, 0), 1);
+        answered[i] = true;
+        ++done;
+      }
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_time).count();
+  for (int fd : fds) ::close(fd);
+  EXPECT_EQ(done, COUNT);
+  EXPECT_LT(seconds, 1.0);
+}
+
+TEST_F(HubTest, DropsAreLoggedWithTheirReasonOncePerAddressPerMinute) {
+  start(false, {}, "1234");
+  hub_test_client wrong;
+  ASSERT_TRUE(wrong.connect(hub_port(hub_)));
+  EXPECT_EQ(hello(wrong, false, code_, mac(1).b, "Guess", "0000"), 5);
+  EXPECT_TRUE(wrong.closed_by_peer(WAIT));
+  hub_test_client noise;
+  ASSERT_TRUE(noise.connect(hub_port(hub_)));
+  ASSERT_TRUE(noise.send(RELAY_PING, "12345678", 8));  // no frame but a hello or a list before joining
+  EXPECT_TRUE(noise.closed_by_peer(WAIT));
+  EXPECT_EQ(log_lines("hub: dropped 127.0.0.1: hello refused: wrong passcode").size(), 1u);
+  EXPECT_TRUE(log_lines("before joining").empty());  // the same address within its minute
+  s_now += 60000;
+  hub_test_client later;
+  ASSERT_TRUE(later.connect(hub_port(hub_)));
+  ASSERT_TRUE(later.send(RELAY_PING, "12345678", 8));
+  EXPECT_TRUE(later.closed_by_peer(WAIT));
+  EXPECT_EQ(log_lines("hub: dropped 127.0.0.1: a frame other than a hello or a room list request before joining").size(),
+            1u);
+  // A peer that simply leaves is no drop of the hub's.
+  hub_test_client leaver;
+  ASSERT_TRUE(leaver.connect(hub_port(hub_)));
+  leaver.close();
+  s_now += 60000;
+  auto m = member(2, nullptr, nullptr, "1234");
+  sync(*m);
+  EXPECT_EQ(log_lines("hub: dropped").size(), 2u);
 }
 
 TEST_F(HubTest, PublicHubOpensRoomsWithinItsLimitsAndClosesEmptyOnes) {
@@ -535,7 +678,7 @@ TEST_F(HubTest, PublicLimitsOnHellosAndAddresses) {
   hub_test_client extra;
   ASSERT_TRUE(extra.connect(hub_port(hub_)));
   EXPECT_TRUE(extra.closed_by_peer(WAIT));
-  EXPECT_EQ(log_lines("hub: too many connections from 127.0.0.1").size(), 1u);
+  EXPECT_EQ(log_lines("hub: too many connections from 127.0.0.1 (3 is the limit)").size(), 1u);
   // After the hello time-out only the member is left.
   s_now += 5000;
   sync(*joined);

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "host/platform/process.h"
+
 namespace platform {
 namespace {
 
@@ -25,6 +27,9 @@ bool audio_device_open(const audio_device_format& format, audio_pull_fn pull, vo
       format.buffer_frames > 65535) {
     return fail("unsupported audio format");
   }
+  // The back-ends SDL probes (PulseAudio, PipeWire, ALSA) print their own lines on standard
+  // error while they look for a device; SDL's one-line reason comes back through `error`.
+  const stderr_silenced quiet(!env_flag("SKQL_BACKEND_LOG"));
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = format.sample_rate;

@@ -38,6 +38,11 @@ struct file_handle;
 // never opened as a file, in any mode.
 file_handle* file_open(const std::string& path, const char* mode);
 void file_close(file_handle* f);
+// Opens an existing regular file for reading, never waiting on it: a FIFO, device or socket is
+// refused without being opened for I/O, so a hostile path cannot hang the caller. Null with
+// `why` set to the reason ("it is a directory", "it is not a regular file", or the system's
+// text, "No such file or directory" say); else the handle, with the file's size in *size.
+file_handle* file_open_regular(const std::string& path, std::uint64_t* size, std::string* why);
 // Bytes transferred; fewer than asked at the end of the file or on an error.
 std::size_t file_read(file_handle* f, void* out, std::size_t size);
 std::size_t file_write(file_handle* f, const void* bytes, std::size_t size);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace platform {
@@ -136,6 +137,37 @@ file_handle* file_open(const std::string& path, const char* mode) {
     return nullptr;
   }
   return new file_handle{f, 0};
+}
+
+file_handle* file_open_regular(const std::string& path, std::uint64_t* size, std::string* why) {
+  // O_NONBLOCK: opening a FIFO for reading otherwise waits for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st;
+  const char* refusal = nullptr;
+  if (::fstat(fd, &st) != 0) {
+    refusal = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    refusal = "it is a directory";
+  } else if (!S_ISREG(st.st_mode)) {
+    refusal = "it is not a regular file";
+  }
+  std::FILE* stream = nullptr;
+  if (!refusal) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || !(stream = ::fdopen(fd, "rb")))
+      refusal = std::strerror(errno);
+  }
+  if (refusal) {
+    *why = refusal;
+    ::close(fd);
+    return nullptr;
+  }
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return new file_handle{stream, 0};
 }
 
 void file_close(file_handle* f) {

@@ -19,6 +19,20 @@ std::string env_get(const char* name);
 bool env_flag(const char* name);
 // This process's environment as "NAME=VALUE" entries, in the order the system keeps them.
 std::vector<std::string> environment_entries();
+// While it lives, standard error goes nowhere: for libraries that print their own diagnostics
+// (sound back-ends probing for devices). Process-wide, so other threads' lines in that time are
+// lost too; keep the span short. `on` false makes it do nothing.
+class stderr_silenced {
+ public:
+  explicit stderr_silenced(bool on);
+  ~stderr_silenced();
+  stderr_silenced(const stderr_silenced&) = delete;
+  stderr_silenced& operator=(const stderr_silenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 // The operating system's name as reports show it ("Linux").
 const char* os_name();
 

@@ -1,5 +1,6 @@
 #include "host/platform/process.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,5 +37,25 @@ std::vector<std::string> environment_entries() {
 }
 
 const char* os_name() { return "Linux"; }
+
+stderr_silenced::stderr_silenced(bool on) {
+  if (!on) return;
+  std::fflush(stderr);
+  const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null_fd < 0) return;
+  saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (saved_ >= 0 && ::dup2(null_fd, STDERR_FILENO) < 0) {
+    ::close(saved_);
+    saved_ = -1;
+  }
+  ::close(null_fd);
+}
+
+stderr_silenced::~stderr_silenced() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  ::dup2(saved_, STDERR_FILENO);
+  ::close(saved_);
+}
 
 }  // namespace platform

@@ -30,10 +30,11 @@ int net_startup();
 socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
                           int recv_buffer_bytes = 0);
 
-// Listens (backlog 16, address reuse on) at `*port` (0 = the system's choice, written back) on
-// `bind_address` (IPV4_ANY = every local address); INVALID_SOCKET_HANDLE on failure.
-// tcp_accept on it never waits.
-socket_handle tcp_listen(std::uint16_t* port, std::uint32_t bind_address = IPV4_ANY);
+// Listens (address reuse on) at `*port` (0 = the system's choice, written back) on
+// `bind_address` (IPV4_ANY = every local address), with room for `backlog` handshaken
+// connections waiting to be accepted; INVALID_SOCKET_HANDLE on failure. tcp_accept on it
+// never waits.
+socket_handle tcp_listen(std::uint16_t* port, std::uint32_t bind_address = IPV4_ANY, int backlog = 16);
 
 // Accepts one connection (Nagle off); the peer's address as "%u.%u.%u.%u" in `addr_text` when
 // given. INVALID_SOCKET_HANDLE when nothing could be accepted (nothing pending included).

@@ -105,14 +105,14 @@ socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
   return s;
 }
 
-socket_handle tcp_listen(std::uint16_t* port, std::uint32_t bind_address) {
+socket_handle tcp_listen(std::uint16_t* port, std::uint32_t bind_address, int backlog) {
   // Non-blocking, so tcp_accept returns at once when the wait's connection is already gone.
   const socket_handle s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (s < 0) return INVALID_SOCKET_HANDLE;
   const int one = 1;
   setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   const sockaddr_in sa = make_addr(bind_address, port ? *port : 0);
-  if (bind(s, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 || listen(s, 16) != 0) {
+  if (bind(s, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 || listen(s, backlog) != 0) {
     close(s);
     return INVALID_SOCKET_HANDLE;
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/platform/process.h"
 #include "host/platform/sdl_internal.h"
 #include "host/platform/time.h"
 
@@ -177,8 +178,23 @@ bool window_open(const window_create_info& info, std::string* error) {
   // such a renderer would make an OpenGL context of its own on the window thread, beside the one
   // the OpenGL renderer's thread makes.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = SDL_GetError();
+  {
+    // Display back-ends SDL probes and finds absent print their own lines; the reason that
+    // matters comes back through `error`.
+    const stderr_silenced quiet(!env_flag("SKQL_BACKEND_LOG"));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      if (error) *error = SDL_GetError();
+      return false;
+    }
+  }
+  // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see is
+  // no window, unless SDL_VIDEODRIVER asked for one of them.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    if (error) *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY names one";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   if (s_user_type.load() == 0) {

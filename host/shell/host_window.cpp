@@ -54,6 +54,7 @@ struct window_options {
 window_options s_options;
 
 std::atomic<int> s_start_state{0};  // 0 pending, 1 window up, -1 failed
+std::string s_start_error;          // why the window could not be made
 std::atomic<bool> s_closed{false};
 std::atomic<bool> s_thread_started{false};
 void (*s_close_handler)() = nullptr;
@@ -260,7 +261,7 @@ void window_thread_body() {
   std::string error;
   const platform::window_create_info info{TITLE, w, h, s_options.fullscreen};
   if (!platform::window_open(info, &error)) {
-    std::fprintf(stderr, "window: %s\n", error.c_str());
+    s_start_error = error;  // published by the store of -1 below; window_start reports it
     s_closed.store(true);
     s_start_state.store(-1);
     return;
@@ -308,20 +309,29 @@ int window_configure(bool fullscreen, int width, int height, const char* keys_pa
   return 0;
 }
 
-int window_start(int scale) {
-  if (s_thread_started.exchange(true)) return s_start_state.load() == 1 ? 0 : -1;
+int window_start(int scale, std::string* why) {
+  std::string ignored;
+  std::string& reason = why ? *why : ignored;
+  if (s_thread_started.exchange(true)) {
+    reason = "the window was started before";
+    return s_start_state.load() == 1 ? 0 : -1;
+  }
   s_scale = scale < 1 ? WINDOW_DEFAULT_SCALE : scale;
   if (!s_thread.start(window_thread_body, 1 << 20)) {
     s_closed.store(true);
+    reason = "no thread for it";
     return -1;
   }
   for (int i = 0; i < WINDOW_START_WAIT_MS && s_start_state.load() == 0; ++i) platform::sleep_us(1000);
   if (s_start_state.load() == -1) {
     s_thread.join();  // the thread ends right after a failed creation
+    reason = s_start_error;
     return -1;
   }
   // A running window thread stays joinable for the process lifetime; it is never joined.
-  return s_start_state.load() == 1 ? 0 : -1;
+  if (s_start_state.load() == 1) return 0;
+  reason = "it did not open within 5 s";
+  return -1;
 }
 
 bool window_closed() { return s_closed.load(); }

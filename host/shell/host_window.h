@@ -3,6 +3,8 @@
 // the in-window menu. Other threads reach it only through posted requests and atomics.
 #pragma once
 
+#include <string>
+
 #include <cstddef>
 
 #include "host/core/types.h"
@@ -26,8 +28,8 @@ constexpr int MENU_MOD_BASE = 240;          // 240 + i: built-in mod i
 // Stores the options and loads the key bindings file: 0. Before window_start.
 int window_configure(bool fullscreen, int width, int height, const char* keys_path);
 // Starts the window thread (scale below 1 becomes 2) and waits up to 5 s for the window: 0, or
-// -1 when the thread or the window could not be made.
-int window_start(int scale);
+// -1 when the thread or the window could not be made, with the reason in *why.
+int window_start(int scale, std::string* why = nullptr);
 bool window_closed();
 // Called on the window thread after its loop ends.
 void window_set_close_handler(void (*handler)());

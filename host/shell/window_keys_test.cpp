@@ -79,10 +79,10 @@ TEST(WindowStart, FailsWithoutADisplay) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  ::testing::internal::CaptureStderr();
   EXPECT_EQ(window_configure(false, 0, 0, nullptr), 0);
-  EXPECT_EQ(window_start(0), -1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("window: "), std::string::npos);
+  std::string why;
+  EXPECT_EQ(window_start(0, &why), -1);
+  EXPECT_EQ(why, "x11 not available");
   EXPECT_TRUE(window_closed());
   int w = 1, h = 1;
   window_client_size(&w, &h);

@@ -194,7 +194,7 @@ void psp_hle_print_zero_returns(std::FILE* stream) {
   const u32 shown = s_zero_count < ZERO_RING_SIZE ? static_cast<u32>(s_zero_count) : ZERO_RING_SIZE;
   std::fprintf(stream,
                "  last %u firmware calls that returned zero (%llu in total), newest first\n"
-               "  (note: success is also zero -- see the comment in hle):\n",
+               "  (zero is also what success returns, so these are not all failures):\n",
                shown, static_cast<unsigned long long>(s_zero_count));
   for (u32 k = 0; k < shown; ++k) {
     const zero_record& z = s_zero_ring[(s_zero_count - 1 - k) & (ZERO_RING_SIZE - 1)];

@@ -99,7 +99,7 @@ TEST_F(HleRegistry, ZeroReturnRingHoldsTheNewestSixteenNewestFirst) {
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed([](std::FILE* f) { psp_hle_print_zero_returns(f); }),
             "  last 3 firmware calls that returned zero (3 in total), newest first\n"
-            "  (note: success is also zero -- see the comment in hle):\n"
+            "  (zero is also what success returns, so these are not all failures):\n"
             "    0xDEAD0004  (unimplemented)\n"
             "    0xDEAD0003  (unimplemented)\n"
             "    0xDEAD0001  zeroFn\n");
@@ -108,7 +108,7 @@ TEST_F(HleRegistry, ZeroReturnRingHoldsTheNewestSixteenNewestFirst) {
   const std::string text = printed([](std::FILE* f) { psp_hle_print_zero_returns(f); });
   EXPECT_NE(text.find("  last 16 firmware calls that returned zero (24 in total), newest first\n"), std::string::npos);
   EXPECT_EQ(count_of(text, "    0x"), 16);
-  EXPECT_NE(text.find("hle):\n    0xDEAD0003  (unimplemented)\n    0xDEAD0001  zeroFn\n"), std::string::npos);
+  EXPECT_NE(text.find("failures):\n    0xDEAD0003  (unimplemented)\n    0xDEAD0001  zeroFn\n"), std::string::npos);
 }
 
 TEST_F(HleRegistry, UnknownNidPrintsEightTimesThenOneFurtherLine) {
