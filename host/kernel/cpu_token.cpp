@@ -65,6 +65,7 @@ void cpu_token_reset(guest_thread* holder) {
   s_token.acquisitions.store(0, std::memory_order_relaxed);
   s_token.handovers.store(0, std::memory_order_relaxed);
   s_expiry_report.reset();
+  s_trace_report.reset();
   {
     std::lock_guard<platform::mutex> g(s_token.lock);
     s_token.held = 1;
@@ -158,7 +159,7 @@ u64 cpu_handover_count() { return s_token.handovers.load(std::memory_order_relax
 u64 thread_switch_count() { return s_token.acquisitions.load(std::memory_order_relaxed); }
 u64 cpu_handover_expiry_count() { return s_expiry_report.count(); }
 
-void sched_trace_enable() { s_trace_on.store(true, std::memory_order_relaxed); }
+void sched_trace_set(bool on) { s_trace_on.store(on, std::memory_order_relaxed); }
 
 void sched_trace(const char* format, ...) {
   if (!s_trace_on.load(std::memory_order_relaxed)) return;

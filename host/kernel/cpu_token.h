@@ -52,9 +52,9 @@ u64 thread_switch_count();
 // Hand-overs that waited the whole 20 ms window.
 u64 cpu_handover_expiry_count();
 
-// The scheduler trace ("[sched N] ..." on stderr, TARROW_TRACE_SCHED): off until turned on,
-// 2,000 lines at most, then counted.
-void sched_trace_enable();
+// The scheduler trace ("[sched N] ..." on stderr, TARROW_TRACE_SCHED): 2,000 lines at most
+// from each reset, then counted.
+void sched_trace_set(bool on);
 [[gnu::format(printf, 1, 2)]] void sched_trace(const char* format, ...);
 
 // A host wait on a lock's condition variable failed: prints the message and ends the process.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <string>
 
 #include "host/core/hle/firmware_imports.h"
 #include "host/kernel/kernel_test_support.h"
@@ -104,6 +106,25 @@ TEST_F(CpuToken, TheHolderIsTheRunningThreadAndNoneWhileItIsParked) {
   EXPECT_NE(seen_inside, boot);
   EXPECT_EQ(cpu_token_holder(), boot);
   EXPECT_EQ(cpu_token_depth(), 1);
+}
+
+TEST_F(CpuToken, TheTraceShowsFirstTurnsAndFinalReleasesAndRestartsAtAReset) {
+  setenv("TARROW_TRACE_SCHED", "1", 1);
+  threadman_init();
+  unsetenv("TARROW_TRACE_SCHED");
+  testing::internal::CaptureStderr();
+  spawn("traced", ENTRY_A, [] { s_finished = 1; });
+  const bool ended = park_until([] { return s_finished == 1 && guest_threads_alive() == 0; });
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ended);
+  EXPECT_NE(err.find("[sched 1] park enter: depth=1 t=boot\n"), std::string::npos) << err.substr(0, 400);
+  EXPECT_NE(err.find("] acquired\n"), std::string::npos) << err.substr(0, 400);
+  EXPECT_NE(err.find("] release\n"), std::string::npos) << err.substr(0, 400);
+
+  threadman_init();  // without the variable: off again
+  testing::internal::CaptureStderr();
+  thread_park(0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("[sched"), std::string::npos);
 }
 
 }  // namespace

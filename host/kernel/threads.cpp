@@ -257,7 +257,7 @@ void threadman_init() {
   // POSIX timed waits already resolve well below the 1 ms the parks need; there is no system
   // timer resolution to raise.
   threadman_reset();
-  if (platform::env_flag("TARROW_TRACE_SCHED")) sched_trace_enable();
+  sched_trace_set(platform::env_flag("TARROW_TRACE_SCHED"));
 }
 
 void threadman_reset() {
