@@ -34,11 +34,31 @@ else()
   endif()
 endif()
 
-# skql_runtime_library(name SOURCES ... DEPS ...)
+# The include root a runtime library gives its users: its own folder alone, seen through a link
+# in the build tree (<build>/include_scopes/host_kernel/host/kernel -> host/kernel), so that
+# "host/kernel/threads.h" resolves for whoever links skql_kernel and for nobody else. A target
+# sees the headers of what it links (PUBLIC deps pass theirs on, PRIVATE ones do not) and an
+# include across an edge CMake does not link fails to compile. The start-up (host/ itself) sits
+# above every layer and keeps the repository top.
+function(skql_include_scope name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder STREQUAL "host")
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    return()
+  endif()
+  string(REPLACE "/" "_" scope_name ${folder})
+  set(scope ${CMAKE_BINARY_DIR}/include_scopes/${scope_name})
+  get_filename_component(parent ${scope}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${scope}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${scope})
+endfunction()
+
+# skql_runtime_library(name SOURCES ... DEPS ... [PRIVATE_DEPS ...])
 function(skql_runtime_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  skql_include_scope(${name})
   target_compile_options(${name} PRIVATE ${SKQL_WARN_FLAGS} ${SKQL_FP_FLAGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()

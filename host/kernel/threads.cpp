@@ -1,12 +1,11 @@
-// Guest threads, the CPU token, parking, virtual time and the ThreadManForUser thread calls.
-// The token lock guards the token's fields and the start-pending flags; each thread's lock
-// guards its parked, woken and wait-reason fields. The two are never held together. Every other
+// Guest threads: their records, parking and waits, virtual time and the ThreadManForUser thread
+// calls; the CPU token they hand each other is cpu_token.cpp's. Each thread's lock guards its
+// parked, woken and wait-reason fields and is never held while the token's lock is; every other
 // field of the records belongs to the token holder.
 #include "host/kernel/threads.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstdarg>
 #include <cstring>
 #include <mutex>
 
@@ -39,7 +38,7 @@ struct guest_thread_fields {
   thread_state state;
   u32 exit_status;
   s32 in_use;
-  s32 start_pending;  // token lock
+  s32 start_pending;  // counted by the token until its first turn
   guest_register_file saved_regs;
   s32 host_thread_running;
   s32 sync_initialised;
@@ -73,45 +72,24 @@ constexpr u32 FIRST_UID = 0x40000;
 constexpr u32 MIN_STACK = 4096;
 constexpr u32 STACK_TOP_RESERVE = 256;
 constexpr u64 PARK_CAP_US = 400;
-constexpr u64 HANDOVER_WINDOW_US = 20000;
 constexpr u64 SLICE_US = 1000;
 constexpr u64 IDLE_SLICES = 500;
 constexpr int RESET_HOOK_LIMIT = 16;
 
-struct cpu_token_state {
-  platform::mutex lock;
-  platform::condvar cv;
-  s32 held = 0;
-  s32 waiters = 0;         // new threads waiting for their first turn
-  s32 pending_starts = 0;  // records with start_pending set
-  u64 start_count = 0;
-  std::atomic<u64> acquisitions{0};
-  std::atomic<u64> handovers{0};
-  std::atomic<guest_thread*> current{nullptr};
-};
-
 // Never destroyed: when the process ends, guest threads may still be parked on these locks and
 // condition variables, and destroying a condition variable with waiters can hang the exit.
-struct kernel_thread_tables {
+struct thread_table {
   guest_thread threads[GUEST_THREAD_COUNT];
-  cpu_token_state token;
 };
-kernel_thread_tables& s_tables = *new kernel_thread_tables();  // value-initialised: all fields 0
-guest_thread (&s_threads)[GUEST_THREAD_COUNT] = s_tables.threads;
-cpu_token_state& s_token = s_tables.token;
+guest_thread (&s_threads)[GUEST_THREAD_COUNT] = (new thread_table())->threads;  // value-initialised: all fields 0
 
 thread_local guest_thread* s_my_thread = nullptr;
-thread_local int s_token_depth = 0;
 
 u32 s_next_uid = FIRST_UID;
 std::atomic<u64> s_virtual_time_us{0};
 u64 s_time_origin_us = 0;
 u64 s_nothing_to_wake_timeouts = 0;
 diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
-
-std::atomic<bool> s_trace_on{false};
-diag_limit s_trace_report{"[sched]", "scheduler trace lines", 2000};
-diag_limit s_expiry_report{"tarrow", "CPU handovers past their window", 1};
 
 void (*s_reset_hooks[RESET_HOOK_LIMIT])() = {};
 void (*s_interrupt_service)() = nullptr;
@@ -121,26 +99,6 @@ int s_reset_hook_count = 0;
 // Thrown to end the current guest thread; caught only in guest_thread_main.
 struct guest_thread_exit {};
 
-[[gnu::format(printf, 1, 2)]] void trace(const char* format, ...) {
-  if (!s_trace_on.load(std::memory_order_relaxed)) return;
-  const u64 line = s_trace_report.note();
-  if (line > s_trace_report.limit()) {
-    s_trace_on.store(false, std::memory_order_relaxed);
-    std::fprintf(stderr, "[sched] %d lines is the limit; the rest is counted, not printed\n",
-                 static_cast<int>(s_trace_report.limit()));
-    return;
-  }
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  std::fprintf(stderr, "[sched %llu] %s", static_cast<unsigned long long>(line), text);
-}
-
-void wait_signalled(platform::condvar& cv, platform::mutex& m) {
-  if (cv.wait(m) == platform::wait_status::failed) psp_sync_failed();
-}
 void wait_until(platform::condvar& cv, platform::mutex& m, u64 deadline_us) {
   if (cv.wait_until_us(m, deadline_us) == platform::wait_status::failed) psp_sync_failed();
 }
@@ -178,23 +136,11 @@ bool other_thread_alive(const guest_thread* self) {
   return false;
 }
 
-// Called with the token lock held, after clearing `held`. While no thread is starting, every
-// waiter waits for the same thing (held clear), and one of them taking the token ends the
-// others' chance anyway: waking one spares the rest a futile wake-up and re-wait, which is what
-// idle threads polling the token would otherwise pay on every release.
-void notify_token_released() {
-  if (s_token.waiters > 0 || s_token.pending_starts > 0) {
-    s_token.cv.notify_all();
-  } else {
-    s_token.cv.notify_one();
-  }
-}
-
+// Only token holders start threads and take first turns, so the flag needs no lock of its own.
 void set_start_pending(guest_thread& t, bool pending) {
-  std::lock_guard<platform::mutex> g(s_token.lock);
-  if (t.start_pending != static_cast<s32>(pending)) s_token.pending_starts += pending ? 1 : -1;
+  if (t.start_pending == static_cast<s32>(pending)) return;
   t.start_pending = pending;
-  if (!pending) s_token.cv.notify_all();
+  cpu_token_count_pending_start(pending);
 }
 
 void mark_parked(guest_thread* t, int reason) {
@@ -218,28 +164,10 @@ void mark_parked(guest_thread* t, int reason) {
   throw guest_thread_exit{};
 }
 
-// First turn of a new host thread.
-void take_first_turn() {
-  if (s_token_depth >= 1) {
-    ++s_token_depth;
-    return;
-  }
-  std::lock_guard<platform::mutex> g(s_token.lock);
-  ++s_token.waiters;
-  while (s_token.held) wait_signalled(s_token.cv, s_token.lock);
-  ++s_token.start_count;
-  s_token.acquisitions.fetch_add(1, std::memory_order_relaxed);
-  --s_token.waiters;
-  s_token.held = 1;
-  s_token_depth = 1;
-  s_token.cv.notify_all();
-  trace("acquired\n");
-}
-
 void guest_thread_main(guest_thread* t) {
-  take_first_turn();
+  cpu_token_first_turn();
   s_my_thread = t;
-  s_token.current.store(t, std::memory_order_relaxed);
+  cpu_token_set_holder(t);
   platform::set_current_thread_name(t->name);
   platform::crash_prepare_thread();  // a stack overflow in guest code can still be diagnosed
 
@@ -278,14 +206,10 @@ void guest_thread_main(guest_thread* t) {
   }
 
   s_my_thread = nullptr;
-  s_token.current.store(nullptr, std::memory_order_relaxed);
+  cpu_token_set_holder(nullptr);
   thread_wake_reason(WAIT_THREAD_END);
   t->host_thread_running = 0;
-  s_token_depth = 0;
-  std::lock_guard<platform::mutex> g(s_token.lock);
-  s_token.held = 0;
-  notify_token_released();
-  trace("release\n");
+  cpu_token_release_final();
 }
 
 // Every ended delete-on-exit record that nobody waits for.
@@ -333,7 +257,7 @@ void threadman_init() {
   // POSIX timed waits already resolve well below the 1 ms the parks need; there is no system
   // timer resolution to raise.
   threadman_reset();
-  if (platform::env_flag("TARROW_TRACE_SCHED")) s_trace_on.store(true, std::memory_order_relaxed);
+  sched_trace_set(platform::env_flag("TARROW_TRACE_SCHED"));
 }
 
 void threadman_reset() {
@@ -343,26 +267,15 @@ void threadman_reset() {
       platform::process_abort();
     }
   }
-  s_token.current.store(nullptr, std::memory_order_relaxed);
+  cpu_token_set_holder(nullptr);
   for (guest_thread& t : s_threads) free_record(t);
   for (int i = 0; i < s_reset_hook_count; ++i) s_reset_hooks[i]();
 
   s_next_uid = FIRST_UID;
-  s_token.acquisitions.store(0, std::memory_order_relaxed);
-  s_token.handovers.store(0, std::memory_order_relaxed);
-  s_expiry_report.reset();
   s_nothing_to_wake_timeouts = 0;
   s_wait_report.reset();
   s_virtual_time_us.store(0, std::memory_order_relaxed);
   s_time_origin_us = platform::wall_clock_us();
-  {
-    std::lock_guard<platform::mutex> g(s_token.lock);
-    s_token.held = 1;
-    s_token.waiters = 0;
-    s_token.pending_starts = 0;
-    s_token.start_count = 0;
-  }
-  s_token_depth = 1;
 
   guest_thread& boot = s_threads[BOOT_SLOT];
   boot.uid = BOOT_UID;
@@ -371,7 +284,7 @@ void threadman_reset() {
   boot.in_use = 1;
   boot.sync_initialised = 1;
   s_my_thread = &boot;
-  s_token.current.store(&boot, std::memory_order_relaxed);
+  cpu_token_reset(&boot);
 }
 
 void threadman_add_reset_hook(void (*hook)()) {
@@ -422,22 +335,13 @@ bool thread_park(u64 us) {
   guest_thread* t = s_my_thread;
   if (t) {
     std::memcpy(&t->saved_regs, &guest_regs, sizeof guest_regs);
-    s_token.current.store(nullptr, std::memory_order_relaxed);
+    cpu_token_set_holder(nullptr);
     std::lock_guard<platform::mutex> g(t->lock);
     t->parked = 1;
     t->woken = 0;
   }
-  trace("park enter: depth=%d t=%s\n", s_token_depth, thread_name(t));
-
-  const int depth = s_token_depth;
-  u64 starts_before = 0;
-  if (depth != 0) {
-    std::lock_guard<platform::mutex> g(s_token.lock);
-    starts_before = s_token.start_count;
-    s_token.held = 0;
-    notify_token_released();
-    s_token_depth = 0;
-  }
+  sched_trace("park enter: depth=%d t=%s\n", cpu_token_depth(), thread_name(t));
+  const cpu_token_hold hold = cpu_token_give_up();
 
   bool woken = false;
   if (t) {
@@ -457,43 +361,14 @@ bool thread_park(u64 us) {
     t->wait_reason = 0;
   }
 
-  if (depth != 0) {
-    bool changed = false;
-    bool expired = false;
-    {
-      std::lock_guard<platform::mutex> g(s_token.lock);
-      changed = s_token.start_count != starts_before;
-      auto others_first = [] { return s_token.held || s_token.waiters > 0 || s_token.pending_starts > 0; };
-      if (others_first()) {
-        changed = true;
-        const u64 window_end = platform::monotonic_us() + HANDOVER_WINDOW_US;
-        while (others_first()) {
-          if (platform::monotonic_us() >= window_end) {
-            expired = true;
-            break;
-          }
-          wait_until(s_token.cv, s_token.lock, window_end);
-        }
-      }
-      while (s_token.held) wait_signalled(s_token.cv, s_token.lock);
-      s_token.acquisitions.fetch_add(1, std::memory_order_relaxed);
-      s_token.held = 1;
-    }
-    s_token_depth = depth;
-    if (changed) s_token.handovers.fetch_add(1, std::memory_order_relaxed);
-    if (expired && s_expiry_report.print_next()) {
-      std::fprintf(stderr, "tarrow: CPU handover exceeded %d ms; further expiries are counted\n",
-                   static_cast<int>(HANDOVER_WINDOW_US / 1000));
-    }
-  }
-
+  cpu_token_take_back(hold);
   if (us != 0) s_virtual_time_us.fetch_add(us, std::memory_order_relaxed);
   if (t) {
     ++t->parks;
     std::memcpy(&guest_regs, &t->saved_regs, sizeof guest_regs);
-    s_token.current.store(t, std::memory_order_relaxed);
+    cpu_token_set_holder(t);
   }
-  trace("park done: %s woken=%d\n", thread_name(t), woken ? 1 : 0);
+  sched_trace("park done: %s woken=%d\n", thread_name(t), woken ? 1 : 0);
   return woken;
 }
 
@@ -636,15 +511,12 @@ bool thread_get_info(u32 uid, guest_thread_info* out) {
   return true;
 }
 
-u64 cpu_handover_count() { return s_token.handovers.load(std::memory_order_relaxed); }
-u64 thread_switch_count() { return s_token.acquisitions.load(std::memory_order_relaxed); }
-u64 cpu_handover_expiry_count() { return s_expiry_report.count(); }
 u64 thread_idle_timeout_count() { return s_nothing_to_wake_timeouts; }
 u64 virtual_time_us() { return s_virtual_time_us.load(std::memory_order_relaxed); }
 u64 kernel_system_time_us() { return s_time_origin_us + virtual_time_us(); }
 
 void thread_print_table(std::FILE* stream) {
-  std::fprintf(stream, "CPU               : %s\n", thread_name(s_token.current.load(std::memory_order_relaxed)));
+  std::fprintf(stream, "CPU               : %s\n", thread_name(cpu_token_holder()));
   for (guest_thread& t : s_threads) {
     if (!t.in_use) continue;
     const char* state = t.state == THREAD_RUNNING     ? "running"
@@ -662,11 +534,6 @@ void thread_print_table(std::FILE* stream) {
                  parked ? wait_reason_name(reason) : "on CPU", static_cast<unsigned long long>(t.parks),
                  static_cast<unsigned long long>(t.pending_wakeups), t.ended ? ", exited" : "");
   }
-}
-
-void psp_sync_failed() {
-  std::fprintf(stderr, "tarrow: host synchronization failed\n");
-  platform::process_abort();
 }
 
 // ---- Host-to-guest calls ---------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// Guest threads and the CPU token. Every guest thread runs on a host thread of its own, but only
-// the host thread holding the token runs guest code or touches guest_regs, guest memory and the
+// Guest threads. Every guest thread runs on a host thread of its own, but only the host thread
+// holding the CPU token (cpu_token.h) runs guest code or touches guest_regs, guest memory and the
 // kernel tables. A guest thread gives the token up only by parking (waits, thread end); the
 // scheduler is whoever takes the token next. Guest time is virtual: the sum of requested parks.
 //
@@ -12,6 +12,7 @@
 
 #include "host/core/guest_regs.h"
 #include "host/core/types.h"
+#include "host/kernel/cpu_token.h"
 
 // Kernel error codes shared by the thread manager and the kernel objects built on it.
 constexpr u32 KERR_NO_MEMORY = 0x80020190;
@@ -173,12 +174,6 @@ bool thread_get_info(u32 uid, guest_thread_info* out);
 
 // ---- Counters and the report ------------------------------------------------------------
 
-// Parks whose return found the token contended or a new thread started meanwhile.
-u64 cpu_handover_count();
-// Every taking of the token (the report's thread switches).
-u64 thread_switch_count();
-// Hand-overs that waited the whole 20 ms window.
-u64 cpu_handover_expiry_count();
 // Waits without a time-out that nothing could end, answered with a time-out instead.
 u64 thread_idle_timeout_count();
 u64 virtual_time_us();
@@ -189,9 +184,6 @@ u64 kernel_system_time_us();
 // guest_stop; when that failed (a spinning guest), a record changing meanwhile may print
 // half-updated.
 void thread_print_table(std::FILE* stream);
-
-// A host wait on a lock's condition variable failed: prints the message and ends the process.
-[[noreturn]] void psp_sync_failed();
 
 // ---- Host-to-guest calls ---------------------------------------------------------------------
 

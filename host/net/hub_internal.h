@@ -1,5 +1,6 @@
-// The room hub's records, shared by its two files (connections and rooms; relaying). Only the
-// hub's own code includes this.
+// The room hub's records and its output layer, shared by its three files: hub_output.cpp
+// (clock, send queues), hub_relay.cpp (frames of members, over the output) and hub.cpp
+// (connections, rooms and the poll pass, over both). Only the hub's own code includes this.
 #pragma once
 
 #include <array>
@@ -78,23 +79,21 @@ struct hub {
   std::vector<platform::sock_poller::event> events = std::vector<platform::sock_poller::event>(512);
 };
 
+// ---- Output (hub_output.cpp): the clock and the send queues. The hub's other files build on
+// these; nothing here calls back into them.
+
+// The hub clock (settings.clock, else the host's milliseconds); hub_now is the pass's reading.
+u64 hub_clock(const hub* h);
 u64 hub_now(const hub* h);
-void hub_mac_text(const u8* mac, char* out);  // 18 bytes
 void hub_safe_nick(const hub_connection* c, char* out, std::size_t size);
 void hub_mark_dead(hub* h, hub_connection* c);
 // The sweep runs no later than `at` (ms on the hub clock).
 void hub_note_deadline(hub* h, u64 at);
-int hub_room_alloc(hub* h);
-int hub_find_room(const hub* h, const char* code);
-void hub_drop(hub* h, std::size_t slot);
-void hub_dispatch(hub* h, hub_connection* c, u8 type, u8* payload, std::size_t len);
 
 // Queues one frame for the connection; nothing for a dead one; a queue beyond the limit or a
 // failed allocation marks it dead.
 void hub_send(hub* h, hub_connection* c, u8 type, const void* payload, std::size_t len);
-
-// Relaying (the other file): frames of a connection that is in a room.
-void hub_dispatch_member(hub* h, hub_connection* c, u8 type, u8* payload, std::size_t len);
-void hub_send_member(hub* h, hub_connection* receiver, u8 type, u8 flag, const hub_connection* member);
-void hub_send_room_fps(hub* h, int room);
-void hub_group_leave(hub* h, hub_connection* c);
+// Puts the connection on this pass's flush list (once).
+void hub_queue_for_flush(hub* h, hub_connection* c);
+// Flushes every connection on the list, without waiting, and clears it.
+void hub_flush_pending(hub* h);

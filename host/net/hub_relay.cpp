@@ -1,10 +1,10 @@
 // Room hub, frames of members: ad hoc groups and scans, traffic forwarding, chat with its flood
 // limit, the ping echo and the room's frame rate. Nothing here reaches outside the sender's
 // room. Hub thread only.
+#include "host/net/hub_relay.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "host/net/hub_internal.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr u32 ALLOC = 0x08A70000;  // fake allocation functions of classes 0, 1,
 constexpr u32 FREE = 0x08A70100;
 constexpr u32 HEAP = 0x08C00000;
 constexpr u32 FILE_AT = 0x08B00000;
-constexpr u32 NID_WRITEBACK = 0x79d1c3fa;
+constexpr u32 NID_WRITEBACK = game::imports::sceKernelDcacheWritebackAll::nid;
 constexpr u32 MEMCPY = 0x0880c084;
 
 u32 bits(f32 x) { return std::bit_cast<u32>(x); }

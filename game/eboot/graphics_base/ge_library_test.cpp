@@ -9,6 +9,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
@@ -18,17 +19,17 @@ constexpr u32 CTX = 0x09a5e7b0;
 constexpr u32 CB = 0x09a5e780;
 constexpr u32 BUF = 0x08A00000;
 
-constexpr u32 NID_SUSPEND = 0x092968f4;
-constexpr u32 NID_RESUME = 0x5f10d406;
-constexpr u32 NID_ENQUEUE = 0xab49e76a;
-constexpr u32 NID_STALL = 0xe0d68148;
-constexpr u32 NID_LIST_SYNC = 0x03444eb4;
-constexpr u32 NID_DRAW_SYNC = 0xb287bd61;
-constexpr u32 NID_SET_EVENT = 0x1fb15a32;
-constexpr u32 NID_DELETE_EVENT = 0xef9e4c70;
-constexpr u32 NID_UNSET_CALLBACK = 0x05db22ce;
-constexpr u32 NID_SET_MODE = 0x0e20f177;
-constexpr u32 NID_SET_FRAME_BUF = 0x289d82fe;
+constexpr u32 NID_SUSPEND = game::imports::sceKernelCpuSuspendIntr::nid;
+constexpr u32 NID_RESUME = game::imports::sceKernelCpuResumeIntr::nid;
+constexpr u32 NID_ENQUEUE = game::imports::sceGeListEnQueue::nid;
+constexpr u32 NID_STALL = game::imports::sceGeListUpdateStallAddr::nid;
+constexpr u32 NID_LIST_SYNC = game::imports::sceGeListSync::nid;
+constexpr u32 NID_DRAW_SYNC = game::imports::sceGeDrawSync::nid;
+constexpr u32 NID_SET_EVENT = game::imports::sceKernelSetEventFlag::nid;
+constexpr u32 NID_DELETE_EVENT = game::imports::sceKernelDeleteEventFlag::nid;
+constexpr u32 NID_UNSET_CALLBACK = game::imports::sceGeUnsetCallback::nid;
+constexpr u32 NID_SET_MODE = game::imports::sceDisplaySetMode::nid;
+constexpr u32 NID_SET_FRAME_BUF = game::imports::sceDisplaySetFrameBuf::nid;
 
 constexpr u32 HOOK = 0x08A40000;
 

@@ -7,6 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ constexpr u32 STATIC_INIT = 0x0890de14;
 constexpr u32 LIBC_FREE = 0x0880b6e0;
 constexpr u32 LIBC_ABORT = 0x08808aa8;
 constexpr u32 MEMSET = 0x0880c464;
-constexpr u32 DCACHE = 0x79d1c3fa;
-constexpr u32 ICACHE = 0x920f104a;
+constexpr u32 DCACHE = game::imports::sceKernelDcacheWritebackAll::nid;
+constexpr u32 ICACHE = game::imports::sceKernelIcacheInvalidateAll::nid;
 
 constexpr u32 FN = 0x08B00000;  // fake functions at FN + 0x10 k
 constexpr u32 MEM = 0x08B10000;

@@ -6,8 +6,8 @@ namespace {
 
 constexpr u32 HEAP_LOCK = 0x0880c53c;
 constexpr u32 HEAP_UNLOCK = 0x0880c578;
-constexpr u32 NID_SUSPEND = 0x092968f4;
-constexpr u32 NID_RESUME = 0x5f10d406;
+constexpr u32 NID_SUSPEND = rtl_test::nid::SUSPEND;
+constexpr u32 NID_RESUME = rtl_test::nid::RESUME;
 
 class HeapLockTest : public rtl_test::RtlTest {
  protected:

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/eboot/runtime_library/nids.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -41,8 +42,8 @@ class RtlTest : public GuestTest {
     }
     psp_store_u32(0x0893365c, 0xFFFFFFFFu);  // no break base yet
     psp_store_u32(0x08933660, 0x20000);      // trim threshold
-    fake_hle(0x092968f4, [this] { guest_regs.r[R_V0] = suspend_depth++ == 0 ? 1u : 0u; });
-    fake_hle(0x5f10d406, [this] {
+    fake_hle(nid::SUSPEND, [this] { guest_regs.r[R_V0] = suspend_depth++ == 0 ? 1u : 0u; });
+    fake_hle(nid::RESUME, [this] {
       if (suspend_depth > 0) --suspend_depth;
       if (guest_regs.r[R_A0] != 0) suspend_depth = 0;
       guest_regs.r[R_V0] = 0;

@@ -8,6 +8,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
@@ -37,21 +38,21 @@ constexpr u32 SLOT_LOAD_START = 0x08890144;
 constexpr u32 SLOT_LOAD_STATUS = 0x088901e0;
 constexpr u32 SLOT_LOAD = 0x088901f8;
 
-constexpr u32 NID_EDRAM_ADDR = 0xe47e40e4;
-constexpr u32 NID_EDRAM_SIZE = 0x1f6752ad;
-constexpr u32 NID_SDK_VERSION = 0x91de343c;
-constexpr u32 NID_COMPILER_VERSION = 0xf77d77cb;
-constexpr u32 NID_CREATE_THREAD = 0x446d8de6;
-constexpr u32 NID_START_THREAD = 0xf475845d;
-constexpr u32 NID_EXIT_THREAD = 0xaa73c935;
-constexpr u32 NID_MODULE_ID = 0xd8b73127;
-constexpr u32 NID_CREATE_EVENT_FLAG = 0x55c20a00;
-constexpr u32 NID_DELETE_EVENT_FLAG = 0xef9e4c70;
-constexpr u32 NID_SET_CALLBACK = 0xa4fc06a4;
-constexpr u32 NID_UNSET_CALLBACK = 0x05db22ce;
-constexpr u32 NID_LIST_ENQUEUE = 0xab49e76a;
-constexpr u32 NID_LIST_SYNC = 0x03444eb4;
-constexpr u32 NID_DRAW_SYNC = 0xb287bd61;
+constexpr u32 NID_EDRAM_ADDR = game::imports::sceGeEdramGetAddr::nid;
+constexpr u32 NID_EDRAM_SIZE = game::imports::sceGeEdramGetSize::nid;
+constexpr u32 NID_SDK_VERSION = game::imports::sceKernelSetCompiledSdkVersion500_505::nid;
+constexpr u32 NID_COMPILER_VERSION = game::imports::sceKernelSetCompilerVersion::nid;
+constexpr u32 NID_CREATE_THREAD = game::imports::sceKernelCreateThread::nid;
+constexpr u32 NID_START_THREAD = game::imports::sceKernelStartThread::nid;
+constexpr u32 NID_EXIT_THREAD = game::imports::sceKernelExitThread::nid;
+constexpr u32 NID_MODULE_ID = game::imports::sceKernelGetModuleIdByAddress::nid;
+constexpr u32 NID_CREATE_EVENT_FLAG = game::imports::sceKernelCreateEventFlag::nid;
+constexpr u32 NID_DELETE_EVENT_FLAG = game::imports::sceKernelDeleteEventFlag::nid;
+constexpr u32 NID_SET_CALLBACK = game::imports::sceGeSetCallback::nid;
+constexpr u32 NID_UNSET_CALLBACK = game::imports::sceGeUnsetCallback::nid;
+constexpr u32 NID_LIST_ENQUEUE = game::imports::sceGeListEnQueue::nid;
+constexpr u32 NID_LIST_SYNC = game::imports::sceGeListSync::nid;
+constexpr u32 NID_DRAW_SYNC = game::imports::sceGeDrawSync::nid;
 
 constexpr u32 BLOCK = 0x08A00000;
 constexpr u32 K0_AREA = 0x08A10000;

@@ -1,0 +1,130 @@
+#include "host/kernel/cpu_token.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+#include "host/core/hle/firmware_imports.h"
+#include "host/kernel/kernel_test_support.h"
+#include "host/kernel/threads.h"
+#include "host/platform/time.h"
+
+namespace {
+
+using namespace kernel_test;
+
+constexpr u32 ENTRY_A = 0x08900000;
+constexpr u32 ENTRY_B = 0x08900100;
+
+void spin_us(u64 us) {
+  const u64 end = platform::monotonic_us() + us;
+  while (platform::monotonic_us() < end) {
+  }
+}
+
+// Threads that run on the CPU, one at a time, and count when they find another there.
+std::atomic<int> s_on_cpu{0};
+std::atomic<int> s_overlaps{0};
+std::atomic<int> s_finished{0};
+constexpr int ROUNDS = 300;
+
+void take_turns() {
+  for (int i = 0; i < ROUNDS; ++i) {
+    if (s_on_cpu.fetch_add(1) != 0) s_overlaps.fetch_add(1);
+    spin_us(20);
+    s_on_cpu.fetch_sub(1);
+    thread_park(0);
+  }
+  s_finished.fetch_add(1);
+}
+
+class CpuToken : public KernelFixture {
+ protected:
+  void SetUp() override {
+    KernelFixture::SetUp();
+    s_on_cpu = 0;
+    s_overlaps = 0;
+    s_finished = 0;
+  }
+};
+
+TEST_F(CpuToken, OnlyOneThreadRunsAtATimeAcrossParks) {
+  spawn("turns a", ENTRY_A, take_turns);
+  spawn("turns b", ENTRY_B, take_turns);
+  take_turns();  // the boot thread takes its turns too
+  ASSERT_TRUE(park_until([] { return s_finished == 3 && guest_threads_alive() == 0; }));
+  EXPECT_EQ(s_overlaps.load(), 0);
+}
+
+TEST_F(CpuToken, AParkNobodyContendsCountsNoHandOver) {
+  // A thread has started and ended since the reset: parks after it have nobody to hand over to.
+  spawn("quick", ENTRY_A, [] { s_finished = 1; });
+  ASSERT_TRUE(park_until([] { return s_finished == 1 && guest_threads_alive() == 0; }));
+  const u64 handovers = cpu_handover_count();
+  const u64 switches = thread_switch_count();
+  for (int i = 0; i < 10; ++i) thread_park(0);
+  EXPECT_EQ(cpu_handover_count(), handovers);
+  EXPECT_EQ(thread_switch_count(), switches + 10);
+}
+
+TEST_F(CpuToken, AReturnThatFindsTheTokenHeldCountsAHandOverWithoutNewStarts) {
+  static std::atomic<bool> stop;
+  stop = false;
+  const u32 sleeper = spawn("holder", ENTRY_A, [] {
+    for (;;) {
+      fw(firmware::sceKernelSleepThread.nid);
+      if (stop) return;
+      spin_us(3000);  // keeps the token past the waker's 400 us park
+    }
+  });
+  ASSERT_TRUE(park_until([&] {
+    guest_thread_info i{};
+    return thread_get_info(sleeper, &i) && i.parked;
+  }));
+  const u64 handovers = cpu_handover_count();
+  bool counted = false;
+  for (int round = 0; round < 50 && !counted; ++round) {
+    fw(firmware::sceKernelWakeupThread.nid, sleeper);
+    thread_park_1ms();
+    counted = cpu_handover_count() > handovers;
+  }
+  EXPECT_TRUE(counted);
+  stop = true;
+  fw(firmware::sceKernelWakeupThread.nid, sleeper);
+  EXPECT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+}
+
+TEST_F(CpuToken, TheHolderIsTheRunningThreadAndNoneWhileItIsParked) {
+  static guest_thread* seen_inside;
+  seen_inside = nullptr;
+  spawn("looker", ENTRY_A, [] { seen_inside = cpu_token_holder(); });
+  guest_thread* const boot = thread_current();
+  EXPECT_EQ(cpu_token_holder(), boot);
+  ASSERT_TRUE(park_until([] { return seen_inside != nullptr && guest_threads_alive() == 0; }));
+  EXPECT_NE(seen_inside, boot);
+  EXPECT_EQ(cpu_token_holder(), boot);
+  EXPECT_EQ(cpu_token_depth(), 1);
+}
+
+TEST_F(CpuToken, TheTraceShowsFirstTurnsAndFinalReleasesAndRestartsAtAReset) {
+  setenv("TARROW_TRACE_SCHED", "1", 1);
+  threadman_init();
+  unsetenv("TARROW_TRACE_SCHED");
+  testing::internal::CaptureStderr();
+  spawn("traced", ENTRY_A, [] { s_finished = 1; });
+  const bool ended = park_until([] { return s_finished == 1 && guest_threads_alive() == 0; });
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ended);
+  EXPECT_NE(err.find("[sched 1] park enter: depth=1 t=boot\n"), std::string::npos) << err.substr(0, 400);
+  EXPECT_NE(err.find("] acquired\n"), std::string::npos) << err.substr(0, 400);
+  EXPECT_NE(err.find("] release\n"), std::string::npos) << err.substr(0, 400);
+
+  threadman_init();  // without the variable: off again
+  testing::internal::CaptureStderr();
+  thread_park(0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("[sched"), std::string::npos);
+}
+
+}  // namespace
