@@ -102,6 +102,19 @@ void cpu_token_release_final() {
   sched_trace("release\n");
 }
 
+bool cpu_token_seize(u64 timeout_us) {
+  if (s_depth != 0) return true;
+  std::lock_guard<platform::mutex> g(s_token.lock);
+  const u64 deadline = platform::monotonic_us() + timeout_us;
+  while (s_token.held) {
+    if (platform::monotonic_us() >= deadline) return false;
+    wait_until(s_token.cv, s_token.lock, deadline);
+  }
+  // Never given back: every guest thread that wants the CPU waits from here to the process end.
+  s_token.held = 1;
+  return true;
+}
+
 cpu_token_hold cpu_token_give_up() {
   cpu_token_hold hold{s_depth, 0};
   if (hold.depth == 0) return hold;

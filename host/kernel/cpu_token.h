@@ -34,6 +34,10 @@ cpu_token_hold cpu_token_give_up();
 // threads and to pending starts. Counts a hand-over when any of them ran meanwhile.
 void cpu_token_take_back(const cpu_token_hold& hold);
 
+// From a host thread outside the guest (or its holder, at once): takes the token for good,
+// waiting at most `timeout_us` for it to be free; false when it is still held then.
+bool cpu_token_seize(u64 timeout_us);
+
 // One started thread more (true) or less (false) that has not yet taken its first turn; a
 // park returning lets those go first.
 void cpu_token_count_pending_start(bool pending);

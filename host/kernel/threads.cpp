@@ -305,18 +305,7 @@ int run_on_boot_stack(int (*body)(void*), void* context) {
   return result;
 }
 
-bool guest_stop(u64 timeout_us) {
-  if (s_token_depth != 0) return true;
-  std::lock_guard<platform::mutex> g(s_token.lock);
-  const u64 deadline = platform::monotonic_us() + timeout_us;
-  while (s_token.held) {
-    if (platform::monotonic_us() >= deadline) return false;
-    wait_until(s_token.cv, s_token.lock, deadline);
-  }
-  // Never released: every guest thread that wants the CPU waits from here to the process end.
-  s_token.held = 1;
-  return true;
-}
+bool guest_stop(u64 timeout_us) { return cpu_token_seize(timeout_us); }
 
 void guest_threads_release() {
   for (guest_thread& t : s_threads) {
