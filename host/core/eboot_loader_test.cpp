@@ -343,6 +343,14 @@ TEST_F(EbootLoader, QuestionablePlacementsLoadWithOneWarningLinePerKind) {
 
 // 65,535 program headers in a 2 MB file: either way the answer comes fast, because the work of
 // copying and clearing is bounded by guest RAM, not by the header count.
+// Time for work linear in 65,535 segments: well under a second optimised, several times that in an
+// unoptimised sanitizer build; a check of every pair (2e9 of them) takes far longer in either.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+constexpr double LINEAR_WORK_SECONDS = 5.0;
+#else
+constexpr double LINEAR_WORK_SECONDS = 0.5;
+#endif
+
 TEST_F(EbootLoader, SixtyFiveThousandSegmentsFinishQuickly) {
   struct Case {
     const char* what;
@@ -361,7 +369,7 @@ TEST_F(EbootLoader, SixtyFiveThousandSegmentsFinishQuickly) {
     const eboot_load_result r = eboot_load_captured(f);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.ok, c.ok) << r.err;
-    EXPECT_LT(seconds, 0.5);
+    EXPECT_LT(seconds, LINEAR_WORK_SECONDS);
     if (!c.ok) {
       EXPECT_EQ(r.err, "segment 2: the segments up to it need 50331648 bytes, more than the 33554432 of guest RAM\n");
     } else {
