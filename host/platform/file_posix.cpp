@@ -35,7 +35,8 @@ bool write_file_atomic(const std::string& path, const void* bytes, std::size_t s
   const std::string tmp = path + ".tmp";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
-  const bool ok = std::fwrite(bytes, 1, size, f) == size && std::fflush(f) == 0;
+  // An empty file may come with no buffer at all (fwrite must not see a null pointer).
+  const bool ok = (size == 0 || std::fwrite(bytes, 1, size, f) == size) && std::fflush(f) == 0;
   if (std::fclose(f) != 0 || !ok) {
     std::remove(tmp.c_str());
     return false;

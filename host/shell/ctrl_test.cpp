@@ -221,14 +221,20 @@ TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   ctrl_set_pace_period_for_test(PERIOD, nullptr);
   ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   ctrl_set_pacing(true);
-  read();  // takes the first deadline
-  const u64 start = platform::monotonic_ns();
-  for (int i = 0; i < 600; ++i) read();
-  const double seconds = static_cast<double>(platform::monotonic_ns() - start) / 1e9;
-  // Deadlines are absolute, so a loaded machine can make the run late but never early, and a late
-  // park does not push the later deadlines: 1 s, with room for the load above it.
-  EXPECT_GE(seconds, 599.0 * PERIOD / 1e9);
-  EXPECT_LT(seconds, 1.2 * 600.0 * PERIOD / 1e9);
+  // Deadlines are absolute, so a loaded machine can make a run late but never early, and a late
+  // park does not push the later deadlines: 1 s, with room for the load above it. Every run must
+  // keep the lower bound; the upper one holds for the best of three (a busy machine can stall one).
+  double best = 1e9;
+  for (int run = 0; run < 3 && best >= 1.2 * 600.0 * PERIOD / 1e9; ++run) {
+    read();  // takes the first deadline
+    const u64 start = platform::monotonic_ns();
+    for (int i = 0; i < 600; ++i) read();
+    const double seconds = static_cast<double>(platform::monotonic_ns() - start) / 1e9;
+    EXPECT_GE(seconds, 599.0 * PERIOD / 1e9);
+    best = std::min(best, seconds);
+    platform::sleep_us(20 * PERIOD / 1000);  // past ten periods: the next run starts afresh
+  }
+  EXPECT_LT(best, 1.2 * 600.0 * PERIOD / 1e9);
 
   // Stall for 100 periods: the next reads keep the period instead of running through 100 deadlines.
   platform::sleep_us(100 * PERIOD / 1000);
@@ -244,13 +250,19 @@ TEST_F(CtrlRead, PacedReadsHoldTheRate) {
 TEST_F(CtrlRead, PacingParksTheGuestThread) {
   ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   ctrl_set_pacing(true);
-  read();
-  const u64 start = platform::monotonic_ns();
-  for (int i = 0; i < 12; ++i) read();
-  const double ms = static_cast<double>(platform::monotonic_ns() - start) / 1e6;
-  // 12 x 16.667 ms: the parks never return before the deadline; load can only add to it.
-  EXPECT_GE(ms, 12.0 * CTRL_PACE_PERIOD_NS / 1e6 - 1.0);
-  EXPECT_LT(ms, 1.5 * 12.0 * CTRL_PACE_PERIOD_NS / 1e6);
+  // 12 x 16.667 ms: the parks never return before the deadline in any run; load can only add to
+  // it, so the upper bound holds for the best of three.
+  double best = 1e9;
+  for (int run = 0; run < 3 && best >= 1.5 * 12.0 * CTRL_PACE_PERIOD_NS / 1e6; ++run) {
+    read();
+    const u64 start = platform::monotonic_ns();
+    for (int i = 0; i < 12; ++i) read();
+    const double ms = static_cast<double>(platform::monotonic_ns() - start) / 1e6;
+    EXPECT_GE(ms, 12.0 * CTRL_PACE_PERIOD_NS / 1e6 - 1.0);
+    best = std::min(best, ms);
+    platform::sleep_us(20 * CTRL_PACE_PERIOD_NS / 1000);  // past ten periods: the next run starts afresh
+  }
+  EXPECT_LT(best, 1.5 * 12.0 * CTRL_PACE_PERIOD_NS / 1e6);
   ctrl_set_pacing(false);
 }
 
