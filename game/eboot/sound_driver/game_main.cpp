@@ -1,6 +1,7 @@
-// The game's main (priority, static initialisers, the endless run, static destructors) and the
+// The game's main (priority, static initialisers, the endless run, static destructors), the
 // work area's destructor, which takes its members down in the reverse of their construction and
-// clears each member's pointer word. Only on the user main thread.
+// clears each member's pointer word, and the player manager's static destructor. Only on the
+// user main thread.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_system.h"
@@ -175,6 +176,27 @@ object_returned:;
   kit::restore(R_S1, 16);
   kit::restore(R_S0, 12);
   kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dceec psp_func_088DCEEC: the destructor that the player manager's static initialiser
+// registers; nothing of the game describes one, so it keeps only the game's destructor
+// convention: a0 = the object, a1 = delete flag (s16); v0 = a0, the storage released for a flag
+// above 0. 16-byte frame: ra +12, s0 +8 the object.
+KIT_BODY(psp_func_088DCEEC) {
+  KIT_BEGIN(psp_func_088DCEEC);
+  kit::reg(R_V0) = a0();
+  if (a0() == 0) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  s0() = a0();
+  if (releases(a1())) KIT_CALL_NOADDR(1, operator_delete);
+  kit::reg(R_V0) = s0();
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
 }

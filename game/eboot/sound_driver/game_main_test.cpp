@@ -187,4 +187,20 @@ TEST_F(GameMainTest, MainSetsPriorityThenInitialisesRunsAndTearsDown) {
   EXPECT_EQ(order, (std::vector<std::string>{"priority", "init", "run", "exit"}));
 }
 
+TEST_F(GameMainTest, PlayerManagerDestructorKeepsTheConvention) {
+  static constexpr u32 MANAGER = 0x09A4F07C;
+  fake_fn(eb::operator_delete::address, [this] { EXPECT_EQ(reg(R_A0), MANAGER); });
+  struct Case {
+    u32 object, flag, result, deletes;
+  } const CASES[] = {{MANAGER, 0xFFFFFFFF, MANAGER, 0}, {MANAGER, 0x10000, MANAGER, 0},
+                     {MANAGER, 1, MANAGER, 1},          {0, 1, 0, 1}};
+  for (const Case& c : CASES) {
+    reg(R_A0) = c.object;
+    reg(R_A1) = c.flag;
+    call(eb::psp_func_088DCEEC::address);
+    EXPECT_EQ(reg(R_V0), c.result);
+    EXPECT_EQ(calls(eb::operator_delete::address), c.deletes) << std::hex << c.flag;
+  }
+}
+
 }  // namespace

@@ -29,6 +29,40 @@ constexpr u32 TIP_LAYOUT_FRAME_KIND = 11;  // u8, kind in the low four bits
 constexpr u32 TIP_LAYOUT_TEXT_X = 12;      // u16
 constexpr u32 TIP_LAYOUT_TEXT_Y = 14;      // u16
 constexpr u32 TIP_LAYOUT_ROW_STEP = 16;    // u16
+constexpr u32 TIP_LAYOUT_TEXT_ATTR = 16;   // u8 in a tip window's record
 constexpr u32 TIP_LAYOUT_HEADING_X = 36;   // u16, centred by the frame routines
 constexpr u32 TIP_LAYOUT_HEADING_Y = 38;   // u16
 constexpr u32 TIP_LAYOUT_SIZE = 40;
+
+// The tip set table: 4-byte entries {u16 unlock flag of item 0 (item i: + i), u8 tip count, u8}.
+constexpr u32 TIP_SET_INFO = 0x089B152C;
+constexpr u32 TIP_SET_INFO_SIZE = 4;
+constexpr u32 TIP_SET_INFO_COUNT = 2;
+
+// GameState fields of the tips.
+constexpr u32 GAME_STATE_PROGRESS_ID = 0x6AF12;   // u16, tip set = id - 20000
+constexpr u32 TIP_SET_PROGRESS_BASE = 20000;
+constexpr u32 GAME_STATE_TIPS_ENABLED = 0x100;    // bit of GAME_STATE_FLAGS
+constexpr u32 GAME_STATE_WINDOW_BYTE = 0x6AF1A;   // u8: 0 none, 1 open, 4 closing
+
+// The tip state of the MenuContext.
+constexpr u32 MENU_FLAGS_WORD = 1512;      // u32; opening the tip list clears bit 0x4
+constexpr u32 TIP_LIST_STATE = 4348;       // u8: 0 browsing, 1 reading a tip
+constexpr u32 TIP_LIST_CURSOR = 4352;      // the list's cursor record
+constexpr u32 TIP_PAGE = 4366;             // u8
+constexpr u32 TIP_PAGES = 4368;            // u8
+constexpr u32 TIP_CURRENT_SET = 4369;      // s8
+constexpr u32 TIP_ITEM = 4370;             // u8, on screen or pending
+constexpr u32 TIP_CHOSEN_ITEM = 4371;      // s8, -1 none
+constexpr u32 TIP_SET_TIPS = 4372;         // u8
+constexpr u32 TIP_PENDING = 4373;          // u8
+constexpr u32 TIP_POPUP_STATE = 4375;      // u8: 0 closed, 1 open
+
+// The list cursor record (offsets from TIP_LIST_CURSOR).
+constexpr u32 CURSOR_SELECTED = 4;  // u16
+constexpr u32 CURSOR_ROWS = 6;      // u8, rows per page
+constexpr u32 CURSOR_ROW = 7;       // u8
+constexpr u32 CURSOR_PAGE = 8;      // u8
+constexpr u32 CURSOR_PAGES = 9;     // u8
+constexpr u32 CURSOR_LAST_ROWS = 10;  // u8
+constexpr u32 TIP_LIST_ROWS = 8;
