@@ -279,7 +279,11 @@ TEST_F(InstrumentBankTest, MergeRenumbersArticulationsWavesAndData) {
   // A slot used by both banks ends the merge.
   b.programs[1] = {{{0, 127, 0}}};
   write_bank(BANK_B, b);
+  for (u32 i = 0; i < 32; i += 4) psp_store_u32(OUT + i, 0x5A5A5A5A);
   EXPECT_EQ(merge({BANK_A, BANK_B}), 0xFFFFFFFFu);
+  for (const u32 word : {12u, 24u, 28u}) EXPECT_EQ(psp_load_u32(OUT + word), 0u) << word;  // the header as begun
+  EXPECT_EQ(psp_load_u32(OUT + 16), 0x1300u);
+  EXPECT_EQ(psp_load_u32(OUT + 32 + 16 + 4 * 1), table_end);  // bank A's program was copied
   // An empty program section brings no slots.
   Bank empty;
   empty.last_program = 0xFFFFFFFF;

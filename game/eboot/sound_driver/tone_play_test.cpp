@@ -144,7 +144,7 @@ TEST_F(TonePlayTest, RecordFromEntryAndModifier) {
       {0, {{1, 5}}, 65, 0x04, 50, 250, 100, 1000, 0},
       {0, {{13, 10}}, 60, 0x04, 50, 255, 100, 1000, 0},
       {0, {{13, static_cast<u32>(-300)}}, 60, 0x04, 50, 0, 100, 1000, 0},
-      {0, {{12, 0x80}, {6, 3}, {7, static_cast<u32>(-1)}, {4, 24}}, 60, 0x84, 53, 250, 99, 1024, 0},
+      {0, {{12, 0x80}, {6, 3}, {7, static_cast<u32>(-1)}, {4, 24}, {8, 3}}, 60, 0x84, 53, 250, 99, 1024, 0},
       {0x80000002, {{1, 5}, {6, 3}}, 5, 0x04, 53, 250, 100, 1000, 0},
       {0x80001000, {{12, 0x80}}, 60, 0x80, 50, 250, 100, 1000, 0},
       {0x80002000, {{13, 300}}, 60, 0x04, 50, 255, 100, 1000, 0},
@@ -168,7 +168,7 @@ TEST_F(TonePlayTest, RecordFromEntryAndModifier) {
     EXPECT_EQ(r[6], 3u);
     EXPECT_EQ(r[7], 4u);
     EXPECT_EQ(u16_at(r, 8), c.volume) << c.mask;
-    EXPECT_EQ(u16_at(r, 10), 64u);
+    EXPECT_EQ(u16_at(r, 10), 64u + (c.mask == 0 && &c == &cases[3] ? 3u : 0u));
     EXPECT_EQ(u16_at(r, 12), 0xFFF0u);
     EXPECT_EQ(r[16], 2u);
     EXPECT_EQ(r[17], c.effect) << c.mask;
@@ -257,6 +257,15 @@ TEST_F(TonePlayTest, StartProgramHookAndNotes) {
   split_count = 2;
   key_in_split = {false, false};
   EXPECT_EQ(play(2, 0), 0u);
+  // Called on its own, the note start keeps the caller's registers.
+  split_count = 1;
+  key_in_split = {true};
+  constexpr u32 RECORD = 0x08C02000;
+  psp_store_u8(RECORD + 4, 2);
+  reg(R_A0) = RECORD;
+  reg(R_A1) = 0x309;
+  call(eb::tone_start_notes::address);
+  EXPECT_EQ(reg(R_V0), serial);
 }
 
 }  // namespace
