@@ -4,16 +4,13 @@
 
 #include "game/eboot/sound_driver/bank_voice_params.h"
 #include "game/eboot/sound_driver/driver_lines.h"
+#include "game/eboot/sound_driver/signed_quotient.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 sdiv(u32 a, u32 b) {
-  kit::div(a, b);
-  return guest_regs.lo;
-}
 
 // InstrumentBank header (32 bytes).
 constexpr u32 BANK_TAG = 0;
@@ -417,8 +414,8 @@ KIT_BODY(bank_voice_params) {
 
   psp_store_u8(out + BANK_VOICE_VOLUME, psp_load_u8(program + PROGRAM_VOLUME));
   psp_store_u8(out + BANK_VOICE_VOLUME,
-               sdiv(kit::mul(psp_load_u8(out + BANK_VOICE_VOLUME), kit::sext8(psp_load_u8(split + SPLIT_VOLUME))), 127));
-  psp_store_u8(out + BANK_VOICE_VOLUME, sdiv(kit::mul(psp_load_u8(out + BANK_VOICE_VOLUME),
+               signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_VOLUME), kit::sext8(psp_load_u8(split + SPLIT_VOLUME))), 127));
+  psp_store_u8(out + BANK_VOICE_VOLUME, signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_VOLUME),
                                                        kit::sext8(psp_load_u8(articulation + ARTICULATION_VOLUME))),
                                               127));
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/eboot/sound_driver/bank_voice_params.h"
+#include "game/eboot/sound_driver/strncmp_fake.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -118,17 +119,7 @@ class InstrumentBankTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     fake_fn(eb::printf::address, [this] { printed.push_back(reg(R_A0)); });
-    fake_fn(eb::strncmp::address, [this] {
-      s32 d = 0;
-      for (u32 i = 0; i < reg(R_A2); ++i) {
-        const u32 a = psp_load_u8(reg(R_A0) + i), b = psp_load_u8(reg(R_A1) + i);
-        if (a != b || a == 0) {
-          d = static_cast<s32>(a) - static_cast<s32>(b);
-          break;
-        }
-      }
-      reg(R_V0) = static_cast<u32>(d);
-    });
+    fake_fn(eb::strncmp::address, strncmp_fake);
     put_tag(0x089B267C, "BANK");
     put_tag(0x089B2684, "PROG");
     put_tag(0x089B268C, "ARTI");
