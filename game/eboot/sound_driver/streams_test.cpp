@@ -40,8 +40,9 @@ class StreamsTest : public GuestTest {
     fake_fn(eb::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
-    fake_fn(eb::sema_wait_one::address, [this] { log.push_back(reg(R_A0) == STREAM_API_SEMA ? "wait api" : "wait atrac"); });
-    fake_fn(eb::sema_signal_one::address, [this] { log.push_back(reg(R_A0) == STREAM_API_SEMA ? "signal api" : "signal atrac"); });
+    auto sema = [](u32 word) { return word == STREAM_API_SEMA ? "api" : word == ATRAC_SEMA ? "atrac" : "?"; };
+    fake_fn(eb::sema_wait_one::address, [this, sema] { log.push_back(std::string("wait ") + sema(reg(R_A0))); });
+    fake_fn(eb::sema_signal_one::address, [this, sema] { log.push_back(std::string("signal ") + sema(reg(R_A0))); });
     fake_fn(eb::audio_channel_set_volume::address, [this] {
       log.push_back("volume " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
       reg(R_V0) = 0x80440010;
@@ -296,6 +297,7 @@ TEST_F(StreamsTest, FailuresRecordTheErrorAndRunTheCallback) {
   EXPECT_EQ(run(eb::stream_start::address, s, DATA, 4), 0xFFFFFFFFu);
   EXPECT_EQ(at(s, STREAM_ERROR_VALUE), 1u);
   psp_store_u32(s + STREAM_ATRAC_STATE, 1);
+  psp_store_u32(s + STREAM_ERROR_VALUE, 0x99);
   run(eb::stream_halt::address, s);
   EXPECT_EQ(at(s, STREAM_ERROR_VALUE), 1u);
   EXPECT_EQ(at(s, STREAM_ATRAC_STATE), STREAM_STATE_FAILED);
