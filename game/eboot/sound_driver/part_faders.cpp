@@ -4,16 +4,13 @@
 
 #include "game/eboot/sound_driver/part_fader.h"
 #include "game/eboot/sound_driver/sas_voice_slot.h"
+#include "game/eboot/sound_driver/signed_quotient.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 sdiv(u32 a, u32 b) {
-  kit::div(a, b);
-  return guest_regs.lo;
-}
 
 // Command messages: the code at +0, the serial at +4, the arguments from +8.
 constexpr u32 COMMAND_PART = 8;         // byte
@@ -35,7 +32,7 @@ constexpr u32 EFFECT_WORD_WET = 20;
 u32 fader_of(u32 part) { return part == MASTER_FADER_PART ? MASTER_FADER : PART_FADERS + PART_FADER_SIZE * part; }
 
 // A request level 0..127 on the 0..4095 scale.
-u32 scaled_level(u32 level) { return level == 0 ? 0 : sdiv(kit::mul(level, FADER_FULL), 127); }
+u32 scaled_level(u32 level) { return level == 0 ? 0 : signed_quotient(kit::mul(level, FADER_FULL), 127); }
 
 u32 half_signed(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
@@ -92,7 +89,7 @@ KIT_BODY(part_fader_step) {
     }
   }
   psp_store_u16(f + PART_FADER_OUTPUT,
-                sdiv(kit::mul(half_signed(f + PART_FADER_LEVEL), half_signed(f + PART_FADER_FADE_LEVEL)), FADER_FULL));
+                signed_quotient(kit::mul(half_signed(f + PART_FADER_LEVEL), half_signed(f + PART_FADER_FADE_LEVEL)), FADER_FULL));
   KIT_RETURN();
 }
 
@@ -112,7 +109,7 @@ KIT_BODY(part_faders_update) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, part_fader_step);
     psp_store_u16(reg(R_S0) + PART_FADER_OUTPUT,
-                  sdiv(kit::mul(half_signed(MASTER_FADER + PART_FADER_OUTPUT), half_signed(reg(R_S0) + PART_FADER_OUTPUT)), FADER_FULL));
+                  signed_quotient(kit::mul(half_signed(MASTER_FADER + PART_FADER_OUTPUT), half_signed(reg(R_S0) + PART_FADER_OUTPUT)), FADER_FULL));
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

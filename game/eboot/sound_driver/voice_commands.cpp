@@ -3,8 +3,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/bank_voice_params.h"
+#include "game/eboot/sound_driver/driver_lines.h"
 #include "game/eboot/sound_driver/driver_voice.h"
 #include "game/eboot/sound_driver/sas_voice_slot.h"
+#include "game/eboot/sound_driver/signed_quotient.h"
 #include "game/eboot/sound_driver/tone_params.h"
 
 namespace game::eboot {
@@ -12,10 +14,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 sdiv(u32 a, u32 b) {
-  kit::div(a, b);
-  return guest_regs.lo;
-}
 
 constexpr u32 PRIORITY_TOP = 127;
 constexpr u32 PART_NONE = 0x80;
@@ -50,7 +48,7 @@ u32 state_of(u32 voice) { return psp_load_u32(voice + DRIVER_VOICE_STATE); }
 void set_state(u32 voice, u32 state) { psp_store_u32(voice + DRIVER_VOICE_STATE, state); }
 
 // A request volume 0..127 on the 0..4095 scale.
-u32 scaled_volume(u32 v) { return sdiv(kit::mul(v, 4095), 127); }
+u32 scaled_volume(u32 v) { return signed_quotient(kit::mul(v, 4095), 127); }
 
 // The bend rule: the record's bend is clamped to -8192..8191 (and written back), then scaled by
 // the voice's range up or down into cents.
@@ -60,8 +58,8 @@ u32 bend_cents(u32 record, u32 voice) {
   if (bend > 8191) bend = 8191;
   const u32 value = static_cast<u32>(bend);
   psp_store_u16(record + TONE_PARAMS_BEND, value);
-  if (bend >= 0) return sdiv(kit::mul(value, psp_load_u16(voice + DRIVER_VOICE_BEND_RANGE_UP)), 8191);
-  return sdiv(kit::mul(value, psp_load_u16(voice + DRIVER_VOICE_BEND_RANGE_DOWN)), 8192);
+  if (bend >= 0) return signed_quotient(kit::mul(value, psp_load_u16(voice + DRIVER_VOICE_BEND_RANGE_UP)), 8191);
+  return signed_quotient(kit::mul(value, psp_load_u16(voice + DRIVER_VOICE_BEND_RANGE_DOWN)), 8192);
 }
 
 // The selection set-up of release, stop, modify, lfo and priority: a record without the priority
@@ -208,12 +206,7 @@ KIT_BODY(voice_start) {
     KIT_CALL_NOADDR(3, voice_list_activate);
     reg(R_S0) = reg(R_V0);
     if (reg(R_S0) == 0) {
-      reg(R_A0) = TEXT_ERROR_HEAD;
-      KIT_CALL_NOADDR(4, printf);
-      reg(R_A0) = TEXT_ERROR_PLACE;
-      KIT_CALL_NOADDR(5, printf);
-      reg(R_A0) = TEXT_NO_FREE_VOICE;
-      KIT_CALL_NOADDR(6, printf);
+      SOUND_PRINT_LINES(4, TEXT_ERROR_HEAD, TEXT_ERROR_PLACE, TEXT_NO_FREE_VOICE);
     } else {
       fill_voice(reg(R_S1), reg(R_S0));
       reg(R_A0) = reg(R_S0) + DRIVER_VOICE_PITCH_LFO;

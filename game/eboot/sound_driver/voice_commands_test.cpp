@@ -431,6 +431,11 @@ TEST_F(VoiceCommandsTest, PriorityCommand) {
   reg(R_A1) = MESSAGE + 36;
   call(eb::voices_priority_set::address);
   EXPECT_EQ(reg(R_V0), 0u);
+  reg(R_A0) = RECORD;
+  reg(R_A1) = 0;
+  reg(R_A2) = MESSAGE + 36;
+  call(eb::voices_priority_apply::address);  // its own frame, its registers restored
+  EXPECT_EQ(reg(R_V0), 0u);
   reg(R_A0) = 0;
   reg(R_V0) = 5;
   call(eb::voice_start_hook::address);

@@ -6,17 +6,13 @@
 #include "game/eboot/sound_driver/driver_voice.h"
 #include "game/eboot/sound_driver/part_fader.h"
 #include "game/eboot/sound_driver/sas_voice_slot.h"
+#include "game/eboot/sound_driver/signed_quotient.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// Signed 32-bit quotient, truncated toward zero (div).
-u32 sdiv(u32 a, u32 b) {
-  kit::div(a, b);
-  return guest_regs.lo;
-}
 
 // One quarter of a sine period in the game's data: 257 signed halfwords.
 constexpr u32 SINE_TABLE = 0x089B2170;
@@ -69,7 +65,7 @@ KIT_BODY(voice_lfo_value) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::srl(psp_load_u32(reg(R_S0) + VOICE_LFO_PHASE), 8);
   KIT_CALL_NOADDR(1, sine1024);
-  reg(R_V0) = sdiv(kit::mul(reg(R_V0), psp_load_u16(reg(R_S0) + VOICE_LFO_DEPTH)), 32768);
+  reg(R_V0) = signed_quotient(kit::mul(reg(R_V0), psp_load_u16(reg(R_S0) + VOICE_LFO_DEPTH)), 32768);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -118,9 +114,9 @@ KIT_BODY(voice_params_update) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 gain = kit::sext16(psp_load_u16(PART_FADERS + PART_FADER_SIZE * (voice_byte(DRIVER_VOICE_PART) & 0xF)));
-    const u32 a = sdiv(kit::mul(psp_load_u16(reg(R_S0) + DRIVER_VOICE_VOLUME_BASE), gain), FADER_FULL);
-    const u32 b = sdiv(kit::mul(psp_load_u16(reg(R_S0) + DRIVER_VOICE_VOLUME), voice_byte(DRIVER_VOICE_VOLUME_PERCENT)), 100);
-    reg(R_S1) = sdiv(kit::mul(a, b), FADER_FULL);
+    const u32 a = signed_quotient(kit::mul(psp_load_u16(reg(R_S0) + DRIVER_VOICE_VOLUME_BASE), gain), FADER_FULL);
+    const u32 b = signed_quotient(kit::mul(psp_load_u16(reg(R_S0) + DRIVER_VOICE_VOLUME), voice_byte(DRIVER_VOICE_VOLUME_PERCENT)), 100);
+    reg(R_S1) = signed_quotient(kit::mul(a, b), FADER_FULL);
   }
   reg(R_A0) = reg(R_S0) + DRIVER_VOICE_VOLUME_LFO;
   KIT_CALL_NOADDR(1, voice_lfo_value);
@@ -135,10 +131,10 @@ KIT_BODY(voice_params_update) {
   }
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(2, cosine1024);
-  reg(R_S3) = sdiv(kit::mul(reg(R_S1), reg(R_V0)), 32767);
+  reg(R_S3) = signed_quotient(kit::mul(reg(R_S1), reg(R_V0)), 32767);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(3, sine1024);
-  reg(R_S2) = sdiv(kit::mul(reg(R_S1), reg(R_V0)), 32767);
+  reg(R_S2) = signed_quotient(kit::mul(reg(R_S1), reg(R_V0)), 32767);
   reg(R_A0) = reg(R_S0) + DRIVER_VOICE_PITCH_LFO;
   KIT_CALL_NOADDR(4, voice_lfo_value);
   {
@@ -158,7 +154,7 @@ KIT_BODY(voice_params_update) {
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_LEFT, reg(R_S3));
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_RIGHT, reg(R_S2));
     } else {
-      const u32 mean = sdiv(kit::add(reg(R_S3), reg(R_S2)), 2);
+      const u32 mean = signed_quotient(kit::add(reg(R_S3), reg(R_S2)), 2);
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_LEFT, mean);
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_RIGHT, mean);
     }

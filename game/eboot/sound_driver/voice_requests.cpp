@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/bank_voice_params.h"
+#include "game/eboot/sound_driver/driver_lines.h"
 #include "game/eboot/sound_driver/sound_messages.h"
 #include "game/eboot/sound_driver/tone_params.h"
 
@@ -99,12 +100,8 @@ KIT_BODY(tone_params_check) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_T0);
-  reg(R_A0) = TEXT_ERROR_HEAD;
-  KIT_CALL_NOADDR(1, printf);
-  reg(R_A0) = TEXT_ERROR_PLACE;
-  KIT_CALL_NOADDR(2, printf);
-  reg(R_A0) = reg(R_S0) == ERROR_SELECTOR_WITHOUT_PART ? TEXT_SELECTOR_WITHOUT_PART : TEXT_SECOND_WITHOUT_FIRST;
-  KIT_CALL_NOADDR(3, printf);
+  SOUND_PRINT_LINES(1, TEXT_ERROR_HEAD, TEXT_ERROR_PLACE,
+                    reg(R_S0) == ERROR_SELECTOR_WITHOUT_PART ? TEXT_SELECTOR_WITHOUT_PART : TEXT_SECOND_WITHOUT_FIRST);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -122,12 +119,7 @@ KIT_BODY(voice_request_post) {
   kit::save(R_RA, 60);
   zero(reg(R_SP) + 16, REQUEST_SIZE);
   if (reg(R_A1) != VOICE_COMMAND_RELEASE && reg(R_A1) != VOICE_COMMAND_STOP && reg(R_A1) != VOICE_COMMAND_MODIFY) {
-    reg(R_A0) = TEXT_ERROR_HEAD;
-    KIT_CALL_NOADDR(1, printf);
-    reg(R_A0) = TEXT_ERROR_PLACE;
-    KIT_CALL_NOADDR(2, printf);
-    reg(R_A0) = TEXT_BAD_CODE;
-    KIT_CALL_NOADDR(3, printf);
+    SOUND_PRINT_LINES(1, TEXT_ERROR_HEAD, TEXT_ERROR_PLACE, TEXT_BAD_CODE);
     reg(R_V0) = 0;
   } else {
     psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, reg(R_A1));

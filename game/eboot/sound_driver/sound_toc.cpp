@@ -1,0 +1,202 @@
+// The sound data's table of contents: the selected set's part offsets and sizes, and one value
+// per part (the instrument bank that serves it).
+#include "game/kit/prelude.h"
+
+#include "game/eboot/sound_driver/driver_lines.h"
+
+namespace game::eboot {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+// SoundToc: an eight-byte magic, the set count, then 64-byte sets of 16 part sizes.
+constexpr u32 TOC_SET_COUNT = 8;
+constexpr u32 TOC_SETS = 16;
+constexpr u32 TOC_SET_SIZE = 64;
+constexpr u32 TOC_MAGIC = 0x089B25D0;  // the game's text
+constexpr u32 TOC_MAGIC_LENGTH = 8;
+
+constexpr u32 TOC_CURRENT_SET = 0x09A0EA80;
+constexpr u32 TOC_PART_OFFSETS = 0x09A0EA84;
+constexpr u32 TOC_PART_SIZES = 0x09A0EAC4;
+constexpr u32 TOC_BLOB = 0x09A0EB04;
+constexpr u32 TOC_PART_VALUES = 0x09A0EB10;
+constexpr u32 TOC_PARTS = 16;
+
+constexpr u32 ERROR_PART = 0x80000001;
+constexpr u32 ERROR_MAGIC = 0x80000002;
+constexpr u32 ERROR_SET = 0x80000003;
+
+// Texts in the game's data.
+constexpr u32 TEXT_TOC_HEAD = 0x089B25DC;
+constexpr u32 TEXT_TOC_PLACE = 0x089B25E4;
+constexpr u32 TEXT_BAD_MAGIC = 0x089B25EC;
+constexpr u32 TEXT_BAD_SET = 0x089B2604;
+constexpr u32 TEXT_BAD_PART = 0x089B261C;
+constexpr u32 TEXT_VALUE_HEAD = 0x089B2634;
+constexpr u32 TEXT_VALUE_PLACE = 0x089B263C;
+constexpr u32 TEXT_VALUE_BAD_PART = 0x089B2644;
+
+void zero_words(u32 address, u32 count) {
+  for (u32 i = 0; i < count; ++i) psp_store_u32(address + 4 * i, 0);
+}
+
+}  // namespace
+
+// 0x088a47c4 toc_open: a0 = the sound data. A bad magic prints three lines and gives 0x80000002
+// with nothing changed; otherwise the tables are cleared, the blob kept and set 0 selected.
+// 16-byte frame (our choice): s0 = the blob.
+KIT_BODY(toc_open) {
+  KIT_BEGIN(toc_open);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = TOC_MAGIC;
+  reg(R_A2) = TOC_MAGIC_LENGTH;
+  KIT_CALL_NOADDR(1, strncmp);
+  if (reg(R_V0) != 0) {
+    SOUND_PRINT_LINES(2, TEXT_TOC_HEAD, TEXT_TOC_PLACE, TEXT_BAD_MAGIC);
+    reg(R_V0) = ERROR_MAGIC;
+    kit::restore(R_S0, 8);
+    kit::restore(R_RA, 12);
+    kit::frame_close(16);
+    KIT_RETURN();
+  }
+  zero_words(TOC_PART_OFFSETS, TOC_PARTS);
+  zero_words(TOC_PART_SIZES, TOC_PARTS);
+  psp_store_u32(TOC_BLOB, reg(R_S0));
+  psp_store_u32(TOC_CURRENT_SET, 0);
+  reg(R_A0) = 0;
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_TAIL(toc_select_set);
+  KIT_END();
+}
+
+// 0x088a489c toc_select_set: a0 = set number. Its parts' offsets (running sums) and sizes;
+// v0 = 0, or 0x80000003 after three lines when the blob has no such set. 16-byte frame (our
+// choice).
+KIT_BODY(toc_select_set) {
+  KIT_BEGIN(toc_select_set);
+  {
+    const u32 blob = psp_load_u32(TOC_BLOB);
+    const u32 n = reg(R_A0);
+    if (n < psp_load_u32(blob + TOC_SET_COUNT)) {
+      psp_store_u32(TOC_CURRENT_SET, n);
+      const u32 set = blob + TOC_SETS + TOC_SET_SIZE * n;
+      u32 offset = 0;
+      for (u32 j = 0; j < TOC_PARTS; ++j) {
+        const u32 size = psp_load_u32(set + 4 * j);
+        psp_store_u32(TOC_PART_OFFSETS + 4 * j, offset);
+        psp_store_u32(TOC_PART_SIZES + 4 * j, size);
+        offset = kit::add(offset, size);
+      }
+      reg(R_V0) = 0;
+      KIT_RETURN();
+    }
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  SOUND_PRINT_LINES(1, TEXT_TOC_HEAD, TEXT_TOC_PLACE, TEXT_BAD_SET);
+  reg(R_V0) = ERROR_SET;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088a49d0 toc_part_offset: a0 = part; v0 = where it begins, or 0x80000001 after three lines
+// for a part of 16 or more. 16-byte frame (our choice).
+KIT_BODY(toc_part_offset) {
+  KIT_BEGIN(toc_part_offset);
+  if (reg(R_A0) < TOC_PARTS) {
+    reg(R_V0) = psp_load_u32(TOC_PART_OFFSETS + 4 * reg(R_A0));
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  SOUND_PRINT_LINES(1, TEXT_TOC_HEAD, TEXT_TOC_PLACE, TEXT_BAD_PART);
+  reg(R_V0) = ERROR_PART;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088a4b5c sound_toc_load: a0 = the sound data; toc_open, and on success the part values
+// cleared; v0 = 0 or toc_open's refusal. 16-byte frame (our choice).
+KIT_BODY(sound_toc_load) {
+  KIT_BEGIN(sound_toc_load);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  KIT_CALL_NOADDR(1, toc_open);
+  if (kit::as_signed(reg(R_V0)) >= 0) {
+    zero_words(TOC_PART_VALUES, TOC_PARTS);
+    reg(R_V0) = 0;
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088a4bc4 sound_toc_select: a0 = set number; v0 = 0 or toc_select_set's refusal. 16-byte
+// frame (our choice).
+KIT_BODY(sound_toc_select) {
+  KIT_BEGIN(sound_toc_select);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  KIT_CALL_NOADDR(1, toc_select_set);
+  if (kit::as_signed(reg(R_V0)) >= 0) reg(R_V0) = 0;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088a4be8 sound_toc_part_offset: a0 = part; toc_part_offset.
+KIT_BODY(sound_toc_part_offset) {
+  KIT_ENTER(sound_toc_part_offset);
+  KIT_TAIL(toc_part_offset);
+}
+
+// 0x088a4bf0 sound_part_value_set: a0 = part, a1 = value; v0 = 0, or 0x80000001 after three lines
+// for a part of 16 or more. 16-byte frame (our choice).
+KIT_BODY(sound_part_value_set) {
+  KIT_BEGIN(sound_part_value_set);
+  if (reg(R_A0) < TOC_PARTS) {
+    psp_store_u32(TOC_PART_VALUES + 4 * reg(R_A0), reg(R_A1));
+    reg(R_V0) = 0;
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  SOUND_PRINT_LINES(1, TEXT_VALUE_HEAD, TEXT_VALUE_PLACE, TEXT_VALUE_BAD_PART);
+  reg(R_V0) = ERROR_PART;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088a4c54 sound_part_value_get: a0 = part; v0 = its value, or 0 after three lines for a part
+// of 16 or more. 16-byte frame (our choice).
+KIT_BODY(sound_part_value_get) {
+  KIT_BEGIN(sound_part_value_get);
+  if (reg(R_A0) < TOC_PARTS) {
+    reg(R_V0) = psp_load_u32(TOC_PART_VALUES + 4 * reg(R_A0));
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  SOUND_PRINT_LINES(1, TEXT_VALUE_HEAD, TEXT_VALUE_PLACE, TEXT_VALUE_BAD_PART);
+  reg(R_V0) = 0;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
