@@ -639,4 +639,435 @@ TEST_F(LoadTest, BankOperations) {
   EXPECT_EQ(psp_load_u32(0x08E10000 + 16 + 128 + 60), 0xBEEFu);
 }
 
+// --- Posters ---
+
+class PosterTest : public LoadTest {
+ protected:
+  void SetUp() override {
+    LoadTest::SetUp();
+    fake_fn(eb::snd_stop_channel::address, [this] { log.push_back("stop " + std::to_string(reg(R_A0))); });
+  }
+  // Channel c busy by its started flag or one id, or free.
+  void channel(u32 c, u16 flags, u16 a, u16 b, u16 cc) {
+    psp_store_u16(ch(c) + VOICE_CHANNEL_FLAGS, flags);
+    psp_store_u16(ch(c) + VOICE_CHANNEL_ID_A, a);
+    psp_store_u16(ch(c) + VOICE_CHANNEL_ID_B, b);
+    psp_store_u16(ch(c) + VOICE_CHANNEL_ID_C, cc);
+  }
+};
+
+TEST_F(PosterTest, VoiceRequestReleasesTheChannelAndPostsTheList) {
+  struct Case {
+    u16 flags, a, b, c;
+    bool busy;
+  };
+  const Case cases[] = {{1, 0xFFFF, 0xFFFF, 0xFFFF, true}, {0, 0xFFFF, 0xFFFF, 0xFFFF, false}, {0, 0xFFFF, 7, 0xFFFF, true},
+                        {0x8000, 0xFFFF, 0xFFFF, 9, true}, {0, 3, 0xFFFF, 0xFFFF, true},      {2, 0xFFFF, 0xFFFF, 0xFFFF, false}};
+  const u32 headers = 0x08C50000, data = 0x08C50100;
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_u16(headers + 2 * i, static_cast<u16>(0x100 + i));
+    psp_store_u16(data + 2 * i, static_cast<u16>(0x200 + i));
+  }
+  for (const Case& c : cases) {
+    for (u32 pending : {5u, 0u}) {
+      channel(9, c.flags, c.a, c.b, c.c);
+      for (u32 i = 0; i < 4; ++i) psp_store_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS + 2 * i, 0x7777);
+      post(pending);
+      log.clear();
+      reg(R_A0) = MANAGER;
+      reg(R_A1) = 9;
+      reg(R_A2) = headers;
+      reg(R_A3) = data;
+      reg(R_T0) = 0x10333;
+      reg(R_T1) = 3;
+      call(eb::sound_voice_request::address);
+      EXPECT_EQ(log, c.busy ? Log{"stop 9"} : Log{}) << c.flags << " " << c.a << " " << c.b << " " << c.c;
+      if (c.busy) {
+        EXPECT_EQ(ids(9), (std::vector<u32>{0xFFFF, 0xFFFF, 0xFFFF}));
+        EXPECT_EQ(psp_load_u16(ch(9) + VOICE_CHANNEL_FLAGS), c.flags & 0xFFFEu);
+      }
+      EXPECT_EQ(reg(R_V0), pending ? 0u : 1u);
+      EXPECT_EQ(psp_load_u32(STATE), pending ? pending : 3u);
+      for (u32 i = 0; i < 4; ++i) {
+        const u32 want_h = pending || i == 3 ? 0x7777 : 0x100 + i;
+        EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS + 2 * i), want_h);
+      }
+      if (!pending) {
+        EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_DATA_IDS + 4), 0x202u);
+        EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_THIRD_ID), 0x333u);
+        EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_CHANNEL), 9u);
+        EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_COUNT), 3u);
+      }
+    }
+  }
+  // A count of 0 (or below) posts an empty list with its channel and third file.
+  for (u32 count : {0u, 0xFFFFFFFFu}) {
+    channel(2, 0, 0xFFFF, 0xFFFF, 0xFFFF);
+    psp_store_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS, 0x7777);
+    post(0);
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = 2;
+    reg(R_A2) = headers;
+    reg(R_A3) = data;
+    reg(R_T0) = 0x44;
+    reg(R_T1) = count;
+    call(eb::sound_voice_request::address);
+    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_COUNT), count);
+    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_CHANNEL), 2u);
+    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS), 0x7777u);
+  }
+  // A full list of four: the copy of eight at a time is not reached, one at a time copies all.
+  post(0);
+  reg(R_A0) = MANAGER;
+  reg(R_A1) = 2;
+  reg(R_A2) = headers;
+  reg(R_A3) = data;
+  reg(R_T0) = 0x44;
+  reg(R_T1) = 4;
+  call(eb::sound_voice_request::address);
+  EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_HEADER_IDS + 6), 0x103u);
+  EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_LIST_DATA_IDS + 6), 0x203u);
+}
+
+u32 wanted(u32 field, u32 i) { return MANAGER + SOUND_MANAGER_BANK_SET_WANTED + field + 2 * i; }
+
+TEST_F(PosterTest, SlotTableClearSetAndDuplicates) {
+  for (u32 a = BANK_REQ; a < BANK_REQ + 48; a += 4) psp_store_u32(a, 0x12341234);
+  for (u32 a = MANAGER + SOUND_MANAGER_BANK_SET_WANTED; a < MANAGER + SOUND_MANAGER_BANK_SET_WANTED + 36; a += 4)
+    psp_store_u32(a, 0x12341234);
+  reg(R_A0) = MANAGER;
+  reg(R_A1) = 2;
+  call(eb::voice_slot_clear::address);
+  for (u32 base : {BANK_REQ, MANAGER + SOUND_MANAGER_BANK_SET_WANTED}) {
+    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_HEADER_IDS + 4), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_DATA_IDS + 4), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_THIRD_IDS + 4), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_CHANNELS + 4), 0u);
+    EXPECT_EQ(psp_load_u8(base + BANK_SLOTS_TAGS + 2), 0u);
+    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_HEADER_IDS + 2), 0x1234u);
+    EXPECT_EQ(psp_load_u8(base + BANK_SLOTS_TAGS + 3), 0x12u);
+  }
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_COUNT), 0x12341234u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_FIRST), 0x12341234u);
+  reg(R_A0) = MANAGER;
+  reg(R_A1) = 0;
+  call(eb::voice_slot_clear::address);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_COUNT), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_FIRST), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_SINGLE), 0x12341234u);
+
+  reg(R_A0) = MANAGER;
+  reg(R_A1) = 0x10005;
+  reg(R_A2) = 0x20011;
+  reg(R_A3) = 0x20022;
+  reg(R_T0) = 0x20033;
+  reg(R_T1) = 0x1F7;
+  reg(R_T2) = 3;
+  call(eb::voice_slot_set::address);
+  EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_HEADER_IDS, 3)), 0x11u);
+  EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_DATA_IDS, 3)), 0x22u);
+  EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_THIRD_IDS, 3)), 0x33u);
+  EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_CHANNELS, 3)), 5u);
+  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + 3), 0xF7u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 6), 0x1234u);  // the request is not touched
+
+  struct Case {
+    u32 column;
+    std::vector<u16> values, list, want;
+    u32 changed;
+  };
+  const Case cases[] = {
+      {0, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {1, 2, 3, 4}, {1, 0xFFFF, 0xFFFF, 0xFFFF}, 1},
+      {0, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {1, 0xFFFF, 0xFFFF, 0xFFFF}, {1, 0xFFFF, 0xFFFF, 0xFFFF}, 0},
+      {1, {5, 7, 5, 5}, {1, 2, 3, 4}, {1, 2, 0xFFFF, 0xFFFF}, 1},
+      {2, {5, 7, 8, 7}, {1, 2, 3, 4}, {1, 2, 3, 0xFFFF}, 1},
+      {2, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
+      {0x102, {5, 7, 8, 7}, {1, 2, 3, 4}, {1, 2, 3, 0xFFFF}, 1},  // the column is a signed byte
+      {3, {5, 5, 5, 5}, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
+      {0xFF, {5, 5, 5, 5}, {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
+  };
+  const u32 list = 0x08C50000;
+  for (const Case& c : cases) {
+    const u32 field = 8 * (c.column & 0xFF);
+    for (u32 i = 0; i < 4; ++i) {
+      for (u32 f : {BANK_SLOTS_HEADER_IDS, BANK_SLOTS_DATA_IDS, BANK_SLOTS_THIRD_IDS}) psp_store_u16(wanted(f, i), 0x4444);
+      if (field <= 16) psp_store_u16(wanted(field, i), c.values[i]);
+      psp_store_u16(list + 2 * i, c.list[i]);
+    }
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = list;
+    reg(R_A2) = c.column;
+    call(eb::voice_slot_mark_duplicates::address);
+    EXPECT_EQ(reg(R_V0), c.changed) << c.column;
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u16(list + 2 * i), c.want[i]) << c.column << " " << i;
+  }
+}
+
+TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
+  const u32 chans = 0x08C50000, headers = 0x08C50100, data = 0x08C50200, thirds = 0x08C50300, tags = 0x08C50400,
+            minimum = 0x08C50500;
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_u32(chans + 4 * i, 4 + i);
+    psp_store_u16(headers + 2 * i, static_cast<u16>(0x110 + i));
+    psp_store_u16(data + 2 * i, static_cast<u16>(0x120 + i));  // sizes 0x2000, 0x2100, ...
+    psp_store_u16(thirds + 2 * i, static_cast<u16>(0x130 + i));
+    psp_store_u8(tags + i, static_cast<u8>(0x40 + i));
+    psp_store_u32(minimum + 4 * i, i == 1 ? 0x3000 : 0x100);
+    channel(4 + i, 1, 0xFFFF, 0xFFFF, 0xFFFF);
+  }
+  psp_store_u32(MANAGER + SOUND_MANAGER_LIBRARY_DATA, 0x08E10000);
+  psp_store_u16(STATUS_OBJECT + 0x5C0, 1);
+  for (u32 c = 0; c < 16; ++c) channel_sizes(1, c, 0x100, 0);
+  // The function is entered with the caller's sp: its stack word sp+0 is the minimum sizes.
+  const u32 sp = reg(R_SP);
+  auto request_at = [&](u32 count, u32 min_sizes) {
+    reg(R_SP) = sp;
+    psp_store_u32(sp, min_sizes);
+    log.clear();
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = chans;
+    reg(R_A2) = headers;
+    reg(R_A3) = data;
+    reg(R_T0) = thirds;
+    reg(R_T1) = tags;
+    reg(R_T2) = count;
+    call(eb::voice_slots_load_request::address);
+  };
+  post(0);
+  request_at(3, minimum);
+  // Slots 1 and 2: released, sized (slot 1 at its minimum), copied; then bank 1 over channels 5..6.
+  EXPECT_EQ(log, (Log{"stop 5", "size 289", "stop 6", "size 290", "bank 1"}));
+  EXPECT_EQ(psp_load_u32(0x08E10000 + 16 + 64 + 4 * 5), 0x3000u);
+  EXPECT_EQ(psp_load_u32(0x08E10000 + 16 + 64 + 4 * 6), 0x2200u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 2), 0x111u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_THIRD_IDS + 4), 0x132u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_CHANNELS + 4), 6u);
+  EXPECT_EQ(psp_load_u8(BANK_REQ + BANK_SLOTS_TAGS + 2), 0x42u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS), 0u);  // slot 0 was not in the range
+  EXPECT_EQ(psp_load_u32(STATE), 4u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_COUNT), 3u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_FIRST), 1u);
+  EXPECT_EQ(psp_load_u32(LAYER + VOICE_LAYER_BANK), 1u);
+  EXPECT_EQ(psp_load_u32(ch(5) + VOICE_CHANNEL_DATA), AREA_START + 5 * 0x100);
+  EXPECT_EQ(psp_load_u32(ch(6) + VOICE_CHANNEL_DATA), AREA_START + 6 * 0x100);
+  EXPECT_EQ(psp_load_u32(ch(7) + VOICE_CHANNEL_DATA), 0u);
+
+  // Pending: still released and sized, nothing copied or posted. Without minimum sizes the
+  // file's own size is recorded.
+  for (u32 i = 0; i < 4; ++i) channel(4 + i, 1, 0xFFFF, 0xFFFF, 0xFFFF);
+  psp_store_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 2, 0x9999);
+  post(2);
+  request_at(3, 0);
+  EXPECT_EQ(log, (Log{"stop 5", "size 289", "stop 6", "size 290"}));
+  EXPECT_EQ(psp_load_u32(0x08E10000 + 16 + 64 + 4 * 5), 0x2100u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 2), 0x9999u);
+  EXPECT_EQ(psp_load_u32(STATE), 2u);
+
+  // Start equal to the count: nothing released, the range of that one slot posted.
+  psp_store_u16(STATUS_OBJECT + 0x5C0, 2);
+  post(0);
+  request_at(2, 0);
+  EXPECT_EQ(log, (Log{"bank 1"}));
+  EXPECT_EQ(psp_load_u32(STATE), 4u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_COUNT), 2u);
+  // A count below 1 posts nothing.
+  psp_store_u16(STATUS_OBJECT + 0x5C0, 0);
+  post(0);
+  request_at(0, 0);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u32(STATE), 0u);
+}
+
+TEST_F(PosterTest, SlotRequestPostsStateFive) {
+  for (u32 pending : {0u, 3u}) {
+    channel(11, 0, 0x5, 0xFFFF, 0xFFFF);
+    psp_store_u32(MANAGER + SOUND_BANK_SET_SINGLE, 0x77);
+    post(pending);
+    log.clear();
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = 11;
+    reg(R_A2) = 0x21;
+    reg(R_A3) = 0x22;
+    reg(R_T0) = 0x23;
+    reg(R_T1) = 0x24;
+    reg(R_T2) = 2;
+    call(eb::voice_slot_load_request::address);
+    EXPECT_EQ(log, Log{"stop 11"});
+    EXPECT_EQ(psp_load_u32(STATE), pending ? pending : 5u);
+    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_BANK_SET_SINGLE), pending ? 0x77u : 2u);
+    EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_DATA_IDS + 4), pending ? 0u : 0x22u);
+    EXPECT_EQ(psp_load_u8(BANK_REQ + BANK_SLOTS_TAGS + 2), pending ? 0u : 0x24u);
+    EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_CHANNELS + 4), pending ? 0u : 11u);
+    psp_store_u16(BANK_REQ + BANK_SLOTS_DATA_IDS + 4, 0);
+    psp_store_u8(BANK_REQ + BANK_SLOTS_TAGS + 2, 0);
+    psp_store_u16(BANK_REQ + BANK_SLOTS_CHANNELS + 4, 0);
+  }
+}
+
+class MusicPosterTest : public LoadTest {
+ protected:
+  void hold(u32 s, u32 file) {
+    psp_store_u16(slot(s) + MUSIC_SLOT_FILE_ID, static_cast<u16>(file));
+    psp_store_u32(slot(s) + MUSIC_SLOT_FILE_SIZE, 0x99);
+    psp_store_u32(slot(s) + MUSIC_SLOT_BUFFER, 0x08B60000 + s);
+  }
+  bool empty(u32 s) { return psp_load_u16(slot(s) + MUSIC_SLOT_FILE_ID) == 0xFFFF && psp_load_u32(slot(s) + MUSIC_SLOT_FILE_SIZE) == 0; }
+  u32 capacity(u32 s) { return psp_load_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s); }
+  void group_entries(u16 value) {
+    for (u32 i = 0; i < 3; ++i) {
+      psp_store_u16(MANAGER + SOUND_GROUP_FILES + 2 * i, value);
+      psp_store_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i, value);
+    }
+  }
+  void SetUp() override {
+    LoadTest::SetUp();
+    psp_store_u32(MANAGER + SOUND_MANAGER_BANK_TABLE_ID, 1);
+    for (u32 s = 0; s < 21; ++s) psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
+    psp_store_u8(GAME_STATE + GAME_STATE_AREA_NUMBER, 0x55);
+  }
+};
+
+TEST_F(MusicPosterTest, RecordUpdatePostsOneSlot) {
+  struct Case {
+    u32 slot, file, flag, pending;
+    u32 posted_file, result;
+  };
+  const Case cases[] = {{7, 0x300, 0, 0, 0x300, 1}, {7, 0x200, 0, 0, 0xFFFF, 1}, {7, 0x300, 0, 4, 0, 0},
+                        {7, 0x200, 1, 0, 0xFFFF, 1}};
+  for (const Case& c : cases) {
+    hold(7, 0x200);
+    post(c.pending);
+    psp_store_u16(MANAGER + SOUND_LOAD_SLOT_FILE, 0);
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = c.slot;
+    reg(R_A2) = c.file;
+    reg(R_A3) = c.flag;
+    reg(R_T0) = 0x102;
+    call(eb::sound_record_update::address);
+    EXPECT_EQ(reg(R_V0), c.result);
+    EXPECT_EQ(empty(7), c.file != 0x200) << c.file;
+    EXPECT_EQ(psp_load_u32(STATE), c.pending ? c.pending : 1u);
+    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_SLOT_FILE), c.posted_file);
+    if (!c.pending) {
+      EXPECT_EQ(psp_load_u16(MANAGER + SOUND_LOAD_SLOT_INDEX), 7u);
+      EXPECT_EQ(psp_load_u8(MANAGER + SOUND_LOAD_SLOT_MODE), 2u);
+    }
+  }
+}
+
+TEST_F(MusicPosterTest, RecordUpdateWithTheGroupFlagEmptiesThreeSlotsFirst) {
+  for (u32 pending : {3u, 0u}) {
+    for (u32 s = 17; s < 21; ++s) hold(s, 0x500 + s);
+    group_entries(0x4444);
+    post(pending);
+    psp_store_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = 18;
+    reg(R_A2) = 0x600;
+    reg(R_A3) = 1;
+    reg(R_T0) = 0;
+    call(eb::sound_record_update::address);
+    EXPECT_FALSE(empty(17));
+    for (u32 s = 18; s < 21; ++s) EXPECT_TRUE(empty(s)) << s;
+    EXPECT_EQ(capacity(18), 0x1000u);
+    EXPECT_EQ(capacity(19), 0u);
+    EXPECT_EQ(capacity(20), 0u);
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_FILES + 2 * i), 0xFFFFu);
+      EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i), 0u);
+    }
+    // Posted: the layout from slot 18 places slot 18 only (19 has no room now).
+    EXPECT_EQ(psp_load_u32(slot(18) + MUSIC_SLOT_BUFFER), pending ? 0x08B60000u + 18 : MANAGER + SOUND_MANAGER_MUSIC_SLOT_AREA + 18 * 0x1000);
+    for (u32 s = 18; s < 21; ++s) {
+      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
+    }
+  }
+}
+
+TEST_F(MusicPosterTest, GroupRequestCountsTheRunAndSizesItsSlots) {
+  struct Case {
+    u32 first, f0, f1, f2, pending;
+    u32 count;
+    std::vector<u32> files;      // posted per entry
+    std::vector<bool> emptied;   // slots first..first+2
+    std::vector<u32> capacities; // of slots first..first+2 afterwards
+  };
+  // A posted group of slot 18 is laid out again, which empties the slots it places.
+  const Case cases[] = {
+      {18, 0x101, 0xFFFF, 0x103, 0, 1, {0x101, 0xFFFF, 0xFFFF}, {true, false, false}, {0x100, 0x1000, 0x1000}},
+      {18, 0xFFFF, 0x102, 0x103, 0, 3, {0xFFFF, 0x102, 0x103}, {true, true, true}, {0x1000, 0x200, 0x300}},
+      {18, 0xFFFF, 0xFFFF, 0xFFFF, 0, 3, {0xFFFF, 0xFFFF, 0xFFFF}, {true, true, true}, {0x1000, 0x1000, 0x1000}},
+      {18, 6591, 0x102, 0x103, 0, 2, {6591, 0x102, 0xFFFF}, {true, true, false}, {0xBF00, 0x200, 0}},
+      {5, 0x201, 0x102, 0x103, 0, 3, {0x201, 0x102, 0x103}, {false, true, true}, {0x100, 0x200, 0x300}},
+      {18, 0x101, 0x102, 0x103, 2, 3, {0x4444, 0xFFFF, 0xFFFF}, {true, true, true}, {0x1000, 0x1000, 0x1000}},
+      {5, 0x101, 0x102, 0xFFFF, 0, 2, {0x101, 0x102, 0xFFFF}, {true, true, false}, {0x100, 0x200, 0x1000}},
+  };
+  for (const Case& c : cases) {
+    for (u32 s = 0; s < 21; ++s) {
+      hold(s, s == c.first ? 0x201 : 0x900 + s);
+      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
+    }
+    group_entries(0x4444);
+    post(c.pending);
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = c.first;
+    reg(R_A2) = c.f0;
+    reg(R_A3) = c.f1;
+    reg(R_T0) = c.f2;
+    reg(R_T1) = 0x302;
+    call(eb::sound_record_group_request::address);
+    EXPECT_EQ(reg(R_V0), c.pending ? 0u : 1u);
+    EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_RECORD_GROUP_COUNT), c.count) << c.f0;
+    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_GROUP_MODE), 2u);
+    EXPECT_EQ(psp_load_u32(STATE), c.pending ? c.pending : 6u);
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 want_file = i < c.count ? c.files[i] : 0x4444;
+      EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_FILES + 2 * i), c.pending && i < c.count ? 0xFFFFu : want_file) << c.f0 << " " << i;
+      if (!c.pending && i < c.count) EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i), c.first + i);
+      EXPECT_EQ(empty(c.first + i), c.emptied[i]) << c.f0 << " slot " << c.first + i;
+      EXPECT_EQ(capacity(c.first + i), c.capacities[i]) << c.f0 << " slot " << c.first + i;
+    }
+  }
+}
+
+TEST_F(MusicPosterTest, GroupRequestLaysOutFromItsFirstSlot) {
+  struct Case {
+    u32 first;
+    std::vector<u32> placed;
+  };
+  for (const Case& c : {Case{18, {18}}, Case{19, {19}}, Case{20, {20}}, Case{17, {}}}) {
+    for (u32 s = 0; s < 21; ++s) {
+      hold(s, 0x900 + s);
+      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
+    }
+    post(0);
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = c.first;
+    reg(R_A2) = 0x101;
+    reg(R_A3) = 0xFFFF;
+    reg(R_T0) = 0xFFFF;
+    reg(R_T1) = 0;
+    call(eb::sound_record_group_request::address);
+    for (u32 s = 17; s < 21; ++s) {
+      const bool placed = std::count(c.placed.begin(), c.placed.end(), s) != 0;
+      EXPECT_EQ(psp_load_u32(slot(s) + MUSIC_SLOT_BUFFER), placed ? MANAGER + SOUND_MANAGER_MUSIC_SLOT_AREA + s * 0x1000 : 0x08B60000u + s)
+          << c.first << " " << s;
+    }
+  }
+}
+
+TEST_F(MusicPosterTest, GroupResetClearsEntriesAndSlots) {
+  for (u32 s = 17; s < 21; ++s) hold(s, s);
+  group_entries(0x4444);
+  reg(R_A0) = MANAGER;
+  call(eb::sound_record_group_reset::address);
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_FILES + 2 * i), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i), 0u);
+    EXPECT_TRUE(empty(18 + i));
+    EXPECT_EQ(psp_load_u32(slot(18 + i) + MUSIC_SLOT_BUFFER), 0u);
+  }
+  EXPECT_EQ(psp_load_u32(slot(17) + MUSIC_SLOT_BUFFER), 0x08B60000u + 17);
+}
+
 }  // namespace

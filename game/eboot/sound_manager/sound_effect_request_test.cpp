@@ -1,9 +1,10 @@
 // The sound-effect requests end to end through the level scaling, the voice start and the
-// channel play, down to the block the library receives; the per-sound adjustment is faked.
+// channel play, down to the block the library receives, with the area's per-sound adjustment.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/eboot/records/game_state.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -14,6 +15,7 @@ namespace eb = game::eboot;
 
 constexpr u32 MANAGER = SOUND_MANAGER_ADDRESS;
 constexpr u32 LAYER = MANAGER + SOUND_MANAGER_VOICE_LAYER;
+constexpr u32 GAME_STATE = 0x08C30000;
 
 class SoundEffectRequestTest : public GuestTest {
  protected:
@@ -33,10 +35,7 @@ class SoundEffectRequestTest : public GuestTest {
                         psp_load_u32(reg(R_A2) + 48), psp_load_u32(reg(R_A2) + 56)});
       reg(R_V0) = 0x77;
     });
-    fake_fn(eb::sound_volume_area_adjust::address, [this] {
-      adjust_args = {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)};
-      reg(R_V0) = adjusted < 0 ? reg(R_A1) : static_cast<u32>(adjusted);
-    });
+    psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     reg(R_SP) = STACK_TOP - 0x10;
   }
   // a3 = 0, t0 = -1 (so the flags word tells it), t1 = -1.
@@ -54,8 +53,12 @@ class SoundEffectRequestTest : public GuestTest {
   }
   // channel, id, flags, +4, +12, pan +36, param +40, percent +48, amount +56
   std::vector<std::vector<u32>> played;
-  std::vector<u32> adjust_args;
-  int adjusted = -1;  // -1: pass the scaled level through
+  // The area adjustment: in area 13 during the flagged play, by attenuation mode (-1: off).
+  void area_mode(int mode) {
+    psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, mode < 0 ? 0 : 1);
+    psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 13);
+    psp_store_u8(MANAGER + SOUND_MANAGER_ATTENUATION_MODE, static_cast<u8>(mode));
+  }
 };
 
 TEST_F(SoundEffectRequestTest, PlainRequestReachesTheLibraryAtFullVolume) {
@@ -63,14 +66,18 @@ TEST_F(SoundEffectRequestTest, PlainRequestReachesTheLibraryAtFullVolume) {
   EXPECT_EQ(reg(R_V0), 0x77u);
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0], (std::vector<u32>{3, 0x21, 0x2B01, 5, 0, 0, 0x30, 100, 200}));
-  EXPECT_EQ(adjust_args, (std::vector<u32>{MANAGER, 127, 3, 0x21}));
+  // The adjustment sees the volume, the channel and the id: effect 33 of channel 3 is lowered.
+  area_mode(3);
+  request(eb::sound_effect_request::address, 0x21, 200, 0x30, 0);
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[1][7], 29u);  // 127 x 0.3 = 38, 29 percent
 }
 
 TEST_F(SoundEffectRequestTest, LevelsAdjustmentAndForce) {
   struct Case {
     u32 fn;
     u32 effect_level, second_level;
-    int adjusted;
+    int mode;
     u32 force, amount;
     bool plays;
     u32 percent, scaled_amount;
@@ -81,10 +88,10 @@ TEST_F(SoundEffectRequestTest, LevelsAdjustmentAndForce) {
       {fx, 0, 7, -1, 0, 100, false, 0, 0},          // muted
       {fx, 0, 7, -1, 0x101, 100, true, 0, 0},       // forced by the low byte
       {fx, 0, 7, -1, 0x100, 100, false, 0, 0},      // only the low byte forces
-      {fx, 7, 0, 90, 0, 200, true, 70, 140},
-      {fx, 7, 0, 90, 0, 0xFFFFFFFB, true, 70, 0xFFFFFFFD},  // -5 -> -3
-      {fx, 7, 7, 0, 0, 100, false, 0, 0},           // the adjustment mutes it
-      {by_id, 0, 7, 0, 0, 100, true, 100, 100},     // ignores the effect level and the adjustment
+      {fx, 7, 0, 1, 0, 200, true, 49, 98},         // halved to 63
+      {fx, 7, 0, 1, 0, 0xFFFFFFFB, true, 49, 0xFFFFFFFE},  // -5 -> -2
+      {fx, 1, 7, 3, 0, 100, true, 3, 3},            // 18 lowered to 5
+      {by_id, 0, 7, 3, 0, 100, true, 100, 100},     // ignores the effect level and the adjustment
       {by_id, 7, 0, -1, 1, 100, false, 0, 0},       // no force
       {by_id, 7, 3, -1, 0, 100, true, 42, 42},      // volume 54
   };
@@ -92,7 +99,7 @@ TEST_F(SoundEffectRequestTest, LevelsAdjustmentAndForce) {
     played.clear();
     psp_store_u32(MANAGER + SOUND_MANAGER_EFFECT_LEVEL, c.effect_level);
     psp_store_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL, c.second_level);
-    adjusted = c.adjusted;
+    area_mode(c.mode);
     request(c.fn, 0x21, c.amount, 0xFFFFFFF0, c.force);
     ASSERT_EQ(played.size(), c.plays ? 1u : 0u) << c.effect_level << " " << c.second_level << " " << c.force;
     EXPECT_EQ(reg(R_V0), c.plays ? 0x77u : 0u);
@@ -103,7 +110,6 @@ TEST_F(SoundEffectRequestTest, LevelsAdjustmentAndForce) {
       EXPECT_EQ(played[0][5], 0u);
     }
   }
-  EXPECT_EQ(calls(eb::sound_volume_area_adjust::address), 7u);
 }
 
 TEST_F(SoundEffectRequestTest, NoSoundReturnsAtOnce) {
@@ -114,7 +120,6 @@ TEST_F(SoundEffectRequestTest, NoSoundReturnsAtOnce) {
     EXPECT_EQ(reg(R_V0), 0u);
   }
   EXPECT_TRUE(played.empty());
-  EXPECT_EQ(calls(eb::sound_volume_area_adjust::address), 0u);
 }
 
 TEST_F(SoundEffectRequestTest, VoiceStartPansUnbiasesAndLeavesTheScaledAmount) {

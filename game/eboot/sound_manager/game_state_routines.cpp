@@ -1,0 +1,497 @@
+// Game routines that share the sound manager's address range but are not sound code: a value
+// scaled by the game record and network play, the item-pouch restores from the game record's
+// backup, the notice list filled from progress counters (with its milestone, running total and
+// one-time progress flags), and the process that loads overlays 63 and 75 behind a dark screen.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+namespace {
+
+constexpr u32 STATUS_OBJECT_PTR = 0x08A62C7C;
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 NETWORK_SESSION_PTR = 0x09A0B544;
+constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
+constexpr u32 GAME_STATE_PTR_UPPER = 0x089D0000;  // the upper half of the GameState word's address, as loaded
+constexpr u32 WORK_AREA_NETWORK_PLAY = 0xF7A57C;  // bit 0 set in network play
+constexpr u32 NETWORK_SESSION_MODE = 3005;        // u8: 2 halves the value
+constexpr u32 NETWORK_SESSION_MEMBERS = 3016;     // 200-byte member records, the name first
+constexpr u32 NETWORK_MEMBER_SIZE = 200;
+constexpr u32 MEMBER_NAME_SIZE = 18;
+constexpr u32 RECORD_ENTRY_BONUS = 32;            // the saved-list byte that raises the value by half
+
+// GameState fields of these routines.
+constexpr u32 GS_EQUIPPED_COPIES = 0x4C0;    // 12 bytes, restored from the backup
+constexpr u32 GS_EQUIPPED_EXTRA = 0x4CC;     // 60 bytes, restored from the backup
+constexpr u32 GS_POUCH_BACKUP = 0x6ADFC;     // copies of the saved pouch, then of the two blocks
+constexpr u32 GS_PLAY_FRAMES = 0x4468;       // u32, divided by 60 for the milestones
+constexpr u32 GS_TALLY_BYTE = 0x6A5EA;       // u8, noticed at multiples of 10
+constexpr u32 GS_RUNNING_TOTAL = 0x6AD78;    // u32, capped at 999,999,999
+constexpr u32 GS_MILESTONE = 0x6ADD0;        // u8
+constexpr u32 GS_COUNTERS = 0x67778;         // 7 x u16
+constexpr u32 GS_LOADER_FLAG = 1172;         // u8, cleared when the overlays are in place
+constexpr u32 GS_LOADER_RESULT = 1176;       // u32
+constexpr u32 RUNNING_TOTAL_CAP = 999999999;
+
+// StatusObject fields of the notices.
+constexpr u32 STATUS_COUNTS = 1661;          // five s8 counters at +1661..+1665
+constexpr u32 STATUS_VALUE_7 = 1666;         // u16
+constexpr u32 STATUS_NOTICE_LIST = 1668;     // the NoticeList
+constexpr u32 STATUS_NAMES = 1704;           // 3 x 18-byte names of the other players
+constexpr u32 STATUS_TITLE = 1758;           // the title text
+constexpr u32 NOTICE_LIST_KIND = 4;          // s16
+
+// Player records.
+constexpr u32 PLAYER_INDEX = 486;            // u16, its low byte the member record
+constexpr u32 PLAYER_KIND = 488;             // u8, 12 not counted as another player
+constexpr u32 PLAYER_AMOUNT = 0x113E;        // u8
+constexpr u32 PLAYER_COUNTERS[] = {1270, 1282, 1294, 1306, 1318};  // u16
+constexpr u32 PLAYER_KIND_NOT_COUNTED = 12;
+
+// OverlayPairLoader.
+constexpr u32 LOADER_VTABLE = 0x089BAB84;
+constexpr u32 LOADER_BASE_VTABLE = 0x089BAB98;
+constexpr u32 LOADER_VECTOR = 4;             // 3 floats
+constexpr u32 LOADER_STEP = 28;              // s32: 0..3, -1 when the second overlay was in place
+constexpr u32 DEFAULT_VECTOR = 0x089A8A10;
+constexpr u32 FINAL_VECTOR_A = 0x089A8A1C;
+constexpr u32 FINAL_VECTOR_B = 0x089A8A28;
+constexpr u32 LOADED_OVERLAY_SWITCH = 0x09C1B720;  // in the loaded overlay: the address of a byte
+constexpr u32 SAVEDATA_FLAG = 2466;                // u8 of the object behind SAVEDATA_SYSTEM_PTR
+constexpr u32 FIRST_OVERLAY = 63, FIRST_SLOT = 1;
+constexpr u32 SECOND_OVERLAY = 75, SECOND_SLOT = 2;
+
+u32& reg(u32 r) { return kit::reg(r); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 status_object() { return psp_load_u32(STATUS_OBJECT_PTR); }
+u32 notice_list() { return status_object() + STATUS_NOTICE_LIST; }
+u32 local_player_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
+
+// The notice an amount gives: 1 for one, 3 for two, 18 for more.
+u32 amount_notice(u32 amount) { return amount == 1 ? 1 : amount == 2 ? 3 : 18; }
+
+void copy_vector(u32 to, u32 from) {
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
+}
+
+}  // namespace
+
+// Offers notice C (V, W) to the list's insertion routine, which keeps at most three by band.
+#define ADD_NOTICE(N, C, V, W)      \
+  do {                              \
+    reg(R_A2) = (C);                \
+    reg(R_A3) = (V);                \
+    reg(R_T0) = (W);                \
+    reg(R_A0) = game_state();       \
+    reg(R_A1) = notice_list();      \
+    KIT_CALL_NOADDR(N, banded_slot_insert); \
+  } while (0)
+
+// 0x0887e9ac scaled_value_by_record_flags: a1 = value, a2 = 0 to apply the reductions (a0
+// ignored); v0 = the value, a tenth (halved again in network play of session mode 2 while the
+// status bit is set), then raised by half when the saved list holds entry 32. 16-byte frame, ra
+// at +8, s1 (a2) at +4, s0 (the value) at +0.
+KIT_BODY(scaled_value_by_record_flags) {
+  KIT_BEGIN(scaled_value_by_record_flags);
+  kit::frame_open(16);
+  kit::save(R_RA, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  if (reg(R_S1) == 0) {
+    reg(R_S0) = reg(R_S0) / 10;
+    KIT_CALL_NOADDR(1, status_word_bit4_test);
+    if (reg(R_V0) == 1 && (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_NETWORK_PLAY) & 1) != 0 &&
+        psp_load_u8(psp_load_u32(NETWORK_SESSION_PTR) + NETWORK_SESSION_MODE) == 2) {
+      reg(R_S0) = reg(R_S0) / 2;
+    }
+  }
+  reg(R_A0) = game_state();
+  reg(R_A1) = RECORD_ENTRY_BONUS;
+  KIT_CALL_NOADDR(2, player_save_list5_contains);
+  reg(R_V0) = reg(R_V0) == 1 ? kit::mul(reg(R_S0), 150) / 100 : reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The restore of the saved pouch from the backup: the local player fetched (and handed to the
+// pouch copy), the saved list copied back, then copied into the live pouch. s0 holds the player.
+#define POUCH_RESTORE()                                                   \
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                           \
+  reg(R_A1) = local_player_slot();                                        \
+  KIT_CALL_NOADDR(1, player_table_get);                                   \
+  reg(R_S0) = reg(R_V0);                                                  \
+  reg(R_A0) = game_state() + GAME_STATE_SAVED_POUCH;                      \
+  reg(R_A1) = game_state() + GS_POUCH_BACKUP;                             \
+  reg(R_A2) = 96;                                                         \
+  KIT_CALL_NOADDR(2, memcpy);                                             \
+  reg(R_A0) = reg(R_S0);                                                  \
+  KIT_CALL_NOADDR(3, pouch_load_copy)
+
+// 0x0887ea88 pouch_backup_restore_all: restores the saved pouch and the two equipment blocks
+// from the game record's backup. 16-byte frame, ra at +4, s0 (the player) at +0.
+KIT_BODY(pouch_backup_restore_all) {
+  KIT_BEGIN(pouch_backup_restore_all);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  POUCH_RESTORE();
+  reg(R_A0) = game_state() + GS_EQUIPPED_COPIES;
+  reg(R_A1) = game_state() + GS_POUCH_BACKUP + 96;
+  reg(R_A2) = 12;
+  KIT_CALL_NOADDR(4, memcpy);
+  reg(R_A0) = game_state() + GS_EQUIPPED_EXTRA;
+  reg(R_A1) = game_state() + GS_POUCH_BACKUP + 96 + 12;
+  reg(R_A2) = 60;
+  KIT_CALL_NOADDR(5, memcpy);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0887eb20 pouch_backup_restore: restores the saved pouch only. 16-byte frame, ra at +4, s0
+// (the player) at +0.
+KIT_BODY(pouch_backup_restore) {
+  KIT_BEGIN(pouch_backup_restore);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  POUCH_RESTORE();
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef POUCH_RESTORE
+
+// 0x0887eb80 timer_difference_seconds: v0 = (the linked object's counter - the status object's
+// counter) / 30, truncated, plus 1 for a remainder. 16-byte frame, ra at +4, s0 (the linked
+// counter) at +0.
+KIT_BODY(timer_difference_seconds) {
+  KIT_BEGIN(timer_difference_seconds);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  reg(R_A0) = status_object();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(1, obj_or_linked_word16);
+  reg(R_S0) = reg(R_V0);
+  reg(R_A0) = status_object();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(2, obj_or_linked_word16);
+  kit::div(kit::sub(reg(R_S0), reg(R_V0)), 30);
+  reg(R_V0) = guest_regs.hi != 0 ? kit::add(guest_regs.lo, 1) : guest_regs.lo;
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0887ebfc notice_list_fill: a0 = the calling screen object. Offers the notices of the
+// status object's and the game record's counters to the notice list, advancing the milestone,
+// the running total and the one-time progress flags, names the other players and commits the
+// list. Entries: 0x0887f00c and 0x0887f098, the passes of the two flag loops (s1 = flag, s0 =
+// list index); 0x0887f120, the kind-0 test (v0 = 0x089D0000, the upper half of the GameState
+// word's address, a1 = the status object); 0x0887f154, the local player's amount; 0x0887f2dc, a
+// pass over the other players (s1 = slot, s2 = names written, s0 the player within the pass);
+// 0x0887f410, the finish; s2 keeps a0 until the timer difference. 16-byte frame, ra at +12, s2 at +8, s1 at +4, s0 at +0.
+KIT_ENTRIES(notice_list_fill, inner(0x0887f00c), inner(0x0887f098), inner(0x0887f120), inner(0x0887f154),
+            inner(0x0887f2dc), inner(0x0887f410));
+KIT_BODY(notice_list_fill) {
+  KIT_BEGIN(notice_list_fill);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S2) = reg(R_A0);  // the screen object, for the timer difference
+  if (psp_load_u16(notice_list() + NOTICE_LIST_KIND) != 0) {
+    const u32 o = status_object() + STATUS_COUNTS;
+    const u32 code = !kit::slt(kit::sext8(psp_load_u8(o + 0)), 4)    ? 11
+                     : !kit::slt(kit::sext8(psp_load_u8(o + 3)), 13) ? 12
+                     : !kit::slt(kit::sext8(psp_load_u8(o + 4)), 8)  ? 13
+                     : !kit::slt(kit::sext8(psp_load_u8(o + 1)), 5)  ? 14
+                     : !kit::slt(kit::sext8(psp_load_u8(o + 2)), 10) ? 15
+                                                                       : 0;
+    if (code != 0) ADD_NOTICE(1, code, 0, 0);
+  }
+  if (psp_load_u16(status_object() + STATUS_VALUE_7) != 0) ADD_NOTICE(2, 7, psp_load_u16(status_object() + STATUS_VALUE_7), 0);
+  {
+    const u32 m = psp_load_u8(game_state() + GS_MILESTONE);
+    const u32 t = psp_load_u32(game_state() + GS_PLAY_FRAMES) / 60;
+    if (t >= (m + 1) * 100 && m != 255) {
+      psp_store_u8(game_state() + GS_MILESTONE, static_cast<u8>(m + 1));
+      ADD_NOTICE(3, 20, m + 1, 0);
+    }
+  }
+  reg(R_V0) = GAME_STATE_PTR_UPPER;
+  reg(R_A1) = status_object();
+  KIT_LABEL(0x0887f120);
+  if (psp_load_u16(reg(R_A1) + STATUS_NOTICE_LIST + NOTICE_LIST_KIND) == 0) {
+    const u32 n = psp_load_u8(psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER)) + GS_TALLY_BYTE);
+    if (n % 10 == 0) ADD_NOTICE(4, 28, n, 0);
+  } else {
+    if (kit::sext16(psp_load_u16(notice_list() + NOTICE_LIST_KIND)) == 4) {
+      reg(R_A0) = reg(R_S2);
+      KIT_CALL_NOADDR(5, timer_difference_seconds);
+      if (kit::slt(static_cast<u32>(kit::as_signed(reg(R_V0)) / 60), 5)) ADD_NOTICE(6, 5, 0, 0);
+      reg(R_A0) = status_object();
+      reg(R_A1) = 0;
+      KIT_CALL_NOADDR(7, obj_or_linked_word16);
+      if (kit::as_signed(reg(R_V0)) / 30 / 60 == 0) ADD_NOTICE(8, 6, 0, 0);
+      {
+        u32 sum = 0;
+        for (u32 i = 0; i < 7; ++i) sum += psp_load_u16(game_state() + GS_COUNTERS + 2 * i);
+        if (sum != 0 && sum % 100 == 0) ADD_NOTICE(9, 22, sum / 100, 0);
+      }
+      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+      reg(R_A1) = local_player_slot();
+      KIT_CALL_NOADDR(10, player_table_get);
+      {
+        u32 counters = 0;
+        for (u32 field : PLAYER_COUNTERS) counters |= psp_load_u16(reg(R_V0) + field);
+        if (counters == 0) ADD_NOTICE(11, 4, 0, 0);
+      }
+      reg(R_S0) = 0;
+      reg(R_S1) = 470;
+      KIT_LABEL(0x0887f00c);
+      for (; kit::slt(reg(R_S0), 9); reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + 1) {
+        reg(R_A0) = game_state();
+        reg(R_A1) = reg(R_S1);
+        KIT_CALL_NOADDR(12, progress_flag_test);
+        if (reg(R_V0) != 0) continue;
+        reg(R_A0) = game_state();
+        reg(R_A1) = reg(R_S0);
+        KIT_CALL_NOADDR(13, data_list_all_set_a);
+        if (reg(R_V0) != 1) continue;
+        ADD_NOTICE(14, 26, reg(R_S0), 0);
+        reg(R_A0) = game_state();
+        reg(R_A1) = reg(R_S1);
+        KIT_CALL_NOADDR(15, progress_flag_set);
+      }
+      reg(R_S0) = 0;
+      reg(R_S1) = 479;
+      KIT_LABEL(0x0887f098);
+      for (; kit::slt(reg(R_S0), 11); reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + 1) {
+        reg(R_A0) = game_state();
+        reg(R_A1) = reg(R_S1);
+        KIT_CALL_NOADDR(16, progress_flag_test);
+        if (reg(R_V0) != 0) continue;
+        reg(R_A0) = game_state();
+        reg(R_A1) = reg(R_S0);
+        KIT_CALL_NOADDR(17, data_list_all_set_b);
+        if (reg(R_V0) != 1) continue;
+        ADD_NOTICE(18, 29, reg(R_S0), 0);
+        reg(R_A0) = game_state();
+        reg(R_A1) = reg(R_S1);
+        KIT_CALL_NOADDR(19, progress_flag_set);
+      }
+    }
+    KIT_LABEL(0x0887f154);
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+    reg(R_A1) = local_player_slot();
+    KIT_CALL_NOADDR(20, player_table_get);
+    reg(R_S0) = reg(R_V0);
+#define AMOUNT psp_load_u8(reg(R_S0) + PLAYER_AMOUNT)
+    if (AMOUNT != 0) {
+      ADD_NOTICE(21, amount_notice(AMOUNT), 0, AMOUNT);
+      {
+        const u32 total = kit::add(psp_load_u32(game_state() + GS_RUNNING_TOTAL), AMOUNT);
+        psp_store_u32(game_state() + GS_RUNNING_TOTAL, total >= RUNNING_TOTAL_CAP + 1 ? RUNNING_TOTAL_CAP : total);
+      }
+      if ((psp_load_u32(game_state() + GS_RUNNING_TOTAL) - AMOUNT) % 100 + AMOUNT >= 100) {
+        ADD_NOTICE(22, 23, psp_load_u32(game_state() + GS_RUNNING_TOTAL) / 100, 0);
+      }
+    }
+    reg(R_S2) = 0;
+    reg(R_S1) = 0;
+    KIT_LABEL(0x0887f2dc);
+    for (; kit::slt(reg(R_S1), 4); reg(R_S1) = reg(R_S1) + 1) {
+      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+      reg(R_A1) = reg(R_S1);
+      KIT_CALL_NOADDR(23, player_table_get);
+      reg(R_S0) = reg(R_V0);
+      if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + PLAYER_INDEX) == local_player_slot() ||
+          psp_load_u8(reg(R_S0) + PLAYER_KIND) == PLAYER_KIND_NOT_COUNTED) {
+        continue;
+      }
+      reg(R_A0) = status_object() + STATUS_NAMES + MEMBER_NAME_SIZE * reg(R_S2);
+      reg(R_A1) = psp_load_u32(NETWORK_SESSION_PTR) + NETWORK_SESSION_MEMBERS +
+                  NETWORK_MEMBER_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_INDEX) & 0xFF);
+      reg(R_A2) = MEMBER_NAME_SIZE;
+      KIT_CALL_NOADDR(24, memcpy);
+      reg(R_S2) = (reg(R_S2) + 1) & 0xFF;
+      if (AMOUNT != 0) ADD_NOTICE(25, amount_notice(AMOUNT), reg(R_S2), AMOUNT);
+    }
+#undef AMOUNT
+  }
+  KIT_LABEL(0x0887f410);
+  reg(R_A0) = status_object();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(26, indexed_table_ptr_or_overlay_call);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = status_object() + STATUS_TITLE;
+  KIT_CALL_NOADDR(27, sprintf);
+  reg(R_A0) = game_state();
+  reg(R_A1) = notice_list();
+  KIT_CALL_NOADDR(28, notice_list_commit);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef ADD_NOTICE
+
+// 0x0887f464 overlay_pair_loader_construct: a0 = the 36-byte block; v0 = a0. The default vector
+// is taken unless all its bits are 0. 16-byte frame, ra at +4, s0 (this) at +0.
+KIT_BODY(overlay_pair_loader_construct) {
+  KIT_BEGIN(overlay_pair_loader_construct);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_S0), LOADER_BASE_VTABLE);
+  reg(R_A0) = DEFAULT_VECTOR;
+  KIT_CALL_NOADDR(1, vec3_bits_nonzero);
+  if (reg(R_V0) != 0) copy_vector(reg(R_S0) + LOADER_VECTOR, DEFAULT_VECTOR);
+  psp_store_u32(reg(R_S0), LOADER_VTABLE);
+  psp_store_u32(reg(R_S0) + LOADER_STEP, 0);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0887f4f0 overlay_pair_loader_destruct: a0 = this (0 returns 0), a1 = delete flags; v0 =
+// this. The process list frees the memory itself. 16-byte frame, ra at +4, s0 (this) at +0.
+KIT_BODY(overlay_pair_loader_destruct) {
+  KIT_BEGIN(overlay_pair_loader_destruct);
+  if (reg(R_A0) == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_S0), LOADER_VTABLE);
+  psp_store_u32(reg(R_S0), LOADER_BASE_VTABLE);
+  if (kit::slt(0, kit::sext16(reg(R_A1) & 0xFFFF))) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(1, noop_call);
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0887f54c overlay_pair_loader_step: a0 = this. Step 0 starts a one-frame fade from dark and
+// the read of overlay 63 into slot 1 (unless there already), step 1 completes it and goes on,
+// step 2 starts overlay 75 into slot 2 (unless there already: step -1), step 3 completes it and
+// finishes; the finish sets the vector by a byte of the loaded overlay and starts over at step
+// 0. 16-byte frame, ra at +8, s1 (vector) at +4, s0 (this) at +0.
+KIT_BODY(overlay_pair_loader_step) {
+  KIT_BEGIN(overlay_pair_loader_step);
+  kit::frame_open(16);
+  kit::save(R_RA, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+#define STEP psp_load_u32(reg(R_S0) + LOADER_STEP)
+#define SET_STEP(v) psp_store_u32(reg(R_S0) + LOADER_STEP, (v))
+#define SLOT_CALL(N, F, OVERLAY, SLOT)            \
+  do {                                            \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
+    reg(R_A1) = (OVERLAY);                        \
+    reg(R_A2) = (SLOT);                           \
+    KIT_CALL_NOADDR(N, F);                        \
+  } while (0)
+// The finish: the loader's result for the game record, the step back to 0 and the vector chosen
+// by the byte that the loaded overlay points to.
+#define FINISH(N)                                                                                       \
+  do {                                                                                                  \
+    if (psp_load_u8(game_state() + GS_LOADER_FLAG) != 0) {                                              \
+      psp_store_u32(game_state() + GS_LOADER_RESULT,                                                    \
+                    psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVEDATA_FLAG) != 0 ? 1 : 0);       \
+    }                                                                                                   \
+    psp_store_u8(game_state() + GS_LOADER_FLAG, 0);                                                     \
+    SET_STEP(0);                                                                                        \
+    reg(R_S1) = psp_load_u8(psp_load_u32(LOADED_OVERLAY_SWITCH)) != 0 ? FINAL_VECTOR_A : FINAL_VECTOR_B; \
+    reg(R_A0) = reg(R_S1);                                                                              \
+    KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                                              \
+    if (reg(R_V0) != 0) copy_vector(reg(R_S0) + LOADER_VECTOR, reg(R_S1));                              \
+  } while (0)
+  if (STEP == 0) {
+    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
+    reg(R_A1) = 1;
+    reg(R_A2) = 0;
+    reg(R_A3) = 1;
+    KIT_CALL_NOADDR(1, screen_fade_start);
+    SLOT_CALL(2, overlay_slot_holds, FIRST_OVERLAY, FIRST_SLOT);
+    if (reg(R_V0) != 0) {
+      SET_STEP(2);
+    } else {
+      SLOT_CALL(3, overlay_slot_load_start, FIRST_OVERLAY, FIRST_SLOT);
+      SET_STEP(1);
+    }
+  } else if (STEP == 1 || STEP == 2) {
+    if (STEP == 1) {
+      KIT_CALL_NOADDR(4, overlay_slot_load_status);
+      if (reg(R_V0) == 0) {
+        SLOT_CALL(5, overlay_slot_load, FIRST_OVERLAY, FIRST_SLOT);
+        SET_STEP(2);
+      }
+    }
+    if (STEP == 2) {
+      SLOT_CALL(6, overlay_slot_holds, SECOND_OVERLAY, SECOND_SLOT);
+      if (reg(R_V0) != 0) {
+        SET_STEP(0xFFFFFFFF);
+      } else {
+        SLOT_CALL(7, overlay_slot_load_start, SECOND_OVERLAY, SECOND_SLOT);
+        SET_STEP(3);
+      }
+    }
+  } else if (STEP == 3) {
+    KIT_CALL_NOADDR(8, overlay_slot_load_status);
+    if (reg(R_V0) == 0) {
+      SLOT_CALL(9, overlay_slot_load, SECOND_OVERLAY, SECOND_SLOT);
+      FINISH(10);
+    }
+  } else {
+    FINISH(11);
+  }
+#undef FINISH
+#undef SLOT_CALL
+#undef SET_STEP
+#undef STEP
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
