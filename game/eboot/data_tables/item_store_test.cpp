@@ -82,6 +82,11 @@ TEST_F(ItemStoreTest, PutPrefersTheNamedEntry) {
   EXPECT_EQ(store_put(ITEM, 3, 7), 0u);  // another item's entry is ignored
   EXPECT_EQ(count_at(7), 1u);
   EXPECT_EQ(count_at(0), 59u);
+  put(8, ITEM, 120);  // over the limit: negative room, the entry drops to 99 and the rest grows
+  put(1, 0, 0);
+  EXPECT_EQ(store_put(ITEM, 5, 8), 0u);
+  EXPECT_EQ(count_at(8), 99u);
+  EXPECT_EQ(count_at(0), 85u);  // 59 + 26
   put(0, ITEM, 99);
   put(6, ITEM, 99);
   EXPECT_EQ(store_put(ITEM, 1, 6), 0u);
@@ -211,6 +216,9 @@ TEST_F(ItemStoreTest, CountsAndRoom) {
   EXPECT_EQ(run(eb::item_store_first_count::address, 0, 123), 0u);
   EXPECT_EQ(run(eb::item_store_free_room::address, 0, 0), 0u);
   EXPECT_EQ(run(eb::item_store_room_capped::address, 0, 0x10000), 0xFFFFFFFFu);
+  capacity = 1;
+  put(0, 0, 0);
+  EXPECT_EQ(run(eb::item_store_room_capped::address, 0, ITEM), 99u);
   capacity = 0;
   EXPECT_EQ(run(eb::item_store_total::address, 0, ITEM), 0u);
   EXPECT_EQ(run(eb::item_store_first_count::address, 0, ITEM), 0u);
@@ -295,22 +303,22 @@ TEST_F(ItemStoreTest, PairSort) {
 
 TEST_F(ItemStoreTest, StockList) {
   constexpr u32 IDS = 0x08B00000, ROWS = 0x08B10000;
-  const u32 ids[] = {ITEM, OTHER, 90, LOOSE, 91};
-  for (u32 i = 0; i < 5; ++i) psp_store_u16(IDS + 2 * i, ids[i]);
+  const u32 ids[] = {ITEM, OTHER, 90, LOOSE, 91, 92};
+  for (u32 i = 0; i < 6; ++i) psp_store_u16(IDS + 2 * i, ids[i]);
   fake_fn(eb::record_pair_table_lookup::address, [this] {
     EXPECT_EQ(reg(R_A0), STORAGE);
     const u32 id = reg(R_A1);
-    reg(R_V0) = id == ITEM ? 3 : id == 91 ? 0xFFFFFFFE : 0;
+    reg(R_V0) = id == ITEM ? 3 : id == 91 ? 0xFFFFFFFE : id == 92 ? 1 : 0;
   });
   put(0, OTHER, 4);
   put(1, LOOSE, 1);
   put(2, 91, 2);
-  EXPECT_EQ(run(eb::item_stock_list_build::address, STORAGE, IDS, 5, ROWS), 3u);
-  const u32 rows[][3] = {{ITEM, 3, 0}, {OTHER, 0, 4}, {LOOSE, 0, 999}};
-  for (u32 r = 0; r < 3; ++r) {
+  EXPECT_EQ(run(eb::item_stock_list_build::address, STORAGE, IDS, 6, ROWS), 4u);
+  const u32 rows[][3] = {{ITEM, 3, 0}, {OTHER, 0, 4}, {LOOSE, 0, 999}, {92, 1, 0}};
+  for (u32 r = 0; r < 4; ++r) {
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u16(ROWS + 6 * r + 2 * k), rows[r][k]) << r << k;
   }
-  EXPECT_EQ(psp_load_u16(ROWS + 18), 0u);
+  EXPECT_EQ(psp_load_u16(ROWS + 24), 0u);
   EXPECT_EQ(run(eb::item_stock_list_build::address, STORAGE, IDS, 0xFFFFFFFF, ROWS), 0u);
 }
 
