@@ -62,3 +62,22 @@ constexpr u32 GAME_STATE_CHARACTER_ID = 0x679A0;   // 8 bytes
 constexpr u32 GAME_STATE_ROSTER = 0x69BEC;
 constexpr u32 ROSTER_ENTRY_SIZE = 112;
 constexpr u32 ROSTER_ENTRIES = 13;
+
+// ItemDataTable: 24-byte records by item id.
+constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
+constexpr u32 ITEM_RECORD_SIZE = 24;
+constexpr u32 ITEM_RECORD_CARRY_LIMIT = 3;  // u8, 255 = carries no count
+constexpr u32 ITEM_RECORD_WORD22 = 22;      // u16
+constexpr u32 ITEM_NO_COUNT = 255;
+
+// The item store: {u16 item id, i16 count} entries, reached from GameState +0x4A0 (the
+// CharacterRecord) at +0x2F88; id 0 is an empty entry.
+constexpr u32 ITEM_STORE_FROM_CHARACTER = 0x2F88;
+constexpr u32 ITEM_STORE_ENTRY_COUNT = 2;   // i16
+constexpr u32 ITEM_STORE_STACK = 99;        // the most one entry holds
+constexpr u32 ITEM_STORE_NO_COUNT_TOTAL = 999;
+
+// The item pouch: 25 slots {u16 item id, i16 count} at GameState +0x6AEA6; searches cover 24.
+constexpr u32 GAME_STATE_POUCH = 0x6AEA6;
+constexpr u32 POUCH_SLOTS = 25;
+constexpr u32 POUCH_LIVE_SLOTS = 24;

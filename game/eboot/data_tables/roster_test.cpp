@@ -151,7 +151,7 @@ TEST_F(TierTest, StepTable) {
   };
   const Case CASES[] = {{60, 0x0A, 0x80}, {60, 0x40, 0x60}, {60, 0x50, 0x58}, {60, 0x55, 0x55}, {40, 0xC0, 0xC0},
                         {4, 0x00, 0x00},  {5, 0x00, 0x02},  {14, 0x01, 0x01}, {15, 0x02, 0x08}, {29, 0x20, 0x20},
-                        {30, 0x0A, 0x20}, {49, 0x00, 0x20}, {50, 0x00, 0x80}, {20, 0x04, 0x06}, {255, 0x100, 0x180}};
+                        {30, 0x0A, 0x20}, {49, 0x00, 0x20}, {50, 0x00, 0x80}, {20, 0x04, 0x06}, {255, 0x100, 0x180}, {20, 0x01, 0x09}, {60, 0x15, 0x95}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.value * 0x1000 + c.before);
     mark(0, c.value, 0x11);
@@ -171,6 +171,7 @@ TEST_F(TierTest, OnlyTheFirstMatchingEntryOfOwnMarks) {
   mark(5, 60, 0x33);
   mark(6, 60, 0x22, 0);  // mark not in use
   mark(12, 60, 0x22);
+  mark(7, 60, 0x44);  // no RosterEntry carries its id
   psp_store_u8(STORED + 2960 + 64 * 12 + 45, 0);  // another character's mark
   update();
   EXPECT_EQ(flags(3), 0x08u);
@@ -178,12 +179,12 @@ TEST_F(TierTest, OnlyTheFirstMatchingEntryOfOwnMarks) {
   EXPECT_EQ(flags(1), 0u);
   EXPECT_EQ(flags(12), 0x80u);
   EXPECT_EQ(flags(0), 0u);
-  EXPECT_EQ(compares, 3u);
+  EXPECT_EQ(compares, 4u);
   psp_store_u16(STORED, 0);  // a stored record not in use is skipped whole
   mark(0, 60, 0x11);
   update();
   EXPECT_EQ(flags(3), 0x08u);
-  EXPECT_EQ(compares, 3u);
+  EXPECT_EQ(compares, 4u);
 }
 
 }  // namespace
