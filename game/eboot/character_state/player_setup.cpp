@@ -1,6 +1,7 @@
 // Setting the players up: creating the character of a slot in the class the game's mode asks
 // for and removing it again, the per-frame loading steps of each player's model files and voice
-// bank, and each player's file and the shared pack file in the file cache.
+// bank, each player's file and the shared pack file in the file cache, and the lifetime of the
+// second character the game task puts into slot 1.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/character_state/character_values.h"
@@ -85,6 +86,47 @@ void voice_pair(u32 v, u32 record, u32& a, u32& b) {
   }
 }
 
+// Appends x to object list 2 of the ModelResourceManager; only the head tells an empty list.
+void list2_append(u32 x) {
+  if (psp_load_u32(list_head(PLAYER_LIST)) == 0) {
+    psp_store_u32(list_head(PLAYER_LIST), x);
+  } else {
+    psp_store_u32(psp_load_u32(list_tail(PLAYER_LIST)) + OBJECT_NEXT, x);
+    psp_store_u32(x + OBJECT_PREVIOUS, psp_load_u32(list_tail(PLAYER_LIST)));
+  }
+  psp_store_u32(x + OBJECT_LIST_NUMBER, PLAYER_LIST);
+  psp_store_u32(list_tail(PLAYER_LIST), x);
+  psp_store_u32(pool() + POOL_OBJECT_COUNT, psp_load_u32(pool() + POOL_OBJECT_COUNT) + 1);
+}
+
+// Takes x out of the list its +448 names. An object without links is the list's only member
+// when the head holds it, else in no list (nothing changes); the tail of a list left empty
+// keeps its value. x's own links are left as they are.
+void list_unlink(u32 x) {
+  const u32 k = psp_load_u32(x + OBJECT_LIST_NUMBER);
+  const u32 next = psp_load_u32(x + OBJECT_NEXT), previous = psp_load_u32(x + OBJECT_PREVIOUS);
+  if (next == 0 && previous == 0) {
+    if (psp_load_u32(list_head(k)) != x) return;
+    psp_store_u32(list_head(k), 0);
+  }
+  if (next != 0) {
+    if (previous == 0) psp_store_u32(list_head(k), next);
+    psp_store_u32(next + OBJECT_PREVIOUS, previous);
+  }
+  if (previous != 0) {
+    psp_store_u32(previous + OBJECT_NEXT, next);
+    if (next == 0) psp_store_u32(list_tail(k), previous);
+  }
+  psp_store_u32(pool() + POOL_OBJECT_COUNT, psp_load_u32(pool() + POOL_OBJECT_COUNT) - 1);
+}
+
+constexpr u32 SLOT1 = 1;
+constexpr u32 SLOT1_SIZE = 5648;
+constexpr u32 SLOT1_SOUND_SETS = 0x089ABFE8;   // {u16 first, u16 second} by set index
+constexpr u32 SLOT1_FIRST_IDS = 5530;
+constexpr u32 SLOT1_SECOND_IDS = 5529;
+constexpr u32 SLOT1_BASE_ID = 5531;
+
 }  // namespace
 
 // 0x088db608 player_character_create
@@ -142,16 +184,7 @@ KIT_BODY(player_character_create) {
     goto fail;
   }
   reg(R_S3) = reg(R_V0);
-  // Appended to list 2; only the head tells an empty list.
-  if (psp_load_u32(list_head(PLAYER_LIST)) == 0) {
-    psp_store_u32(list_head(PLAYER_LIST), reg(R_S3));
-  } else {
-    psp_store_u32(psp_load_u32(list_tail(PLAYER_LIST)) + OBJECT_NEXT, reg(R_S3));
-    psp_store_u32(reg(R_S3) + OBJECT_PREVIOUS, psp_load_u32(list_tail(PLAYER_LIST)));
-  }
-  psp_store_u32(reg(R_S3) + OBJECT_LIST_NUMBER, PLAYER_LIST);
-  psp_store_u32(list_tail(PLAYER_LIST), reg(R_S3));
-  psp_store_u32(pool() + POOL_OBJECT_COUNT, psp_load_u32(pool() + POOL_OBJECT_COUNT) + 1);
+  list2_append(reg(R_S3));
   reg(R_A0) = pool();
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S1) & 0xFF;
@@ -241,25 +274,7 @@ KIT_BODY(player_character_remove) {
   reg(R_A0) = pool();
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(3, character_slot6_model_free);
-  {
-    const u32 x = reg(R_S2), k = psp_load_u32(x + OBJECT_LIST_NUMBER);
-    const u32 next = psp_load_u32(x + OBJECT_NEXT), previous = psp_load_u32(x + OBJECT_PREVIOUS);
-    bool linked = true;
-    if (next == 0 && previous == 0) {
-      // Alone in its list, or in none: only the head tells. The tail keeps its value.
-      if (psp_load_u32(list_head(k)) != x) linked = false;
-      else psp_store_u32(list_head(k), 0);
-    }
-    if (next != 0) {
-      if (previous == 0) psp_store_u32(list_head(k), next);
-      psp_store_u32(next + OBJECT_PREVIOUS, previous);
-    }
-    if (previous != 0) {
-      psp_store_u32(previous + OBJECT_NEXT, next);
-      if (next == 0) psp_store_u32(list_tail(k), previous);
-    }
-    if (linked) psp_store_u32(pool() + POOL_OBJECT_COUNT, psp_load_u32(pool() + POOL_OBJECT_COUNT) - 1);
-  }
+  list_unlink(reg(R_S2));
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 1;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S2)) + VT_DESTROY));
@@ -630,6 +645,157 @@ KIT_BODY(shared_pack_file_release) {
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   reg(R_A1) = SHARED_PACK_ENTRY;
   KIT_TAIL(resource_record_release);
+}
+
+// 0x088dc76c slot1_character_release_hook
+KIT_BODY(slot1_character_release_hook) {
+  KIT_ENTER(slot1_character_release_hook);
+  KIT_RETURN();
+}
+
+// 0x088dc774 slot1_character_create
+// s0 the manager, s1 the block and then the character across the calls.
+KIT_ENTRIES(slot1_character_create);
+KIT_BODY(slot1_character_create) {
+  KIT_BEGIN(slot1_character_create);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = pool() + POOL_HEAP;
+  reg(R_A1) = SLOT1_SIZE;
+  reg(R_A2) = HEAP_EXTRA;
+  KIT_CALL_NOADDR(1, heap_alloc);
+  reg(R_S1) = reg(R_V0);
+  if (reg(R_S1) == 0) goto done;
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = 0;
+  reg(R_A2) = SLOT1_SIZE;
+  KIT_CALL_NOADDR(2, memset);
+  reg(R_A0) = SLOT1_SIZE;
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(3, placement_new_08864544);
+  reg(R_A0) = reg(R_V0);
+  if (reg(R_A0) != 0) {
+    KIT_CALL_NOADDR(4, game_task::slot1_character_construct);
+  } else {
+    reg(R_V0) = 0;
+  }
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = pool() + POOL_HEAP;
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(5, heap_free);
+    goto done;
+  }
+  reg(R_S1) = reg(R_V0);
+  list2_append(reg(R_S1));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(6, character_model_build_from_pack);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_NUMBER, SLOT1);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + VT_FIRST_SETUP));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = SLOT1;
+  KIT_CALL_NOADDR(8, player_manager_slot_set);
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dc8dc slot1_character_destroy
+// s0 the manager, s1 the character across the calls. An empty slot 1 ends after the release
+// hook: there is no object to unlink, destroy or free.
+KIT_ENTRIES(slot1_character_destroy);
+KIT_BODY(slot1_character_destroy) {
+  KIT_BEGIN(slot1_character_destroy);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(slot_word(reg(R_S0), SLOT1));
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(1, player_manager_slot_clear);
+  psp_store_u32(slot_word(reg(R_S0), SLOT1), 0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(2, slot1_character_release_hook);
+  if (reg(R_S1) == 0) goto done;
+  list_unlink(reg(R_S1));
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = 1;
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1)) + VT_DESTROY));
+  reg(R_A0) = pool() + POOL_HEAP;
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(4, heap_free);
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dca10 slot1_character_sound_bank_load
+// s0 the manager, s1 the index, s2 the set index, s3 the state word's address across the calls;
+// the two id lists at sp +16 and sp +20.
+KIT_ENTRIES(slot1_character_sound_bank_load);
+KIT_BODY(slot1_character_sound_bank_load) {
+  KIT_BEGIN(slot1_character_sound_bank_load);
+  kit::frame_open(48);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_RA, 24);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_A0) = psp_load_u32(slot_word(reg(R_S0), SLOT1));
+  KIT_CALL_NOADDR(1, game_task::character_sound_set_index);
+  reg(R_S2) = kit::sext16(reg(R_V0));
+  reg(R_S3) = state_word(reg(R_S0), reg(R_S1));
+  if (psp_load_u32(reg(R_S3)) == SOUND_REQUESTED) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR(2, sound_file_voice_call);
+    if (reg(R_V0) != 0) goto answer_zero;
+    psp_store_u32(reg(R_S3), 0);
+    goto answer_one;
+  }
+  if (psp_load_u32(reg(R_S3)) != 0) goto answer_one;
+  psp_store_u16(reg(R_SP) + 16, SLOT1_FIRST_IDS);
+  psp_store_u16(reg(R_SP) + 18, psp_load_u16(SLOT1_SOUND_SETS + 4 * reg(R_S2)));
+  psp_store_u16(reg(R_SP) + 20, SLOT1_SECOND_IDS);
+  psp_store_u16(reg(R_SP) + 22, psp_load_u16(SLOT1_SOUND_SETS + 2 + 4 * reg(R_S2)));
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = reg(R_S1) + VOICE_BANK_BASE;
+  reg(R_A2) = reg(R_SP) + 16;
+  reg(R_A3) = reg(R_SP) + 20;
+  reg(R_T0) = SLOT1_BASE_ID;
+  reg(R_T1) = VOICE_LIST_COUNT;
+  KIT_CALL_NOADDR(3, sound_voice_request);
+  psp_store_u32(reg(R_S3), psp_load_u32(reg(R_S3)) + 1);
+answer_zero:
+  reg(R_V0) = 0;
+  goto done;
+answer_one:
+  reg(R_V0) = 1;
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 24);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::eboot

@@ -424,4 +424,136 @@ TEST_F(PlayerLoadingTest, PlayerFilesAndTheSharedPack) {
   EXPECT_EQ(log[2].a1, 8u);
 }
 
+// --- The slot-1 character --------------------------------------------------------------------
+
+class Slot1Test : public PlayerSetupTest {
+ protected:
+  void SetUp() override {
+    PlayerSetupTest::SetUp();
+    fake_fn(game::game_task::slot1_character_construct::address, [this] {
+      record_call(game::game_task::slot1_character_construct::address);
+      psp_store_u32(guest_regs.r[R_A0], VTABLE);
+      guest_regs.r[R_V0] = construct_fails ? 0 : guest_regs.r[R_A0];
+    });
+    fake_fn(eb::character_model_build_from_pack::address, [this] {
+      record_call(eb::character_model_build_from_pack::address);
+      EXPECT_EQ(psp_load_u32(POOL + POOL_LIST_HEADS + 8) != 0, true);   // linked first
+    });
+  }
+};
+
+TEST_F(Slot1Test, CreateLinksBuildsAndPlacesTheCharacter) {
+  const u32 x = next_block;
+  run(eb::slot1_character_create::address);
+  const std::vector<u32> want = {eb::heap_alloc::address, eb::memset::address,
+                                 game::game_task::slot1_character_construct::address,
+                                 eb::character_model_build_from_pack::address, VT_FIRST,
+                                 eb::player_manager_slot_set::address};
+  std::vector<u32> got;
+  for (const Call& c : log) got.push_back(c.fn);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(log[0].a1, 5648u);
+  EXPECT_EQ(log[3], (Call{want[3], MANAGER, x, log[3].a2, log[3].a3}));
+  EXPECT_EQ(log[5], (Call{want[5], MANAGER, x, 1, log[5].a3}));
+  EXPECT_EQ(psp_load_u16(x + 486), 1u);
+  EXPECT_EQ(head(), x);
+  EXPECT_EQ(tail(), x);
+  EXPECT_EQ(psp_load_u32(x + 448), 2u);
+  EXPECT_EQ(count(), 1u);
+  EXPECT_EQ(psp_load_u32(MANAGER + 16), x);
+}
+
+TEST_F(Slot1Test, CreateFailures) {
+  next_block = 0;
+  run(eb::slot1_character_create::address);
+  EXPECT_EQ(log.size(), 1u);
+  next_block = 0x09000000;
+  construct_fails = true;
+  log.clear();
+  run(eb::slot1_character_create::address);
+  EXPECT_EQ(only(eb::heap_free::address).size(), 1u);
+  EXPECT_EQ(only(eb::heap_free::address)[0].a1, 0x09000000u);
+  EXPECT_TRUE(only(eb::character_model_build_from_pack::address).empty());
+  EXPECT_EQ(head(), 0u);
+  EXPECT_EQ(psp_load_u32(MANAGER + 16), 0u);
+}
+
+TEST_F(Slot1Test, DestroyUnlinksDestroysAndFrees) {
+  const u32 a = run(eb::player_character_create::address, 0);
+  run(eb::slot1_character_create::address);
+  const u32 x = psp_load_u32(MANAGER + 16);
+  log.clear();
+  run(eb::slot1_character_destroy::address);
+  const std::vector<Call> want = {
+      {eb::player_manager_slot_clear::address, MANAGER, x, log[0].a2, log[0].a3},
+      {VT_DESTROY, x, 1, log[1].a2, log[1].a3},
+      {eb::heap_free::address, POOL + 0x80000, x, log[2].a2, log[2].a3},
+  };
+  EXPECT_EQ(log, want);
+  EXPECT_EQ(psp_load_u32(MANAGER + 16), 0u);
+  EXPECT_EQ(tail(), a);
+  EXPECT_EQ(psp_load_u32(a + 452), 0u);
+  EXPECT_EQ(count(), 1u);
+
+  // In no list: nothing of the lists changes, still destroyed and freed.
+  const u32 loose = 0x09100000;
+  psp_store_u32(loose, VTABLE);
+  psp_store_u32(loose + 448, 2);
+  psp_store_u32(MANAGER + 16, loose);
+  log.clear();
+  run(eb::slot1_character_destroy::address);
+  EXPECT_EQ(head(), a);
+  EXPECT_EQ(count(), 1u);
+  EXPECT_EQ(only(VT_DESTROY).size(), 1u);
+  EXPECT_EQ(only(eb::heap_free::address).size(), 1u);
+  call(eb::slot1_character_release_hook::address);
+
+  // An empty slot 1: nothing is destroyed or freed.
+  log.clear();
+  run(eb::slot1_character_destroy::address);
+  EXPECT_EQ(only(eb::player_manager_slot_clear::address).size(), 1u);
+  EXPECT_TRUE(only(VT_DESTROY).empty());
+  EXPECT_TRUE(only(eb::heap_free::address).empty());
+}
+
+TEST_F(Slot1Test, SoundBank) {
+  const u32 x = 0x09200000;
+  psp_store_u32(MANAGER + 16, x);
+  u32 busy = 0;
+  fake_fn(game::game_task::character_sound_set_index::address, [&] {
+    EXPECT_EQ(guest_regs.r[R_A0], x);
+    guest_regs.r[R_V0] = 0x10003;   // taken as the s16 3
+  });
+  fake_fn(eb::sound_file_voice_call::address, [&] {
+    EXPECT_EQ(guest_regs.r[R_A0], SOUND);
+    guest_regs.r[R_V0] = busy;
+  });
+  std::vector<u32> lists;
+  fake_fn(eb::sound_voice_request::address, [&] {
+    record_call(eb::sound_voice_request::address);
+    lists = {psp_load_u16(guest_regs.r[R_A2]), psp_load_u16(guest_regs.r[R_A2] + 2),
+             psp_load_u16(guest_regs.r[R_A3]), psp_load_u16(guest_regs.r[R_A3] + 2), guest_regs.r[R_T0],
+             guest_regs.r[R_T1]};
+  });
+  psp_store_u16(0x089ABFE8 + 12, 0x4141);
+  psp_store_u16(0x089ABFEA + 12, 0x4242);
+  EXPECT_EQ(run(eb::slot1_character_sound_bank_load::address, 1), 0u);
+  EXPECT_EQ(psp_load_u32(state(1)), 1u);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].a0, SOUND);
+  EXPECT_EQ(log[0].a1, 3u);
+  EXPECT_EQ(lists, (std::vector<u32>{5530, 0x4141, 5529, 0x4242, 5531, 2}));
+  busy = 1;
+  EXPECT_EQ(run(eb::slot1_character_sound_bank_load::address, 1), 0u);
+  EXPECT_EQ(psp_load_u32(state(1)), 1u);
+  busy = 0;
+  EXPECT_EQ(run(eb::slot1_character_sound_bank_load::address, 1), 1u);
+  EXPECT_EQ(psp_load_u32(state(1)), 0u);
+  log.clear();
+  psp_store_u32(state(1), 2);
+  EXPECT_EQ(run(eb::slot1_character_sound_bank_load::address, 1), 1u);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u32(state(1)), 2u);
+}
+
 }  // namespace

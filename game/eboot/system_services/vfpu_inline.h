@@ -1,5 +1,6 @@
 // The game's inline VFPU idioms that several functions of the system core share: one scalar
-// operation on S000 and the arc-sine based atan2 (the controller's stick angle, the camera tilt).
+// operation on S000, the arc-sine based atan2 (the controller's stick angle, the camera tilt) and
+// the distance of two points.
 // They work on guest VFPU register S000 like the guest code does, so callers must not keep a
 // value there across them.
 #pragma once
@@ -10,7 +11,7 @@
 
 namespace game::eboot::vfpu_inline {
 
-constexpr u32 VRCP = 5, VRSQ = 6, VSQRT = 7, VSAT0 = 12, VASIN = 17;  // vunary operation codes
+constexpr u32 VRCP = 5, VRSQ = 6, VSQRT = 7, VSIN = 8, VCOS = 9, VSAT0 = 12, VASIN = 17;  // vunary codes
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
 
@@ -41,6 +42,19 @@ inline f32 atan2(f32 y, f32 x) {
   f32 q = quarter < 0.0f ? -quarter : quarter;
   if (x < 0.0f) q = 2.0f - q;
   return q * sign(y) * HALF_PI;
+}
+
+// The distance between the points at guest addresses a and b (x, y, z): vsub.t, vdot.t and
+// vsqrt.s on C000, C010 and S020.
+inline f32 distance(u32 a, u32 b) {
+  for (u32 i = 0; i < 3; ++i) {
+    psp_vfpu_write_reg(0x00 + 0x20 * i, psp_load_u32(a + 4 * i));
+    psp_vfpu_write_reg(0x01 + 0x20 * i, psp_load_u32(b + 4 * i));
+  }
+  psp_vfpu_vsub(0x00, 0x00, 0x01, 3);
+  psp_vfpu_vdot(0x02, 0x00, 0x00, 3);
+  psp_vfpu_vunary(VSQRT, 0x02, 0x02, 1);
+  return std::bit_cast<f32>(psp_vfpu_read_reg(0x02));
 }
 
 }  // namespace game::eboot::vfpu_inline

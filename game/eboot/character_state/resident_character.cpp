@@ -1,0 +1,369 @@
+// The main executable's own player character class: construction, destruction, initialisation
+// from the player's record, drawing and its small methods; and building a character's model
+// from the blocks of the shared pack file.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/character_state/character_values.h"
+#include "game/eboot/character_state/player_character.h"
+#include "game/eboot/model_world/model_pool.h"
+#include "game/eboot/records/file_cache.h"
+#include "game/eboot/records/game_state.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 RESIDENT_VTABLE = 0x089BAE28;
+constexpr u32 VT_DRAW = 76;
+constexpr u32 VT_EXTRA_DRAW = 120;
+constexpr u32 EXTRA_DRAW_FLAG = 0x400;
+constexpr u32 DRAWING_SUPPORT_PTR = 0x08A62C58;
+constexpr u32 GE_LIST_CURSOR_PTR = 0x089CC000;   // the next command word of the open GE list
+constexpr u32 DRAW_COMMANDS[] = {0x23000001, 0xDE000005, 0xC6000107, 0x22000001, 0xDBFFC007};
+constexpr u32 PACKED_COLOUR_ENTRY = 1;
+constexpr u32 MEMBER_RECORD = 1020;              // three-word pointer-to-member record
+
+constexpr u32 PLAYER_RECORD_EQUIPMENT = 48;     // 6 x 12-byte entries
+constexpr u32 PLAYER_RECORD_COLOURS = 21;
+constexpr u32 EQUIPMENT_ENTRY_SIZE = 12;
+constexpr u32 ALL_COLOUR_QUADS = 255;
+constexpr u32 PART_VALUE_2 = 1338;
+constexpr u32 EQUIP_FIRST_HALFWORD = 1332;
+
+// The shared pack file in file cache entry 8.
+constexpr u32 SHARED_PACK_ENTRY = 8;
+constexpr u32 JOINT_SIZE = 592;
+constexpr u32 HEAP_EXTRA = 16;
+constexpr u32 PLAYER_CHARACTER_FILE = 428;
+
+u32 player_record_of(u32 character) {
+  return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS +
+         PLAYER_SAVE_RECORD_SIZE * psp_load_u16(character + PLAYER_CHARACTER_PLAYER_NUMBER);
+}
+
+u32 shared_pack() {
+  const u32 e = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * SHARED_PACK_ENTRY;
+  return (psp_load_u16(e + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 ? psp_load_u32(e + CACHE_ENTRY_BUFFER) : 0;
+}
+
+}  // namespace
+
+// 0x088dcf3c resident_player_character_construct
+// s0 the object across the base constructor.
+KIT_ENTRIES(resident_player_character_construct);
+KIT_BODY(resident_player_character_construct) {
+  KIT_BEGIN(resident_player_character_construct);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, object_state_block_init);
+  psp_store_u32(reg(R_S0), RESIDENT_VTABLE);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dcf70 player_character_destroy
+// s0 the object, s1 the delete flag across the calls.
+KIT_ENTRIES(player_character_destroy);
+KIT_BODY(player_character_destroy) {
+  KIT_BEGIN(player_character_destroy);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (reg(R_S0) != 0) {
+    psp_store_u32(reg(R_S0), RESIDENT_VTABLE);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(1, object_state_block_destroy);
+    if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(2, empty_leaf_0886454c);
+    }
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dcfcc player_character_init
+// s0 the character, s1 the player's record across the calls; v1 the index of the loops at
+// 0x088dd058 (the 32 cleared bytes), 0x088dd10c (the equipment entries) and 0x088dd1ec (the
+// effect levels and timers).
+KIT_ENTRIES(player_character_init, inner(0x088dd058), inner(0x088dd10c), inner(0x088dd1ec));
+KIT_BODY(player_character_init) {
+  KIT_BEGIN(player_character_init);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, actor_model_state_init);
+  {
+    const u32 r = reg(R_S0);
+    psp_store_u32(r + 684, 0x80808080);
+    psp_store_u32(r + 688, 0x80808080);
+    psp_store_u32(r + 692, 0x80808080);
+    psp_store_u32(r + 448, 2);
+    psp_store_u8(r + 1678, 255);
+    psp_store_u8(r + PLAYER_CHARACTER_ACTION_GROUP, 0);
+    psp_store_u8(r + PLAYER_CHARACTER_ACTION, 0);
+    psp_store_u8(r + 1120, psp_load_u8(r + PLAYER_CHARACTER_ACTION_GROUP));
+    psp_store_u8(r + 1121, psp_load_u8(r + PLAYER_CHARACTER_ACTION));
+    psp_store_u8(r + 712, 1);
+    psp_store_u8(r + 976, 255);
+    psp_store_u32(r + PLAYER_CHARACTER_STATE_FLAGS, psp_load_u32(r + PLAYER_CHARACTER_STATE_FLAGS) | 0x400);
+    psp_store_u16(r + PLAYER_CHARACTER_REFERENCE_AMOUNT, 100);
+    psp_store_u16(r + PLAYER_CHARACTER_AMOUNT, 100);
+    psp_store_u16(r + 1582, 300);
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, actor_word1040_update);
+  reg(R_V1) = 0;
+  KIT_LABEL(0x088dd058);  // one of the 32 cleared bytes
+  for (; reg(R_V1) < 32; reg(R_V1) += 1) psp_store_u8(reg(R_S0) + 767 + reg(R_V1), 0);
+  reg(R_S1) = player_record_of(reg(R_S0));
+  psp_store_u8(reg(R_S0) + 1248, psp_load_u8(reg(R_S1) + 16));
+  psp_store_u8(reg(R_S0) + 1249, psp_load_u8(reg(R_S1) + 17));
+  psp_store_u32(reg(R_S0) + 1252, psp_load_u32(reg(R_S1) + 44));
+  reg(R_V1) = 0;
+  KIT_LABEL(0x088dd10c);  // one equipment entry, field by field
+  for (; reg(R_V1) < PLAYER_PART_COUNT; reg(R_V1) += 1) {
+    const u32 from = reg(R_S1) + PLAYER_RECORD_EQUIPMENT + EQUIPMENT_ENTRY_SIZE * reg(R_V1);
+    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + EQUIPMENT_ENTRY_SIZE * reg(R_V1);
+    psp_store_u8(to, psp_load_u8(from));
+    psp_store_u8(to + 1, psp_load_u8(from + 1));
+    for (u32 o = 2; o < EQUIPMENT_ENTRY_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
+  }
+  psp_store_u8(reg(R_S0) + 1328, psp_load_u8(reg(R_S1) + 18));
+  psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + 19));
+  psp_store_u8(reg(R_S0) + 1330, psp_load_u8(reg(R_S1) + 20));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1) + PLAYER_RECORD_COLOURS;
+  reg(R_A2) = ALL_COLOUR_QUADS;
+  KIT_CALL_NOADDR(3, character_byte_quads_set);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER);
+  reg(R_A2) = 2;
+  KIT_CALL_NOADDR(4, player_record140_dispatch);
+  psp_store_u16(reg(R_S0) + PART_VALUE_2, reg(R_V0) & 0xFFFF);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_NUMBER);
+  KIT_CALL_NOADDR(5, game_data_record_byte97);
+  psp_store_u16(reg(R_S0) + EQUIP_FIRST_HALFWORD, reg(R_V0) & 0xFFFF);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_OBJECT_PTR);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_FIRST_HALFWORD);
+  KIT_CALL_NOADDR(6, equip_byte_table_get);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND, reg(R_V0) & 0xFF);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_FIRST_HALFWORD);
+  KIT_CALL_NOADDR(7, object_record2036_select);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(8, actor_byte1554_update);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE);
+  KIT_CALL_NOADDR(9, object_record_list_update);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND7_SWITCH, 0);
+  reg(R_V1) = 0;
+  KIT_LABEL(0x088dd1ec);  // one timed effect's level and timer
+  for (; reg(R_V1) < 21; reg(R_V1) += 1) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_LEVELS + reg(R_V1), 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_TIMERS + 2 * reg(R_V1), 0);
+  }
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_EFFECT_FLAGS, 0);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(10, player_stat_from_equip);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_STAT));
+  KIT_CALL_NOADDR(11, equip_threshold_level);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_THRESHOLD_LEVEL, reg(R_V0) & 0xFF);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dd264 player_character_noop
+KIT_BODY(player_character_noop) {
+  KIT_ENTER(player_character_noop);
+  KIT_RETURN();
+}
+
+// 0x088dd26c player_character_draw
+// s0 the character, s1 the drawing-support object across the calls.
+KIT_ENTRIES(player_character_draw);
+KIT_BODY(player_character_draw) {
+  KIT_BEGIN(player_character_draw);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(DRAWING_SUPPORT_PTR);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(1, draw_env_prepare);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(2, model_set_float12);
+  {
+    const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
+    for (u32 i = 0; i < 5; ++i) psp_store_u32(cursor + 4 * i, DRAW_COMMANDS[i]);
+    psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 20);
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW));
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS) & EXTRA_DRAW_FLAG) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_EXTRA_DRAW));
+  }
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(5, iterate_entries_176);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = PACKED_COLOUR_ENTRY;
+  KIT_CALL_NOADDR(6, color_entry_pack);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dd3a8 player_character_member_call
+// s0 the character across the test.
+KIT_ENTRIES(player_character_member_call);
+KIT_BODY(player_character_member_call) {
+  KIT_BEGIN(player_character_member_call);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = reg(R_S0) + MEMBER_RECORD;
+  KIT_CALL_NOADDR(1, vec3_bits_nonzero);
+  if (reg(R_V0) == 1) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_T9) = reg(R_S0) + MEMBER_RECORD;
+    KIT_CALL_NOADDR(2, member_function_pointer_call);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088dd3e4 player_character_layers_apply
+KIT_BODY(player_character_layers_apply) {
+  KIT_ENTER(player_character_layers_apply);
+  KIT_TAIL(actor_layers_apply);
+}
+
+// 0x088dc1f0 character_model_build_from_pack
+// Across the calls: s0 the character, s1 block 1, s2 the model buffer D, s3 the section's copy
+// address T, s4 the section's size L and then block 0, s5 block 2.
+KIT_ENTRIES(character_model_build_from_pack);
+KIT_BODY(character_model_build_from_pack) {
+  KIT_BEGIN(character_model_build_from_pack);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 16);
+  kit::save(R_S5, 20);
+  kit::save(R_RA, 24);
+  reg(R_S0) = reg(R_A1);
+  reg(R_A0) = shared_pack();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(1, pack_entry_data);
+  reg(R_S1) = reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(2, model_header_u16_30);
+  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR) + POOL_HEAP;
+  reg(R_A1) = (reg(R_V0) & 0xFFFF) * 16 + psp_load_u16(reg(R_S1) + 28) * 8;
+  reg(R_A2) = HEAP_EXTRA;
+  KIT_CALL_NOADDR(3, heap_alloc);
+  reg(R_S2) = reg(R_V0);
+  reg(R_A0) = shared_pack();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(4, pack_entry_data);
+  reg(R_S1) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(5, model_buffer_address);
+  reg(R_S3) = reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(6, model_data_tail_size);
+  reg(R_S4) = reg(R_V0);
+  KIT_IMPORT_NOADDR(7, sceKernelDcacheWritebackInvalidateAll);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(8, model_data_section_ptr);
+  reg(R_A0) = reg(R_S3);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = reg(R_S4);
+  KIT_IMPORT_NOADDR(9, sceDmacMemcpy);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S3);
+  KIT_CALL_NOADDR(10, model_setup_at_80);
+  reg(R_A0) = shared_pack();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(11, pack_entry_data);
+  reg(R_S4) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR) + POOL_HEAP;
+  reg(R_A1) = (psp_load_u32(reg(R_S4) + 4) - (psp_load_u32(reg(R_S4)) >> 31)) * JOINT_SIZE;
+  reg(R_A2) = HEAP_EXTRA;
+  KIT_CALL_NOADDR(12, heap_alloc);
+  reg(R_A0) = reg(R_S0) + 128;
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = reg(R_S4);
+  guest_regs.f[12] = psp_load_float(reg(R_S0) + 96);
+  guest_regs.f[13] = psp_load_float(reg(R_S0) + 100);
+  guest_regs.f[14] = psp_load_float(reg(R_S0) + 104);
+  KIT_CALL_NOADDR(13, model_skeleton_build_chunked);
+  reg(R_A0) = shared_pack();
+  reg(R_A1) = 2;
+  KIT_CALL_NOADDR(14, pack_entry_data);
+  reg(R_S5) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(MODEL_POOL_PTR) + POOL_HEAP;
+  reg(R_A1) = psp_load_u32(reg(R_S5) + 8) * 32;
+  reg(R_A2) = HEAP_EXTRA;
+  KIT_CALL_NOADDR(15, heap_alloc);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = reg(R_S5);
+  KIT_CALL_NOADDR(16, model_record_list_bind_at_112);
+  reg(R_A0) = shared_pack();
+  reg(R_A1) = 3;
+  KIT_CALL_NOADDR(17, pack_entry_data);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_FILE, reg(R_V0));
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_RA, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,234 @@
+// Building a model animator's joint tree from a chunked skeleton block: the joints constructed
+// in a caller's array, linked to parent, first child and next sibling, the roots stored, the
+// layer count found, and the matrices computed once from an inverse-scale base; with the small
+// accessors and the joint constructor it uses.
+#include "game/kit/prelude.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 JOINT_SIZE = 592;
+constexpr u32 JOINT_VTABLE = 0x089BAB08;
+constexpr u32 JOINT_PARENT = 324;
+constexpr u32 JOINT_SIBLING = 328;
+constexpr u32 JOINT_CHILD = 332;
+constexpr u32 JOINT_CLEARED_A = 436;
+constexpr u32 JOINT_CLEARED_B = 564;
+
+constexpr u32 ANIMATOR_ROOTS = 272;       // u32 x 4
+constexpr u32 ANIMATOR_ROOT_COUNT = 288;  // u16
+constexpr u32 ANIMATOR_LAYER_COUNT = 290; // u16
+constexpr u32 ANIMATOR_JOINT_COUNT = 292; // u32
+
+constexpr u32 SKELETON_TYPE = 0;          // bit 31: the first sub-chunk is the root list
+constexpr u32 SKELETON_CHUNKS = 4;
+constexpr u32 SKELETON_LIST = 12;
+constexpr u32 CHUNK_SIZE = 8;
+constexpr u32 LIST_ROOT_COUNT = 4;
+constexpr u32 LIST_ROOTS = 12;
+constexpr u32 JOINT_CHUNK_PARENT = 16;    // s32, -1 = none
+constexpr u32 JOINT_CHUNK_CHILD = 20;
+constexpr u32 JOINT_CHUNK_SIBLING = 24;
+constexpr u32 JOINT_CHUNK_LAYER = 80;
+constexpr u32 NO_JOINT = 0xFFFFFFFF;
+
+// The frame: the base matrix at sp +0 (16-byte aligned), the scale at sp +100.
+constexpr u32 FRAME_MATRIX = 0;
+constexpr u32 FRAME_SCALE = 100;
+
+u32 joint(u32 base, u32 n) { return base + JOINT_SIZE * n; }
+
+}  // namespace
+
+// 0x088dc748 skeleton_joint_count
+KIT_BODY(skeleton_joint_count) {
+  KIT_ENTER(skeleton_joint_count);
+  const u32 s = reg(R_A0);
+  reg(R_V0) = psp_load_u32(s + SKELETON_CHUNKS) - (psp_load_u32(s + SKELETON_TYPE) >> 31);
+  KIT_RETURN();
+}
+
+// 0x088dc718 skeleton_list_chunk
+KIT_BODY(skeleton_list_chunk) {
+  KIT_ENTER(skeleton_list_chunk);
+  reg(R_V0) = reg(R_A1) + SKELETON_LIST;
+  KIT_RETURN();
+}
+
+// 0x088dc70c skeleton_first_joint_chunk
+KIT_BODY(skeleton_first_joint_chunk) {
+  KIT_ENTER(skeleton_first_joint_chunk);
+  reg(R_V0) = reg(R_A1) + psp_load_u32(reg(R_A1) + CHUNK_SIZE);
+  KIT_RETURN();
+}
+
+// 0x088dc6e8 skeleton_next_joint_chunk
+KIT_BODY(skeleton_next_joint_chunk) {
+  KIT_ENTER(skeleton_next_joint_chunk);
+  reg(R_V0) = reg(R_A1) + psp_load_u32(reg(R_A1) + CHUNK_SIZE);
+  KIT_RETURN();
+}
+
+// 0x088dc720 model_joint_construct
+KIT_BODY(model_joint_construct) {
+  KIT_ENTER(model_joint_construct);
+  const u32 j = reg(R_A0);
+  psp_store_u32(j, JOINT_VTABLE);
+  for (u32 o : {JOINT_CLEARED_A, JOINT_CLEARED_B, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT}) psp_store_u32(j + o, 0);
+  reg(R_V0) = j;
+  KIT_RETURN();
+}
+
+// 0x088dc704 model_joint_set_parent
+KIT_BODY(model_joint_set_parent) {
+  KIT_ENTER(model_joint_set_parent);
+  psp_store_u32(reg(R_A0) + JOINT_PARENT, reg(R_A1));
+  KIT_RETURN();
+}
+
+// 0x088dc6f4 model_joint_set_sibling
+KIT_BODY(model_joint_set_sibling) {
+  KIT_ENTER(model_joint_set_sibling);
+  psp_store_u32(reg(R_A0) + JOINT_SIBLING, reg(R_A1));
+  KIT_RETURN();
+}
+
+// 0x088dc6fc model_joint_set_child
+KIT_BODY(model_joint_set_child) {
+  KIT_ENTER(model_joint_set_child);
+  psp_store_u32(reg(R_A0) + JOINT_CHILD, reg(R_A1));
+  KIT_RETURN();
+}
+
+// 0x088dc6d0 matrix_identity
+KIT_BODY(matrix_identity) {
+  KIT_ENTER(matrix_identity);
+  for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_A0) + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  KIT_RETURN();
+}
+
+// 0x088dc40c model_skeleton_build_chunked
+// Across the calls: s0 the animator, s1 the joint array, s2 the skeleton block, s3 the joint
+// count, s4 the loop index, s5 the joint chunk, s6 the root list chunk; the base matrix and the
+// scale in the frame. 0x088dc47c constructs one joint, 0x088dc4e8 links one, 0x088dc5d4 stores
+// one root and 0x088dc64c updates one root's tree.
+KIT_ENTRIES(model_skeleton_build_chunked, inner(0x088dc47c), inner(0x088dc4e8), inner(0x088dc5d4),
+            inner(0x088dc64c));
+KIT_BODY(model_skeleton_build_chunked) {
+  KIT_BEGIN(model_skeleton_build_chunked);
+  kit::frame_open(128);
+  kit::save(R_S0, 64);
+  kit::save(R_S1, 68);
+  kit::save(R_S2, 72);
+  kit::save(R_S3, 76);
+  kit::save(R_S4, 80);
+  kit::save(R_S5, 84);
+  kit::save(R_S6, 88);
+  kit::save(R_RA, 92);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = 0;
+  if (reg(R_S0) == 0) goto done;
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + FRAME_SCALE + 4 * i, guest_regs.f[12 + i]);
+  KIT_CALL_NOADDR(1, model_layer_count_set);
+  reg(R_A0) = reg(R_S2);
+  KIT_CALL_NOADDR(2, skeleton_joint_count);
+  reg(R_S3) = reg(R_V0);
+  psp_store_u32(reg(R_S0) + ANIMATOR_JOINT_COUNT, reg(R_S3));
+  reg(R_S4) = 0;
+  KIT_LABEL(0x088dc47c);  // construct one joint
+  for (; kit::slt(reg(R_S4), reg(R_S3)); reg(R_S4) += 1) {
+    reg(R_A0) = JOINT_SIZE;
+    reg(R_A1) = joint(reg(R_S1), reg(R_S4));
+    KIT_CALL_NOADDR(3, placement_new_08860758);
+    if (reg(R_V0) == 0) continue;
+    reg(R_A0) = reg(R_V0);
+    KIT_CALL_NOADDR(4, model_joint_construct);
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(5, skeleton_list_chunk);
+  reg(R_S6) = reg(R_V0);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S6);
+  KIT_CALL_NOADDR(6, skeleton_first_joint_chunk);
+  reg(R_S5) = reg(R_V0);
+  psp_store_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT, 0);
+  reg(R_S4) = 0;
+  KIT_LABEL(0x088dc4e8);  // link one joint
+  for (; kit::slt(reg(R_S4), reg(R_S3)); reg(R_S4) += 1) {
+    reg(R_A0) = joint(reg(R_S1), reg(R_S4));
+    reg(R_A1) = reg(R_S5);
+    KIT_CALL_NOADDR(7, model_matrix_build);
+    if (psp_load_u32(reg(R_S5) + JOINT_CHUNK_PARENT) != NO_JOINT) {
+      reg(R_A0) = joint(reg(R_S1), reg(R_S4));
+      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_CHUNK_PARENT));
+      KIT_CALL_NOADDR(8, model_joint_set_parent);
+    }
+    if (psp_load_u32(reg(R_S5) + JOINT_CHUNK_CHILD) != NO_JOINT) {
+      reg(R_A0) = joint(reg(R_S1), reg(R_S4));
+      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_CHUNK_CHILD));
+      KIT_CALL_NOADDR(9, model_joint_set_child);
+    }
+    if (psp_load_u32(reg(R_S5) + JOINT_CHUNK_SIBLING) != NO_JOINT) {
+      reg(R_A0) = joint(reg(R_S1), reg(R_S4));
+      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_CHUNK_SIBLING));
+      KIT_CALL_NOADDR(10, model_joint_set_sibling);
+    }
+    {
+      const u32 layer = psp_load_u32(reg(R_S5) + JOINT_CHUNK_LAYER);
+      if (layer >= psp_load_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT))
+        psp_store_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT, (layer + 1) & 0xFFFF);
+    }
+    reg(R_A0) = joint(reg(R_S1), reg(R_S4));
+    reg(R_A1) = reg(R_S5);
+    KIT_CALL_NOADDR(11, skeleton_next_joint_chunk);
+    reg(R_S5) = reg(R_V0);
+  }
+  reg(R_S4) = 0;
+  KIT_LABEL(0x088dc5d4);  // store one root
+  for (; reg(R_S4) < psp_load_u32(reg(R_S6) + LIST_ROOT_COUNT); reg(R_S4) += 1)
+    psp_store_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S4),
+                  joint(reg(R_S1), psp_load_u32(reg(R_S6) + LIST_ROOTS + 4 * reg(R_S4))));
+  psp_store_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT, psp_load_u32(reg(R_S6) + LIST_ROOT_COUNT) & 0xFFFF);
+  reg(R_A0) = reg(R_SP) + FRAME_MATRIX;
+  KIT_CALL_NOADDR(12, matrix_identity);
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 m = reg(R_SP) + FRAME_MATRIX + 20 * i;   // the diagonal element of row i
+    psp_store_float(m, psp_load_float(m) / psp_load_float(reg(R_SP) + FRAME_SCALE + 4 * i));
+  }
+  reg(R_S4) = 0;
+  KIT_LABEL(0x088dc64c);  // one root's tree
+  for (; reg(R_S4) < psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT); reg(R_S4) += 1) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S4));
+    reg(R_A1) = reg(R_SP) + FRAME_MATRIX;
+    KIT_CALL_NOADDR(13, joint_tree_matrices_update);
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  guest_regs.f[12] = 1.0f;
+  guest_regs.f[13] = 1.0f;
+  guest_regs.f[14] = 1.0f;
+  KIT_CALL_NOADDR(14, model_layer_frame_set);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(15, model_halfword288_call);
+  reg(R_V0) = 1;
+done:
+  kit::restore(R_S0, 64);
+  kit::restore(R_S1, 68);
+  kit::restore(R_S2, 72);
+  kit::restore(R_S3, 76);
+  kit::restore(R_S4, 80);
+  kit::restore(R_S5, 84);
+  kit::restore(R_S6, 88);
+  kit::restore(R_RA, 92);
+  kit::frame_close(128);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
