@@ -712,6 +712,33 @@ TEST(HubRooms, CodesUseTheAlphabetAndNeverRepeat) {
   hub_set_log_sink(nullptr);
 }
 
+// Output that nobody takes makes no progress: the connection goes at the first pass after the
+// send time-out, not a millisecond later (the sweep is due then, without any other event).
+TEST(HubDetached, OutputWithoutProgressIsDroppedTheMillisecondPastTheSendTimeout) {
+  hub_set_log_sink([](const char*) {});
+  hub_settings s;
+  s.clock = [] { return s_now.load(); };
+  s.send_timeout_ms = 100;
+  s_now = 5000;
+  hub* h = hub_create_detached(0, s);
+  ASSERT_NE(h, nullptr);
+  const u64 id = hub_attach_virtual(h, "127.0.0.1");
+  ASSERT_NE(id, 0u);
+  hub_poll(h, 0);  // a sweep before anything is queued
+  std::vector<u8> request;
+  relay_frame_append(request, RELAY_ROOM_LIST_REQUEST, nullptr, 0);
+  ASSERT_TRUE(hub_feed(h, id, request.data(), request.size()));  // its answer stays queued
+  s_now = 5100;  // 100 ms without progress: still within the time-out
+  hub_poll(h, 0);
+  EXPECT_EQ(hub_connection_count(h), 1);
+  s_now = 5101;
+  hub_poll(h, 0);
+  EXPECT_EQ(hub_connection_count(h), 0);
+  EXPECT_FALSE(hub_feed(h, id, request.data(), request.size()));
+  hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
 TEST(HubLifecycle, DestroyStopsTheRunningThreadFirst) {
   hub_set_log_sink([](const char*) {});
   hub_settings s;
