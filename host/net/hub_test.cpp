@@ -792,6 +792,64 @@ TEST_F(HubTest, BurstOfLargestDatagramsDropsNobody) {
   EXPECT_TRUE(log_lines("not reading").empty());
 }
 
+// Frames that arrive together are relayed within one pass: a queue past its limit first hands
+// the socket what it takes, so a burst the receiver's socket can hold drops nobody.
+TEST_F(HubTest, ABurstPastTheQueueLimitThatTheSocketTakesDropsNobody) {
+  hub_settings s;
+  s.send_queue_limit = 8 * 1024;  // the burst below is about 16.5 KB
+  start(false, s);
+  auto a = member(1);
+  auto b = member(2);
+  join_group(*a, "G");
+  join_group(*b, "G");
+  sync(*a);
+  sync(*b);
+  const mac_t ma = mac(1);
+  const mac_t mb = mac(2);
+  std::vector<u8> burst;
+  for (int i = 0; i < 8; ++i) {
+    const std::vector<u8> d = traffic(ma.b, 1, mb.b, 1, 2048);
+    relay_frame_append(burst, RELAY_PDP, d.data(), d.size());
+  }
+  ASSERT_TRUE(a->send_raw(burst.data(), burst.size()));  // one write: one read by the hub
+  int got = 0;
+  test_frame f;
+  while (got < 8 && b->recv_type(RELAY_PDP, &f, WAIT)) ++got;
+  EXPECT_EQ(got, 8);
+  EXPECT_TRUE(log_lines("not reading").empty());
+}
+
+// What the socket cannot take at once stays queued and goes out as the reader catches up.
+TEST_F(HubTest, OutputBeyondTheSocketBuffersReachesAReaderThatStartsLate) {
+  hub_settings s;
+  s.socket_send_buffer = 16 * 1024;
+  start(false, s);
+  auto a = member(1);
+  hub_test_client b;
+  ASSERT_TRUE(b.connect(hub_port(hub_), 4096));
+  const mac_t ma = mac(1);
+  const mac_t mb = mac(2);
+  ASSERT_EQ(hello(b, false, code_, mb.b, "Late"), 0);
+  join_group(*a, "G");
+  join_group(b, "G");
+  sync(*a);
+  sync(b);
+  constexpr int FRAMES = 64;  // 64 x 2 KB, several times what the two sockets buffer
+  std::vector<u8> burst;
+  for (int i = 0; i < FRAMES; ++i) {
+    const std::vector<u8> d = traffic(ma.b, 1, mb.b, 1, 2048);
+    relay_frame_append(burst, RELAY_PDP, d.data(), d.size());
+  }
+  ASSERT_TRUE(a->send_raw(burst.data(), burst.size()));
+  sync(*a);                // the hub has relayed the whole burst (queued what did not fit)
+  platform::sleep_ms(100);  // the reader starts late
+  int got = 0;
+  test_frame f;
+  while (got < FRAMES && b.recv_type(RELAY_PDP, &f, WAIT)) ++got;
+  EXPECT_EQ(got, FRAMES);
+  EXPECT_TRUE(log_lines("not reading").empty());
+}
+
 TEST_F(HubTest, DiscoveryAnswersListsAndCodes) {
   const u16 dport = hub_discovery_port(hub_);
   ASSERT_NE(dport, 0);
@@ -852,6 +910,36 @@ TEST(HubRooms, CodesUseTheAlphabetAndNeverRepeat) {
   std::sort(codes.begin(), codes.end());
   EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
   hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+// Output that nobody takes makes no progress: the connection goes at the first pass after the
+// send time-out, not a millisecond later (the sweep is due then, without any other event).
+TEST(HubDetached, OutputWithoutProgressIsDroppedTheMillisecondPastTheSendTimeout) {
+  hub_set_log_sink([](const char*) {});
+  for (int timeout : {1, 100}) {
+    SCOPED_TRACE(timeout);
+    hub_settings s;
+    s.clock = [] { return s_now.load(); };
+    s.send_timeout_ms = timeout;
+    s_now = 5000;
+    hub* h = hub_create_detached(0, s);
+    ASSERT_NE(h, nullptr);
+    const u64 id = hub_attach_virtual(h, "127.0.0.1");
+    ASSERT_NE(id, 0u);
+    hub_poll(h, 0);  // a sweep before anything is queued
+    std::vector<u8> request;
+    relay_frame_append(request, RELAY_ROOM_LIST_REQUEST, nullptr, 0);
+    ASSERT_TRUE(hub_feed(h, id, request.data(), request.size()));  // its answer stays queued
+    s_now = 5000 + static_cast<u64>(timeout);  // exactly the time-out without progress: kept
+    hub_poll(h, 0);
+    EXPECT_EQ(hub_connection_count(h), 1);
+    s_now = 5000 + static_cast<u64>(timeout) + 1;
+    hub_poll(h, 0);
+    EXPECT_EQ(hub_connection_count(h), 0);
+    EXPECT_FALSE(hub_feed(h, id, request.data(), request.size()));
+    hub_destroy(h);
+  }
   hub_set_log_sink(nullptr);
 }
 
