@@ -29,6 +29,9 @@ TEST(HostOptions, ScanRules) {
   EXPECT_EQ(w.seconds, 3);
   EXPECT_EQ(parse({"--window", "12"}).window_scale, 12);
   EXPECT_EQ(parse({"--window", "16"}).window_scale, 16);
+  EXPECT_EQ(parse({"--window", "9"}).window_scale, 9);
+  EXPECT_EQ(parse({"--window", "10"}).window_scale, 10);
+  EXPECT_EQ(parse({"--window", "1"}).window_scale, 1);
   EXPECT_EQ(parse({"--window"}).window_scale, 2);
   EXPECT_EQ(parse({}).window_scale, 0);
 
@@ -46,10 +49,10 @@ TEST(HostOptions, ScanRules) {
   EXPECT_EQ(f.press, "script.txt");
   EXPECT_EQ(f.iso, "game.iso");
   EXPECT_EQ(f.name, "Ann");
-  host_options n = parse({"--net-pass", "5806", "--nick", "Bo", "--mac", "02:aB:00:11:22:FF", "--relay", "hub.example:9"});
+  host_options n = parse({"--net-pass", "5806", "--nick", "Bo", "--mac", "09:aB:f0:11:2A:FF", "--relay", "hub.example:9"});
   EXPECT_EQ(n.net_pass, "5806");
   EXPECT_EQ(n.nick, "Bo");
-  EXPECT_EQ(n.mac, "02:aB:00:11:22:FF");
+  EXPECT_EQ(n.mac, "09:aB:f0:11:2A:FF");
   EXPECT_EQ(n.relay, "hub.example:9");
   EXPECT_EQ(parse({"--relay", "hub.example"}).relay, "hub.example");
   EXPECT_EQ(parse({"--net-pass", ""}).net_pass, "");

@@ -3,6 +3,7 @@
 the repository's host tree passes as it stands."""
 
 import os
+import shutil
 import tempfile
 import unittest
 
@@ -14,6 +15,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 class HostLayers(unittest.TestCase):
     def tree(self, files):
         root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root, ignore_errors=True)
         for path, text in files.items():
             full = os.path.join(root, path)
             os.makedirs(os.path.dirname(full), exist_ok=True)

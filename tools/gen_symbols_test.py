@@ -2,6 +2,7 @@
 """Tests of gen_symbols.py: the tables it refuses, and its output's stability."""
 
 import os
+import shutil
 import tempfile
 import unittest
 
@@ -19,6 +20,7 @@ GOOD_IMPORTS = IMPORTS_HEADER + "0x00000001\tsceA\tLib\t0x08805000\tyes\n0x00000
 class GenSymbolsTest(unittest.TestCase):
     def tables(self, symbols=GOOD_SYMBOLS, modules=MODULES, imports=GOOD_IMPORTS):
         d = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, d, ignore_errors=True)
         paths = []
         for name, text in (("symbols.tsv", symbols), ("modules.tsv", modules), ("imports.tsv", imports)):
             p = os.path.join(d, name)

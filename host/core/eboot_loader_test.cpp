@@ -219,6 +219,7 @@ TEST_F(EbootLoader, MissingOrHostileSectionDataLeavesNameAndGpEmpty) {
          put32(f, SECTIONS_OFFSET + 40 + 16, FILE_SIZE - 10);
        },
        "", 0},
+      {"one character", [](std::vector<u8>& f) { std::memcpy(&f[MODULE_INFO_OFFSET + 4], "A\0", 2); }, "A", 0x08814000},
       {"28 characters, no terminator",
        [](std::vector<u8>& f) { std::memcpy(&f[MODULE_INFO_OFFSET + 4], "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", 28); },
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", 0x08814000},
@@ -231,9 +232,8 @@ TEST_F(EbootLoader, MissingOrHostileSectionDataLeavesNameAndGpEmpty) {
     ASSERT_TRUE(r.ok) << r.err;
     EXPECT_STREQ(r.image.module_name, c.name);
     EXPECT_EQ(r.image.gp, c.gp);
-    if (c.name[0] == '\0') {
-      EXPECT_NE(r.out.find("module (unknown)  entry"), std::string::npos);
-    }
+    const std::string shown = c.name[0] == '\0' ? "(unknown)" : c.name;
+    EXPECT_NE(r.out.find("module " + shown + "  entry"), std::string::npos) << r.out;
   }
 }
 
@@ -387,6 +387,7 @@ struct read_result {
 
 read_result read_captured(const std::string& path) {
   read_result r{};
+  r.bytes = {0xEE};  // what the buffer held before: never left there by a refusal
   char* data = nullptr;
   std::size_t size = 0;
   std::FILE* err = open_memstream(&data, &size);

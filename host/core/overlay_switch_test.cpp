@@ -10,6 +10,7 @@
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/platform/file.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void set_slot(int a, u32 start, u32 end) {
 }
 
 struct OverlaySwitch : ::testing::Test {
+  platform::scoped_temp_dir temp{"skql_overlay"};
   std::string folder;
   std::vector<overlay_table_entry> table;
   void SetUp() override {
@@ -49,8 +51,8 @@ struct OverlaySwitch : ::testing::Test {
     psp_function_table_reset();
     overlay_reset();
     g_registered = 0;
-    char tmpl[] = "/tmp/skql_overlay_XXXXXX";
-    folder = std::string(mkdtemp(tmpl)) + "/overlays";
+    ASSERT_FALSE(temp.path().empty());
+    folder = temp / "overlays";
     overlay_set_folder(folder.c_str());
     overlay_set_unpatch_hook(nullptr);
   }

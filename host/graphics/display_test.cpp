@@ -5,6 +5,7 @@
 #include "host/graphics/ge_test_support.h"
 #include "host/platform/file.h"
 #include "host/platform/time.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -12,9 +13,8 @@ using namespace ge_test;
 
 class Display : public GeFixture {
  protected:
-  std::string path(const char* name) {
-    return ::testing::TempDir() + "display_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
-  }
+  std::string path(const char* name) { return temp_ / (std::string("display") + name); }
+  platform::scoped_temp_dir temp_{"skql_display"};
 };
 
 int s_presents = 0;

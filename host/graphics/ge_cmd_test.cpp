@@ -10,6 +10,7 @@
 #include "host/graphics/ge_test_support.h"
 #include "host/graphics/soft_render.h"
 #include "host/platform/file.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -388,9 +389,19 @@ TEST_F(GeCmd, FramebufferCommandsRetargetTheRenderer) {
 }
 
 TEST_F(GeCmd, DumpWritesPrimitivesTexturesAndFlow) {
-  const std::string dir = ::testing::TempDir() + "ge_dump_test";
-  ASSERT_TRUE(platform::make_directories(dir));
-  ASSERT_EQ(chdir(dir.c_str()), 0);
+  // The dump writes into the current folder: a fresh one, left again at the end.
+  const platform::scoped_temp_dir dir("skql_ge_dump");
+  ASSERT_FALSE(dir.path().empty());
+  char* previous = getcwd(nullptr, 0);
+  ASSERT_NE(previous, nullptr);
+  struct back_to {
+    char* folder;
+    ~back_to() {
+      if (chdir(folder) != 0) std::perror("chdir");
+      std::free(folder);
+    }
+  } restore{previous};
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
   for (u32 i = 0; i < 16; ++i) psp_store_u32(TEXTURE_ADDR + i * 4, 0xFF0000FF);
   psp_store_u16(VERTEX_ADDR + 0, 0);   // through-mode sprite: u16 uv, s16 position
   psp_store_u16(VERTEX_ADDR + 14, 4);  // second vertex (10 bytes on): x 4, y 4

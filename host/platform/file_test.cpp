@@ -1,6 +1,7 @@
 #include "host/platform/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,6 +75,46 @@ TEST_F(FileTreeTest, ResolvesNamesAndStaysInsideTheRoot) {
     }
   }
   EXPECT_EQ(platform::resolve_in_tree(base_ + "/missing_root", {}, false).status, tree_status::missing);
+}
+
+// Only regular files open, at once, with their size; every refusal says why and keeps no
+// descriptor open.
+TEST_F(FileTreeTest, OpensOnlyRegularFilesWithoutWaiting) {
+  ASSERT_EQ(mkfifo((base_ + "/fifo").c_str(), 0600), 0);
+  const int probe_before = dup(0);
+  ASSERT_GE(probe_before, 0);
+  close(probe_before);
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  const Case CASES[] = {
+      {base_ + "/missing", "No such file or directory"},
+      {root_ + "/Data", "it is a directory"},
+      {base_ + "/fifo", "it is not a regular file"},
+      {"/dev/null", "it is not a regular file"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path);
+    std::uint64_t size = 99;
+    std::string why;
+    EXPECT_EQ(platform::file_open_regular(c.path, &size, &why), nullptr);
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(size, 99u);
+  }
+  const int probe_after = dup(0);
+  EXPECT_EQ(probe_after, probe_before);  // no descriptor was left open
+  close(probe_after);
+
+  std::uint64_t size = 0;
+  std::string why;
+  platform::file_handle* f = platform::file_open_regular(base_ + "/out/secret", &size, &why);
+  ASSERT_NE(f, nullptr) << why;
+  EXPECT_EQ(size, 3u);
+  char buf[4] = {};
+  EXPECT_EQ(platform::file_read(f, buf, 4), 3u);  // a blocking read to the end, not EAGAIN
+  EXPECT_EQ(std::string(buf, 3), "out");
+  platform::file_close(f);
 }
 
 TEST_F(FileTreeTest, HandlesReadWriteSeekAndRefuseDirectories) {

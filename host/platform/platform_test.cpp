@@ -11,14 +11,10 @@
 #include "host/platform/file.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
-std::string temp_dir() {
-  char tmpl[] = "/tmp/skql_platform_XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  return d ? d : "";
-}
 
 TEST(PlatformThread, RunsBodyWithRequestedStack) {
   std::atomic<std::size_t> seen{0};
@@ -29,7 +25,8 @@ TEST(PlatformThread, RunsBodyWithRequestedStack) {
 }
 
 TEST(PlatformFile, AtomicWriteThenReadRoundTrips) {
-  const std::string dir = temp_dir();
+  const platform::scoped_temp_dir temp("skql_platform");
+  const std::string dir = temp.path();
   ASSERT_FALSE(dir.empty());
   const std::string nested = dir + "/a/b/c";
   ASSERT_TRUE(platform::make_directories(nested));

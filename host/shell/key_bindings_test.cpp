@@ -1,4 +1,5 @@
 #include "host/shell/key_bindings.h"
+#include "host/platform/scoped_temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,14 @@ constexpr u32 CROSS = 0x4000, START = 0x0008, SELECT = 0x0001, CIRCLE = 0x2000;
 class KeyBindings : public ::testing::Test {
  protected:
   void load(const char* text) {
-    path_ = ::testing::TempDir() + "input_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".ini";
+    path_ = temp_ / "input.ini";
     std::FILE* f = std::fopen(path_.c_str(), "w");
     ASSERT_TRUE(f);
     std::fputs(text, f);
     std::fclose(f);
     input_ini_load(path_.c_str());
   }
-  void TearDown() override {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
+  platform::scoped_temp_dir temp_{"skql_keys"};
   std::string path_;
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/shell/menu.h"
+#include "host/platform/scoped_temp_dir.h"
 
 #ifndef SKQL_WINDOW_DEMO
 #error "SKQL_WINDOW_DEMO names the test program"
@@ -121,7 +122,8 @@ class WindowXvfb : public ::testing::Test {
 };
 
 TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
-  const std::string keys = ::testing::TempDir() + "xvfb_input.ini";
+  const platform::scoped_temp_dir temp("skql_xvfb");
+  const std::string keys = temp / "input.ini";
   if (std::FILE* f = std::fopen(keys.c_str(), "w")) {
     std::fputs("cross = k\ncircle = rctrl\n", f);
     std::fclose(f);
@@ -210,8 +212,7 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
   // The volume stays in the status line for 2 s after its last change.
   std::this_thread::sleep_for(std::chrono::milliseconds(2200));
-  const std::string dir = ::testing::TempDir();
-  const std::string shot = dir + "xvfb_shot.ppm", expected = dir + "xvfb_expected.ppm";
+  const std::string shot = temp / "shot.ppm", expected = temp / "expected.ppm";
   ASSERT_EQ(std::system((std::string(SKQL_WINDOW_DEMO) + " --expect " + expected).c_str()), 0);
   ASSERT_EQ(std::system(("import -window " + window_ + " " + shot).c_str()), 0);
   const std::string ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
