@@ -379,9 +379,9 @@ KIT_BODY(stream_start) {
 
   KIT_LABEL(0x088a212c);  // halt first
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, stream_halt);
+  KIT_CALL(0x088a212c, stream_halt);
 
-  KIT_LABEL(0x088a2134);  // attach the data
+  // attach the data
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
@@ -489,13 +489,13 @@ KIT_BODY(stream_halt) {
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
-  KIT_CALL_NOADDR(5, audio_channel_output);
+  KIT_CALL(0x088a22e0, audio_channel_output);
 
-  KIT_LABEL(0x088a22e8);  // release
+  // release
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(6, stream_release_atrac);
+  KIT_CALL(0x088a22f0, stream_release_atrac);
 
-  KIT_LABEL(0x088a22f8);  // reset
+  // reset
   set_field(STREAM_ATRAC_STATE, STREAM_STATE_NONE);
   goto done;
 
