@@ -224,13 +224,14 @@ TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   // Deadlines are absolute, so a loaded machine can make a run late but never early, and a late
   // park does not push the later deadlines: 1 s, with room for the load above it. Every run must
   // keep the lower bound; the upper one holds for the best of three (a busy machine can stall one).
+  // The clock starts before the first read, whose deadline is one period after its own start,
+  // so 600 reads can never take less than 600 periods, however late any of them returns.
   double best = 1e9;
   for (int run = 0; run < 3 && best >= 1.2 * 600.0 * PERIOD / 1e9; ++run) {
-    read();  // takes the first deadline
     const u64 start = platform::monotonic_ns();
     for (int i = 0; i < 600; ++i) read();
     const double seconds = static_cast<double>(platform::monotonic_ns() - start) / 1e9;
-    EXPECT_GE(seconds, 599.0 * PERIOD / 1e9);
+    EXPECT_GE(seconds, 600.0 * PERIOD / 1e9);
     best = std::min(best, seconds);
     platform::sleep_us(20 * PERIOD / 1000);  // past ten periods: the next run starts afresh
   }
@@ -254,11 +255,10 @@ TEST_F(CtrlRead, PacingParksTheGuestThread) {
   // it, so the upper bound holds for the best of three.
   double best = 1e9;
   for (int run = 0; run < 3 && best >= 1.5 * 12.0 * CTRL_PACE_PERIOD_NS / 1e6; ++run) {
-    read();
-    const u64 start = platform::monotonic_ns();
+    const u64 start = platform::monotonic_ns();  // before the first read: see PacedReadsHoldTheRate
     for (int i = 0; i < 12; ++i) read();
     const double ms = static_cast<double>(platform::monotonic_ns() - start) / 1e6;
-    EXPECT_GE(ms, 12.0 * CTRL_PACE_PERIOD_NS / 1e6 - 1.0);
+    EXPECT_GE(ms, 12.0 * CTRL_PACE_PERIOD_NS / 1e6);
     best = std::min(best, ms);
     platform::sleep_us(20 * CTRL_PACE_PERIOD_NS / 1000);  // past ten periods: the next run starts afresh
   }
