@@ -105,6 +105,23 @@ bool answered_one() { return (reg(R_V0) & 0xFF) == 1; }
 
 }  // namespace
 
+// The clear commands' record of the tracked actor in s3 (when there is one and its kind is a
+// carried kind): its hit points, its kind's part bits and its defeat flags. N numbers the calls.
+#define TRACKED_ACTOR_RECORD(N)                                                          \
+  do {                                                                                   \
+    if (command() == 0) break;                                                           \
+    reg(R_A0) = context();                                                               \
+    reg(R_A1) = psp_load_u8(command() + ACTOR_KIND);                                     \
+    KIT_CALL_NOADDR(N##0, carried_kind_index);                                           \
+    if ((reg(R_V0) & 0xFF) == KIND_NONE) break;                                          \
+    psp_store_u16(context() + QUEST_RECORDED_HP, psp_load_u16(command() + ACTOR_HP));    \
+    psp_store_u8(context() + QUEST_PART_BITS + psp_load_u8(command() + ACTOR_KIND),      \
+                 psp_load_u16(command() + ACTOR_PART_BITS));                             \
+    reg(R_A0) = context();                                                               \
+    reg(R_A1) = command();                                                               \
+    KIT_CALL_NOADDR(N##1, quest_defeat_flags_by_kind);                                   \
+  } while (0)
+
 // 0x0886e9f4 quest_script_run: a0 = QuestContext, a1 = the local player's character, a2 = the
 // position to start at; v0 = the position to resume at. The tables give none of the call sites.
 KIT_ENTRIES(quest_script_run, inner(0x0886eaf4), inner(0x0886eb2c), inner(0x0886eb44), inner(0x0886eb48),
@@ -314,19 +331,7 @@ op4:;
 op_cleared:;
   KIT_LABEL(0x0886ef58);  // quest cleared
   command() = psp_load_u32(context() + QUEST_TRACKED_ACTOR);
-  if (command() != 0) {
-    reg(R_A0) = context();
-    reg(R_A1) = psp_load_u8(command() + ACTOR_KIND);
-    KIT_CALL_NOADDR(16, carried_kind_index);
-    if ((reg(R_V0) & 0xFF) != KIND_NONE) {
-      psp_store_u16(context() + QUEST_RECORDED_HP, psp_load_u16(command() + ACTOR_HP));
-      psp_store_u8(context() + QUEST_PART_BITS + psp_load_u8(command() + ACTOR_KIND),
-                   psp_load_u16(command() + ACTOR_PART_BITS));
-      reg(R_A0) = context();
-      reg(R_A1) = command();
-      KIT_CALL_NOADDR(17, quest_defeat_flags_by_kind);
-    }
-  }
+  TRACKED_ACTOR_RECORD(16);
   psp_store_u8(game_state() + GAME_STATE_REQUEST_BYTE, CLEARED_REQUEST);
   psp_store_u8(context() + QUEST_RESULT, RESULT_CLEARED);
   psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, PHASE_CLEARED);
@@ -437,19 +442,7 @@ op37:;
   goto pending;
 op38:;
   KIT_LABEL(0x0886f2a4);  // quest cleared (remote); s3 the tracked actor
-  if (command() != 0) {
-    reg(R_A0) = context();
-    reg(R_A1) = psp_load_u8(command() + ACTOR_KIND);
-    KIT_CALL_NOADDR(33, carried_kind_index);
-    if ((reg(R_V0) & 0xFF) != KIND_NONE) {
-      psp_store_u16(context() + QUEST_RECORDED_HP, psp_load_u16(command() + ACTOR_HP));
-      psp_store_u8(context() + QUEST_PART_BITS + psp_load_u8(command() + ACTOR_KIND),
-                   psp_load_u16(command() + ACTOR_PART_BITS));
-      reg(R_A0) = context();
-      reg(R_A1) = command();
-      KIT_CALL_NOADDR(34, quest_defeat_flags_by_kind);
-    }
-  }
+  TRACKED_ACTOR_RECORD(33);
   psp_store_u8(context() + QUEST_RESULT, RESULT_CLEARED);
   psp_store_u8(game_state() + GAME_STATE_PLAY_PHASE, PHASE_CLEARED);
   next();
