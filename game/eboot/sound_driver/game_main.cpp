@@ -4,23 +4,19 @@
 // user main thread.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 
 namespace game::eboot {
 namespace {
 
+using namespace short_regs;
+
 constexpr u32 MAIN_THREAD_PRIORITY = 48;
 constexpr u32 MEMBER_FLAG = 0xFFFFFFFF;  // -1: take down, release nothing
 constexpr u32 PROCESS_VT_DESTROY = 8;
 constexpr u32 PROCESS_SLOT_COUNT = 4;
-
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& s0() { return kit::reg(R_S0); }
-u32& s1() { return kit::reg(R_S1); }
-u32& s2() { return kit::reg(R_S2); }
-u32& s3() { return kit::reg(R_S3); }
 
 // The flag's low half read signed is above 0: the storage goes back to the heap.
 bool releases(u32 flag) { return kit::slt(0, kit::sext16(flag)) != 0; }
@@ -47,29 +43,41 @@ KIT_BODY(game_main) {
   KIT_END();
 }
 
-// 0x08897e5c file_system_destroy: a0 = the FileSystem, a1 = delete flag (s16); v0 = a0. Each
-// class's destructor installs its own table, most derived first; the root base clears the
-// pointer word. 16-byte frame: ra +12, s0 +8 the object.
-KIT_BODY(file_system_destroy) {
-  KIT_BEGIN(file_system_destroy);
-  kit::reg(R_V0) = a0();
-  if (a0() == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  s0() = a0();
-  psp_store_u32(s0(), FILE_SYSTEM_VT_DERIVED);
-  psp_store_u32(s0(), FILE_SYSTEM_VT_MIDDLE);
-  psp_store_u32(s0(), FILE_SYSTEM_VT_ROOT);
+// The game's destructor convention around TAKE_DOWN (statements run with s0 = the object):
+// a0 = the object, a1 = delete flag (s16); v0 = a0, 0 for no object; the storage released
+// through operator_delete for a flag above 0. 16-byte frame: ra +12, s0 +8 the object.
+#define GAME_DESTRUCTOR(F, TAKE_DOWN)                            \
+  KIT_BODY(F) {                                                 \
+    KIT_BEGIN(F);                                               \
+    v0() = a0();                                                \
+    if (a0() == 0) KIT_RETURN();                                \
+    kit::frame_open(16);                                        \
+    kit::save(R_RA, 12);                                        \
+    kit::save(R_S0, 8);                                         \
+    s0() = a0();                                                \
+    TAKE_DOWN;                                                  \
+    if (releases(a1())) KIT_CALL_NOADDR(1, operator_delete);    \
+    v0() = s0();                                                \
+    kit::restore(R_S0, 8);                                      \
+    kit::restore(R_RA, 12);                                     \
+    kit::frame_close(16);                                       \
+    KIT_RETURN();                                               \
+    KIT_END();                                                  \
+  }
+
+namespace {
+// Each class's destructor installs its own table, most derived first; the root base clears the
+// pointer word.
+void file_system_take_down(u32 object) {
+  psp_store_u32(object, FILE_SYSTEM_VT_DERIVED);
+  psp_store_u32(object, FILE_SYSTEM_VT_MIDDLE);
+  psp_store_u32(object, FILE_SYSTEM_VT_ROOT);
   psp_store_u32(FILE_SYSTEM_PTR, 0);
-  if (releases(a1())) KIT_CALL_NOADDR(1, operator_delete);
-  kit::reg(R_V0) = s0();
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
 }
+}  // namespace
+
+// 0x08897e5c file_system_destroy: the FileSystem's destructor.
+GAME_DESTRUCTOR(file_system_destroy, file_system_take_down(s0()))
 
 // 0x08897ed8 work_area_destroy: a0 = the work area, a1 = delete flag (s16); v0 = a0 (0 for no
 // object). 32-byte frame: ra +28, s3 +24 the work area, s2 +20 the flag, s1 +16 the slot
@@ -130,11 +138,7 @@ KIT_BODY(work_area_destroy) {
   a1() = MEMBER_FLAG;
   KIT_CALL_NOADDR(9, sound_manager_destruct);
   psp_store_u32(TEXTURE_SLOT_TABLE_PTR, 0);
-  // The FileSystem's destructor chain inline, without a release.
-  psp_store_u32(s3() + WORK_AREA_FILE_SYSTEM, FILE_SYSTEM_VT_DERIVED);
-  psp_store_u32(s3() + WORK_AREA_FILE_SYSTEM, FILE_SYSTEM_VT_MIDDLE);
-  psp_store_u32(s3() + WORK_AREA_FILE_SYSTEM, FILE_SYSTEM_VT_ROOT);
-  psp_store_u32(FILE_SYSTEM_PTR, 0);
+  file_system_take_down(s3() + WORK_AREA_FILE_SYSTEM);  // inline, without a release
   psp_store_u32(INPUT_SYSTEM_PTR, 0);
 
   // The scheduler's processes: each one's destructor (virtual +8, flag 1), then its storage
@@ -181,24 +185,7 @@ object_returned:;
 }
 
 // 0x088dceec psp_func_088DCEEC: the destructor that the player manager's static initialiser
-// registers; nothing of the game describes one, so it keeps only the game's destructor
-// convention: a0 = the object, a1 = delete flag (s16); v0 = a0, the storage released for a flag
-// above 0. 16-byte frame: ra +12, s0 +8 the object.
-KIT_BODY(psp_func_088DCEEC) {
-  KIT_BEGIN(psp_func_088DCEEC);
-  kit::reg(R_V0) = a0();
-  if (a0() == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  s0() = a0();
-  if (releases(a1())) KIT_CALL_NOADDR(1, operator_delete);
-  kit::reg(R_V0) = s0();
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+// registers; nothing of the game describes one, so it keeps only the destructor convention.
+GAME_DESTRUCTOR(psp_func_088DCEEC, (void)0)
 
 }  // namespace game::eboot

@@ -4,6 +4,7 @@
 // the main thread.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/lobby_session.h"
@@ -12,12 +13,7 @@
 namespace game::eboot {
 namespace {
 
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& a2() { return kit::reg(R_A2); }
-u32& a3() { return kit::reg(R_A3); }
-u32& v0() { return kit::reg(R_V0); }
-u32& s0() { return kit::reg(R_S0); }
+using namespace short_regs;
 
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }

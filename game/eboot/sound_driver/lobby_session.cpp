@@ -4,6 +4,7 @@
 // list. Only on the main thread.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
@@ -13,15 +14,7 @@
 namespace game::eboot {
 namespace {
 
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& a2() { return kit::reg(R_A2); }
-u32& a3() { return kit::reg(R_A3); }
-u32& v0() { return kit::reg(R_V0); }
-u32& s0() { return kit::reg(R_S0); }
-u32& s1() { return kit::reg(R_S1); }
-u32& s2() { return kit::reg(R_S2); }
-u32& s3() { return kit::reg(R_S3); }
+using namespace short_regs;
 
 // Completion routines and event handlers of the network support, passed by address.
 constexpr u32 DONE_START = 0x0889a09c, DONE_JOIN = 0x0889a138, DONE_LEAVE = 0x0889a1e4, DONE_OPEN = 0x0889a290;

@@ -4,10 +4,13 @@
 // entries the game's kind table names. Only on the main thread, inside the main loop.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/process_table.h"
 
 namespace game::eboot {
 namespace {
+
+using namespace short_regs;
 
 constexpr u32 PROCESS_SLOTS = 4;
 constexpr u32 PROCESS_FINISHED = 1;
@@ -24,15 +27,6 @@ constexpr u32 SCREEN_FADE_VT = 0x089BAA94;
 constexpr u32 SCREEN_FADE_CALLBACK = 0x089AD40C;  // 3 words
 constexpr u32 SCREEN_FADE_PTR_WORD = 0x089CC01C;
 constexpr u32 SCREEN_FADE_SIZE = 52;
-
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& a2() { return kit::reg(R_A2); }
-u32& v0() { return kit::reg(R_V0); }
-u32& s0() { return kit::reg(R_S0); }
-u32& s1() { return kit::reg(R_S1); }
-u32& s2() { return kit::reg(R_S2); }
-u32& s3() { return kit::reg(R_S3); }
 
 u32 slot_word() { return s0() + PROCESS_TABLE_SLOT0 + 4 * s1(); }
 u32 virtual_method(u32 object, u32 offset) { return psp_load_u32(psp_load_u32(object) + offset); }

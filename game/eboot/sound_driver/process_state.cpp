@@ -3,16 +3,17 @@
 // the process's member-function callback when the step fires. Only on the main thread.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/process_table.h"
 
 namespace game::eboot {
 namespace {
 
+using namespace short_regs;
+
 constexpr u32 HOLD = 0x80;
 constexpr u32 STATE_FINISHED = 1, STATE_START = 2, STATE_RUNNING = 3, STATE_DELAYED = 4;
 
-u32& a0() { return kit::reg(R_A0); }
-u32& v0() { return kit::reg(R_V0); }
 // The step keeps the state byte in t0 and the state without the hold flag in t1.
 u32& state() { return kit::reg(R_T0); }
 u32& kind() { return kit::reg(R_T1); }

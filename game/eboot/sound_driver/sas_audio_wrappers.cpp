@@ -4,18 +4,13 @@
 // arguments, returning the firmware's v0 unchanged. Only with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/sound_driver/sas_audio_state.h"
 
 namespace game::eboot {
 namespace {
 
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& a2() { return kit::reg(R_A2); }
-u32& a3() { return kit::reg(R_A3); }
-u32& t0() { return kit::reg(R_T0); }
-u32& t1() { return kit::reg(R_T1); }
-u32& v0() { return kit::reg(R_V0); }
+using namespace short_regs;
 
 bool sas_ready() { return psp_load_u32(SAS_STATE) != 0; }
 

@@ -4,19 +4,14 @@
 // command pump that the sound thread runs once per tick. Threads as each function says.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/sound_driver/intr_lock.h"
 #include "game/eboot/sound_driver/sound_engine.h"
 
 namespace game::eboot {
 namespace {
 
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& a2() { return kit::reg(R_A2); }
-u32& a3() { return kit::reg(R_A3); }
-u32& v0() { return kit::reg(R_V0); }
-u32& s0() { return kit::reg(R_S0); }
-u32& s1() { return kit::reg(R_S1); }
+using namespace short_regs;
 
 constexpr u32 LIBRARY_PARAMETER = 0x09a0b560;  // u32, kept by sound_system_start
 constexpr u32 OUTPUT_MODE = 0x089b1f8c;        // u32: 0, 1 or 2

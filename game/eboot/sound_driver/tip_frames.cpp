@@ -3,6 +3,7 @@
 // layout record. Only on the main thread.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_driver/tip_tables.h"
@@ -10,14 +11,7 @@
 namespace game::eboot {
 namespace {
 
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& a2() { return kit::reg(R_A2); }
-u32& a3() { return kit::reg(R_A3); }
-u32& t0() { return kit::reg(R_T0); }
-u32& t1() { return kit::reg(R_T1); }
-u32& s0() { return kit::reg(R_S0); }
-u32& s1() { return kit::reg(R_S1); }
+using namespace short_regs;
 
 // The tip's 2-byte entry {tip id, page count} of the set's item table.
 u32 tip_entry(u32 set, u32 item) { return psp_load_u32(TIP_SET_TABLE + 4 * (set & 0xFF)) + 2 * (item & 0xFF); }

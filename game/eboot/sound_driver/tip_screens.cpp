@@ -3,6 +3,7 @@
 // both. They work on the tip state of the MenuContext. Only on the main thread.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
@@ -12,18 +13,7 @@
 namespace game::eboot {
 namespace {
 
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& a2() { return kit::reg(R_A2); }
-u32& a3() { return kit::reg(R_A3); }
-u32& t0() { return kit::reg(R_T0); }
-u32& t1() { return kit::reg(R_T1); }
-u32& v0() { return kit::reg(R_V0); }
-u32& s0() { return kit::reg(R_S0); }
-u32& s1() { return kit::reg(R_S1); }
-u32& s2() { return kit::reg(R_S2); }
-u32& s3() { return kit::reg(R_S3); }
-u32& s4() { return kit::reg(R_S4); }
+using namespace short_regs;
 
 constexpr u32 PAD_CIRCLE = 0x2000, PAD_CROSS = 0x4000, PAD_START = 0x0008, PAD_LEFT = 0x0080, PAD_RIGHT = 0x0020;
 constexpr u32 LIST_HEADING_ID = 0x089B54E8;  // u16 message id

@@ -3,6 +3,7 @@
 // tip state's reset and the tip set table's look-ups. Only on the main thread.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/tip_tables.h"
@@ -10,14 +11,7 @@
 namespace game::eboot {
 namespace {
 
-u32& a0() { return kit::reg(R_A0); }
-u32& a1() { return kit::reg(R_A1); }
-u32& a2() { return kit::reg(R_A2); }
-u32& a3() { return kit::reg(R_A3); }
-u32& v0() { return kit::reg(R_V0); }
-u32& s0() { return kit::reg(R_S0); }
-u32& s1() { return kit::reg(R_S1); }
-u32& s2() { return kit::reg(R_S2); }
+using namespace short_regs;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
