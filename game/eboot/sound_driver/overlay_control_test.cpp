@@ -38,16 +38,28 @@ class OverlayControlTest : public GuestTest {
     fake_fn(eb::vec3_bits_nonzero::address, [this] {
       reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0;
     });
-    fake_fn(eb::texture_slot_release::address, args("texture", 2));
+    fake_fn(eb::texture_slot_release::address, [this, args] {
+      EXPECT_EQ(psp_load_u32(OBJECT), 0x089BABF8u);  // still the class's table while it releases
+      args("texture", 2)();
+    });
     fake_fn(eb::res_registry_free_id::address, args("free id", 2));
     fake_fn(eb::noop_call::address, args("noop", 1));
     fake_fn(eb::screen_fade_start::address, args("fade", 4));
     fake_fn(eb::overlay_slot_load_start::address, args("load start", 3));
     fake_fn(eb::overlay_slot_load::address, [this] {
+      EXPECT_EQ(reg(R_A0), WORK_AREA);
       log.push_back("load " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::overlay_slot_load_status::address, [this] { reg(R_V0) = pending; });
-    fake_fn(eb::overlay_slot_holds::address, [this] { reg(R_V0) = holds; });
+    fake_fn(eb::overlay_slot_load_status::address, [this] {
+      EXPECT_EQ(reg(R_A0), WORK_AREA);
+      reg(R_V0) = pending;
+    });
+    fake_fn(eb::overlay_slot_holds::address, [this] {
+      EXPECT_EQ(reg(R_A0), WORK_AREA);
+      EXPECT_EQ(reg(R_A1), 76u);
+      EXPECT_EQ(reg(R_A2), 2u);
+      reg(R_V0) = holds;
+    });
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
     psp_store_u32(0x089CC01C, 0x08E00000);

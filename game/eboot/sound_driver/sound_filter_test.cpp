@@ -44,6 +44,7 @@ class SoundFilterTest : public GuestTest {
 
 TEST_F(SoundFilterTest, SettersKeepMarkedEntriesAndClearLanesZeroAndOne) {
   for (const u32 function : {u32{eb::output_filter_params_default::address}, u32{eb::stream_filter_params_default::address}}) {
+    for (u32 i = 0; i < 22; ++i) psp_store_u32(BLOCK + 4 * i, 0);
     defaults(function);
     for (u32 i = 0; i < 21; ++i) EXPECT_EQ(psp_load_u32(BLOCK + 4 * i), 0x00800000u);
     EXPECT_NE(psp_load_u32(BLOCK + 84), 0x00800000u);
@@ -55,6 +56,7 @@ TEST_F(SoundFilterTest, SettersKeepMarkedEntriesAndClearLanesZeroAndOne) {
   for (const Target& t : {Target{eb::output_set_filter::address, OUTPUT_FILTER_PARAMS, OUTPUT_FILTER_STATE},
                           Target{eb::stream_set_filter::address, STREAM + STREAM_FILTER_PARAMS, STREAM + STREAM_FILTER_STATE}}) {
     for (u32 i = 0; i < 21; ++i) psp_store_u32(t.params + 4 * i, 0x100 + i);
+    psp_store_u32(BLOCK + 84, 0x4242);  // past the block: not copied
     for (u32 i = 0; i < 24; ++i) psp_store_u32(t.state + 4 * i, 0x200 + i);
     defaults(eb::output_filter_params_default::address);
     store_f(BLOCK + 4 * 14, 0.5f);
@@ -67,6 +69,7 @@ TEST_F(SoundFilterTest, SettersKeepMarkedEntriesAndClearLanesZeroAndOne) {
       const u32 want = i == 14 ? std::bit_cast<u32>(0.5f) : i == 3 ? 0 : i == 5 ? 0x80800000 : 0x100 + i;
       EXPECT_EQ(psp_load_u32(t.params + 4 * i), want) << i;
     }
+    EXPECT_NE(psp_load_u32(t.params + 84), 0x4242u);
     for (u32 i = 0; i < 24; ++i) {
       const bool cleared = i == 0 || i == 1 || i == 8 || i == 9 || i == 16 || i == 17;
       EXPECT_EQ(psp_load_u32(t.state + 4 * i), cleared ? 0u : 0x200 + i) << i;

@@ -31,10 +31,11 @@ class StreamStepTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    fake_fn(eb::sema_wait_one::address, [this] { log.push_back(reg(R_A0) == STREAM_API_SEMA ? "wait api" : "wait atrac"); });
-    fake_fn(eb::sema_signal_one::address, [this] { log.push_back(reg(R_A0) == STREAM_API_SEMA ? "signal api" : "signal atrac"); });
+    auto sema = [](u32 word) { return word == STREAM_API_SEMA ? "api" : word == ATRAC_SEMA ? "atrac" : "?"; };
+    fake_fn(eb::sema_wait_one::address, [this, sema] { log.push_back(std::string("wait ") + sema(reg(R_A0))); });
+    fake_fn(eb::sema_signal_one::address, [this, sema] { log.push_back(std::string("signal ") + sema(reg(R_A0))); });
     fake_fn(eb::audio_channel_store_levels::address, [this] { log.push_back("levels " + std::to_string(reg(R_A0))); });
-    fake_fn(eb::stream_release_atrac::address, [this] { log.push_back("release"); });
+    fake_fn(eb::stream_release_atrac::address, [this] { log.push_back(reg(R_A0) == S ? "release" : "release ?"); });
     fake_fn(eb::stream_loop_off::address, [this] { log.push_back("loop off"); });
     fake_fn(eb::stream_notify_error::address, [this] { log.push_back("notify"); });
     fake_fn(eb::stream_queue_pop::address, [this] {
@@ -161,9 +162,13 @@ TEST_F(StreamStepTest, StreamDataAndLoops) {
     remain = d.remain;
     psp_store_u32(S + STREAM_REFILL_FRAMES, d.refill);
     psp_store_u32(S + STREAM_WRITE_PTR, 9);
+    psp_store_u32(S + STREAM_WRITABLE, 9);
+    psp_store_u32(S + STREAM_READ_OFFSET, 9);
     step();
     EXPECT_EQ(std::find(log.begin(), log.end(), "stream info") != log.end(), d.asks) << d.remain;
     EXPECT_EQ(at(STREAM_WRITE_PTR), d.asks ? 1u : 0u) << d.remain;
+    EXPECT_EQ(at(STREAM_WRITABLE), d.asks ? 2u : 0u) << d.remain;
+    EXPECT_EQ(at(STREAM_READ_OFFSET), d.asks ? 3u : 0u) << d.remain;
   }
   struct Loop {
     u32 has_loop, mode, start, end, total_before;
@@ -233,15 +238,20 @@ TEST_F(StreamStepTest, EndOfDataAndFailures) {
 }
 
 TEST_F(StreamStepTest, LeftSamplesNegated) {
-  psp_store_u32(S + STREAM_FLAGS, 0x80);
+  psp_store_u32(S + STREAM_FLAGS, 0x7F);  // the other bits negate nothing
   decoded = 3;
-  psp_store_u16(HALF0 + 0, 0x8000);
+  EXPECT_EQ(step(), 0u);
+  EXPECT_EQ(psp_load_u16(HALF0 + 4), 4u);
+  psp_store_u32(S + STREAM_FLAGS, 0x80);
+  psp_store_u32(S + STREAM_CARRY_SAMPLES, 0);
+  psp_store_u16(HALF0 + 0, 50);
+  psp_store_u16(HALF0 + 16, 0x8000);
   psp_store_u16(HALF0 + 4, 100);
   psp_store_u16(HALF0 + 6, 200);
   psp_store_u16(HALF0 + 8, 0xFFFF);
   psp_store_u16(HALF0 + 12, 300);
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(psp_load_u16(HALF0 + 0), 0x8000u);
+  EXPECT_EQ(psp_load_u16(HALF0 + 0), static_cast<u32>(-50) & 0xFFFF);
   EXPECT_EQ(psp_load_u16(HALF0 + 4), static_cast<u32>(-100) & 0xFFFF);
   EXPECT_EQ(psp_load_u16(HALF0 + 6), 200u);
   EXPECT_EQ(psp_load_u16(HALF0 + 8), 1u);
@@ -264,7 +274,7 @@ class StreamThreadTest : public StreamStepTest {
     fake_fn(eb::audio_channel_rest_length::address, [this] {
       reg(R_V0) = rests.empty() ? 0 : rests.front();
       if (!rests.empty()) rests.erase(rests.begin());
-      log.push_back("rest " + std::to_string(reg(R_V0)));
+      log.push_back(reg(R_A0) == 2 ? "rest " + std::to_string(reg(R_V0)) : "rest of channel " + std::to_string(reg(R_A0)));
     });
     fake_fn(eb::cosf::address, [] { guest_regs.f[0] = std::cos(guest_regs.f[12]); }, {regs(R_V0)});
     fake_fn(eb::sinf::address, [] { guest_regs.f[0] = std::sin(guest_regs.f[12]); }, {regs(R_V0)});
@@ -366,6 +376,8 @@ TEST_F(StreamThreadTest, StreamFilterWhenSwitchedOn) {
     }
     psp_store_u32(S + STREAM_HALF_INDEX, 0);
     psp_store_u8(SOUND_FILTER_FLAGS, flags);
+    // The thread's side counts start from whatever its frame held: they are cleared first.
+    for (u32 i = 0; i < 64; i += 4) psp_store_u32(STACK_TOP - 64 + i, 1000);
     cycles = 1;
     psp_store_u32(S + STREAM_STOP_REQUEST, 0);
     run_thread();
