@@ -45,7 +45,7 @@ class SoundManagerTest : public GuestTest {
 };
 
 TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
-  record(eb::listener_invalidate::address, "listener");
+  psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 1);
   psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, 1);
   psp_store_u8(MANAGER + SOUND_MANAGER_MODULES_LOADED, 1);
   psp_store_u32(MANAGER + SOUND_MANAGER_LOAD_REQ_STATE, 5);
@@ -53,10 +53,10 @@ TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
   reg(R_A0) = MANAGER;
   call(eb::sound_manager_construct::address);
   EXPECT_EQ(reg(R_V0), MANAGER);
-  // The music table, the VoiceLayer, the area music and the load machine are built for real.
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].name, "listener");
-  EXPECT_EQ(log[0].a0, MANAGER);
+  // The music table, the VoiceLayer, the area music, the load machine and the listener are
+  // built for real.
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 0u);
   EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), MANAGER);
   EXPECT_EQ(psp_load_u32(MANAGER + MUSIC_PLAYER_SLOT), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u16(MANAGER + MUSIC_TABLE_SLOTS + MUSIC_SLOT_FILE_ID), 0xFFFFu);
@@ -272,24 +272,26 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
   fake_fn(FS_READ_PENDING, [this] { log.push_back({"load", reg(R_A0), 0, 0}); reg(R_V0) = 0; });
   // voice_layer_frame runs for real (no fade running) down to the library's frame.
   fake_fn(eb::sound_tick::address, [this] { log.push_back({"voice", 0, 0, 0}); });
-  record(eb::listener_invalidate::address, "listener");
+  // The listener's invalidation runs for real: the valid byte shows it.
   for (u8 enabled : {0, 1, 2, 0}) {
     log.clear();
     psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, enabled);
     psp_store_u32(MUSIC_TABLE + MUSIC_PLAYER_STATE, 3);
+    psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 1);
     reg(R_A0) = MANAGER;
     reg(R_A1) = 11;
     reg(R_A2) = 12;
     call(eb::sound_mgr_frame::address);
     if (enabled == 0) {
       EXPECT_TRUE(log.empty());
+      EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 1u);
       continue;
     }
     const std::vector<Call> want = {{"load", FILE_SYSTEM, 2, 0},
                                     {"load", FILE_SYSTEM, 0, 0},
-                                    {"voice", 0, 0, 0},
-                                    {"listener", MANAGER, POISON + R_A1, POISON + R_A2}};
+                                    {"voice", 0, 0, 0}};
     EXPECT_EQ(log, want);
+    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 0u);
     EXPECT_EQ(psp_load_u32(MUSIC_TABLE + MUSIC_PLAYER_STATE), 0xFFFFFFFFu);
   }
 }
