@@ -53,8 +53,8 @@ TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
   reg(R_A0) = MANAGER;
   call(eb::sound_manager_construct::address);
   EXPECT_EQ(reg(R_V0), MANAGER);
-  // The music table, the VoiceLayer, the area music and the load machine are built for real, and
-  // the listener is marked for computing again.
+  // The music table, the VoiceLayer, the area music, the load machine and the listener are
+  // built for real.
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 0u);
   EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), MANAGER);
@@ -101,9 +101,7 @@ TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
     EXPECT_EQ(reg(R_V0), MANAGER);
     // The parts are destroyed for real and free nothing: only the manager itself may be freed.
     ASSERT_EQ(log.size(), c.frees ? 1u : 0u) << std::hex << c.flags;
-    if (c.frees) {
-      EXPECT_EQ(log[0].a0, MANAGER);
-    }
+    if (c.frees) EXPECT_EQ(log[0].a0, MANAGER);
     EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), 0u);
     EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), 0u);
     EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), 0u);
@@ -274,11 +272,12 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
   fake_fn(FS_READ_PENDING, [this] { log.push_back({"load", reg(R_A0), 0, 0}); reg(R_V0) = 0; });
   // voice_layer_frame runs for real (no fade running) down to the library's frame.
   fake_fn(eb::sound_tick::address, [this] { log.push_back({"voice", 0, 0, 0}); });
+  // The listener's invalidation runs for real: the valid byte shows it.
   for (u8 enabled : {0, 1, 2, 0}) {
     log.clear();
-    psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 1);
     psp_store_u8(MANAGER + SOUND_MANAGER_ENABLED, enabled);
     psp_store_u32(MUSIC_TABLE + MUSIC_PLAYER_STATE, 3);
+    psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 1);
     reg(R_A0) = MANAGER;
     reg(R_A1) = 11;
     reg(R_A2) = 12;
@@ -288,9 +287,11 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
       EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 1u);
       continue;
     }
-    const std::vector<Call> want = {{"load", FILE_SYSTEM, 2, 0}, {"load", FILE_SYSTEM, 0, 0}, {"voice", 0, 0, 0}};
+    const std::vector<Call> want = {{"load", FILE_SYSTEM, 2, 0},
+                                    {"load", FILE_SYSTEM, 0, 0},
+                                    {"voice", 0, 0, 0}};
     EXPECT_EQ(log, want);
-    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 0u);  // the last step
+    EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 0u);
     EXPECT_EQ(psp_load_u32(MUSIC_TABLE + MUSIC_PLAYER_STATE), 0xFFFFFFFFu);
   }
 }
