@@ -20,6 +20,7 @@ class ProfilesTest : public DataTablesTest {
     psp_store_u32(GAME_STATE_PTR, GS);
     fake_fn(eb::record_sum_capped_9999::address, [this] { reg(R_V0) = 0x10000 + 9000 + reg(R_A1); });
     fake_fn(eb::id_list_max_4580::address, [this] {
+      EXPECT_EQ(reg(R_A2), STACK_TOP - 48 + 47);  // the last byte of the caller's frame
       psp_store_u8(reg(R_A2), 0x41);
       reg(R_V0) = high;
     });

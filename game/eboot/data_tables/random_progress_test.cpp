@@ -147,7 +147,8 @@ TEST_F(RandomProgressTest, WeightedTables) {
     const u32 p[3] = {29, 130, 99};
     for (u32 i = 0; i < picks; ++i) seq.push_back(p[i % 3]);
   };
-  for (u32 r = 0; r < 5; ++r) row(1, 4);
+  for (u32 r = 0; r < 4; ++r) row(1, 4);
+  row(0, 3);
   for (u32 r = 0; r < 5; ++r) row(0, 3);
   row(1, 4);
   row(0, 5);
@@ -163,7 +164,9 @@ TEST_F(RandomProgressTest, WeightedTables) {
   EXPECT_EQ(t(0x6A240, 8, 0, 0), 100u);
   EXPECT_EQ(t(0x6A240, 8, 0, 1), 101u);
   EXPECT_EQ(t(0x6A240, 8, 0, 2), 101u);
-  EXPECT_EQ(t(0x6A240, 8, 4, 3), 140u);
+  EXPECT_EQ(t(0x6A240, 8, 3, 3), 130u);
+  EXPECT_EQ(t(0x6A240, 8, 4, 2), 141u);
+  EXPECT_EQ(t(0x6A240, 8, 4, 3), 0u);  // cleared beyond the picks
   EXPECT_EQ(t(0x6A268, 8, 2, 2), 121u);
   EXPECT_EQ(t(0x6A268, 8, 2, 3), 0u);   // cleared beyond the picks
   EXPECT_EQ(t(0x6A290, 16, 0, 3), 100u);
