@@ -5,6 +5,8 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/eboot/data_tables/guest_frames.h"
+
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
@@ -12,6 +14,8 @@
 
 namespace game::eboot {
 
+using data_tables::restore_registers;
+using data_tables::save_registers;
 using kit::reg;
 
 namespace {
@@ -71,15 +75,6 @@ u32 stat_level(u32 v, u32 record) {
 // The tenths of a scaled value: trunc((x + 0.05) x 10) in single precision, its low halfword.
 u32 tenths(f32 x) { return kit::trunc_w((x + std::bit_cast<f32>(TENTH_BITS)) * std::bit_cast<f32>(TEN_BITS)) & 0xFFFF; }
 
-void save_all(u32 ra_at, u32 first_at, u32 count) {
-  kit::save(R_RA, ra_at);
-  for (u32 i = 0; i < count; ++i) kit::save(R_S0 + i, first_at + 4 * i);
-}
-void restore_all(u32 ra_at, u32 first_at, u32 count) {
-  for (u32 i = 0; i < count; ++i) kit::restore(R_S0 + i, first_at + 4 * i);
-  kit::restore(R_RA, ra_at);
-}
-
 }  // namespace
 
 // 0x08853e20 own_profile_refresh: a0 GameState; the own ProfileRecord's weapon, equipment,
@@ -90,7 +85,7 @@ KIT_ENTRIES(own_profile_refresh, inner(0x08853ed0));
 KIT_BODY(own_profile_refresh) {
   KIT_BEGIN(own_profile_refresh);
   kit::frame_open(REFRESH_FRAME);
-  save_all(28, 0, 7);
+  save_registers(28, 0, 7);
   {
     const u32 own = reg(R_A0) + GAME_STATE_OWN_PROFILE, character = reg(R_A0) + GAME_STATE_CHARACTER;
     psp_store_u16(own + PROFILE_WEAPON_CLASS, psp_load_u8(character + 33));
@@ -153,7 +148,7 @@ KIT_BODY(own_profile_refresh) {
     for (const s32 at_least : LIST_LEVELS) level += kit::slt(reg(R_V0), static_cast<u32>(at_least)) ? 0 : 1;
     psp_store_u8(reg(R_S5) + GAME_STATE_OWN_PROFILE + PROFILE_LIST_LEVEL, level);
   }
-  restore_all(28, 0, 7);
+  restore_registers(28, 0, 7);
   kit::frame_close(REFRESH_FRAME);
   KIT_RETURN();
   KIT_END();
@@ -251,7 +246,7 @@ KIT_ENTRIES(profile_store, inner(0x08854314), inner(0x08854368), inner(0x088543a
 KIT_BODY(profile_store) {
   KIT_BEGIN(profile_store);
   kit::frame_open(STORE_FRAME);
-  save_all(28, 12, 4);
+  save_registers(28, 12, 4);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = 0;
@@ -312,7 +307,7 @@ insert:
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x08854b90);
-  restore_all(28, 12, 4);
+  restore_registers(28, 12, 4);
   kit::frame_close(STORE_FRAME);
   KIT_RETURN();
   KIT_END();

@@ -3,10 +3,16 @@
 // records laid out from the game's data.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/data_tables/guest_frames.h"
+
 #include "game/eboot/sound_driver/work_area_members.h"
 
 namespace game::eboot {
 
+using data_tables::close_frame16_s0;
+using data_tables::open_frame16_s0;
+using data_tables::progress_flag_args;
+using data_tables::stream1_draw_args;
 using kit::reg;
 
 namespace {
@@ -24,25 +30,6 @@ constexpr u32 TABLES_FRAME = 64;         // s0-s7 +16..+44, ra +48, the T4 base 
 constexpr u32 T4_BASES = 0x0899CBFC;     // 3 x u32
 constexpr u32 BYTE_6A239 = 0x6A239, BYTE_6A23F = 0x6A23F, HALF_6A2E4 = 0x6A2E4;
 
-void draw_args() {
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
-  reg(R_A1) = 1;
-}
-void flag_args(u32 flag) {
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = flag;
-}
-void open16() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-}
-void close16() {
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
 bool first_time_rule() { return (psp_load_u32(reg(R_S0) + SETTINGS_FLAGS_WORD) & FIRST_TIME_RULE) != 0; }
 u32 draw_mod(u32 m) { return (reg(R_V0) & 0xFFFF) % m; }
 
@@ -51,44 +38,44 @@ u32 draw_mod(u32 m) { return (reg(R_V0) & 0xFFFF) % m; }
 // The rolls (N numbers the calls of one roll): a coin (odd sets), three ways (0-3 A, 4-7 B,
 // 8-9 neither) and four in five (0-7 sets), each on one draw of stream 1.
 #define ROLL_COIN(N, F)                           \
-  draw_args();                                    \
+  stream1_draw_args();                                    \
   KIT_CALL_NOADDR(N##0, random16);                \
   if ((reg(R_V0) & 1) != 0) {                     \
-    flag_args(F);                                 \
+    progress_flag_args(F);                                 \
     KIT_CALL_NOADDR(N##1, progress_flag_set);     \
   } else {                                        \
-    flag_args(F);                                 \
+    progress_flag_args(F);                                 \
     KIT_CALL_NOADDR(N##2, progress_flag_clear);   \
   }
 
 #define ROLL_THREE(N, A, B)                       \
-  draw_args();                                    \
+  stream1_draw_args();                                    \
   KIT_CALL_NOADDR(N##0, random16);                \
   if (draw_mod(10) < 4) {                         \
-    flag_args(A);                                 \
+    progress_flag_args(A);                                 \
     KIT_CALL_NOADDR(N##1, progress_flag_set);     \
-    flag_args(B);                                 \
+    progress_flag_args(B);                                 \
     KIT_CALL_NOADDR(N##2, progress_flag_clear);   \
   } else if (draw_mod(10) < 8) {                  \
-    flag_args(A);                                 \
+    progress_flag_args(A);                                 \
     KIT_CALL_NOADDR(N##3, progress_flag_clear);   \
-    flag_args(B);                                 \
+    progress_flag_args(B);                                 \
     KIT_CALL_NOADDR(N##4, progress_flag_set);     \
   } else {                                        \
-    flag_args(A);                                 \
+    progress_flag_args(A);                                 \
     KIT_CALL_NOADDR(N##5, progress_flag_clear);   \
-    flag_args(B);                                 \
+    progress_flag_args(B);                                 \
     KIT_CALL_NOADDR(N##6, progress_flag_clear);   \
   }
 
 #define ROLL_FOUR_IN_FIVE(N, F)                   \
-  draw_args();                                    \
+  stream1_draw_args();                                    \
   KIT_CALL_NOADDR(N##0, random16);                \
   if (draw_mod(10) < 8) {                         \
-    flag_args(F);                                 \
+    progress_flag_args(F);                                 \
     KIT_CALL_NOADDR(N##1, progress_flag_set);     \
   } else {                                        \
-    flag_args(F);                                 \
+    progress_flag_args(F);                                 \
     KIT_CALL_NOADDR(N##2, progress_flag_clear);   \
   }
 
@@ -96,7 +83,7 @@ u32 draw_mod(u32 m) { return (reg(R_V0) & 0xFFFF) % m; }
 // byte rolled, then the equipment data's marks reset. Frame: s0 the GameState +8, ra +12.
 KIT_BODY(progress_flags_randomise) {
   KIT_BEGIN(progress_flags_randomise);
-  open16();
+  open_frame16_s0();
   ROLL_COIN(10, 78)
   ROLL_COIN(11, 79)
   ROLL_COIN(12, 80)
@@ -125,7 +112,7 @@ KIT_BODY(progress_flags_randomise) {
   KIT_CALL_NOADDR(1, save_byte_44bd_roll);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   KIT_CALL_NOADDR(2, state_nibble_flags_clear_bit1);
-  close16();
+  close_frame16_s0();
   KIT_RETURN();
   KIT_END();
 }
@@ -138,26 +125,26 @@ KIT_BODY(progress_flags_randomise) {
 // first-time rule 0 the first time (flag 34 set) and a draw mod 5 after. Frame: s0 +8, ra +12.
 KIT_BODY(save_byte_44bd_roll) {
   KIT_BEGIN(save_byte_44bd_roll);
-  open16();
+  open_frame16_s0();
   if (!first_time_rule()) {
-    draw_args();
+    stream1_draw_args();
     KIT_CALL_NOADDR(1, random16);
     psp_store_u8(reg(R_S0) + STATE_BYTE, (reg(R_V0) & 3) + 1);
     goto done;
   }
-  flag_args(FIRST_TIME_FLAG);
+  progress_flag_args(FIRST_TIME_FLAG);
   KIT_CALL_NOADDR(2, progress_flag_test);
   if ((reg(R_V0) & 0xFF) == 0) {
-    flag_args(FIRST_TIME_FLAG);
+    progress_flag_args(FIRST_TIME_FLAG);
     KIT_CALL_NOADDR(3, progress_flag_set);
     psp_store_u8(reg(R_S0) + STATE_BYTE, 0);
   } else {
-    draw_args();
+    stream1_draw_args();
     KIT_CALL_NOADDR(4, random16);
     psp_store_u8(reg(R_S0) + STATE_BYTE, draw_mod(5));
   }
 done:
-  close16();
+  close_frame16_s0();
   KIT_RETURN();
   KIT_END();
 }
@@ -166,12 +153,12 @@ done:
 // the first-time rule. Frame as save_byte_44bd_roll's.
 KIT_BODY(save_byte_44bd_reset) {
   KIT_BEGIN(save_byte_44bd_reset);
-  open16();
+  open_frame16_s0();
   if (first_time_rule()) {
-    flag_args(FIRST_TIME_FLAG);
+    progress_flag_args(FIRST_TIME_FLAG);
     KIT_CALL_NOADDR(1, progress_flag_test);
     if ((reg(R_V0) & 0xFF) == 0) {
-      flag_args(FIRST_TIME_FLAG);
+      progress_flag_args(FIRST_TIME_FLAG);
       KIT_CALL_NOADDR(2, progress_flag_set);
       psp_store_u8(reg(R_S0) + STATE_BYTE, 0);
       goto done;
@@ -179,7 +166,7 @@ KIT_BODY(save_byte_44bd_reset) {
   }
   psp_store_u8(reg(R_S0) + STATE_BYTE, 1);
 done:
-  close16();
+  close_frame16_s0();
   KIT_RETURN();
   KIT_END();
 }
@@ -188,17 +175,17 @@ done:
 // time only, flag 34 set and the state byte 0. Frame as save_byte_44bd_roll's.
 KIT_BODY(save_byte_44bd_first_zero) {
   KIT_BEGIN(save_byte_44bd_first_zero);
-  open16();
+  open_frame16_s0();
   if (first_time_rule()) {
-    flag_args(FIRST_TIME_FLAG);
+    progress_flag_args(FIRST_TIME_FLAG);
     KIT_CALL_NOADDR(1, progress_flag_test);
     if ((reg(R_V0) & 0xFF) == 0) {
-      flag_args(FIRST_TIME_FLAG);
+      progress_flag_args(FIRST_TIME_FLAG);
       KIT_CALL_NOADDR(2, progress_flag_set);
       psp_store_u8(reg(R_S0) + STATE_BYTE, 0);
     }
   }
-  close16();
+  close_frame16_s0();
   KIT_RETURN();
   KIT_END();
 }
@@ -255,7 +242,7 @@ KIT_BODY(save_records_699b8_init) {
   if (kit::slt(SLOTS, reg(R_S2))) reg(R_S2) = (SLOTS);                                   \
   KIT_LABEL(PICK);                                                                       \
   for (; kit::slt(0, reg(R_S2)); reg(R_S2) -= 1, reg(R_S3) += 2) {                       \
-    draw_args();                                                                         \
+    stream1_draw_args();                                                                         \
     KIT_CALL_NOADDR(N, random16);                                                        \
     reg(R_V1) = draw_mod(100);                                                           \
     reg(R_A1) = reg(R_S4);                                                               \
@@ -306,7 +293,7 @@ KIT_BODY(save_random_tables_init) {
   reg(R_S1) = 0;
   KIT_LABEL(0x0885613c);
   for (; reg(R_S1) < 5; reg(R_S1) += 1) {
-    draw_args();
+    stream1_draw_args();
     KIT_CALL_NOADDR(1, random16);
     reg(R_S2) = 3 + (reg(R_V0) & 1);
     reg(R_S3) = reg(R_S0) + 0x6A240 + 8 * reg(R_S1);
@@ -316,7 +303,7 @@ KIT_BODY(save_random_tables_init) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088561fc);
   for (; reg(R_S1) < 5; reg(R_S1) += 1) {
-    draw_args();
+    stream1_draw_args();
     KIT_CALL_NOADDR(3, random16);
     reg(R_S2) = 3 + (reg(R_V0) & 1);
     reg(R_S3) = reg(R_S0) + 0x6A268 + 8 * reg(R_S1);
@@ -326,7 +313,7 @@ KIT_BODY(save_random_tables_init) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088562c0);
   for (;;) {
-    draw_args();
+    stream1_draw_args();
     KIT_CALL_NOADDR(5, random16);
     reg(R_S2) = 3 + 2 * reg(R_S1) + (reg(R_V0) & 1);
     reg(R_S3) = reg(R_S0) + 0x6A290 + 16 * reg(R_S1);
@@ -340,7 +327,7 @@ KIT_BODY(save_random_tables_init) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088563b0);
   for (;;) {
-    draw_args();
+    stream1_draw_args();
     KIT_CALL_NOADDR(7, random16);
     reg(R_S2) = kit::add(psp_load_u32(reg(R_SP) + 4 * reg(R_S1)), reg(R_V0) & 1);
     reg(R_S3) = reg(R_S0) + 0x6A2C0 + 12 * reg(R_S1);
@@ -350,7 +337,7 @@ KIT_BODY(save_random_tables_init) {
     reg(R_S1) += 1;
     if (reg(R_S1) >= 3) break;
   }
-  draw_args();
+  stream1_draw_args();
   KIT_CALL_NOADDR(9, random16);
   psp_store_u16(reg(R_S0) + HALF_6A2E4, (reg(R_V0) & 1) != 0 ? 67 : 0);
   psp_store_u8(reg(R_S0) + BYTE_6A23F, 3 * (psp_load_u8(reg(R_S0) + BYTE_6A239) + 1));
