@@ -4,12 +4,17 @@
 // the combination pair list.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/data_tables/guest_frames.h"
+
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 
 namespace game::eboot {
 
+using data_tables::restore_registers;
+using data_tables::save_registers;
+using data_tables::stream1_draw_args;
 using kit::reg;
 
 namespace {
@@ -53,19 +58,6 @@ void character_args() {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + PLAYER_INDEX);
 }
-void draw_args() {
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
-  reg(R_A1) = 1;
-}
-void save_all(u32 ra_at, u32 first_at, u32 count) {
-  kit::save(R_RA, ra_at);
-  for (u32 i = 0; i < count; ++i) kit::save(R_S0 + i, first_at + 4 * i);
-}
-void restore_all(u32 ra_at, u32 first_at, u32 count) {
-  for (u32 i = 0; i < count; ++i) kit::restore(R_S0 + i, first_at + 4 * i);
-  kit::restore(R_RA, ra_at);
-}
-
 }  // namespace
 
 // The mode test of the record in RECORD with the mode in s3, the argument in s4 and the storage
@@ -95,7 +87,7 @@ KIT_ENTRIES(item_combination_find, inner(0x0885b64c), inner(0x0885b6f0));
 KIT_BODY(item_combination_find) {
   KIT_BEGIN(item_combination_find);
   kit::frame_open(32);
-  save_all(28, 0, 7);
+  save_registers(28, 0, 7);
   reg(R_S5) = reg(R_A0);
   reg(R_S4) = reg(R_T0);
   reg(R_S3) = reg(R_T1);
@@ -123,7 +115,7 @@ KIT_BODY(item_combination_find) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x0885b6f0);
-  restore_all(28, 0, 7);
+  restore_registers(28, 0, 7);
   kit::frame_close(32);
   KIT_RETURN();
   KIT_END();
@@ -139,7 +131,7 @@ KIT_ENTRIES(item_combination_exists, inner(0x0885b410), inner(0x0885b4a0), inner
 KIT_BODY(item_combination_exists) {
   KIT_BEGIN(item_combination_exists);
   kit::frame_open(48);
-  save_all(44, 12, 8);
+  save_registers(44, 12, 8);
   reg(R_S5) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));
   reg(R_S4) = reg(R_A2);
@@ -196,7 +188,7 @@ reload:
 KIT_BODY(item_combination_known) {
   KIT_BEGIN(item_combination_known);
   kit::frame_open(16);
-  save_all(12, 0, 3);
+  save_registers(12, 0, 3);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A3);
@@ -215,7 +207,7 @@ KIT_BODY(item_combination_known) {
   }
   reg(R_V0) = known(reg(R_S0)) ? 1 : 0;
 done:
-  restore_all(12, 0, 3);
+  restore_registers(12, 0, 3);
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
@@ -244,7 +236,7 @@ KIT_BODY(item_pair_known) {
 KIT_BODY(item_combination_rate) {
   KIT_BEGIN(item_combination_rate);
   kit::frame_open(16);
-  save_all(12, 0, 2);
+  save_registers(12, 0, 2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   reg(R_A3) = reg(R_S1) == 1 ? 1 : 0;
@@ -259,7 +251,7 @@ KIT_BODY(item_combination_rate) {
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(2, combination_record_rate);
   }
-  restore_all(12, 0, 2);
+  restore_registers(12, 0, 2);
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
@@ -275,7 +267,7 @@ KIT_ENTRIES(item_combine, inner(0x0885b954), inner(0x0885b980), inner(0x0885b984
 KIT_BODY(item_combine) {
   KIT_BEGIN(item_combine);
   kit::frame_open(32);
-  save_all(28, 0, 7);
+  save_registers(28, 0, 7);
   reg(R_S6) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -299,7 +291,7 @@ KIT_BODY(item_combine) {
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(2, item_combination_rate);
   reg(R_S6) = kit::sext8(reg(R_V0));
-  draw_args();
+  stream1_draw_args();
   KIT_CALL_NOADDR(3, random16);
   if (!kit::slt((reg(R_V0) & 0xFFFF) % 100, reg(R_S6))) {
     psp_store_u8(reg(R_S4), 0);
@@ -315,7 +307,7 @@ KIT_BODY(item_combine) {
   }
   reg(R_S5) = psp_load_u32(QUANTITY_LISTS + 4 * psp_load_u8(reg(R_S5) + RECORD_QUANTITY_KIND));
   psp_store_u8(reg(R_S4), psp_load_u8(reg(R_S5)));
-  draw_args();
+  stream1_draw_args();
   KIT_CALL_NOADDR(5, random16);
   reg(R_V1) = (reg(R_V0) & 0xFFFF) % 100;
   reg(R_S5) += 1;
@@ -346,7 +338,7 @@ ingredients:
   reg(R_V0) = reg(R_S6);
 done:
   KIT_LABEL(0x0885b9b8);
-  restore_all(28, 0, 7);
+  restore_registers(28, 0, 7);
   kit::frame_close(32);
   KIT_RETURN();
   KIT_END();
@@ -366,7 +358,7 @@ KIT_ENTRIES(combination_record_rate, inner(0x0885bf34), inner(0x0885bf40), inner
 KIT_BODY(combination_record_rate) {
   KIT_BEGIN(combination_record_rate);
   kit::frame_open(32);
-  save_all(28, 8, 5);
+  save_registers(28, 8, 5);
   reg(R_S2) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -473,7 +465,7 @@ sure:
   reg(R_V0) = 100;
 done:
   KIT_LABEL(0x0885c0d0);
-  restore_all(28, 8, 5);
+  restore_registers(28, 8, 5);
   kit::frame_close(32);
   KIT_RETURN();
   KIT_END();
@@ -523,7 +515,7 @@ KIT_ENTRIES(combination_list_next, inner(0x0885c1e0), inner(0x0885c260));
 KIT_BODY(combination_list_next) {
   KIT_BEGIN(combination_list_next);
   kit::frame_open(48);
-  save_all(44, 8, 8);
+  save_registers(44, 8, 8);
   kit::save(R_FP, 40);
   reg(R_S5) = reg(R_A0);
   reg(R_FP) = reg(R_A1);
@@ -574,7 +566,7 @@ write_pair:
 done:
   KIT_LABEL(0x0885c260);
   kit::restore(R_FP, 40);
-  restore_all(44, 8, 8);
+  restore_registers(44, 8, 8);
   kit::frame_close(48);
   KIT_RETURN();
   KIT_END();

@@ -55,6 +55,7 @@ class DataTablesTest : public GuestTest {
     reg(R_A1) = a1;
     reg(R_A2) = a2;
     reg(R_A3) = a3;
+    reg(R_V0) = 0xDEADBEEF;  // a result left unset shows
     call(routine);
     return reg(R_V0);
   }

@@ -2,10 +2,16 @@
 // state 48 and their guard flags), and the progress level's threshold test and setters.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/data_tables/guest_frames.h"
+
 #include "game/eboot/sound_driver/work_area_members.h"
 
 namespace game::eboot {
 
+using data_tables::close_frame16_s0;
+using data_tables::open_frame16_s0;
+using data_tables::progress_flag_args;
+using data_tables::stream1_draw_args;
 using kit::reg;
 
 namespace {
@@ -20,39 +26,20 @@ constexpr u32 PROGRESS_FROM_CHARACTER = 24;
 constexpr u32 PROGRESS_TOP = 14;
 constexpr u32 PROGRESS_CASES = 0x089313F0;  // 15 case addresses
 
-void open16() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-}
-void close16() {
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
-void flag_args(u32 flag) {
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = flag;
-}
-void draw_args() {
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
-  reg(R_A1) = 1;
-}
 
 }  // namespace
 
 // A progress-flag call on the GameState in s0 (N numbers the call within its body).
 #define EVENT_FLAG(N, OP, FLAG) \
-  flag_args(FLAG);              \
+  progress_flag_args(FLAG);              \
   KIT_CALL_NOADDR(N, OP)
 
 // 0x0885793c event_flags_pick_pair: a0 GameState; pair state A (even draw) or B (odd draw).
 // Frame: s0 the GameState +8, ra +12.
 KIT_BODY(event_flags_pick_pair) {
   KIT_BEGIN(event_flags_pick_pair);
-  open16();
-  draw_args();
+  open_frame16_s0();
+  stream1_draw_args();
   KIT_CALL_NOADDR(1, random16);
   if ((reg(R_V0) & 1) == 0) {
     EVENT_FLAG(2, progress_flag_set, PAIR_A);
@@ -62,7 +49,7 @@ KIT_BODY(event_flags_pick_pair) {
     EVENT_FLAG(5, progress_flag_set, PAIR_B);
   }
   EVENT_FLAG(6, progress_flag_clear, RARE);
-  close16();
+  close_frame16_s0();
   KIT_RETURN();
   KIT_END();
 }
@@ -71,8 +58,8 @@ KIT_BODY(event_flags_pick_pair) {
 // rare state. Frame as event_flags_pick_pair's.
 KIT_BODY(event_flags_try_rare) {
   KIT_BEGIN(event_flags_try_rare);
-  open16();
-  draw_args();
+  open_frame16_s0();
+  stream1_draw_args();
   KIT_CALL_NOADDR(1, random16);
   if ((reg(R_V0) & 7) == 0) {
     EVENT_FLAG(2, progress_flag_set, RARE);
@@ -83,7 +70,7 @@ KIT_BODY(event_flags_try_rare) {
     EVENT_FLAG(5, progress_flag_clear, RARE);
     reg(R_V0) = 0;
   }
-  close16();
+  close_frame16_s0();
   KIT_RETURN();
   KIT_END();
 }
@@ -92,7 +79,7 @@ KIT_BODY(event_flags_try_rare) {
 // guard flags. Frame as event_flags_pick_pair's.
 KIT_BODY(event_flags_init) {
   KIT_BEGIN(event_flags_init);
-  open16();
+  open_frame16_s0();
   EVENT_FLAG(1, progress_flag_test, STARTED);
   if ((reg(R_V0) & 0xFF) == 1) {
     EVENT_FLAG(2, progress_flag_clear, PAIR_A);
@@ -105,7 +92,7 @@ KIT_BODY(event_flags_init) {
   EVENT_FLAG(7, progress_flag_set, INIT_GUARDS[0]);
   EVENT_FLAG(8, progress_flag_set, INIT_GUARDS[1]);
   EVENT_FLAG(9, progress_flag_set, INIT_GUARDS[2]);
-  close16();
+  close_frame16_s0();
   KIT_RETURN();
   KIT_END();
 }
@@ -116,7 +103,7 @@ KIT_BODY(event_flags_init) {
 KIT_ENTRIES(event_flags_advance, inner(0x088577b4), inner(0x088577d0), inner(0x088577d4));
 KIT_BODY(event_flags_advance) {
   KIT_BEGIN(event_flags_advance);
-  open16();
+  open_frame16_s0();
   EVENT_FLAG(1, progress_flag_test, STARTED);
   if ((reg(R_V0) & 0xFF) != 1) {
     EVENT_FLAG(2, progress_flag_set, STARTED);
@@ -164,7 +151,7 @@ done:
 // event_flags_pick_pair's.
 KIT_BODY(event_flags_first_rare) {
   KIT_BEGIN(event_flags_first_rare);
-  open16();
+  open_frame16_s0();
   KIT_CALL_NOADDR(1, settings_flags_any_low3);
   if ((reg(R_V0) & 0xFF) != 1) goto done;
   EVENT_FLAG(2, progress_flag_test, STARTED);
@@ -179,7 +166,7 @@ KIT_BODY(event_flags_first_rare) {
   EVENT_FLAG(8, progress_flag_clear, PAIR_B);
   EVENT_FLAG(9, progress_flag_set, RARE_FIRST);
 done:
-  close16();
+  close_frame16_s0();
   KIT_RETURN();
   KIT_END();
 }
@@ -208,7 +195,10 @@ KIT_BODY(progress_level_at_least) {
   reg(R_V0) = 1;                                                                              \
   if (reg(R_V1) < (LEVEL)) goto fails;                                                        \
   goto done
-  PROGRESS_CASE(0x08857aac, 0);
+  KIT_LABEL(0x08857aac);  // threshold 0: the level is loaded and passes whatever it is
+  reg(R_V1) = psp_load_u16(reg(R_A0) + PROGRESS_FROM_CHARACTER);
+  reg(R_V0) = 1;
+  goto done;
   PROGRESS_CASE(0x08857ac0, 1);
   PROGRESS_CASE(0x08857ad4, 2);
   PROGRESS_CASE(0x08857aec, 3);

@@ -86,6 +86,16 @@ TEST_F(FlagListsTest, GroupsAndAll) {
   tested.clear();
   EXPECT_EQ(run(eb::flag_lists_all_set::address, GS), 1u);
   EXPECT_EQ(tested.size(), 9u + 22u);
+  // Any one incomplete list fails the whole; the tests stop there.
+  for (u32 id = 100; id < 211; ++id) {
+    if (!flagged.count(id) || id == 100 || (id > 108 && id < 200)) continue;
+    SCOPED_TRACE(id);
+    flagged.erase(id);
+    tested.clear();
+    EXPECT_EQ(run(eb::flag_lists_all_set::address, GS), 0u);
+    EXPECT_EQ(tested.back(), id);
+    flagged.insert(id);
+  }
   flagged.erase(210);
   tested.clear();
   EXPECT_EQ(run(eb::flag_lists_all_set::address, GS), 0u);
@@ -117,6 +127,9 @@ TEST_F(FlagListsTest, FixedListAndCount) {
   EXPECT_EQ(run(eb::flag_list_all_set::address, GS), 1u);
   EXPECT_EQ(tested.size(), 30u);
 
+  for (u32 k = 0; k < 11; ++k) list(COUNTED, k, {600 + k});
+  flagged = {600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610};
+  EXPECT_EQ(run(eb::flag_lists_count_set::address, GS), 11u);
   for (u32 k = 0; k < 11; ++k) list(COUNTED, k, {});
   list(COUNTED, 0, {1, 2, 4001, 3});
   list(COUNTED, 10, {4007, 4008, 2, 4000});

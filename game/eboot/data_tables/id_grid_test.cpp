@@ -26,13 +26,19 @@ TEST_F(DataTablesTest, GridBits) {
     run(eb::id_grid_bit_set::address, GS, id, 0);
     EXPECT_EQ(run(eb::id_grid_bit_test::address, GS, id, 0), 0u) << id;
   }
-  EXPECT_EQ(psp_load_u32(GRID) | psp_load_u32(GRID + 4) | psp_load_u32(GRID + 8) | psp_load_u32(GRID + 12),
-            0x80000001u | 1u | (1u << 18) | (1u << 18));
+  EXPECT_EQ(psp_load_u32(GRID), 0x80000001u);
+  EXPECT_EQ(psp_load_u32(GRID + 4), 0x00040001u);  // bits 32 and 50
+  EXPECT_EQ(psp_load_u32(GRID + 8), 0u);
+  EXPECT_EQ(psp_load_u32(GRID + 12), 1u << 18);
   EXPECT_EQ(psp_load_u32(GRID - 4) | psp_load_u32(GRID + 16), 0u);
   EXPECT_EQ(run(eb::id_grid_any_bit::address, GS, 21002), 0u);
+  run(eb::id_grid_bit_set::address, GS, 21003, 0);  // the next id's first bit is not 21002's
+  EXPECT_EQ(run(eb::id_grid_any_bit::address, GS, 21002), 0u);
+  run(eb::id_grid_bit_set::address, GS, 21004, 3);
+  EXPECT_EQ(run(eb::id_grid_any_bit::address, GS, 21004), 1u);
   run(eb::id_grid_bit_set::address, GS, 21002, 4);
   EXPECT_EQ(run(eb::id_grid_any_bit::address, GS, 21002), 1u);
-  EXPECT_EQ(run(eb::id_grid_any_bit::address, GS, 21003), 0u);
+  EXPECT_EQ(run(eb::id_grid_any_bit::address, GS, 21005), 0u);
   EXPECT_EQ(run(eb::id_grid_any_bit::address, GS, 21000), 0u);
 }
 

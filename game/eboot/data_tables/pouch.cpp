@@ -16,10 +16,11 @@ u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE 
 }  // namespace
 
 // 0x08856884 pouch_slot_ptr: a0 GameState, a1 slot; v0 = the slot's address (slot 0 for 25
-// and above).
+// and above, and for a negative slot number, which no caller passes: it would lie outside the
+// pouch).
 KIT_BODY(pouch_slot_ptr) {
   KIT_ENTER(pouch_slot_ptr);
-  const u32 slot = kit::slt(reg(R_A1), POUCH_SLOTS) ? reg(R_A1) : 0;
+  const u32 slot = reg(R_A1) < POUCH_SLOTS ? reg(R_A1) : 0;
   reg(R_V0) = kit::add(reg(R_A0) + GAME_STATE_POUCH, kit::mul(4, slot));
   KIT_RETURN();
 }

@@ -28,7 +28,7 @@ class PouchTest : public DataTablesTest {
 };
 
 TEST_F(PouchTest, SlotAddresses) {
-  const u32 CASES[][2] = {{0, 0}, {24, 24}, {25, 0}, {1000, 0}, {3, 3}, {0x80000000, 0x80000000}};
+  const u32 CASES[][2] = {{0, 0}, {24, 24}, {25, 0}, {1000, 0}, {3, 3}, {0x80000000, 0}, {0xFFFFFFFF, 0}};
   for (const auto& c : CASES) EXPECT_EQ(run(eb::pouch_slot_ptr::address, GS, c[0]), POUCH + 4 * c[1]) << c[0];
 }
 

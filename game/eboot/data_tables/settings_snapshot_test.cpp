@@ -84,7 +84,9 @@ TEST_F(DataTablesTest, GameStateQueries) {
     psp_store_u8(RECORD + 96 + 15, c.differ ? 0 : 0x3F);
     run(eb::entry_select_drop_on_key::address, GS, RECORD);
     EXPECT_EQ(psp_load_u8(GS + 0x6992F), c.dropped ? 0xFFu : c.selected);
-    if (!compares.empty()) EXPECT_EQ(compares[0], (Args{GS + 0x6975C + 112 * 3, RECORD + 96, 16, 0}));
+    if (!compares.empty()) {
+      EXPECT_EQ(compares[0], (Args{GS + 0x6975C + 112 * 3, RECORD + 96, 16, 0}));
+    }
   }
 
   for (u32 s = 0; s < 25; ++s) psp_store_u16(GS + 0x6AEA6 + 4 * s, 50 + s);

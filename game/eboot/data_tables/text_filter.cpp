@@ -2,10 +2,14 @@
 // upper-cased copy of a 16-bit text and masked with asterisks in the text itself.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/data_tables/guest_frames.h"
+
 #include "game/eboot/sound_driver/work_area_members.h"
 
 namespace game::eboot {
 
+using data_tables::restore_registers;
+using data_tables::save_registers;
 using kit::reg;
 
 namespace {
@@ -35,15 +39,6 @@ constexpr u32 SEPARATORS[] = {0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x
                               0x201D, 0x201E, 0x20AC, 0x3000, 0x3001, 0x3002, 0x300C, 0x300D, 0x30FB, 0x30FC,
                               0xFF01, 0xFF03, 0xFF04, 0xFF05, 0xFF06, 0xFF5B, 0xFF5C, 0xFF5D, 0xFF5E, 0xFFE5};
 
-void save_all(u32 ra_at, u32 first_at, u32 count) {
-  kit::save(R_RA, ra_at);
-  for (u32 i = 0; i < count; ++i) kit::save(R_S0 + i, first_at + 4 * i);
-}
-void restore_all(u32 ra_at, u32 first_at, u32 count) {
-  for (u32 i = 0; i < count; ++i) kit::restore(R_S0 + i, first_at + 4 * i);
-  kit::restore(R_RA, ra_at);
-}
-
 }  // namespace
 
 // 0x088530c4 text_filter_words: a0 GameState (handed on), a1 text, a2 mask switch; v0 = 1 when
@@ -53,7 +48,7 @@ KIT_ENTRIES(text_filter_words, inner(0x0885312c), inner(0x08853198));
 KIT_BODY(text_filter_words) {
   KIT_BEGIN(text_filter_words);
   kit::frame_open(FILTER_FRAME);
-  save_all(28, 8, 5);
+  save_registers(28, 8, 5);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -120,7 +115,7 @@ second_table:
   } while (reg(R_A3) != 0);
 done:
   reg(R_V0) = reg(R_S0) != 0 ? 1 : 0;
-  restore_all(28, 8, 5);
+  restore_registers(28, 8, 5);
   kit::frame_close(FILTER_FRAME);
   KIT_RETURN();
   KIT_END();
@@ -135,7 +130,7 @@ KIT_ENTRIES(text_count_word, inner(0x08853274), inner(0x0885343c), inner(0x08853
 KIT_BODY(text_count_word) {
   KIT_BEGIN(text_count_word);
   kit::frame_open(COUNT_FRAME);
-  save_all(44, 8, 8);
+  save_registers(44, 8, 8);
   kit::save(R_FP, 40);
   reg(R_FP) = reg(R_A0);
   psp_store_u32(reg(R_SP) + COUNT_START, reg(R_A1));
@@ -207,7 +202,7 @@ KIT_BODY(text_count_word) {
   KIT_LABEL(0x088534b4);
   reg(R_V0) = psp_load_u32(reg(R_SP) + COUNT_TOTAL);
   kit::restore(R_FP, 40);
-  restore_all(44, 8, 8);
+  restore_registers(44, 8, 8);
   kit::frame_close(COUNT_FRAME);
   KIT_RETURN();
   KIT_END();
@@ -233,7 +228,7 @@ KIT_ENTRIES(text_normalize_for_match, inner(0x088538e0));
 KIT_BODY(text_normalize_for_match) {
   KIT_BEGIN(text_normalize_for_match);
   kit::frame_open(NORMALIZE_FRAME);
-  save_all(28, 12, 4);
+  save_registers(28, 12, 4);
   if (kit::slt(reg(R_A3), 0)) goto done;
   reg(R_S0) = 0;
   reg(R_S1) = reg(R_A3);
@@ -262,7 +257,7 @@ KIT_BODY(text_normalize_for_match) {
   }
   psp_store_u16(reg(R_S3), psp_load_u16(reg(R_S2)));
 done:
-  restore_all(28, 12, 4);
+  restore_registers(28, 12, 4);
   kit::frame_close(NORMALIZE_FRAME);
   KIT_RETURN();
   KIT_END();
