@@ -265,6 +265,20 @@ TEST_F(DtoaTest, ShortestMatchesHost) {
   }
 }
 
+// A power of two has its lower neighbour twice as close as its upper one: the shortest modes
+// widen the upper margin for it (a copy of the lower margin, doubled).
+TEST_F(DtoaTest, PowersOfTwoInTheShortestModes) {
+  for (int e = -1022; e <= 1023; e += 7) {
+    const double v = std::ldexp(1.0, e);
+    SCOPED_TRACE(testing::Message() << "2^" << e);
+    const Digits mode0 = convert(v, 0, 0);
+    EXPECT_EQ(mode0, shortest(v));
+    const Digits mode1 = convert(v, 1, 0);
+    const std::string text = "0." + mode1.digits + "e" + std::to_string(mode1.decpt);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << mode1;
+  }
+}
+
 TEST_F(DtoaTest, SignificantDigitsMatchHost) {
   std::mt19937_64 rng(12);
   for (int n = 0; n < 3000; ++n) {

@@ -61,8 +61,12 @@ TEST_F(StringsTest, LengthCopyAndConcatenate) {
   EXPECT_EQ(run(STRCPY, DST, S1), DST);
   EXPECT_EQ(get(DST, 8), std::string("hello\0xx", 8));
   put(S2, ", you");
+  for (u32 a = STACK_TOP - 16; a < STACK_TOP; ++a) psp_store_u8(a, 0xAA);
+  reg(R_S0) = 0x5EED0010;
   EXPECT_EQ(run(STRCAT, DST, S2), DST);
   EXPECT_EQ(get(DST, 11), std::string("hello, you\0", 11));
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 16), 0x5EED0010u);  // strcat's frame: s0 at +0, ra at +4
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 12), 0u);
 }
 
 TEST_F(StringsTest, BoundedCopyAndConcatenate) {
@@ -156,12 +160,13 @@ TEST_F(StringsTest, EveryAlignmentGivesTheByteByByteAnswers) {
         SCOPED_TRACE("destination +" + std::to_string(da) + ", source +" + std::to_string(sa) +
                      ", length " + std::to_string(len));
         const std::string s = source.substr(0, len);
+        for (u32 i = 0; i < 24; ++i) psp_store_u8(B + i, '~');  // past the terminator: a byte searched for
         put(B + sa, s);
         put(D + da, std::string(40, 'X'));
         EXPECT_EQ(run(STRCPY, D + da, B + sa), D + da);
         EXPECT_EQ(get(D + da, 40), s + '\0' + std::string(40 - len - 1, 'X'));
         EXPECT_EQ(run(STRCHR, B + sa, 0), B + sa + len);
-        EXPECT_EQ(run(STRCHR, B + sa, 'a' + len), 0u);  // the byte just past the end
+        EXPECT_EQ(run(STRCHR, B + sa, '~'), 0u);  // only past the terminator
         for (u32 i = 0; i < len; ++i) EXPECT_EQ(run(STRCHR, B + sa, 'a' + i), B + sa + i);
         for (u32 n = 0; n <= 22; ++n) {
           put(D + da, std::string(40, 'X'));
@@ -193,6 +198,31 @@ TEST_F(StringsTest, EveryAlignmentGivesTheByteByByteAnswers) {
         }
       }
     }
+  }
+}
+
+// A string that ends at the last byte of RAM: no word scan reads beyond the aligned word that
+// holds the terminator (strncpy may, by its description, and is left out).
+TEST_F(StringsTest, WordScansStopAtTheTerminatorsWord) {
+  constexpr u32 RAM_END = 0x0A000000;
+  constexpr u32 D = 0x08A12000;
+  for (u32 len = 0; len <= 9; ++len) {
+    SCOPED_TRACE(testing::Message() << "length " << len);
+    const u32 s = RAM_END - 1 - len;
+    put(s, std::string(len, 'q'));
+    const u64 before = psp_bad_access_count();
+    EXPECT_EQ(run(STRLEN, s), len);
+    EXPECT_EQ(run(STRCHR, s, 0), RAM_END - 1);
+    EXPECT_EQ(run(STRCHR, s, 'x'), 0u);
+    EXPECT_EQ(run(STRCPY, D, s), D);
+    EXPECT_EQ(run(STRCMP, s, D), 0u);
+    EXPECT_EQ(run(STRNCMP, s, D, 40), 0u);
+    put(D, "ab");
+    run(STRNCAT, D, s, 40);
+    EXPECT_EQ(get(D, 2 + len + 1), "ab" + std::string(len, 'q') + '\0');
+    put(D + 0x100, "");
+    run(STRNCAT, s, D + 0x100, 4);  // the destination's end found by the word scan
+    EXPECT_EQ(psp_bad_access_count(), before);
   }
 }
 
