@@ -108,6 +108,43 @@ TEST_F(CpuToken, TheHolderIsTheRunningThreadAndNoneWhileItIsParked) {
   EXPECT_EQ(cpu_token_depth(), 1);
 }
 
+TEST_F(CpuToken, AParkLetsEveryPendingStartGoFirst) {
+  static std::atomic<int> started;
+  started = 0;
+  const u32 entries[] = {ENTRY_A, ENTRY_B, ENTRY_A + 0x40, ENTRY_B + 0x40};
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    // Two starts at once, then one at a time (the count of pending starts must come back to 0).
+    if (round == 0) spawn("pair", entries[3], [] { started.fetch_add(1); });
+    spawn("single", entries[round], [] { started.fetch_add(1); });
+    const int expected = round + 2;
+    const u64 expiries = cpu_handover_expiry_count();
+    thread_park(0);
+    // Every started thread took its first turn before the park returned, unless the 20 ms
+    // window ran out on a loaded machine (then it says so).
+    if (cpu_handover_expiry_count() == expiries) {
+      EXPECT_EQ(started.load(), expected);
+    }
+    ASSERT_TRUE(park_until([&] { return started == expected && guest_threads_alive() == 0; }));
+  }
+}
+
+TEST_F(CpuToken, AResetClearsTheCounts) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(thread_switch_count(), 0u);
+    EXPECT_EQ(cpu_handover_count(), 0u);
+    EXPECT_EQ(cpu_handover_expiry_count(), 0u);
+    EXPECT_EQ(cpu_token_depth(), 1);
+    spawn("counted", ENTRY_A, [] { s_finished = 1; });
+    ASSERT_TRUE(park_until([] { return s_finished == 1 && guest_threads_alive() == 0; }));
+    EXPECT_GE(thread_switch_count(), 2u);
+    EXPECT_GE(cpu_handover_count(), 1u);
+    s_finished = 0;
+    threadman_reset();
+  }
+}
+
 TEST_F(CpuToken, TheTraceShowsFirstTurnsAndFinalReleasesAndRestartsAtAReset) {
   setenv("TARROW_TRACE_SCHED", "1", 1);
   threadman_init();
