@@ -79,6 +79,7 @@ TEST_F(KeyBindings, FileLines) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("keys: " + path_), std::string::npos);
   EXPECT_NE(err.find("input.ini: unknown key \"f13\""), std::string::npos);
+  EXPECT_EQ(err.find("jump"), std::string::npos);  // a comment is no key list
   EXPECT_EQ(key_buttons('X'), CROSS);
   EXPECT_EQ(key_buttons('K'), 0u);   // cross lost its defaults, the CROSS line was ignored
   EXPECT_EQ(key_buttons(32), 0u);
