@@ -768,12 +768,17 @@ TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
                                    "/file_root.iso\" is refused: its root directory record is not marked as a "
                                    "directory" + KEPT},
   };
+  const auto open_descriptors = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+  };
+  const auto open_before = open_descriptors();
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.path);
     testing::internal::CaptureStderr();
     EXPECT_EQ(iso_open(c.path.c_str()), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
   }
+  EXPECT_EQ(open_descriptors(), open_before);  // no refusal keeps the image open
   // The root may end exactly at the end of the image.
   std::vector<u8> exact = good;
   put32(exact, ROOT + 10, static_cast<u32>(good.size() - root_sector * ISO_SECTOR_SIZE));

@@ -544,6 +544,36 @@ TEST_F(HubTest, OneAddressAtItsLimitDoesNotKeepAnotherOut) {
   for (int fd : held) ::close(fd);
 }
 
+// Refusal lines of different addresses: at most one a second across the hub, so a flood
+// from many addresses cannot fill the log either; a limit of 1 is a limit.
+TEST_F(HubTest, RefusalLinesAreAlsoLimitedToOneASecond) {
+  hub_settings s;
+  s.max_connections_per_address = 1;
+  start(false, s);
+  const int one = connect_from("127.0.0.1", hub_port(hub_));
+  const int two = connect_from("127.0.0.2", hub_port(hub_));
+  ASSERT_GE(one, 0);
+  ASSERT_GE(two, 0);
+  EXPECT_TRUE(room_list_answered(one, WAIT));
+  EXPECT_TRUE(room_list_answered(two, WAIT));
+  const auto refused_from = [&](const char* source) {
+    const int fd = connect_from(source, hub_port(hub_));
+    EXPECT_FALSE(room_list_answered(fd, WAIT)) << source;
+    ::close(fd);
+  };
+  refused_from("127.0.0.1");
+  refused_from("127.0.0.2");  // the same second: no line
+  EXPECT_EQ(log_lines("too many connections").size(), 1u);
+  s_now += 999;
+  refused_from("127.0.0.2");
+  EXPECT_EQ(log_lines("too many connections").size(), 1u);
+  s_now += 1;
+  refused_from("127.0.0.2");
+  EXPECT_EQ(log_lines("hub: too many connections from 127.0.0.2 (1 is the limit)").size(), 1u);
+  ::close(one);
+  ::close(two);
+}
+
 // A burst larger than any small listen backlog: every connection completes and is admitted
 // quickly, none waits for the kernel's retry of a dropped handshake (a second or more).
 TEST_F(HubTest, ThreeHundredConnectionsAtOnceAllCompleteWithinASecond) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,9 +82,10 @@ TEST_F(FileTreeTest, ResolvesNamesAndStaysInsideTheRoot) {
 // descriptor open.
 TEST_F(FileTreeTest, OpensOnlyRegularFilesWithoutWaiting) {
   ASSERT_EQ(mkfifo((base_ + "/fifo").c_str(), 0600), 0);
-  const int probe_before = dup(0);
-  ASSERT_GE(probe_before, 0);
-  close(probe_before);
+  const auto open_descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+  };
+  const auto open_before = open_descriptors();
   struct Case {
     std::string path;
     const char* why;
@@ -102,9 +104,7 @@ TEST_F(FileTreeTest, OpensOnlyRegularFilesWithoutWaiting) {
     EXPECT_EQ(why, c.why);
     EXPECT_EQ(size, 99u);
   }
-  const int probe_after = dup(0);
-  EXPECT_EQ(probe_after, probe_before);  // no descriptor was left open
-  close(probe_after);
+  EXPECT_EQ(open_descriptors(), open_before);  // no descriptor was left open
 
   std::uint64_t size = 0;
   std::string why;

@@ -2,8 +2,11 @@
 #include "host/shell/key_bindings.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "host/platform/file.h"
 
 namespace {
 
@@ -109,7 +112,13 @@ void input_ini_load(const char* path) {
   for (int i = 0; i < KEY_ACTION_COUNT; ++i) std::snprintf(lists[i], sizeof lists[i], "%s", ACTIONS[i].default_keys);
 
   if (path && *path) {
-    if (std::FILE* f = std::fopen(path, "r")) {
+    // A file that was named but cannot be read is said once; the defaults stay.
+    std::FILE* f = platform::is_directory(path) ? nullptr : std::fopen(path, "r");
+    if (!f) {
+      std::fprintf(stderr, "keys: cannot read %s: %s; the default keys stay\n", path,
+                   platform::is_directory(path) ? "it is a directory" : std::strerror(errno));
+    }
+    if (f) {
       char line[LINE_MAX_CHARS + 1];
       while (std::fgets(line, sizeof line, f)) {
         if (char* hash = std::strchr(line, '#')) *hash = '\0';

@@ -34,8 +34,32 @@ TEST_F(KeyBindings, DefaultsWithoutAFile) {
   EXPECT_EQ(key_buttons(37), 0x0080u);
   EXPECT_EQ(key_buttons(300), 0u);
   EXPECT_EQ(key_directions(-1), 0u);
-  input_ini_load("/nonexistent/input.ini");  // absent file: defaults, no "keys:" line
   EXPECT_EQ(key_buttons('L'), CIRCLE);
+}
+
+// A named file that cannot be read: one line that says why, and the defaults.
+TEST_F(KeyBindings, UnreadableFileKeepsTheDefaultsAndSaysWhy) {
+  load("cross = x\n");
+  ASSERT_EQ(key_buttons('X'), CROSS);
+  struct Case {
+    std::string path;
+    std::string why;
+  };
+  const Case CASES[] = {
+      {temp_ / "missing.ini", "No such file or directory"},
+      {temp_.path(), "it is a directory"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    input_ini_load(c.path.c_str());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // no "keys:" line of a file read
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "keys: cannot read " + c.path + ": " + c.why + "; the default keys stay\n");
+    EXPECT_EQ(key_buttons('K'), CROSS);
+    EXPECT_EQ(key_buttons('X'), 0u);
+  }
 }
 
 TEST_F(KeyBindings, FileLines) {
@@ -55,6 +79,7 @@ TEST_F(KeyBindings, FileLines) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("keys: " + path_), std::string::npos);
   EXPECT_NE(err.find("input.ini: unknown key \"f13\""), std::string::npos);
+  EXPECT_EQ(err.find("jump"), std::string::npos);  // a comment is no key list
   EXPECT_EQ(key_buttons('X'), CROSS);
   EXPECT_EQ(key_buttons('K'), 0u);   // cross lost its defaults, the CROSS line was ignored
   EXPECT_EQ(key_buttons(32), 0u);
