@@ -29,7 +29,12 @@ constexpr u32 EFFECT_WORD_VOLUME = 12;
 constexpr u32 EFFECT_WORD_DRY = 16;
 constexpr u32 EFFECT_WORD_WET = 20;
 
-u32 fader_of(u32 part) { return part == MASTER_FADER_PART ? MASTER_FADER : PART_FADERS + PART_FADER_SIZE * part; }
+// The fader a message's part byte addresses, or 0 for parts 16 to 254, which name no fader (the
+// message is ignored rather than writing past the fader table).
+u32 fader_of(u32 part) {
+  if (part == MASTER_FADER_PART) return MASTER_FADER;
+  return part < PART_FADER_COUNT ? PART_FADERS + PART_FADER_SIZE * part : 0;
+}
 
 // A request level 0..127 on the 0..4095 scale.
 u32 scaled_level(u32 level) { return level == 0 ? 0 : signed_quotient(kit::mul(level, FADER_FULL), 127); }
@@ -129,6 +134,7 @@ KIT_BODY(mono_output_command) {
 KIT_BODY(part_level_command) {
   KIT_ENTER(part_level_command);
   const u32 f = fader_of(psp_load_u8(reg(R_A0) + COMMAND_PART));
+  if (f == 0) KIT_RETURN();
   psp_store_u16(f + PART_FADER_LEVEL, scaled_level(psp_load_u8(reg(R_A0) + COMMAND_LEVEL)));
   KIT_RETURN();
 }
@@ -138,6 +144,7 @@ KIT_BODY(part_level_command) {
 KIT_BODY(part_fade_command) {
   KIT_ENTER(part_fade_command);
   const u32 f = fader_of(psp_load_u8(reg(R_A0) + COMMAND_PART));
+  if (f == 0) KIT_RETURN();
   const u32 target = scaled_level(psp_load_u8(reg(R_A0) + COMMAND_FADE_TARGET));
   const u32 step = psp_load_u32(reg(R_A0) + COMMAND_FADE_STEP);
   const bool down = kit::as_signed(target) < kit::as_signed(half_signed(f + PART_FADER_FADE_LEVEL));
@@ -150,6 +157,7 @@ KIT_BODY(part_fade_command) {
 KIT_BODY(part_fade_reset_command) {
   KIT_ENTER(part_fade_reset_command);
   const u32 f = fader_of(psp_load_u8(reg(R_A0) + COMMAND_PART));
+  if (f == 0) KIT_RETURN();
   psp_store_u32(f + PART_FADER_FADE_POSITION, FADER_FULL << 16);
   psp_store_u32(f + PART_FADER_FADE_STEP, 0);
   psp_store_u16(f + PART_FADER_FADE_TARGET, 0);

@@ -148,6 +148,29 @@ TEST_F(PartFadersTest, MasterGainScalesEveryPart) {
   EXPECT_EQ(psp_load_u16(fader(2) + PART_FADER_FADE_TARGET), 0u);
 }
 
+TEST_F(PartFadersTest, PartsThatNameNoFaderAreIgnored) {
+  call(eb::part_faders_init::address);
+  constexpr u32 PAST = MASTER_FADER + PART_FADER_SIZE;
+  for (u32 a = PAST; a < PAST + 0x1000; a += 4) psp_store_u32(a, 0x5A5A5A5A);
+  for (const u32 part : {16u, 17u, 100u, 254u}) {
+    psp_store_u8(MESSAGE + 8, part);
+    psp_store_u8(MESSAGE + 9, 10);
+    command(eb::part_level_command::address);
+    fade(part, 0x10000, 10);
+    psp_store_u8(MESSAGE + 8, part);
+    command(eb::part_fade_reset_command::address);
+  }
+  for (u32 a = PART_FADERS; a < MASTER_FADER + PART_FADER_SIZE; a += PART_FADER_SIZE) {
+    EXPECT_EQ(psp_load_u16(a + PART_FADER_LEVEL), 4095u);
+    EXPECT_EQ(psp_load_u32(a + PART_FADER_FADE_STEP), 0u);
+  }
+  for (u32 a = PAST; a < PAST + 0x1000; a += 4) ASSERT_EQ(psp_load_u32(a), 0x5A5A5A5Au) << a;
+  psp_store_u8(MESSAGE + 8, 15);  // the last part still works
+  psp_store_u8(MESSAGE + 9, 0);
+  command(eb::part_level_command::address);
+  EXPECT_EQ(psp_load_u16(fader(15) + PART_FADER_LEVEL), 0u);
+}
+
 TEST_F(PartFadersTest, MonoEffectAndReset) {
   for (const u32 flag : {1u, 0u, 3u, 2u}) {
     psp_store_u8(MESSAGE + 8, flag);
