@@ -166,9 +166,11 @@ TEST_F(PartFadersTest, PartsThatNameNoFaderAreIgnored) {
   }
   for (u32 a = PAST; a < PAST + 0x1000; a += 4) ASSERT_EQ(psp_load_u32(a), 0x5A5A5A5Au) << a;
   psp_store_u8(MESSAGE + 8, 15);  // the last part still works
-  psp_store_u8(MESSAGE + 9, 0);
-  command(eb::part_level_command::address);
-  EXPECT_EQ(psp_load_u16(fader(15) + PART_FADER_LEVEL), 0u);
+  for (const auto& [level, scaled] : {std::pair{0u, 0u}, {1u, 32u}, {2u, 64u}, {126u, 4062u}}) {
+    psp_store_u8(MESSAGE + 9, level);
+    command(eb::part_level_command::address);
+    EXPECT_EQ(psp_load_u16(fader(15) + PART_FADER_LEVEL), scaled) << level;
+  }
 }
 
 TEST_F(PartFadersTest, MonoEffectAndReset) {
