@@ -49,6 +49,7 @@ TEST_F(DataTablesTest, DirectionPick) {
   psp_store_u32(WORK_AREA_PTR, 0x08400000);
   u32 drawn = 0, fourth = 0;
   fake_fn(eb::random16::address, [&] {
+    EXPECT_EQ(reg(R_A0), 0x08400000u);
     EXPECT_EQ(reg(R_A1), 1u);
     ++drawn;
     reg(R_V0) = drawn == 4 ? fourth : 0x1233;

@@ -58,6 +58,8 @@ class StatusPanelTest : public GuestTest {
     fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x09500000 + reg(R_A1); });
     fake_fn(eb::game_data_table1_record::address, [this] { reg(R_V0) = 0x09600000 + reg(R_A1); });
     for (u32 n = 0; n < 64; ++n) psp_store_u16(0x089AC710 + 2 * n, 0x300 + n);
+    psp_store_u16(0x089B5588, 0x21);  // the two footer labels
+    psp_store_u16(0x089B558A, 0x22);
   }
   std::vector<std::string> draw(u32 page, u32 flags) {
     log.clear();
@@ -129,11 +131,12 @@ TEST_F(StatusPanelTest, FirstEntriesBody) {
   psp_store_u32(PLAYER + 1940, 0x08A90100);
   psp_store_u8(0x08A90100 + 4, 1);
   psp_store_u8(PLAYER + 1960, 6);
-  psp_store_u8(PLAYER + 1965, 0);
+  psp_store_u8(PLAYER + 1965, 9);
+  psp_store_u8(PLAYER + 1966, 77);
   psp_store_u8(PLAYER + 1970, 1);
   const std::string one = std::to_string(0x0893B794);
   EXPECT_EQ(draw(0, 1), frame(0, {name_line(112, 0x09500305), "at 392 112", "here " + one + " 5 0",
-                                  name_line(128, 0x09500306), "at 392 128", "here " + one + " 255 0"}));
+                                  name_line(128, 0x09500306), "at 392 128", "here " + one + " 8 0"}));
   // The same item in both groups, or an empty group B: the kind's two halfwords.
   psp_store_u32(PLAYER + 1824, 0x08A90200);
   psp_store_u8(0x08A90200 + 488, 3);
@@ -159,6 +162,8 @@ TEST_F(StatusPanelTest, SlotBodies) {
   const std::string two = std::to_string(0x0893B78C);
   EXPECT_EQ(draw(1, 0), frame(1, {name_line(112, 0x09500300 + 20), "at 392 112", "here " + two + " 253 9"}));
   EXPECT_EQ(draw(1, 2), frame(1, {name_line(112, 0x09500300 + 21), "at 392 112", "here " + two + " 44 1"}));
+  // Bit 0 only changes the number format; bit 1 picks the slots.
+  EXPECT_EQ(draw(1, 1), frame(1, {name_line(112, 0x09500300 + 20), "at 392 112", "here " + std::to_string(0x0893B794) + " 253 9"}));
   states[0] = 1;
   states[1] = 1;
   fake_fn(eb::lookup_id_in_four_pairs::address, [this] {
