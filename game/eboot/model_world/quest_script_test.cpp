@@ -137,7 +137,7 @@ TEST_F(QuestScriptTest, FlowOfTheSimpleCommands) {
 }
 
 TEST_F(QuestScriptTest, WaitCounterAndSettings) {
-  script({{9, 3}, {10}, {1, 0x102}, {2, 0xFFF0, 2, 3}, {32, 0x181}, {39}});
+  script({{9, 3}, {10, 7}, {1, 0x102}, {2, 0xFFF0, 0x22, 0x33}, {32, 0x181}, {39}});  // 10 reads no argument
   EXPECT_EQ(step(0), 1);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_WAIT_COUNTER), 3u);
   EXPECT_EQ(step(1), 1);
@@ -147,13 +147,14 @@ TEST_F(QuestScriptTest, WaitCounterAndSettings) {
   EXPECT_EQ(step(2), 5);
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_COMPLETION_RULE), 2u);
   ASSERT_EQ(noops->size(), 1u);
-  EXPECT_EQ((*noops)[0], (Call{CONTEXT, 0xFFFFFFF0, 2, 3}));
+  EXPECT_EQ((*noops)[0], (Call{CONTEXT, 0xFFFFFFF0, 0x22, 0x33}));
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_REACHED_LEVEL), 0x81u);
   EXPECT_EQ(calls(eb::quest_subgoal_reached::address), 1u);
   // Settings by the low byte: 35, 44, 47, 27.
   script({{35, 200}, {44, 0x1FF}, {47, 300}, {27, 0x12C}, {39}});
   EXPECT_EQ(step(0), 1);
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_KILL_LABEL), 200u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + 279), 0u);  // each sets its own label only
   EXPECT_EQ(step(1), 2);
   EXPECT_EQ(psp_load_u8(CONTEXT + 279), 0xFFu);
   EXPECT_EQ(step(2), 3);
@@ -218,6 +219,11 @@ TEST_F(QuestScriptTest, TimeLimitWarningsReportsAndTimeUp) {
   EXPECT_EQ(step(2), 2);  // the clock stands from now on
   EXPECT_EQ(time_reports.size(), 2u);
   EXPECT_EQ(calls(eb::quest_timers_tick::address), 7u);
+  // A time left of 0 ticks below 0: the report at time-up still says 0.
+  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0);
+  EXPECT_EQ(step(0), 2);
+  EXPECT_EQ(time_reports, (std::vector<u32>{9000, 0, 0}));
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 0xFFFFFFFFu);
 }
 
 TEST_F(QuestScriptTest, PendingJumps) {

@@ -20,6 +20,7 @@ class ProcessStateTest : public GuestTest {
   }
   u32 step() {
     reg(R_A0) = PROCESS;
+    reg(R_V0) = 0xDEAD;  // the answer is always written
     call(eb::scheduled_process_step::address);
     return reg(R_V0);
   }

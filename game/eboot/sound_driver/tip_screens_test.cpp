@@ -329,6 +329,9 @@ TEST_F(TipScreensTest, WindowDrawsTheTipOnScreen) {
   EXPECT_EQ(log[1].a[5], 1u);
   EXPECT_EQ(log[2].a[0], TS);
   EXPECT_EQ(log[2].a[1], 7u);
+  EXPECT_EQ(log[3].a[0], M);
+  EXPECT_EQ(log[3].a[1], 2u);
+  EXPECT_EQ(log[3].a[2], 5u);
   EXPECT_EQ(log[3].a[3], 1u);
   EXPECT_EQ(log[4].a[0], TS);
   EXPECT_EQ(log[4].a[1], 44u);

@@ -207,4 +207,28 @@ TEST_F(TipTriggersTest, SetLookups) {
   }
 }
 
+// The unlock routines' own answers (the trigger ignores them): 1 only when they unlocked now.
+TEST_F(TipTriggersTest, UnlockRoutinesAnswer) {
+  const auto answer = [this](u32 routine, u32 x1 = 0, u32 x2 = 0, u32 x3 = 0) {
+    reg(R_A0) = M, reg(R_A1) = x1, reg(R_A2) = x2, reg(R_A3) = x3;
+    reg(R_V0) = 0x77;
+    call(routine);
+    return reg(R_V0);
+  };
+  set(3);
+  EXPECT_EQ(answer(eb::tip_unlock_single::address, 150, 2, 1), 0u);  // another set
+  EXPECT_EQ(answer(eb::tip_unlock_single::address, 0x10096, 0x10003, 0x105), 1u);  // low halves and byte
+  EXPECT_EQ(flags, std::set<u32>{150});
+  EXPECT_EQ(psp_load_u8(M + TIP_CHOSEN_ITEM), 5u);
+  EXPECT_EQ(answer(eb::tip_unlock_single::address, 150, 3, 1), 0u);  // already unlocked
+  table(0x089B12A0, {{160, 3, 2}});
+  EXPECT_EQ(answer(eb::tip_unlock_from_table::address, 0x089B12A0), 1u);
+  EXPECT_EQ(answer(eb::tip_unlock_from_table::address, 0x089B12A0), 0u);
+  for (u32 s : {7u, 1u, 4u}) {
+    set(s);
+    EXPECT_EQ(answer(eb::tip_unlock_special::address), s == 4 ? 0u : 1u) << s;
+    EXPECT_EQ(answer(eb::tip_unlock_special::address), 0u) << s;
+  }
+}
+
 }  // namespace
