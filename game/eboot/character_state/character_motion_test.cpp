@@ -172,7 +172,8 @@ TEST_F(CharacterMotionTest, LookAtWithoutATargetRelaxesTheHead) {
   psp_store_u32(actor(0) + 1592, 0x4);
   place(actor(0), 1500.5f, 0, 0);   // beyond 1500
   struct Case { u32 motion, head, want; };
-  for (const Case& c : {Case{38, 0, 0}, Case{38, 1000, 0}, Case{38, 3000, 1976}, Case{38, 0xF000, 0xF400},
+  for (const Case& c : {Case{38, 0, 0}, Case{38, 1000, 0}, Case{38, 1024, 0}, Case{38, 3000, 1976},
+                        Case{38, 0xF000, 0xF400}, Case{38, 0x7FFF, 0x7BFF}, Case{38, 0x8000, 0x8400},
                         Case{37, 3000, 1976}}) {
     psp_store_u16(R + 804, c.motion);
     psp_store_u16(R + 1676, c.head);
@@ -202,6 +203,9 @@ TEST_F(CharacterMotionTest, LookAtTheLobbyList) {
   });
   place(actor(3), 10, 0, 0);
   place(actor(9), 0, 0, 10);     // as near: the later one wins; no flag test in the lobby
+  psp_store_u32(TASK + 4640, actor(1));   // the task's list is not looked at in the lobby
+  psp_store_u32(actor(1) + 1592, 0x4);
+  place(actor(1), 1, 0, 0);
   psp_store_u32(R + 500, 0);
   psp_store_u16(R + 1676, 0);
   reg(R_A0) = R;
@@ -284,14 +288,14 @@ TEST_F(CharacterMotionTest, TurnedPlayerOffset) {
   struct Case { u32 heading; f32 x, z; };
   for (const Case& c : {Case{0, 3.0f, 6.0f}, Case{0x18000, -1.0f, -4.0f}, Case{16384, 6.0f, -1.0f}}) {
     psp_store_float(V, 1.0f);
-    psp_store_float(V + 4, 7.0f);
+    psp_store_float(V + 4, -0.0f);   // the 0.0 added makes it +0.0
     psp_store_float(V + 8, 1.0f);
     reg(R_A0) = R;
     reg(R_A1) = V;
     reg(R_A2) = c.heading;
     call(eb::player_offset_rotate_add::address);
     EXPECT_NEAR(psp_load_float(V), c.x, 1e-5) << c.heading;
-    EXPECT_EQ(psp_load_float(V + 4), 7.0f);
+    EXPECT_EQ(psp_load_u32(V + 4), 0u);
     EXPECT_NEAR(psp_load_float(V + 8), c.z, 1e-5) << c.heading;
   }
   call(eb::empty_leaf_088d88f0::address);

@@ -175,6 +175,7 @@ TEST_F(CharacterValuesTest, RatingRules) {
       {"plain", 0, {}, 100, 100, 0, {}, 0, 0, 1},
       {"skill 84", 99, {84}, 100, 100, 0, {}, 0, 0, 140},
       {"first skill only", 99, {83, 84}, 100, 100, 0, {}, 0, 0, 130},
+      {"skill 82", 99, {82, 87}, 100, 100, 0, {}, 0, 0, 120},
       {"raised to 1, ratio 0.4", 0xFFFFFFCE, {87}, 4, 10, 0, {}, 0, 0, 61},
       {"ratio with 165", 0, {165}, 4, 10, 0, {}, 0, 0, 43},
       {"ratio with 165 and 163", 0, {165, 163}, 4, 10, 0, {}, 0, 0, 91},
@@ -205,6 +206,12 @@ TEST_F(CharacterValuesTest, RatingRules) {
     run(eb::player_rating_update::address);
     EXPECT_EQ(psp_load_u16(R + PLAYER_CHARACTER_RATING), c.want) << c.name;
   }
+}
+
+TEST_F(CharacterValuesTest, RatingAsksTheSkillRowInOrder) {
+  psp_store_u16(R + PLAYER_CHARACTER_AMOUNT, 50);   // the ratio 0.5: no ratio skills asked
+  run(eb::player_rating_update::address);
+  EXPECT_EQ(skills_asked, (std::vector<u32>{82, 83, 84, 85, 86, 87}));
 }
 
 TEST_F(CharacterValuesTest, RatingPouchAddendsAndFactor) {
@@ -444,7 +451,7 @@ TEST_F(CharacterValuesTest, EquipmentAttributes) {
       {6, 0, {68}, 0, 0}, {6, 0x101, {68}, 0, 36}, {6, 4, {67}, 0, 0}, {6, 5, {}, 0, 0}, {6, 6, {}, 0, 0},
       {5, 3, {68}, 0, 8}, {5, 7, {}, 0, 0}, {5, 4, {67}, 0, 10}, {5, 4, {68}, 0, 9}, {5, 5, {67}, 0, 0},
       {6, 9, {68}, 0, 0}, {6, 0xFF, {}, 0, 0},
-      {6, 8, {34}, 0, 10}, {5, 8, {34}, 0, 15}, {5, 8, {34}, 1, 20}, {5, 8, {34}, 2, 10}, {5, 8, {34}, 7, 10},
+      {6, 8, {34}, 0, 10}, {5, 8, {34}, 0, 15}, {5, 8, {34}, 1, 20}, {5, 8, {34}, 2, 10}, {5, 8, {34}, 7, 10}, {5, 8, {34, 67}, 7, 10},
       {6, 8, {}, 0, 0xFFFFFFEC}, {5, 8, {37}, 1, 0xFFFFFFDD}, {6, 8, {35, 32}, 0, 0xFFFFFFF6},
   };
   for (const Case& c : cases) {

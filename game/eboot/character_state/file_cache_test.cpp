@@ -307,6 +307,8 @@ TEST_F(FileCacheTest, UpdateCompletesFinishedReads) {
   put(3, 3, 103);        // loaded again without a release: never completed
   put(42, 0x5, 142);     // other bits kept
   put(41, 0, 141);
+  // The pool fields past entry 42 look like a loading entry 43: the update stops at 42.
+  psp_store_u32(CACHE + FILE_CACHE_POOL_SIZE, 0x00990001);
   pending_id = 101;
   std::vector<u32> asked;
   fake_fn(FS_PENDING, [&] {
@@ -322,6 +324,7 @@ TEST_F(FileCacheTest, UpdateCompletesFinishedReads) {
   EXPECT_EQ(flags(3), 3u);
   EXPECT_EQ(flags(42), 6u);
   EXPECT_EQ(flags(41), 0u);
+  EXPECT_EQ(psp_load_u32(CACHE + FILE_CACHE_POOL_SIZE), 0x00990001u);
 }
 
 TEST_F(FileCacheTest, PoolReleaseGivesTheHeldPoolUpAndResetsEveryEntry) {

@@ -376,8 +376,12 @@ TEST_F(PlayerManagerTest, UpdatePassesPickTheirCharacters) {
     occupy(1, character(1));
     psp_store_u32(character(1) + PLAYER_CHARACTER_FLAGS, c.flags);
     psp_store_u32(character(1) + PLAYER_CHARACTER_POSE_FLAGS, c.pose_flags);
-    run(eb::player_manager_update_active::address);
+    // Garbage below the stack top, so that a register the body fails to save is not restored
+    // from a slot that an earlier call left with the right value.
+    for (u32 o = 4; o <= 256; o += 4) psp_store_u32(GuestTest::STACK_TOP - o, 0xBAD0BAD0);
     run(eb::player_manager_update_flagged::address);
+    for (u32 o = 4; o <= 256; o += 4) psp_store_u32(GuestTest::STACK_TOP - o, 0xBAD0BAD0);
+    run(eb::player_manager_update_active::address);
     EXPECT_EQ(only(eb::player_character_pose_update::address).size(), c.active ? 1u : 0u);
     EXPECT_EQ(only(eb::player_character_joint_pass::address).size(), c.joint ? 1u : 0u);
     for (const Call& k : log) EXPECT_EQ(k.a0, character(1));

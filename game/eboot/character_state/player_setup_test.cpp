@@ -472,6 +472,7 @@ TEST_F(Slot1Test, CreateFailures) {
   log.clear();
   run(eb::slot1_character_create::address);
   EXPECT_EQ(only(eb::heap_free::address).size(), 1u);
+  EXPECT_EQ(only(eb::heap_free::address)[0].a0, POOL + 0x80000);
   EXPECT_EQ(only(eb::heap_free::address)[0].a1, 0x09000000u);
   EXPECT_TRUE(only(eb::character_model_build_from_pack::address).empty());
   EXPECT_EQ(head(), 0u);
@@ -483,6 +484,8 @@ TEST_F(Slot1Test, DestroyUnlinksDestroysAndFrees) {
   run(eb::slot1_character_create::address);
   const u32 x = psp_load_u32(MANAGER + 16);
   log.clear();
+  // Garbage below the stack top: an unsaved register cannot come back from a stale slot.
+  for (u32 o = 4; o <= 256; o += 4) psp_store_u32(GuestTest::STACK_TOP - o, 0xBAD0BAD0);
   run(eb::slot1_character_destroy::address);
   const std::vector<Call> want = {
       {eb::player_manager_slot_clear::address, MANAGER, x, log[0].a2, log[0].a3},

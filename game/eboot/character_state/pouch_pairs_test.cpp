@@ -24,13 +24,16 @@ class PouchPairsTest : public GuestTest {
     fake_fn(eb::slot8_entry_value_if_id::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], STATE);
       EXPECT_EQ(guest_regs.r[R_A1], ITEM);
+      EXPECT_LT(guest_regs.r[R_A2], 2u);   // the two limit entries only
       guest_regs.r[R_V0] = limits[guest_regs.r[R_A2]];
     });
     fake_fn(eb::entry_item_amount_get::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], STATE);
       EXPECT_EQ(guest_regs.r[R_A1], ITEM);
       guest_regs.r[R_V0] = amount;
     });
     fake_fn(eb::lookup_id_in_four_pairs::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], STATE);
       EXPECT_EQ(guest_regs.r[R_A1], ITEM);
       EXPECT_EQ(guest_regs.r[R_A2], 1u);
       guest_regs.r[R_V0] = held;

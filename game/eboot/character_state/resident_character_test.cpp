@@ -201,6 +201,7 @@ TEST_F(ResidentCharacterTest, DrawAppendsFiveCommandsAndCallsTheDrawSlots) {
     EXPECT_EQ(log[0], (Call{want[0], SUPPORT, R, log[0].a2, log[0].a3}));
     EXPECT_EQ(log[1].a1, R);
     EXPECT_EQ(log[2].a0, R);
+    EXPECT_EQ(log[log.size() - 2].a0, SUPPORT);
     EXPECT_EQ(log.back().a0, SUPPORT);
     EXPECT_EQ(log.back().a1, 1u);
   }
@@ -256,7 +257,10 @@ TEST_F(ResidentCharacterTest, ModelFromTheSharedPack) {
     EXPECT_EQ(guest_regs.r[R_A2], 0u);
     guest_regs.r[R_V0] = 0x08E00000;
   });
-  fake_fn(eb::model_data_tail_size::address, [] { guest_regs.r[R_V0] = 0x180; });
+  fake_fn(eb::model_data_tail_size::address, [&] {
+    EXPECT_EQ(guest_regs.r[R_A0], b1);
+    guest_regs.r[R_V0] = 0x180;
+  });
   fake_fn(eb::model_data_section_ptr::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A0] + 0x40; });
   u32 writebacks = 0;
   std::vector<u32> dma;

@@ -177,4 +177,31 @@ TEST_F(TextConversionTest, Utf16ToUtf8) {
   EXPECT_EQ(psp_load_u8(DST), 0xEEu);
 }
 
+TEST_F(TextConversionTest, InnerEntriesFinishTheirStep) {
+  // The decoders' and the encoder's inner steps, entered as the guest's own code may.
+  psp_store_u32(PP, TEXT);
+  bytes(TEXT, {0x41, 0xEE});
+  reg(R_A0) = PP;
+  reg(R_A1) = 0x42;
+  call(0x088dd5a8);   // utf8_encode_next: one byte
+  EXPECT_EQ(psp_load_u8(TEXT), 0x42u);
+  EXPECT_EQ(psp_load_u8(TEXT + 1), 0xEEu);
+  EXPECT_EQ(psp_load_u32(PP), TEXT + 1);
+  psp_store_u32(PP, TEXT);
+  reg(R_A0) = PP;
+  call(0x088dd4fc);   // utf8_decode_next: one byte as it is
+  EXPECT_EQ(reg(R_V0), 0x42u);
+  EXPECT_EQ(psp_load_u32(PP), TEXT + 1);
+  reg(R_A0) = PP;
+  reg(R_T1) = TEXT + 3;
+  call(0x088dd500);   // utf8_decode_next: the replacement
+  EXPECT_EQ(reg(R_V0), UTF8_REPL);
+  EXPECT_EQ(psp_load_u32(PP), TEXT + 3);
+  reg(R_A0) = PP;
+  reg(R_T1) = TEXT + 6;
+  call(0x088dd44c);   // utf16_decode_next: the replacement
+  EXPECT_EQ(reg(R_V0), UTF16_REPL);
+  EXPECT_EQ(psp_load_u32(PP), TEXT + 6);
+}
+
 }  // namespace
