@@ -973,6 +973,48 @@ TEST(HubDetached, OutputWithoutProgressIsDroppedTheMillisecondPastTheSendTimeout
   hub_set_log_sink(nullptr);
 }
 
+// Output nobody takes fills the queue: exactly the limit is kept, one frame more drops the
+// member and names it in the log (a one-letter nickname is still a nickname).
+TEST(HubDetached, AQueueExactlyAtItsLimitIsKeptAndOneFrameMoreDropsTheMember) {
+  {
+    std::lock_guard<std::mutex> lock(s_log_mutex);
+    s_log.clear();
+  }
+  hub_set_log_sink(capture_log);
+  constexpr std::size_t PONG_FRAME = RELAY_FRAME_HEADER + 16;  // a ping's echo keeps 16 bytes
+  hub_settings s;
+  s.clock = [] { return s_now.load(); };
+  constexpr int PINGS = 32;                                    // their echoes fill the queue
+  s.send_queue_limit = PINGS * PONG_FRAME;
+  hub* h = hub_create_detached(0, s);
+  ASSERT_NE(h, nullptr);
+  char code[8];
+  ASSERT_EQ(hub_create_room(h, code, "", "Host"), 0);
+  const u64 id = hub_attach_virtual(h, "127.0.0.1");
+  ASSERT_NE(id, 0u);
+  const mac_t m = mac(7);
+  std::vector<u8> frames;
+  const std::vector<u8> hello_payload = make_hello(false, code, m.b, "Z", "");
+  relay_frame_append(frames, RELAY_HELLO, hello_payload.data(), hello_payload.size());
+  ASSERT_TRUE(hub_feed(h, id, frames.data(), frames.size()));
+  std::vector<u8> out;
+  ASSERT_TRUE(hub_take_output(h, id, &out));  // the hello's reply: the queue is empty again
+  ASSERT_FALSE(out.empty());
+  ASSERT_TRUE(log_lines("not reading").empty());
+  const u8 ping[20] = {0xEE};
+  std::vector<u8> one_ping;
+  relay_frame_append(one_ping, RELAY_PING, ping, sizeof ping);
+  for (int i = 0; i < PINGS; ++i) ASSERT_TRUE(hub_feed(h, id, one_ping.data(), one_ping.size()));
+  EXPECT_EQ(hub_connection_count(h), 1);
+  EXPECT_TRUE(log_lines("not reading").empty());
+  ASSERT_TRUE(hub_feed(h, id, one_ping.data(), one_ping.size()));
+  hub_poll(h, 0);  // the sweep drops what was marked
+  EXPECT_EQ(hub_connection_count(h), 0);
+  EXPECT_EQ(log_lines("hub: Z (127.0.0.1) is not reading; dropped").size(), 1u);
+  hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
 TEST(HubLifecycle, DestroyStopsTheRunningThreadFirst) {
   hub_set_log_sink([](const char*) {});
   hub_settings s;
