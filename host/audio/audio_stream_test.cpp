@@ -13,6 +13,7 @@
 
 #include "host/platform/file.h"
 #include "host/platform/time.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -308,9 +309,9 @@ double tone_power(const std::vector<double>& x, double frequency) {
 }
 
 TEST_F(AudioMixer, DiskDeviceCapturesTheChime) {
-  char dir_template[] = "/tmp/skql_audio_XXXXXX";
-  ASSERT_NE(mkdtemp(dir_template), nullptr);
-  const std::string path = std::string(dir_template) + "/capture.raw";
+  const platform::scoped_temp_dir dir("skql_audio");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string path = dir / "capture.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "1", 1);  // 1 ms per 256-frame buffer: about 5.8 x real time
@@ -323,8 +324,6 @@ TEST_F(AudioMixer, DiskDeviceCapturesTheChime) {
   while (audio_frames_out() < before + 44100 + 8192 && platform::monotonic_us() < deadline) platform::sleep_us(2000);
   audio_shutdown();
   const auto bytes = platform::read_file(path);
-  std::remove(path.c_str());
-  rmdir(dir_template);
   ASSERT_TRUE(bytes.has_value());
   const size_t frames = bytes->size() / 4;
   ASSERT_GE(frames, 44100u + 4096);
@@ -376,9 +375,9 @@ TEST_F(AudioMixer, DiskDeviceCapturesTheChime) {
 // the capture must be the produced sequence in order, with no frame played twice or torn, and
 // the newest frames must arrive.
 TEST_F(AudioMixer, ConcurrentProducerKeepsOrder) {
-  char dir_template[] = "/tmp/skql_audio_XXXXXX";
-  ASSERT_NE(mkdtemp(dir_template), nullptr);
-  const std::string path = std::string(dir_template) + "/capture.raw";
+  const platform::scoped_temp_dir dir("skql_audio");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string path = dir / "capture.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "1", 1);
@@ -400,8 +399,6 @@ TEST_F(AudioMixer, ConcurrentProducerKeepsOrder) {
   while (audio_frames_out() < wanted && platform::monotonic_us() < deadline) platform::sleep_us(2000);
   audio_shutdown();
   const auto bytes = platform::read_file(path);
-  std::remove(path.c_str());
-  rmdir(dir_template);
   ASSERT_TRUE(bytes.has_value());
   int previous = 0, seen = 0;
   for (size_t i = 0; i + 4 <= bytes->size(); i += 4) {

@@ -127,9 +127,12 @@ void run_report() {
   psp_hle_print_zero_returns(stdout);
   if (s_sources.thread_print_table) s_sources.thread_print_table();
   diag_print_counts(stdout);
-  std::printf("\nrecent function entries:\n");
-  std::fflush(stdout);
-  psp_print_function_trace();
+  // Code built without the function trace enters nothing: no section then.
+  if (g_function_entry_count > 0) {
+    std::printf("\nrecent function entries:\n");
+    std::fflush(stdout);
+    psp_print_function_trace();
+  }
   const std::string frame = s_root + "/frame.ppm";
   if (s_sources.display_save_ppm && s_sources.display_save_ppm(frame.c_str()) == 0) {
     std::printf("\nframebuffer saved to %s\n", frame.c_str());

@@ -47,7 +47,6 @@ TEST_F(RunReport, SectionsInOrderWithNothingRun) {
       "\nmost-called firmware:\n",
       "\nlast firmware calls:\n",
       "  (no firmware call returned zero)\n",
-      "\nrecent function entries:\n",
       "\nno framebuffer set yet\n",
   };
   std::size_t at = 0;
@@ -57,6 +56,20 @@ TEST_F(RunReport, SectionsInOrderWithNothingRun) {
     ASSERT_NE(found, std::string::npos);
     at = found;
   }
+  // Sections with nothing to show are left out.
+  EXPECT_EQ(out.find("recent function entries"), std::string::npos);
+  EXPECT_EQ(out.find("VFPU"), std::string::npos);
+}
+
+TEST_F(RunReport, FunctionEntriesWhenTheTraceHasSome) {
+  psp_func_enter(0x08804000);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  run_report();
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("\nrecent function entries:\n"), std::string::npos);
+  EXPECT_NE(err.find("    psp_func_08804000\n"), std::string::npos);
 }
 
 int g_saved = 0;

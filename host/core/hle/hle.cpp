@@ -178,6 +178,10 @@ void psp_hle_print_stats(std::FILE* stream, int n) {
   }
   for (int k = 0; k < s_unknown_count; ++k) rows[used++] = {s_unknown[k].calls, s_unknown[k].nid, nullptr};
   std::stable_sort(rows, rows + used, [](const row& a, const row& b) { return a.calls > b.calls; });
+  if (used == 0) {
+    std::fprintf(stream, "  (no firmware call was made)\n");
+    return;
+  }
   std::fprintf(stream, "firmware calls, busiest first:\n");
   const int shown = std::clamp(n, 0, used);
   for (int k = 0; k < shown; ++k) {

@@ -144,6 +144,8 @@ TEST_F(HleRegistry, UnknownTableKeepsTheFirstSixtyFourTotalCountsAll) {
 
 TEST_F(HleRegistry, StatsSortLargestFirstTiesKeepRegistrationOrder) {
   psp_hle_register(0xDEAD0001, "M", "one", hle_return_one);
+  // Before any call the section says so instead of showing an empty list.
+  EXPECT_EQ(printed([](std::FILE* f) { psp_hle_print_stats(f, 40); }), "  (no firmware call was made)\n");
   psp_hle_register(0xDEAD0002, "M", "two", hle_return_one);
   psp_hle_register(0xDEAD0003, "M", "three", hle_return_one);
   psp_hle_register(0xDEAD0004, "M", "never", hle_return_one);
