@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -102,6 +103,39 @@ TEST_F(RunReport, DispatchMissMessage) {
       "/nonexistent/root/../overlays\\)\n  ra 0x08804018, words at the target: 00000000(.|\n)*"
       "call stack \\(expected returns\\): 08804018\n  stack slots holding the target \\(sp-256..sp\\+256\\): "
       "0x09FF0010\\(sp\\+16\\)\n(.|\n)*=== report ===");
+}
+
+// A stop first stops the guest, prints the report, and joins or detaches the host threads only
+// when the guest did stop (a guest still running may still use them).
+bool g_guest_stops = false;
+bool fake_guest_stop(u64 timeout_us) {
+  std::fprintf(stderr, "guest stop asked (%llu us)\n", static_cast<unsigned long long>(timeout_us));
+  return g_guest_stops;
+}
+void fake_release() { std::fprintf(stderr, "threads released\n"); }
+
+TEST_F(RunReport, AStopStopsTheGuestFirstAndReleasesItsThreadsOnlyWhenItStopped) {
+  struct Case {
+    bool stops;
+    const char* pattern;
+  } const CASES[] = {
+      {true, "^guest stop asked \\(2000000 us\\)\n\ncall budget exhausted\n\n=== report ===(.|\n)*threads released\n$"},
+      {false, "^guest stop asked \\(2000000 us\\)\n\ncall budget exhausted\n\n=== report ===(.|\n)*no framebuffer set yet\n$"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.stops);
+    g_guest_stops = c.stops;
+    run_report_sources src{};
+    src.guest_stop = fake_guest_stop;
+    src.guest_threads_release = fake_release;
+    run_report_set_sources(src);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          budget_exhausted();
+        },
+        testing::ExitedWithCode(0), c.pattern);
+  }
 }
 
 // Reads a page that allows no access: a real fault with a fault address.
