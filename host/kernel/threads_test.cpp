@@ -67,6 +67,30 @@ TEST_F(Threads, ParkZeroRetakesTheTokenAndAddsNoTime) {
   EXPECT_EQ(thread_switch_count(), switches + 1);
 }
 
+TEST_F(Threads, AParkAnswersItsWakeAndTheRecordShowsParkedOnlyWhileParked) {
+  static std::atomic<int> parks_before_wake;
+  static bool parked_seen_by_itself;
+  parks_before_wake = -1;
+  parked_seen_by_itself = true;
+  const u32 uid = spawn("parker", ENTRY_A, [] {
+    int parks = 0;
+    while (!thread_park(1000) && parks < 3000) ++parks;
+    guest_thread_info i{};
+    thread_get_info(thread_current_uid(), &i);
+    parked_seen_by_itself = i.parked;
+    parks_before_wake = parks;
+  });
+  ASSERT_TRUE(park_until([&] { return info(uid).parked; }));
+  EXPECT_FALSE(info(BOOT_UID).parked);  // the caller is on the CPU
+  for (int i = 0; i < 2000 && parks_before_wake < 0; ++i) {
+    thread_wake(thread_find(uid));
+    thread_park_1ms();
+  }
+  EXPECT_GE(parks_before_wake.load(), 0);
+  EXPECT_LT(parks_before_wake.load(), 3000);  // woken, not given up
+  EXPECT_FALSE(parked_seen_by_itself);
+}
+
 TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
   struct Case {
     u32 us;
