@@ -7,6 +7,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game/eboot/sound_manager/sound_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -24,11 +25,10 @@ constexpr u32 SCREEN = 0x08CA0000;
 
 std::string str(u32 v) { return std::to_string(v); }
 
-class GameStateRoutinesTest : public GuestTest {
+class GameStateRoutinesTest : public SoundTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    SoundTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(0x08A62C7C, STATUS);

@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game/eboot/sound_manager/sound_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -37,11 +38,10 @@ std::string hex(u32 v) {
   return b;
 }
 
-class LoadTest : public GuestTest {
+class LoadTest : public SoundTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    SoundTest::SetUp();
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
     psp_store_u32(MUSIC_TABLE_PTR, TABLE);
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
@@ -251,6 +251,25 @@ TEST_F(LoadTest, ChannelListPlacesHeadersThenDataOverThem) {
   EXPECT_EQ(ids(3), (std::vector<u32>{0x105, 0x309, 0x207}));
   EXPECT_EQ(psp_load_u32(STATE), 0u);
   EXPECT_EQ(psp_load_u32(STEP), 0u);
+}
+
+TEST_F(LoadTest, ChannelListCopiesCachedHeadersEndToEnd) {
+  buffers(2);
+  const u32 list = MANAGER + SOUND_LOAD_LIST_HEADER_IDS;
+  psp_store_u16(list + 0, 0x101);
+  psp_store_u16(list + 2, 0x102);
+  psp_store_u16(list + 4, 0x103);
+  psp_store_u16(MANAGER + SOUND_LOAD_LIST_CHANNEL, 2);
+  psp_store_u32(MANAGER + SOUND_LOAD_LIST_COUNT, 3);
+  cached = {{0x101, 23}, {0x103, 24}};
+  post(3);
+  run(eb::sound_load_channel_list::address);
+  // Copies return 0x300 + the entry: header 1 lands after 0x317 bytes, header 2 after its size.
+  EXPECT_EQ(log, (Log{"find 257", "copy 8d20200 23 ffffffff", "find 258", "read 258 8d20517 ffffffff 0 0 1", "size 258",
+                      "find 259", "copy 8d20717 24 ffffffff"}));
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_HEADERS + 0), 0x08D20200u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_HEADERS + 4), 0x08D20517u);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_LOAD_LIST_HEADERS + 8), 0x08D20717u);
 }
 
 TEST_F(LoadTest, ChannelListWithCountZeroStillStartsAndRecords) {

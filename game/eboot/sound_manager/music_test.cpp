@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game/eboot/sound_manager/sound_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -28,11 +29,10 @@ u32 slot(u32 s) { return music_slot_record(TABLE, s); }
 s16 half(u32 address) { return static_cast<s16>(psp_load_u16(address)); }
 
 // The stream system: a log of its calls, a state word per stream and the volumes it was given.
-class MusicTest : public GuestTest {
+class MusicTest : public SoundTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    SoundTest::SetUp();
     psp_store_u32(MUSIC_TABLE_PTR, TABLE);
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
     psp_store_u32(AREA_MUSIC_PTR, AREA);
@@ -121,6 +121,27 @@ TEST_F(MusicTest, ConstructionResetsPlayersAndSlotsAndStartCreatesBothStreams) {
   reg(R_A1) = 1;
   call(eb::music_player_stream_create::address);  // has one already
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MusicTest, SlotAndPlayerResetsOnTheirOwn) {
+  for (u32 a = TABLE; a < TABLE + 48 + 16 * 22; a += 4) psp_store_u32(a, 0x5A5A5A5A);
+  reg(R_A0) = TABLE;
+  call(eb::music_slots_clear::address);
+  for (u32 s = 0; s < 21; ++s) {
+    EXPECT_EQ(psp_load_u32(slot(s) + MUSIC_SLOT_BUFFER), 0u);
+    EXPECT_EQ(psp_load_u16(slot(s) + MUSIC_SLOT_FILE_ID), 0xFFFFu);
+  }
+  EXPECT_EQ(psp_load_u32(slot(21)), 0x5A5A5A5Au);
+  EXPECT_EQ(psp_load_u32(player(1) + MUSIC_PLAYER_SLOT), 0x5A5A5A5Au);
+  reg(R_A0) = TABLE;
+  call(eb::music_players_reset::address);
+  for (u32 p = 0; p < 2; ++p) {
+    EXPECT_EQ(psp_load_u32(player(p) + MUSIC_PLAYER_STREAM), 0x5A5A5A5Au);  // the stream stays
+    EXPECT_EQ(psp_load_u32(player(p) + MUSIC_PLAYER_SLOT), 0xFFFFFFFFu);
+    EXPECT_EQ(psp_load_u32(player(p) + MUSIC_PLAYER_STATE), 0xFFFFFFFFu);
+    EXPECT_EQ(psp_load_u32(player(p) + MUSIC_PLAYER_FADE_LENGTH), 0u);
+  }
+  EXPECT_EQ(psp_load_u32(slot(0) + MUSIC_SLOT_BUFFER), 0u);
 }
 
 TEST_F(MusicTest, DestructClearsTheGlobalAndFreesByTheLowHalf) {
@@ -265,7 +286,7 @@ TEST_F(MusicTest, PlayScalesByTheCategoryLevelAndStartsFromTheSlot) {
   log.clear();
   psp_store_u32(MANAGER + SOUND_MANAGER_SECOND_LEVEL, 3);
   call_manager(eb::music_play_at_volume::address, 0, 0x1801, 100);
-  EXPECT_EQ(log[1], "volume 8c10000 42");
+  EXPECT_EQ(log, (std::vector<std::string>{"pause 8c10000 0", "volume 8c10000 42", "fade 0 0 42", "play 8c10000 8b52000 3456"}));
   log.clear();
   call_manager(eb::music_start::address, 0, 0x1801, 100, 0);
   EXPECT_EQ(log[1], "volume 8c10000 100");
@@ -286,8 +307,8 @@ TEST_F(MusicTest, FadesScaleTheirTargetsAndFadeInStartsSilent) {
   EXPECT_EQ(log, (std::vector<std::string>{"fade 0 8 100", "fade 1 16 54", "fade 0 0 0", "fade 0 12 0", "fade 1 12 0"}));
   // The volume setter scales, sets at once and leaves a fade's fields alone.
   log.clear();
-  call_manager(eb::music_volume_set::address, 1, 127);
-  EXPECT_EQ(log, (std::vector<std::string>{"volume 8c20000 54"}));
+  call_manager(eb::music_volume_set::address, 1, 100);
+  EXPECT_EQ(log, (std::vector<std::string>{"volume 8c20000 42"}));
   EXPECT_EQ(half(player(1) + MUSIC_PLAYER_FADE_LEFT), 12);
 }
 

@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game/eboot/sound_manager/sound_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -46,11 +47,10 @@ void curve(u32 at, const std::vector<s32>& values) {
   for (u32 i = 0; i < values.size(); ++i) psp_store_u32(at + 4 * i, static_cast<u32>(values[i]));
 }
 
-class PositionedTest : public GuestTest {
+class PositionedTest : public SoundTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    SoundTest::SetUp();
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
     psp_store_u32(SOUND_MANAGER_PTR, MANAGER);
     psp_store_u32(AREA_MUSIC_PTR, AREA_MUSIC);
@@ -270,6 +270,7 @@ TEST_F(ListenerTest, ForwardAndHeadingFromTheCamera) {
     target[0] = eye[0] + c.dx;
     target[2] = eye[2] + c.dz;
     psp_store_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID, 0);
+    psp_store_u32(MANAGER + SOUND_MANAGER_LISTENER_FORWARD + 12, 0x1234);
     update();
     const f32 len = std::sqrt(c.dx * c.dx + c.dz * c.dz);
     const f32 fx = len == 0 ? 0 : c.dx / len, fz = len == 0 ? 0 : c.dz / len;
@@ -288,6 +289,22 @@ TEST_F(ListenerTest, ForwardAndHeadingFromTheCamera) {
   reg(R_A0) = MANAGER;
   call(eb::listener_invalidate::address);
   EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 0u);
+}
+
+TEST_F(ListenerTest, PositionedVolumeComputesTheListenerFirst) {
+  fake_fn(eb::camera_world_to_screen::address, [this] { quad(reg(R_A1), 240, 0, 0, 1); });
+  quad(POS, 10, 20, 280 + 1500);  // 1500 ahead of the listener, which stands 250 ahead of the camera
+  reg(R_A0) = MANAGER;
+  reg(R_A1) = POS;
+  reg(R_A2) = 6;
+  reg(R_A3) = 0x08C61000;
+  reg(R_T0) = 0x08C61004;
+  call(eb::sound_volume_pan_at::address);
+  EXPECT_EQ(psp_load_u8(MANAGER + SOUND_MANAGER_LISTENER_VALID), 1u);
+  EXPECT_EQ(listener(), (std::vector<f32>{10, 20, 280, 0}));
+  EXPECT_EQ(psp_load_u32(0x08C61000), 100u);
+  EXPECT_EQ(psp_load_u32(0x08C61004), 63u);
+  EXPECT_EQ(calls(eb::camera_get_position::address), 1u);
 }
 
 TEST_F(ListenerTest, PlaceByTheCameraStatesAndThePlayer) {
@@ -436,6 +453,26 @@ TEST_F(ZoneTest, NearestPointZoneGivesTheAmount) {
   EXPECT_EQ(adjust(0, 5, 0, 0, 0), 0u);
 }
 
+TEST_F(ZoneTest, OnlyASegmentGivesItsParameterAndType) {
+  // The table sends type 1 to the segment handler: its class 4 curve in mode 2 at the segment
+  // distance 1000 (kept as the zone distance) gives 50.
+  psp_store_u32(HANDLERS + 4, 0x0888426c);
+  record(0, 1, 0, 0, 1000, 4, 0, 0, 2000);
+  count(1);
+  EXPECT_EQ(adjust(0, 5, 0, 0, 0), 50u);
+  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 1000.0f);
+  EXPECT_EQ(class_word(), 0xFFFFFFFFu);
+  // A point farther than the segment loses to it; a nearer one wins.
+  record(1, 0, 0, 0, 1500, 9);
+  count(2);
+  EXPECT_EQ(adjust(0, 5, 0, 0, 0), 50u);
+  record(1, 0, 0, 0, 100, 4);
+  EXPECT_EQ(adjust(0, 5, 0, 0, 0), 68u);  // the point 100 away, in mode 1: 70 - trunc(20 x 0.1)
+  // On the segment itself the segment is nearer than any point: its distance 0 gives 70.
+  record(1, 0, 0, 0, 1500, 4);
+  EXPECT_EQ(adjust(0, 5, 0, 0, 1400), 70u);
+}
+
 TEST_F(ZoneTest, ATypeTwoSegmentOnAnotherChannelKeepsTheClass) {
   record(0, 2, 0, 0, 1000, 31, 0, 0, 2000);
   count(1);
@@ -461,6 +498,12 @@ TEST_F(ZoneTest, FarTypeTwoSegmentByTheListenerDistance) {
   adjust(1, 96, 0, 0, 0);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);
   EXPECT_EQ(factor(), 1.0f);
+  // Channel 11 is not among the channels the zones steer.
+  quad(PLAYER + 512, 0, 0, 2500);
+  psp_store_u32(MANAGER + SOUND_MANAGER_ZONE_DISTANCE, 0x77);
+  adjust(11, 5, 0, 0, 0);
+  EXPECT_EQ(class_word(), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 0x77u);
   // Near the segment (below 3000): the class is kept.
   adjust(10, 5, 0, 0, 1000);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);

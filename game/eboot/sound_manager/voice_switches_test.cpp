@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game/eboot/sound_manager/sound_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -23,11 +24,10 @@ constexpr u32 GAME_STATE = 0x08C30000;
 constexpr u32 PLAYER_MANAGER = 0x08C40000;
 constexpr u32 PLAYER = 0x08C41000;
 
-class VoiceSwitchesTest : public GuestTest {
+class VoiceSwitchesTest : public SoundTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    SoundTest::SetUp();
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
