@@ -104,6 +104,9 @@ TEST_F(MemoryTest, StatedCases) {
   EXPECT_EQ(static_cast<s32>(run(MEMCMP, DATA, DATA + 16, 3)), -1);
   EXPECT_EQ(static_cast<s32>(run(MEMCMP, DATA + 3, DATA + 19, 1)), 127);
   EXPECT_EQ(run(MEMCMP, DATA, DATA + 16, 0), 0u);
+  put(DATA + 48, {1, 2, 3, 4, 9});
+  put(DATA + 56, {1, 2, 3, 4, 7});
+  EXPECT_EQ(run(MEMCMP, DATA + 48, DATA + 56, 2), 0u);  // aligned, under a word: n bytes only
   put(DATA + 32, {1, 2, 3, 4, 5, 6, 0x78, 8});
   EXPECT_EQ(run(MEMCHR, DATA + 32, 0x178, 8), DATA + 38);
   EXPECT_EQ(run(MEMCHR, DATA + 32, 0x78, 6), 0u);  // never past start + count
