@@ -1,0 +1,290 @@
+// The text queues: frame start defaults and ageing, setters, the full layer, the pool rule, the
+// formatted entry, and the order of the layer draw walk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/eboot/text_font/text_system.h"
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+
+namespace {
+
+namespace eb = game::eboot;
+constexpr u32 TEXT = 0x099712C0;
+constexpr u32 STRING = 0x08A00000;
+
+class TextQueueTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    for (u32 l = 0; l < TEXT_LAYERS; ++l)
+      psp_store_u32(TEXT + TEXT_QUEUES + 4 * l, TEXT + TEXT_QUEUE_BASE + TEXT_QUEUE_BYTES * l);
+    fake_fn(eb::text_set_pulse_color::address, [] {});
+  }
+  void run(u32 address, std::vector<std::pair<int, u32>> args = {}) {
+    reg(R_A0) = TEXT;
+    for (auto [r, v] : args) reg(r) = v;
+    call(address);
+  }
+  static void put_string(u32 at, const std::u16string& s) {
+    for (size_t i = 0; i <= s.size(); ++i) psp_store_u16(at + 2 * i, i < s.size() ? s[i] : 0);
+  }
+  static std::u16string read_string(u32 at) {
+    std::u16string s;
+    for (u32 c; (c = psp_load_u16(at)) != 0 && s.size() < 0x3000; at += 2) s += static_cast<char16_t>(c);
+    return s;
+  }
+  static u32 entry(u32 layer, u32 n) { return TEXT + TEXT_QUEUE_BASE + TEXT_QUEUE_BYTES * layer + TEXT_ENTRY_SIZE * n; }
+  static u32 count(u32 layer) { return psp_load_u8(TEXT + TEXT_ENTRY_COUNTS + layer); }
+  void put(const std::u16string& s) {
+    put_string(STRING, s);
+    run(eb::text_put_wide::address, {{R_A1, STRING}});
+  }
+};
+
+TEST_F(TextQueueTest, FrameStartResetsStateAndAgesTheGlyphCache) {
+  for (u32 l = 0; l < TEXT_LAYERS; ++l) {
+    psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + l, 7);
+    psp_store_u8(TEXT + TEXT_ICON_COUNTS + l, 3);
+  }
+  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x100);
+  psp_store_u16(TEXT + TEXT_X, 5);
+  psp_store_u16(TEXT + TEXT_Y, 6);
+  psp_store_u16(TEXT + TEXT_DEPTH, 9);
+  psp_store_u8(TEXT + TEXT_COLOUR, 4);
+  psp_store_u8(TEXT + TEXT_LAYER, 3);
+  psp_store_u8(TEXT + TEXT_FRAME_COUNTER, 255);
+  psp_store_u8(TEXT + TEXT_GLYPH_AGES + 0, 2);
+  psp_store_u8(TEXT + TEXT_GLYPH_AGES + 431, 1);
+  psp_store_u8(TEXT + TEXT_GLYPH_AGES + 432, 5);  // past the ages: untouched
+  u32 counter_seen = 0xFFFF;
+  fake_fn(eb::text_set_pulse_color::address, [&] { counter_seen = psp_load_u8(reg(R_A0) + TEXT_FRAME_COUNTER); });
+  run(eb::text_frame_begin::address);
+  for (u32 l = 0; l < TEXT_LAYERS; ++l) {
+    EXPECT_EQ(count(l), 0u);
+    EXPECT_EQ(psp_load_u8(TEXT + TEXT_ICON_COUNTS + l), 0u);
+  }
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_AGES + 0), 1u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_AGES + 1), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_AGES + 431), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_AGES + 432), 5u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_X), 0u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_Y), 0u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_DEPTH), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_CHAR_W), 20u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_CHAR_H), 20u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_LINE_H), 20u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_LAYER), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_FRAME_STARTED), 1u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_NEXT_PALETTE), 32u);
+  EXPECT_EQ(counter_seen, 255u);  // the pulse is computed before the counter steps
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_FRAME_COUNTER), 0u);
+  EXPECT_EQ(calls(eb::text_set_pulse_color::address), 1u);
+
+  run(eb::text_frame_begin::address);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_AGES + 0), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_FRAME_COUNTER), 1u);
+}
+
+TEST_F(TextQueueTest, GlyphCacheResetEmptiesMapAgesAndCounters) {
+  psp_store_u8(TEXT + TEXT_GLYPH_AGES + 431, 2);
+  psp_store_u16(TEXT + TEXT_GLYPH_CURSOR, 3);
+  psp_store_u16(TEXT + TEXT_GLYPHS_USED, 4);
+  psp_store_u16(TEXT + TEXT_GLYPHS_PINNED, 5);
+  u32 memset_args[3] = {};
+  fake_fn(eb::memset::address, [&] {
+    memset_args[0] = reg(R_A0);
+    memset_args[1] = reg(R_A1);
+    memset_args[2] = reg(R_A2);
+  });
+  run(eb::glyph_cache_reset::address);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_MAP), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_MAP + 2 * 0xFFEF), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_MAP + 2 * 0xFFF0), 0u);  // the pending table follows
+  EXPECT_EQ(memset_args[0], TEXT + TEXT_GLYPH_AGES);
+  EXPECT_EQ(memset_args[1], 0u);
+  EXPECT_EQ(memset_args[2], 432u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_CURSOR), 0u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_USED), 0u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 0u);
+}
+
+TEST_F(TextQueueTest, SetLayerClampsTheSignedLowByte) {
+  const std::pair<u32, u32> cases[] = {{0xFFFFFFFD, 0}, {9, 5}, {0x105, 5}, {0xFF, 0}, {3, 3}, {5, 5}, {0, 0}, {6, 5}};
+  for (auto [in, out] : cases) {
+    SCOPED_TRACE(in);
+    psp_store_u8(TEXT + TEXT_LAYER, 0x77);
+    run(eb::text_set_layer::address, {{R_A1, in}});
+    EXPECT_EQ(psp_load_u8(TEXT + TEXT_LAYER), out);
+  }
+}
+
+TEST_F(TextQueueTest, SettersAndTheirEntry) {
+  run(eb::text_set_attr_pair::address, {{R_A1, 0x110}, {R_A2, 24}});
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_CHAR_W), 0x10u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_CHAR_H), 24u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_LINE_H), 24u);
+  run(eb::text_set_attr_351::address, {{R_A1, 30}});
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_CHAR_H), 24u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_LINE_H), 30u);
+  run(eb::text_set_layer::address, {{R_A1, 2}});
+  put_string(STRING, u"Hi");
+  run(eb::text_put_wide_colour::address, {{R_A1, 0xFFFFFFF6}, {R_A2, 0x10007}, {R_A3, 0x1FD}, {R_T0, STRING}});
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_X), 0xFFF6u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_Y), 7u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), 0xFDu);
+  const u32 e = entry(2, 0);
+  EXPECT_EQ(count(2), 1u);
+  EXPECT_EQ(count(0), 0u);
+  EXPECT_EQ(psp_load_u16(e + TEXT_ENTRY_X), 0xFFF6u);
+  EXPECT_EQ(psp_load_u16(e + TEXT_ENTRY_Y), 7u);
+  EXPECT_EQ(psp_load_u8(e + TEXT_ENTRY_CHAR_W), 0x10u);
+  EXPECT_EQ(psp_load_u8(e + TEXT_ENTRY_CHAR_H), 24u);
+  EXPECT_EQ(psp_load_u8(e + TEXT_ENTRY_COLOUR), 0xFDu);
+  EXPECT_EQ(psp_load_u8(e + TEXT_ENTRY_LINE_H), 30u);
+  EXPECT_EQ(psp_load_u32(e + TEXT_ENTRY_STRING), TEXT + TEXT_POOL);
+  EXPECT_EQ(read_string(TEXT + TEXT_POOL), u"Hi");
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 6u);
+
+  put_string(STRING, u"Yo");
+  run(eb::text_put_wide_at::address, {{R_A1, 40}, {R_A2, 50}, {R_A3, STRING}});
+  EXPECT_EQ(count(2), 2u);
+  EXPECT_EQ(psp_load_u16(entry(2, 1) + TEXT_ENTRY_X), 40u);
+  EXPECT_EQ(psp_load_u16(entry(2, 1) + TEXT_ENTRY_Y), 50u);
+  EXPECT_EQ(psp_load_u32(entry(2, 1) + TEXT_ENTRY_STRING), TEXT + TEXT_POOL + 6);
+  EXPECT_EQ(read_string(TEXT + TEXT_POOL + 6), u"Yo");
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_X), 40u);  // queuing never moves the position
+}
+
+TEST_F(TextQueueTest, FullLayerDropsTheEntryWhole) {
+  psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 0, 127);
+  put(u"A");
+  EXPECT_EQ(count(0), 128u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 4u);
+  put(u"B");
+  EXPECT_EQ(count(0), 128u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 4u);
+  EXPECT_EQ(psp_load_u32(entry(0, 128) + TEXT_ENTRY_STRING), 0u);  // the next layer's first entry
+  fake_fn(eb::text_vformat::address, [] {});
+  run(eb::text_printf_here::address, {{R_A1, STRING}});
+  EXPECT_EQ(calls(eb::text_vformat::address), 0u);
+  EXPECT_EQ(count(0), 128u);
+  psp_store_u8(TEXT + TEXT_LAYER, 1);  // other layers are unaffected
+  put(u"C");
+  EXPECT_EQ(count(1), 1u);
+}
+
+TEST_F(TextQueueTest, PoolRuleCutsAtTheLastHalfword) {
+  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x2FFA);
+  put(u"ABCD");
+  EXPECT_EQ(read_string(TEXT + TEXT_POOL + 0x2FFA), u"AB");
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x2FFEu);
+  put(u"XY");
+  EXPECT_EQ(psp_load_u32(entry(0, 1) + TEXT_ENTRY_STRING), TEXT + TEXT_POOL + 0x2FFE);
+  EXPECT_EQ(read_string(TEXT + TEXT_POOL + 0x2FFA), u"AB");
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x2FFEu);
+  // A string that just fits ends on the last halfword; the offset stays there.
+  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x2FFA);
+  put(u"PQ");
+  EXPECT_EQ(read_string(TEXT + TEXT_POOL + 0x2FFA), u"PQ");
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x2FFEu);
+  // An empty string queues an entry and uses one halfword.
+  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x10);
+  put(u"");
+  EXPECT_EQ(count(0), 4u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x12u);
+}
+
+TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
+  u32 vformat[6] = {};
+  u32 varargs[7] = {};
+  u32 pool_append[3] = {};
+  u32 memset_args[3] = {};
+  fake_fn(eb::memset::address, [&] {
+    memset_args[0] = reg(R_A0);
+    memset_args[1] = reg(R_A1);
+    memset_args[2] = reg(R_A2);
+  });
+  fake_fn(eb::text_vformat::address, [&] {
+    const int rs[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1};
+    for (int i = 0; i < 6; ++i) vformat[i] = reg(rs[i]);
+    for (u32 i = 0; i < 7; ++i) varargs[i] = psp_load_u32(reg(R_T0) + 4 * i);
+  });
+  fake_fn(eb::text_pool_append::address, [&] {
+    pool_append[0] = reg(R_A0);
+    pool_append[1] = reg(R_A1);
+    pool_append[2] = reg(R_A2);
+  });
+  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x40);
+  const u32 sp = reg(R_SP);
+  psp_store_u32(sp, 0x77);  // the caller's first stack argument
+  run(eb::text_printf_here::address,
+      {{R_A1, STRING}, {R_A2, 1}, {R_A3, 2}, {R_T0, 3}, {R_T1, 4}, {R_T2, 5}, {R_T3, 6}});
+  EXPECT_EQ(count(0), 1u);
+  EXPECT_EQ(psp_load_u32(entry(0, 0) + TEXT_ENTRY_STRING), TEXT + TEXT_POOL + 0x40);
+  EXPECT_EQ(vformat[0], TEXT);
+  EXPECT_EQ(vformat[1], memset_args[0]);
+  EXPECT_EQ(memset_args[1], 0u);
+  EXPECT_EQ(memset_args[2], 768u);
+  EXPECT_EQ(vformat[2], 768u);
+  EXPECT_EQ(vformat[3], STRING);
+  EXPECT_EQ(vformat[4], sp - 24);
+  EXPECT_EQ(vformat[5], 1u);
+  const u32 want[7] = {1, 2, 3, 4, 5, 6, 0x77};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(varargs[i], want[i]) << i;
+  EXPECT_EQ(pool_append[0], TEXT);
+  EXPECT_EQ(pool_append[1], memset_args[0]);
+  EXPECT_EQ(pool_append[2], 1u);
+  EXPECT_LT(memset_args[0] + 768, sp - 24 + 1);  // the buffer lies inside the frame, below the words
+}
+
+TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
+  std::vector<std::string> log;
+  fake_fn(eb::glyph_frame_prepare::address, [&] {
+    log.push_back("prepare " + std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)));
+    EXPECT_EQ(reg(R_A0), TEXT);
+  });
+  fake_fn(eb::text_entry_draw::address, [&] {
+    EXPECT_EQ(reg(R_A0), TEXT);
+    log.push_back("entry " + std::to_string((reg(R_A1) - TEXT - TEXT_QUEUE_BASE) / TEXT_ENTRY_SIZE));
+  });
+  fake_fn(eb::text_layer_chain::address, [&] {
+    EXPECT_EQ(reg(R_A0), TEXT);
+    reg(R_V0) = 9 + psp_load_u8(TEXT + TEXT_DRAW_LAYER);
+  });
+  fake_fn(eb::text_icons_draw::address, [&] {
+    EXPECT_EQ(reg(R_A0), TEXT);
+    log.push_back("icons " + std::to_string((reg(R_A1) - TEXT - TEXT_ICONS) / TEXT_ICON_LIST_BYTES) + " n" +
+                  std::to_string(reg(R_A2)) + " chain" + std::to_string(reg(R_A3)) + " layer" +
+                  std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)));
+  });
+  fake_fn(eb::text_layer_end_hook::address, [&] { log.push_back("end"); });
+  psp_store_u8(TEXT + TEXT_DRAW_LAYER, 0x33);
+  run(eb::text_frame_draw::address);  // nothing queued: nothing drawn
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_DRAW_LAYER), 0x33u);
+
+  psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 0, 2);
+  psp_store_u8(TEXT + TEXT_ICON_COUNTS + 0, 1);
+  psp_store_u8(TEXT + TEXT_ICON_COUNTS + 3, 4);  // icons only
+  psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 5, 1);
+  run(eb::text_frame_draw::address);
+  const std::vector<std::string> want = {
+      "prepare 0", "entry 0", "entry 1", "icons 0 n1 chain9 layer0", "end", "icons 3 n4 chain12 layer3", "end",
+      "prepare 5", "entry 640"};
+  EXPECT_EQ(log, want);
+
+  log.clear();
+  for (u32 layer : {6u, 0xFFu, 0xFFFFFFFFu}) run(eb::text_layer_draw::address, {{R_A1, layer}});
+  EXPECT_TRUE(log.empty());
+  run(eb::text_layer_draw::address, {{R_A1, 0x105}});  // low byte 5
+  EXPECT_EQ(log, (std::vector<std::string>{"prepare 5", "entry 640"}));
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The TextSystem: the game's one text object (guest word TEXT_SYSTEM_PTR holds its address).
+// Font, glyph cache, palette, six layers of queued TextEntry records and TextIcon lists, and the
+// per-frame pool of 16-bit character codes.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 TEXT_SYSTEM_SIZE = 0x25CF8;
+
+constexpr u32 TEXT_X = 288;             // s16 current x, copied into each new entry
+constexpr u32 TEXT_Y = 290;             // s16 current y
+constexpr u32 TEXT_DEPTH = 292;         // s16 depth of text sprites
+constexpr u32 TEXT_CHAR_W = 300;        // byte character width for new entries
+constexpr u32 TEXT_CHAR_H = 301;        // byte character height
+constexpr u32 TEXT_COLOUR = 302;        // byte colour index (signed when drawn)
+constexpr u32 TEXT_LAYER = 303;         // signed byte current layer 0..5
+constexpr u32 TEXT_CENTRING = 304;      // byte: 0 centres narrow glyphs in their cell
+constexpr u32 TEXT_NEXT_PALETTE = 305;  // signed byte next free per-frame palette entry
+constexpr u32 TEXT_ENTRY_COUNTS = 308;  // byte[6]
+constexpr u32 TEXT_ICON_COUNTS = 314;   // byte[6]
+constexpr u32 TEXT_QUEUES = 320;        // u32[6] queue addresses: object + 552 + 1536 * layer
+constexpr u32 TEXT_GLYPH_CURSOR = 344;  // u16 next never-used glyph slot
+constexpr u32 TEXT_GLYPHS_USED = 346;   // u16 glyph slots in use
+constexpr u32 TEXT_FRAME_STARTED = 348; // byte, 1 at every frame start
+constexpr u32 TEXT_DRAW_LAYER = 349;    // signed byte layer being drawn
+constexpr u32 TEXT_FRAME_COUNTER = 350; // byte, phase of the pulsing colour
+constexpr u32 TEXT_LINE_H = 351;        // byte line height for new entries
+constexpr u32 TEXT_POOL_OFFSET = 352;   // u16 string pool write offset in bytes
+constexpr u32 TEXT_GLYPHS_PINNED = 354; // u16 slots below it are never replaced
+constexpr u32 TEXT_PULSE_COLOUR = 356;  // u32
+constexpr u32 TEXT_PALETTE = 360;       // u32[48]
+constexpr u32 TEXT_QUEUE_BASE = 552;    // 6 x 128 TextEntry
+constexpr u32 TEXT_GLYPH_MAP = 0x2628;  // u16[65520] code -> slot, 0xFFFF for none
+constexpr u32 TEXT_GLYPH_PENDING = 0x22608;  // u16[432] slot -> code
+constexpr u32 TEXT_GLYPH_AGES = 0x22968;     // byte[432]
+constexpr u32 TEXT_ICONS = 0x22B18;          // 6 x 10 TextIcon, 80 bytes a layer
+constexpr u32 TEXT_POOL = 0x22CF8;           // 0x3000 bytes
+
+constexpr u32 TEXT_LAYERS = 6;
+constexpr u32 TEXT_QUEUE_BYTES = 1536;
+constexpr u32 TEXT_QUEUE_CAPACITY = 128;
+constexpr u32 TEXT_ICON_LIST_BYTES = 80;
+constexpr u32 TEXT_GLYPH_SLOTS = 432;
+constexpr u32 TEXT_GLYPH_MAP_UNITS = 0xFFF0;
+constexpr u32 TEXT_POOL_END = 0x3000;
+constexpr u32 TEXT_POOL_LAST = 0x2FFE;  // the pool's last halfword always ends the last string
+
+// TextEntry, 12 bytes.
+constexpr u32 TEXT_ENTRY_SIZE = 12;
+constexpr u32 TEXT_ENTRY_X = 0;       // s16
+constexpr u32 TEXT_ENTRY_Y = 2;       // s16
+constexpr u32 TEXT_ENTRY_CHAR_W = 4;  // byte
+constexpr u32 TEXT_ENTRY_CHAR_H = 5;  // byte
+constexpr u32 TEXT_ENTRY_COLOUR = 6;  // byte
+constexpr u32 TEXT_ENTRY_LINE_H = 7;  // byte
+constexpr u32 TEXT_ENTRY_STRING = 8;  // u32 guest address in the pool
+
+// TextIcon, 8 bytes.
+constexpr u32 TEXT_ICON_SIZE = 8;
