@@ -316,12 +316,13 @@ TEST_F(AudioMixer, DiskDeviceCapturesTheChime) {
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "1", 1);  // 1 ms per 256-frame buffer: about 5.8 x real time
   ASSERT_EQ(audio_init(nullptr), 0);
-  // The device may already have written silence (a loaded machine delays the chime's start): the
-  // capture must hold the whole chime after whatever went out before it.
+  // The device writes silence until the chime reaches it, and a loaded machine delays that by
+  // thousands of frames (up to 9,400 seen): the capture runs 32,768 frames (about 130 ms at the
+  // disk device's pace) past the chime's length so that it holds the whole chime.
   const u64 before = audio_frames_out();
   audio_play_chime();
   const u64 deadline = platform::monotonic_us() + 10000000;
-  while (audio_frames_out() < before + 44100 + 8192 && platform::monotonic_us() < deadline) platform::sleep_us(2000);
+  while (audio_frames_out() < before + 44100 + 32768 && platform::monotonic_us() < deadline) platform::sleep_us(2000);
   audio_shutdown();
   const auto bytes = platform::read_file(path);
   ASSERT_TRUE(bytes.has_value());
