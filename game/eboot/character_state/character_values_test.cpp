@@ -189,6 +189,7 @@ TEST_F(CharacterValuesTest, RatingRules) {
       {"amount 11", 100, {}, 11, 20, 2, {21}, 0, 0, 121},
       {"halved", 100, {}, 10, 20, 2, {21}, 1, 1, 90},
       {"halving needs +4366", 100, {}, 10, 20, 2, {21}, 1, 0, 181},
+      {"halving needs the plain mode", 100, {}, 10, 20, 2, {21}, 0, 1, 181},
       {"zero reference, negative amount", 0, {}, 0xFFFB, 0, 0, {}, 0, 0, 61},
       {"zero over zero", 0, {}, 0, 0, 0, {}, 0, 0, 1},
   };

@@ -51,12 +51,10 @@ void handler_from_frame() {
     psp_store_u32(reg(R_S0) + PLAYER_MANAGER_HANDLER + 4 * i, psp_load_u32(reg(R_SP) + 4 * i));
 }
 
-u32 slot_word(u32 manager, u32 n) { return manager + PLAYER_MANAGER_SLOTS + 4 * n; }
-
 void clear_slots_and_states(u32 manager) {
   for (u32 i = 0; i < PLAYER_SLOT_COUNT; ++i) {
-    psp_store_u32(slot_word(manager, i), 0);
-    psp_store_u32(manager + PLAYER_MANAGER_LOAD_STATES + 4 * i, 0);
+    psp_store_u32(player_manager_slot(manager, i), 0);
+    psp_store_u32(player_manager_load_state(manager, i), 0);
   }
 }
 
@@ -132,7 +130,7 @@ KIT_BODY(player_manager_run_handler) {
 // 0x088db488 player_manager_slot_set
 KIT_BODY(player_manager_slot_set) {
   KIT_ENTER(player_manager_slot_set);
-  psp_store_u32(slot_word(reg(R_A0), reg(R_A2)), reg(R_A1));
+  psp_store_u32(player_manager_slot(reg(R_A0), reg(R_A2)), reg(R_A1));
   psp_store_u8(reg(R_A1) + PLAYER_CHARACTER_SLOT_NUMBER, reg(R_A2) & 0xFF);
   KIT_RETURN();
 }
@@ -145,7 +143,7 @@ KIT_BODY(player_manager_slot_clear) {
   reg(R_V1) = 0;
   KIT_LABEL(0x088db4a0);  // one slot
   for (; reg(R_V1) < PLAYER_SLOT_COUNT; reg(R_V1) += 1) {
-    if (psp_load_u32(slot_word(reg(R_A0), reg(R_V1))) == reg(R_A1)) psp_store_u32(slot_word(reg(R_A0), reg(R_V1)), 0);
+    if (psp_load_u32(player_manager_slot(reg(R_A0), reg(R_V1))) == reg(R_A1)) psp_store_u32(player_manager_slot(reg(R_A0), reg(R_V1)), 0);
   }
   KIT_RETURN();
   KIT_END();
@@ -159,7 +157,7 @@ KIT_BODY(player_manager_free_slot_find) {
   reg(R_V0) = 0;
   KIT_LABEL(0x088db5dc);  // one slot
   for (; reg(R_V0) < PLAYER_SLOT_COUNT; reg(R_V0) += 1) {
-    if (psp_load_u32(slot_word(reg(R_A0), reg(R_V0))) == 0) KIT_RETURN();
+    if (psp_load_u32(player_manager_slot(reg(R_A0), reg(R_V0))) == 0) KIT_RETURN();
   }
   reg(R_V0) = 0xFFFFFFFF;
   KIT_RETURN();
@@ -192,7 +190,7 @@ KIT_BODY(player_manager_remove) {
   reg(R_A0) = psp_load_u32(MODEL_POOL_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, model_slot_release_7);
-  psp_store_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_STATES + 4 * (reg(R_S1) & 0xFF), 0);
+  psp_store_u32(player_manager_load_state(reg(R_S0), reg(R_S1) & 0xFF), 0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -215,7 +213,7 @@ KIT_BODY(player_manager_remove_all) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088db4f4);  // one slot
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
-    if (psp_load_u32(slot_word(reg(R_S0), reg(R_S1))) == 0) continue;
+    if (psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1))) == 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_manager_remove);
@@ -232,7 +230,7 @@ KIT_BODY(player_manager_remove_all) {
 KIT_BODY(player_table_get) {
   KIT_ENTER(player_table_get);
   const u32 n = reg(R_A1);
-  reg(R_V0) = (kit::as_signed(n) < 0 || kit::as_signed(n) >= 6) ? 0 : psp_load_u32(slot_word(reg(R_A0), n));
+  reg(R_V0) = (kit::as_signed(n) < 0 || kit::as_signed(n) >= 6) ? 0 : psp_load_u32(player_manager_slot(reg(R_A0), n));
   KIT_RETURN();
 }
 
@@ -419,7 +417,7 @@ KIT_BODY(player_manager_frame) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088db2e4);  // one slot
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
-    reg(R_V0) = psp_load_u32(slot_word(reg(R_S0), reg(R_S1)));
+    reg(R_V0) = psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1)));
     if (reg(R_V0) == 0 || (psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_FLAGS) & PLAYER_FLAG_ACTIVE) != 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -446,7 +444,7 @@ KIT_BODY(player_manager_update_active) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088db350);  // one slot
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
-    reg(R_A0) = psp_load_u32(slot_word(reg(R_S0), reg(R_S1)));
+    reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1)));
     if (reg(R_A0) == 0 || (psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_FLAGS) & PLAYER_FLAG_ACTIVE) == 0) continue;
     KIT_CALL_NOADDR(1, player_character_pose_update);
   }
@@ -471,7 +469,7 @@ KIT_BODY(player_manager_update_flagged) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088db3b4);  // one slot
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
-    reg(R_A0) = psp_load_u32(slot_word(reg(R_S0), reg(R_S1)));
+    reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1)));
     if (reg(R_A0) == 0) continue;
     constexpr u32 both = PLAYER_FLAG_ACTIVE | PLAYER_FLAG_SECOND_POSE;
     if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_FLAGS) & both) != both) continue;
@@ -495,7 +493,7 @@ KIT_BODY(player_manager_feed_input) {
   reg(R_V1) = 0;
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0)
     reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-  reg(R_A0) = psp_load_u32(slot_word(reg(R_A0), reg(R_V1)));
+  reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_A0), reg(R_V1)));
   if (reg(R_A0) != 0) KIT_CALL_NOADDR(1, player_character_input_apply);
   kit::restore(R_RA, 0);
   kit::frame_close(16);

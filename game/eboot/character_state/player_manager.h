@@ -16,6 +16,10 @@ constexpr u32 PLAYER_MANAGER_WORD_64 = 64;
 constexpr u32 PLAYER_MANAGER_WORD_68 = 68;
 constexpr u32 PLAYER_SLOT_COUNT = 6;
 
+// The guest addresses of slot n's character word and of its loading state word.
+inline u32 player_manager_slot(u32 manager, u32 n) { return manager + PLAYER_MANAGER_SLOTS + 4 * n; }
+inline u32 player_manager_load_state(u32 manager, u32 n) { return manager + PLAYER_MANAGER_LOAD_STATES + 4 * n; }
+
 // The default handler records in the executable's data.
 constexpr u32 PLAYER_HANDLER_CONSTRUCTED = 0x089B6558;
 constexpr u32 PLAYER_HANDLER_RESET = 0x089B6564;

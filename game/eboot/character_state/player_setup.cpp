@@ -61,8 +61,6 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 player_record(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SAVE_RECORD_SIZE * n; }
 u32 list_head(u32 k) { return pool() + POOL_LIST_HEADS + 4 * k; }
 u32 list_tail(u32 k) { return pool() + POOL_LIST_TAILS + 4 * k; }
-u32 state_word(u32 manager, u32 n) { return manager + PLAYER_MANAGER_LOAD_STATES + 4 * n; }
-u32 slot_word(u32 manager, u32 n) { return manager + PLAYER_MANAGER_SLOTS + 4 * n; }
 
 // The voice lists' second ids for the equipment value v: {a, b}.
 void voice_pair(u32 v, u32 record, u32& a, u32& b) {
@@ -264,10 +262,10 @@ KIT_BODY(player_character_remove) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = psp_load_u32(slot_word(reg(R_S0), reg(R_S1)));
+  reg(R_S2) = psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1)));
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(1, player_manager_slot_clear);
-  psp_store_u32(slot_word(reg(R_S0), reg(R_S1)), 0);
+  psp_store_u32(player_manager_slot(reg(R_S0), reg(R_S1)), 0);
   reg(R_A0) = pool();
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(2, character_part_models_free);
@@ -303,7 +301,7 @@ KIT_BODY(player_characters_remove_all) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088dbb7c);  // one slot
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
-    if (psp_load_u32(slot_word(reg(R_S0), reg(R_S1))) == 0) continue;
+    if (psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1))) == 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_character_remove);
@@ -338,7 +336,7 @@ KIT_BODY(player_slot_model_load_step) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = game_state();
   reg(R_S3) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SAVE_RECORD_SIZE * reg(R_S1);
-  reg(R_S5) = state_word(reg(R_S0), reg(R_S1));
+  reg(R_S5) = player_manager_load_state(reg(R_S0), reg(R_S1));
   reg(R_S4) = psp_load_u32(reg(R_S5));
   reg(R_V0) = 1;
   if (reg(R_S4) >= MODEL_STATES) goto epilogue;
@@ -464,7 +462,7 @@ KIT_BODY(player_slot_sound_load_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = player_record(reg(R_S1));
-  reg(R_S3) = state_word(reg(R_S0), reg(R_S1));
+  reg(R_S3) = player_manager_load_state(reg(R_S0), reg(R_S1));
   if (psp_load_u32(reg(R_S3)) == SOUND_REQUESTED) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     KIT_CALL_NOADDR(1, sound_file_voice_call);
@@ -616,7 +614,7 @@ KIT_BODY(player_slot_files_release_all) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088dbea0);  // one slot
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
-    if (psp_load_u32(slot_word(reg(R_S0), reg(R_S1))) == 0) continue;
+    if (psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1))) == 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_slot_file_release);
@@ -720,10 +718,10 @@ KIT_BODY(slot1_character_destroy) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(slot_word(reg(R_S0), SLOT1));
+  reg(R_S1) = psp_load_u32(player_manager_slot(reg(R_S0), SLOT1));
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, player_manager_slot_clear);
-  psp_store_u32(slot_word(reg(R_S0), SLOT1), 0);
+  psp_store_u32(player_manager_slot(reg(R_S0), SLOT1), 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, slot1_character_release_hook);
@@ -758,10 +756,10 @@ KIT_BODY(slot1_character_sound_bank_load) {
   kit::save(R_RA, 24);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_A0) = psp_load_u32(slot_word(reg(R_S0), SLOT1));
+  reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_S0), SLOT1));
   KIT_CALL_NOADDR(1, game_task::character_sound_set_index);
   reg(R_S2) = kit::sext16(reg(R_V0));
-  reg(R_S3) = state_word(reg(R_S0), reg(R_S1));
+  reg(R_S3) = player_manager_load_state(reg(R_S0), reg(R_S1));
   if (psp_load_u32(reg(R_S3)) == SOUND_REQUESTED) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     KIT_CALL_NOADDR(2, sound_file_voice_call);
