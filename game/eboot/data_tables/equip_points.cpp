@@ -66,33 +66,28 @@ KIT_BODY(equip_kind_dispatch_d) {
         reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + PIECE_POINTS + 1 + 2 * p));
     }
   }
+// The slot loop, one copy per path: each slot item's points added to the total.
+#define SLOT_LOOP(n)                                                              \
+  while (reg(R_S4) < EQUIP_SLOT_ITEM_COUNT) {                                     \
+    reg(R_A1) = psp_load_u16(reg(R_S1) + EQUIP_SLOT_ITEMS + 2 * reg(R_S4));       \
+    if (reg(R_A1) != 0) {                                                         \
+      reg(R_A0) = reg(R_S0);                                                      \
+      reg(R_A2) = reg(R_S2);                                                      \
+      KIT_CALL_NOADDR(n, equip_slot_item_points);                                 \
+      reg(R_S3) = add8(reg(R_S3), reg(R_V0));                                     \
+    }                                                                             \
+    reg(R_S4) += 1;                                                               \
+  }
   reg(R_S4) = 0;
   KIT_LABEL(0x0885d0a0);
-  while (reg(R_S4) < EQUIP_SLOT_ITEM_COUNT) {
-    reg(R_A1) = psp_load_u16(reg(R_S1) + EQUIP_SLOT_ITEMS + 2 * reg(R_S4));
-    if (reg(R_A1) != 0) {
-      reg(R_A0) = reg(R_S0);
-      reg(R_A2) = reg(R_S2);
-      KIT_CALL_NOADDR(1, equip_slot_item_points);
-      reg(R_S3) = add8(reg(R_S3), reg(R_V0));
-    }
-    reg(R_S4) += 1;
-  }
+  SLOT_LOOP(1)
   goto done;
 
   KIT_LABEL(0x0885d0d8);  // the slots only
   reg(R_S4) = 0;
   KIT_LABEL(0x0885d0e0);
-  while (reg(R_S4) < EQUIP_SLOT_ITEM_COUNT) {
-    reg(R_A1) = psp_load_u16(reg(R_S1) + EQUIP_SLOT_ITEMS + 2 * reg(R_S4));
-    if (reg(R_A1) != 0) {
-      reg(R_A0) = reg(R_S0);
-      reg(R_A2) = reg(R_S2);
-      KIT_CALL_NOADDR(2, equip_slot_item_points);
-      reg(R_S3) = add8(reg(R_S3), reg(R_V0));
-    }
-    reg(R_S4) += 1;
-  }
+  SLOT_LOOP(2)
+#undef SLOT_LOOP
 done:
   KIT_LABEL(0x0885d114);
   reg(R_V0) = reg(R_S3);
