@@ -204,7 +204,6 @@ TEST_F(TextQueueTest, PoolRuleCutsAtTheLastHalfword) {
 TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
   u32 vformat[6] = {};
   u32 varargs[7] = {};
-  u32 pool_append[3] = {};
   u32 memset_args[3] = {};
   fake_fn(eb::memset::address, [&] {
     memset_args[0] = reg(R_A0);
@@ -215,11 +214,12 @@ TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
     const int rs[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1};
     for (int i = 0; i < 6; ++i) vformat[i] = reg(rs[i]);
     for (u32 i = 0; i < 7; ++i) varargs[i] = psp_load_u32(reg(R_T0) + 4 * i);
+    psp_store_u8(reg(R_A1), 'A');  // the formatted text, which the pool copy decodes
   });
-  fake_fn(eb::text_pool_append::address, [&] {
-    pool_append[0] = reg(R_A0);
-    pool_append[1] = reg(R_A1);
-    pool_append[2] = reg(R_A2);
+  fake_fn(eb::utf8_next_char::address, [&] {
+    const u32 p = psp_load_u32(reg(R_A1));
+    psp_store_u32(reg(R_A1), p + 1);
+    reg(R_V0) = psp_load_u8(p);
   });
   psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x40);
   const u32 sp = reg(R_SP);
@@ -238,9 +238,10 @@ TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
   EXPECT_EQ(vformat[5], 1u);
   const u32 want[7] = {1, 2, 3, 4, 5, 6, 0x77};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(varargs[i], want[i]) << i;
-  EXPECT_EQ(pool_append[0], TEXT);
-  EXPECT_EQ(pool_append[1], memset_args[0]);
-  EXPECT_EQ(pool_append[2], 1u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x40), 'A');  // decoded as UTF-8 into the pool
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x42), 0u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x44u);
+  EXPECT_EQ(calls(eb::utf8_next_char::address), 1u);
   EXPECT_LT(memset_args[0] + 768, sp - 24 + 1);  // the buffer lies inside the frame, below the words
 }
 
