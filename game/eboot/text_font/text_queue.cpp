@@ -19,12 +19,19 @@ constexpr u32 PRINTF_BUFFER = 768;
 constexpr u32 PRINTF_FRAME = 832;
 constexpr u32 PRINTF_VARARGS = PRINTF_FRAME - 24;
 
+constexpr u32 ONE_STRING_FORMAT = 0x089AD274;  // game data: a format taking one string
+
+bool layer_full(u32 text) {
+  const u32 layer = kit::sext8(psp_load_u8(text + TEXT_LAYER));
+  return psp_load_u8(text + TEXT_ENTRY_COUNTS + layer) >= TEXT_QUEUE_CAPACITY;
+}
+
 // The layer's next entry: fills it from the current state and returns its address, or 0 when
 // the layer already holds 128 entries (nothing is written then).
 u32 entry_open(u32 text) {
+  if (layer_full(text)) return 0;
   const u32 layer = kit::sext8(psp_load_u8(text + TEXT_LAYER));
   const u32 n = psp_load_u8(text + TEXT_ENTRY_COUNTS + layer);
-  if (n >= TEXT_QUEUE_CAPACITY) return 0;
   const u32 e = psp_load_u32(text + TEXT_QUEUES + 4 * layer) + TEXT_ENTRY_SIZE * n;
   store8(text + TEXT_ENTRY_COUNTS + layer, n + 1);
   store16(e + TEXT_ENTRY_X, psp_load_u16(text + TEXT_X));
@@ -277,6 +284,121 @@ KIT_BODY(text_printf_here) {
   kit::restore(R_S0, 792);
   kit::restore(R_RA, 796);
   kit::frame_close(PRINTF_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The four printf calls share one body: a full layer makes the call do nothing at all; else the
+// position (and for the colour calls the colour index) is set, the entry queued, the arguments
+// formatted into a cleared 768-byte buffer and the text copied into the pool. 816-byte frame:
+// the buffer at +16, s2 +784 (colour index), s1 +788 (format), s0 +792 (TextSystem), ra +796,
+// the variadic registers in the top words (t0-t3, or t1-t3 after a colour index), below the
+// caller's stack arguments.
+constexpr u32 PRINTF_XY_FRAME = 816;
+
+#define TEXT_PRINTF_BODY(F, WITH_COLOUR, FLAG)                                   \
+  KIT_BODY(F) {                                                                 \
+    KIT_BEGIN(F);                                                               \
+    if (layer_full(reg(R_A0))) KIT_RETURN();                                    \
+    kit::frame_open(PRINTF_XY_FRAME);                                           \
+    {                                                                           \
+      const u32 sp = reg(R_SP);                                                 \
+      if (WITH_COLOUR) {                                                        \
+        psp_store_u32(sp + PRINTF_XY_FRAME - 12, reg(R_T1));                    \
+        psp_store_u32(sp + PRINTF_XY_FRAME - 8, reg(R_T2));                     \
+        psp_store_u32(sp + PRINTF_XY_FRAME - 4, reg(R_T3));                     \
+      } else {                                                                  \
+        psp_store_u32(sp + PRINTF_XY_FRAME - 16, reg(R_T0));                    \
+        psp_store_u32(sp + PRINTF_XY_FRAME - 12, reg(R_T1));                    \
+        psp_store_u32(sp + PRINTF_XY_FRAME - 8, reg(R_T2));                     \
+        psp_store_u32(sp + PRINTF_XY_FRAME - 4, reg(R_T3));                     \
+      }                                                                         \
+    }                                                                           \
+    kit::save(R_RA, 796);                                                       \
+    kit::save(R_S0, 792);                                                       \
+    kit::save(R_S1, 788);                                                       \
+    kit::save(R_S2, 784);                                                       \
+    reg(R_S0) = reg(R_A0);                                                      \
+    reg(R_S1) = (WITH_COLOUR) ? reg(R_T0) : reg(R_A3);                          \
+    reg(R_S2) = reg(R_A3);                                                      \
+    KIT_CALL_NOADDR(1, text_set_position);                                      \
+    if (WITH_COLOUR) {                                                          \
+      reg(R_A0) = reg(R_S0);                                                    \
+      reg(R_A1) = reg(R_S2);                                                    \
+      KIT_CALL_NOADDR(2, text_set_attr_302);                                    \
+    }                                                                           \
+    entry_open(reg(R_S0));                                                      \
+    reg(R_A0) = reg(R_SP) + 16;                                                 \
+    reg(R_A1) = 0;                                                              \
+    reg(R_A2) = PRINTF_BUFFER;                                                  \
+    KIT_CALL_NOADDR(3, memset);                                                 \
+    reg(R_A0) = reg(R_S0);                                                      \
+    reg(R_A1) = reg(R_SP) + 16;                                                 \
+    reg(R_A2) = PRINTF_BUFFER;                                                  \
+    reg(R_A3) = reg(R_S1);                                                      \
+    reg(R_T0) = reg(R_SP) + PRINTF_XY_FRAME - ((WITH_COLOUR) ? 12 : 16);        \
+    reg(R_T1) = FLAG;                                                           \
+    KIT_CALL_NOADDR(4, text_vformat);                                           \
+    reg(R_A0) = reg(R_S0);                                                      \
+    reg(R_A1) = reg(R_SP) + 16;                                                 \
+    reg(R_A2) = FLAG;                                                           \
+    KIT_CALL_NOADDR(5, text_pool_append);                                       \
+    kit::restore(R_S2, 784);                                                    \
+    kit::restore(R_S1, 788);                                                    \
+    kit::restore(R_S0, 792);                                                    \
+    kit::restore(R_RA, 796);                                                    \
+    kit::frame_close(PRINTF_XY_FRAME);                                          \
+    KIT_RETURN();                                                               \
+    KIT_END();                                                                  \
+  }
+
+// 0x08891474 text_printf: a1 = x, a2 = y, a3 = UTF-8 format, its arguments from t0 on.
+TEXT_PRINTF_BODY(text_printf, false, 1)
+// 0x088915b0 text_printf_attr: a1 = x, a2 = y, a3 = colour index, t0 = UTF-8 format, its
+// arguments from t1 on.
+TEXT_PRINTF_BODY(text_printf_attr, true, 1)
+// 0x08891700 text_printf_variant: as text_printf with a Shift-JIS format.
+TEXT_PRINTF_BODY(text_printf_variant, false, 0)
+// 0x0889183c text_printf_attr_variant: as text_printf_attr with a Shift-JIS format.
+TEXT_PRINTF_BODY(text_printf_attr_variant, true, 0)
+
+// 0x0889198c text_print_offset: a1 = x, a2 = y, a3 = colour of the offset copy, t0 = colour of
+// the main copy, t1 = string, t2/t3 = the offset. The offset copy is queued first, so the main
+// copy is drawn over it. 32-byte frame: s4 +8 (string), s3 +12 (main colour), s2 +16 (y),
+// s1 +20 (x), s0 +24 (TextSystem), ra +28.
+KIT_BODY(text_print_offset) {
+  KIT_BEGIN(text_print_offset);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_T0);
+  reg(R_S4) = reg(R_T1);
+  reg(R_A1) = kit::sext16(kit::add(kit::sext16(reg(R_A1)), kit::sext16(reg(R_T2))) & 0xFFFF);
+  reg(R_A2) = kit::sext16(kit::add(kit::sext16(reg(R_A2)), kit::sext16(reg(R_T3))) & 0xFFFF);
+  reg(R_T0) = ONE_STRING_FORMAT;
+  reg(R_T1) = reg(R_S4);
+  KIT_CALL_NOADDR(1, text_printf_attr);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S2);
+  reg(R_A3) = reg(R_S3);
+  reg(R_T0) = ONE_STRING_FORMAT;
+  reg(R_T1) = reg(R_S4);
+  KIT_CALL_NOADDR(2, text_printf_attr);
+  kit::restore(R_S4, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
   KIT_RETURN();
   KIT_END();
 }

@@ -23,7 +23,9 @@ class TextQueueTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     for (u32 l = 0; l < TEXT_LAYERS; ++l)
       psp_store_u32(TEXT + TEXT_QUEUES + 4 * l, TEXT + TEXT_QUEUE_BASE + TEXT_QUEUE_BYTES * l);
-    fake_fn(eb::text_set_pulse_color::address, [] {});
+    fake_fn(eb::memset::address, [this] {
+      for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, static_cast<u8>(reg(R_A1)));
+    });
   }
   void run(u32 address, std::vector<std::pair<int, u32>> args = {}) {
     reg(R_A0) = TEXT;
@@ -61,8 +63,6 @@ TEST_F(TextQueueTest, FrameStartResetsStateAndAgesTheGlyphCache) {
   psp_store_u8(TEXT + TEXT_GLYPH_AGES + 0, 2);
   psp_store_u8(TEXT + TEXT_GLYPH_AGES + 431, 1);
   psp_store_u8(TEXT + TEXT_GLYPH_AGES + 432, 5);  // past the ages: untouched
-  u32 counter_seen = 0xFFFF;
-  fake_fn(eb::text_set_pulse_color::address, [&] { counter_seen = psp_load_u8(reg(R_A0) + TEXT_FRAME_COUNTER); });
   run(eb::text_frame_begin::address);
   for (u32 l = 0; l < TEXT_LAYERS; ++l) {
     EXPECT_EQ(count(l), 0u);
@@ -83,9 +83,9 @@ TEST_F(TextQueueTest, FrameStartResetsStateAndAgesTheGlyphCache) {
   EXPECT_EQ(psp_load_u8(TEXT + TEXT_LAYER), 0u);
   EXPECT_EQ(psp_load_u8(TEXT + TEXT_FRAME_STARTED), 1u);
   EXPECT_EQ(psp_load_u8(TEXT + TEXT_NEXT_PALETTE), 32u);
-  EXPECT_EQ(counter_seen, 255u);  // the pulse is computed before the counter steps
+  // The pulse is computed from phase 31, before the counter steps: sin = -0.195.
+  EXPECT_EQ(psp_load_u32(TEXT + TEXT_PULSE_COLOUR), 68u | (225u << 8) | (246u << 16));
   EXPECT_EQ(psp_load_u8(TEXT + TEXT_FRAME_COUNTER), 0u);
-  EXPECT_EQ(calls(eb::text_set_pulse_color::address), 1u);
 
   run(eb::text_frame_begin::address);
   EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_AGES + 0), 0u);
@@ -204,7 +204,6 @@ TEST_F(TextQueueTest, PoolRuleCutsAtTheLastHalfword) {
 TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
   u32 vformat[6] = {};
   u32 varargs[7] = {};
-  u32 pool_append[3] = {};
   u32 memset_args[3] = {};
   fake_fn(eb::memset::address, [&] {
     memset_args[0] = reg(R_A0);
@@ -215,11 +214,12 @@ TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
     const int rs[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1};
     for (int i = 0; i < 6; ++i) vformat[i] = reg(rs[i]);
     for (u32 i = 0; i < 7; ++i) varargs[i] = psp_load_u32(reg(R_T0) + 4 * i);
+    psp_store_u8(reg(R_A1), 'A');  // the formatted text, which the pool copy decodes
   });
-  fake_fn(eb::text_pool_append::address, [&] {
-    pool_append[0] = reg(R_A0);
-    pool_append[1] = reg(R_A1);
-    pool_append[2] = reg(R_A2);
+  fake_fn(eb::utf8_next_char::address, [&] {
+    const u32 p = psp_load_u32(reg(R_A1));
+    psp_store_u32(reg(R_A1), p + 1);
+    reg(R_V0) = psp_load_u8(p);
   });
   psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x40);
   const u32 sp = reg(R_SP);
@@ -238,9 +238,10 @@ TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
   EXPECT_EQ(vformat[5], 1u);
   const u32 want[7] = {1, 2, 3, 4, 5, 6, 0x77};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(varargs[i], want[i]) << i;
-  EXPECT_EQ(pool_append[0], TEXT);
-  EXPECT_EQ(pool_append[1], memset_args[0]);
-  EXPECT_EQ(pool_append[2], 1u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x40), 'A');  // decoded as UTF-8 into the pool
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x42), 0u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x44u);
+  EXPECT_EQ(calls(eb::utf8_next_char::address), 1u);
   EXPECT_LT(memset_args[0] + 768, sp - 24 + 1);  // the buffer lies inside the frame, below the words
 }
 
@@ -254,10 +255,8 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
     EXPECT_EQ(reg(R_A0), TEXT);
     log.push_back("entry " + std::to_string((reg(R_A1) - TEXT - TEXT_QUEUE_BASE) / TEXT_ENTRY_SIZE));
   });
-  fake_fn(eb::text_layer_chain::address, [&] {
-    EXPECT_EQ(reg(R_A0), TEXT);
-    reg(R_V0) = 9 + psp_load_u8(TEXT + TEXT_DRAW_LAYER);
-  });
+  const u32 chain_cases[] = {0x088949b4, 0x088949c0, 0x088949c8, 0x088949d0, 0x088949d8, 0x088949e0};
+  for (u32 d = 0; d < 6; ++d) psp_store_u32(0x08931DAC + 4 * d, chain_cases[d]);
   fake_fn(eb::text_icons_draw::address, [&] {
     EXPECT_EQ(reg(R_A0), TEXT);
     log.push_back("icons " + std::to_string((reg(R_A1) - TEXT - TEXT_ICONS) / TEXT_ICON_LIST_BYTES) + " n" +
@@ -285,6 +284,138 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
   EXPECT_TRUE(log.empty());
   run(eb::text_layer_draw::address, {{R_A1, 0x105}});  // low byte 5
   EXPECT_EQ(log, (std::vector<std::string>{"prepare 5", "entry 640"}));
+}
+
+TEST_F(TextQueueTest, PrintfCallsPositionColourAndEncoding) {
+  struct Case {
+    u32 address;
+    bool colour;
+    u32 flag;
+  };
+  const Case cases[] = {{eb::text_printf::address, false, 1},
+                        {eb::text_printf_attr::address, true, 1},
+                        {eb::text_printf_variant::address, false, 0},
+                        {eb::text_printf_attr_variant::address, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    u32 format = 0, flag = 0xFF, args[4] = {};
+    fake_fn(eb::text_vformat::address, [&] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      EXPECT_EQ(reg(R_A2), 768u);
+      for (u32 i = 0; i < 768; i += 97) EXPECT_EQ(psp_load_u8(reg(R_A1) + i), 0u);  // cleared
+      format = reg(R_A3);
+      flag = reg(R_T1);
+      for (u32 i = 0; i < 4; ++i) args[i] = psp_load_u32(reg(R_T0) + 4 * i);
+      psp_store_u8(reg(R_A1), 'Z');
+    });
+    fake_fn(eb::utf8_next_char::address, [&] {
+      const u32 p = psp_load_u32(reg(R_A1));
+      psp_store_u32(reg(R_A1), p + 1);
+      reg(R_V0) = psp_load_u8(p);
+    });
+    fake_fn(eb::sjis_next_char::address, [&] {
+      const u32 p = psp_load_u32(reg(R_A1));
+      psp_store_u32(reg(R_A1), p + 1);
+      reg(R_V0) = psp_load_u8(p);
+    });
+    fake_fn(eb::sjis_code_to_unicode::address, [&] { reg(R_V0) = reg(R_A1) + 0x100; });
+    psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 3, 0);
+    psp_store_u8(TEXT + TEXT_LAYER, 3);
+    psp_store_u8(TEXT + TEXT_COLOUR, 9);
+    psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x10);
+    const u32 sp = reg(R_SP);
+    psp_store_u32(sp, 0x51);
+    psp_store_u32(sp + 4, 0x52);
+    reg(R_A0) = TEXT;
+    reg(R_A1) = 0xFFFE;
+    reg(R_A2) = 33;
+    reg(R_A3) = c.colour ? 7 : STRING;
+    reg(R_T0) = c.colour ? STRING : 0x40;
+    reg(R_T1) = 0x41;
+    reg(R_T2) = 0x42;
+    reg(R_T3) = 0x43;
+    call(c.address);
+    EXPECT_EQ(count(3), 1u);
+    const u32 e = entry(3, 0);
+    EXPECT_EQ(psp_load_u16(e + TEXT_ENTRY_X), 0xFFFEu);
+    EXPECT_EQ(psp_load_u16(e + TEXT_ENTRY_Y), 33u);
+    EXPECT_EQ(psp_load_u8(e + TEXT_ENTRY_COLOUR), c.colour ? 7u : 9u);
+    EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), c.colour ? 7u : 9u);
+    EXPECT_EQ(psp_load_u32(e + TEXT_ENTRY_STRING), TEXT + TEXT_POOL + 0x10);
+    EXPECT_EQ(format, STRING);
+    EXPECT_EQ(flag, c.flag);
+    const u32 want_plain[4] = {0x40, 0x41, 0x42, 0x43}, want_colour[4] = {0x41, 0x42, 0x43, 0x51};
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(args[i], c.colour ? want_colour[i] : want_plain[i]) << i;
+    EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x10), c.flag ? u32{'Z'} : u32{'Z' + 0x100});
+    EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x14u);
+
+    // A full layer: nothing at all changes, nothing is formatted.
+    psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 3, 128);
+    const u32 before = calls(eb::text_vformat::address);
+    reg(R_A0) = TEXT;
+    reg(R_A1) = 1;
+    reg(R_A2) = 2;
+    reg(R_A3) = c.colour ? 5 : STRING;
+    reg(R_T0) = STRING;
+    call(c.address);
+    EXPECT_EQ(calls(eb::text_vformat::address), before);
+    EXPECT_EQ(psp_load_u16(TEXT + TEXT_X), 0xFFFEu);
+    EXPECT_EQ(psp_load_u16(TEXT + TEXT_Y), 33u);
+    EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), c.colour ? 7u : 9u);
+    EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x14u);
+    EXPECT_EQ(count(3), 128u);
+  }
+}
+
+TEST_F(TextQueueTest, PrintOffsetQueuesTheShadowFirst) {
+  std::vector<std::pair<u32, u32>> formats;  // format, its one argument
+  fake_fn(eb::text_vformat::address, [&] { formats.push_back({reg(R_A3), psp_load_u32(reg(R_T0))}); });
+  const struct { u32 x, y, dx, dy, x1, y1; } cases[] = {
+      {10, 20, 0, 0, 10, 20},
+      {32767, 5, 1, 0xFFFFFFFE, 0x8000, 3},  // wraps to a negative 16-bit x
+      {0xFFFF, 0x10000, 2, 3, 1, 3},         // only the low halfwords count
+  };
+  for (const auto& c : cases) {
+    formats.clear();
+    psp_store_u8(TEXT + TEXT_ENTRY_COUNTS, 0);
+    reg(R_A0) = TEXT;
+    reg(R_A1) = c.x;
+    reg(R_A2) = c.y;
+    reg(R_A3) = 4;
+    reg(R_T0) = 6;
+    reg(R_T1) = STRING;
+    reg(R_T2) = c.dx;
+    reg(R_T3) = c.dy;
+    call(eb::text_print_offset::address);
+    ASSERT_EQ(count(0), 2u);
+    EXPECT_EQ(psp_load_u16(entry(0, 0) + TEXT_ENTRY_X), c.x1);
+    EXPECT_EQ(psp_load_u16(entry(0, 0) + TEXT_ENTRY_Y), c.y1);
+    EXPECT_EQ(psp_load_u8(entry(0, 0) + TEXT_ENTRY_COLOUR), 4u);
+    EXPECT_EQ(psp_load_u16(entry(0, 1) + TEXT_ENTRY_X), c.x & 0xFFFF);
+    EXPECT_EQ(psp_load_u16(entry(0, 1) + TEXT_ENTRY_Y), c.y & 0xFFFF);
+    EXPECT_EQ(psp_load_u8(entry(0, 1) + TEXT_ENTRY_COLOUR), 6u);
+    EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), 6u);
+    ASSERT_EQ(formats.size(), 2u);
+    for (auto [format, arg] : formats) {
+      EXPECT_EQ(format, 0x089AD274u);
+      EXPECT_EQ(arg, STRING);
+    }
+  }
+  // With 127 entries queued only the offset copy finds room.
+  psp_store_u8(TEXT + TEXT_ENTRY_COUNTS, 127);
+  reg(R_A0) = TEXT;
+  reg(R_A1) = 50;
+  reg(R_A2) = 60;
+  reg(R_A3) = 4;
+  reg(R_T0) = 6;
+  reg(R_T1) = STRING;
+  reg(R_T2) = 1;
+  reg(R_T3) = 1;
+  call(eb::text_print_offset::address);
+  EXPECT_EQ(count(0), 128u);
+  EXPECT_EQ(psp_load_u16(entry(0, 127) + TEXT_ENTRY_X), 51u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_X), 51u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), 4u);
 }
 
 }  // namespace

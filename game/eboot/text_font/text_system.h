@@ -7,6 +7,16 @@
 
 constexpr u32 TEXT_SYSTEM_SIZE = 0x25CF8;
 
+constexpr u32 TEXT_GLYPH_W = 276;      // byte glyph width (even)
+constexpr u32 TEXT_GLYPH_H = 277;      // byte glyph height (even)
+constexpr u32 TEXT_GAP_X = 278;        // byte
+constexpr u32 TEXT_GAP_Y = 279;        // byte
+constexpr u32 TEXT_CELL_W = 280;       // byte
+constexpr u32 TEXT_CELL_H = 281;       // byte
+constexpr u32 TEXT_CELLS_ACROSS = 282; // byte
+constexpr u32 TEXT_CELLS_DOWN = 283;   // byte
+constexpr u32 TEXT_CELLS_PER_PAGE = 284;  // u16
+constexpr u32 TEXT_GLYPH_CAPACITY = 286;  // u16, 3 pages
 constexpr u32 TEXT_X = 288;             // s16 current x, copied into each new entry
 constexpr u32 TEXT_Y = 290;             // s16 current y
 constexpr u32 TEXT_DEPTH = 292;         // s16 depth of text sprites
@@ -57,3 +67,8 @@ constexpr u32 TEXT_ENTRY_STRING = 8;  // u32 guest address in the pool
 
 // TextIcon, 8 bytes.
 constexpr u32 TEXT_ICON_SIZE = 8;
+constexpr u32 TEXT_ICON_X = 0;          // s16
+constexpr u32 TEXT_ICON_Y = 2;          // s16
+constexpr u32 TEXT_ICON_ICON_SIZE = 4;  // s16, the character height
+constexpr u32 TEXT_ICON_NUMBER = 6;     // byte
+constexpr u32 TEXT_ICON_COLOUR = 7;     // signed byte colour index
