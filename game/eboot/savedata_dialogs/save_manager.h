@@ -1,0 +1,112 @@
+// SaveManager: the game's savedata and system-dialog record (its address is the guest word
+// SAVEDATA_SYSTEM_PTR of records/main_loop_globals.h), with the firmware's savedata and message-dialog parameter blocks it holds.
+// Byte offsets from the record's (or the block's) start.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 SAVE_MANAGER_SLOT_CURSOR = 8;          // u32, highlighted slot 0..2 of the slot lists
+constexpr u32 SAVE_MANAGER_ICON_BUFFER = 16;         // u32 address of the icon image (0x7000 bytes)
+constexpr u32 SAVE_MANAGER_PICTURE_BUFFER = 20;      // u32 address of the picture (0x3E800 bytes)
+constexpr u32 SAVE_MANAGER_SAVEDATA_PARAMS = 24;     // SavedataParamBlock, 1536 bytes
+constexpr u32 SAVE_MANAGER_MS_FREE = 1560;           // SavedataMsFree of a SIZES request, 20 bytes
+constexpr u32 SAVE_MANAGER_MS_DATA = 1580;           // SavedataMsData of a SIZES request, 64 bytes
+constexpr u32 SAVE_MANAGER_USED_SIZE = 1644;         // SavedataUsedSize of a SIZES request, 28 bytes
+constexpr u32 SAVE_MANAGER_MSG_PARAMS = 1672;        // MsgDialogParamBlock, 708 bytes
+constexpr u32 SAVE_MANAGER_IMAGE_BUFFER = 2380;      // u32 address of the save image
+constexpr u32 SAVE_MANAGER_SECOND_BUFFER = 2384;     // u32 address of the second buffer
+constexpr u32 SAVE_MANAGER_SAVEDATA_ACTIVE = 2416;   // u8, 1 while the savedata utility runs
+constexpr u32 SAVE_MANAGER_MSG_ACTIVE = 2417;        // u8, 1 while the message dialog runs
+constexpr u32 SAVE_MANAGER_RECORD_STREAMS = 2720;    // 4 x u16, states of the record streams
+constexpr u32 SAVE_MANAGER_KEYSTREAM_A = 2728;       // u32, state of keystream generator A
+constexpr u32 SAVE_MANAGER_KEYSTREAM_B = 2732;       // u32, state of keystream generator B
+constexpr u32 SAVE_MANAGER_FILE_LIST = 2796;         // SavedataFileList of the install listing
+constexpr u32 SAVE_MANAGER_NORMAL_ENTRIES = 2832;    // 200 x 80-byte SavedataFileEntry
+constexpr u32 SAVE_MANAGER_SYSTEM_ENTRIES = 18832;   // 3 x 80-byte SavedataFileEntry
+
+constexpr u32 SAVE_IMAGE_SIZE = 0x16A100;
+constexpr u32 SAVE_ICON_SIZE = 0x7000;
+constexpr u32 SAVE_PICTURE_SIZE = 0x3E800;
+
+// The head both firmware parameter blocks share.
+constexpr u32 UTILITY_PARAMS_SIZE = 0;
+constexpr u32 UTILITY_PARAMS_LANGUAGE = 4;
+constexpr u32 UTILITY_PARAMS_BUTTON_SWAP = 8;
+constexpr u32 UTILITY_PARAMS_GRAPHICS_PRIORITY = 12;
+constexpr u32 UTILITY_PARAMS_ACCESS_PRIORITY = 16;
+constexpr u32 UTILITY_PARAMS_FONT_PRIORITY = 20;
+constexpr u32 UTILITY_PARAMS_SOUND_PRIORITY = 24;
+constexpr u32 UTILITY_PARAMS_RESULT = 28;
+
+// SavedataParamBlock.
+constexpr u32 SAVEDATA_PARAMS_BYTES = 1536;
+constexpr u32 SAVEDATA_PARAMS_MODE = 48;
+constexpr u32 SAVEDATA_PARAMS_OVERWRITE = 56;
+constexpr u32 SAVEDATA_PARAMS_GAME_NAME = 60;
+constexpr u32 SAVEDATA_PARAMS_SAVE_NAME = 76;
+constexpr u32 SAVEDATA_PARAMS_FILE_NAME = 100;
+constexpr u32 SAVEDATA_PARAMS_DATA_BUFFER = 116;
+constexpr u32 SAVEDATA_PARAMS_DATA_BUFFER_SIZE = 120;
+constexpr u32 SAVEDATA_PARAMS_DATA_SIZE = 124;
+constexpr u32 SAVEDATA_PARAMS_TITLE = 128;
+constexpr u32 SAVEDATA_PARAMS_SAVEDATA_TITLE = 256;
+constexpr u32 SAVEDATA_PARAMS_DETAIL = 384;
+constexpr u32 SAVEDATA_PARAMS_PARENTAL_LEVEL = 1408;
+constexpr u32 SAVEDATA_PARAMS_ICON0 = 1412;          // SavedataFileData
+constexpr u32 SAVEDATA_PARAMS_ICON1 = 1428;
+constexpr u32 SAVEDATA_PARAMS_PIC1 = 1444;
+constexpr u32 SAVEDATA_PARAMS_SND0 = 1460;
+constexpr u32 SAVEDATA_PARAMS_NEW_DATA = 1476;
+constexpr u32 SAVEDATA_PARAMS_ABORT_STATUS = 1484;
+constexpr u32 SAVEDATA_PARAMS_MS_FREE = 1488;
+constexpr u32 SAVEDATA_PARAMS_MS_DATA = 1492;
+constexpr u32 SAVEDATA_PARAMS_USED_SIZE = 1496;
+constexpr u32 SAVEDATA_PARAMS_KEY = 1500;            // 16 bytes
+constexpr u32 SAVEDATA_PARAMS_SECURE_VERSION = 1516;
+constexpr u32 SAVEDATA_PARAMS_MULTI_STATUS = 1520;
+constexpr u32 SAVEDATA_PARAMS_FILE_LIST = 1528;
+
+constexpr u32 SAVEDATA_MODE_AUTOLOAD = 0;
+constexpr u32 SAVEDATA_MODE_AUTOSAVE = 1;
+constexpr u32 SAVEDATA_MODE_LISTALLDELETE = 7;
+constexpr u32 SAVEDATA_MODE_SIZES = 8;
+constexpr u32 SAVEDATA_MODE_FILES = 12;
+
+// SavedataFileData (16 bytes).
+constexpr u32 SAVEDATA_FILE_BUFFER = 0;
+constexpr u32 SAVEDATA_FILE_BUFFER_SIZE = 4;
+constexpr u32 SAVEDATA_FILE_SIZE = 8;
+
+// SavedataMsData: the save whose used space a SIZES request reports.
+constexpr u32 SAVEDATA_MS_DATA_GAME_NAME = 0;
+constexpr u32 SAVEDATA_MS_DATA_SAVE_NAME = 16;
+constexpr u32 SAVEDATA_MS_FREE_BYTES = 20;
+constexpr u32 SAVEDATA_MS_DATA_BYTES = 64;
+constexpr u32 SAVEDATA_USED_SIZE_BYTES = 28;
+
+// SavedataFileList (36 bytes).
+constexpr u32 SAVEDATA_FILE_LIST_BYTES = 36;
+constexpr u32 SAVEDATA_FILE_LIST_MAX_SECURE = 0;
+constexpr u32 SAVEDATA_FILE_LIST_MAX_NORMAL = 4;
+constexpr u32 SAVEDATA_FILE_LIST_MAX_SYSTEM = 8;
+constexpr u32 SAVEDATA_FILE_LIST_SECURE_ENTRIES = 24;
+constexpr u32 SAVEDATA_FILE_LIST_NORMAL_ENTRIES = 28;
+constexpr u32 SAVEDATA_FILE_LIST_SYSTEM_ENTRIES = 32;
+
+// MsgDialogParamBlock.
+constexpr u32 MSG_PARAMS_BYTES = 708;
+constexpr u32 MSG_PARAMS_MODE = 52;                  // 0 error code, 1 text
+constexpr u32 MSG_PARAMS_ERROR_CODE = 56;
+constexpr u32 MSG_PARAMS_TEXT = 60;                  // 512 bytes, UTF-8
+constexpr u32 MSG_PARAMS_TEXT_BYTES = 512;
+constexpr u32 MSG_PARAMS_OPTIONS = 572;
+constexpr u32 MSG_PARAMS_BUTTON = 576;
+
+// The game's strings that the savedata requests copy in.
+constexpr u32 SAVEDATA_TITLE_TEXT = 0x089B2D94;
+constexpr u32 SAVEDATA_SAVEDATA_TITLE_TEXT = 0x089B2DB4;
+constexpr u32 SAVEDATA_DETAIL_TEXT = 0x089B2DC0;
+constexpr u32 SAVEDATA_MAIN_GAME_NAME = 0x089B4DB8;
+constexpr u32 SAVEDATA_SAVE_NAME = 0x089B4DC4;
+constexpr u32 SAVEDATA_DATA_FILE_NAME = 0x089B4DC8;
+constexpr u32 SAVEDATA_INSTALL_GAME_NAME = 0x089B4DD4;
