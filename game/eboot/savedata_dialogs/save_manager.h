@@ -110,3 +110,22 @@ constexpr u32 SAVEDATA_MAIN_GAME_NAME = 0x089B4DB8;
 constexpr u32 SAVEDATA_SAVE_NAME = 0x089B4DC4;
 constexpr u32 SAVEDATA_DATA_FILE_NAME = 0x089B4DC8;
 constexpr u32 SAVEDATA_INSTALL_GAME_NAME = 0x089B4DD4;
+
+// The save image (SAVE_MANAGER_IMAGE_BUFFER): the game's data, six sealed records and the
+// trailer with the save stamp, the digest and the scrambler's seed word.
+constexpr u32 SAVE_IMAGE_RECORDS = 0x142300;        // 6 x SAVE_IMAGE_RECORD_BYTES
+constexpr u32 SAVE_IMAGE_RECORD_BYTES = 0x6810;
+constexpr u32 SAVE_IMAGE_RECORD_COUNT = 6;
+constexpr u32 SAVE_IMAGE_TRAILER = 0x16A0DC;        // 36 bytes: word, stamp, digest, seed
+constexpr u32 SAVE_IMAGE_TRAILER_BYTES = 36;
+constexpr u32 SAVE_IMAGE_STAMP = 0x16A0E0;          // 2 x u32
+constexpr u32 SAVE_IMAGE_DIGEST = 0x16A0E8;         // 20 bytes of SHA-1
+constexpr u32 SAVE_IMAGE_SEED = 0x16A0FC;           // u32 keystream starting value
+constexpr u32 SAVE_IMAGE_DIGESTED_BYTES = 0x16A0F0;
+
+// SealedRecord: four plain 16-bit seeds, then size, digest and payload combined with the streams.
+constexpr u32 SEALED_RECORD_SEEDS = 0;
+constexpr u32 SEALED_RECORD_SIZE = 8;
+constexpr u32 SEALED_RECORD_DIGEST = 12;
+constexpr u32 SEALED_RECORD_PAYLOAD = 32;
+constexpr u32 SEALED_RECORD_BLOCK_BYTES = 0x6800;   // the block a record decodes into
