@@ -129,3 +129,19 @@ constexpr u32 SEALED_RECORD_SIZE = 8;
 constexpr u32 SEALED_RECORD_DIGEST = 12;
 constexpr u32 SEALED_RECORD_PAYLOAD = 32;
 constexpr u32 SEALED_RECORD_BLOCK_BYTES = 0x6800;   // the block a record decodes into
+
+// The save check and its worker threads.
+constexpr u32 SAVE_MANAGER_EXPECTED_STAMP = 2432;    // 2 x u32, the stamp a loaded image must carry
+constexpr u32 SAVE_MANAGER_WRITTEN_STAMP = 2440;     // 2 x u32, the stamp of the save under way
+constexpr u32 SAVE_MANAGER_RECORD_NAMES = 2480;      // 6 x 40 bytes
+constexpr u32 SAVE_MANAGER_RECORD_NAME_BYTES = 40;
+constexpr u32 SAVE_MANAGER_SEAL_THREAD = 19072;      // u32 id of the last seal worker
+constexpr u32 SAVE_MANAGER_VERIFY_THREAD = 19076;    // u32 id of the last verify worker
+constexpr u32 SAVE_MANAGER_WORKER_BUSY = 19080;      // u8, 1 from a worker's start to its end
+constexpr u32 SAVE_MANAGER_CHECK_RESULT = 19081;     // u8, the last check's result
+constexpr u32 SAVE_MANAGER_CHECK_MODE = 19082;       // u8, names-only flag of the check
+constexpr u32 SAVE_MANAGER_CHECK_IMAGE = 19084;      // u32 address of the image to check
+
+// The block whose word checksum block_checksum_verify tests (SAVE_MANAGER_SECOND_BUFFER).
+constexpr u32 CHECKED_BLOCK_WORDS = 115708;
+constexpr u32 CHECKED_BLOCK_SUM = 0x70FF4;
