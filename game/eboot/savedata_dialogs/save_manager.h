@@ -1,0 +1,147 @@
+// SaveManager: the game's savedata and system-dialog record (its address is the guest word
+// SAVEDATA_SYSTEM_PTR of records/main_loop_globals.h), with the firmware's savedata and message-dialog parameter blocks it holds.
+// Byte offsets from the record's (or the block's) start.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 SAVE_MANAGER_SLOT_CURSOR = 8;          // u32, highlighted slot 0..2 of the slot lists
+constexpr u32 SAVE_MANAGER_ICON_BUFFER = 16;         // u32 address of the icon image (0x7000 bytes)
+constexpr u32 SAVE_MANAGER_PICTURE_BUFFER = 20;      // u32 address of the picture (0x3E800 bytes)
+constexpr u32 SAVE_MANAGER_SAVEDATA_PARAMS = 24;     // SavedataParamBlock, 1536 bytes
+constexpr u32 SAVE_MANAGER_MS_FREE = 1560;           // SavedataMsFree of a SIZES request, 20 bytes
+constexpr u32 SAVE_MANAGER_MS_DATA = 1580;           // SavedataMsData of a SIZES request, 64 bytes
+constexpr u32 SAVE_MANAGER_USED_SIZE = 1644;         // SavedataUsedSize of a SIZES request, 28 bytes
+constexpr u32 SAVE_MANAGER_MSG_PARAMS = 1672;        // MsgDialogParamBlock, 708 bytes
+constexpr u32 SAVE_MANAGER_IMAGE_BUFFER = 2380;      // u32 address of the save image
+constexpr u32 SAVE_MANAGER_SECOND_BUFFER = 2384;     // u32 address of the second buffer
+constexpr u32 SAVE_MANAGER_SAVEDATA_ACTIVE = 2416;   // u8, 1 while the savedata utility runs
+constexpr u32 SAVE_MANAGER_MSG_ACTIVE = 2417;        // u8, 1 while the message dialog runs
+constexpr u32 SAVE_MANAGER_RECORD_STREAMS = 2720;    // 4 x u16, states of the record streams
+constexpr u32 SAVE_MANAGER_KEYSTREAM_A = 2728;       // u32, state of keystream generator A
+constexpr u32 SAVE_MANAGER_KEYSTREAM_B = 2732;       // u32, state of keystream generator B
+constexpr u32 SAVE_MANAGER_FILE_LIST = 2796;         // SavedataFileList of the install listing
+constexpr u32 SAVE_MANAGER_NORMAL_ENTRIES = 2832;    // 200 x 80-byte SavedataFileEntry
+constexpr u32 SAVE_MANAGER_SYSTEM_ENTRIES = 18832;   // 3 x 80-byte SavedataFileEntry
+
+constexpr u32 SAVE_IMAGE_SIZE = 0x16A100;
+constexpr u32 SAVE_ICON_SIZE = 0x7000;
+constexpr u32 SAVE_PICTURE_SIZE = 0x3E800;
+
+// The head both firmware parameter blocks share.
+constexpr u32 UTILITY_PARAMS_SIZE = 0;
+constexpr u32 UTILITY_PARAMS_LANGUAGE = 4;
+constexpr u32 UTILITY_PARAMS_BUTTON_SWAP = 8;
+constexpr u32 UTILITY_PARAMS_GRAPHICS_PRIORITY = 12;
+constexpr u32 UTILITY_PARAMS_ACCESS_PRIORITY = 16;
+constexpr u32 UTILITY_PARAMS_FONT_PRIORITY = 20;
+constexpr u32 UTILITY_PARAMS_SOUND_PRIORITY = 24;
+constexpr u32 UTILITY_PARAMS_RESULT = 28;
+
+// SavedataParamBlock.
+constexpr u32 SAVEDATA_PARAMS_BYTES = 1536;
+constexpr u32 SAVEDATA_PARAMS_MODE = 48;
+constexpr u32 SAVEDATA_PARAMS_OVERWRITE = 56;
+constexpr u32 SAVEDATA_PARAMS_GAME_NAME = 60;
+constexpr u32 SAVEDATA_PARAMS_SAVE_NAME = 76;
+constexpr u32 SAVEDATA_PARAMS_FILE_NAME = 100;
+constexpr u32 SAVEDATA_PARAMS_DATA_BUFFER = 116;
+constexpr u32 SAVEDATA_PARAMS_DATA_BUFFER_SIZE = 120;
+constexpr u32 SAVEDATA_PARAMS_DATA_SIZE = 124;
+constexpr u32 SAVEDATA_PARAMS_TITLE = 128;
+constexpr u32 SAVEDATA_PARAMS_SAVEDATA_TITLE = 256;
+constexpr u32 SAVEDATA_PARAMS_DETAIL = 384;
+constexpr u32 SAVEDATA_PARAMS_PARENTAL_LEVEL = 1408;
+constexpr u32 SAVEDATA_PARAMS_ICON0 = 1412;          // SavedataFileData
+constexpr u32 SAVEDATA_PARAMS_ICON1 = 1428;
+constexpr u32 SAVEDATA_PARAMS_PIC1 = 1444;
+constexpr u32 SAVEDATA_PARAMS_SND0 = 1460;
+constexpr u32 SAVEDATA_PARAMS_NEW_DATA = 1476;
+constexpr u32 SAVEDATA_PARAMS_ABORT_STATUS = 1484;
+constexpr u32 SAVEDATA_PARAMS_MS_FREE = 1488;
+constexpr u32 SAVEDATA_PARAMS_MS_DATA = 1492;
+constexpr u32 SAVEDATA_PARAMS_USED_SIZE = 1496;
+constexpr u32 SAVEDATA_PARAMS_KEY = 1500;            // 16 bytes
+constexpr u32 SAVEDATA_PARAMS_SECURE_VERSION = 1516;
+constexpr u32 SAVEDATA_PARAMS_MULTI_STATUS = 1520;
+constexpr u32 SAVEDATA_PARAMS_FILE_LIST = 1528;
+
+constexpr u32 SAVEDATA_MODE_AUTOLOAD = 0;
+constexpr u32 SAVEDATA_MODE_AUTOSAVE = 1;
+constexpr u32 SAVEDATA_MODE_LISTALLDELETE = 7;
+constexpr u32 SAVEDATA_MODE_SIZES = 8;
+constexpr u32 SAVEDATA_MODE_FILES = 12;
+
+// SavedataFileData (16 bytes).
+constexpr u32 SAVEDATA_FILE_BUFFER = 0;
+constexpr u32 SAVEDATA_FILE_BUFFER_SIZE = 4;
+constexpr u32 SAVEDATA_FILE_SIZE = 8;
+
+// SavedataMsData: the save whose used space a SIZES request reports.
+constexpr u32 SAVEDATA_MS_DATA_GAME_NAME = 0;
+constexpr u32 SAVEDATA_MS_DATA_SAVE_NAME = 16;
+constexpr u32 SAVEDATA_MS_FREE_BYTES = 20;
+constexpr u32 SAVEDATA_MS_DATA_BYTES = 64;
+constexpr u32 SAVEDATA_USED_SIZE_BYTES = 28;
+
+// SavedataFileList (36 bytes).
+constexpr u32 SAVEDATA_FILE_LIST_BYTES = 36;
+constexpr u32 SAVEDATA_FILE_LIST_MAX_SECURE = 0;
+constexpr u32 SAVEDATA_FILE_LIST_MAX_NORMAL = 4;
+constexpr u32 SAVEDATA_FILE_LIST_MAX_SYSTEM = 8;
+constexpr u32 SAVEDATA_FILE_LIST_SECURE_ENTRIES = 24;
+constexpr u32 SAVEDATA_FILE_LIST_NORMAL_ENTRIES = 28;
+constexpr u32 SAVEDATA_FILE_LIST_SYSTEM_ENTRIES = 32;
+
+// MsgDialogParamBlock.
+constexpr u32 MSG_PARAMS_BYTES = 708;
+constexpr u32 MSG_PARAMS_MODE = 52;                  // 0 error code, 1 text
+constexpr u32 MSG_PARAMS_ERROR_CODE = 56;
+constexpr u32 MSG_PARAMS_TEXT = 60;                  // 512 bytes, UTF-8
+constexpr u32 MSG_PARAMS_TEXT_BYTES = 512;
+constexpr u32 MSG_PARAMS_OPTIONS = 572;
+constexpr u32 MSG_PARAMS_BUTTON = 576;
+
+// The game's strings that the savedata requests copy in.
+constexpr u32 SAVEDATA_TITLE_TEXT = 0x089B2D94;
+constexpr u32 SAVEDATA_SAVEDATA_TITLE_TEXT = 0x089B2DB4;
+constexpr u32 SAVEDATA_DETAIL_TEXT = 0x089B2DC0;
+constexpr u32 SAVEDATA_MAIN_GAME_NAME = 0x089B4DB8;
+constexpr u32 SAVEDATA_SAVE_NAME = 0x089B4DC4;
+constexpr u32 SAVEDATA_DATA_FILE_NAME = 0x089B4DC8;
+constexpr u32 SAVEDATA_INSTALL_GAME_NAME = 0x089B4DD4;
+
+// The save image (SAVE_MANAGER_IMAGE_BUFFER): the game's data, six sealed records and the
+// trailer with the save stamp, the digest and the scrambler's seed word.
+constexpr u32 SAVE_IMAGE_RECORDS = 0x142300;        // 6 x SAVE_IMAGE_RECORD_BYTES
+constexpr u32 SAVE_IMAGE_RECORD_BYTES = 0x6810;
+constexpr u32 SAVE_IMAGE_RECORD_COUNT = 6;
+constexpr u32 SAVE_IMAGE_TRAILER = 0x16A0DC;        // 36 bytes: word, stamp, digest, seed
+constexpr u32 SAVE_IMAGE_TRAILER_BYTES = 36;
+constexpr u32 SAVE_IMAGE_STAMP = 0x16A0E0;          // 2 x u32
+constexpr u32 SAVE_IMAGE_DIGEST = 0x16A0E8;         // 20 bytes of SHA-1
+constexpr u32 SAVE_IMAGE_SEED = 0x16A0FC;           // u32 keystream starting value
+constexpr u32 SAVE_IMAGE_DIGESTED_BYTES = 0x16A0F0;
+
+// SealedRecord: four plain 16-bit seeds, then size, digest and payload combined with the streams.
+constexpr u32 SEALED_RECORD_SEEDS = 0;
+constexpr u32 SEALED_RECORD_SIZE = 8;
+constexpr u32 SEALED_RECORD_DIGEST = 12;
+constexpr u32 SEALED_RECORD_PAYLOAD = 32;
+constexpr u32 SEALED_RECORD_BLOCK_BYTES = 0x6800;   // the block a record decodes into
+
+// The save check and its worker threads.
+constexpr u32 SAVE_MANAGER_EXPECTED_STAMP = 2432;    // 2 x u32, the stamp a loaded image must carry
+constexpr u32 SAVE_MANAGER_WRITTEN_STAMP = 2440;     // 2 x u32, the stamp of the save under way
+constexpr u32 SAVE_MANAGER_RECORD_NAMES = 2480;      // 6 x 40 bytes
+constexpr u32 SAVE_MANAGER_RECORD_NAME_BYTES = 40;
+constexpr u32 SAVE_MANAGER_SEAL_THREAD = 19072;      // u32 id of the last seal worker
+constexpr u32 SAVE_MANAGER_VERIFY_THREAD = 19076;    // u32 id of the last verify worker
+constexpr u32 SAVE_MANAGER_WORKER_BUSY = 19080;      // u8, 1 from a worker's start to its end
+constexpr u32 SAVE_MANAGER_CHECK_RESULT = 19081;     // u8, the last check's result
+constexpr u32 SAVE_MANAGER_CHECK_MODE = 19082;       // u8, names-only flag of the check
+constexpr u32 SAVE_MANAGER_CHECK_IMAGE = 19084;      // u32 address of the image to check
+
+// The block whose word checksum block_checksum_verify tests (SAVE_MANAGER_SECOND_BUFFER).
+constexpr u32 CHECKED_BLOCK_WORDS = 115708;
+constexpr u32 CHECKED_BLOCK_SUM = 0x70FF4;
