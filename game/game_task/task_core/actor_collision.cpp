@@ -6,11 +6,11 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game/game_task/task_core/task_globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 PASSED_PLAYER_SLOTS = 4;  // the manager has six; the pass covers 0-3
 constexpr u32 COLLISION_MODE = 1;
 
