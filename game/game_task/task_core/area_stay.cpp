@@ -1,0 +1,132 @@
+// The routines that bracket the task's stay in an area: set-up after the area's data is loaded,
+// teardown when it is left, and the check for an exit zone under the local player.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/task_core/game_task.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 GAME_STATE_NO_ZONE_CHECK = 0x1;  // bit of GAME_STATE_FLAGS
+
+// Fields of the local player read by the exit-zone check.
+constexpr u32 PLAYER_POSITION = 0x200;     // 3 x f32
+constexpr u32 PLAYER_ACTION = 0x298;       // u8; PLAYER_ACTION_BLOCKS stops the check
+constexpr u32 PLAYER_ZONE_LATCH = 0x2A4;   // u8
+constexpr u32 PLAYER_ZONE_VITALS = 0x2E4;  // s16, above 0 for the check
+constexpr u32 PLAYER_ZONE_HOLD = 0x2E6;    // u8
+constexpr u32 PLAYER_ACTION_BLOCKS = 4;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+
+}  // namespace
+
+// 0x09a62e70 area_enter_setup: a0 = GameTask (not read), a1 = area id. 16-byte frame: ra at +12,
+// s0 (the area id) at +8.
+KIT_BODY(area_enter_setup) {
+  KIT_BEGIN(area_enter_setup);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A1);
+  reg(R_A0) = word(PLAY_STATUS_PTR);
+  KIT_CALL_NOADDR(1, eboot::play_status_area_reset);
+  reg(R_A0) = word(CAMERA_PTR);
+  KIT_CALL_NOADDR(2, eboot::camera_area_reset);
+  reg(R_A0) = word(MODEL_OBJECT_PTR);
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::model_halfword348_set);
+  reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
+  KIT_CALL_NOADDR(4, eboot::stage_area_setup);
+  reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);
+  KIT_CALL_TO_NOADDR(5, word(word(reg(R_A0)) + STAGE_VT_AREA_START));
+  reg(R_A0) = word(PLAY_STATUS_PTR);
+  KIT_CALL_NOADDR(6, eboot::play_status_area_finish);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a62ef0 area_leave_teardown: a0 = GameTask. 16-byte frame: ra at +12, s0 (GameTask) at +8.
+// Re-entering the same area keeps the area manager's data.
+KIT_BODY(area_leave_teardown) {
+  KIT_BEGIN(area_leave_teardown);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(1, task_objects_destroy_all);
+  reg(R_A0) = word(PLAY_STATUS_PTR);
+  KIT_CALL_NOADDR(2, eboot::play_status_area_release);
+  reg(R_A0) = word(AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR(3, eboot::area_call_pair_a);
+  if ((word(reg(R_S0) + GAME_TASK_REQUESTS) & GAME_TASK_REQUEST_SAME_AREA) == 0) {
+    reg(R_A0) = word(AREA_MANAGER_PTR);
+    KIT_CALL_NOADDR(4, eboot::area_manager_clear);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a631a8 player_exit_zone_check: a0 = GameTask; v0 = 1 when the local player stands in one
+// of the area's zones (kept in GameTask +0x4C), else 0. 16-byte frame: ra at +12, s1 (the
+// player) at +8, s0 (GameTask) at +4.
+KIT_BODY(player_exit_zone_check) {
+  KIT_BEGIN(player_exit_zone_check);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = 0;
+  if ((word(word(GAME_STATE_PTR) + GAME_STATE_FLAGS) & GAME_STATE_NO_ZONE_CHECK) == 0) {
+    reg(R_A0) = word(PLAYER_MANAGER_PTR);
+    reg(R_A1) = psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+    KIT_CALL_NOADDR(1, eboot::player_table_get);
+    reg(R_S1) = reg(R_V0);
+    if (reg(R_S1) != 0) {
+      bool blocked = kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_ZONE_VITALS))) <= 0 ||
+                     psp_load_u8(reg(R_S1) + PLAYER_ACTION) == PLAYER_ACTION_BLOCKS;
+      if (!blocked) {
+        reg(R_A0) = word(GAME_STATE_PTR);
+        reg(R_A1) = 1;
+        KIT_CALL_NOADDR(2, eboot::byte46_kind_switch);
+        blocked = (reg(R_V0) & 0xFF) == 1;
+      }
+      if (blocked) {
+        if (psp_load_u8(reg(R_S1) + PLAYER_ZONE_LATCH) == 1) psp_store_u8(reg(R_S1) + PLAYER_ZONE_LATCH, 0);
+        reg(R_V0) = 0;
+      } else if (psp_load_u8(reg(R_S1) + PLAYER_ZONE_LATCH) != 0 || psp_load_u8(reg(R_S1) + PLAYER_ZONE_HOLD) != 0) {
+        reg(R_V0) = 0;
+      } else {
+        reg(R_A0) = word(AREA_MANAGER_PTR);
+        reg(R_A1) = reg(R_S1) + PLAYER_POSITION;
+        KIT_CALL_NOADDR(3, eboot::area_zone_at_point);
+        psp_store_u32(reg(R_S0) + GAME_TASK_ZONE, reg(R_V0));
+        reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
+      }
+    } else {
+      reg(R_V0) = 0;
+    }
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

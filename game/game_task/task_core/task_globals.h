@@ -1,0 +1,19 @@
+// Guest words of the main executable and of game_sub that hold the objects the task works on.
+// Kept in the overlay's namespace so that they never clash with the main executable's own headers.
+#pragma once
+
+#include "host/core/types.h"
+
+namespace game::game_task {
+
+constexpr u32 PLAY_STATUS_PTR = 0x08A62C7C;
+constexpr u32 MODEL_OBJECT_PTR = 0x08A62C58;  // its u16 +348 receives the area id
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;  // word +0: the current stage object
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
+constexpr u32 GFX_SYSTEM_PTR = 0x08A62C40;
+
+constexpr u32 AREA_MANAGER_STAGE = 0x0;
+constexpr u32 STAGE_VT_AREA_START = 36;
+
+}  // namespace game::game_task
