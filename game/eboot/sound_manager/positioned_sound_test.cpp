@@ -473,6 +473,21 @@ TEST_F(ZoneTest, OnlyASegmentGivesItsParameterAndType) {
   EXPECT_EQ(adjust(0, 5, 0, 0, 1400), 70u);
 }
 
+TEST_F(ZoneTest, ATypeTwoPointMeasuresTheSegmentDistance) {
+  // With the table sending type 1 to the segment handler and type 2 to the point handler, a
+  // type 2 point that is nearer than the segment is chosen, and its mode 3 curve is read at the
+  // segment distance that f21 carries: 1000 -> 50.
+  psp_store_u32(HANDLERS + 4, 0x0888426c);
+  psp_store_u32(HANDLERS + 8, 0x088841bc);
+  record(0, 1, 0, 0, 1000, 9, 0, 0, 2000);
+  record(1, 2, 0, 0, 100, 4);
+  count(2);
+  guest_regs.f[13] = 5000.0f;
+  EXPECT_EQ(adjust(0, 5, 0, 0, 0), 50u);
+  EXPECT_EQ(psp_load_float(MANAGER + SOUND_MANAGER_ZONE_DISTANCE), 1000.0f);
+  EXPECT_EQ(guest_regs.f[21], 12345.0f);  // the caller's f21 comes back
+}
+
 TEST_F(ZoneTest, ATypeTwoSegmentOnAnotherChannelKeepsTheClass) {
   record(0, 2, 0, 0, 1000, 31, 0, 0, 2000);
   count(1);
