@@ -247,9 +247,13 @@ TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
 
 TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
   std::vector<std::string> log;
-  fake_fn(eb::glyph_frame_prepare::address, [&] {
-    log.push_back("prepare " + std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)));
-    EXPECT_EQ(reg(R_A0), TEXT);
+  // The glyph preparation of a layer shows as its render state appended to the layer's chain.
+  psp_store_u32(0x08A62C40, 0x08A40000);
+  fake_fn(eb::gfx_list_ptr_get::address, [&] { reg(R_V0) = 0x08A50000; });
+  fake_fn(eb::gfx_list_ptr_set::address, [] {});
+  fake_fn(eb::gfx_chain_append::address, [&] {
+    log.push_back("prepare " + std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)) + " chain" +
+                  std::to_string(reg(R_A3)));
   });
   fake_fn(eb::text_entry_draw::address, [&] {
     EXPECT_EQ(reg(R_A0), TEXT);
@@ -263,7 +267,6 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
                   std::to_string(reg(R_A2)) + " chain" + std::to_string(reg(R_A3)) + " layer" +
                   std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)));
   });
-  fake_fn(eb::text_layer_end_hook::address, [&] { log.push_back("end"); });
   psp_store_u8(TEXT + TEXT_DRAW_LAYER, 0x33);
   run(eb::text_frame_draw::address);  // nothing queued: nothing drawn
   EXPECT_TRUE(log.empty());
@@ -275,15 +278,15 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
   psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 5, 1);
   run(eb::text_frame_draw::address);
   const std::vector<std::string> want = {
-      "prepare 0", "entry 0", "entry 1", "icons 0 n1 chain9 layer0", "end", "icons 3 n4 chain12 layer3", "end",
-      "prepare 5", "entry 640"};
+      "prepare 0 chain9", "entry 0", "entry 1", "icons 0 n1 chain9 layer0", "icons 3 n4 chain12 layer3",
+      "prepare 5 chain14", "entry 640"};
   EXPECT_EQ(log, want);
 
   log.clear();
   for (u32 layer : {6u, 0xFFu, 0xFFFFFFFFu}) run(eb::text_layer_draw::address, {{R_A1, layer}});
   EXPECT_TRUE(log.empty());
   run(eb::text_layer_draw::address, {{R_A1, 0x105}});  // low byte 5
-  EXPECT_EQ(log, (std::vector<std::string>{"prepare 5", "entry 640"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"prepare 5 chain14", "entry 640"}));
 }
 
 TEST_F(TextQueueTest, PrintfCallsPositionColourAndEncoding) {

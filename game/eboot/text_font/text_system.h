@@ -72,3 +72,13 @@ constexpr u32 TEXT_ICON_Y = 2;          // s16
 constexpr u32 TEXT_ICON_ICON_SIZE = 4;  // s16, the character height
 constexpr u32 TEXT_ICON_NUMBER = 6;     // byte
 constexpr u32 TEXT_ICON_COLOUR = 7;     // signed byte colour index
+
+constexpr u32 TEXT_FONT_INDEX = 4;      // u32, 0 the library's first font
+constexpr u32 TEXT_FONT_HANDLE = 8;     // u32 open font
+constexpr u32 TEXT_FONT_ASCENDER = 20;  // s32 in 1/64 pixel (font information word +8)
+constexpr u32 TEXT_GLYPH_CAPACITY_MAX = 432;  // the age and pending tables' length
+
+// Line feed and the space characters: queued text needs no glyph for them.
+constexpr bool text_code_is_blank(u32 c) {
+  return c == 0x000A || c == 0x0020 || c == 0x00A0 || c == 0x2002 || c == 0x2003 || c == 0x3000;
+}
