@@ -109,9 +109,11 @@ TEST_F(GlyphCacheTest, FullCacheGivesUpThePinnedTailThenSlotZero) {
   EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 4u);
   geometry(8, 0);
   for (u32 s = 0; s < 8; ++s) psp_store_u8(TEXT + TEXT_GLYPH_AGES + s, 1);
+  psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * 0x100, 0xFFFF);
+  psp_store_u16(TEXT + TEXT_GLYPH_MAP, 0);  // code 0 held slot 0
   EXPECT_EQ(request(0x61), 1u);
   EXPECT_EQ(map(0x61), 0u);
-  EXPECT_EQ(map(0x100), 0xFFFFu);
+  EXPECT_EQ(map(0), 0xFFFFu);
   EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 0u);
   // A capacity above the tables' 432 slots is held to them.
   geometry(500, 0);
@@ -182,6 +184,14 @@ TEST_F(GlyphCacheTest, PrepareEmitsStateCollectsAndRenders) {
   reg(R_A0) = TEXT;
   call(eb::glyph_cache_render_pending::address);
   EXPECT_EQ(drawn, (std::vector<std::tuple<u32, u32, u32, u32>>{{0x99, 2, 72, 26}}));
+  // Pages need not hold whole rows: 80 cells a page puts slot 85 on page 1, column 5, row 8.
+  drawn.clear();
+  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 193, 0);
+  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 85, 0x97);
+  psp_store_u16(TEXT + TEXT_CELLS_PER_PAGE, 80);
+  reg(R_A0) = TEXT;
+  call(eb::glyph_cache_render_pending::address);
+  EXPECT_EQ(drawn, (std::vector<std::tuple<u32, u32, u32, u32>>{{0x97, 1, 120, 208}}));
 }
 
 // The rasteriser: the cell cleared, the library's code and the placement of the bitmap.

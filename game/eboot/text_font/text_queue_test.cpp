@@ -255,10 +255,19 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
     log.push_back("prepare " + std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)) + " chain" +
                   std::to_string(reg(R_A3)));
   });
-  fake_fn(eb::text_entry_draw::address, [&] {
+  // Each entry holds one uncached character; its drawing shows as the pen's advance, the pen
+  // starting at the entry's x, which is the entry's index here.
+  fake_fn(eb::text_char_advance::address, [&] {
     EXPECT_EQ(reg(R_A0), TEXT);
-    log.push_back("entry " + std::to_string((reg(R_A1) - TEXT - TEXT_QUEUE_BASE) / TEXT_ENTRY_SIZE));
+    log.push_back("entry " + std::to_string(psp_load_u16(TEXT + TEXT_PEN_X)));
+    reg(R_V0) = 0;
   });
+  psp_store_u16(STRING, 0xFFF5);  // never cached
+  psp_store_u16(STRING + 2, 0);
+  for (u32 n : {0u, 1u, 640u}) {
+    psp_store_u16(TEXT + TEXT_QUEUE_BASE + TEXT_ENTRY_SIZE * n + TEXT_ENTRY_X, n);
+    psp_store_u32(TEXT + TEXT_QUEUE_BASE + TEXT_ENTRY_SIZE * n + TEXT_ENTRY_STRING, STRING);
+  }
   const u32 chain_cases[] = {0x088949b4, 0x088949c0, 0x088949c8, 0x088949d0, 0x088949d8, 0x088949e0};
   for (u32 d = 0; d < 6; ++d) psp_store_u32(0x08931DAC + 4 * d, chain_cases[d]);
   fake_fn(eb::text_icons_draw::address, [&] {
