@@ -148,12 +148,10 @@ TEST_F(TextPaletteTest, DefaultGlyphPreloadContinuesWithTheGameString) {
     psp_store_u32(reg(R_A1), 0x08A12341);
     reg(R_V0) = 'A';
   });
-  fake_fn(eb::sjis_code_to_unicode::address, [] {});
-  fake_fn(eb::glyph_cache_render_pending::address, [this] { EXPECT_EQ(reg(R_A0), TEXT); });
+  fake_fn(eb::sjis_code_to_unicode::address, [this] { reg(R_V0) = 0; });
   reg(R_A0) = TEXT;
   call(eb::text_preload_default_glyphs::address);
   EXPECT_EQ(calls(eb::sjis_next_char::address), 1u);
-  EXPECT_EQ(calls(eb::glyph_cache_render_pending::address), 1u);
 }
 
 }  // namespace

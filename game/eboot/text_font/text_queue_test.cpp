@@ -247,14 +247,27 @@ TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
 
 TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
   std::vector<std::string> log;
-  fake_fn(eb::glyph_frame_prepare::address, [&] {
-    log.push_back("prepare " + std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)));
-    EXPECT_EQ(reg(R_A0), TEXT);
+  // The glyph preparation of a layer shows as its render state appended to the layer's chain.
+  psp_store_u32(0x08A62C40, 0x08A40000);
+  fake_fn(eb::gfx_list_ptr_get::address, [&] { reg(R_V0) = 0x08A50000; });
+  fake_fn(eb::gfx_list_ptr_set::address, [] {});
+  fake_fn(eb::gfx_chain_append::address, [&] {
+    log.push_back("prepare " + std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)) + " chain" +
+                  std::to_string(reg(R_A3)));
   });
-  fake_fn(eb::text_entry_draw::address, [&] {
+  // Each entry holds one uncached character; its drawing shows as the pen's advance, the pen
+  // starting at the entry's x, which is the entry's index here.
+  fake_fn(eb::text_char_advance::address, [&] {
     EXPECT_EQ(reg(R_A0), TEXT);
-    log.push_back("entry " + std::to_string((reg(R_A1) - TEXT - TEXT_QUEUE_BASE) / TEXT_ENTRY_SIZE));
+    log.push_back("entry " + std::to_string(psp_load_u16(TEXT + TEXT_PEN_X)));
+    reg(R_V0) = 0;
   });
+  psp_store_u16(STRING, 0xFFF5);  // never cached
+  psp_store_u16(STRING + 2, 0);
+  for (u32 n : {0u, 1u, 640u}) {
+    psp_store_u16(TEXT + TEXT_QUEUE_BASE + TEXT_ENTRY_SIZE * n + TEXT_ENTRY_X, n);
+    psp_store_u32(TEXT + TEXT_QUEUE_BASE + TEXT_ENTRY_SIZE * n + TEXT_ENTRY_STRING, STRING);
+  }
   const u32 chain_cases[] = {0x088949b4, 0x088949c0, 0x088949c8, 0x088949d0, 0x088949d8, 0x088949e0};
   for (u32 d = 0; d < 6; ++d) psp_store_u32(0x08931DAC + 4 * d, chain_cases[d]);
   fake_fn(eb::text_icons_draw::address, [&] {
@@ -263,7 +276,6 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
                   std::to_string(reg(R_A2)) + " chain" + std::to_string(reg(R_A3)) + " layer" +
                   std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)));
   });
-  fake_fn(eb::text_layer_end_hook::address, [&] { log.push_back("end"); });
   psp_store_u8(TEXT + TEXT_DRAW_LAYER, 0x33);
   run(eb::text_frame_draw::address);  // nothing queued: nothing drawn
   EXPECT_TRUE(log.empty());
@@ -275,15 +287,15 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
   psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 5, 1);
   run(eb::text_frame_draw::address);
   const std::vector<std::string> want = {
-      "prepare 0", "entry 0", "entry 1", "icons 0 n1 chain9 layer0", "end", "icons 3 n4 chain12 layer3", "end",
-      "prepare 5", "entry 640"};
+      "prepare 0 chain9", "entry 0", "entry 1", "icons 0 n1 chain9 layer0", "icons 3 n4 chain12 layer3",
+      "prepare 5 chain14", "entry 640"};
   EXPECT_EQ(log, want);
 
   log.clear();
   for (u32 layer : {6u, 0xFFu, 0xFFFFFFFFu}) run(eb::text_layer_draw::address, {{R_A1, layer}});
   EXPECT_TRUE(log.empty());
   run(eb::text_layer_draw::address, {{R_A1, 0x105}});  // low byte 5
-  EXPECT_EQ(log, (std::vector<std::string>{"prepare 5", "entry 640"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"prepare 5 chain14", "entry 640"}));
 }
 
 TEST_F(TextQueueTest, PrintfCallsPositionColourAndEncoding) {

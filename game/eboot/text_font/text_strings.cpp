@@ -16,10 +16,6 @@ constexpr u32 LINE_FEED = 0x0A;
 
 bool sjis_lead(u32 b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; }
 
-bool is_space(u32 u) {
-  return u == 0x000A || u == 0x0020 || u == 0x00A0 || u == 0x2002 || u == 0x2003 || u == 0x3000;
-}
-
 // The terminator's address when the decoder stepped over it, else `to`: a character cut short by
 // the end of the text ends the walk at its terminating zero.
 u32 clamp_to_end(u32 from, u32 to) {
@@ -90,7 +86,7 @@ KIT_BODY(text_prepare_string_glyphs) {
     reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
     KIT_CALL_NOADDR(3, sjis_code_to_unicode);
     if ((reg(R_V0) & 0xFFFF) == 0) break;
-    if (is_space(reg(R_V0) & 0xFFFF)) continue;
+    if (text_code_is_blank(reg(R_V0) & 0xFFFF)) continue;
     if (kit::slt(psp_load_u16(reg(R_S0) + TEXT_GLYPHS_PINNED), psp_load_u16(reg(R_S0) + TEXT_GLYPH_CAPACITY) - 1)) {
       reg(R_A1) = reg(R_V0) & 0xFFFF;
       reg(R_A0) = reg(R_S0);

@@ -9,12 +9,13 @@
 #include "game/eboot/text_font/text_system.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
 namespace eb = game::eboot;
 constexpr u32 TEXT = 0x099712C0;
-constexpr u32 STRING = 0x08A00000;
+constexpr u32 STRING = 0x08A00011;  // a low byte that is no fill value
 constexpr u32 DEST = 0x08A01000;
 constexpr u32 DECODER = 0x08A02000;
 constexpr u32 TABLE = 0x08A03000;
@@ -85,6 +86,7 @@ TEST_F(TextStringsTest, FullwidthShiftJis) {
       {"\xB1\x09\x7F\x80", "\xB1\x09\x7F\x80"},      // half-width kana, controls, 0x7F, 0x80
       {"\xE0\x40~", "\xE0\x40\x82\x7E"},
       {"a\x81", "\x82\x61\x81"},                     // a lead byte cut short by the end
+      {"\x81\x41", "\x81\x41"},                      // 0x81 is a lead byte: its 'A' stays
       {"", ""},
   };
   for (auto& [in, out] : cases) {
@@ -98,6 +100,12 @@ TEST_F(TextStringsTest, CountsSkipLineFeeds) {
   const std::pair<std::string, u32> sjis[] = {
       {"ab\n\x82\xA0", 3}, {"", 0}, {"\n\n", 0}, {"\x81", 1}, {"\xFF\x40x", 2}, {"\xA0\xDF", 2}};
   for (auto& [s, n] : sjis) EXPECT_EQ(run(eb::text_count_chars_sjis::address, s), n) << s;
+  put_bytes(STRING + 2, "zz");  // a lead byte cut short ends the count at the terminator
+  psp_store_u8(STRING, 0x9F);
+  psp_store_u8(STRING + 1, 0);
+  reg(R_A1) = STRING;
+  call(eb::text_count_chars_sjis::address);
+  EXPECT_EQ(reg(R_V0), 1u);
   const std::pair<std::string, u32> utf8[] = {
       {"ab\n\xE3\x81\x82", 3}, {"", 0}, {"\n\n", 0}, {"\xE3\x81", 1}, {"a\n", 1}};
   for (auto& [s, n] : utf8) EXPECT_EQ(run(eb::text_count_chars::address, s), n) << s;
@@ -105,53 +113,56 @@ TEST_F(TextStringsTest, CountsSkipLineFeeds) {
 }
 
 TEST_F(TextStringsTest, PrepareRequestsAndPinsNewGlyphs) {
-  std::vector<u32> requested;
-  u32 rendered = 0;
-  fake_fn(eb::glyph_cache_request::address, [&] {
-    EXPECT_EQ(reg(R_A0), TEXT);
-    requested.push_back(reg(R_A1));
-    reg(R_V0) = reg(R_A1) == 0x1000 + 'c' ? 0 : 1;  // 'c' is cached already
+  std::vector<u32> rendered;
+  // A glyph rendered shows as its code asked of the font library.
+  fake_fn(eb::texture_slot_get::address, [] {});
+  fake_hle(game::imports::sceFontGetCharInfo::nid, [&] {
+    rendered.push_back(reg(R_A1));
+    reg(R_V0) = 1;
   });
-  fake_fn(eb::glyph_cache_render_pending::address, [&] {
-    EXPECT_EQ(reg(R_A0), TEXT);
-    ++rendered;
-  });
-  psp_store_u16(TEXT + TEXT_GLYPH_CAPACITY, 5);
-  psp_store_u16(TEXT + TEXT_GLYPHS_PINNED, 1);
-  psp_store_u8(TEXT + TEXT_GLYPH_PENDING, 9);
-  psp_store_u8(TEXT + TEXT_GLYPH_PENDING + 863, 9);
-  psp_store_u8(TEXT + TEXT_GLYPH_PENDING + 864, 9);
-  // Spaces are not requested; 'c' is, but is no new slot; pinning stops at capacity - 1.
+  auto empty_cache = [](u32 cap, u32 pinned) {
+    for (u32 c = 0; c < TEXT_GLYPH_MAP_UNITS; ++c) psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * c, 0xFFFF);
+    psp_store_u16(TEXT + TEXT_GLYPH_CAPACITY, cap);
+    psp_store_u16(TEXT + TEXT_GLYPHS_PINNED, pinned);
+    psp_store_u16(TEXT + TEXT_GLYPHS_USED, pinned);
+    psp_store_u16(TEXT + TEXT_GLYPH_CURSOR, pinned);
+  };
+  empty_cache(5, 1);
+  psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * (0x1000 + 'c'), 0);  // 'c' is cached (pinned slot 0)
+  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 4, 9);           // stale: cleared first
+  // Spaces are not requested; 'c' is no new slot; pinning stops at capacity - 1, so 'e' waits.
   run(eb::text_prepare_string_glyphs::address, std::string("a c\n\x82\xA0") + "de");
-  const std::vector<u32> want = {0x1000 + 'a', 0x1000 + 'c', 0x1000 + 0x82A0, 0x1000 + 'd'};
-  EXPECT_EQ(requested, want);
+  EXPECT_EQ(rendered, (std::vector<u32>{0x1000 + 'a', 0x1000 + 0x82A0, 0x1000 + 'd'}));
   EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 4u);
-  EXPECT_EQ(rendered, 1u);
-  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_PENDING), 0u);
-  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_PENDING + 863), 0u);
-  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_PENDING + 864), 9u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_MAP + 2 * (0x1000 + 'e')), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 4), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_AGES + 0), 2u);  // the cached 'c' was renewed
 
-  // A code the map cannot show ends the walk; an empty string still renders.
-  requested.clear();
-  psp_store_u16(TEXT + TEXT_GLYPHS_PINNED, 0);
+  // Cached codes render nothing anew; a code the map cannot show ends the walk; an empty
+  // string still renders (nothing).
+  rendered.clear();
   run(eb::text_prepare_string_glyphs::address, "aQb");
-  EXPECT_EQ(requested, std::vector<u32>{0x1000 + 'a'});
+  EXPECT_TRUE(rendered.empty());
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 4u);
   run(eb::text_prepare_string_glyphs::address, "");
-  EXPECT_EQ(rendered, 3u);
+  EXPECT_TRUE(rendered.empty());
+  EXPECT_EQ(calls(eb::memset::address), 3u);
   // The space characters the map yields are all skipped.
-  requested.clear();
+  empty_cache(5, 0);
   fake_fn(eb::sjis_code_to_unicode::address, [this] {
     const u32 map[] = {0x000A, 0x0020, 0x00A0, 0x2002, 0x2003, 0x3000, 0x3001};
     reg(R_V0) = map[reg(R_A1) - '0'];
   });
   run(eb::text_prepare_string_glyphs::address, "0123456");
-  EXPECT_EQ(requested, std::vector<u32>{0x3001});
+  EXPECT_EQ(rendered, std::vector<u32>{0x3001});
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 1u);
   // A two-byte character cut short stops at the terminator.
-  requested.clear();
+  rendered.clear();
+  empty_cache(5, 0);
   fake_fn(eb::sjis_code_to_unicode::address, [this] { reg(R_V0) = reg(R_A1) + 0x1000; });
   put_bytes(STRING + 3, "z");
   run(eb::text_prepare_string_glyphs::address, "a\x82");
-  EXPECT_EQ(requested.size(), 2u);
+  EXPECT_EQ(rendered, (std::vector<u32>{0x1000 + 'a', 0x1000 + 0x8200}));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ constexpr u32 TEXT_GLYPH_CAPACITY = 286;  // u16, 3 pages
 constexpr u32 TEXT_X = 288;             // s16 current x, copied into each new entry
 constexpr u32 TEXT_Y = 290;             // s16 current y
 constexpr u32 TEXT_DEPTH = 292;         // s16 depth of text sprites
+constexpr u32 TEXT_PEN_X = 294;       // s16 pen while an entry is drawn
+constexpr u32 TEXT_PEN_Y = 296;       // s16
+constexpr u32 TEXT_PEN_DEPTH = 298;   // u16 depth of the entry being drawn
 constexpr u32 TEXT_CHAR_W = 300;        // byte character width for new entries
 constexpr u32 TEXT_CHAR_H = 301;        // byte character height
 constexpr u32 TEXT_COLOUR = 302;        // byte colour index (signed when drawn)
@@ -72,3 +75,15 @@ constexpr u32 TEXT_ICON_Y = 2;          // s16
 constexpr u32 TEXT_ICON_ICON_SIZE = 4;  // s16, the character height
 constexpr u32 TEXT_ICON_NUMBER = 6;     // byte
 constexpr u32 TEXT_ICON_COLOUR = 7;     // signed byte colour index
+
+constexpr u32 TEXT_FONT_LIB = 0;       // u32 font library handle
+constexpr u32 TEXT_FONT_INDEX = 4;      // u32, 0 the library's first font
+constexpr u32 TEXT_FONT_HANDLE = 8;     // u32 open font
+constexpr u32 TEXT_FONT_INFO = 12;     // 264 bytes, as sceFontGetFontInfo fills them
+constexpr u32 TEXT_FONT_ASCENDER = 20;  // s32 in 1/64 pixel (font information word +8)
+constexpr u32 TEXT_GLYPH_CAPACITY_MAX = 432;  // the age and pending tables' length
+
+// Line feed and the space characters: queued text needs no glyph for them.
+constexpr bool text_code_is_blank(u32 c) {
+  return c == 0x000A || c == 0x0020 || c == 0x00A0 || c == 0x2002 || c == 0x2003 || c == 0x3000;
+}
