@@ -132,3 +132,18 @@ TEST_F(MemstickTest, InstallCheckAsksEveryIdOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries past the count found may hold stale sizes; the check stops once it has used more
+// entries than were found, without asking for further files.
+TEST_F(MemstickTest, InstallCheckStopsPastTheEntriesFound) {
+  constexpr u32 PIECE = 0x370000;
+  sizes = {{1, PIECE}, {2, PIECE}, {3, PIECE}, {4, 5}};
+  list(3, {PIECE, PIECE});
+  psp_store_u32(MANAGER + SAVE_MANAGER_NORMAL_FOUND, 1);
+  EXPECT_EQ(verify(), 0u);
+  EXPECT_EQ(calls(eb::file_digest_entry_differs::address), 4u);
+}
+
+}  // namespace

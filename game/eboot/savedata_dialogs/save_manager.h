@@ -5,7 +5,10 @@
 
 #include "host/core/types.h"
 
+constexpr u32 SAVE_MANAGER_COUNTDOWN = 0;           // s32, frames (a flow's delay or countdown)
+constexpr u32 SAVE_MANAGER_CURSOR = 4;              // u8, 1 = the first choice of a question
 constexpr u32 SAVE_MANAGER_SLOT_CURSOR = 8;          // u32, highlighted slot 0..2 of the slot lists
+constexpr u32 SAVE_MANAGER_STATE = 12;              // u32 state word of the running flow
 constexpr u32 SAVE_MANAGER_ICON_BUFFER = 16;         // u32 address of the icon image (0x7000 bytes)
 constexpr u32 SAVE_MANAGER_PICTURE_BUFFER = 20;      // u32 address of the picture (0x3E800 bytes)
 constexpr u32 SAVE_MANAGER_SAVEDATA_PARAMS = 24;     // SavedataParamBlock, 1536 bytes
