@@ -5,7 +5,10 @@
 
 #include "host/core/types.h"
 
+constexpr u32 SAVE_MANAGER_COUNTDOWN = 0;           // s32, frames (a flow's delay or countdown)
+constexpr u32 SAVE_MANAGER_CURSOR = 4;              // u8, 1 = the first choice of a question
 constexpr u32 SAVE_MANAGER_SLOT_CURSOR = 8;          // u32, highlighted slot 0..2 of the slot lists
+constexpr u32 SAVE_MANAGER_STATE = 12;              // u32 state word of the running flow
 constexpr u32 SAVE_MANAGER_ICON_BUFFER = 16;         // u32 address of the icon image (0x7000 bytes)
 constexpr u32 SAVE_MANAGER_PICTURE_BUFFER = 20;      // u32 address of the picture (0x3E800 bytes)
 constexpr u32 SAVE_MANAGER_SAVEDATA_PARAMS = 24;     // SavedataParamBlock, 1536 bytes
@@ -145,3 +148,13 @@ constexpr u32 SAVE_MANAGER_CHECK_IMAGE = 19084;      // u32 address of the image
 // The block whose word checksum block_checksum_verify tests (SAVE_MANAGER_SECOND_BUFFER).
 constexpr u32 CHECKED_BLOCK_WORDS = 115708;
 constexpr u32 CHECKED_BLOCK_SUM = 0x70FF4;
+
+// The memory stick and the install-data listing.
+constexpr u32 SAVE_MANAGER_MEMSTICK_CALLBACK = 2420;  // u32 callback id
+constexpr u32 SAVE_MANAGER_MEMSTICK_PRESENT = 2424;   // u8, 1 while a memory stick is in
+constexpr u32 SAVE_MANAGER_NORMAL_FOUND = 2812;       // SavedataFileList: normal files found
+constexpr u32 SAVE_MANAGER_SYSTEM_FOUND = 2816;       // SavedataFileList: system files found
+constexpr u32 SAVE_MANAGER_NORMAL_ENTRY_LIST = 2824;  // SavedataFileList: address of the normal entries
+constexpr u32 SAVEDATA_FILE_ENTRY_BYTES = 80;
+constexpr u32 SAVEDATA_FILE_ENTRY_SIZE_LOW = 8;
+constexpr u32 SAVEDATA_FILE_ENTRY_SIZE_HIGH = 12;

@@ -18,6 +18,15 @@ namespace {
 // this system does not read it; it only has to stay the same from one request to the next.
 constexpr u8 SAVEDATA_KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x47, 0x53, 0x61, 0x76,
                                  0x65, 0x4B, 0x65, 0x79, 0x30, 0x31, 0x30, 0x38};
+// The key of the import savedata, the other savedata kind the game only reads.
+constexpr u8 IMPORT_SAVEDATA_KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x49, 0x6D, 0x70, 0x6F,
+                                        0x72, 0x74, 0x4B, 0x65, 0x79, 0x30, 0x30, 0x33};
+constexpr u32 IMPORT_GAME_NAME = 0x089B4ED0;
+constexpr u32 IMPORT_DATA_FILE_NAME = 0x089B4EDC;
+constexpr u32 IMPORT_IMAGE_SIZE = 0x71000;
+constexpr u32 IMPORT_ICON_SIZE = 0x6800;
+constexpr u32 IMPORT_PICTURE_SIZE = 0x34000;
+constexpr u32 IMPORT_SECURE_VERSION = 3;
 
 // The head every parameter block starts with: its size, the language, a swapped confirm
 // button and the priorities of the dialog's firmware threads.
@@ -37,16 +46,27 @@ void store_file_data(u32 file, u32 buffer, u32 size) {
   psp_store_u32(file + SAVEDATA_FILE_SIZE, size);
 }
 
-// The files of the main save: the image, the icon and the picture; no animated icon, no sound.
-void store_main_save_files(u32 manager, u32 block) {
-  psp_store_u32(block + SAVEDATA_PARAMS_DATA_BUFFER, psp_load_u32(manager + SAVE_MANAGER_IMAGE_BUFFER));
-  psp_store_u32(block + SAVEDATA_PARAMS_DATA_BUFFER_SIZE, SAVE_IMAGE_SIZE);
-  psp_store_u32(block + SAVEDATA_PARAMS_DATA_SIZE, SAVE_IMAGE_SIZE);
-  store_file_data(block + SAVEDATA_PARAMS_ICON0, psp_load_u32(manager + SAVE_MANAGER_ICON_BUFFER), SAVE_ICON_SIZE);
-  store_file_data(block + SAVEDATA_PARAMS_PIC1, psp_load_u32(manager + SAVE_MANAGER_PICTURE_BUFFER),
-                  SAVE_PICTURE_SIZE);
+// The files of a save: the data buffer and its sizes, the icon and the picture with their sizes,
+// no animated icon and no sound.
+void store_save_files(u32 manager, u32 block, u32 data_buffer, u32 buffer_size, u32 data_size, u32 icon_size,
+                      u32 picture_size) {
+  psp_store_u32(block + SAVEDATA_PARAMS_DATA_BUFFER, data_buffer);
+  psp_store_u32(block + SAVEDATA_PARAMS_DATA_BUFFER_SIZE, buffer_size);
+  psp_store_u32(block + SAVEDATA_PARAMS_DATA_SIZE, data_size);
+  store_file_data(block + SAVEDATA_PARAMS_ICON0, psp_load_u32(manager + SAVE_MANAGER_ICON_BUFFER), icon_size);
   store_file_data(block + SAVEDATA_PARAMS_ICON1, 0, 0);
+  store_file_data(block + SAVEDATA_PARAMS_PIC1, psp_load_u32(manager + SAVE_MANAGER_PICTURE_BUFFER), picture_size);
   store_file_data(block + SAVEDATA_PARAMS_SND0, 0, 0);
+}
+
+// The main save written from (or read into) the save image.
+void store_main_save_files(u32 manager, u32 block) {
+  store_save_files(manager, block, psp_load_u32(manager + SAVE_MANAGER_IMAGE_BUFFER), SAVE_IMAGE_SIZE,
+                   SAVE_IMAGE_SIZE, SAVE_ICON_SIZE, SAVE_PICTURE_SIZE);
+}
+
+void store_key(u32 block, const u8 (&key)[16]) {
+  for (u32 k = 0; k < 16; ++k) psp_store_u8(block + SAVEDATA_PARAMS_KEY + k, key[k]);
 }
 
 // While a system dialog is up the controller read reports an empty pad.
@@ -101,9 +121,7 @@ KIT_BODY(savedata_main_request) {
   COPY_TEXT(8, SAVEDATA_PARAMS_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
   store_main_save_files(reg(R_S0), reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_NEW_DATA, 0);
-  for (u32 k = 0; k < 16; ++k) {
-    psp_store_u8(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_KEY + k, SAVEDATA_KEY[k]);
-  }
+  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_KEY);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_SECURE_VERSION, 0);
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(9, sceUtilitySavedataInitStart);
@@ -190,6 +208,72 @@ KIT_BODY(savedata_install_files_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(7, sceUtilitySavedataInitStart);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c14c8 savedata_import_request: a0 SaveManager (a1 non-zero, not read); v0 = what
+// sceUtilitySavedataInitStart returns. An AUTOLOAD of the import savedata into the second
+// buffer. s0 the SaveManager across the calls.
+KIT_ENTRIES(savedata_import_request);
+KIT_BODY(savedata_import_request) {
+  KIT_BEGIN(savedata_import_request);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAMS_BYTES);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  KIT_CALL_NOADDR(2, language_firmware_code);
+  store_utility_head(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAMS_BYTES, reg(R_V0));
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_MODE, SAVEDATA_MODE_AUTOLOAD);
+  COPY_TEXT(3, SAVEDATA_PARAMS_GAME_NAME, IMPORT_GAME_NAME);
+  COPY_TEXT(4, SAVEDATA_PARAMS_SAVE_NAME, SAVEDATA_SAVE_NAME);
+  COPY_TEXT(5, SAVEDATA_PARAMS_FILE_NAME, IMPORT_DATA_FILE_NAME);
+  store_save_files(reg(R_S0), reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS,
+                   psp_load_u32(reg(R_S0) + SAVE_MANAGER_SECOND_BUFFER), IMPORT_IMAGE_SIZE, 0, IMPORT_ICON_SIZE,
+                   IMPORT_PICTURE_SIZE);
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_NEW_DATA, 0);
+  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, IMPORT_SAVEDATA_KEY);
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_SECURE_VERSION, IMPORT_SECURE_VERSION);
+  reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
+  KIT_IMPORT_NOADDR(6, sceUtilitySavedataInitStart);
+  lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c1694 savedata_main_load_request: a0 SaveManager; v0 = what sceUtilitySavedataInitStart
+// returns. An AUTOLOAD of the main savedata into the second buffer, the save image untouched;
+// the language is always 1. s0 the SaveManager across the calls.
+KIT_ENTRIES(savedata_main_load_request);
+KIT_BODY(savedata_main_load_request) {
+  KIT_BEGIN(savedata_main_load_request);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAMS_BYTES);
+  store_utility_head(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAMS_BYTES, 1);
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_MODE, SAVEDATA_MODE_AUTOLOAD);
+  COPY_TEXT(2, SAVEDATA_PARAMS_GAME_NAME, SAVEDATA_MAIN_GAME_NAME);
+  COPY_TEXT(3, SAVEDATA_PARAMS_SAVE_NAME, SAVEDATA_SAVE_NAME);
+  COPY_TEXT(4, SAVEDATA_PARAMS_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
+  store_save_files(reg(R_S0), reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS,
+                   psp_load_u32(reg(R_S0) + SAVE_MANAGER_SECOND_BUFFER), SAVE_IMAGE_SIZE, 0, SAVE_ICON_SIZE,
+                   SAVE_PICTURE_SIZE);
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_NEW_DATA, 0);
+  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_KEY);
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_SECURE_VERSION, 0);
+  reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
+  KIT_IMPORT_NOADDR(5, sceUtilitySavedataInitStart);
+  lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);

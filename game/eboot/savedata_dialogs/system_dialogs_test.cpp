@@ -113,6 +113,12 @@ class SystemDialogsTest : public GuestTest {
     EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_FILE_NAME), "DATA.BIN");
   }
 
+  static std::vector<u8> bytes(u32 at, u32 n) {
+    std::vector<u8> v;
+    for (u32 k = 0; k < n; ++k) v.push_back(psp_load_u8(at + k));
+    return v;
+  }
+
   // Fills a range with a byte, to show what a request clears and what it leaves.
   static void fill(u32 at, u32 bytes, u8 value) {
     for (u32 k = 0; k < bytes; ++k) psp_store_u8(at + k, value);
@@ -233,6 +239,65 @@ TEST_F(SystemDialogsTest, FilesRequestListsTheInstallDataAndLeavesThePadLive) {
   EXPECT_EQ(started, std::vector<u32>{SAVEDATA});
   EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE), 1u);
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), 0u);
+}
+
+// Both loads go to the second buffer and leave the save image alone.
+TEST_F(SystemDialogsTest, ImportAndMainLoadsTargetTheSecondBuffer) {
+  put_text(0x089B4ED0, "ULJM05066");
+  put_text(0x089B4EDC, "MHP2.BIN");
+  psp_store_u32(MANAGER + SAVE_MANAGER_SECOND_BUFFER, 0x09500000);
+  struct Case {
+    u32 function, language, game_name_text, file_name_text, buffer_size, icon, picture, secure_version;
+  };
+  const Case cases[] = {
+      {eb::savedata_import_request::address, 4, 0x089B4ED0, 0x089B4EDC, 0x71000, 0x6800, 0x34000, 3},
+      {eb::savedata_main_load_request::address, 1, SAVEDATA_MAIN_GAME_NAME, SAVEDATA_DATA_FILE_NAME, 0x16A100, 0x7000,
+       0x3E800, 0},
+  };
+  std::vector<u8> keys[2];
+  for (u32 n = 0; n < 2; ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.function);
+    started.clear();
+    fill(SAVEDATA, SAVEDATA_PARAMS_BYTES, 0xAA);
+    psp_store_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE, 0);
+    psp_store_u8(INPUT + INPUT_SYSTEM_LOCK, 0);
+    psp_store_u32(0x09100000, 0x12345678);  // the save image
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = 1;
+    call(c.function);
+    EXPECT_EQ(reg(R_V0), 0x80110001u);
+    expect_head(SAVEDATA, 1536, c.language);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MODE), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_OVERWRITE), 0u);
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_GAME_NAME), get_text(c.game_name_text));
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_SAVE_NAME), "SYS");
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_FILE_NAME), get_text(c.file_name_text));
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_BUFFER), 0x09500000u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_BUFFER_SIZE), c.buffer_size);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_SIZE), 0u);
+    expect_file(SAVEDATA + SAVEDATA_PARAMS_ICON0, 0x09300000, c.icon);
+    expect_file(SAVEDATA + SAVEDATA_PARAMS_PIC1, 0x09310000, c.picture);
+    expect_file(SAVEDATA + SAVEDATA_PARAMS_ICON1, 0, 0);
+    expect_file(SAVEDATA + SAVEDATA_PARAMS_SND0, 0, 0);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_NEW_DATA), 0u);
+    EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_TITLE), 0u);
+    EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_DETAIL), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_PARENTAL_LEVEL), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_SECURE_VERSION), c.secure_version);
+    for (u32 k = 0; k < 16; ++k) keys[n].push_back(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_KEY + k));
+    EXPECT_EQ(started, std::vector<u32>{SAVEDATA});
+    EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE), 1u);
+    EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), 1u);
+    EXPECT_EQ(psp_load_u32(0x09100000), 0x12345678u);
+  }
+  EXPECT_EQ(calls(eb::language_firmware_code::address), 1u);  // the import load only
+  // The main load's key is the main save's; the import key is another.
+  reg(R_A0) = MANAGER;
+  reg(R_A1) = 1;
+  call(eb::savedata_main_request::address);
+  EXPECT_EQ(bytes(SAVEDATA + SAVEDATA_PARAMS_KEY, 16), keys[1]);
+  EXPECT_NE(keys[0], keys[1]);
 }
 
 TEST_F(SystemDialogsTest, ErrorDialogCarriesTheCodeAndNoText) {

@@ -1,0 +1,201 @@
+// The AreaManager's first routines: binding it to its global and unbinding it, setting up and
+// releasing its private heap and texture slot, and its per-frame hooks on the current area
+// record and the object list.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+constexpr u32 AREA_MANAGER_RECORD = 0;           // u32 current area record, 0 when none
+constexpr u32 AREA_MANAGER_AREA_INDEX = 650;     // u16, 0xFFFF when none
+constexpr u32 AREA_MANAGER_HEAP_MEMORY = 652;    // the private heap's 40,960 bytes
+constexpr u32 AREA_MANAGER_HEAP_BYTES = 40960;
+constexpr u32 AREA_MANAGER_HEAP = 41612;         // the private heap's header
+constexpr u32 AREA_MANAGER_WORD_41652 = 41652;
+constexpr u32 AREA_MANAGER_WORD_41656 = 41656;
+constexpr u32 AREA_MANAGER_TEXTURE = 41660;      // u32 address of texture slot 6's memory
+constexpr u32 AREA_MANAGER_WORD_41664 = 41664;
+constexpr u32 AREA_MANAGER_BYTE_41672 = 41672;
+constexpr u32 AREA_MANAGER_OBJECTS = 41696;      // u32 head of the object list
+constexpr u32 AREA_MANAGER_BYTE_41960 = 41960;
+constexpr u32 AREA_MANAGER_READY = 41961;        // u8, 1 after set-up
+
+constexpr u32 AREA_RECORD_ACTIVE = 80;           // u32, the hooks act only while non-zero
+constexpr u32 AREA_RECORD_VT_FRAME = 20;
+constexpr u32 AREA_NODE_VT_FRAME = 16;
+constexpr u32 AREA_NODE_NEXT = 20;
+
+constexpr u32 AREA_TEXTURE_SLOT = 6;
+constexpr u32 AREA_TEXTURE_BYTES = 320000;
+constexpr u32 AREA_RESOURCE_ID = 1;
+constexpr u32 AREA_RENDER_PASS = 3;
+
+// The current area record when it is active, else 0.
+u32 active_record(u32 manager) {
+  const u32 record = psp_load_u32(manager + AREA_MANAGER_RECORD);
+  return record != 0 && psp_load_u32(record + AREA_RECORD_ACTIVE) != 0 ? record : 0;
+}
+
+}  // namespace
+
+// 0x088c3138 area_manager_init: a0 the object; binds it to its global; v0 = a0.
+KIT_BODY(area_manager_init) {
+  KIT_ENTER(area_manager_init);
+  psp_store_u32(AREA_MANAGER_PTR, reg(R_A0));
+  psp_store_u32(reg(R_A0) + AREA_MANAGER_TEXTURE, 0);
+  psp_store_u32(reg(R_A0) + AREA_MANAGER_WORD_41664, 0);
+  psp_store_u32(reg(R_A0) + AREA_MANAGER_WORD_41652, 0);
+  psp_store_u32(reg(R_A0) + AREA_MANAGER_WORD_41656, 0);
+  psp_store_u16(reg(R_A0) + AREA_MANAGER_AREA_INDEX, 0xFFFF);
+  reg(R_V0) = reg(R_A0);
+  KIT_RETURN();
+}
+
+// 0x088c3180 area_manager_destroy: a0 the object (0: nothing), a1 the delete flag (frees the
+// object when positive as a signed halfword); v0 = a0. s0 the object across the call.
+KIT_ENTRIES(area_manager_destroy);
+KIT_BODY(area_manager_destroy) {
+  KIT_BEGIN(area_manager_destroy);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  if (reg(R_S0) != 0) {
+    psp_store_u32(AREA_MANAGER_PTR, 0);
+    if (kit::as_signed(kit::sext16(reg(R_A1))) > 0) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(1, operator_delete);
+    }
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c31d0 area_manager_reset: a0 the object. Sets up its private heap and texture slot 6;
+// v0 = the slot's address. s0 the object across the calls.
+KIT_ENTRIES(area_manager_reset);
+KIT_BODY(area_manager_reset) {
+  KIT_BEGIN(area_manager_reset);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;
+  reg(R_A1) = reg(R_S0) + AREA_MANAGER_HEAP_MEMORY;
+  reg(R_A2) = AREA_MANAGER_HEAP_BYTES;
+  KIT_CALL_NOADDR(1, heap_init);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_41656, 0);
+  reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
+  reg(R_A1) = AREA_TEXTURE_SLOT;
+  reg(R_A2) = AREA_TEXTURE_BYTES;
+  reg(R_A3) = 0xFFFFFFFF;
+  KIT_CALL_NOADDR(2, texture_slot_alloc);
+  reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
+  reg(R_A1) = AREA_TEXTURE_SLOT;
+  KIT_CALL_NOADDR(3, texture_slot_address);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_TEXTURE, reg(R_V0));
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_41664, 0);
+  psp_store_u16(reg(R_S0) + AREA_MANAGER_AREA_INDEX, 0xFFFF);
+  psp_store_u8(reg(R_S0) + AREA_MANAGER_BYTE_41672, 0);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_OBJECTS, 0);
+  psp_store_u8(reg(R_S0) + AREA_MANAGER_BYTE_41960, 0);
+  psp_store_u8(reg(R_S0) + AREA_MANAGER_READY, 1);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c3290 area_manager_release: a0 the object. Frees the area's registry blocks (id 1) and
+// gives texture slot 6 back. s0 the object across the calls.
+KIT_ENTRIES(area_manager_release);
+KIT_BODY(area_manager_release) {
+  KIT_BEGIN(area_manager_release);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+  reg(R_A1) = AREA_RESOURCE_ID;
+  KIT_CALL_NOADDR(1, res_registry_free_id);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_41656, 0);
+  reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
+  reg(R_A1) = AREA_TEXTURE_SLOT;
+  KIT_CALL_NOADDR(2, texture_slot_free);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_WORD_41664, 0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c32e8 area_record_vcall: a0 the object. The active area record's frame method.
+KIT_ENTRIES(area_record_vcall);
+KIT_BODY(area_record_vcall) {
+  KIT_BEGIN(area_record_vcall);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  reg(R_A0) = active_record(reg(R_A0));
+  if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_RECORD_VT_FRAME));
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c3324 area_record_render_submit: a0 the object. The active area record into render pass 3.
+KIT_ENTRIES(area_record_render_submit);
+KIT_BODY(area_record_render_submit) {
+  KIT_BEGIN(area_record_render_submit);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  reg(R_A2) = active_record(reg(R_A0));
+  if (reg(R_A2) != 0) {
+    reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+    reg(R_A1) = AREA_RENDER_PASS;
+    reg(R_A3) = 1;
+    KIT_CALL_NOADDR(1, draw_list_add_simple);
+  }
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c3364 area_nodes_vcall: a0 the object. Each node of the object list gets its frame
+// method; the next link is read after the method returns. s0 the node across the call; the
+// loop's call (0x088c338c), its step (0x088c3398) and the return (0x088c33a4) are entries.
+KIT_ENTRIES(area_nodes_vcall, inner(0x088c338c), resume(0x088c3398), inner(0x088c33a4));
+KIT_BODY(area_nodes_vcall) {
+  KIT_BEGIN(area_nodes_vcall);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = psp_load_u32(reg(R_A0) + AREA_MANAGER_OBJECTS);
+  while (reg(R_S0) != 0) {
+    KIT_LABEL(0x088c338c);  // the call
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_TO(0x088c3390, psp_load_u32(psp_load_u32(reg(R_S0)) + AREA_NODE_VT_FRAME));
+    reg(R_S0) = psp_load_u32(reg(R_S0) + AREA_NODE_NEXT);  // the step
+  }
+  KIT_LABEL(0x088c33a4);  // the return
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

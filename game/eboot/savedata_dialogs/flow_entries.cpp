@@ -1,0 +1,46 @@
+// Small routines and entries the savedata flows share: the clearing of the FileSystem's request
+// word, the release of the savedata buffers and the message wait of the save dialog's flow.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/savedata_dialogs/save_manager.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 FILE_SYSTEM_REQUEST_BITS = 168712;   // u32 request bits
+constexpr u32 FILE_SYSTEM_REQUEST_ARMED = 168716;  // u8
+constexpr u32 SAVE_BUFFERS_ID = 25;                // resource registry id of the SaveManager's buffers
+
+}  // namespace
+
+// 0x088b97a0 state_word_168712_clear: a0 the object holding the request block. Disarms it and
+// clears its request bits; the words after them are left.
+KIT_BODY(state_word_168712_clear) {
+  KIT_ENTER(state_word_168712_clear);
+  psp_store_u8(reg(R_A0) + FILE_SYSTEM_REQUEST_ARMED, 0);
+  psp_store_u32(reg(R_A0) + FILE_SYSTEM_REQUEST_BITS, 0);
+  KIT_RETURN();
+}
+
+// 0x088ba860 resource_free_by_block: frees every block of the SaveManager's buffers.
+KIT_BODY(resource_free_by_block) {
+  KIT_ENTER(resource_free_by_block);
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+  reg(R_A1) = SAVE_BUFFERS_ID;
+  KIT_TAIL(res_registry_free_id);
+}
+
+// 0x088bbc68 save_setup_message_wait: a state of the save dialog's step, inside its frame (s2
+// the SaveManager, s1 the step's result). Once the message dialog is down the flow starts over
+// at state 0; the step's common exit returns the result.
+KIT_BODY(save_setup_message_wait) {
+  KIT_ENTER(save_setup_message_wait);
+  if (psp_load_u8(reg(R_S2) + SAVE_MANAGER_MSG_ACTIVE) == 0) psp_store_u32(reg(R_S2) + SAVE_MANAGER_STATE, 0);
+  KIT_TAIL(psp_func_088BBE3C);
+}
+
+}  // namespace game::eboot
