@@ -12,6 +12,10 @@ constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;  // word +0: the current stage obje
 constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
 constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
 constexpr u32 GFX_SYSTEM_PTR = 0x08A62C40;
+constexpr u32 MEMORY_OBJECT_PTR = 0x08A62C5C;  // a game heap at +MEMORY_OBJECT_HEAP
+constexpr u32 MUSIC_CONTROLLER_PTR = 0x08A62D90;
+
+constexpr u32 MEMORY_OBJECT_HEAP = 0x80000;
 
 constexpr u32 AREA_MANAGER_STAGE = 0x0;
 constexpr u32 STAGE_VT_AREA_START = 36;
