@@ -46,7 +46,7 @@ class ActorKindsTest : public TaskCoreTest {
   }
   u32 create(u32 kind) {
     reg(R_A1) = kind;
-    call(gt::task_actor_new_by_kind::address);
+    run(gt::task_actor_new_by_kind::address);
     return reg(R_V0);
   }
   bool heap_full = false;
@@ -105,7 +105,7 @@ TEST_F(ActorKindsTest, KindVectorGroups) {
     reg(R_A1) = c.kind;
     reg(R_A2) = c.selector;
     reg(R_A3) = OUT;
-    call(gt::kind_record_vector_read::address);
+    run(gt::kind_record_vector_read::address);
     EXPECT_EQ(reg(R_V0), c.result);
     for (u32 i = 0; i < 5; ++i)
       EXPECT_EQ(psp_load_float(OUT + 4 * i), c.first == 99 ? -1.0f : static_cast<f32>(c.first + i) + 0.5f) << i;
@@ -132,7 +132,7 @@ TEST_F(ActorKindsTest, SkillBonus) {
       kit::reg(R_V0) = skill;
     });
     reg(R_A0) = CHARACTER;
-    call(gt::skill_motion_bonus_apply::address);
+    run(gt::skill_motion_bonus_apply::address);
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(psp_load_float(CHARACTER + 1692), c.result ? 2.0f : 1.25f);
     EXPECT_EQ(psp_load_float(CHARACTER + 148), c.result ? 4.0f : 0.5f);

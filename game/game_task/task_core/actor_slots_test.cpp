@@ -59,7 +59,7 @@ class ActorSlotsTest : public TaskCoreTest {
   u32 add(u32 a) {
     reg(R_A0) = SLOTS;
     reg(R_A1) = a;
-    call(gt::task_actor_slot_add::address);
+    run(gt::task_actor_slot_add::address);
     return reg(R_V0);
   }
   std::vector<u32> hooked, released;
@@ -72,11 +72,11 @@ TEST_F(ActorSlotsTest, HookRunsOnlyWhenSet) {
     set_hook(SLOTS + TASK_ACTOR_SLOTS_HOOK, 0, 0, 0);
     psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_HOOK + 4 * w, 0x80000000);
     reg(R_A0) = SLOTS;
-    call(gt::task_actor_hook_run::address);
+    run(gt::task_actor_hook_run::address);
   }
   set_hook(SLOTS + TASK_ACTOR_SLOTS_HOOK, 0, 0, 0);
   reg(R_A0) = SLOTS;
-  call(gt::task_actor_hook_run::address);
+  run(gt::task_actor_hook_run::address);
   EXPECT_EQ(hooked, (std::vector<u32>{SLOTS, SLOTS, SLOTS}));
 }
 
@@ -90,7 +90,7 @@ TEST_F(ActorSlotsTest, ResetKeepsPinnedActorsAndInstallsTheNextHook) {
   set_hook(SLOTS + TASK_ACTOR_SLOTS_HOOK, 1, 2, 3);
   set_hook(NEXT_HOOK, 0, 0xFFFFFFFF, 0x09AB0000);
   reg(R_A0) = SLOTS;
-  call(gt::task_actors_reset_hook::address);
+  run(gt::task_actors_reset_hook::address);
   EXPECT_EQ(released, (std::vector<u32>{0, 7, 19}));
   EXPECT_EQ(slot(3), actor(3));
   EXPECT_EQ(calls(eb::memory_list_update::address), 1);
@@ -100,7 +100,7 @@ TEST_F(ActorSlotsTest, ResetKeepsPinnedActorsAndInstallsTheNextHook) {
 
   set_hook(NEXT_HOOK, 0, 0, 0);  // an empty record leaves the hook as it is
   reg(R_A0) = SLOTS;
-  call(gt::task_actors_reset_hook::address);
+  run(gt::task_actors_reset_hook::address);
   EXPECT_EQ(psp_load_u32(SLOTS + TASK_ACTOR_SLOTS_HOOK + 8), 0x09AB0000u);
 }
 

@@ -30,7 +30,7 @@ TEST_F(MusicSettersTest, StateByKind) {
     SetUp();
     reg(R_A0) = MUSIC;
     reg(R_A1) = c.kind;
-    call(gt::music_state_set_by_kind::address);
+    run(gt::music_state_set_by_kind::address);
     EXPECT_EQ(psp_load_u32(MUSIC + 4), c.state);
     EXPECT_EQ(psp_load_u32(MUSIC + 0), c.countdown);
     EXPECT_EQ(psp_load_u16(MUSIC + 0xC), 0x1111u);
@@ -39,16 +39,16 @@ TEST_F(MusicSettersTest, StateByKind) {
 
 TEST_F(MusicSettersTest, FixedStatesAndTrackRequest) {
   reg(R_A0) = MUSIC;
-  call(gt::music_state_set_10::address);
+  run(gt::music_state_set_10::address);
   EXPECT_EQ(psp_load_u32(MUSIC + 4), 10u);
   reg(R_A0) = MUSIC;
-  call(gt::music_state_set_12::address);
+  run(gt::music_state_set_12::address);
   EXPECT_EQ(psp_load_u32(MUSIC + 4), 12u);
   EXPECT_EQ(psp_load_u32(MUSIC + 0), 77u);
 
   reg(R_A0) = MUSIC;
   reg(R_A1) = 0x3002A;
-  call(gt::music_track_request::address);
+  run(gt::music_track_request::address);
   EXPECT_EQ(psp_load_u16(MUSIC + 0xC), 0x2Au);
   EXPECT_EQ(psp_load_u16(MUSIC + 0xE), 0u);
   EXPECT_EQ(psp_load_u32(MUSIC + 0x10), 127u);
