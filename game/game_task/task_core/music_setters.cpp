@@ -4,13 +4,10 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/task_core/music_controller.h"
+
 namespace game::game_task {
 namespace {
-
-constexpr u32 MUSIC_COUNTDOWN = 0x0;  // s32 frames
-constexpr u32 MUSIC_STATE = 0x4;      // s32 state code
-constexpr u32 MUSIC_TRACK = 0xC;      // u16 requested track
-constexpr u32 MUSIC_VOLUME = 0x10;    // s32
 
 constexpr u32 KIND_STOP = 0;
 constexpr u32 KIND_DELAYED = 1;
@@ -57,7 +54,7 @@ KIT_BODY(music_state_set_12) {
 // 0x09a648e0 music_track_request: a0 = MusicController, a1 = track id (low 16 bits kept).
 KIT_BODY(music_track_request) {
   KIT_ENTER(music_track_request);
-  psp_store_u16(a0() + MUSIC_TRACK, a1());
+  psp_store_u16(a0() + MUSIC_REQUESTED_TRACK, a1());
   psp_store_u32(a0() + MUSIC_VOLUME, FULL_VOLUME);
   KIT_RETURN();
 }
