@@ -15,8 +15,7 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 GAME_STATE_MUSIC_QUIET = 0x422;    // u8: non-zero keeps the music calm
-constexpr u32 GAME_STATE_ALTERNATE_MODE = 0x480;  // u8: non-zero in the alternate mode
+constexpr u32 GAME_STATE_MUSIC_QUIET = 0x422;  // u8: non-zero keeps the music calm
 
 constexpr u32 PLAY_STATUS_FLAGS = 0x28;
 constexpr u32 PLAY_STATUS_NO_ENGAGEMENT = 0x600;  // bits 0x200 and 0x400
@@ -44,16 +43,11 @@ constexpr u32 CHANGE_ENTRY = 4;  // {u8 before, u8 after, u8 bank, u8 number}, b
 constexpr u32 CHANGE_END = 0xFF;
 constexpr u32 CHANGE_SOUND_T0 = 0xE0;
 
-constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;    // {u16 track, u16 volume} per area id
-constexpr u32 VARIANT_TRACK_TABLE = 0x09CE4C78;  // {u16 area, u16 variant, u16 track, u8 volume, u8}
-constexpr u32 VARIANT_ENTRY = 8;
-constexpr u32 VARIANT_ENTRY_TRACK = 4;
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 AREA_SHORT_VARIANTS_A = 0x97;
 constexpr u32 AREA_SHORT_VARIANTS_B = 0x10;
 constexpr u32 AREA_FULL_RELOAD = 1;
 
-constexpr u32 AREA_MANAGER_AREA = 0x288;  // u16
 constexpr u32 SLOT_PART0 = 0x12;
 constexpr u32 SLOT_PART1 = 0x13;
 constexpr u32 SLOT_PART2 = 0x14;
@@ -62,7 +56,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 game_state() { return word(GAME_STATE_PTR); }
 u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
-u32 area_base_track(u32 area) { return psp_load_u16(AREA_MUSIC_TABLE + 4 * area); }
 bool short_variant_area(u32 area) { return area == AREA_SHORT_VARIANTS_A || area == AREA_SHORT_VARIANTS_B; }
 
 }  // namespace
