@@ -6,7 +6,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
-#include "game/kit/guest_test.h"
+#include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
@@ -22,12 +22,10 @@ constexpr u32 PASS = 0x09a632b0;
 constexpr u32 PLAYERS_LOOP = 0x09a632c4;
 constexpr u32 SLOTS_LOOP = 0x09a63314;
 
-class ActorCollisionTest : public GuestTest {
+class ActorCollisionTest : public TaskCoreTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
-    register_module(game::game_task::kit_register_module);
+    TaskCoreTest::SetUp();
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
     fake_fn(game::eboot::player_table_get::address, [this] {
@@ -44,9 +42,6 @@ class ActorCollisionTest : public GuestTest {
   static void put_actor(u32 slot, u32 flags) {
     psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * slot, ACTORS + 0x1000 * slot);
     flag(ACTORS + 0x1000 * slot, flags);
-  }
-  void run(u32 entry) {
-    call(entry);
   }
 
   bool player_present[6] = {};
@@ -114,7 +109,7 @@ TEST_F(ActorCollisionTest, LoopHeadsRunOnFromTheIndexInS0) {
   reg(R_SP) -= 16;
   reg(R_S0) = 2;
   reg(R_S1) = PLAYER_MANAGER;
-  run(PLAYERS_LOOP);
+  call(PLAYERS_LOOP);
   EXPECT_EQ(asked, (std::vector<u32>{2, 3}));
   EXPECT_EQ(responded, (std::vector<u32>{PLAYERS + 0x2000, PLAYERS + 0x3000, ACTORS + 0x2000, ACTORS + 0x12000}));
 }

@@ -9,7 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game/kit/guest_test.h"
+#include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
@@ -32,12 +32,10 @@ constexpr u32 GAME_STATE = 0x08A00000;
 constexpr u32 PLAYER = 0x08C00000;
 constexpr u32 ZONE = 0x08C10000;
 
-class AreaStayTest : public GuestTest {
+class AreaStayTest : public TaskCoreTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
-    register_module(game::game_task::kit_register_module);
+    TaskCoreTest::SetUp();
     psp_store_u32(gt::PLAY_STATUS_PTR, PLAY_STATUS);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(gt::MODEL_OBJECT_PTR, MODEL_OBJECT);
@@ -71,7 +69,7 @@ TEST_F(AreaStayTest, EnterSetsUpInOrder) {
   log(eb::play_status_area_finish::address, "status finish", PLAY_STATUS);
   reg(R_A0) = TASK;
   reg(R_A1) = 0x2A;
-  call(gt::area_enter_setup::address);
+  run(gt::area_enter_setup::address);
   EXPECT_EQ(order, (std::vector<std::string>{"status reset", "camera", "model", "stage", "stage virtual",
                                              "status finish"}));
 }
@@ -86,7 +84,7 @@ TEST_F(AreaStayTest, LeaveKeepsTheAreaDataOnlyForTheSameArea) {
     order.clear();
     psp_store_u32(TASK + GAME_TASK_REQUESTS, flags);
     reg(R_A0) = TASK;
-    call(gt::area_leave_teardown::address);
+    run(gt::area_leave_teardown::address);
     std::vector<std::string> expected{"task objects", "status release", "area records"};
     if ((flags & 8) == 0) expected.push_back("area clear");
     EXPECT_EQ(order, expected);
@@ -125,7 +123,7 @@ TEST_F(AreaStayTest, ExitZoneCheck) {
   };
   for (const ZoneCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GuestTest::TearDown();
+    TaskCoreTest::TearDown();
     SetUp();
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.game_flags);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
@@ -153,7 +151,7 @@ TEST_F(AreaStayTest, ExitZoneCheck) {
       kit::reg(R_V0) = zone;
     });
     reg(R_A0) = TASK;
-    call(gt::player_exit_zone_check::address);
+    run(gt::player_exit_zone_check::address);
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(psp_load_u8(PLAYER + 0x2A4), c.latch_after);
     EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_ZONE), c.zone_written ? c.zone : 0x1234u);

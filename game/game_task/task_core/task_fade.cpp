@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game/game_task/task_core/area_ids.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -13,9 +14,6 @@ namespace {
 
 constexpr u32 DARK_AREA = 57;
 constexpr u32 DARK_CANONICAL_AREA = 256;
-constexpr u32 NO_AREA = 0xFFFF;
-constexpr u32 AREA_ALIAS_PRESENT = 0x09CE5008;  // u16 per area id: non-zero when it has an alias
-constexpr u32 AREA_ALIAS_ID = 0x09CE5220;       // u16 per area id: the alias (0xFFFF none)
 
 constexpr u32 ALPHA_STEP = 32;
 constexpr u32 ALPHA_FULL = 255;
@@ -48,11 +46,8 @@ KIT_BODY(task_fade_trigger_check) {
   const u32 id = psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
   if (id == DARK_AREA) {
     psp_store_u8(reg(R_A0) + GAME_TASK_FADE_ON, 1);
-  } else if (id != NO_AREA) {
-    const u32 present = psp_load_u16(AREA_ALIAS_PRESENT + 2 * id);
-    const u32 alias = psp_load_u16(AREA_ALIAS_ID + 2 * id);
-    const u32 canonical = present != 0 && alias != NO_AREA ? alias : id;
-    if (canonical == DARK_CANONICAL_AREA) psp_store_u8(reg(R_A0) + GAME_TASK_FADE_ON, 1);
+  } else if (id != AREA_NONE && area_canonical_id(id) == DARK_CANONICAL_AREA) {
+    psp_store_u8(reg(R_A0) + GAME_TASK_FADE_ON, 1);
   }
   KIT_RETURN();
 }

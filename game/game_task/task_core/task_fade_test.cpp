@@ -7,7 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game/kit/guest_test.h"
+#include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
@@ -28,12 +28,10 @@ struct Append {
   u32 list, words, chain;
 };
 
-class TaskFadeTest : public GuestTest {
+class TaskFadeTest : public TaskCoreTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
-    register_module(game::game_task::kit_register_module);
+    TaskCoreTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(gt::GFX_SYSTEM_PTR, GFX);
     psp_store_u32(GFX + 4, 1);
@@ -53,7 +51,7 @@ class TaskFadeTest : public GuestTest {
   }
   void draw() {
     reg(R_A0) = TASK;
-    call(gt::task_fade_overlay_draw::address);
+    run(gt::task_fade_overlay_draw::address);
   }
   static u32 alpha() { return psp_load_u32(TASK + GAME_TASK_FADE_ALPHA); }
   std::vector<Append> appended;
@@ -78,7 +76,7 @@ TEST_F(TaskFadeTest, TriggerAreas) {
       psp_store_u16(ALIAS_ID + 2 * c.id, c.alias);
     }
     reg(R_A0) = TASK;
-    call(gt::task_fade_trigger_check::address);
+    run(gt::task_fade_trigger_check::address);
     EXPECT_EQ(psp_load_u8(TASK + GAME_TASK_FADE_ON), c.on ? 1u : 0u);
   }
 }

@@ -8,7 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/game_task.h"
-#include "game/kit/guest_test.h"
+#include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
@@ -32,12 +32,10 @@ struct Read {
   u32 a0, a1, a2, a3, t0, t1, t2;
 };
 
-class TaskMsgTest : public GuestTest {
+class TaskMsgTest : public TaskCoreTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
-    register_module(game::game_task::kit_register_module);
+    TaskCoreTest::SetUp();
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 2);
     for (u32 language = 0; language < 4; ++language) psp_store_u16(MSG_FILE_IDS + 2 * language, 0x300 + language);
@@ -82,7 +80,7 @@ class TaskMsgTest : public GuestTest {
 
   u32 load() {
     reg(R_A0) = TASK;
-    call(gt::task_msg_file_load::address);
+    run(gt::task_msg_file_load::address);
     return reg(R_V0);
   }
   static u32 held_id() { return psp_load_u16(TASK + GAME_TASK_MSG_FILE_ID); }
@@ -162,7 +160,7 @@ TEST_F(TaskMsgTest, ReleaseForgetsTheFileSoTheNextLoadReadsIt) {
   psp_store_u8(TASK + GAME_TASK_MSG_LOAD_STATE, 1);
   block_registered = true;
   reg(R_A0) = TASK;
-  call(gt::task_msg_file_release::address);
+  run(gt::task_msg_file_release::address);
   EXPECT_EQ(calls(eb::res_registry_free_id::address), 1);
   EXPECT_EQ(held_id(), GAME_TASK_NO_MSG_FILE);
   EXPECT_EQ(state(), 0u);
@@ -190,7 +188,7 @@ class TaskMsgLookupTest : public TaskMsgTest {
     reg(R_A0) = TASK;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
-    call(address);
+    run(address);
     return reg(R_V0);
   }
 };

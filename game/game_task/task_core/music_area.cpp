@@ -1,0 +1,275 @@
+// The music code's reading of the area: how engaged play in it is, the sound of a change of area
+// variant, the area's variant tracks with the part-0 track they leave, and the check of which
+// music slots must be reloaded for the next area.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/task_core/music_controller.h"
+#include "game/game_task/task_core/task_actor_slots.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 GAME_STATE_MUSIC_QUIET = 0x422;  // u8: non-zero keeps the music calm
+
+constexpr u32 PLAY_STATUS_FLAGS = 0x28;
+constexpr u32 PLAY_STATUS_NO_ENGAGEMENT = 0x600;  // bits 0x200 and 0x400
+
+// Actor and player fields the engagement rating reads.
+constexpr u32 ACTOR_KIND = 0x1E8;          // u8
+constexpr u32 ACTOR_ACTION = 0x298;        // u8
+constexpr u32 ACTOR_AREA = 0x29A;          // u16
+constexpr u32 ACTOR_ENGAGED = 0x4B9;       // u8
+constexpr u32 ACTOR_MOTION_FLAGS = 0x638;  // u32
+constexpr u32 PLAYER_ENGAGED = 0x566;      // u8
+constexpr u32 ACTOR_ACTION_PASSIVE = 5;
+constexpr u32 ACTOR_MOTION_ENGAGED = 0x20;
+constexpr u32 ACTOR_KIND_ENGAGES = 0x1;  // bit of the kind record's byte +0x5C
+constexpr u32 ACTOR_KIND_ENGAGE_FLAGS = 0x5C;
+constexpr u32 KIND_CALMING_A = 15;
+constexpr u32 KIND_CALMING_B = 45;
+constexpr u32 KIND_NEVER = 29;
+constexpr u32 KIND_MOTION_KEYED = 59;
+constexpr u32 PLAYER_SLOTS = 4;
+
+constexpr u32 AREA_SOUND_TABLE = 0x09CE4F10;  // {u16 area, u16, u32 change list}, 0xFFFF ends
+constexpr u32 AREA_SOUND_ENTRY = 8;
+constexpr u32 CHANGE_ENTRY = 4;  // {u8 before, u8 after, u8 bank, u8 number}, before 0xFF ends
+constexpr u32 CHANGE_END = 0xFF;
+constexpr u32 CHANGE_SOUND_T0 = 0xE0;
+
+constexpr u32 NO_AREA = 0xFFFF;
+constexpr u32 AREA_SHORT_VARIANTS_A = 0x97;
+constexpr u32 AREA_SHORT_VARIANTS_B = 0x10;
+constexpr u32 AREA_FULL_RELOAD = 1;
+
+constexpr u32 SLOT_PART0 = 0x12;
+constexpr u32 SLOT_PART1 = 0x13;
+constexpr u32 SLOT_PART2 = 0x14;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 game_state() { return word(GAME_STATE_PTR); }
+u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
+bool short_variant_area(u32 area) { return area == AREA_SHORT_VARIANTS_A || area == AREA_SHORT_VARIANTS_B; }
+
+}  // namespace
+
+// 0x09a64c20 area_engagement_level: a0 not read; v0 = 2 when an actor of the area engages, 1 when
+// a player in it is engaged, else 0. 16-byte frame: ra at +12, s1 at +8, s0 at +4. s0 is the loop
+// index; s1 is set once an actor of kind 59 was seen. Entries: 0x09a64cd8 the actor loop,
+// 0x09a64dd4 the player loop, 0x09a64e34 the shared exit.
+KIT_ENTRIES(area_engagement_level, inner(0x09a64cd8), inner(0x09a64dd4), inner(0x09a64e34));
+KIT_BODY(area_engagement_level) {
+  KIT_BEGIN(area_engagement_level);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_V0) = 0;
+  if (psp_load_u8(game_state() + GAME_STATE_MUSIC_QUIET) != 0) goto done;
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  reg(R_S0) = reg(R_V0);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(2, eboot::stage_param_by_area);
+  // The local player is there during play; without one the rating goes on as if it stood elsewhere.
+  if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + ACTOR_AREA) == reg(R_V0)) {
+    reg(R_V0) = 0;
+    goto done;
+  }
+  reg(R_V0) = 0;
+  if ((word(word(PLAY_STATUS_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_NO_ENGAGEMENT) != 0) goto done;
+  reg(R_S1) = 0;
+  reg(R_S0) = 0;
+  KIT_LABEL(0x09a64cd8);
+  while (reg(R_S0) < TASK_ACTOR_SLOT_COUNT) {
+    const u32 actor = word(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
+    reg(R_S0) += 1;
+    if (actor == 0) continue;
+    const u32 kind = psp_load_u8(actor + ACTOR_KIND);
+    if (kind == KIND_CALMING_A || kind == KIND_CALMING_B) {
+      reg(R_V0) = 0;
+      goto done;
+    }
+    if (kind == KIND_MOTION_KEYED) reg(R_S1) = 1;
+    const bool accepted =
+        (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_ENGAGE_FLAGS) & ACTOR_KIND_ENGAGES) != 0 &&
+        psp_load_u8(actor + ACTOR_ACTION) != ACTOR_ACTION_PASSIVE && psp_load_u8(actor + ACTOR_ENGAGED) == 1 &&
+        psp_load_u16(actor + ACTOR_AREA) == current_area() && kind != KIND_NEVER;
+    if (accepted && (kind != KIND_MOTION_KEYED || (word(actor + ACTOR_MOTION_FLAGS) & ACTOR_MOTION_ENGAGED) != 0)) {
+      reg(R_V0) = 2;
+      goto done;
+    }
+  }
+  reg(R_V0) = 0;
+  if (reg(R_S1) != 0) goto done;
+  reg(R_S0) = 0;
+  KIT_LABEL(0x09a64dd4);
+  while (reg(R_S0) < PLAYER_SLOTS) {
+    reg(R_A0) = word(PLAYER_MANAGER_PTR);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(3, eboot::player_table_get);
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + PLAYER_ENGAGED) != 0 &&
+        psp_load_u16(reg(R_V0) + ACTOR_AREA) == current_area()) {
+      reg(R_V0) = 1;
+      goto done;
+    }
+    reg(R_S0) += 1;
+  }
+  reg(R_V0) = 0;
+done:
+  KIT_LABEL(0x09a64e34);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a64eb0 variant_change_sound_play: a0 = MusicController, a1 = area id; plays the area's sound
+// for the variant change +0x1A -> +0x19, if it lists one. 32-byte frame: ra at +0x1C, the
+// request's ninth argument at +0. t8 walks the area table, t9 the change list. Entries:
+// 0x09a64ec8 the area table loop, 0x09a64ee4 the change list loop, 0x09a64f50 the exit.
+KIT_ENTRIES(variant_change_sound_play, inner(0x09a64ec8), inner(0x09a64ee4), inner(0x09a64f50));
+KIT_BODY(variant_change_sound_play) {
+  KIT_BEGIN(variant_change_sound_play);
+  kit::frame_open(32);
+  kit::save(R_RA, 0x1C);
+  reg(R_A1) &= 0xFFFF;
+  reg(R_T8) = AREA_SOUND_TABLE;
+  KIT_LABEL(0x09a64ec8);
+  while (psp_load_u16(reg(R_T8)) != NO_AREA && psp_load_u16(reg(R_T8)) != reg(R_A1)) reg(R_T8) += AREA_SOUND_ENTRY;
+  if (psp_load_u16(reg(R_T8)) == NO_AREA) goto done;
+  reg(R_T9) = word(reg(R_T8) + 4);
+  KIT_LABEL(0x09a64ee4);
+  while (psp_load_u8(reg(R_T9)) != CHANGE_END) {
+    if (psp_load_u8(reg(R_T9)) == psp_load_u8(reg(R_A0) + MUSIC_VARIANT_HANDLED) &&
+        psp_load_u8(reg(R_T9) + 1) == psp_load_u8(reg(R_A0) + MUSIC_VARIANT)) {
+      reg(R_A1) = psp_load_u8(reg(R_T9) + 2);
+      reg(R_A2) = psp_load_u8(reg(R_T9) + 3);
+      reg(R_A0) = word(SOUND_MANAGER_PTR);
+      reg(R_A3) = 0;
+      reg(R_T0) = CHANGE_SOUND_T0;
+      reg(R_T1) = 1;
+      reg(R_T2) = 0;
+      reg(R_T3) = 0;
+      psp_store_u32(reg(R_SP) + 0, 0);
+      KIT_CALL_NOADDR(1, eboot::sound_effect_request);
+      goto done;
+    }
+    reg(R_T9) += CHANGE_ENTRY;
+  }
+done:
+  kit::restore(R_RA, 0x1C);
+  KIT_LABEL(0x09a64f50);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a65018 variant_tracks_collect: a0 = MusicController, a1 = area id; the area's variant
+// tracks into +0x1C and +0x1E (0xFFFF none). t0 walks the table, t1 is the next part field.
+// Entry 0x09a65040: the table loop.
+KIT_ENTRIES(variant_tracks_collect, inner(0x09a65040));
+KIT_BODY(variant_tracks_collect) {
+  KIT_BEGIN(variant_tracks_collect);
+  reg(R_A1) &= 0xFFFF;
+  psp_store_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_2, MUSIC_NO_TRACK);
+  psp_store_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_1, MUSIC_NO_TRACK);
+  reg(R_T0) = VARIANT_TRACK_TABLE;
+  reg(R_T1) = reg(R_A0) + MUSIC_VARIANT_TRACK_1;
+  KIT_LABEL(0x09a65040);
+  while (psp_load_u16(reg(R_T0)) != NO_AREA) {
+    if (psp_load_u16(reg(R_T0)) == reg(R_A1) && reg(R_T1) <= reg(R_A0) + MUSIC_VARIANT_TRACK_2) {
+      psp_store_u16(reg(R_T1), psp_load_u16(reg(R_T0) + VARIANT_ENTRY_TRACK));
+      reg(R_T1) += 2;
+    }
+    reg(R_T0) += VARIANT_ENTRY;
+  }
+  if ((word(reg(R_A0) + MUSIC_FLAGS) & MUSIC_FLAG_FULL_VARIANTS) == 0 && short_variant_area(reg(R_A1)) &&
+      psp_load_u8(game_state() + GAME_STATE_ALTERNATE_MODE) == 0)
+    psp_store_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_2, MUSIC_NO_TRACK);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a650d8 music_track_resolve: a0 = MusicController; v0 = the requested track, or the base
+// track of the area manager's area when the request is one of the variant tracks. a0 walks the
+// two variant fields; entry 0x09a650f8 is that loop.
+KIT_ENTRIES(music_track_resolve, inner(0x09a650f8));
+KIT_BODY(music_track_resolve) {
+  KIT_BEGIN(music_track_resolve);
+  reg(R_T0) = psp_load_u16(reg(R_A0) + MUSIC_REQUESTED_TRACK);
+  reg(R_V0) = reg(R_T0);
+  reg(R_T1) = reg(R_A0) + 4;  // the end of the walk: two fields
+  KIT_LABEL(0x09a650f8);
+  while (reg(R_A0) != reg(R_T1)) {
+    if (psp_load_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_1) == reg(R_T0))
+      reg(R_V0) = area_base_track(psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA));
+    reg(R_A0) += 2;
+  }
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a65130 music_slot_check: a0 = MusicController, a1 = the area about to be entered; sets the
+// reload bits +0x24 for the music parts whose slot does not already hold the area's track.
+// 16-byte frame: ra at +12, s2 (the area) at +8, s1 at +4, s0 (the controller) at +0; s1 holds
+// the slot's track across the collection.
+KIT_BODY(music_slot_check) {
+  KIT_BEGIN(music_slot_check);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S2) = reg(R_A1) & 0xFFFF;
+  psp_store_u32(reg(R_S0) + MUSIC_RELOAD, 0);
+  {
+    const u32 area = current_area();
+    const u32 flags = word(reg(R_S0) + MUSIC_FLAGS);
+    if (short_variant_area(area) && (flags & MUSIC_FLAG_SHORT_AREA_LOADED) == 0)
+      psp_store_u32(reg(R_S0) + MUSIC_RELOAD, MUSIC_RELOAD_ALL);
+    if (area == AREA_FULL_RELOAD && (flags & MUSIC_FLAG_AREA_LOADED) == 0)
+      psp_store_u32(reg(R_S0) + MUSIC_RELOAD, MUSIC_RELOAD_ALL);
+    psp_store_u32(reg(R_S0) + MUSIC_FLAGS, flags | MUSIC_FLAGS_SLOTS_CHECKED);
+  }
+  reg(R_A0) = word(SOUND_MANAGER_PTR);
+  reg(R_A1) = SLOT_PART0;
+  KIT_CALL_NOADDR(1, eboot::sound_slot_track_get);
+  if (reg(R_V0) != area_base_track(reg(R_S2)))
+    psp_store_u32(reg(R_S0) + MUSIC_RELOAD, word(reg(R_S0) + MUSIC_RELOAD) | 1);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(2, variant_tracks_collect);
+  reg(R_A0) = word(SOUND_MANAGER_PTR);
+  reg(R_A1) = SLOT_PART1;
+  KIT_CALL_NOADDR(3, eboot::sound_slot_track_get);
+  reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_1);
+  if (reg(R_S1) != MUSIC_NO_TRACK && reg(R_S1) != reg(R_V0))
+    psp_store_u32(reg(R_S0) + MUSIC_RELOAD, word(reg(R_S0) + MUSIC_RELOAD) | 2);
+  reg(R_A0) = word(SOUND_MANAGER_PTR);
+  reg(R_A1) = SLOT_PART2;
+  KIT_CALL_NOADDR(4, eboot::sound_slot_track_get);
+  reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_2);
+  if (reg(R_S1) != MUSIC_NO_TRACK && reg(R_S1) != reg(R_V0))
+    psp_store_u32(reg(R_S0) + MUSIC_RELOAD, word(reg(R_S0) + MUSIC_RELOAD) | 4);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

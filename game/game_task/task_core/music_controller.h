@@ -1,0 +1,46 @@
+// MusicController: the background-music record of play (behind the guest word
+// MUSIC_CONTROLLER_PTR). Byte offsets.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+constexpr u32 MUSIC_COUNTDOWN = 0x0;          // s32 frames
+constexpr u32 MUSIC_STATE = 0x4;              // s32 state code
+constexpr u32 MUSIC_PLAYING_TRACK = 0x8;      // u16
+constexpr u32 MUSIC_REQUESTED_TRACK = 0xC;    // u16
+constexpr u32 MUSIC_VOLUME = 0x10;            // s32
+constexpr u32 MUSIC_FLAGS = 0x14;             // u32 (MUSIC_FLAG_*)
+constexpr u32 MUSIC_VARIANT = 0x19;           // u8 area variant
+constexpr u32 MUSIC_VARIANT_HANDLED = 0x1A;   // u8 variant last handled
+constexpr u32 MUSIC_VARIANT_TRACK_1 = 0x1C;   // u16 part 1 (slot 0x13)
+constexpr u32 MUSIC_VARIANT_TRACK_2 = 0x1E;   // u16 part 2 (slot 0x14)
+constexpr u32 MUSIC_PREVIOUS_REQUEST = 0x20;  // u16
+constexpr u32 MUSIC_RELOAD = 0x24;            // u32 parts to reload: bit n = part n
+
+constexpr u32 MUSIC_FLAG_FULL_VARIANTS = 0x1;
+constexpr u32 MUSIC_FLAG_AREA_LOADED = 0x4;
+constexpr u32 MUSIC_FLAG_8 = 0x8;
+constexpr u32 MUSIC_FLAG_SHORT_AREA_LOADED = 0x40;
+constexpr u32 MUSIC_FLAGS_SLOTS_CHECKED = MUSIC_FLAG_AREA_LOADED | MUSIC_FLAG_8 | MUSIC_FLAG_SHORT_AREA_LOADED;
+constexpr u32 MUSIC_RELOAD_ALL = 0x7;
+
+constexpr u32 MUSIC_NO_TRACK = 0xFFFF;
+
+namespace game::game_task {
+
+// The music tables of game_sub's data.
+constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;     // {u16 track, u16 volume} per area id
+constexpr u32 AREA_MUSIC_ENTRY = 4;
+constexpr u32 VARIANT_TRACK_TABLE = 0x09CE4C78;  // {u16 area, u16 variant, u16 track, u8 volume, u8}
+constexpr u32 VARIANT_ENTRY = 8;
+constexpr u32 VARIANT_ENTRY_VARIANT = 2;
+constexpr u32 VARIANT_ENTRY_TRACK = 4;
+constexpr u32 VARIANT_ENTRY_VOLUME = 6;
+constexpr u32 VARIANT_TABLE_END = 0xFFFF;
+
+constexpr u32 GAME_STATE_ALTERNATE_MODE = 0x480;  // u8 of GameState: non-zero in the alternate mode
+constexpr u32 AREA_MANAGER_AREA = 0x288;          // u16 of the area manager: the area it holds
+
+inline u32 area_base_track(u32 area) { return psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * area); }
+
+}  // namespace game::game_task

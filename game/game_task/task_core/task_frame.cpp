@@ -1,0 +1,139 @@
+// One frame of play: the fade overlay, then the world update (or, while paused, the paused step),
+// then the world draw, each a fixed order of calls on the records behind the game's guest words.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/task_core/task_actor_slots.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+bool in_event() { return word(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT) != 0; }
+
+}  // namespace
+
+// 0x09a62640 task_frame_run: a0 = GameTask. 16-byte frame: ra at +12, s0 (GameTask) at +8.
+KIT_BODY(task_frame_run) {
+  KIT_BEGIN(task_frame_run);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, task_fade_overlay_draw);
+  reg(R_A0) = word(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(2, eboot::save_flag_6af1a_test);
+  if ((reg(R_V0) & 0xFF) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(3, task_paused_step);
+    reg(R_A0) = word(GAME_STATE_PTR);
+    KIT_CALL_NOADDR(4, eboot::save_byte_6af1a_expire);
+  } else {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(5, task_world_update);
+    KIT_CALL_NOADDR(6, game_sub::actors_post_update);
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(7, task_world_draw);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a626b8 task_world_update: a0 = GameTask. 16-byte frame: ra at +12, s0 (GameTask) at +8.
+// The event word is read afresh for the player handler and for the collision preparation.
+KIT_BODY(task_world_update) {
+  KIT_BEGIN(task_world_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  if (!in_event()) {
+    KIT_CALL_NOADDR(1, eboot::object_virtual_call);
+  } else {
+    KIT_CALL_NOADDR(2, eboot::players_mark_event);
+  }
+  reg(R_A0) = word(TASK_ACTOR_SLOTS_PTR);
+  KIT_CALL_NOADDR(3, task_actor_hook_run);
+  if (!in_event()) KIT_CALL_NOADDR(4, game_sub::actors_collision_prepare);
+  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  KIT_CALL_NOADDR(5, eboot::music_controller_frame);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(6, actor_collision_pass);
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR(7, eboot::players_first_step);
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR(8, eboot::players_second_step);
+  reg(R_A0) = word(CAMERA_PTR);
+  KIT_CALL_NOADDR(9, eboot::camera_mode_set);
+  reg(R_A0) = word(MODEL_OBJECT_PTR);
+  KIT_CALL_NOADDR(10, eboot::render_state_camera_vector_copy);
+  reg(R_A0) = word(OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(11, game_sub::managed_objects_update);
+  reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(12, task_objects_update);
+  reg(R_A0) = word(AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR(13, eboot::area_call_pair_b);
+  reg(R_A0) = word(TASK_ACTOR_SLOTS_PTR);
+  KIT_CALL_NOADDR(14, task_actor_timers_b);
+  reg(R_A0) = word(TASK_ACTOR_SLOTS_PTR);
+  KIT_CALL_NOADDR(15, task_actor_timers_a);
+  reg(R_A0) = word(AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR(16, eboot::area_record_vcall);
+  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+  KIT_CALL_NOADDR(17, eboot::menu_context_frame_update);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a627c8 task_paused_step: a0 not read. 16-byte frame: ra at +12.
+KIT_BODY(task_paused_step) {
+  KIT_BEGIN(task_paused_step);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);
+  KIT_CALL_NOADDR(1, eboot::menu_context_frame_update);
+  reg(R_A0) = word(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(2, eboot::pause_screen_draw);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a627f8 task_world_draw: a0 not read. 16-byte frame: ra at +12.
+KIT_BODY(task_world_draw) {
+  KIT_BEGIN(task_world_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if (!in_event()) KIT_CALL_NOADDR(1, eboot::input_object_call_2);
+  KIT_CALL_NOADDR(2, memory_list3_run);
+  reg(R_A0) = word(OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(3, game_sub::managed_objects_draw);
+  reg(R_A0) = word(AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR(4, eboot::area_draw_walk);
+  reg(R_A0) = word(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(5, eboot::save_flag_6af1a_test);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(6, task_objects_draw);
+  reg(R_A0) = word(AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR(7, eboot::stage_draw_queue);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
