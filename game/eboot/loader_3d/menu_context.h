@@ -1,0 +1,25 @@
+// MenuContext: the in-game interface's state between frames (its address in the guest word at
+// 0x089CBBEC), and the PlayerCharacter fields the interface reads. Offsets from the record's
+// address.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 INTERFACE_CONTEXT_PTR = 0x089CBBEC;
+
+constexpr u32 MENU_CONTEXT_UI_FLAGS = 1320;         // u32
+constexpr u32 MENU_CONTEXT_PLAYER = 1328;           // u32: the local PlayerCharacter
+constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;       // u8
+constexpr u32 MENU_CONTEXT_CHIME_TIMERS = 1388;     // s16[4] per player slot, negative = idle
+constexpr u32 MENU_CONTEXT_MAP_PING_COUNTDOWN = 1399;  // u8
+constexpr u32 MENU_CONTEXT_PICK_COUNTDOWN = 1438;   // s16: item box pick
+constexpr u32 MENU_CONTEXT_PICK_CELL = 1440;        // u8
+constexpr u32 MENU_CONTEXT_TRANSFER_LEFT = 1441;    // u8: item box transfer frames left
+constexpr u32 MENU_CONTEXT_TRANSFER_TOTAL = 1442;   // u8
+constexpr u32 MENU_CONTEXT_TRANSFER_CELL = 1443;    // u8
+constexpr u32 MENU_CONTEXT_TRANSFER_ITEM = 1444;    // u16
+constexpr u32 MENU_CONTEXT_HUD_HIDE = 4500;         // u32
+constexpr u32 MENU_CONTEXT_PACK_STATE = 4504;       // u32: 0 idle, 1 reading, 2 texture built
+
+constexpr u32 PLAYER_CHARACTER_STATUS_FLAGS = 1556;  // u32
+constexpr u32 PLAYER_CHARACTER_BOX_CURSOR = 1373;    // u8
