@@ -1,0 +1,200 @@
+// The shared item box screen's input: the cursor's wrap-around moves, closing, and the take,
+// given at once or, in network play, asked of the box owner.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/data_tables/data_tables.h"
+#include "game/eboot/loader_3d/item_box.h"
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/input_system.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 BUTTON_UP = 0x0010, BUTTON_RIGHT = 0x0020, BUTTON_DOWN = 0x0040, BUTTON_LEFT = 0x0080;
+constexpr u32 BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
+constexpr u32 SOUND_CLOSE = 20, SOUND_MOVE = 22, SOUND_TAKE = 25;
+constexpr u32 CLOSE_KIND_CASE = 2;
+constexpr u32 TAKE_LOCK_FRAMES = 30;
+constexpr u32 ANSWER_WAIT_FRAMES = 1800;
+constexpr u32 TAKE_REQUEST_KIND = 1;
+constexpr u32 NET_LINK_PTR = 0x09A1DAEC;
+
+// item_box_input's frame: the first stack word of sound_effect_request +0, s0 +4, s1 +8, s2 +12,
+// s3 +16, ra +20; s0 the context, s1 the
+// character, s2 the new presses, s3 the buttons of buttons_unless_blocked (both sign-extended).
+constexpr u32 INPUT_FRAME = 32;
+// item_box_take's frame: the request's payload +0, s0 +4, s1 +8, ra +12.
+constexpr u32 TAKE_FRAME = 16;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 cursor() { return psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR); }
+u32 cell_address(u32 cell) { return game_state() + ITEM_BOX_CELLS + 4 * cell; }
+u32 taken_word(u32 cell) { return game_state() + ITEM_BOX_TAKEN + 4 * (cell >> 5); }
+bool cell_taken(u32 cell) { return (psp_load_u32(taken_word(cell)) >> (cell & 31) & 1) != 0; }
+u32 status_flags() { return psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS); }
+void set_status_flags(u32 v) { psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS, v); }
+
+// The cursor moved by one button, wrapping inside its row or column.
+u32 moved(u32 c, u32 button) {
+  if (button == BUTTON_LEFT) return (c & 7) == 0 ? c + 7 : c - 1;
+  if (button == BUTTON_RIGHT) return (c & 7) == 7 ? c - 7 : c + 1;
+  if (button == BUTTON_UP) return c < 8 ? c + 24 : c - 8;
+  return c >= 24 ? c - 24 : c + 8;
+}
+
+}  // namespace
+
+// A menu sound of bank 0, every other argument 0.
+#define BOX_SOUND(N, ID)                              \
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
+  reg(R_A1) = 0;                                      \
+  reg(R_A2) = (ID);                                   \
+  reg(R_A3) = 0;                                      \
+  reg(R_T0) = 0;                                      \
+  reg(R_T1) = 0;                                      \
+  reg(R_T2) = 0;                                      \
+  reg(R_T3) = 0;                                      \
+  psp_store_u32(reg(R_SP), 0);                        \
+  KIT_CALL_NOADDR(N, sound_effect_request)
+
+// One direction button: its sound, then the cursor's move.
+#define BOX_DIRECTION(N, BUTTON)                      \
+  if ((reg(R_S3) & (BUTTON)) != 0) {                  \
+    BOX_SOUND(N, SOUND_MOVE);                         \
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR, moved(cursor(), (BUTTON)) & 0xFF); \
+  }
+
+// 0x088476f4 item_box_input: a0 MenuContext, a1 the character; one frame of the open screen.
+KIT_BODY(item_box_input) {
+  KIT_ENTER(item_box_input);
+  if (psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_NUMBER) !=
+      psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) {
+    KIT_RETURN();
+  }
+  kit::frame_open(INPUT_FRAME);
+  kit::save(R_RA, 20);
+  kit::save(R_S3, 16);
+  kit::save(R_S2, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = kit::sext16(psp_load_u32(PAD_PRESSED) & 0xFFFF);
+  KIT_CALL_NOADDR(1, buttons_unless_blocked);
+  reg(R_S3) = kit::sext16(reg(R_V0) & 0xFFFF);
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) != 0) {
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) - 1);
+  }
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT) != 0) {
+    const u32 wait = (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT) - 1) & 0xFFFF;
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT, wait);
+    const u32 awaited = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_AWAITED);
+    if (wait == 0 ||
+        psp_load_u8(game_state() + ITEM_BOX_PRESENCE + ITEM_BOX_PRESENCE_STRIDE * awaited) == 0) {
+      set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);
+    }
+  }
+  if ((status_flags() & PLAYER_BOX_WAITING) != 0 || psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) != 0) {
+    goto done;
+  }
+  if ((reg(R_S3) & BUTTON_CIRCLE) != 0) {
+    BOX_SOUND(2, SOUND_CLOSE);
+    set_status_flags(status_flags() ^ PLAYER_BOX_OPEN);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = CLOSE_KIND_CASE;
+    KIT_CALL_NOADDR(3, kind_table_select);
+    goto done;
+  }
+  BOX_DIRECTION(4, BUTTON_LEFT);
+  BOX_DIRECTION(5, BUTTON_RIGHT);
+  BOX_DIRECTION(6, BUTTON_UP);
+  BOX_DIRECTION(7, BUTTON_DOWN);
+  if (psp_load_u8(psp_load_u32(ITEM_BOX_SWITCH_OBJECT_PTR) + ITEM_BOX_TAKE_OFF) != 0) goto done;
+  if (cell_taken(cursor()) || (reg(R_S2) & BUTTON_CROSS) == 0 || psp_load_u16(cell_address(cursor())) == 0 ||
+      psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) != 0) {
+    goto done;
+  }
+  reg(R_A0) = game_state();
+  reg(R_A1) = psp_load_u16(cell_address(cursor()));
+  KIT_CALL_NOADDR(8, pouch_count_item);
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(9, pouch_has_empty_slot);
+    if (reg(R_V0) == 0) goto done;
+  } else {
+    reg(R_A0) = game_state();
+    reg(R_A1) = psp_load_u16(cell_address(cursor()));
+    KIT_CALL_NOADDR(10, pouch_item_room);
+    if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_BOX_CELL_COUNT)))) goto done;
+    if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(cell_address(cursor())) +
+                    ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
+      goto done;
+    }
+  }
+  BOX_SOUND(11, SOUND_TAKE);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(12, item_box_take);
+done:
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S2, 12);
+  kit::restore(R_S3, 16);
+  kit::restore(R_RA, 20);
+  kit::frame_close(INPUT_FRAME);
+  KIT_RETURN();
+}
+
+// 0x08847b74 item_box_take: a0 MenuContext, a1 the character; locks the screen for 30 frames,
+// starts the pick effect, then asks the owner for the cursor cell (network play) or gives the
+// whole stack, marks the cell taken and starts the transfer.
+KIT_BODY(item_box_take) {
+  KIT_ENTER(item_box_take);
+  kit::frame_open(TAKE_FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK, TAKE_LOCK_FRAMES);
+  KIT_CALL_NOADDR(1, item_box_pick_effect_start);
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT, ANSWER_WAIT_FRAMES);
+    set_status_flags(status_flags() | PLAYER_BOX_WAITING);
+    psp_store_u8(reg(R_SP) + 1, cursor());
+    reg(R_A0) = psp_load_u32(NET_LINK_PTR);
+    reg(R_A1) = TAKE_REQUEST_KIND;
+    reg(R_A2) = reg(R_SP);
+    KIT_CALL_NOADDR(2, adhoc_message_send);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_AWAITED, psp_load_u8(game_state() + ITEM_BOX_OWNER));
+  } else {
+    psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_BOX_WAIT, 0);
+    set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = psp_load_u16(cell_address(cursor()));
+    reg(R_A2) = kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_BOX_CELL_COUNT));
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(3, item_give_local);
+    psp_store_u32(taken_word(cursor()), psp_load_u32(taken_word(cursor())) | 1u << (cursor() & 31));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = psp_load_u16(cell_address(cursor()));
+    reg(R_A2) = cursor();
+    KIT_CALL_NOADDR(4, item_box_transfer_effect_start);
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(TAKE_FRAME);
+  KIT_RETURN();
+}
+
+#undef BOX_SOUND
+#undef BOX_DIRECTION
+
+}  // namespace game::eboot

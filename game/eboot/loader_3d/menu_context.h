@@ -1,0 +1,34 @@
+// MenuContext: the in-game interface's state between frames (its address in the guest word at
+// 0x089CBBEC), and the PlayerCharacter fields the interface reads. Offsets from the record's
+// address.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 INTERFACE_CONTEXT_PTR = 0x089CBBEC;
+
+constexpr u32 MENU_CONTEXT_UI_FLAGS = 1320;         // u32
+constexpr u32 MENU_CONTEXT_MENU_MODE = 1325;        // u8: 0 none, 1 start menu
+constexpr u32 MENU_CONTEXT_PLAYER = 1328;           // u32: the local PlayerCharacter
+constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;       // u8
+constexpr u32 MENU_CONTEXT_CHIME_TIMERS = 1388;     // s16[4] per player slot, negative = idle
+constexpr u32 MENU_CONTEXT_MAP_PING_COUNTDOWN = 1399;  // u8
+constexpr u32 MENU_CONTEXT_VIEWER_MAP_SECTION = 1400;  // u8: 0 to 2
+constexpr u32 MENU_CONTEXT_PICK_COUNTDOWN = 1438;   // s16: item box pick
+constexpr u32 MENU_CONTEXT_PICK_CELL = 1440;        // u8
+constexpr u32 MENU_CONTEXT_TRANSFER_LEFT = 1441;    // u8: item box transfer frames left
+constexpr u32 MENU_CONTEXT_TRANSFER_TOTAL = 1442;   // u8
+constexpr u32 MENU_CONTEXT_TRANSFER_CELL = 1443;    // u8
+constexpr u32 MENU_CONTEXT_TRANSFER_ITEM = 1444;    // u16
+constexpr u32 MENU_CONTEXT_REDUCED_HUD = 1499;      // u8
+constexpr u32 MENU_CONTEXT_NO_MAP = 1501;           // u8: no area map and no map ping
+constexpr u32 MENU_CONTEXT_MAP_REVEAL_FLAGS = 1511;  // u8: 0x1 monsters followed, 2 or 4 from skill 57
+constexpr u32 MENU_CONTEXT_HUD_HIDE = 4500;         // u32
+constexpr u32 MENU_CONTEXT_PACK_STATE = 4504;       // u32: 0 idle, 1 reading, 2 texture built
+
+constexpr u32 PLAYER_CHARACTER_KIND = 488;            // u8
+constexpr u32 PLAYER_CHARACTER_FOLLOW_C = 1578;       // u16: non-zero = monsters followed
+constexpr u32 PLAYER_CHARACTER_FOLLOW_A = 4342;       // u16
+constexpr u32 PLAYER_CHARACTER_FOLLOW_B = 4344;       // u16
+constexpr u32 PLAYER_CHARACTER_STATUS_FLAGS = 1556;  // u32
+constexpr u32 PLAYER_CHARACTER_BOX_CURSOR = 1373;    // u8
