@@ -211,7 +211,6 @@ KIT_BODY(requirement_record_check) {
     if (!kit::slt(reg(R_S7), kit::sext16(psp_load_u16(reg(R_S0) + 6 + 4 * reg(R_S2)))))
       reg(R_S3) |= 1u << reg(R_S2);
   }
-  reg(R_V0) = 2;
   if (psp_load_u8(reg(R_S0) + 1) == 2) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 14;

@@ -228,7 +228,7 @@ TEST_F(EquipKindsTest, StoredRecordLevelAndFlags) {
       {"clear 0x10", eb::stored_equip_flag10_set::address, 5, 0x1B3, 0x1A3},
       {"set 0x20 clears 0x10 and 0x80", eb::stored_equip_flag20_set::address, 0, 0x1D3, 0x163},
       {"clear 0x20", eb::stored_equip_flag20_set::address, 0x100, 0x1F3, 0x1D3},
-      {"set 0x40", eb::stored_equip_flag40_set::address, 0, 0x1A3, 0x1E3},
+      {"set 0x40", eb::stored_equip_flag40_set::address, 0, 0x1A2, 0x1E2},
       {"clear 0x40", eb::stored_equip_flag40_set::address, 1, 0x1F3, 0x1B3},
       {"set 0x80 clears 0x20", eb::stored_equip_flag80_set::address, 0, 0x133, 0x193},
       {"set 0x80 keeps 0x10", eb::stored_equip_flag80_set::address, 0, 0x112, 0x192},

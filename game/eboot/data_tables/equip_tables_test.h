@@ -35,6 +35,12 @@ class EquipTablesTest : public DataTablesTest {
       reg(R_V0) = progress;
     });
   }
+  // Runs routine with a0..a3 and returns v0; the routine must give the caller's ra back.
+  u32 run(u32 routine, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
+    const u32 v0 = DataTablesTest::run(routine, a0, a1, a2, a3);
+    EXPECT_EQ(reg(R_RA), 0u);
+    return v0;
+  }
   // Slot record `n` (12 bytes from REC) of kind, id, level and three slot items.
   static u32 slot_record(u32 n, u32 kind, u32 id, u32 level = 0, u32 s0 = 0, u32 s1 = 0, u32 s2 = 0) {
     const u32 r = REC + 12 * n;

@@ -1,0 +1,340 @@
+// Per-frame upkeep of a player character: the weapon flag tests, the countdowns, the signed
+// gauge and the glide to a target, the health change with its survival rule, the filtered
+// copy of the controller state, and the refresh of the equipment from the local save record.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/character_state/player_character.h"
+#include "game/eboot/records/game_state.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+// PlayerCharacter fields of these routines.
+constexpr u32 WEAPON_KIND = 1257;          // u8: kind of equipment slot 0
+constexpr u32 WEAPON_FLAGS = 1260;         // u16: flags of equipment slot 0
+constexpr u32 HIT_POINTS = 740;            // s16
+constexpr u32 RECOVERABLE = 1052;          // s16
+constexpr u32 MAX_HIT_POINTS = 1054;       // s16
+constexpr u32 ACTION_SET = 664;            // u8
+constexpr u32 COUNTDOWN_1580 = 1580;       // u8
+constexpr u32 COUNTDOWN_1130 = 1130;       // u8
+constexpr u32 COUNTDOWN_1584 = 1584;       // s16
+constexpr u32 COUNTDOWN_1520 = 1520;       // s8
+constexpr u32 SIGNED_GAUGE = 1662;         // s8, -100..100
+constexpr u32 GLIDE_TARGET = 1616;         // f32 x 3
+constexpr u32 GLIDE_STEP = 1632;           // f32 x 3
+constexpr u32 GLIDE_FRAMES = 1648;         // u16
+constexpr u32 INPUT_HELD = 1152;           // u32 held, pressed, released as the character sees them
+constexpr u32 INPUT_PRESSED = 1156;
+constexpr u32 INPUT_RELEASED = 1160;
+constexpr u32 INPUT_RAW = 1164;            // u32 x 4 unfiltered
+constexpr u32 INPUT_STICK = 1180;          // u16 x, y
+constexpr u32 CHARACTER_FLAGS = 1556;      // u32
+constexpr u32 TRIGGER_HELD_FRAMES = 1564;  // u32
+
+constexpr u32 WEAPON_KIND_FLAGGED = 6;
+constexpr u32 SURVIVAL_SKILL_A = 200, SURVIVAL_SKILL_B = 211;
+constexpr u32 SURVIVAL_HIT_POINTS = 64;
+constexpr u32 SURVIVAL_EFFECT = 17;
+constexpr f32 GLIDE_SNAP_DISTANCE = 800.0f;
+
+// The controller state of this frame.
+constexpr u32 PAD_HELD = 0x08A62C68, PAD_PRESSED = 0x08A62C6C, PAD_RELEASED = 0x08A62C70;
+constexpr u32 PAD_STICK_X = 0x08A62C78, PAD_STICK_Y = 0x08A62C7A;
+constexpr u32 MENU_CONTEXT = 0x089CBBEC;
+constexpr u32 MENU_CONTEXT_FLAGS = 1320;  // u32, 0x20: the select press is suppressed
+
+u32 weapon_flag(u32 character, u32 kind, u32 flag) {
+  if (psp_load_u8(character + WEAPON_KIND) != WEAPON_KIND_FLAGGED) return 0;
+  if (kind != 0xFF && psp_load_u8(character + PLAYER_CHARACTER_KIND) != kind) return 0;
+  return (psp_load_u16(character + WEAPON_FLAGS) & flag) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+// 0x088d27bc float_pair_set_four: a1, a2 two floats; both become 4.0.
+KIT_BODY(float_pair_set_four) {
+  KIT_ENTER(float_pair_set_four);
+  psp_store_float(reg(R_A1), 4.0f);
+  psp_store_float(reg(R_A2), 4.0f);
+  KIT_RETURN();
+}
+
+// 0x088d27cc character_equip_flag40_test: a0 character; v0 1 when its weapon is of kind 6 with
+// flag 0x40.
+KIT_BODY(character_equip_flag40_test) {
+  KIT_ENTER(character_equip_flag40_test);
+  reg(R_V0) = weapon_flag(reg(R_A0), 0xFF, 0x40);
+  KIT_RETURN();
+}
+
+// 0x088d27f4 character_equip_kind5_flag10_test: the same for flag 0x10 on characters of kind 5.
+KIT_BODY(character_equip_kind5_flag10_test) {
+  KIT_ENTER(character_equip_kind5_flag10_test);
+  reg(R_V0) = weapon_flag(reg(R_A0), 5, 0x10);
+  KIT_RETURN();
+}
+
+// 0x088d2830 character_equip_kind1_flag80_test: the same for flag 0x80 on characters of kind 1.
+KIT_BODY(character_equip_kind1_flag80_test) {
+  KIT_ENTER(character_equip_kind1_flag80_test);
+  reg(R_V0) = weapon_flag(reg(R_A0), 1, 0x80);
+  KIT_RETURN();
+}
+
+// 0x088d286c character_equip_flag20_test: the same for flag 0x20 on every kind.
+KIT_BODY(character_equip_flag20_test) {
+  KIT_ENTER(character_equip_flag20_test);
+  reg(R_V0) = weapon_flag(reg(R_A0), 0xFF, 0x20);
+  KIT_RETURN();
+}
+
+// 0x088d6488 actor_timers_tick: a0 character; each non-zero countdown goes down by one.
+KIT_BODY(actor_timers_tick) {
+  KIT_ENTER(actor_timers_tick);
+  const u32 c = reg(R_A0);
+  if (psp_load_u8(c + COUNTDOWN_1580) != 0) psp_store_u8(c + COUNTDOWN_1580, psp_load_u8(c + COUNTDOWN_1580) - 1);
+  if (psp_load_u8(c + COUNTDOWN_1130) != 0) psp_store_u8(c + COUNTDOWN_1130, psp_load_u8(c + COUNTDOWN_1130) - 1);
+  if (psp_load_u16(c + COUNTDOWN_1584) != 0)
+    psp_store_u16(c + COUNTDOWN_1584, (psp_load_u16(c + COUNTDOWN_1584) - 1) & 0xFFFF);
+  if (psp_load_u8(c + COUNTDOWN_1520) != 0) psp_store_u8(c + COUNTDOWN_1520, (psp_load_u8(c + COUNTDOWN_1520) - 1) & 0xFF);
+  KIT_RETURN();
+}
+
+// 0x088d5ef0 actor_signed_gauge_add: a0 character, a1 amount; the gauge's byte takes the sum,
+// then is held to -100..100.
+KIT_BODY(actor_signed_gauge_add) {
+  KIT_ENTER(actor_signed_gauge_add);
+  const u32 at = reg(R_A0) + SIGNED_GAUGE;
+  psp_store_u8(at, kit::add(kit::sext8(psp_load_u8(at)), reg(R_A1)) & 0xFF);
+  const u32 v = kit::sext8(psp_load_u8(at));
+  if (kit::slt(100, v)) {
+    psp_store_u8(at, 100);
+  } else if (kit::slt(v, kit::neg(100))) {
+    psp_store_u8(at, kit::neg(100) & 0xFF);
+  }
+  KIT_RETURN();
+}
+
+// 0x088d64e0 actor_glide_to_target_start: a0 character, a1 frames; a target closer than 800
+// is approached in a1 equal steps, a farther one is taken at once.
+KIT_BODY(actor_glide_to_target_start) {
+  KIT_ENTER(actor_glide_to_target_start);
+  const u32 c = reg(R_A0);
+  f32 d2 = 0.0f;
+  for (u32 i = 0; i < 3; ++i) {
+    const f32 diff = psp_load_float(c + PLAYER_CHARACTER_POSITION + 4 * i) - psp_load_float(c + GLIDE_TARGET + 4 * i);
+    d2 = d2 + diff * diff;
+  }
+  const f32 d = __builtin_sqrtf(d2);  // sqrt.s
+  if (!(d >= GLIDE_SNAP_DISTANCE)) {
+    psp_store_u16(c + GLIDE_FRAMES, reg(R_A1) & 0xFFFF);
+    const f32 n = static_cast<f32>(kit::as_signed(reg(R_A1)));
+    for (u32 i = 0; i < 3; ++i) {
+      psp_store_float(c + GLIDE_STEP + 4 * i,
+                      kit::div_s(psp_load_float(c + GLIDE_TARGET + 4 * i) -
+                                     psp_load_float(c + PLAYER_CHARACTER_POSITION + 4 * i),
+                                 n));
+    }
+  } else {
+    psp_store_u16(c + GLIDE_FRAMES, 0);
+    for (u32 i = 0; i < 3; ++i)
+      psp_store_u32(c + PLAYER_CHARACTER_POSITION + 4 * i, psp_load_u32(c + GLIDE_TARGET + 4 * i));
+  }
+  KIT_RETURN();
+}
+
+// 0x088d6594 player_health_change: a0 character, a1 amount; v0 1 when the survival rule kept
+// the local player's character at one hit point. 16-byte frame: s0 +0 the character, s1 +4 the
+// amount, s2 +8 the survival skill, ra +12.
+KIT_BODY(player_health_change) {
+  KIT_BEGIN(player_health_change);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = 0;
+  if (!player_character_is_local(reg(R_S0))) goto done;
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, byte46_kind_switch);
+  if (reg(R_V0) == 1 && kit::slt(kit::sext16(reg(R_S1)), 0)) {
+    reg(R_V0) = 0;
+    goto done;
+  }
+  reg(R_V0) = 0;
+  if (psp_load_u8(reg(R_S0) + ACTION_SET) == 3) goto done;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = SURVIVAL_SKILL_A;
+  KIT_CALL_NOADDR(2, player_skill_list_contains);
+  reg(R_S2) = reg(R_V0) == 1 ? 1 : 0;
+  if (reg(R_S2) == 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = SURVIVAL_SKILL_B;
+    KIT_CALL_NOADDR(3, player_skill_list_contains);
+    reg(R_S2) = reg(R_V0) == 1 ? 1 : 0;
+  }
+  if (reg(R_S2) == 1 && !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + HIT_POINTS)), SURVIVAL_HIT_POINTS) &&
+      !kit::slt(0, kit::add(kit::sext16(psp_load_u16(reg(R_S0) + HIT_POINTS)), kit::sext16(reg(R_S1))))) {
+    psp_store_u16(reg(R_S0) + HIT_POINTS, 1);
+    psp_store_u16(reg(R_S0) + RECOVERABLE, 1);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = SURVIVAL_EFFECT;
+    guest_regs.f[12] = 1.0f;
+    KIT_CALL_NOADDR(4, game_sub::spawn_class08_pair_on_floor);
+    reg(R_V0) = 1;
+    goto done;
+  }
+  {
+    const u32 c = reg(R_S0);
+    psp_store_u16(c + HIT_POINTS, kit::add(kit::sext16(psp_load_u16(c + HIT_POINTS)), reg(R_S1)) & 0xFFFF);
+    if (!kit::slt(0, kit::sext16(psp_load_u16(c + HIT_POINTS)))) psp_store_u16(c + HIT_POINTS, 0);
+    const u32 hp = kit::sext16(psp_load_u16(c + HIT_POINTS));
+    const u32 max = kit::sext16(psp_load_u16(c + MAX_HIT_POINTS));
+    if (!kit::slt(hp, max)) psp_store_u16(c + HIT_POINTS, max & 0xFFFF);
+    if (!kit::slt(kit::sext16(psp_load_u16(c + HIT_POINTS)), kit::sext16(psp_load_u16(c + RECOVERABLE))))
+      psp_store_u16(c + RECOVERABLE, psp_load_u16(c + HIT_POINTS));
+  }
+  reg(R_V0) = 0;
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d61cc player_input_capture: a0 character; the character's copy of this frame's
+// controller state, filtered by the open menu and its input flags, and the count of frames
+// the left trigger has been held. 16-byte frame: s0 +0 the character, ra +12.
+KIT_BODY(player_input_capture) {
+  KIT_BEGIN(player_input_capture);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 c = reg(R_S0);
+    psp_store_u32(c + INPUT_HELD, psp_load_u32(PAD_HELD));
+    psp_store_u32(c + INPUT_PRESSED, psp_load_u32(PAD_PRESSED));
+    psp_store_u32(c + INPUT_RELEASED, psp_load_u32(PAD_RELEASED));
+    psp_store_u16(c + INPUT_STICK, psp_load_u16(PAD_STICK_X));
+    psp_store_u16(c + INPUT_STICK + 2, psp_load_u16(PAD_STICK_Y));
+    psp_store_u32(c + INPUT_RAW, psp_load_u32(PAD_HELD));
+    psp_store_u32(c + INPUT_RAW + 4, psp_load_u32(PAD_PRESSED));
+    psp_store_u32(c + INPUT_RAW + 8, psp_load_u32(PAD_RELEASED));
+  }
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT);
+  KIT_CALL_NOADDR(1, menu_context_active_test);
+  if (reg(R_V0) == 0 && (psp_load_u32(reg(R_S0) + CHARACTER_FLAGS) & 0x202) == 0) {
+    if ((psp_load_u32(reg(R_S0) + CHARACTER_FLAGS) & 1) != 0) {
+      const u32 c = reg(R_S0);
+      psp_store_u32(c + INPUT_HELD, psp_load_u32(c + INPUT_HELD) & 0xF00200);
+      psp_store_u32(c + INPUT_PRESSED, psp_load_u32(c + INPUT_PRESSED) & 0xF00000);
+      psp_store_u32(c + INPUT_RELEASED, psp_load_u32(c + INPUT_RELEASED) & 0xF00000);
+    }
+  } else {
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT);
+    KIT_CALL_NOADDR(2, menu_context_active_test);
+    const u32 c = reg(R_S0);
+    const u32 keep = reg(R_V0) == 1 ? 0xF00100 : 0;
+    for (u32 w = 0; w < 3; ++w) psp_store_u32(c + INPUT_HELD + 4 * w, psp_load_u32(c + INPUT_HELD + 4 * w) & keep);
+    for (u32 w = 0; w < 4; ++w) psp_store_u32(c + INPUT_RAW + 4 * w, 0);
+  }
+  {
+    const u32 c = reg(R_S0);
+    if ((psp_load_u32(c + INPUT_PRESSED) & 0x100) != 0) {
+      psp_store_u32(c + TRIGGER_HELD_FRAMES, 0);
+    } else if ((psp_load_u32(c + INPUT_HELD) & 0x100) != 0) {
+      psp_store_u32(c + TRIGGER_HELD_FRAMES, kit::add(psp_load_u32(c + TRIGGER_HELD_FRAMES), 1));
+    }
+    if ((psp_load_u32(psp_load_u32(MENU_CONTEXT) + MENU_CONTEXT_FLAGS) & 0x20) != 0)
+      psp_store_u32(c + INPUT_PRESSED, psp_load_u32(c + INPUT_PRESSED) & ~1u);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+namespace {
+
+constexpr u32 EQUIP_DATA_PTR = 0x08A62C54;
+constexpr u32 CLASS_KIND_BYTES = 0x08978488;
+constexpr u32 CHARACTER_EQUIP_SLOTS = 1256;
+constexpr u32 GAME_STATE_EQUIP_SLOTS = 1216;
+constexpr u32 CHARACTER_WEAPON_CLASS = 1332;  // u16
+constexpr u32 GAME_STATE_LOCAL_COLOURS = 0x6AC3E;
+
+// One 12-byte equipment slot record, field by field.
+void slot_record_copy(u32 to, u32 from) {
+  psp_store_u8(to, psp_load_u8(from));
+  psp_store_u8(to + 1, psp_load_u8(from + 1));
+  for (u32 at = 2; at < 12; at += 2) psp_store_u16(to + at, psp_load_u16(from + at));
+}
+
+}  // namespace
+
+// 0x088d66f4 character_equipment_from_save: a0 the local player's character; its appearance
+// bytes, colours, equipment and the weapon-derived kind and bytes again from GameState.
+// 16-byte frame: s0 +0 the character, s1 +4 GameState, ra +12.
+KIT_BODY(character_equipment_from_save) {
+  KIT_BEGIN(character_equipment_from_save);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(GAME_STATE_PTR);
+  {
+    const u32 c = reg(R_S0), g = reg(R_S1);
+    psp_store_u8(c + 1248, psp_load_u8(g + 1203));
+    psp_store_u8(c + 1328, psp_load_u8(g + 1205));
+    psp_store_u8(c + 1329, psp_load_u8(g + 1206));
+    psp_store_u8(c + 1330, psp_load_u8(g + 1207));
+    psp_store_u32(c + 1252, psp_load_u32(g + 1212));
+    psp_store_u8(c + 1249, psp_load_u8(g + 1204));
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1) + GAME_STATE_LOCAL_COLOURS;
+  reg(R_A2) = 255;
+  KIT_CALL_NOADDR(1, character_colours_copy);
+  reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
+  reg(R_A1) = reg(R_S1) + GAME_STATE_EQUIP_SLOTS;
+  KIT_CALL_NOADDR(2, equip_class_index_get);
+  psp_store_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS, reg(R_V0));
+  slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS, reg(R_S1) + GAME_STATE_EQUIP_SLOTS);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND,
+               psp_load_u8(CLASS_KIND_BYTES + psp_load_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS)));
+  reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
+  KIT_CALL_NOADDR(3, equip_kind_byte_b);
+  psp_store_u8(reg(R_S0) + 1523, reg(R_V0));
+  reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
+  KIT_CALL_NOADDR(4, equip_kind_byte_a);
+  psp_store_u8(reg(R_S0) + 1524, reg(R_V0));
+  reg(R_A0) = psp_load_u32(EQUIP_DATA_PTR);
+  reg(R_A1) = reg(R_S0) + CHARACTER_EQUIP_SLOTS;
+  KIT_CALL_NOADDR(5, equip_kind5_byte_get);
+  psp_store_u8(reg(R_S0) + 1525, reg(R_V0));
+  for (u32 k = 0; k < 5; ++k)
+    slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS + 12 + 12 * k, reg(R_S1) + GAME_STATE_EQUIP_SLOTS + 12 + 12 * k);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
