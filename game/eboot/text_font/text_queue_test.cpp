@@ -251,10 +251,20 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
   psp_store_u32(0x08A62C40, 0x08A40000);
   fake_fn(eb::gfx_list_ptr_get::address, [&] { reg(R_V0) = 0x08A50000; });
   fake_fn(eb::gfx_list_ptr_set::address, [] {});
+  // Blocks appended to a chain: the text render state (12 words), the icon sheet state (22) and
+  // an icon sprite (8), whose first vertex's x tells the icon (icon i of layer L at x 10L + i).
   fake_fn(eb::gfx_chain_append::address, [&] {
-    log.push_back("prepare " + std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)) + " chain" +
-                  std::to_string(reg(R_A3)));
+    const std::string where = " chain" + std::to_string(reg(R_A3)) + " layer" +
+                              std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER));
+    if (reg(R_A2) == 12) log.push_back("prepare" + where);
+    if (reg(R_A2) == 22) log.push_back("icons" + where);
+    if (reg(R_A2) == 8) log.push_back("icon " + std::to_string(psp_load_u16(reg(R_A1) - 32 + 8)));
   });
+  fake_fn(eb::res_registry_find::address, [] {});
+  fake_fn(eb::tagged_pack_entry_lookup::address, [] {});
+  fake_fn(eb::pow2_exponent_ceil::address, [] {});
+  for (u32 l = 0; l < TEXT_LAYERS; ++l)
+    for (u32 i = 0; i < 10; ++i) psp_store_u16(TEXT + TEXT_ICONS + TEXT_ICON_LIST_BYTES * l + TEXT_ICON_SIZE * i, 10 * l + i);
   // Each entry holds one uncached character; its drawing shows as the pen's advance, the pen
   // starting at the entry's x, which is the entry's index here.
   fake_fn(eb::text_char_advance::address, [&] {
@@ -270,12 +280,6 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
   }
   const u32 chain_cases[] = {0x088949b4, 0x088949c0, 0x088949c8, 0x088949d0, 0x088949d8, 0x088949e0};
   for (u32 d = 0; d < 6; ++d) psp_store_u32(0x08931DAC + 4 * d, chain_cases[d]);
-  fake_fn(eb::text_icons_draw::address, [&] {
-    EXPECT_EQ(reg(R_A0), TEXT);
-    log.push_back("icons " + std::to_string((reg(R_A1) - TEXT - TEXT_ICONS) / TEXT_ICON_LIST_BYTES) + " n" +
-                  std::to_string(reg(R_A2)) + " chain" + std::to_string(reg(R_A3)) + " layer" +
-                  std::to_string(psp_load_u8(TEXT + TEXT_DRAW_LAYER)));
-  });
   psp_store_u8(TEXT + TEXT_DRAW_LAYER, 0x33);
   run(eb::text_frame_draw::address);  // nothing queued: nothing drawn
   EXPECT_TRUE(log.empty());
@@ -287,15 +291,15 @@ TEST_F(TextQueueTest, DrawWalkGoesLayerByLayerEntriesThenIcons) {
   psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 5, 1);
   run(eb::text_frame_draw::address);
   const std::vector<std::string> want = {
-      "prepare 0 chain9", "entry 0", "entry 1", "icons 0 n1 chain9 layer0", "icons 3 n4 chain12 layer3",
-      "prepare 5 chain14", "entry 640"};
+      "prepare chain9 layer0", "entry 0", "entry 1", "icons chain9 layer0", "icon 0",
+      "icons chain12 layer3", "icon 30", "icon 31", "icon 32", "icon 33", "prepare chain14 layer5", "entry 640"};
   EXPECT_EQ(log, want);
 
   log.clear();
   for (u32 layer : {6u, 0xFFu, 0xFFFFFFFFu}) run(eb::text_layer_draw::address, {{R_A1, layer}});
   EXPECT_TRUE(log.empty());
   run(eb::text_layer_draw::address, {{R_A1, 0x105}});  // low byte 5
-  EXPECT_EQ(log, (std::vector<std::string>{"prepare 5 chain14", "entry 640"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"prepare chain14 layer5", "entry 640"}));
 }
 
 TEST_F(TextQueueTest, PrintfCallsPositionColourAndEncoding) {
