@@ -1,0 +1,139 @@
+// The front end's start-up sequence: a screen fade, overlay 67 into slot 1 and the resident
+// sub-overlay 75 into slot 2, the sub-overlay's resources and sound sequence, then a vector of
+// three floats into its record. One step or more per call.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/file_system.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 STARTUP_VECTOR = 4;                // 3 x f32, written by the final step
+constexpr u32 STARTUP_STATE = 28;
+constexpr u32 STARTUP_STATE_TABLE = 0x089321C0;  // 7 code addresses in the game's data
+constexpr u32 STARTUP_STATES = 7;
+constexpr u32 STARTUP_VECTOR_DATA = 0x089B2B70;  // the three floats of the final step
+
+constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
+constexpr u32 SUB_OVERLAY_PTR = 0x09C1B720;      // the resident sub-overlay's object
+constexpr u32 SUB_OVERLAY_RES_LOAD = 0x09C190F0;     // fe_res_load of the sub-overlay
+constexpr u32 SUB_OVERLAY_SOUND_STEP = 0x09C19270;   // fe_sound_seq_step of the sub-overlay
+constexpr u32 SUB_OVERLAY_WORD_8 = 8;
+
+constexpr u32 FRONT_END_OVERLAY = 67;
+constexpr u32 FRONT_END_SLOT = 1;
+constexpr u32 SUB_OVERLAY = 75;
+constexpr u32 SUB_OVERLAY_SLOT = 2;
+constexpr u32 FILE_SYSTEM_BYTE_2FBDC = 0x2FBDC;  // cleared when the game is online
+
+void set_state(u32 record, u32 state) { psp_store_u32(record + STARTUP_STATE, state); }
+
+}  // namespace
+
+// A call of an overlay-slot routine on the WorkArea with an overlay and a slot.
+#define OVERLAY_SLOT_CALL(N, F, OVERLAY, SLOT) \
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);     \
+  reg(R_A1) = (OVERLAY);                       \
+  reg(R_A2) = (SLOT);                          \
+  KIT_CALL_NOADDR(N, F)
+
+// 0x088b9e90 fe_startup_update: a0 the StartupSequence; no result. Its states run through the
+// table in the game's data; states 1, 3, 4, 5 and 6 go on into the next one in the same call.
+// s0 the record across the calls.
+KIT_ENTRIES(fe_startup_update, inner(0x088b9ec8), inner(0x088b9f04), inner(0x088b9f70), inner(0x088b9fbc),
+            inner(0x088b9ff0), inner(0x088ba010), inner(0x088ba030), inner(0x088ba05c), inner(0x088ba0ac),
+            inner(0x088ba0b0));
+KIT_BODY(fe_startup_update) {
+  KIT_BEGIN(fe_startup_update);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V1) = psp_load_u32(reg(R_S0) + STARTUP_STATE);
+  if (reg(R_V1) < STARTUP_STATES) KIT_JUMP(psp_load_u32(STARTUP_STATE_TABLE + 4 * reg(R_V1)));
+  goto final_step;
+
+  KIT_LABEL(0x088b9ec8);  // state 0: the fade and the front end's overlay
+  reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = 0;
+  reg(R_A3) = 1;
+  KIT_CALL_NOADDR(1, screen_fade_start);
+  OVERLAY_SLOT_CALL(2, overlay_slot_load_start, FRONT_END_OVERLAY, FRONT_END_SLOT);
+  set_state(reg(R_S0), 1);
+  goto done;
+
+  KIT_LABEL(0x088b9f04);  // state 1: the front end's overlay read
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  KIT_CALL_NOADDR(3, overlay_slot_load_status);
+  if (reg(R_V0) != 0) goto done;
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
+    psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_BYTE_2FBDC, 0);
+  }
+  OVERLAY_SLOT_CALL(4, overlay_slot_load, FRONT_END_OVERLAY, FRONT_END_SLOT);
+  set_state(reg(R_S0), 2);
+
+  KIT_LABEL(0x088b9f70);  // state 2: the sub-overlay, unless its slot holds it already
+  OVERLAY_SLOT_CALL(5, overlay_slot_holds, SUB_OVERLAY, SUB_OVERLAY_SLOT);
+  if (reg(R_V0) != 0) {
+    set_state(reg(R_S0), 4);
+    goto done;
+  }
+  OVERLAY_SLOT_CALL(6, overlay_slot_load_start, SUB_OVERLAY, SUB_OVERLAY_SLOT);
+  set_state(reg(R_S0), 3);
+  goto done;
+
+  KIT_LABEL(0x088b9fbc);  // state 3: the sub-overlay's read
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  KIT_CALL_NOADDR(7, overlay_slot_load_status);
+  if (reg(R_V0) != 0) goto done;
+  OVERLAY_SLOT_CALL(8, overlay_slot_load, SUB_OVERLAY, SUB_OVERLAY_SLOT);
+  set_state(reg(R_S0), 4);
+
+  KIT_LABEL(0x088b9ff0);  // state 4: the sub-overlay's resources
+  reg(R_A0) = psp_load_u32(SUB_OVERLAY_PTR);
+  KIT_CALL_TO_NOADDR(9, SUB_OVERLAY_RES_LOAD);
+  if (reg(R_V0) == 0) goto done;
+  set_state(reg(R_S0), 5);
+
+  KIT_LABEL(0x088ba010);  // state 5: the sub-overlay's sound sequence
+  reg(R_A0) = psp_load_u32(SUB_OVERLAY_PTR);
+  KIT_CALL_TO_NOADDR(10, SUB_OVERLAY_SOUND_STEP);
+  if (reg(R_V0) == 0) goto done;
+  set_state(reg(R_S0), 6);
+
+  KIT_LABEL(0x088ba030);  // state 6
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 5;
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(11, music_layout_set);
+  psp_store_u32(psp_load_u32(SUB_OVERLAY_PTR) + SUB_OVERLAY_WORD_8, 0);
+  set_state(reg(R_S0), 7);
+
+final_step:
+  KIT_LABEL(0x088ba05c);  // the final step: back to state 0, the vector when any bit is set
+  set_state(reg(R_S0), 0);
+  reg(R_A0) = STARTUP_VECTOR_DATA;
+  KIT_CALL_NOADDR(12, member_pointer_is_set);
+  if (reg(R_V0) != 0) {
+    for (u32 k = 0; k < 3; ++k) {
+      psp_store_u32(reg(R_S0) + STARTUP_VECTOR + 4 * k, psp_load_u32(STARTUP_VECTOR_DATA + 4 * k));
+    }
+  }
+
+done:
+  KIT_LABEL(0x088ba0ac);  // the common return
+  kit::restore(R_RA, 4);
+  KIT_LABEL(0x088ba0b0);  // the common return, ra already reloaded
+  kit::restore(R_S0, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
