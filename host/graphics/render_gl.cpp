@@ -23,18 +23,20 @@ constexpr std::size_t CAPTURE_WORDS = 480 * 272;
 }
 
 // Guarded by the render lock: the hand-over, the ready state, the capture exchange, the overlay.
-platform::mutex s_lock;
-platform::condvar s_cond;
+// The lock, its condition variable and the recorder are never destroyed: the render thread waits
+// on them until the process ends, exit handlers included.
+platform::mutex& s_lock = *new platform::mutex;
+platform::condvar& s_cond = *new platform::condvar;
 int s_pending = -1;
 gl_frame* s_pending_frame = nullptr;
 int s_ready = 0;
 bool s_capture_requested = false;
 bool s_capture_available = false;
-std::vector<u32> s_capture(CAPTURE_WORDS);
-std::vector<u32> s_overlay;
+std::vector<u32>& s_capture = *new std::vector<u32>(CAPTURE_WORDS);
+std::vector<u32>& s_overlay = *new std::vector<u32>;
 int s_overlay_w = 0, s_overlay_h = 0;
 bool s_overlay_changed = false;
-std::vector<u32> s_overlay_taken;  // the render thread's copy, valid until its next take
+std::vector<u32>& s_overlay_taken = *new std::vector<u32>;  // the render thread's copy, valid until its next take
 
 std::atomic<bool> s_started{false};
 std::atomic<int> s_smooth{0};
@@ -57,7 +59,7 @@ void handoff(void*, int index, gl_frame* frame) {
 }
 
 gl_recorder& recorder() {
-  static gl_recorder r(handoff, nullptr);
+  static gl_recorder& r = *new gl_recorder(handoff, nullptr);
   return r;
 }
 

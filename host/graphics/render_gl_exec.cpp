@@ -229,7 +229,8 @@ struct exec_state {
   bool have_overlay = false;
 };
 
-exec_state x;
+// Never destroyed: the render thread outlives the exit handlers.
+exec_state& x = *new exec_state;
 
 GLuint compile(GLenum kind, const char* body) {
   const GLuint shader = gl.CreateShader(kind);
