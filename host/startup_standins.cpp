@@ -33,4 +33,3 @@ int standin_widescreen_enabled() { return 0; }
 void standin_mods_install() {}
 
 void standin_achievements_start(const char*, const char*) {}
-void standin_render_gl_set_smooth(bool) {}

@@ -24,6 +24,5 @@ void standin_net_status_line(char* out, std::size_t capacity);
 void standin_cheats_load(const char* root);
 int standin_widescreen_enabled();
 void standin_mods_install();
-// Achievements and in-between frames of the OpenGL renderer: not built.
+// Achievements: not built.
 void standin_achievements_start(const char* iso_path, const char* badge_cache);
-void standin_render_gl_set_smooth(bool on);

@@ -8,6 +8,7 @@
 #include "host/audio/audio_stream.h"
 #include "host/core/game_hooks.h"
 #include "host/core/run_report.h"
+#include "host/graphics/render_gl.h"
 #include "host/platform/process.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
@@ -48,7 +49,7 @@ void startup_window(const host_options& o) {
         std::fprintf(stderr, "no OpenGL; using the software renderer\n");
       } else {
         std::printf("renderer: OpenGL, %dx internal resolution\n", o.window_scale);
-        if (std::strtol(platform::env_get("SKQL_SMOOTH").c_str(), nullptr, 10) != 0) standin_render_gl_set_smooth(true);
+        if (std::strtol(platform::env_get("SKQL_SMOOTH").c_str(), nullptr, 10) != 0) render_gl_set_smooth(1);
       }
     }
   }

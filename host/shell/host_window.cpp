@@ -13,6 +13,7 @@
 #include "host/core/guest_memory.h"
 #include "host/graphics/display.h"
 #include "host/graphics/render.h"
+#include "host/graphics/render_gl.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
 #include "host/platform/window.h"
@@ -69,7 +70,7 @@ char s_stats[STATS_TEXT_BYTES] = "FPS --";
 bool s_right_held = false;
 bool s_mouse_look = false;
 bool s_captured = false;
-bool s_gl_overlay = false;
+std::atomic<bool> s_gl_overlay{false};  // set by render_gl_open on the start-up thread
 bool s_widescreen = false;
 bool s_about_open = false;
 bool s_quit = false;
@@ -96,9 +97,12 @@ void update_title() {
   platform::window_set_title(title);
 }
 
+void overlay_redraw();
+
 void show_volume_change() {
   settings_write_back("volume", audio_volume());
   s_volume_until_ms.store(now_ms() + VOLUME_SHOW_MS);
+  overlay_redraw();
 }
 
 std::vector<menu_item> build_menu() {
@@ -148,8 +152,27 @@ void draw_about(const canvas& c) {
   }
 }
 
+// With the OpenGL renderer the status text reaches the window as an RGBA image that the render
+// thread blends over the frame: green text on a box of alpha 192, drawn pixels opaque.
+void overlay_redraw() {
+  if (!s_gl_overlay.load()) return;
+  char status[STATUS_TEXT_MAX_CHARS + 1];
+  if (!status_text(status, sizeof status) || status[0] == 0) {
+    render_gl_set_overlay_image(nullptr, 0, 0);
+    return;
+  }
+  const int w = text_width(status) + 8, h = TEXT_LINE_HEIGHT + 4;
+  std::vector<u32> image(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  draw_text(canvas{image.data(), w, w, h}, 4, 2, status, 0x50FF50);
+  for (u32& p : image) {
+    const u32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    p = (p & 0xFFFFFF ? 0xFF000000u : 0xC0000000u) | b << 16 | g << 8 | r;
+  }
+  render_gl_set_overlay_image(image.data(), w, h);
+}
+
 void present() {
-  if (s_gl_overlay) return;
+  if (s_gl_overlay.load()) return;
   u32* pixels;
   int pitch, w, h;
   if (!platform::window_canvas_lock(&pixels, &pitch, &w, &h)) return;
@@ -247,9 +270,8 @@ void handle_event(const platform::window_event& e) {
       }
       break;
     case k::user:
-      // Overlay redraw requests: the software frame redraws the status line every 16 ms anyway;
-      // the OpenGL overlay joins here with its renderer.
-      if (e.code == REDRAW_OVERLAY_CODE) present();
+      // Overlay redraw requests: the software frame redraws the status line every 16 ms anyway.
+      if (e.code == REDRAW_OVERLAY_CODE) s_gl_overlay.load() ? overlay_redraw() : present();
       break;
   }
 }
@@ -290,6 +312,7 @@ void window_thread_body() {
     }
     if (t >= t3) {
       stats_update(t, s_stats, sizeof s_stats);
+      overlay_redraw();
       t3 = t + TIMER_STATS_MS;
     }
   }
@@ -350,9 +373,11 @@ gl_context_ops window_gl_context_ops() { return platform::window_gl_ops(); }
 
 int render_gl_open() {
   if (s_start_state.load() != 1 || s_closed.load()) return -1;
-  // The OpenGL renderer is not in this build: start-up keeps the software renderer.
-  shell_unavailable("render_gl: the OpenGL renderer");
-  return -1;
+  if (render_gl_start(window_gl_context_ops(), s_scale) != 0) return -1;
+  render_use(&g_gl_renderer);
+  s_gl_overlay.store(true);
+  window_request_redraw();  // the first overlay, drawn on the window thread
+  return 0;
 }
 
 void window_request_redraw() { platform::window_post(REDRAW_OVERLAY_CODE); }
@@ -421,6 +446,7 @@ void window_key(int vk, bool down, bool repeat, bool alt) {
     switch (vk) {
       case VK_F3:
         s_status_on.store(!s_status_on.load());
+        overlay_redraw();
         return;
       case VK_F4:
         shell_unavailable("frame rate switch (F4)");

@@ -1,0 +1,27 @@
+// The renderer "gl": the GE's primitives are recorded on the guest thread (render_gl_record.h)
+// and executed by a render thread of its own that owns the window's OpenGL context
+// (render_gl_exec.h). This unit starts that thread and passes frames, captures and the overlay
+// image between the threads under the render lock.
+#pragma once
+
+#include "host/core/types.h"
+#include "host/graphics/render.h"
+#include "host/platform/gl_context.h"
+
+extern const renderer_ops g_gl_renderer;
+
+// Starts the render thread on the context and waits until it runs: 0 (also when it already
+// runs), or -1 after "render_gl: no usable GL context". `scale` (at least 1) multiplies the
+// render targets' size. On success the caller makes g_gl_renderer current.
+int render_gl_start(const gl_context_ops& ops, int scale);
+// In-between frames ("smooth 60") on or off; any thread.
+void render_gl_set_smooth(int flag);
+int render_gl_smooth();
+// Stretches the picture over the whole window instead of letterboxing it; any thread.
+void render_gl_set_widescreen(int flag);
+// Copies width x height RGBA words to draw over the window's top-left corner; null or an empty
+// size removes the overlay. Any thread.
+void render_gl_set_overlay_image(const u32* pixels, int width, int height);
+// 0 with the last shown frame (480 x 272 words 0xAABBGGRR) in buffer; -1 when none was captured
+// yet. The first call asks the render thread to capture every frame it shows from then on.
+int render_gl_capture(u32* buffer);

@@ -1,0 +1,174 @@
+// The renderer "gl" end to end on an off-screen Mesa context (llvmpipe, no window or GPU): the
+// render thread executes recorded frames, the window shows the picture letterboxed or stretched
+// with the overlay on top, and captures read the shown frame back. Skipped where EGL offers no
+// OpenGL 3.3 core context.
+#include "host/graphics/render_gl.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "host/graphics/display.h"
+#include "host/graphics/ge_test_support.h"
+#include "host/platform/gl_offscreen.h"
+
+namespace {
+
+using namespace ge_test;
+
+platform::gl_offscreen& context() {
+  static platform::gl_offscreen c(1280, 1000);
+  return c;
+}
+
+// The render thread lives for the process: started once, by the first test that needs it.
+bool gl_running() {
+  static const int started = render_gl_start(context().ops(), 1);
+  return started == 0;
+}
+
+class RenderGl : public GeFixture {
+ protected:
+  void SetUp() override {
+    GeFixture::SetUp();
+    if (!gl_running()) GTEST_SKIP() << "no off-screen OpenGL context: " << context().error();
+    call(sceDisplaySetFrameBuf, FB_ADDR, 512, 3, 1);  // before the switch: it presents
+    render_use(&g_gl_renderer);
+    render_gl_set_widescreen(0);
+    render_gl_set_overlay_image(nullptr, 0, 0);
+    context().set_size(480, 272);
+    s = g_ge.rs;
+    s.scissor_x1 = 0, s.scissor_y1 = 0, s.scissor_x2 = 479, s.scissor_y2 = 271;
+    s.shade_mode = 1;
+    g_gl_renderer.set_target(FB_ADDR, 512, 3);
+  }
+  void TearDown() override { render_select("software"); }
+  void rect(f32 x0, f32 y0, f32 x1, f32 y1, u32 color) {
+    const render_vertex v[2] = {{0, 0, color, 0, 0, 0, 0, 1, x0, y0}, {0, 0, color, 0, 0, 0, 0, 1, x1, y1}};
+    g_gl_renderer.draw(GE_PRIM_SPRITES, v, 2, &s);
+  }
+  // Presents and returns the window as the swap after it left it.
+  std::vector<u32> show(int* w = nullptr, int* h = nullptr) {
+    std::uint64_t before = 0;
+    context().last_frame(nullptr, nullptr, &before);
+    g_gl_renderer.present();
+    for (int i = 0; i < 5000; ++i) {
+      std::uint64_t swaps = 0;
+      std::vector<u32> f = context().last_frame(w, h, &swaps);
+      if (swaps > before) return f;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "no frame shown within 5 s";
+    return {};
+  }
+  ge_render_state s;
+};
+
+constexpr u32 RED = 0xFF0000FF, BLUE = 0xFFFF0000, BLACK = 0xFF000000;
+// The window's alpha is whatever the overlay blend left there; only the colour is seen.
+u32 rgb(u32 c) { return c & 0xFFFFFF; }
+
+TEST_F(RenderGl, ShowsTheTargetLetterboxedCentredOrStretched) {
+  rect(0, 0, 480, 272, RED);
+  rect(0, 0, 240, 136, BLUE);  // the top-left quarter: guest row 0 is the window's top
+  struct Case {
+    int width, height;
+    bool wide;
+    int x, y;
+    u32 expect;
+  };
+  // 1280 x 720: 1280 x 272 / 480 = 725.3 > 720, so 1270.6 x 720 from x = 4.7.
+  // 960 x 1000: 960 x 544 from y = 228.
+  // Points lie a few pixels off every edge (the picture is filtered linearly when scaled).
+  const Case CASES[] = {
+      {1280, 720, false, 2, 360, BLACK},   {1280, 720, false, 8, 100, BLUE},   {1280, 720, false, 1266, 360, RED},
+      {1280, 720, false, 1277, 360, BLACK}, {1280, 720, false, 1000, 2, RED},  {1280, 720, false, 300, 717, RED},
+      {960, 1000, false, 700, 224, BLACK}, {960, 1000, false, 700, 232, RED},  {960, 1000, false, 240, 232, BLUE},
+      {960, 1000, false, 700, 768, RED},   {960, 1000, false, 700, 776, BLACK}, {960, 1000, false, 2, 600, RED},
+      {960, 1000, true, 1, 1, BLUE},       {960, 1000, true, 958, 998, RED},   {480, 272, false, 239, 135, BLUE},
+      {480, 272, false, 240, 136, RED},    {480, 272, false, 0, 0, BLUE},      {480, 272, false, 479, 271, RED},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.wide ? " wide" : "") << " at " << c.x << ","
+                                    << c.y);
+    context().set_size(c.width, c.height);
+    render_gl_set_widescreen(c.wide);
+    int w = 0, h = 0;
+    const std::vector<u32> f = show(&w, &h);
+    ASSERT_EQ(w, c.width);
+    ASSERT_EQ(h, c.height);
+    EXPECT_EQ(f[static_cast<std::size_t>(c.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(c.x)], c.expect);
+  }
+}
+
+TEST_F(RenderGl, OverlayBlendsOverTheTopLeftAndANullOneRemovesIt) {
+  rect(0, 0, 480, 272, RED);
+  std::vector<u32> overlay(20 * 10, 0xFFFF0000u);  // opaque blue, 20 x 10
+  for (int x = 10; x < 20; ++x) overlay[static_cast<std::size_t>(x)] = 0x8000FF00u;  // half green on row 0
+  for (int x = 0; x < 20; ++x) overlay[9 * 20 + static_cast<std::size_t>(x)] = 0;   // transparent row 9
+  render_gl_set_overlay_image(overlay.data(), 20, 10);
+  std::vector<u32> f = show();
+  ASSERT_EQ(f.size(), 480u * 272);
+  EXPECT_EQ(rgb(f[5 * 480 + 5]), rgb(BLUE));
+  EXPECT_EQ(rgb(f[9 * 480 + 5]), rgb(RED));  // alpha 0 shows the picture
+  EXPECT_EQ(rgb(f[12 * 480 + 25]), rgb(RED));
+  const u32 mixed = f[15];  // 0.5 green over red
+  EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 127, 2);
+  EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xFF), 128, 2);
+  f = show();  // the overlay stays until it is replaced
+  EXPECT_EQ(rgb(f[5 * 480 + 5]), rgb(BLUE));
+  render_gl_set_overlay_image(nullptr, 20, 10);
+  f = show();
+  EXPECT_EQ(rgb(f[5 * 480 + 5]), rgb(RED));
+  render_gl_set_overlay_image(overlay.data(), 20, 10);
+  show();
+  render_gl_set_overlay_image(overlay.data(), 0, 0);  // an empty size removes it too
+  f = show();
+  EXPECT_EQ(rgb(f[5 * 480 + 5]), rgb(RED));
+}
+
+TEST_F(RenderGl, CaptureReadsTheShownFrame) {
+  rect(0, 0, 480, 272, RED);
+  rect(100, 50, 101, 51, BLUE);
+  std::vector<u32> picture(480 * 272);
+  render_gl_capture(picture.data());  // asks; the answer comes with the frames shown next
+  show();
+  show();
+  ASSERT_EQ(render_gl_capture(picture.data()), 0);
+  EXPECT_EQ(picture[50 * 480 + 100], BLUE);
+  EXPECT_EQ(picture[50 * 480 + 101], RED);
+  EXPECT_EQ(picture[0], RED);
+  // A framebuffer no draw went to comes from guest memory.
+  psp_store_u32(0x04100000 + (3 * 512 + 2) * 4, 0x00FF00FFu);
+  call(sceDisplaySetFrameBuf, 0x04100000, 512, 3, 1);
+  show();
+  show();
+  ASSERT_EQ(render_gl_capture(picture.data()), 0);
+  EXPECT_EQ(picture[3 * 480 + 2], 0xFFFF00FFu);  // alpha forced opaque
+  EXPECT_EQ(picture[0], BLACK);
+}
+
+TEST_F(RenderGl, GuestWritesToATargetDoNotChangeWhatIsShown) {
+  rect(0, 0, 480, 272, RED);
+  psp_store_u32(FB_ADDR, BLUE);  // a block transfer or movie picture at the target's address
+  std::vector<u32> picture(480 * 272);
+  render_gl_capture(picture.data());
+  show();
+  show();
+  ASSERT_EQ(render_gl_capture(picture.data()), 0);
+  EXPECT_EQ(picture[0], RED);
+}
+
+TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLine) {
+  // Its own process, started afresh: the render thread of the other tests runs for theirs.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        gl_context_ops none{};
+        none.make_current = [](void*) { return -1; };
+        std::exit(render_gl_start(none, 2) == -1 && g_gl_renderer.ready() == -1 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "render_gl: no usable GL context");
+}
+
+}  // namespace
