@@ -118,8 +118,8 @@ TEST_F(AreaStayTest, ExitZoneCheck) {
       {"negative vitals keeps latch 2", 0, true, 0x8000, 0, 0, 2, 0, ZONE, 0, 2, false, 0},
       {"action 4", 0, true, 10, 4, 0, 1, 0, ZONE, 0, 0, false, 0},
       {"kind switch 1", 0, true, 10, 3, 0x201, 1, 0, ZONE, 0, 0, false, 1},
-      {"latched", 0, true, 10, 0, 0, 1, 0, ZONE, 0, 1, false, 1},
-      {"held", 0, true, 10, 0, 0, 0, 1, ZONE, 0, 0, false, 1},
+      {"latched", 0, true, 10, 0, 0x200, 1, 0, ZONE, 0, 1, false, 1},
+      {"held", 0, true, 10, 0, 0x300, 0, 1, ZONE, 0, 0, false, 1},
   };
   for (const ZoneCase& c : cases) {
     SCOPED_TRACE(c.name);
