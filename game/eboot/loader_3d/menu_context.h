@@ -31,4 +31,13 @@ constexpr u32 PLAYER_CHARACTER_FOLLOW_C = 1578;       // u16: non-zero = monster
 constexpr u32 PLAYER_CHARACTER_FOLLOW_A = 4342;       // u16
 constexpr u32 PLAYER_CHARACTER_FOLLOW_B = 4344;       // u16
 constexpr u32 PLAYER_CHARACTER_STATUS_FLAGS = 1556;  // u32
+constexpr u32 PLAYER_CHARACTER_CHOSEN_SLOT = 1526;   // u8: kind 10's selected pouch slot
+constexpr u32 PLAYER_CHARACTER_SELECTOR_BITS = 1652; // u8: direction bits of the selectors
+constexpr u32 PLAYER_CHARACTER_CLASS = 1673;         // u8
+constexpr u32 POUCH_KIND_CHARACTER = 10;             // the kind whose pouch slots show apart
+
+// UiSpriteTable: 12-byte sprite records.
+constexpr u32 UI_SPRITE_TABLE = 0x089391A8;
+constexpr u32 UI_SPRITE_SIZE = 12;
+constexpr u32 UI_SPRITE_WIDTH = 4;                   // s16
 constexpr u32 PLAYER_CHARACTER_BOX_CURSOR = 1373;    // u8
