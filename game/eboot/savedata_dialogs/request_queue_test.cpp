@@ -81,6 +81,7 @@ TEST_F(RequestQueueTest, InitAdvanceAndQueries) {
   EXPECT_EQ(run(eb::request_queue_find_key::address, 3), 0u);
   EXPECT_EQ(run(eb::request_queue_find_id::address, 0x10029), 1u);  // low 16 bits: 41
   EXPECT_EQ(run(eb::request_queue_find_key::address, 0x115), 1u);   // low 8 bits
+  EXPECT_EQ(run(eb::request_queue_find_key::address, 4), 1u);       // slot 0 counts
   EXPECT_EQ(run(eb::request_queue_find_id::address, 42), 1u);
   run(eb::request_queue_advance::address);
   EXPECT_EQ(state(127), 0u);
