@@ -12,6 +12,7 @@
 #include "host/graphics/render_gl_record.h"
 #include "host/platform/sync.h"
 #include "host/platform/thread.h"
+#include "host/platform/time.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr std::size_t CAPTURE_WORDS = 480 * 272;
   std::fputs("tarrow: host synchronization failed\n", stderr);
   std::abort();
 }
+
+std::atomic<int> s_smooth{0};
 
 // Guarded by the render lock: the hand-over, the ready state, the capture exchange, the overlay.
 // The lock, its condition variable and the recorder are never destroyed: the render thread waits
@@ -39,7 +42,6 @@ bool s_overlay_changed = false;
 std::vector<u32>& s_overlay_taken = *new std::vector<u32>;  // the render thread's copy, valid until its next take
 
 std::atomic<bool> s_started{false};
-std::atomic<int> s_smooth{0};
 std::atomic<int> s_widescreen{0};
 gl_context_ops s_ops{};
 int s_scale = 1;
@@ -61,6 +63,192 @@ void handoff(void*, int index, gl_frame* frame) {
 gl_recorder& recorder() {
   static gl_recorder& r = *new gl_recorder(handoff, nullptr);
   return r;
+}
+
+// In-between frames: the render thread's own copy of the frame, the previous frame's vertices and
+// draw list, and the counters of the periodic statistics line. Render thread only.
+struct prev_draw {
+  s32 target;
+  gl_draw_state state;
+  u32 first;
+  u32 count;
+};
+
+enum alone_reason { NO_PRESENT, FROM_MEMORY, AFTER_ONE, LATE, TOO_DIFFERENT, REASONS };
+
+constexpr u64 FIRST_INTERVAL_US = 33367;
+constexpr u64 STATS_EVERY = 600;
+constexpr std::size_t SEARCH_WINDOW = 64;
+
+struct smoother {
+  gl_frame copy{};
+  std::vector<u8> blend;
+  std::vector<u8> prev_vertices;
+  std::vector<prev_draw> prev_draws;
+  bool kept = false;
+  u64 interval_us = FIRST_INTERVAL_US;
+  u64 prev_time_us = 0;
+  u64 in_between = 0, alone = 0, matched = 0, unmatched = 0;
+  u64 reasons[REASONS] = {};
+  platform::mutex wait_lock;
+  platform::condvar wait_cond;
+};
+
+smoother& smooth_state() {
+  static smoother& s = *new smoother;
+  return s;
+}
+
+bool near(f32 a, f32 aw, f32 b, f32 bw) {
+  const f32 pa = aw != 0 ? a / aw : a, pb = bw != 0 ? b / bw : b;
+  return pa - pb <= 0.25f && pb - pa <= 0.25f;
+}
+
+// Moves each draw found again in the previous frame (same target, count and state, all vertices
+// close) halfway back towards it in the blend buffer; the share of vertices so moved.
+double blend_step(smoother& m) {
+  const gl_frame& f = m.copy;
+  m.blend.assign(f.vertices, f.vertices + f.vertex_size);
+  auto* out = reinterpret_cast<gl_vertex*>(m.blend.data());
+  const auto* cur = reinterpret_cast<const gl_vertex*>(f.vertices);
+  const auto* old = reinterpret_cast<const gl_vertex*>(m.prev_vertices.data());
+  u64 total = 0, matched = 0;
+  std::size_t search = 0;
+  s32 target = -1;
+  for (const gl_command* c = gl_first(f); c; c = gl_next(f, c)) {
+    if (c->type == GL_CMD_BIND_TARGET) target = gl_body<gl_cmd_id>(c).id;
+    if (c->type != GL_CMD_DRAW) continue;
+    const gl_cmd_draw& d = gl_body<gl_cmd_draw>(c);
+    total += d.count;
+    std::size_t found = m.prev_draws.size();
+    for (std::size_t i = search; i < m.prev_draws.size() && i < search + SEARCH_WINDOW; ++i) {
+      const prev_draw& p = m.prev_draws[i];
+      if (p.target == target && p.count == d.count && std::memcmp(&p.state, &d.state, sizeof d.state) == 0) {
+        found = i;
+        break;
+      }
+    }
+    if (found == m.prev_draws.size()) continue;
+    search = found + 1;
+    const prev_draw& p = m.prev_draws[found];
+    if ((static_cast<u64>(p.first) + p.count) * sizeof(gl_vertex) > m.prev_vertices.size()) continue;
+    bool agree = true;
+    for (u32 k = 0; k < d.count && agree; ++k) {
+      const gl_vertex& a = old[p.first + k];
+      const gl_vertex& b = cur[d.first + k];
+      agree = (a.w > 0) == (b.w > 0) && near(a.x, a.w, b.x, b.w) && near(a.y, a.w, b.y, b.w);
+    }
+    if (!agree) continue;
+    for (u32 k = 0; k < d.count; ++k) {
+      const gl_vertex& a = old[p.first + k];
+      const gl_vertex& b = cur[d.first + k];
+      gl_vertex& o = out[d.first + k];
+      o.x = (a.x + b.x) / 2, o.y = (a.y + b.y) / 2, o.z = (a.z + b.z) / 2, o.w = (a.w + b.w) / 2;
+      o.fog = (a.fog + b.fog) / 2;
+      const f32 du = a.u - b.u, dv = a.v - b.v;
+      if (du < 0.1f && du > -0.1f && dv < 0.1f && dv > -0.1f) {
+        o.u = (a.u + b.u) / 2;
+        o.v = (a.v + b.v) / 2;
+      }
+    }
+    matched += d.count;
+  }
+  m.matched += matched;
+  m.unmatched += total - matched;
+  return total ? static_cast<double>(matched) / static_cast<double>(total) : 0.0;
+}
+
+void wait_until_us(smoother& m, u64 deadline) {
+  std::unique_lock<platform::mutex> g(m.wait_lock);
+  while (platform::monotonic_us() < deadline) {
+    const platform::wait_status st = m.wait_cond.wait_until_us(m.wait_lock, deadline);
+    if (st == platform::wait_status::failed) sync_failed();
+    if (st == platform::wait_status::timed_out) break;
+  }
+}
+
+void in_between_step(smoother& m) {
+  gl_frame& f = m.copy;
+  const u64 now = platform::monotonic_us();
+  u64 c = 0;
+  if (m.prev_time_us != 0) {
+    c = now - m.prev_time_us;
+    if (c >= 20000 && c <= 50000) m.interval_us = (c + 7 * m.interval_us) / 8;
+  }
+  m.prev_time_us = now;
+  s32 shown = -1;
+  bool has_present = false;
+  for (const gl_command* r = gl_first(f); r; r = gl_next(f, r)) {
+    if (r->type == GL_CMD_PRESENT) {
+      has_present = true;
+      shown = gl_body<gl_cmd_present>(r).id;
+    }
+  }
+  int reason = -1;
+  if (!has_present) {
+    reason = NO_PRESENT;
+  } else if (shown < 0) {
+    reason = FROM_MEMORY;
+  } else if (!m.kept) {
+    reason = AFTER_ONE;
+  } else if (c >= 60001) {
+    reason = LATE;
+  } else if (blend_step(m) < 0.5) {
+    reason = TOO_DIFFERENT;
+  }
+  if (reason < 0) {
+    render_gl_execute(&f, GL_CLASS_CREATE, f.vertices, f.vertex_size);
+    render_gl_execute(&f, GL_CLASS_DRAW | GL_CLASS_PRESENT, m.blend.data(), m.blend.size());
+    wait_until_us(m, now + m.interval_us / 2);
+    render_gl_execute(&f, GL_CLASS_DRAW | GL_CLASS_DELETE | GL_CLASS_PRESENT, f.vertices, f.vertex_size);
+    ++m.in_between;
+  } else {
+    ++m.reasons[reason];
+    render_gl_execute(&f, GL_CLASS_ALL, f.vertices, f.vertex_size);
+    ++m.alone;
+  }
+  m.kept = has_present && shown >= 0;
+  if (m.kept) {
+    m.prev_vertices.assign(f.vertices, f.vertices + f.vertex_size);
+    m.prev_draws.clear();
+    s32 target = -1;
+    for (const gl_command* r = gl_first(f); r; r = gl_next(f, r)) {
+      if (r->type == GL_CMD_BIND_TARGET) target = gl_body<gl_cmd_id>(r).id;
+      if (r->type == GL_CMD_DRAW) {
+        const gl_cmd_draw& d = gl_body<gl_cmd_draw>(r);
+        m.prev_draws.push_back({target, d.state, d.first, d.count});
+      }
+    }
+  }
+  if ((m.alone + m.in_between) % STATS_EVERY == 0) {
+    const u64 moved = m.matched + m.unmatched;
+    std::fprintf(stderr,
+                 "render_gl: in-between frames for %llu of the last 600 frames, %.0f%% of vertices moved (alone: %llu no "
+                 "present, %llu from memory, %llu after one, %llu late, %llu too different)\n",
+                 static_cast<unsigned long long>(m.in_between), moved ? 100.0 * static_cast<double>(m.matched) / static_cast<double>(moved) : 0.0,
+                 static_cast<unsigned long long>(m.reasons[NO_PRESENT]), static_cast<unsigned long long>(m.reasons[FROM_MEMORY]),
+                 static_cast<unsigned long long>(m.reasons[AFTER_ONE]), static_cast<unsigned long long>(m.reasons[LATE]),
+                 static_cast<unsigned long long>(m.reasons[TOO_DIFFERENT]));
+    m.in_between = m.alone = m.matched = m.unmatched = 0;
+    std::memset(m.reasons, 0, sizeof m.reasons);
+  }
+}
+
+// Takes the pending frame over: its records and vertices are copied and the pixel buffers they
+// own move to the copy, so the guest thread can record into the frame again at once.
+void copy_frame(gl_frame* from, gl_frame* to) {
+  to->command_size = to->vertex_size = 0;
+  gl_buffer_reserve(&to->commands, &to->command_capacity, 0, from->command_size);
+  gl_buffer_reserve(&to->vertices, &to->vertex_capacity, 0, from->vertex_size);
+  if (from->command_size) std::memcpy(to->commands, from->commands, from->command_size);
+  if (from->vertex_size) std::memcpy(to->vertices, from->vertices, from->vertex_size);
+  to->command_size = from->command_size;
+  to->vertex_size = from->vertex_size;
+  for (const gl_command* c = gl_first(*from); c; c = gl_next(*from, c)) {
+    auto* m = const_cast<gl_command*>(c);
+    if (c->type == GL_CMD_UPLOAD_TEXTURE) gl_body_mut<gl_cmd_upload>(m).pixels = nullptr;
+    if (c->type == GL_CMD_PRESENT) gl_body_mut<gl_cmd_present>(m).image = nullptr;
+  }
 }
 
 void release_pending() {
@@ -86,8 +274,17 @@ void render_thread_body() {
       while (s_pending < 0) wait(g);
       frame = s_pending_frame;
     }
-    render_gl_execute(frame, GL_CLASS_ALL, frame->vertices, frame->vertex_size);
-    release_pending();
+    if (s_smooth.load() == 0) {
+      smooth_state().kept = false;
+      render_gl_execute(frame, GL_CLASS_ALL, frame->vertices, frame->vertex_size);
+      release_pending();
+    } else {
+      smoother& m = smooth_state();
+      copy_frame(frame, &m.copy);
+      release_pending();
+      in_between_step(m);
+      gl_frame_release_images(&m.copy);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "host/graphics/render_gl.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -35,6 +36,7 @@ class RenderGl : public GeFixture {
     call(sceDisplaySetFrameBuf, FB_ADDR, 512, 3, 1);  // before the switch: it presents
     render_use(&g_gl_renderer);
     render_gl_set_widescreen(0);
+    render_gl_set_smooth(0);
     render_gl_set_overlay_image(nullptr, 0, 0);
     context().set_size(480, 272);
     s = g_ge.rs;
@@ -42,7 +44,51 @@ class RenderGl : public GeFixture {
     s.shade_mode = 1;
     g_gl_renderer.set_target(FB_ADDR, 512, 3);
   }
-  void TearDown() override { render_select("software"); }
+  void TearDown() override {
+    render_gl_set_smooth(0);
+    render_select("software");
+  }
+  // Presents and waits until the window was swapped `swaps` times more.
+  // With settle_ms > 0 it then waits that long, so that a further swap would be seen too.
+  std::vector<platform::gl_offscreen::swap_record> present_and_wait(int swaps, int settle_ms = 40) {
+    std::uint64_t before = 0;
+    context().last_frame(nullptr, nullptr, &before);
+    g_gl_renderer.present();
+    for (int i = 0; i < 5000; ++i) {
+      std::uint64_t now = 0;
+      context().last_frame(nullptr, nullptr, &now);
+      if (now >= before + static_cast<std::uint64_t>(swaps)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+        std::vector<platform::gl_offscreen::swap_record> h = context().history();
+        std::vector<platform::gl_offscreen::swap_record> mine;
+        for (auto& r : h) {
+          if (r.number > before) mine.push_back(std::move(r));
+        }
+        return mine;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "fewer than " << swaps << " swaps within 5 s";
+    return {};
+  }
+  // The red square's first column on row 120 of a 480 x 272 window.
+  static int red_from(const platform::gl_offscreen::swap_record& r) {
+    for (int x = 0; x < r.width; ++x) {
+      if ((r.pixels[static_cast<std::size_t>(120 * r.width + x)] & 0xFFFFFF) == 0x0000FF) return x;
+    }
+    return -1;
+  }
+  // Points the display at a framebuffer (without the present that call makes) and shows it.
+  void show_from(u32 address) {
+    render_select("software");
+    call(sceDisplaySetFrameBuf, address, 512, 3, 1);
+    render_use(&g_gl_renderer);
+    EXPECT_EQ(present_and_wait(1).size(), 1u);
+  }
+  void scene(f32 x) {
+    rect(0, 0, 480, 272, 0xFF404040);
+    rect(x, 100, x + 40, 140, 0xFF0000FF);
+  }
   void rect(f32 x0, f32 y0, f32 x1, f32 y1, u32 color) {
     const render_vertex v[2] = {{0, 0, color, 0, 0, 0, 0, 1, x0, y0}, {0, 0, color, 0, 0, 0, 0, 1, x1, y1}};
     g_gl_renderer.draw(GE_PRIM_SPRITES, v, 2, &s);
@@ -157,6 +203,68 @@ TEST_F(RenderGl, GuestWritesToATargetDoNotChangeWhatIsShown) {
   show();
   ASSERT_EQ(render_gl_capture(picture.data()), 0);
   EXPECT_EQ(picture[0], RED);
+}
+
+TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
+  using clock = std::chrono::steady_clock;
+  render_gl_set_smooth(1);
+  ASSERT_EQ(render_gl_smooth(), 1);
+  show_from(0x04100000);  // from guest memory: alone, nothing kept
+  scene(100);
+  EXPECT_EQ(present_and_wait(1).size(), 1u);  // from memory again
+  show_from(FB_ADDR);  // after one: alone, kept without draws
+  scene(100);
+  auto t = clock::now();
+  EXPECT_EQ(present_and_wait(1).size(), 1u);  // the frame before had no draws: too different
+  // 33 ms later the square moved 10 pixels: an in-between image at +5, the real one ~16.7 ms on.
+  scene(110);
+  std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
+  t = clock::now();
+  auto shown = present_and_wait(2);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(red_from(shown[0]), 105);
+  EXPECT_EQ(red_from(shown[1]), 110);
+  // Half the interval estimate (33,367 us at first, moved an eighth towards the 33 ms measured)
+  // between the two. A loaded machine can wake the render thread late, so the closest of the
+  // blended pairs below must be within 3 ms, every one within 8.
+  auto gap_ms = [](const auto& pair) { return static_cast<double>(pair[1].time_us - pair[0].time_us) / 1000.0; };
+  std::vector<double> gaps = {gap_ms(shown)};
+  // A present 70 ms later is late: shown alone; the next one 33 ms on is blended again.
+  scene(120);
+  std::this_thread::sleep_until(t + std::chrono::milliseconds(70));
+  t = clock::now();
+  shown = present_and_wait(1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(red_from(shown[0]), 120);
+  scene(130);
+  std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
+  t = clock::now();
+  shown = present_and_wait(2, 0);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(red_from(shown[0]), 125);
+  EXPECT_EQ(red_from(shown[1]), 130);
+  gaps.push_back(gap_ms(shown));
+  for (f32 x : {140.0f, 150.0f, 160.0f}) {
+    scene(x);
+    std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
+    t = clock::now();
+    shown = present_and_wait(2, 0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(red_from(shown[0]), static_cast<int>(x) - 5);
+    gaps.push_back(gap_ms(shown));
+  }
+  double best = 1e9;
+  for (double g : gaps) {
+    EXPECT_NEAR(g, 16.7, 8.0);
+    if (std::abs(g - 16.7) < std::abs(best - 16.7)) best = g;
+  }
+  EXPECT_NEAR(best, 16.7, 3.0);
+  // Moving by more than an eighth of the target's width is not interpolated.
+  scene(300);
+  std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
+  shown = present_and_wait(1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(red_from(shown[0]), 300);
 }
 
 TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLine) {

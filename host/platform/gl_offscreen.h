@@ -24,6 +24,15 @@ class gl_offscreen {
   void set_size(int width, int height);
   // The last swapped drawable, rows from the top, 0xAABBGGRR; the swap count so far.
   std::vector<std::uint32_t> last_frame(int* width, int* height, std::uint64_t* swaps) const;
+  // The last swaps (at most 8), oldest first: when each was asked for (platform::monotonic_us) and
+  // what it showed.
+  struct swap_record {
+    std::uint64_t number;  // 1 for the first swap
+    std::uint64_t time_us;
+    int width, height;
+    std::vector<std::uint32_t> pixels;  // rows from the top
+  };
+  std::vector<swap_record> history() const;
   // Why make_current failed, empty when it did not.
   std::string error() const;
 

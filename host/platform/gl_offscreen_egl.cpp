@@ -2,7 +2,10 @@
 
 #include <EGL/egl.h>
 
+#include "host/platform/time.h"
+
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 namespace platform {
@@ -21,6 +24,7 @@ struct gl_offscreen::impl {
   std::vector<std::uint32_t> frame;
   int frame_w = 0, frame_h = 0;
   std::uint64_t swaps = 0;
+  std::deque<gl_offscreen::swap_record> history;
   std::string error;
 
   int make_current() {
@@ -57,6 +61,7 @@ struct gl_offscreen::impl {
     return -1;
   }
   void swap() {
+    const std::uint64_t now = monotonic_us();  // when the swap was asked for, before the read-back
     const int fw = w.load(), fh = h.load();
     std::vector<std::uint32_t> rows(static_cast<std::size_t>(fw) * fh);
     if (read && bind && fw > 0 && fh > 0) {
@@ -70,10 +75,12 @@ struct gl_offscreen::impl {
     }
     eglSwapBuffers(display, surface);
     std::lock_guard<std::mutex> g(lock);
+    ++swaps;
+    history.push_back({swaps, now, fw, fh, top_down});
+    if (history.size() > 8) history.pop_front();
     frame.swap(top_down);
     frame_w = fw;
     frame_h = fh;
-    ++swaps;
   }
 };
 
@@ -114,6 +121,11 @@ std::vector<std::uint32_t> gl_offscreen::last_frame(int* width, int* height, std
   if (height) *height = impl_->frame_h;
   if (swaps) *swaps = impl_->swaps;
   return impl_->frame;
+}
+
+std::vector<gl_offscreen::swap_record> gl_offscreen::history() const {
+  std::lock_guard<std::mutex> g(impl_->lock);
+  return {impl_->history.begin(), impl_->history.end()};
 }
 
 std::string gl_offscreen::error() const {
