@@ -190,7 +190,7 @@ TEST_F(StartMenuTest, PageRequestsCloseOrReturnToTheList) {
       {0x0008, {"sound 20"}, true, false},  {0x2000, {"sound 20"}, false, true},
       {0x2008, {"sound 20"}, true, false},  {0x10008, {"sound 20"}, true, false},
       {0x12000, {"sound 20"}, false, true}, {0x4000, {}, false, false},
-      {0x10000, {}, false, false},
+      {0x10000, {}, false, false},        {0x0001, {}, false, false},
   };
   for (const Case& c : cases) {
     log.clear();
