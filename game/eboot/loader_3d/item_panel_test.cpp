@@ -33,7 +33,10 @@ class ItemPanelTest : public GuestTest {
       };
     };
     fake_fn(eb::ui_sprite_draw::address, logged("sprite", {R_A1, R_A2, R_A3}));
-    fake_fn(eb::ui_sprite_draw_at::address, logged("at", {R_A1, R_A2, R_A3, R_T0, R_T1}));
+    fake_fn(eb::ui_sprite_draw_at::address, [this, logged] {
+      logged("at", {R_A1, R_A2, R_A3, R_T0, R_T1})();
+      reg(R_V0) = 0x08B00000;  // no result: a stale pointer in v0 points at an empty slot
+    });
     fake_fn(eb::ui_sprite_draw_rgb::address, [this] {
       std::string s = "rgb";
       for (int r : {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}) s += " " + std::to_string(static_cast<s32>(reg(r)));
