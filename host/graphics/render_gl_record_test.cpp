@@ -434,12 +434,12 @@ TEST_F(GlRecord, VerticesGoToClipSpace) {
   rec.draw(GE_PRIM_TRIANGLES, tri, 3, s);
   const gl_vertex* v = vertices();
   EXPECT_FLOAT_EQ(v[0].w, 2.0f);                    // 1 / q
-  EXPECT_FLOAT_EQ(v[0].x, -2.0f);                   // (0 / 512 * 2 - 1) * 2
-  EXPECT_FLOAT_EQ(v[1].x, 0.0f);                    // 256 of 512: the middle
+  EXPECT_FLOAT_EQ(v[0].x, (0.5f / 512 * 2 - 1) * 2);  // half a pixel on: OpenGL samples pixel centres
+  EXPECT_FLOAT_EQ(v[1].x, 0.5f / 512 * 2 * 2);         // 256 of 512: the middle, and half a pixel
   EXPECT_FLOAT_EQ(v[1].z, 2.0f);                    // depth 65535: 1 * w
   EXPECT_FLOAT_EQ(v[1].u, 1.0f);                    // 8 of 8 texels
   EXPECT_FLOAT_EQ(v[2].w, 1.0f);                    // q 0
-  EXPECT_FLOAT_EQ(v[2].y, 0.0f);                    // 136 of 272, no flip
+  EXPECT_NEAR(v[2].y, 0.5f / 272 * 2, 1e-6);       // 136 of 272, no flip
   EXPECT_NEAR(v[2].z, 0.0f, 1e-6);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(v[i].color[2], 0xFF);  // all blue, the last colour
   s.shade_mode = 1;
@@ -465,8 +465,8 @@ TEST_F(GlRecord, SpritesBecomeTwoTrianglesWithTheSecondVertexAttributes) {
                   {266.5f, 20.5f, 5, 2}, {266.5f, 156.5f, 5, 6}, {10.5f, 156.5f, 1, 6}};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_FLOAT_EQ(o[i].x, CORNERS[i].x / 512 * 2 - 1);
-    EXPECT_FLOAT_EQ(o[i].y, CORNERS[i].y / 272 * 2 - 1);
+    EXPECT_FLOAT_EQ(o[i].x, (CORNERS[i].x + 0.5f) / 512 * 2 - 1);
+    EXPECT_FLOAT_EQ(o[i].y, (CORNERS[i].y + 0.5f) / 272 * 2 - 1);
     EXPECT_FLOAT_EQ(o[i].u, CORNERS[i].u / 8);
     EXPECT_FLOAT_EQ(o[i].v, CORNERS[i].v / 8);
     EXPECT_FLOAT_EQ(o[i].w, 1.0f);  // sprites carry no perspective

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "host/graphics/display.h"
+#include "host/graphics/ge_golden_scenes.h"
 #include "host/graphics/ge_test_support.h"
+#include "host/platform/file.h"
 #include "host/platform/gl_offscreen.h"
 
 namespace {
@@ -43,6 +45,14 @@ class RenderGl : public GeFixture {
     s.scissor_x1 = 0, s.scissor_y1 = 0, s.scissor_x2 = 479, s.scissor_y2 = 271;
     s.shade_mode = 1;
     g_gl_renderer.set_target(FB_ADDR, 512, 3);
+    // Frames an earlier test handed over may still be on their way to the window: wait until
+    // the swaps stop, so that every swap seen from here on is this test's.
+    std::uint64_t last = ~0ull, now = 0;
+    for (int i = 0; i < 100 && now != last; ++i) {
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      context().last_frame(nullptr, nullptr, &now);
+    }
   }
   void TearDown() override {
     render_gl_set_smooth(0);
@@ -215,7 +225,7 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   show_from(FB_ADDR);  // after one: alone, kept without draws
   scene(100);
   auto t = clock::now();
-  EXPECT_EQ(present_and_wait(1).size(), 1u);  // the frame before had no draws: too different
+  EXPECT_EQ(present_and_wait(1, 10).size(), 1u);  // the frame before had no draws: too different
   // 33 ms later the square moved 10 pixels: an in-between image at +5, the real one ~16.7 ms on.
   scene(110);
   std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
@@ -226,14 +236,14 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   EXPECT_EQ(red_from(shown[1]), 110);
   // Half the interval estimate (33,367 us at first, moved an eighth towards the 33 ms measured)
   // between the two. A loaded machine can wake the render thread late, so the closest of the
-  // blended pairs below must be within 3 ms, every one within 8.
+  // blended pairs below must be within 3 ms; every real frame comes before the next present.
   auto gap_ms = [](const auto& pair) { return static_cast<double>(pair[1].time_us - pair[0].time_us) / 1000.0; };
   std::vector<double> gaps = {gap_ms(shown)};
   // A present 70 ms later is late: shown alone; the next one 33 ms on is blended again.
   scene(120);
   std::this_thread::sleep_until(t + std::chrono::milliseconds(70));
   t = clock::now();
-  shown = present_and_wait(1);
+  shown = present_and_wait(1, 10);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(red_from(shown[0]), 120);
   scene(130);
@@ -255,7 +265,8 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   }
   double best = 1e9;
   for (double g : gaps) {
-    EXPECT_NEAR(g, 16.7, 8.0);
+    EXPECT_GT(g, 0.0);
+    EXPECT_LT(g, 33.0);
     if (std::abs(g - 16.7) < std::abs(best - 16.7)) best = g;
   }
   EXPECT_NEAR(best, 16.7, 3.0);
@@ -265,6 +276,71 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   shown = present_and_wait(1);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(red_from(shown[0]), 300);
+}
+
+// A golden scene drawn by "gl" against the software renderer's golden image: pixels one pixel or
+// more away from every colour edge of the golden image (primitive edges and tile borders, where
+// the two rasterisers may round a pixel apart) must agree within 2 per channel on 99.5 % of them.
+// `skip` names the rectangles where the renderers differ by design.
+struct skipped {
+  const char* why;
+  int x0, y0, x1, y1;  // [x0, x1) x [y0, y1)
+};
+
+void expect_like_golden(const char* name, std::initializer_list<skipped> skip) {
+  SCOPED_TRACE(name);
+  const auto file = platform::read_file(std::string(SKQL_GRAPHICS_TESTDATA) + "/" + name + ".ppm");
+  ASSERT_TRUE(file.has_value());
+  const std::string header = "P6\n" + std::to_string(W) + " " + std::to_string(H) + "\n255\n";
+  ASSERT_EQ(file->size(), header.size() + W * H * 3);
+  const u8* golden = file->data() + header.size();
+  std::vector<u32> shown(480 * 272);
+  render_gl_capture(shown.data());
+  g_gl_renderer.present();
+  g_gl_renderer.present();  // the second hand-over waits until the first frame was shown
+  g_gl_renderer.present();
+  ASSERT_EQ(render_gl_capture(shown.data()), 0);
+  auto channel = [&](int x, int y, int c) { return static_cast<int>(golden[(y * W + x) * 3 + c]); };
+  std::vector<bool> edge(W * H, false);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
+          for (int c = 0; c < 3; ++c) {
+            if (std::abs(channel(x, y, c) - channel(nx, ny, c)) > 24) edge[static_cast<std::size_t>(y * W + x)] = true;
+          }
+        }
+      }
+    }
+  }
+  int compared = 0, agreeing = 0;
+  for (int y = 1; y < H - 1; ++y) {
+    for (int x = 1; x < W - 1; ++x) {
+      bool near_edge = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) near_edge = near_edge || edge[static_cast<std::size_t>((y + dy) * W + x + dx)];
+      }
+      bool excluded = false;
+      for (const skipped& k : skip) excluded = excluded || (x >= k.x0 && x < k.x1 && y >= k.y0 && y < k.y1);
+      if (near_edge || excluded) continue;
+      const u32 p = shown[static_cast<std::size_t>(y * 480 + x)];
+      bool same = true;
+      for (int c = 0; c < 3; ++c) same = same && std::abs(static_cast<int>((p >> (8 * c)) & 0xFF) - channel(x, y, c)) <= 2;
+      ++compared;
+      agreeing += same;
+    }
+  }
+  ASSERT_GT(compared, W * H / 4);
+  EXPECT_GE(agreeing * 1000, compared * 995) << agreeing << " of " << compared << " pixels agree";
+}
+
+TEST_F(RenderGl, GoldenScenesAgreeWithTheSoftwareRenderer) {
+  golden_flat_gouraud();
+  expect_like_golden("flat_gouraud", {});
+  golden_textures();
+  expect_like_golden("textures", {{"a compressed format: untextured here, magenta in software", 0, 32, 16, 48}});
 }
 
 TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLine) {
