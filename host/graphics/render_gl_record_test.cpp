@@ -312,6 +312,19 @@ TEST_F(GlRecord, SmallTexturesAlternatingWithinAFrameAreCheckedAgain) {
   present();
   sprite(0, 0, 8, 8);  // the next frame sees the change
   EXPECT_EQ(uploads(now(), 3), 1);
+  // Exactly 32,768 bytes (128 x 64 x 4) still counts as small.
+  auto at_limit = [&] {
+    texture(3, 0x08C00000);
+    s.tex_width = s.tex_buffer_width = 128;
+    s.tex_height = 64;
+    sprite(0, 0, 8, 8);
+  };
+  at_limit();
+  texture(3, TEXTURE_ADDR);
+  sprite(0, 0, 8, 8);
+  psp_store_u32(0x08C00000, 0xFF0000FFu);
+  at_limit();
+  EXPECT_EQ(uploads(now(), 4), 2);
 }
 
 TEST_F(GlRecord, PaletteAndLayoutSelectTheirOwnEntries) {
