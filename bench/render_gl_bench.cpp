@@ -8,7 +8,9 @@
 #include "host/graphics/ge_list.h"
 #include "host/graphics/ge_state.h"
 #include "host/graphics/render_gl_hash.h"
+#include "host/graphics/render_gl_exec.h"
 #include "host/graphics/render_gl_record.h"
+#include "host/platform/gl_offscreen.h"
 
 namespace {
 
@@ -34,11 +36,7 @@ ge_render_state base_state() {
 }
 
 // 2,000 draws of ten triangles each, in runs of four states as a scene's materials alternate.
-void BM_GlRecordFrame(benchmark::State& st) {
-  setup();
-  gl_recorder rec(nullptr, nullptr);
-  rec.start();
-  rec.set_target(FB, 512, 3);
+void record_heavy_frame(gl_recorder& rec) {
   ge_render_state states[4];
   for (int i = 0; i < 4; ++i) {
     states[i] = base_state();
@@ -50,13 +48,38 @@ void BM_GlRecordFrame(benchmark::State& st) {
     const f32 x = static_cast<f32>(i * 13 % 480), y = static_cast<f32>(i * 7 % 272);
     v[i] = {static_cast<s32>(x), static_cast<s32>(y), 0xFF808080u, x / 8, y / 8, 30000.0f + i, 0.5f, 1.0f, x, y};
   }
-  for (auto _ : st) {
-    for (int d = 0; d < 2000; ++d) rec.draw(GE_PRIM_TRIANGLES, v.data(), 30, states[(d / 8) & 3]);
-    rec.present(FB, 512, 3);
-  }
+  for (int d = 0; d < 2000; ++d) rec.draw(GE_PRIM_TRIANGLES, v.data(), 30, states[(d / 8) & 3]);
+  rec.present(FB, 512, 3);
+}
+
+void BM_GlRecordFrame(benchmark::State& st) {
+  setup();
+  gl_recorder rec(nullptr, nullptr);
+  rec.start();
+  rec.set_target(FB, 512, 3);
+  for (auto _ : st) record_heavy_frame(rec);
   st.SetItemsProcessed(st.iterations() * 60000);
 }
 BENCHMARK(BM_GlRecordFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame recorded and executed on Mesa's llvmpipe (off-screen, 480 x 272 window) at
+// render scale 1 and 2, on this thread: frames per second of the whole path.
+void execute_now(void*, int, gl_frame* frame) { render_gl_execute(frame, GL_CLASS_ALL, frame->vertices, frame->vertex_size); }
+
+void BM_GlLlvmpipeFrame(benchmark::State& st) {
+  setup();
+  static platform::gl_offscreen context(480, 272);
+  if (render_gl_init_gl(context.ops(), static_cast<int>(st.range(0))) != 0) {
+    st.SkipWithError("no off-screen OpenGL context");
+    return;
+  }
+  gl_recorder rec(execute_now, nullptr);
+  rec.start();
+  rec.set_target(FB, 512, 3);
+  for (auto _ : st) record_heavy_frame(rec);
+  st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GlLlvmpipeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GlContentHash(benchmark::State& st) {
   std::vector<u8> bytes(static_cast<std::size_t>(st.range(0)));
