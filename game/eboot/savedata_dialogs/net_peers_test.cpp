@@ -36,6 +36,7 @@ class NetPeersTest : public GuestTest {
     reg(R_A0) = a0;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
+    reg(R_V1) = 0xBAD;  // loop counters start from their own zero
     call(address);
     return reg(R_V0);
   }
@@ -75,6 +76,7 @@ TEST_F(NetPeersTest, RecordKeysAndStores) {
   EXPECT_EQ(run(eb::net_peer_record_matches::address, k), 1u);
 
   // Store into record 7 of the first entry with the address: bytes +148 to +167 only.
+  for (u32 a = reg(R_SP) - 256; a < reg(R_SP); ++a) psp_store_u8(a, 0xEE);  // stale stack bytes
   psp_store_u8(peer(1) + 147, 0x11);
   psp_store_u8(peer(2), 0x11);
   EXPECT_EQ(run(eb::net_peer_record_store::address, 7), 0u);
