@@ -46,6 +46,10 @@ TEST_F(OffsetTablesTest, ItemsAndSizes) {
   EXPECT_EQ(run(eb::list8_count::address, 0), 2u);
 }
 
+TEST_F(OffsetTablesTest, SizeOnItsOwn) {  // a fresh stack: nothing left in the frame
+  EXPECT_EQ(run(eb::list8_word8_get::address, 0), 100u);
+}
+
 TEST_F(OffsetTablesTest, ModuleStopThenUnload) {
   std::vector<std::string> log;
   fake_hle(im::sceKernelStopModule::nid, [&] {
@@ -68,9 +72,11 @@ TEST_F(OffsetTablesTest, ModuleStopThenUnload) {
     EXPECT_EQ(reg(R_V0), 0x77u);
   }
   EXPECT_TRUE(log.empty());
+  reg(R_A1) = 1;
+  call(eb::file_system_module_stop_unload::address);
   reg(R_A1) = 5;
   call(eb::file_system_module_stop_unload::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"stop 5", "unload 5"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"stop 1", "unload 1", "stop 5", "unload 5"}));
   EXPECT_EQ(reg(R_V0), 0x1234u);
 }
 

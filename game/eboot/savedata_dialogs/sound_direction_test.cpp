@@ -97,6 +97,7 @@ TEST_F(SoundDirectionTest, VoiceStartAndParamUpdate) {
     reg(R_V0) = 0x42;
   });
   guest_regs.f[20] = 1.25f;
+  for (u32 a = reg(R_SP) - 256; a < reg(R_SP); ++a) psp_store_u8(a, 0xEE);  // stale stack bytes
   reg(R_A0) = 7;
   reg(R_A1) = 9;
   reg(R_A2) = 0;

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/text_font/text_sprite.h"
 #include "game/eboot/text_font/text_system.h"
 
 namespace game::eboot {
@@ -29,17 +30,6 @@ u32 capital_raise(u32 h) {
   if (h < 30) return 0xFFFFFFFB;
   return 0xFFFFFFFA;
 }
-
-void vertex(u32 at, u32 u, u32 v, u32 colour, u32 x, u32 y, u32 z) {
-  psp_store_u16(at + 0, static_cast<u16>(u));
-  psp_store_u16(at + 2, static_cast<u16>(v));
-  psp_store_u32(at + 4, colour);
-  psp_store_u16(at + 8, static_cast<u16>(x));
-  psp_store_u16(at + 10, static_cast<u16>(y));
-  psp_store_u16(at + 12, static_cast<u16>(z));
-  psp_store_u16(at + 14, 0);
-}
-
 }  // namespace
 
 // 0x0889377c text_entry_draw: a0 = TextSystem (s0), a1 = TextEntry (s1). 32-byte frame, ra +28,
@@ -160,8 +150,8 @@ KIT_BODY(glyph_sprite_draw) {
     const u32 u = cw * column, v = ch * row;
     const u32 x = psp_load_u16(t + TEXT_PEN_X), y = psp_load_u16(t + TEXT_PEN_Y), z = psp_load_u16(t + TEXT_PEN_DEPTH);
     const u32 h = psp_load_u8(e + TEXT_ENTRY_CHAR_H), r = reg(R_S6);
-    vertex(p, u, v, vcolour, x, y + r, z);
-    vertex(p + 16, u + cw, v + ch, vcolour, x + reg(R_S4), y + h + r, z);
+    text_sprite_vertex(p, u, v, vcolour, x, y + r, z);
+    text_sprite_vertex(p + 16, u + cw, v + ch, vcolour, x + reg(R_S4), y + h + r, z);
   }
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   reg(R_A1) = psp_load_u16(reg(R_SP) + 16 + SLOT_HEIGHT);

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/text_font/text_sprite.h"
 #include "game/eboot/text_font/text_system.h"
 
 namespace game::eboot {
@@ -20,17 +21,6 @@ constexpr u32 SHEET_TEXELS = 0, SHEET_FORMAT = 4, SHEET_WIDTH = 8, SHEET_HEIGHT 
 // Frame: the sheet record +16, the height's size exponent +40, s0 +44 (TextSystem), s1 +48
 // (icon record), s2 +52 (icons left), s3 +56 (chain), s4 +60 (list block), ra +76.
 constexpr u32 FRAME = 80, SHEET = 16, HEIGHT_EXP = 40;
-
-void vertex(u32 at, u32 u, u32 v, u32 colour, u32 x, u32 y, u32 z) {
-  psp_store_u16(at + 0, static_cast<u16>(u));
-  psp_store_u16(at + 2, static_cast<u16>(v));
-  psp_store_u32(at + 4, colour);
-  psp_store_u16(at + 8, static_cast<u16>(x));
-  psp_store_u16(at + 10, static_cast<u16>(y));
-  psp_store_u16(at + 12, static_cast<u16>(z));
-  psp_store_u16(at + 14, 0);
-}
-
 }  // namespace
 
 // 0x08892a88 text_icons_draw: a0 = TextSystem, a1 = first TextIcon, a2 = count (byte), a3 =
@@ -114,8 +104,8 @@ KIT_BODY(text_icons_draw) {
       const u32 u = psp_load_u8(rect), v = psp_load_u8(rect + 1), w = psp_load_u8(rect + 2), h = psp_load_u8(rect + 3);
       const u32 x = psp_load_u16(icon + TEXT_ICON_X), y = psp_load_u16(icon + TEXT_ICON_Y);
       const u32 size = psp_load_u16(icon + TEXT_ICON_ICON_SIZE), z = psp_load_u16(t + TEXT_PEN_DEPTH);
-      vertex(q, u, v, colour, x, y, z);
-      vertex(q + 16, u + w, v + h, colour, x + size, y + size, z);
+      text_sprite_vertex(q, u, v, colour, x, y, z);
+      text_sprite_vertex(q + 16, u + w, v + h, colour, x + size, y + size, z);
       const u32 words[8] = {0x10000000 | ((q & 0xFF000000) >> 8), 0x01000000 | (q & 0x00FFFFFF), 0x1E000001, 0x50000001,
                             0x1280011E, 0x04060002, 0x10000000, 0x08000000};
       for (u32 i = 0; i < 8; ++i) psp_store_u32(q + 32 + 4 * i, words[i]);
