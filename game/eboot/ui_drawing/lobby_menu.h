@@ -1,0 +1,69 @@
+// The lobby's command menu as the MenuContext holds it, and the helpers its screens share: the
+// network-play test and the menu sound (bank 0, every other argument 0).
+#pragma once
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/game_state_fields.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+#include "host/core/types.h"
+
+constexpr u32 MENU_CONTEXT_PAGE_STATE_A = 1406;     // u8 each: a page's state bytes
+constexpr u32 MENU_CONTEXT_PAGE_STATE_B = 1407;
+constexpr u32 MENU_CONTEXT_PAGE_STATE_C = 1408;
+constexpr u32 MENU_CONTEXT_MENU_FLAGS = 1512;       // u32: bit 0x4 set when a page opens
+constexpr u32 MENU_CONTEXT_HELP_CODE = 1532;        // u16
+constexpr u32 MENU_CONTEXT_HELP_GROUP = 1534;       // u8
+constexpr u32 MENU_CONTEXT_PAGE_VALUE_A = 1545;     // u8
+constexpr u32 MENU_CONTEXT_PAGE_VALUE_B = 1546;     // u8
+constexpr u32 MENU_CONTEXT_COMMAND_STATE = 4376;    // u8: 0 list, 1 page open
+constexpr u32 MENU_CONTEXT_COMMAND_CURSOR = 4380;   // u8: half * 7 + row, 0 to 13
+constexpr u32 MENU_CONTEXT_COMMAND_ACTIVE = 4381;   // u8
+constexpr u32 MENU_CONTEXT_COMMAND_BUTTONS = 4382;  // u16: the pad while the menu is on
+constexpr u32 MENU_CONTEXT_FIRST_RECORD = 4492;     // u32: guest address of SavedRecord 0
+constexpr u32 MENU_CONTEXT_PAGE_LOCK = 4636;        // u32: non-zero = page results ignored
+
+constexpr u32 MENU_FLAG_PAGE_OPENED = 0x4;
+
+constexpr u32 LOBBY_COMMANDS = 13;      // command kinds with a page
+constexpr u32 LOBBY_COMMAND_ROWS = 14;  // entries of the list: two halves of seven
+constexpr u32 LOBBY_COMMAND_OPEN_TABLE = 0x08930F74;
+constexpr u32 LOBBY_COMMAND_UPDATE_TABLE = 0x08930FA8;
+
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 PLAYER_CHARACTER_ACTION_A = 664;  // u8: the action pair
+constexpr u32 PLAYER_CHARACTER_ACTION_B = 665;
+constexpr u32 PLAYER_STATUS_COMMAND_REFUSED = 0x8;  // of PLAYER_CHARACTER_STATUS_FLAGS
+
+constexpr u32 GAME_STATE_SAVED_RECORDS = 0x69BEC;   // 13 SavedRecords of 112 bytes
+constexpr u32 SAVED_RECORD_SIZE = 112;
+constexpr u32 SAVED_RECORDS = 13;
+constexpr u32 GAME_STATE_LOBBY_RANK = 0x6ADD9;      // s8: 1 to 3 pick the page's second value
+
+constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
+
+constexpr u32 SOUND_MENU_ACCEPT = 19;
+constexpr u32 SOUND_MENU_BACK = 20;
+constexpr u32 SOUND_MENU_REFUSED = 21;
+
+// Network play: bit 0 of the WorkArea flags. Reads only.
+inline bool lobby_network_play() {
+  return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NETWORK_PLAY_BIT) != 0;
+}
+
+// A menu sound: sound_effect_request(SoundManager, 0, ID, 0, 0, 0, 0, 0, stack word 0 = 0).
+// The caller's frame has its first outgoing stack word at sp + 16. N numbers the call site.
+#define LOBBY_MENU_SOUND(N, ID)                                    \
+  do {                                                             \
+    psp_store_u32(kit::reg(R_SP) + 16, 0);                         \
+    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \
+    kit::reg(R_A1) = 0;                                            \
+    kit::reg(R_A2) = (ID);                                         \
+    kit::reg(R_A3) = 0;                                            \
+    kit::reg(R_T0) = 0;                                            \
+    kit::reg(R_T1) = 0;                                            \
+    kit::reg(R_T2) = 0;                                            \
+    kit::reg(R_T3) = 0;                                            \
+    KIT_CALL_NOADDR(N, sound_effect_request);                      \
+  } while (0)
