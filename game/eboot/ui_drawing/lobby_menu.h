@@ -32,6 +32,7 @@ constexpr u32 LOBBY_COMMAND_OPEN_TABLE = 0x08930F74;
 constexpr u32 LOBBY_COMMAND_UPDATE_TABLE = 0x08930FA8;
 
 constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 LOBBY_OBJECT_PTR = 0x09B22D70;  // the lobby task overlay's LobbyObject
 constexpr u32 PLAYER_CHARACTER_ACTION_A = 664;  // u8: the action pair
 constexpr u32 PLAYER_CHARACTER_ACTION_B = 665;
 constexpr u32 PLAYER_STATUS_COMMAND_REFUSED = 0x8;  // of PLAYER_CHARACTER_STATUS_FLAGS
@@ -40,6 +41,16 @@ constexpr u32 GAME_STATE_SAVED_RECORDS = 0x69BEC;   // 13 SavedRecords of 112 by
 constexpr u32 SAVED_RECORD_SIZE = 112;
 constexpr u32 SAVED_RECORDS = 13;
 constexpr u32 GAME_STATE_LOBBY_RANK = 0x6ADD9;      // s8: 1 to 3 pick the page's second value
+
+// UiWindowBox: the 40-byte box ui_layout_copy_offset builds from a UiLayoutRecord.
+constexpr u32 UI_WINDOW_BOX_SIZE = 40;
+constexpr u32 UI_WINDOW_BOX_TEXT_X = 12;      // s16
+constexpr u32 UI_WINDOW_BOX_FIRST_LINE = 14;  // u16
+constexpr u32 UI_WINDOW_BOX_LINE_PITCH = 16;  // u16
+constexpr u32 UI_WINDOW_BOX_COLOUR = 24;      // u32
+constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;
+
+constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 
 constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
 
