@@ -5,6 +5,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
+#include "game/eboot/records/input_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "host/core/types.h"
@@ -54,6 +55,16 @@ constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 
 constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
 
+// The object whose byte +116 blocks the pad (buttons_unless_blocked then returns 0).
+constexpr u32 PAD_BLOCK_PTR = 0x08A62C60;
+constexpr u32 PAD_BLOCK_BYTE = 116;
+constexpr u32 PAD_L_TRIGGER = 0x0100;
+
+constexpr u32 LOBBY_OBJECT_MODE = 0;       // u32
+constexpr u32 LOBBY_OBJECT_MODE_FLAG = 8;  // u8, cleared by the overlay pass in mode 0
+constexpr u32 MENU_UI_PARTY_FOLDED = 0x2000;  // of MENU_CONTEXT_UI_FLAGS: party panel as a title
+
+constexpr u32 SOUND_MENU_UNFOLD = 17;
 constexpr u32 SOUND_MENU_ACCEPT = 19;
 constexpr u32 SOUND_MENU_BACK = 20;
 constexpr u32 SOUND_MENU_REFUSED = 21;

@@ -1,0 +1,129 @@
+// The lobby overlay pass: which panels each lobby mode draws on which layer, the party panel's
+// fold toggle, and the notice lines that run in every mode.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+
+namespace {
+
+constexpr u32 OVERLAY_DRAW = 0x088351f0;
+
+constexpr u32 NAME_TAGS = 0x08835470;
+constexpr u32 SPOT_PROMPT = 0x08835f7c;
+constexpr u32 STATUS_BANNER = 0x088375c8;
+constexpr u32 PARTY_PANEL = 0x088378a8;
+constexpr u32 NOTICE_LINES = 0x0883d0ec;
+constexpr u32 SOUND_EFFECT_REQUEST = 0x08883988;
+
+constexpr u32 CONTEXT = 0x08A80000;
+constexpr u32 WORK_AREA = 0x08C00000;
+constexpr u32 LOBBY_OBJECT = 0x08AD0000;
+constexpr u32 PAD_BLOCK = 0x08AE0000;
+constexpr u32 SOUND_MANAGER = 0x08AA0000;
+
+struct Call {
+  u32 address, layer;
+  bool operator==(const Call&) const = default;
+};
+
+class LobbyOverlayTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    for (u32 a = reg(R_SP) - 512; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCCCCCCCC);  // stale stack
+    psp_store_u32(WORK_AREA_PTR, WORK_AREA);
+    psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
+    psp_store_u32(PAD_BLOCK_PTR, PAD_BLOCK);
+    psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
+    for (const u32 a : {NAME_TAGS, SPOT_PROMPT, STATUS_BANNER, PARTY_PANEL}) {
+      fake_fn(a, [this, a] {
+        EXPECT_EQ(reg(R_A0), CONTEXT);
+        drawn.push_back({a, reg(R_A1)});
+      });
+    }
+    fake_fn(NOTICE_LINES, [this] {
+      EXPECT_EQ(reg(R_A0), CONTEXT);
+      drawn.push_back({NOTICE_LINES, 0});
+    });
+    fake_fn(SOUND_EFFECT_REQUEST, [this] {
+      EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 16), 0u);
+      sounds.push_back(reg(R_A2));
+    });
+  }
+  void draw(u32 mode, bool network, u32 pad, u32 flags) {
+    drawn.clear();
+    sounds.clear();
+    psp_store_u32(LOBBY_OBJECT + LOBBY_OBJECT_MODE, mode);
+    psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, network ? 0x81u : 0x80u);
+    psp_store_u32(PAD_PRESSED, pad);
+    psp_store_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS, flags);
+    reg(R_A0) = CONTEXT;
+    call(OVERLAY_DRAW);
+    EXPECT_EQ(reg(R_RA), 0u);
+  }
+  std::vector<Call> drawn;
+  std::vector<u32> sounds;
+};
+
+TEST_F(LobbyOverlayTest, EachModeDrawsItsPanels) {
+  const std::vector<Call> SPOT = {{NAME_TAGS, 0}, {SPOT_PROMPT, 1}, {PARTY_PANEL, 2}, {NOTICE_LINES, 0}};
+  const std::vector<Call> BANNER = {{NAME_TAGS, 0}, {STATUS_BANNER, 1}, {PARTY_PANEL, 2}, {NOTICE_LINES, 0}};
+  const std::vector<Call> TAGS = {{NAME_TAGS, 0}, {NOTICE_LINES, 0}};
+  const std::vector<Call> NOTICES = {{NOTICE_LINES, 0}};
+  struct Case {
+    u32 mode, block;
+    std::vector<Call> drawn;
+  };
+  const Case CASES[] = {
+      {20, 0, SPOT},    {8, 0, BANNER},  {22, 0, SPOT},    {0, 0, SPOT},    {12, 0, TAGS},
+      {12, 2, TAGS},    {12, 1, NOTICES}, {1, 0, NOTICES},  {21, 0, NOTICES}, {0x100, 0, NOTICES},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " block " << c.block);
+    psp_store_u8(PAD_BLOCK + PAD_BLOCK_BYTE, c.block);
+    psp_store_u8(LOBBY_OBJECT + LOBBY_OBJECT_MODE_FLAG, 0x77);
+    draw(c.mode, true, 0, 0x10);
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(psp_load_u8(LOBBY_OBJECT + LOBBY_OBJECT_MODE_FLAG), c.mode == 0 ? 0u : 0x77u);
+    EXPECT_EQ(psp_load_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS), 0x10u);
+    EXPECT_TRUE(sounds.empty());
+  }
+}
+
+TEST_F(LobbyOverlayTest, LTriggerFoldsThePartyPanelInNetworkPlay) {
+  struct Case {
+    u32 mode;
+    bool network;
+    u32 pad, flags;
+    u32 flags_after;
+    std::vector<u32> sounds;
+  };
+  const Case CASES[] = {
+      {8, true, 0x100, 0x0001, 0x2001, {SOUND_MENU_BACK}},
+      {22, true, 0x4100, 0x2001, 0x0001, {SOUND_MENU_UNFOLD}},
+      {0, true, 0x100, 0x0000, 0x2000, {SOUND_MENU_BACK}},
+      {0, true, 0x0FF, 0x0000, 0x0000, {}},         // no L trigger
+      {8, false, 0x100, 0x0000, 0x0000, {}},        // not in network play
+      {20, true, 0x100, 0x0000, 0x0000, {}},        // mode 20 ignores it
+      {12, true, 0x100, 0x0000, 0x0000, {}},
+      {3, true, 0x100, 0x2000, 0x2000, {}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " network " << c.network << " pad " << c.pad);
+    draw(c.mode, c.network, c.pad, c.flags);
+    EXPECT_EQ(psp_load_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS), c.flags_after);
+    EXPECT_EQ(sounds, c.sounds);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().address, NOTICE_LINES);
+  }
+}
+
+}  // namespace
