@@ -214,6 +214,7 @@ TEST_F(LobbyCommandMenuTest, ButtonsComeFromTheMenuWhileItIsOn) {
   reg(R_A0) = CONTEXT;
   call(MENU_BUTTONS);
   EXPECT_EQ(reg(R_V0), 0x0040u);
+  EXPECT_EQ(reg(R_RA), 0u);  // the caller's return address is back
   EXPECT_EQ(calls(BUTTONS_UNLESS_BLOCKED), 1u);
 }
 
