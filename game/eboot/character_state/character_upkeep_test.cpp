@@ -299,6 +299,9 @@ TEST_F(InputTest, CopiesFilteredByMenuAndFlags) {
   EXPECT_EQ(psp_load_u32(CHR + 1156), 0x300u);
   EXPECT_EQ(psp_load_u32(CHR + 1168), 0x301u);
   EXPECT_EQ(psp_load_u32(CHR + 1152), 1u);
+  psp_store_u32(MENU + 1320, 0xFFFFFFDF);  // every other bit: the press stays
+  run(eb::player_input_capture::address);
+  EXPECT_EQ(psp_load_u32(CHR + 1156), 0x301u);
 }
 
 TEST_F(InputTest, LeftTriggerHoldCounter) {
