@@ -25,6 +25,7 @@ class MarkHistoryTest : public GuestTest {
     const auto logged = [this](const char* name, std::vector<int> regs, u32 stack_words) {
       return [this, name, regs, stack_words] {
         EXPECT_EQ(reg(R_A0), CTX);
+        EXPECT_EQ(reg(R_SP), STACK_TOP - 48);  // the drawing routine's frame
         std::string s = name;
         for (int r : regs) s += " " + std::to_string(static_cast<s32>(reg(r)));
         for (u32 i = 0; i < stack_words; ++i) s += " " + std::to_string(psp_load_u32(reg(R_SP) + 4 * i));
@@ -90,6 +91,7 @@ TEST_F(MarkHistoryTest, GuardsAndEmptying) {
   const Case cases[] = {{0x10, 8, 9, 5, true}, {0xFFEF, 7, 9, 5, false}, {0, 8, 9, 0, false}};
   for (const Case& c : cases) {
     for (u32 i = 0; i < 6; ++i) psp_store_u8(CTX + 4517 + i, stored[i]);
+    psp_store_u8(CTX + 4523, 0x5A);  // the next field is not the history's
     psp_store_u8(CTX + 4516, 1);
     psp_store_u32(CTX + 4500, c.hide);
     psp_store_u8(CHAR + 488, c.kind);
@@ -103,6 +105,7 @@ TEST_F(MarkHistoryTest, GuardsAndEmptying) {
       EXPECT_EQ(psp_load_u8(CTX + 4516), 9u);
       for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u8(CTX + 4517 + i), 0u);
     }
+    EXPECT_EQ(psp_load_u8(CTX + 4523), 0x5Au);
   }
 }
 
