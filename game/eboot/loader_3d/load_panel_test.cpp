@@ -2,6 +2,7 @@
 // choice, its placements and layout table, and its blink.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class LoadPanelTest : public GuestTest {
     });
     fake_fn(eb::ui_sprite_draw_rgba::address, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
+      EXPECT_EQ(reg(R_SP) & 0xF, 0u);  // whole frames
       EXPECT_EQ(reg(R_A3), 255u);
       EXPECT_EQ(reg(R_T0), 255u);
       EXPECT_EQ(reg(R_T1), 255u);
@@ -146,6 +148,9 @@ TEST_F(LoadPanelTest, MarkerBlinksOverThirtyTwoFrames) {
     log.clear();
     marker(0, c.frame);
     EXPECT_EQ(log, (std::vector<std::string>{"marker 10 20 " + std::to_string(c.alpha) + " 500"})) << c.frame;
+    // The radians stay in the routine's 48-byte frame.
+    const f32 radians = static_cast<f32>((c.frame & 31) * 2048) * std::bit_cast<f32>(0x38C90FDBu);
+    EXPECT_EQ(psp_load_u32(STACK_TOP - 48 + 20), std::bit_cast<u32>(radians)) << c.frame;
   }
   log.clear();
   marker(0, 8);
