@@ -2,6 +2,7 @@
 // interface texture pack's load steps, which run as continuations of the pack loader.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/loader_3d/interface_sound.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
@@ -56,16 +57,7 @@ KIT_BODY(menu_chime_timers_update) {
       {
         const u32 t = kit::sext16(psp_load_u16(reg(R_S0)));
         if (kit::slt(t, CHIME_LAST_START) && t % CHIME_INTERVAL == 0) {
-          reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-          reg(R_A1) = CHIME_SOUND_BANK;
-          reg(R_A2) = FIRST_CHIME_SOUND + t / CHIME_INTERVAL;
-          reg(R_A3) = 0;
-          reg(R_T0) = 0;
-          reg(R_T1) = 0;
-          reg(R_T2) = 0;
-          reg(R_T3) = 0;
-          psp_store_u32(reg(R_SP), 0);
-          KIT_CALL_NOADDR(1, sound_effect_request);
+          INTERFACE_SOUND(1, CHIME_SOUND_BANK, FIRST_CHIME_SOUND + t / CHIME_INTERVAL);
         }
       }
       const u32 next = (psp_load_u16(reg(R_S0)) + 1) & 0xFFFF;

@@ -4,6 +4,7 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/loader_3d/item_box.h"
+#include "game/eboot/loader_3d/interface_sound.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/input_system.h"
@@ -50,23 +51,10 @@ u32 moved(u32 c, u32 button) {
 
 }  // namespace
 
-// A menu sound of bank 0, every other argument 0.
-#define BOX_SOUND(N, ID)                              \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
-  reg(R_A1) = 0;                                      \
-  reg(R_A2) = (ID);                                   \
-  reg(R_A3) = 0;                                      \
-  reg(R_T0) = 0;                                      \
-  reg(R_T1) = 0;                                      \
-  reg(R_T2) = 0;                                      \
-  reg(R_T3) = 0;                                      \
-  psp_store_u32(reg(R_SP), 0);                        \
-  KIT_CALL_NOADDR(N, sound_effect_request)
-
 // One direction button: its sound, then the cursor's move.
 #define BOX_DIRECTION(N, BUTTON)                      \
   if ((reg(R_S3) & (BUTTON)) != 0) {                  \
-    BOX_SOUND(N, SOUND_MOVE);                         \
+    INTERFACE_SOUND(N, 0, SOUND_MOVE);                         \
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR, moved(cursor(), (BUTTON)) & 0xFF); \
   }
 
@@ -104,7 +92,7 @@ KIT_BODY(item_box_input) {
     goto done;
   }
   if ((reg(R_S3) & BUTTON_CIRCLE) != 0) {
-    BOX_SOUND(2, SOUND_CLOSE);
+    INTERFACE_SOUND(2, 0, SOUND_CLOSE);
     set_status_flags(status_flags() ^ PLAYER_BOX_OPEN);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = CLOSE_KIND_CASE;
@@ -137,7 +125,7 @@ KIT_BODY(item_box_input) {
       goto done;
     }
   }
-  BOX_SOUND(11, SOUND_TAKE);
+  INTERFACE_SOUND(11, 0, SOUND_TAKE);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(12, item_box_take);
@@ -194,7 +182,6 @@ KIT_BODY(item_box_take) {
   KIT_RETURN();
 }
 
-#undef BOX_SOUND
 #undef BOX_DIRECTION
 
 }  // namespace game::eboot

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/data_tables.h"
+#include "game/eboot/loader_3d/interface_sound.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
@@ -63,19 +64,6 @@ u32 entry_value(u32 e) { return kit::mul(unit_value(psp_load_u16(e)), kit::sext1
 
 }  // namespace
 
-// A menu sound of bank 0, every other argument 0.
-#define TALLY_SOUND(N, ID)                            \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
-  reg(R_A1) = 0;                                      \
-  reg(R_A2) = (ID);                                   \
-  reg(R_A3) = 0;                                      \
-  reg(R_T0) = 0;                                      \
-  reg(R_T1) = 0;                                      \
-  reg(R_T2) = 0;                                      \
-  reg(R_T3) = 0;                                      \
-  psp_store_u32(reg(R_SP), 0);                        \
-  KIT_CALL_NOADDR(N, sound_effect_request)
-
 #define TALLY_BUTTONS(N)                              \
   reg(R_A0) = game_state();                           \
   KIT_CALL_NOADDR(N, buttons_unless_blocked)
@@ -119,11 +107,11 @@ KIT_BODY(item_tally_input) {
     }
   }
   if (psp_load_u32(tally() + TALLY_PAGE) != reg(R_S1)) {
-    TALLY_SOUND(3, SOUND_PAGE);
+    INTERFACE_SOUND(3, 0, SOUND_PAGE);
   }
   TALLY_BUTTONS(4);
   if ((reg(R_V0) & BUTTON_CIRCLE) != 0) {
-    TALLY_SOUND(5, SOUND_CLOSE);
+    INTERFACE_SOUND(5, 0, SOUND_CLOSE);
     const u32 c = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
     psp_store_u32(c + PLAYER_CHARACTER_STATUS_FLAGS, psp_load_u32(c + PLAYER_CHARACTER_STATUS_FLAGS) ^ TALLY_VIEW_SHOWN);
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) & ~TALLY_HUD_HIDE);
@@ -306,7 +294,6 @@ epilogue:
   KIT_END();
 }
 
-#undef TALLY_SOUND
 #undef TALLY_BUTTONS
 #undef TALLY_MESSAGE
 #undef TALLY_BOX

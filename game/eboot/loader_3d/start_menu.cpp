@@ -4,6 +4,7 @@
 // game's data.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/loader_3d/interface_sound.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
@@ -87,19 +88,6 @@ KIT_BODY(menu_context_reset_flags) {
   KIT_RETURN();
 }
 
-// A menu sound of bank 0, every other argument 0.
-#define MENU_SOUND(N, ID)                             \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
-  reg(R_A1) = 0;                                      \
-  reg(R_A2) = (ID);                                   \
-  reg(R_A3) = 0;                                      \
-  reg(R_T0) = 0;                                      \
-  reg(R_T1) = 0;                                      \
-  reg(R_T2) = 0;                                      \
-  reg(R_T3) = 0;                                      \
-  psp_store_u32(reg(R_SP), 0);                        \
-  KIT_CALL_NOADDR(N, sound_effect_request)
-
 #define MENU_CLOSE(N)                                 \
   reg(R_A0) = reg(R_S0);                              \
   KIT_CALL_NOADDR(N, menu_context_reset_flags)
@@ -122,11 +110,11 @@ KIT_BODY(start_menu_update) {
     KIT_CALL_NOADDR(1, start_menu_entry_update);
     if ((reg(R_V0) & REQUEST_CLOSE) != 0) {
       MENU_CLOSE(2);
-      MENU_SOUND(3, SOUND_BACK);
+      INTERFACE_SOUND(3, 0, SOUND_BACK);
     } else if ((reg(R_V0) & REQUEST_LIST) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, start_menu_open);
-      MENU_SOUND(5, SOUND_BACK);
+      INTERFACE_SOUND(5, 0, SOUND_BACK);
     }
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE) == 0) {
     reg(R_A0) = reg(R_S0);
@@ -138,7 +126,7 @@ KIT_BODY(start_menu_update) {
     psp_store_u16(reg(R_S0) + MENU_CONTEXT_DESCRIPTION, psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_CURSOR));
     if ((reg(R_S1) & BUTTON_SQUARE) != 0) {
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_VIEW, psp_load_u8(reg(R_S0) + MENU_CONTEXT_MAP_VIEW) ^ 1);
-      MENU_SOUND(7, SOUND_MAP_VIEW);
+      INTERFACE_SOUND(7, 0, SOUND_MAP_VIEW);
       MENU_CLOSE(8);
       goto done;
     }
@@ -153,7 +141,7 @@ KIT_BODY(start_menu_update) {
         MENU_CLOSE(10);
         goto done;
       }
-      MENU_SOUND(11, SOUND_REFUSED);
+      INTERFACE_SOUND(11, 0, SOUND_REFUSED);
     }
     if ((reg(R_S1) & BUTTON_CROSS) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -162,13 +150,13 @@ KIT_BODY(start_menu_update) {
       if (reg(R_V0) == 0) {
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE, psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE) + 1);
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_BYTE, 0);
-        MENU_SOUND(13, SOUND_PAGE);
+        INTERFACE_SOUND(13, 0, SOUND_PAGE);
       } else {
-        MENU_SOUND(14, SOUND_REFUSED);
+        INTERFACE_SOUND(14, 0, SOUND_REFUSED);
       }
     } else if ((reg(R_S1) & (BUTTON_CIRCLE | BUTTON_START)) != 0) {
       MENU_CLOSE(15);
-      MENU_SOUND(16, SOUND_BACK);
+      INTERFACE_SOUND(16, 0, SOUND_BACK);
     }
   }
 done:
@@ -261,7 +249,6 @@ update_epilogue:
   KIT_END();
 }
 
-#undef MENU_SOUND
 #undef MENU_CLOSE
 #undef OPEN_CASE
 #undef UPDATE_CASE

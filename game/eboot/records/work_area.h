@@ -7,6 +7,7 @@
 constexpr u32 WORK_AREA_PTR = 0x08A631A0;
 
 constexpr u32 WORK_AREA_FRAME_COUNTER = 0xF7A554;       // u32, +1 per main-loop pass
+constexpr u32 WORK_AREA_LAYOUT = 0xF7A574;              // s32, the screen layout 0 to 6
 constexpr u32 WORK_AREA_EXIT_THREAD = 0xF7A564;         // u32 uid of the exit-callback thread
 constexpr u32 WORK_AREA_CLEARED_AT_INIT = 0xF7A568;     // u32, 0 after the system parameters
 constexpr u32 WORK_AREA_RANDOM_STATES = 0xF7A56C;       // u16 per random stream
