@@ -1,6 +1,6 @@
 // The AreaManager's first routines: binding it to its global and unbinding it, setting up and
 // releasing its private heap and texture slot, and its per-frame hooks on the current area
-// record and the object list.
+// record.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/main_loop_globals.h"
@@ -22,14 +22,12 @@ constexpr u32 AREA_MANAGER_WORD_41656 = 41656;
 constexpr u32 AREA_MANAGER_TEXTURE = 41660;      // u32 address of texture slot 6's memory
 constexpr u32 AREA_MANAGER_WORD_41664 = 41664;
 constexpr u32 AREA_MANAGER_BYTE_41672 = 41672;
-constexpr u32 AREA_MANAGER_OBJECTS = 41696;      // u32 head of the object list
+constexpr u32 AREA_MANAGER_OBJECTS = 41696;      // u32 head of the record list
 constexpr u32 AREA_MANAGER_BYTE_41960 = 41960;
 constexpr u32 AREA_MANAGER_READY = 41961;        // u8, 1 after set-up
 
 constexpr u32 AREA_RECORD_ACTIVE = 80;           // u32, the hooks act only while non-zero
 constexpr u32 AREA_RECORD_VT_FRAME = 20;
-constexpr u32 AREA_NODE_VT_FRAME = 16;
-constexpr u32 AREA_NODE_NEXT = 20;
 
 constexpr u32 AREA_TEXTURE_SLOT = 6;
 constexpr u32 AREA_TEXTURE_BYTES = 320000;
@@ -81,11 +79,11 @@ KIT_BODY(area_manager_destroy) {
   KIT_END();
 }
 
-// 0x088c31d0 area_manager_reset: a0 the object. Sets up its private heap and texture slot 6;
+// 0x088c31d0 area_manager_area_init: a0 the object. Sets up its private heap and texture slot 6;
 // v0 = the slot's address. s0 the object across the calls.
-KIT_ENTRIES(area_manager_reset);
-KIT_BODY(area_manager_reset) {
-  KIT_BEGIN(area_manager_reset);
+KIT_ENTRIES(area_manager_area_init);
+KIT_BODY(area_manager_area_init) {
+  KIT_BEGIN(area_manager_area_init);
   kit::frame_open(16);
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
@@ -168,30 +166,6 @@ KIT_BODY(area_record_render_submit) {
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(1, draw_list_add_simple);
   }
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
-
-// 0x088c3364 area_nodes_vcall: a0 the object. Each node of the object list gets its frame
-// method; the next link is read after the method returns. s0 the node across the call; the
-// loop's call (0x088c338c), its step (0x088c3398) and the return (0x088c33a4) are entries.
-KIT_ENTRIES(area_nodes_vcall, inner(0x088c338c), resume(0x088c3398), inner(0x088c33a4));
-KIT_BODY(area_nodes_vcall) {
-  KIT_BEGIN(area_nodes_vcall);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
-  reg(R_S0) = psp_load_u32(reg(R_A0) + AREA_MANAGER_OBJECTS);
-  while (reg(R_S0) != 0) {
-    KIT_LABEL(0x088c338c);  // the call
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO(0x088c3390, psp_load_u32(psp_load_u32(reg(R_S0)) + AREA_NODE_VT_FRAME));
-    reg(R_S0) = psp_load_u32(reg(R_S0) + AREA_NODE_NEXT);  // the step
-  }
-  KIT_LABEL(0x088c33a4);  // the return
-  kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
   KIT_RETURN();

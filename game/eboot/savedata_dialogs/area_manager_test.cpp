@@ -16,8 +16,6 @@ constexpr u32 MANAGER = 0x09000000;
 constexpr u32 RECORD = 0x08B00000;
 constexpr u32 RECORD_VTABLE = 0x08B01000;
 constexpr u32 RECORD_FRAME = 0x08B02000;
-constexpr u32 NODE_VTABLE = 0x08B03000;
-constexpr u32 NODE_FRAME = 0x08B04000;
 
 class AreaManagerTest : public GuestTest {
  protected:
@@ -75,7 +73,7 @@ TEST_F(AreaManagerTest, ResetSetsUpHeapAndTextureSlot) {
   for (u32 off : {41656u, 41664u, 41696u}) psp_store_u32(MANAGER + off, 0x77);
   psp_store_u8(MANAGER + 41672, 9);
   psp_store_u8(MANAGER + 41960, 9);
-  run(eb::area_manager_reset::address);
+  run(eb::area_manager_area_init::address);
   const std::vector<std::vector<u32>> want = {
       {1, MANAGER + 41612, MANAGER + 652, 40960}, {2, 0x08B10000, 6, 320000, 0xFFFFFFFF}, {3, 0x08B10000, 6}};
   EXPECT_EQ(seen, want);
@@ -131,28 +129,6 @@ TEST_F(AreaManagerTest, RecordHooksActOnlyOnAnActiveRecord) {
     EXPECT_EQ(frames, c.acts);
     EXPECT_EQ(submitted, c.acts ? (std::vector<u32>{0x08B30000, 3, RECORD, 1}) : std::vector<u32>{});
   }
-}
-
-TEST_F(AreaManagerTest, NodesGetTheirFrameInListOrder) {
-  const u32 nodes[] = {0x08B40000, 0x08B40100, 0x08B40200};
-  for (u32 k = 0; k < 3; ++k) {
-    psp_store_u32(nodes[k], NODE_VTABLE);
-    psp_store_u32(nodes[k] + 20, k < 2 ? nodes[k + 1] : 0);
-  }
-  psp_store_u32(NODE_VTABLE + 16, NODE_FRAME);
-  std::vector<u32> order;
-  fake_fn(NODE_FRAME, [&] {
-    order.push_back(reg(R_A0));
-    // The method may steer the walk: the first node skips the second.
-    if (reg(R_A0) == nodes[0]) psp_store_u32(nodes[0] + 20, nodes[2]);
-  });
-  psp_store_u32(MANAGER + 41696, nodes[0]);
-  run(eb::area_nodes_vcall::address);
-  EXPECT_EQ(order, (std::vector<u32>{nodes[0], nodes[2]}));
-  order.clear();
-  psp_store_u32(MANAGER + 41696, 0);
-  run(eb::area_nodes_vcall::address);
-  EXPECT_TRUE(order.empty());
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// AreaManager: the one static object of the main executable that runs the loaded area, reached
+// through the guest word AREA_MANAGER_PTR (read anew at every use). Every area routine takes it
+// in a0. Only the fields the area code reads or writes are named.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+
+constexpr u32 AREA_MANAGER_AREA_OBJECT = 0;         // u32 the bound AreaObject, 0 when none
+constexpr u32 AREA_MANAGER_ZONE_SET = 644;          // u32 handed to the zone accessors
+constexpr u32 AREA_MANAGER_AREA_NUMBER = 648;       // u16
+constexpr u32 AREA_MANAGER_HEAP_MEMORY = 652;       // the 40,960 bytes of the area heap
+constexpr u32 AREA_MANAGER_HEAP = 0xA28C;           // the area heap's control record
+constexpr u32 AREA_MANAGER_WORD_A2B8 = 0xA2B8;      // u32, 0 after a reset
+constexpr u32 AREA_MANAGER_SCRATCH_BASE = 0xA2BC;   // u32
+constexpr u32 AREA_MANAGER_SCRATCH_USED = 0xA2C0;   // u32
+constexpr u32 AREA_MANAGER_RECORD_HEAD = 0xA2E0;    // u32 newest AreaSubRecord, 0 when none
+constexpr u32 AREA_MANAGER_PACKAGE = 0xA2E4;        // u32 the last AreaPackage set up
+constexpr u32 AREA_MANAGER_SOUND_FLAGS = 0xA2E8;    // 256 bytes, 1 while the slot's sound plays
+constexpr u32 AREA_MANAGER_SOUND_SLOTS = 256;
+constexpr u32 AREA_MANAGER_SETUP_FLAG = 0xA3E8;     // byte, 1 after area_manager_setup
+constexpr u32 AREA_MANAGER_OBJECT_FLAG_REQUEST = 0xA3E9;  // byte
+
+// Virtual slots of the area object (byte offsets into its table) that the area code calls.
+constexpr u32 AREA_OBJECT_VT_DESCRIPTOR = 40;   // slot 10: the area descriptor
+constexpr u32 AREA_OBJECT_VT_ZONE_TABLE = 44;   // slot 11: a1 the zone set; the first zone
+constexpr u32 AREA_OBJECT_VT_ZONE_COUNT = 48;   // slot 12: a1 the zone set; the zone count
+
+// The area descriptor (slot 10's record): the ambient sound table and its entry count.
+constexpr u32 AREA_DESCRIPTOR_AMBIENT_TABLE = 52;  // u32, 0 = none
+constexpr u32 AREA_DESCRIPTOR_AMBIENT_COUNT = 63;  // byte
+
+// Ambient sound entry, 32 bytes each.
+constexpr u32 AMBIENT_SOUND_SIZE = 32;
+constexpr u32 AMBIENT_SOUND_DISABLE = 0;   // u32, skipped when not 0
+constexpr u32 AMBIENT_SOUND_ARG = 4;       // u32, the sound manager's a1
+constexpr u32 AMBIENT_SOUND_ID = 8;        // u32
+constexpr u32 AMBIENT_SOUND_RANGE = 12;    // u32 hearing-range number
+constexpr u32 AMBIENT_SOUND_POSITION = 16; // 3 x f32
+
+// The id-list table of the resident sub-overlay: 8-byte entries {s32 count, u32 u16 array}.
+constexpr u32 AREA_ID_LIST_TABLE = 0x09CE4708;
+constexpr u32 AREA_ID_LIST_COUNT = 0;
+constexpr u32 AREA_ID_LIST_IDS = 4;
+
+// The condition object of the resident sub-overlay's id checks.
+constexpr u32 ID_CONDITION_OBJECT_PTR = 0x09CFB798;
+
+// The area object table: one u32 AreaObject address per area number.
+constexpr u32 AREA_OBJECT_TABLE = 0x089B4F3C;
+// The resident sub-overlay's collision map.
+constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
+
+// AreaObject fields the manager binds and reads.
+constexpr u32 AREA_OBJECT_FLAGS = 4;          // u32; a reset clears bit 1
+constexpr u32 AREA_OBJECT_MODEL = 80;         // 32-byte model instance of package part 0
+constexpr u32 AREA_OBJECT_SET = 112;          // 16-byte set record of package part 1
+constexpr u32 AREA_OBJECT_SECOND_MODEL = 464; // 32-byte model instance of package part 2
+constexpr u32 AREA_OBJECT_WORD_1092 = 1092;   // u32
+constexpr u32 AREA_OBJECT_VT_BIND = 16;       // slot 4: the area is bound
+constexpr u32 AREA_OBJECT_VT_RELEASE = 24;    // slot 6: the area is released
+constexpr u32 AREA_OBJECT_VT_SLOT42 = 168;    // slot 42
+
+// AreaPackage: u32 count at +0, then {u32 offset of part i from the package, u32} per part.
+constexpr u32 AREA_PACKAGE_MAIN_MODEL = 0;
+constexpr u32 AREA_PACKAGE_SET = 1;
+constexpr u32 AREA_PACKAGE_SECOND_MODEL = 2;
+constexpr u32 AREA_PACKAGE_OBJECT_DATA = 3;
+constexpr u32 AREA_PACKAGE_CAMERA = 4;
+constexpr u32 AREA_PACKAGE_COLLISION = 5;
+
+// Model data block fields the set-up reads.
+constexpr u32 MODEL_DATA_WORK8_COUNT = 28;  // u16, 8-byte work entries
+constexpr u32 MODEL_SET_DATA_COUNT = 8;     // u32 of a set data record, its 32-byte entries
+
+// AreaZone, 52 bytes each, consecutive in the area object's zone table.
+constexpr u32 AREA_ZONE_SIZE = 52;
+constexpr u32 AREA_ZONE_ID = 0;           // u16
+constexpr u32 AREA_ZONE_SHAPE = 2;        // s16: 0 circle, 1 strip
+constexpr u32 AREA_ZONE_X = 4;            // f32, the centre or the strip's start
+constexpr u32 AREA_ZONE_Y = 8;            // f32, the floor
+constexpr u32 AREA_ZONE_Z = 12;           // f32
+constexpr u32 AREA_ZONE_RADIUS = 16;      // f32, the radius or the strip's half width
+constexpr u32 AREA_ZONE_HEIGHT = 20;      // f32 above the floor
+constexpr u32 AREA_ZONE_END_X = 24;       // f32, the strip's end
+constexpr u32 AREA_ZONE_END_Y = 28;       // f32
+constexpr u32 AREA_ZONE_END_Z = 32;       // f32
+constexpr u32 AREA_ZONE_CIRCLE = 0;
+constexpr u32 AREA_ZONE_STRIP = 1;
