@@ -18,6 +18,7 @@ class AreaLookupsTest : public StageSupportTest {
  protected:
 
   u32 find(u32 list, u32 id) {
+    reg(R_V0) = 0x1234;  // the result must be written, whatever v0 held
     reg(R_A1) = list;
     reg(R_A2) = id;
     call(eb::area_id_list_find::address);
@@ -47,6 +48,10 @@ TEST_F(AreaLookupsTest, IdListFind) {
     psp_store_u32(AREA_ID_LIST_TABLE + 8 * 2, count);
     EXPECT_EQ(find(2, 5), 0xFFFFu) << count;
   }
+  // A list of one id.
+  psp_store_u32(AREA_ID_LIST_TABLE + 8 * 2, 1);
+  EXPECT_EQ(find(2, 5), 0u);
+  EXPECT_EQ(find(2, 9), 0xFFFFu);
   // The count is read again at every step: shrinking it stops the walk early.
   psp_store_u32(AREA_ID_LIST_TABLE + 8 * 2, 2);
   EXPECT_EQ(find(2, 0x1234), 0xFFFFu);
