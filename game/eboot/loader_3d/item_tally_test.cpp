@@ -267,7 +267,9 @@ TEST_F(ItemTallyTest, EmptyListDrawsOnePageWithZeroSums) {
   psp_store_u32(0x0899D198 + 24 * 300 + 16, 9);
   draw();
   for (const auto& s : log)
-    if (s.rfind("scale", 0) == 0) EXPECT_EQ(s, "scale 0");
+    if (s.rfind("scale", 0) == 0) {
+      EXPECT_EQ(s, "scale 0");
+    }
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ TEST_F(SoundMessagesTest, DeliveryFillsTheKindsBuffers) {
     EXPECT_EQ(d.reply_size, c.reply_size);
     for (u32 i = 0; i < 64; ++i) EXPECT_EQ(d.request_bytes[i], i < c.copied ? 0x10 + i : 0xFFu) << c.len << " " << i;
     for (u8 b : d.reply_bytes) EXPECT_EQ(b, 0xFF);
-    if (c.reply_size == 32) EXPECT_EQ(psp_load_u8(c.reply + 32), 32u);  // nothing past the reply
+    if (c.reply_size == 32) {
+      EXPECT_EQ(psp_load_u8(c.reply + 32), 32u);  // nothing past the reply
+    }
   }
   // A kind of no group: no buffer touched, the dispatcher runs with nothing.
   for (u32 kind : {101u, 0u, 0xFFFFFFFFu}) {
