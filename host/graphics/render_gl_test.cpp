@@ -216,6 +216,11 @@ TEST_F(RenderGl, GuestWritesToATargetDoNotChangeWhatIsShown) {
 }
 
 TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
+#if defined(__SANITIZE_THREAD__)
+  // Under the thread sanitizer llvmpipe draws a frame slower than the late rule's 70 ms, so every
+  // frame is (rightly) shown alone and the in-between image this test waits for never comes.
+  GTEST_SKIP() << "frame timing a thread-sanitized build cannot keep";
+#endif
   using clock = std::chrono::steady_clock;
   render_gl_set_smooth(1);
   ASSERT_EQ(render_gl_smooth(), 1);
