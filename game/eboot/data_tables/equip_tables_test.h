@@ -25,7 +25,7 @@ class EquipTablesTest : public DataTablesTest {
     DataTablesTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GS);
     for (u32 k = 0; k < 5; ++k) psp_store_u32(EQUIP_TABLE_BY_SLOT + 4 * k, PIECE_TABLES[k]);
-    // equip_piece_record_get and the progress test as Part 0.17 gives them.
+    // equip_piece_record_get and the progress test, as their callers expect them.
     fake_fn(eb::equip_piece_record_get::address, [this] {
       piece_gets.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
       reg(R_V0) = psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * (reg(R_A1) & 0xFF)) + 40 * reg(R_A2);
