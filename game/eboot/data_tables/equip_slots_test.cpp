@@ -237,7 +237,7 @@ TEST_F(EquipSlotsTest, TradeValues) {
     cls = c.cls;
     attrs.clear();
     const u32 r = slot_record(0, c.kind, c.id, c.level, c.s0, c.s1, 0);
-    const u32 routine = c.kind < 5 ? eb::equip_piece_trade_value::address : eb::equip_kind56_trade_value::address;
+    const u32 routine = c.kind < 5 ? u32{eb::equip_piece_trade_value::address} : u32{eb::equip_kind56_trade_value::address};
     EXPECT_EQ(run(routine, CTX, r), c.value);
     EXPECT_EQ(psp_load_u16(r + 4), c.level);  // the record keeps its level
     if (c.kind >= 5 && c.id != 0) {
