@@ -1,0 +1,9 @@
+// Savedata: the savedata dialog's operation, carried out at once on the host's memory-stick
+// folder in the console's layout (PSP/SAVEDATA/<game><save>/ with a PARAM.SFO describing it).
+#pragma once
+
+#include "host/core/types.h"
+
+// Performs the operation the guest parameter block's mode asks for on the saves under ms_folder
+// and returns the result code the dialog writes into the block.
+u32 savedata_run(const char* ms_folder, u32 block);
