@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/eboot/character_state/call_log_test.h"
 #include "kit_gen/eboot.h"
 
 namespace {
@@ -29,13 +29,11 @@ constexpr u32 FINISH_TABLE = 0x08932380;
 u32 slot(u32 i) { return C + 4 + 32 * i; }
 u32 desc(u32 i) { return DESC + 68 * i; }
 
-class EventSceneTest : public GuestTest {
+class EventSceneTest : public CallLogTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLogTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    // Stale words below the stack: a frame slot read before it is written shows.
-    for (u32 i = 4; i <= 512; i += 4) psp_store_u32(STACK_TOP - i, 0xBAD00000 + i);
     psp_store_u32(0x089CC438, GS);
     psp_store_u32(0x08A631A0, WA);
     psp_store_u32(0x089CBBE4, CAM);
@@ -115,19 +113,6 @@ class EventSceneTest : public GuestTest {
     });
   }
 
-  // A fake that logs its name and its first n arguments (a1 .. : a0 is the object).
-  void log_fn(u32 address, const char* name, int n, u32 object, std::function<void()> more = nullptr) {
-    fake_fn(address, [this, name, n, object, more] {
-      if (object != 0) {
-        EXPECT_EQ(reg(R_A0), object) << name;
-      }
-      std::string s = name;
-      for (int i = 1; i <= n && i < 4; ++i) s += " " + std::to_string(static_cast<s32>(reg(R_A0 + i)));
-      log.push_back(s);
-      if (more) more();
-    });
-  }
-
   // A descriptor: flag, area, camera id, target kind, finish kind, sound, flags, cue list.
   static void make_desc(u32 d, u32 flag, u32 area, u32 cam = 0, u32 target = 0, u32 finish = 0,
                         u32 sound = 0, u32 dflags = 0, u32 cues = 0) {
@@ -152,13 +137,10 @@ class EventSceneTest : public GuestTest {
     call(address);
   }
 
-  std::vector<std::string> log;
   std::set<u32> flags;
   std::vector<u8> targets;
   u32 blocked = 0, camera_mode = 1, camera_step = 0xFFFFFFFF, pending = 0;
 };
-
-using Log = std::vector<std::string>;
 
 // ---- arming ----
 

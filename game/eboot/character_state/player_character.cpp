@@ -1,0 +1,421 @@
+// PlayerCharacter, the main executable's class of a player's character model: construction with
+// its member animators, destruction, the set-up from the slot's player record, the motion
+// restart, the part model's visibility by equipment and the settling passes.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/character_state/player_character.h"
+#include "game/eboot/records/game_state.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 PLAYER_CHARACTER_CLASS_VTABLE = 0x089BADAC;
+constexpr u32 ANIMATOR_VTABLE = 0x089BAB28;
+constexpr u32 ANIMATOR_SIZE = 320;
+constexpr u32 MEMBER_ANIMATORS = 2256;      // 5 x ModelAnimator
+constexpr u32 MEMBER_ANIMATOR_COUNT = 5;
+constexpr u32 ATTACHED_ANIMATOR = 3968;     // the attached model's ModelAnimator
+constexpr u32 PART_MODEL = 2096;            // part-model instance, 160 bytes
+constexpr u32 PART_MODEL_DATA = 2096;       // u32 model data
+constexpr u32 PART_MODEL_MATERIALS = 2104;  // u32 16-byte material records
+constexpr u32 MATERIAL_SIZE = 16;
+constexpr u32 MATERIAL_ALPHA = 3;
+constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+constexpr u32 AREA_MANAGER_PLACEMENT = 648;     // u16
+constexpr u32 START_PLACEMENTS = 0x09CE10A0;    // 16-byte records in the sub-overlay's data
+constexpr u32 PART_VISIBILITY_TABLE = 0x089B7B38;  // 24-byte records, u32 +0 a flags-byte table
+constexpr u32 LIGHT_SET_PTR = 0x08A62C58;
+constexpr u32 SLOT_RECORD_SIZE = 12;
+constexpr u32 EQUIP_SLOTS = 1256;          // 6 x EquipSlotRecord, slot 0 the weapon
+constexpr u32 VT_MOTION_FOR_ID = 32;
+
+// ModelAnimator fields the constructors clear.
+constexpr u32 ANIMATOR_JOINTS = 272;       // 4 words
+constexpr u32 ANIMATOR_ROOT_COUNT = 288;   // u16
+constexpr u32 ANIMATOR_LAYER_COUNT = 290;  // u16
+constexpr u32 ANIMATOR_LAYER_BYTES = 296;  // 4 x u8
+constexpr u32 ANIMATOR_LAYER_HALVES_A = 304;  // 4 x u16
+constexpr u32 ANIMATOR_LAYER_HALVES_B = 312;  // 4 x u16
+
+constexpr u32 GAME_STATE_LOCAL_COLOURS = 0x6AC3E;  // 20 bytes
+
+void construct_animator(u32 a) {
+  psp_store_u32(a, ANIMATOR_VTABLE);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(a + ANIMATOR_JOINTS + 4 * i, 0);
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_u8(a + ANIMATOR_LAYER_BYTES + i, 0);
+    psp_store_u16(a + ANIMATOR_LAYER_HALVES_A + 2 * i, 0);
+    psp_store_u16(a + ANIMATOR_LAYER_HALVES_B + 2 * i, 0);
+  }
+  psp_store_u16(a + ANIMATOR_ROOT_COUNT, 0);
+  psp_store_u16(a + ANIMATOR_LAYER_COUNT, 0);
+}
+
+void memset_args(u32 to, u32 count) {
+  reg(R_A0) = to;
+  reg(R_A1) = 0;
+  reg(R_A2) = count;
+}
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 player_record(u32 c) {
+  return game_state() + GAME_STATE_PLAYER_RECORDS +
+         PLAYER_SAVE_RECORD_SIZE * psp_load_u16(c + PLAYER_CHARACTER_PLAYER_NUMBER);
+}
+void record_args(u32 c, u32 selector) {
+  reg(R_A0) = game_state();
+  reg(R_A1) = psp_load_u16(c + PLAYER_CHARACTER_PLAYER_NUMBER);
+  reg(R_A2) = selector;
+}
+// Byte +3 of every listed material of group 0 := alpha.
+void listed_alpha(u32 c, u32 list, u32 n, u32 alpha) {
+  for (u32 i = 0; i < n; ++i)
+    psp_store_u8(psp_load_u32(c + PART_MODEL_MATERIALS) + MATERIAL_SIZE * psp_load_u8(list + i) + MATERIAL_ALPHA,
+                 alpha);
+}
+
+}  // namespace
+
+// 0x088ce05c player_character_construct: a0 storage of 4,330 bytes; v0 a0, the ModelObject
+// constructed with the class's members and fields cleared. 16-byte frame: s0 +0 the object,
+// ra +12.
+KIT_BODY(player_character_construct) {
+  KIT_BEGIN(player_character_construct);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, model_object_construct);
+  psp_store_u32(reg(R_S0), PLAYER_CHARACTER_CLASS_VTABLE);
+  reg(R_A0) = reg(R_S0) + MEMBER_ANIMATORS;
+  reg(R_A1) = model_animator_construct::address;
+  reg(R_A2) = model_animator_destruct::address;
+  reg(R_A3) = ANIMATOR_SIZE;
+  reg(R_T0) = MEMBER_ANIMATOR_COUNT;
+  KIT_CALL_NOADDR(2, array_construct);
+  construct_animator(reg(R_S0) + ATTACHED_ANIMATOR);
+  psp_store_u8(reg(R_S0) + 489, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS, 0);
+  psp_store_u8(reg(R_S0) + 676, 0);
+  psp_store_u32(reg(R_S0) + 1560, 0);
+  memset_args(reg(R_S0) + PART_MODEL, 160);
+  KIT_CALL_NOADDR(3, memset);
+  memset_args(reg(R_S0) + MEMBER_ANIMATORS, ANIMATOR_SIZE * MEMBER_ANIMATOR_COUNT);
+  KIT_CALL_NOADDR(4, memset);
+  memset_args(reg(R_S0) + 3856, 80);
+  KIT_CALL_NOADDR(5, memset);
+  memset_args(reg(R_S0) + 3936, 32);
+  KIT_CALL_NOADDR(6, memset);
+  memset_args(reg(R_S0) + ATTACHED_ANIMATOR, ANIMATOR_SIZE);
+  KIT_CALL_NOADDR(7, memset);
+  memset_args(reg(R_S0) + 4288, 16);
+  KIT_CALL_NOADDR(8, memset);
+  memset_args(reg(R_S0) + 476, 8);
+  KIT_CALL_NOADDR(9, memset);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_STATE, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR, 0);
+  memset_args(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR_DATA, 48);
+  KIT_CALL_NOADDR(10, memset);
+  psp_store_u32(reg(R_S0) + 1032, 1);
+  psp_store_u32(reg(R_S0) + 1036, 0);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088ce1ac model_animator_construct: a0 storage of 320 bytes; v0 a0 with the virtual table,
+// joint pointers, counts and per-layer state cleared.
+KIT_BODY(model_animator_construct) {
+  KIT_ENTER(model_animator_construct);
+  construct_animator(reg(R_A0));
+  reg(R_V0) = reg(R_A0);
+  KIT_RETURN();
+}
+
+// 0x088ce208 player_character_destruct: a0 object or 0, a1 release flag (a signed halfword);
+// v0 a0. The members, then the base are destroyed; the release hook runs for a flag above 0.
+// 16-byte frame: s0 +0 the object, s1 +4 the flag, ra +12.
+KIT_BODY(player_character_destruct) {
+  KIT_BEGIN(player_character_destruct);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (reg(R_S0) != 0) {
+    psp_store_u32(reg(R_S0), PLAYER_CHARACTER_CLASS_VTABLE);
+    psp_store_u32(reg(R_S0) + ATTACHED_ANIMATOR, ANIMATOR_VTABLE);
+    reg(R_A0) = reg(R_S0) + MEMBER_ANIMATORS;
+    reg(R_A1) = model_animator_destruct::address;
+    reg(R_A2) = ANIMATOR_SIZE;
+    reg(R_A3) = MEMBER_ANIMATOR_COUNT;
+    KIT_CALL_NOADDR(1, array_destroy);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(2, model_object_destruct);
+    if (kit::slt(0, kit::sext16(reg(R_S1))) != 0) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(3, model_release_hook);
+    }
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088ce298 player_character_setup: a0 the character, its player slot in u16 +486; fills it from
+// the slot's player record (placement, equipment copy, kind, equipment bytes, default motions,
+// its managed object, colours, joint chains, parameter record, draw-effect controllers). 16-byte
+// frame: s0 +0 the character, ra +12.
+KIT_BODY(player_character_setup) {
+  KIT_BEGIN(player_character_setup);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, actor_model_state_init);
+  psp_store_u32(reg(R_S0) + 448, 2);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, equipment_model_ids_load);
+  psp_store_u8(reg(R_S0) + 1678, 255);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION, 0);
+  psp_store_u8(reg(R_S0) + 1120, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
+  psp_store_u8(reg(R_S0) + 1121, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION));
+  psp_store_u8(reg(R_S0) + 712, 1);
+  psp_store_u8(reg(R_S0) + 976, 255);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS) | 0x400);
+  psp_store_u16(reg(R_S0) + 1054, 100);
+  psp_store_u16(reg(R_S0) + 740, 100);
+  psp_store_u16(reg(R_S0) + 1582, 300);
+  psp_store_u16(reg(R_S0) + 666, psp_load_u16(game_state() + GAME_STATE_AREA_ID));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = START_PLACEMENTS + 16 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_PLACEMENT);
+  KIT_CALL_NOADDR(3, character_place_from_record);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TARGET_YAW, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
+  for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_S0) + 767 + i, 0);
+  psp_store_u8(reg(R_S0) + 1248, psp_load_u8(player_record(reg(R_S0)) + 16));
+  psp_store_u8(reg(R_S0) + 1249, psp_load_u8(player_record(reg(R_S0)) + 17));
+  psp_store_u32(reg(R_S0) + 1252, psp_load_u32(player_record(reg(R_S0)) + 44));
+  for (u32 k = 0; k < 6; ++k) {
+    const u32 from = player_record(reg(R_S0)) + 48 + SLOT_RECORD_SIZE * k;
+    const u32 to = reg(R_S0) + EQUIP_SLOTS + SLOT_RECORD_SIZE * k;
+    psp_store_u8(to + 0, psp_load_u8(from + 0));
+    psp_store_u8(to + 1, psp_load_u8(from + 1));
+    for (u32 h = 2; h < SLOT_RECORD_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(from + h));
+  }
+  psp_store_u8(reg(R_S0) + 1328, psp_load_u8(player_record(reg(R_S0)) + 18));
+  psp_store_u8(reg(R_S0) + 1329, psp_load_u8(player_record(reg(R_S0)) + 19));
+  psp_store_u8(reg(R_S0) + 1330, psp_load_u8(player_record(reg(R_S0)) + 20));
+  record_args(reg(R_S0), 2);
+  KIT_CALL_NOADDR(4, player_record140_dispatch);
+  psp_store_u16(reg(R_S0) + 1338, reg(R_V0) & 0xFFFF);
+  record_args(reg(R_S0), 0);
+  KIT_CALL_NOADDR(5, game_data_record_byte97);
+  psp_store_u16(reg(R_S0) + 1332, reg(R_V0) & 0xFFFF);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + 1332);
+  KIT_CALL_NOADDR(6, equip_byte_table_get);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND, reg(R_V0) & 0xFF);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK, 99);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CAPACITY, 10);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 1;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(7, actor_layer_motion_code_set);
+  psp_store_u16(reg(R_S0) + 1666, 0);
+  psp_store_u16(reg(R_S0) + 1668, 0xFFFF);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 1;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(8, game_sub::spawn_class01_on_entity);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(9, player_skill_slots_reset);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = player_character_is_local(reg(R_S0)) ? game_state() + GAME_STATE_LOCAL_COLOURS
+                                                    : player_record(reg(R_S0)) + 21;
+  reg(R_A2) = 255;
+  KIT_CALL_NOADDR(10, character_colours_copy);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(11, character_slot_bytes_fill);
+  psp_store_float(reg(R_S0) + 1692, 1.0f);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
+  KIT_CALL_NOADDR(12, equip_kind_byte_b);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_ONE, reg(R_V0) & 0xFF);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+  reg(R_A1) = reg(R_S0) + EQUIP_SLOTS;
+  KIT_CALL_NOADDR(13, equip_kind5_byte_get);
+  psp_store_u8(reg(R_S0) + 1525, reg(R_V0) & 0xFF);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
+  KIT_CALL_NOADDR(14, equip_kind_byte_a);
+  psp_store_u8(reg(R_S0) + 1524, reg(R_V0) & 0xFF);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(15, character_joint_chains_setup);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + 1332);
+  KIT_CALL_NOADDR(16, character_param_record_select);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(17, actor_byte1554_update);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE);
+  KIT_CALL_NOADDR(18, object_record_list_update);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088ce5d4 player_character_motion_reset: a0 the character; clears its motion state and
+// restarts body layers 0 and 1 from their stored requests without blending, then finishes the
+// pose. 16-byte frame: s0 +0 the character, ra +12.
+KIT_BODY(player_character_motion_reset) {
+  KIT_BEGIN(player_character_motion_reset);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_S0) + 468, 0);
+  psp_store_u16(reg(R_S0) + 472, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_FLAGS) & ~0x180u);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S0) + 544 + 4 * i, 1.0f);
+  psp_store_float(reg(R_S0) + 148, 2.0f);
+  psp_store_float(reg(R_S0) + 212, 2.0f);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_S0) + 1616 + 4 * i, 0);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_S0) + 1632 + 4 * i, psp_load_u32(reg(R_S0) + 1616 + 4 * i));
+  psp_store_u16(reg(R_S0) + 1648, 0);
+  for (u32 i = 0; i < 4; ++i) {
+    psp_store_u8(reg(R_S0) + 424 + i, 0);
+    psp_store_u16(reg(R_S0) + 440 + 2 * i, 0);
+    psp_store_u16(reg(R_S0) + 432 + 2 * i, 0);
+  }
+  psp_store_u8(reg(R_S0) + 1662, 0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + 804);
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_FOR_ID));
+  reg(R_A0) = reg(R_S0) + 128;
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + 812);
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(2, anim_layer_motion_start);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + 806);
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_FOR_ID));
+  reg(R_A0) = reg(R_S0) + 128;
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + 814);
+  reg(R_A3) = 0;
+  reg(R_T0) = 1;
+  KIT_CALL_NOADDR(4, anim_layer_motion_start);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(5, character_pose_finish);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088ce6dc player_character_settle: a0 the character; sixteen passes of the swinging-chain
+// step and of the colour step toward the scene's three colours. 32-byte frame: the colour
+// step's output word at +16, s0 +0 the character, s1 +4 the pass, s2 +8 the colour, ra +28.
+KIT_BODY(player_character_settle) {
+  KIT_BEGIN(player_character_settle);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  for (reg(R_S1) = 0; reg(R_S1) < 16; reg(R_S1) += 1) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(1, joint_chain_dynamics_update);
+    for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) += 1) {
+      reg(R_A0) = reg(R_SP) + 16;
+      reg(R_A1) = psp_load_u32(LIGHT_SET_PTR);
+      reg(R_A2) = reg(R_S0);
+      reg(R_A3) = reg(R_S2);
+      KIT_CALL_NOADDR(2, colour_approach_step);
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088ce754 player_character_method_empty: returns at once.
+KIT_BODY(player_character_method_empty) {
+  KIT_ENTER(player_character_method_empty);
+  KIT_RETURN();
+}
+
+// 0x088ce75c player_character_part_visibility: a0 the character; makes every listed material of
+// the part model's group 0 opaque, then hides material 0, material 1 or all of them as the
+// flags byte of the worn kind-2 piece asks. 32-byte frame: s0 +0 the character, s1 +4 the
+// group's index list, s2 +8 the flags, ra +28.
+KIT_BODY(player_character_part_visibility) {
+  KIT_BEGIN(player_character_part_visibility);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + PART_MODEL_DATA);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(1, model_group_index_list);
+  reg(R_S1) = reg(R_V0);
+  reg(R_S2) = 0;
+  record_args(reg(R_S0), 2);
+  KIT_CALL_NOADDR(2, player_equip_model_id_get);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    const u32 table = psp_load_u32(PART_VISIBILITY_TABLE + 24 * psp_load_u8(reg(R_S0) + 1248));
+    reg(R_S2) = psp_load_u8(kit::add(table, kit::sext16(psp_load_u16(reg(R_S0) + 1338))));
+  }
+  reg(R_A0) = psp_load_u32(reg(R_S0) + PART_MODEL_DATA);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(3, model_record_byte16);
+  listed_alpha(reg(R_S0), reg(R_S1), reg(R_V0), 255);
+  if ((reg(R_S2) & 2) != 0) {
+    listed_alpha(reg(R_S0), reg(R_S1), 1, 0);
+  } else if ((reg(R_S2) & 4) != 0) {
+    listed_alpha(reg(R_S0), reg(R_S1) + 1, 1, 0);
+  } else if ((reg(R_S2) & 8) != 0) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + PART_MODEL_DATA);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(4, model_record_byte16);
+    listed_alpha(reg(R_S0), reg(R_S1), reg(R_V0), 0);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
