@@ -5,6 +5,8 @@
 
 #include <bit>
 
+#include "game/eboot/graphics_base/destructor.h"
+
 namespace game::eboot {
 namespace {
 
@@ -144,30 +146,10 @@ KIT_BODY(transform_node_update) {
 
 // 0x088eff1c transform_node_destroy: a0 = the node or 0, a1 = release flag (signed low half);
 // v0 = a0. The class's table, then the base's (its destructor folded in); the base's release
-// step, which does nothing, runs for a flag above 0. The node in s0; 16-byte frame, s0 +0,
-// ra +12.
-KIT_BODY(transform_node_destroy) {
-  KIT_BEGIN(transform_node_destroy);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
-  reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0), TRANSFORM_NODE_VTABLE);
-  psp_store_u32(reg(R_S0), TRANSFORM_BASE_VTABLE);
-  if (kit::as_signed(kit::sext16(reg(R_A1))) > 0) {
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(1, delete_noop);
-  }
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+// step, which does nothing, runs for a flag above 0.
+GAME_DESTRUCTOR_BODY(transform_node_destroy,
+                     (psp_store_u32(reg(R_S0), TRANSFORM_NODE_VTABLE),
+                      psp_store_u32(reg(R_S0), TRANSFORM_BASE_VTABLE)),
+                     delete_noop)
 
 }  // namespace game::eboot
