@@ -1,0 +1,74 @@
+// The JPEG texture decoder's static records: the decode job (whose first 28 bytes are the
+// decompressor's data source), the decode status, the error manager and the block pool that
+// serves the decompressor's memory.
+#pragma once
+
+#include "host/core/types.h"
+
+// JpegDecodeJob, 48 bytes.
+constexpr u32 JPEG_JOB = 0x09A52184;
+constexpr u32 JPEG_JOB_NEXT_BYTE = 0;     // u32 guest address of the next byte to decode
+constexpr u32 JPEG_JOB_BYTES_LEFT = 4;    // u32
+constexpr u32 JPEG_JOB_INIT_SOURCE = 8;   // u32 routine addresses of the data source
+constexpr u32 JPEG_JOB_FILL_BUFFER = 12;
+constexpr u32 JPEG_JOB_SKIP_DATA = 16;
+constexpr u32 JPEG_JOB_RESYNC = 20;
+constexpr u32 JPEG_JOB_TERM_SOURCE = 24;
+constexpr u32 JPEG_JOB_DATA = 28;         // u32 guest address of the JPEG data
+constexpr u32 JPEG_JOB_DATA_SIZE = 32;    // u32 bytes
+constexpr u32 JPEG_JOB_TEX_W = 36;        // u16 texture width (power of two, 32..512)
+constexpr u32 JPEG_JOB_TEX_H = 38;        // u16
+constexpr u32 JPEG_JOB_IMAGE_W = 40;      // u16 decoded image width
+constexpr u32 JPEG_JOB_IMAGE_H = 42;      // u16
+constexpr u32 JPEG_JOB_TEXTURE = 44;      // u32 texture record to fill
+
+// Written by the decoding thread: 0 decoded, 1 no pixel memory, 2 decompressor error, 3 not
+// three colour components. It is also the thread's exit status.
+constexpr u32 JPEG_DECODE_STATUS = 0x09A52180;
+constexpr u32 JPEG_STATUS_NO_PIXELS = 1;
+constexpr u32 JPEG_STATUS_LIBRARY_ERROR = 2;
+constexpr u32 JPEG_STATUS_NOT_RGB = 3;
+
+// The error manager, 132 bytes in the library's layout, directly before the status word.
+constexpr u32 JPEG_ERROR_MGR = 0x09A520FC;
+constexpr u32 JPEG_ERR_ERROR_EXIT = 0;
+constexpr u32 JPEG_ERR_EMIT_MESSAGE = 4;
+constexpr u32 JPEG_ERR_OUTPUT_MESSAGE = 8;
+constexpr u32 JPEG_ERR_FORMAT_MESSAGE = 12;
+constexpr u32 JPEG_ERR_RESET = 16;
+constexpr u32 JPEG_ERR_MSG_CODE = 20;
+constexpr u32 JPEG_ERR_TRACE_LEVEL = 104;
+constexpr u32 JPEG_ERR_NUM_WARNINGS = 108;
+constexpr u32 JPEG_ERR_MESSAGE_TABLE = 112;
+constexpr u32 JPEG_ERR_LAST_MESSAGE = 116;
+constexpr u32 JPEG_ERR_ADDON_TABLE = 120;
+constexpr u32 JPEG_ERR_FIRST_ADDON = 124;
+constexpr u32 JPEG_ERR_LAST_ADDON = 128;
+constexpr u32 JPEG_MESSAGE_TABLE = 0x08932904;  // game data, never read here
+
+// JpegBlockPool: the block-pool descriptor over the decompressor's private 64 KB.
+constexpr u32 JPEG_BLOCK_POOL = 0x09A4F0D4;
+constexpr u32 BLOCK_POOL_ALIGN = 0;      // u32
+constexpr u32 BLOCK_POOL_MEMORY = 4;     // u32
+constexpr u32 BLOCK_POOL_SIZE = 8;       // u32
+constexpr u32 BLOCK_POOL_TABLE = 12;     // u32 12-byte entries
+constexpr u32 BLOCK_POOL_CAPACITY = 16;  // u32 entries
+constexpr u32 BLOCK_POOL_LOCK = 20;      // u16, 1 takes the pool module's semaphore
+constexpr u32 BLOCK_POOL_KIND = 22;      // u16
+constexpr u32 JPEG_POOL_MEMORY = 0x09B795C0;
+constexpr u32 JPEG_POOL_BYTES = 0x10000;
+constexpr u32 JPEG_POOL_TABLE = 0x09A4F0FC;
+constexpr u32 JPEG_POOL_ENTRIES = 1024;
+
+// The decompression record (the library's, 432 bytes): the fields the decoder reads.
+constexpr u32 JPEG_RECORD_SIZE = 432;
+constexpr u32 JPEG_LIBRARY_VERSION = 62;
+constexpr u32 JPEG_REC_ERR = 0;           // u32 error manager
+constexpr u32 JPEG_REC_MEM = 4;           // u32 memory manager; its +8 allocates sample arrays
+constexpr u32 JPEG_MEM_ALLOC_SARRAY = 8;
+constexpr u32 JPEG_REC_SRC = 24;          // u32 data source
+constexpr u32 JPEG_REC_OUTPUT_W = 92;     // u32
+constexpr u32 JPEG_REC_OUTPUT_H = 96;     // u32
+constexpr u32 JPEG_REC_COMPONENTS = 104;  // u32 output components
+constexpr u32 JPEG_REC_SCANLINE = 120;    // u32 output scanline
+constexpr u32 JPEG_POOL_IMAGE = 1;

@@ -1,0 +1,478 @@
+// The JPEG texture decoder: the request and its thread handshake, the decoding thread's steps and
+// statuses, the row conversion with its black padding, the size rounding, and the memory, data
+// source and error glue the decompressor calls.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/eboot/text_font/jpeg_decode.h"
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
+
+namespace {
+
+namespace eb = game::eboot;
+namespace im = game::imports;
+
+constexpr u32 TEXTURE = 0x08A10000;
+constexpr u32 DATA = 0x08A20000;
+constexpr u32 WIDTH_OUT = 0x08A30000;
+constexpr u32 HEIGHT_OUT = 0x08A30010;
+constexpr u32 RECORD = 0x08A40000;
+constexpr u32 MEM_MGR = 0x08A41000;
+constexpr u32 SARRAY_FN = 0x08A42000;  // the library's allocator, reached through the manager
+constexpr u32 ROW_ARRAY = 0x08A43000;
+constexpr u32 ROW = 0x08A44000;
+constexpr u32 PIXELS = 0x08B00000;
+constexpr u32 THREAD_ID = 0x04A00011;
+
+class JpegTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(eb::kit_register_module);
+  }
+};
+
+TEST_F(JpegTest, SizeRoundUp) {
+  const std::pair<u32, u32> cases[] = {{0, 32},    {1, 32},    {31, 32},   {32, 32},   {33, 64},
+                                       {64, 64},   {65, 128},  {128, 128}, {200, 256}, {256, 256},
+                                       {257, 512}, {512, 512}, {1000, 512}, {static_cast<u32>(-5), 32},
+                                       {0x80000000u, 32}};
+  for (const auto& [side, want] : cases) {
+    reg(R_A0) = side;
+    call(eb::texture_size_round_up::address);
+    EXPECT_EQ(reg(R_V0), want) << side;
+  }
+}
+
+// The request: the job, the thread's parameters, the polling and the results.
+class JpegRequestTest : public JpegTest {
+ protected:
+  u32 create_result = THREAD_ID;
+  u32 start_result = 0;
+  u32 running_answers = 0;  // how many polls answer "still running"
+  u32 exit_status = 0;
+  u32 polls = 0;
+  std::vector<u32> deleted;
+
+  void SetUp() override {
+    JpegTest::SetUp();
+    fake_hle(im::sceKernelCreateThread::nid, [this] {
+      EXPECT_EQ(reg(R_A0), 0x089B7E88u);
+      EXPECT_EQ(reg(R_A1), eb::jpeg_decode_thread::address);
+      EXPECT_EQ(reg(R_A2), 32u);
+      EXPECT_EQ(reg(R_A3), 4096u);
+      EXPECT_EQ(reg(R_T0), 0u);
+      EXPECT_EQ(reg(R_T1), 0u);
+      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_DATA), DATA);
+      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE), 777u);
+      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_TEXTURE), TEXTURE);
+      reg(R_V0) = create_result;
+    });
+    fake_hle(im::sceKernelStartThread::nid, [this] {
+      EXPECT_EQ(reg(R_A0), THREAD_ID);
+      EXPECT_EQ(reg(R_A1), 4u);
+      EXPECT_EQ(psp_load_u32(reg(R_A2)), JPEG_JOB);
+      reg(R_V0) = start_result;
+    });
+    fake_hle(im::sceKernelGetThreadExitStatus::nid, [this] {
+      EXPECT_EQ(reg(R_A0), THREAD_ID);
+      ++polls;
+      if (running_answers > 0) {
+        reg(R_V0) = (running_answers-- % 2) ? 0x800201A2 : 0x800201A4;
+      } else {
+        reg(R_V0) = exit_status;
+      }
+    });
+    fake_hle(im::sceKernelDelayThread::nid, [this] {
+      EXPECT_EQ(reg(R_A0), 1000u);
+      reg(R_V0) = 0;
+    });
+    fake_hle(im::sceKernelDeleteThread::nid, [this] {
+      deleted.push_back(reg(R_A0));
+      reg(R_V0) = 0;
+    });
+    psp_store_u16(WIDTH_OUT, 0xAAAA);
+    psp_store_u16(HEIGHT_OUT, 0xBBBB);
+    psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_W, 100);
+    psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_H, 60);
+  }
+
+  void request(u32 texture = TEXTURE) {
+    reg(R_A0) = texture;
+    reg(R_A1) = DATA;
+    reg(R_A2) = 777;
+    reg(R_A3) = WIDTH_OUT;
+    reg(R_T0) = HEIGHT_OUT;
+    call(eb::jpeg_texture_decode::address);
+  }
+};
+
+TEST_F(JpegRequestTest, SuccessWaitsForTheThreadAndReportsTheSizes) {
+  running_answers = 3;
+  request();
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(polls, 4u);
+  EXPECT_EQ(hle_calls(im::sceKernelDelayThread::nid), 3u);
+  EXPECT_EQ(deleted, std::vector<u32>{THREAD_ID});
+  EXPECT_EQ(psp_load_u16(WIDTH_OUT), 100u);
+  EXPECT_EQ(psp_load_u16(HEIGHT_OUT), 60u);
+}
+
+TEST_F(JpegRequestTest, ThreadStatusGivesMinusTheDecodeStatus) {
+  for (u32 status : {1u, 2u, 3u}) {
+    psp_store_u32(JPEG_DECODE_STATUS, status);
+    exit_status = status;
+    deleted.clear();
+    request();
+    EXPECT_EQ(reg(R_V0), 0u - status);
+    EXPECT_EQ(deleted, std::vector<u32>{THREAD_ID});
+    EXPECT_EQ(psp_load_u16(WIDTH_OUT), 0xAAAAu) << "sizes not written after a failure";
+    EXPECT_EQ(psp_load_u16(HEIGHT_OUT), 0xBBBBu);
+  }
+}
+
+TEST_F(JpegRequestTest, NoTextureDoesNothing) {
+  request(0);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(hle_calls(im::sceKernelCreateThread::nid), 0u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_DATA), 0u);
+}
+
+TEST_F(JpegRequestTest, ThreadNotCreatedOrNotStarted) {
+  for (u32 id : {0u, 0x80020190u}) {
+    create_result = id;
+    request();
+    EXPECT_EQ(reg(R_V0), 0u);
+    EXPECT_EQ(hle_calls(im::sceKernelStartThread::nid), 0u);
+  }
+  create_result = THREAD_ID;
+  start_result = 0x80020190;
+  request();
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(polls, 0u);
+  EXPECT_EQ(deleted, std::vector<u32>{THREAD_ID}) << "a thread that never ran is released";
+  EXPECT_EQ(psp_load_u16(WIDTH_OUT), 0xAAAAu);
+}
+
+// The decoding thread, the library faked by address.
+class JpegThreadTest : public JpegTest {
+ protected:
+  std::vector<u32> order;  // library and texture calls, by address
+  u32 components = 3;
+  u32 alloc_result = 1;
+  u32 pixels = PIXELS;
+  u32 exit_code = 0xFFFFFFFF;
+  u32 record = 0;
+
+  void track(u32 address, std::function<void()> body = [] {}) {
+    fake_fn(address, [this, address, body] {
+      order.push_back(address);
+      body();
+    });
+  }
+
+  void SetUp() override {
+    JpegTest::SetUp();
+    track(eb::jpeg_CreateDecompress::address, [this] {
+      record = reg(R_A0);
+      EXPECT_EQ(reg(R_A1), 62u);
+      EXPECT_EQ(reg(R_A2), 432u);
+      EXPECT_EQ(psp_load_u32(record), JPEG_ERROR_MGR) << "the error manager is set first";
+      psp_store_u32(record + JPEG_REC_MEM, MEM_MGR);
+    });
+    track(eb::jpeg_read_header::address, [this] {
+      EXPECT_EQ(reg(R_A0), record);
+      EXPECT_EQ(reg(R_A1), 1u);
+      EXPECT_EQ(psp_load_u32(record + JPEG_REC_SRC), JPEG_JOB);
+    });
+    track(eb::jpeg_start_decompress::address, [this] {
+      EXPECT_EQ(reg(R_A0), record);
+      psp_store_u32(record + JPEG_REC_OUTPUT_W, 100);
+      psp_store_u32(record + JPEG_REC_OUTPUT_H, 60);
+      psp_store_u32(record + JPEG_REC_COMPONENTS, components);
+    });
+    track(eb::gelib_image_reset::address, [] { EXPECT_EQ(guest_regs.r[R_A0], TEXTURE); });
+    track(eb::gelib_image_create_pixels::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXTURE);
+      EXPECT_EQ(reg(R_A1), 3u);
+      EXPECT_EQ(reg(R_A2), 128u);
+      EXPECT_EQ(reg(R_A3), 64u);
+      EXPECT_EQ(reg(R_T0), 1u);
+      EXPECT_EQ(reg(R_T1), 1u);
+      EXPECT_EQ(reg(R_T2), 0u);
+      reg(R_V0) = alloc_result;
+    });
+    track(eb::gelib_image_pixels::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXTURE);
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A2), 0u);
+      reg(R_V0) = pixels;
+    });
+    // The row conversion runs for real: its sample row comes from the record's memory manager.
+    psp_store_u32(MEM_MGR + JPEG_MEM_ALLOC_SARRAY, SARRAY_FN);
+    psp_store_u32(ROW_ARRAY, ROW);
+    track(SARRAY_FN, [this] {
+      EXPECT_EQ(reg(R_A0), record);
+      reg(R_V0) = ROW_ARRAY;
+    });
+    fake_fn(eb::jpeg_read_scanlines::address, [this] {
+      psp_store_u32(record + JPEG_REC_SCANLINE, psp_load_u32(record + JPEG_REC_SCANLINE) + 1);
+    });
+    track(eb::jpeg_finish_decompress::address, [this] { EXPECT_EQ(reg(R_A0), record); });
+    track(eb::jpeg_destroy_decompress::address, [this] { EXPECT_EQ(reg(R_A0), record); });
+    fake_hle(im::sceKernelDcacheWritebackAll::nid, [this] { order.push_back(0xCAC4E); });
+    fake_hle(im::sceKernelExitThread::nid, [this] {
+      exit_code = reg(R_A0);
+      end_run();
+    });
+    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
+    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, 777);
+    psp_store_u32(JPEG_JOB + JPEG_JOB_TEXTURE, TEXTURE);
+    psp_store_u32(JPEG_DECODE_STATUS, 7);  // cleared by the error set-up
+    psp_store_u32(0x08A50000, JPEG_JOB);
+  }
+
+  void run_thread() {
+    reg(R_A0) = 4;
+    reg(R_A1) = 0x08A50000;
+    call(eb::jpeg_decode_thread::address);
+  }
+};
+
+TEST_F(JpegThreadTest, DecodesIntoTheTextureAndExitsWithStatus0) {
+  run_thread();
+  const std::vector<u32> want = {
+      eb::jpeg_CreateDecompress::address,  eb::jpeg_read_header::address,
+      eb::jpeg_start_decompress::address,  eb::gelib_image_reset::address,
+      eb::gelib_image_create_pixels::address, eb::gelib_image_pixels::address,
+      SARRAY_FN,                           eb::jpeg_finish_decompress::address,
+      eb::jpeg_destroy_decompress::address, 0xCAC4E};
+  EXPECT_EQ(order, want);
+  EXPECT_EQ(exit_code, 0u);
+  EXPECT_EQ(record, STACK_TOP - 464 + 16) << "the record lies in the thread's frame";
+  EXPECT_EQ(psp_load_u32(record), JPEG_ERROR_MGR);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_W), 100u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_H), 60u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_W), 128u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_H), 64u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), DATA);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 777u);
+  EXPECT_EQ(calls(eb::jpeg_read_scanlines::address), 60u);
+  EXPECT_EQ(psp_load_u32(PIXELS + 4 * 128 * 63), 0xFF000000u) << "rows 60-63 padded";
+}
+
+TEST_F(JpegThreadTest, FailuresSkipTheRowsButFinish) {
+  struct Case {
+    u32 components, alloc, pixels, status;
+    std::vector<u32> want;
+  };
+  const u32 create = eb::jpeg_CreateDecompress::address, header = eb::jpeg_read_header::address,
+            start = eb::jpeg_start_decompress::address, reset = eb::gelib_image_reset::address,
+            alloc = eb::gelib_image_create_pixels::address, level = eb::gelib_image_pixels::address,
+            finish = eb::jpeg_finish_decompress::address, destroy = eb::jpeg_destroy_decompress::address;
+  const Case cases[] = {
+      {1, 1, PIXELS, 3, {create, header, start, finish, destroy, 0xCAC4E}},
+      {4, 1, PIXELS, 3, {create, header, start, finish, destroy, 0xCAC4E}},
+      {3, 0x100, PIXELS, 1, {create, header, start, reset, alloc, finish, destroy, 0xCAC4E}},
+      {3, 1, 0, 1, {create, header, start, reset, alloc, level, finish, destroy, 0xCAC4E}},
+  };
+  for (const Case& c : cases) {
+    order.clear();
+    components = c.components;
+    alloc_result = c.alloc;
+    pixels = c.pixels;
+    run_thread();
+    EXPECT_EQ(order, c.want) << c.components << " " << c.alloc;
+    EXPECT_EQ(exit_code, c.status);
+    EXPECT_EQ(psp_load_u32(JPEG_DECODE_STATUS), c.status);
+  }
+}
+
+TEST_F(JpegTest, RowsCarryTheImageAndPadWithOpaqueBlack) {
+  // A 100x60 image into a 128x64 texture: each scanline holds samples 3x..3x+2 = (x, y, x ^ y).
+  psp_store_u32(RECORD + JPEG_REC_MEM, MEM_MGR);
+  psp_store_u32(MEM_MGR + JPEG_MEM_ALLOC_SARRAY, SARRAY_FN);
+  psp_store_u32(RECORD + JPEG_REC_OUTPUT_H, 60);
+  psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_W, 100);
+  psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_W, 128);
+  psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_H, 64);
+  psp_store_u32(ROW_ARRAY, ROW);
+  fake_fn(SARRAY_FN, [this] {
+    EXPECT_EQ(reg(R_A0), RECORD);
+    EXPECT_EQ(reg(R_A1), 1u);
+    EXPECT_EQ(reg(R_A2), 300u);
+    EXPECT_EQ(reg(R_A3), 1u);
+    reg(R_V0) = ROW_ARRAY;
+  });
+  fake_fn(eb::jpeg_read_scanlines::address, [this] {
+    EXPECT_EQ(reg(R_A0), RECORD);
+    EXPECT_EQ(reg(R_A1), ROW_ARRAY);
+    EXPECT_EQ(reg(R_A2), 1u);
+    const u32 y = psp_load_u32(RECORD + JPEG_REC_SCANLINE);
+    for (u32 x = 0; x < 128; ++x) {  // past the image width: must not be shown
+      psp_store_u8(ROW + 3 * x, static_cast<u8>(x));
+      psp_store_u8(ROW + 3 * x + 1, static_cast<u8>(y));
+      psp_store_u8(ROW + 3 * x + 2, static_cast<u8>(x ^ y));
+    }
+    psp_store_u32(RECORD + JPEG_REC_SCANLINE, y + 1);
+    reg(R_V0) = 1;
+  });
+  for (u32 i = 0; i < 128 * 65; ++i) psp_store_u32(PIXELS + 4 * i, 0x12345678);
+  reg(R_A0) = RECORD;
+  reg(R_A1) = JPEG_JOB;
+  reg(R_A2) = PIXELS;
+  call(eb::jpeg_rows_to_texture::address);
+  EXPECT_EQ(calls(eb::jpeg_read_scanlines::address), 60u);
+  u32 wrong = 0;
+  for (u32 y = 0; y < 64; ++y) {
+    for (u32 x = 0; x < 128; ++x) {
+      const u32 px = PIXELS + 4 * (128 * y + x);
+      const u32 want = (y < 60 && x < 100) ? (x | (y << 8) | ((x ^ y) << 16) | 0xFF000000u) : 0xFF000000u;
+      if (psp_load_u32(px) != want && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(psp_load_u32(PIXELS + 4 * 128 * 64), 0x12345678u) << "nothing past the texture";
+}
+
+TEST_F(JpegTest, TallerImageStopsReadingAtTheTextureHeight) {
+  psp_store_u32(RECORD + JPEG_REC_MEM, MEM_MGR);
+  psp_store_u32(MEM_MGR + JPEG_MEM_ALLOC_SARRAY, SARRAY_FN);
+  psp_store_u32(RECORD + JPEG_REC_OUTPUT_H, 40);
+  psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_W, 32);
+  psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_W, 32);
+  psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_H, 32);
+  psp_store_u32(ROW_ARRAY, ROW);
+  fake_fn(SARRAY_FN, [this] { reg(R_V0) = ROW_ARRAY; });
+  fake_fn(eb::jpeg_read_scanlines::address, [this] {
+    psp_store_u32(RECORD + JPEG_REC_SCANLINE, psp_load_u32(RECORD + JPEG_REC_SCANLINE) + 1);
+  });
+  reg(R_A0) = RECORD;
+  reg(R_A1) = JPEG_JOB;
+  reg(R_A2) = PIXELS;
+  call(eb::jpeg_rows_to_texture::address);
+  EXPECT_EQ(calls(eb::jpeg_read_scanlines::address), 32u);
+}
+
+TEST_F(JpegTest, MemoryHooksServeThePool) {
+  fake_fn(eb::block_pool_init::address, [this] {
+    EXPECT_EQ(reg(R_A0), JPEG_BLOCK_POOL);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ALIGN), 16u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_MEMORY), 0x09B795C0u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_SIZE), 0x10000u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_TABLE), 0x09A4F0FCu);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_CAPACITY), 1024u);
+    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_LOCK), 1u);
+    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_KIND), 3u);
+  });
+  reg(R_A0) = RECORD;
+  call(eb::jpeg_mem_pool_init::address);
+  EXPECT_EQ(reg(R_V0), 0x10000u);
+  EXPECT_EQ(calls(eb::block_pool_init::address), 1u);
+
+  fake_fn(eb::block_pool_alloc::address, [this] {
+    EXPECT_EQ(reg(R_A0), JPEG_BLOCK_POOL);
+    reg(R_V0) = reg(R_A1) == 0x40000 ? 0 : JPEG_POOL_MEMORY + reg(R_A1);
+  });
+  std::vector<u32> freed;
+  fake_fn(eb::block_pool_free::address, [this, &freed] {
+    EXPECT_EQ(reg(R_A0), JPEG_BLOCK_POOL);
+    freed.push_back(reg(R_A1));
+  });
+  for (u32 fn : std::initializer_list<u32>{eb::jpeg_mem_alloc_small::address, eb::jpeg_mem_alloc_large::address}) {
+    reg(R_A0) = RECORD;
+    reg(R_A1) = 0x30;
+    call(fn);
+    EXPECT_EQ(reg(R_V0), JPEG_POOL_MEMORY + 0x30);
+    reg(R_A1) = 0x40000;
+    call(fn);
+    EXPECT_EQ(reg(R_V0), 0u);
+  }
+  for (u32 fn : std::initializer_list<u32>{eb::jpeg_mem_free_small::address, eb::jpeg_mem_free_large::address}) {
+    reg(R_A0) = RECORD;
+    reg(R_A1) = 0x09B79600;
+    reg(R_A2) = 64;
+    call(fn);
+  }
+  EXPECT_EQ(freed, (std::vector<u32>{0x09B79600, 0x09B79600}));
+}
+
+TEST_F(JpegTest, SourceReadsTheJobBufferAndStartsItOverWhenUsedUp) {
+  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
+  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, 500);
+  reg(R_A0) = RECORD;
+  call(eb::jpeg_source_setup::address);
+  EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_SRC), JPEG_JOB);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_INIT_SOURCE), eb::jpeg_source_start::address);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_FILL_BUFFER), eb::jpeg_source_refill::address);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_SKIP_DATA), eb::jpeg_source_skip::address);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_RESYNC), 0x088E6164u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_TERM_SOURCE), eb::jpeg_source_end::address);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), DATA);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 500u);
+
+  struct Skip {
+    u32 count, next, left;
+  };
+  const Skip skips[] = {{0, DATA, 500},          {static_cast<u32>(-3), DATA, 500},
+                        {100, DATA + 100, 400}, {0x80000000u, DATA + 100, 400},
+                        {399, DATA + 499, 1},   {50, DATA + 500, 0}};
+  for (const Skip& s : skips) {
+    reg(R_A0) = RECORD;
+    reg(R_A1) = s.count;
+    call(eb::jpeg_source_skip::address);
+    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), s.next) << s.count;
+    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), s.left) << s.count;
+  }
+
+  reg(R_A0) = RECORD;
+  call(eb::jpeg_source_refill::address);
+  EXPECT_EQ(reg(R_V0), 1u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), DATA);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 500u);
+  for (u32 fn : std::initializer_list<u32>{eb::jpeg_source_start::address, eb::jpeg_source_end::address,
+                 eb::jpeg_msg_emit_nop::address, eb::jpeg_msg_output_nop::address,
+                 eb::jpeg_msg_format_nop::address, eb::jpeg_error_reset_nop::address}) {
+    reg(R_A0) = RECORD;
+    reg(R_V0) = 0x5A5A;
+    call(fn);
+    EXPECT_EQ(reg(R_V0), 0x5A5Au);
+    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 500u);
+  }
+}
+
+TEST_F(JpegTest, ErrorManagerSetUpAndExit) {
+  psp_store_u32(JPEG_DECODE_STATUS, 9);
+  psp_store_u32(JPEG_ERROR_MGR + 24, 0x77);  // message parameters are not written
+  reg(R_A0) = RECORD;
+  call(eb::jpeg_error_setup::address);
+  EXPECT_EQ(psp_load_u32(RECORD), JPEG_ERROR_MGR);
+  const std::pair<u32, u32> fields[] = {
+      {0, eb::jpeg_error_exit::address}, {4, eb::jpeg_msg_emit_nop::address},
+      {8, eb::jpeg_msg_output_nop::address}, {12, eb::jpeg_msg_format_nop::address},
+      {16, eb::jpeg_error_reset_nop::address}, {20, 0}, {24, 0x77}, {104, 0}, {108, 0},
+      {112, 0x08932904}, {116, 1}, {120, 0}, {124, 0}, {128, 0}, {132, 0}};
+  for (u32 off : {20u, 104u, 108u, 120u, 124u, 128u}) psp_store_u32(JPEG_ERROR_MGR + off, 0xEE);
+  reg(R_A0) = RECORD;
+  call(eb::jpeg_error_setup::address);
+  for (const auto& [off, want] : fields) EXPECT_EQ(psp_load_u32(JPEG_ERROR_MGR + off), want) << off;
+
+  u32 exit_code = 0;
+  fake_hle(im::sceKernelExitThread::nid, [&] {
+    exit_code = reg(R_A0);
+    end_run();
+  });
+  const std::pair<u32, u32> exits[] = {{0, 2}, {1, 1}, {3, 3}};
+  for (const auto& [before, want] : exits) {
+    psp_store_u32(JPEG_DECODE_STATUS, before);
+    reg(R_A0) = RECORD;
+    call(eb::jpeg_error_exit::address);
+    EXPECT_EQ(exit_code, want);
+    EXPECT_EQ(psp_load_u32(JPEG_DECODE_STATUS), want);
+  }
+}
+
+}  // namespace
