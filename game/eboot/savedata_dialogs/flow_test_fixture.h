@@ -34,6 +34,8 @@ constexpr u32 FADE = 0x09250000;
 constexpr u32 TABLE18 = 0x09260000;          // table-18 text n at TABLE18 + 0x100 n
 constexpr u32 STATE_TABLES = 0x09270000;     // the flows' state tables are written here too
 
+using Log = std::vector<std::string>;
+
 inline std::string num(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
 class FlowTest : public GuestTest {
@@ -162,13 +164,31 @@ class FlowTest : public GuestTest {
     for (u32 k = 0; k < entries.size(); ++k) psp_store_u32(at + 4 * k, entries[k]);
   }
 
+  // The slot list drawn without its texts: its boxes (their layout is zero here) and texts are
+  // left out of the log, its highlight logged as "list <highlighted slot>".
+  void quiet_slot_list() {
+    namespace g = game::eboot;
+    fake_fn(g::current_reent::address, [] {});
+    fake_fn(g::vfprintf_r::address, [] {});
+    fake_fn(g::text_printf::address, [] {});
+    fake_fn(g::text_set_attr_pair::address, [] {});
+    fake_fn(g::text_put_wide_at::address, [] {});
+    fake_fn(g::ui_rotated_sprite_draw_b::address,
+            [this] { log.push_back("list " + num(psp_load_u32(MGR + SAVE_MANAGER_SLOT_CURSOR))); });
+  }
+  // The log without the slot list's boxes.
+  Log drawn() const {
+    Log out;
+    for (const auto& l : log)
+      if (l != "box 0 0 0 0") out.push_back(l);
+    return out;
+  }
+
   bool logged_line(const std::string& line) const {
     for (const auto& l : log)
       if (l == line) return true;
     return false;
   }
 };
-
-using Log = std::vector<std::string>;
 
 }  // namespace flow_test
