@@ -158,3 +158,54 @@ constexpr u32 SAVE_MANAGER_NORMAL_ENTRY_LIST = 2824;  // SavedataFileList: addre
 constexpr u32 SAVEDATA_FILE_ENTRY_BYTES = 80;
 constexpr u32 SAVEDATA_FILE_ENTRY_SIZE_LOW = 8;
 constexpr u32 SAVEDATA_FILE_ENTRY_SIZE_HIGH = 12;
+
+// The fields the save, settings-save, load and character-pick flows keep.
+constexpr u32 SAVE_MANAGER_SAVEDATA_RESULT = SAVE_MANAGER_SAVEDATA_PARAMS + UTILITY_PARAMS_RESULT;  // s32
+constexpr u32 SAVE_MANAGER_ABORT_STATUS = SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_ABORT_STATUS;  // s32
+constexpr u32 SAVE_MANAGER_MS_FREE_RECORD = SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAMS_MS_FREE;  // u32 address
+constexpr u32 SAVE_MANAGER_PICKED_IMPORT_RECORD = 2388;  // u32 address of the picked import record
+constexpr u32 SAVE_MANAGER_PICKED_MAIN_RECORD = 2392;    // u32 address of the picked main record
+constexpr u32 SAVE_MANAGER_IMPORT_HEADER = 2396;         // u32 address of the import image's field +12
+constexpr u32 SAVE_MANAGER_MAIN_HEADER = 2400;           // u32 address of the main image's field +16
+constexpr u32 SAVE_MANAGER_DETAILS_PANEL = 2404;         // u8, 1 = text details instead of 3D previews
+constexpr u32 SAVE_MANAGER_SAVED_RECORD = 2428;          // s32 index 0..2 of the character in play, -1 none
+constexpr u32 SAVE_MANAGER_FLOW_FLAGS = 2448;            // u32 flags given to resource_block_setup
+constexpr u32 SAVE_MANAGER_BROKEN_IMAGE = 2453;          // u8, the settings save asks to delete
+constexpr u32 SAVE_MANAGER_PREVIEW_STEP = 2456;          // s32 step of preview_setup_step
+constexpr u32 SAVE_MANAGER_FRAME_COUNTER = 2460;         // s32 frames of the load flow's hand-over
+constexpr u32 SAVE_MANAGER_PREVIEW_YAW = 2464;           // u16 fixed yaw of the shown preview, 0 = turn to 0
+constexpr u32 SAVE_MANAGER_IMAGE_PREPARED = 2466;        // u8, 1 once an image holds a used record
+constexpr u32 SAVE_MANAGER_SKIP_QUESTION = 2467;         // u8, the save flow starts without its question
+constexpr u32 SAVE_MANAGER_LAST_RESULT = 2472;           // s32 savedata result kept for the message wait
+constexpr u32 SAVE_MANAGER_FOUND_FLAG = 2476;            // u8, import data found / confirm after a load
+
+constexpr u32 FLOW_FLAG_MUSIC_FADE = 0x8;   // fade the music out during a save
+constexpr u32 FLOW_FLAG_PICK_AT_ONCE = 2;   // the load flow copies the character on confirmation
+constexpr u32 FLOW_FLAG_SECOND_WORDING = 4;  // the settings save's other first question
+
+// The main save image's header and character records.
+constexpr u32 SAVE_IMAGE_SETTINGS = 0;          // 14-byte SettingsBlock
+constexpr u32 SAVE_IMAGE_SETTINGS_BYTES = 14;
+constexpr u32 SAVE_IMAGE_FLAG_WORDS = 16;       // 5 x u32 shared flag words
+constexpr u32 SAVE_IMAGE_FLAG_WORD_COUNT = 5;
+constexpr u32 SAVE_IMAGE_FLAG_BYTES = 20;
+constexpr u32 SAVE_IMAGE_LAST_RECORD = 36;      // u32 index of the record saved last, plus 1
+constexpr u32 SAVE_IMAGE_CHARACTERS = 4096;     // 3 character records
+constexpr u32 SAVE_IMAGE_CHARACTER_STRIDE = 0x6B100;
+constexpr u32 SAVE_IMAGE_CHARACTER_BYTES = 436536;  // what a record holds of GameState's character data
+constexpr u32 SAVE_IMAGE_CHARACTER_STATUS = 18;  // u8 of a record, 1 = used
+constexpr u32 SAVE_IMAGE_CHARACTER_COUNT = 3;
+
+// The import save image (the other savedata kind, read only).
+constexpr u32 IMPORT_IMAGE_LAST_RECORD = 32;     // u32 index of the record used last, plus 1
+constexpr u32 IMPORT_IMAGE_HEADER_FIELD = 12;    // the header field the character pick hands over
+constexpr u32 IMPORT_IMAGE_CHARACTER_STRIDE = 0x15000;
+constexpr u32 IMPORT_IMAGE_CHARACTER_STATUS = 0;  // u8 of a record, 1 = used
+
+// Savedata results the flows tell apart.
+constexpr u32 SAVEDATA_RESULT_ABORTED = 2;
+constexpr u32 SAVEDATA_NO_DATA = 0x80110307;
+constexpr u32 SAVEDATA_BROKEN = 0x80110306;
+constexpr u32 SAVEDATA_BROKEN_B = 0x80110309;
+constexpr u32 SAVEDATA_FULL = 0x80110383;
+constexpr u32 SAVEDATA_NO_SAVE_FOLDER = 0x801103C7;

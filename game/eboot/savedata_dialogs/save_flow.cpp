@@ -1,0 +1,314 @@
+// The save flow: writes the character in play into the main savedata. Behind a framed box it
+// asks to confirm, reads the icon and picture and loads the saved image, has the verify worker
+// check it and its stamp, writes the character, the settings and the shared flags into it, has
+// the seal worker digest and scramble it and saves it back. With the music flag the music fades
+// out during the save and a loop sound plays.
+//
+// save_flow_update opens the frame every state runs in: +0 the outgoing stack argument, s0 the
+// SaveManager +16, s1 the flow's result +20, s2 (a question's answer) +24, ra +28. Each state
+// is an entry of its own and leaves through the flow's exit in save_flow_message_wait.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/savedata_dialogs/flow_kit.h"
+#include "game/eboot/stage_support/area_manager.h"
+
+namespace game::eboot {
+
+using kit::reg;
+using namespace savedata_flow;
+
+namespace {
+
+constexpr u32 FLOW_FRAME = 32;
+constexpr u32 STATE_TABLE = 0x0893222C;  // 11 state entries, game data
+constexpr u32 STATE_COUNT = 11;
+constexpr u32 STATE_CONFIRM = 1, STATE_LOAD_POLL = 2, STATE_FILES_WAIT = 3, STATE_MESSAGE_WAIT = 4,
+              STATE_SAVE_POLL = 5, STATE_MUSIC_WAIT = 7, STATE_SEAL_WAIT = 8, STATE_IMAGE_UPDATE = 9,
+              STATE_DONE = 10;
+constexpr u32 TEXT_QUESTION = 4, TEXT_SAVING = 20, TEXT_NO_SAVE = 27, TEXT_BROKEN = 2;
+constexpr u32 LOOP_SOUND = 113;
+constexpr u32 LOOP_SOUND_CHANNEL = 7;
+constexpr u32 MUSIC_ENTRY = 0;
+constexpr u32 MUSIC_STEPS = 16;
+constexpr u32 AREA_MUSIC_LEVELS = 0x09CE4848;  // 4-byte entries of the resident sub-overlay, level at +2
+
+u32 manager() { return reg(R_S0); }
+void set_state(u32 s) { psp_store_u32(manager() + SAVE_MANAGER_STATE, s); }
+bool music_flag() { return (psp_load_u32(manager() + SAVE_MANAGER_FLOW_FLAGS) & FLOW_FLAG_MUSIC_FADE) != 0; }
+u32 area_music_level() {
+  const u32 area = psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+  return psp_load_u16(AREA_MUSIC_LEVELS + 4 * area + 2);
+}
+
+}  // namespace
+
+// The music back at the area's level in 16 steps.
+#define MUSIC_FADE_IN(N)                  \
+  reg(R_A0) = sound_manager();            \
+  reg(R_A1) = MUSIC_ENTRY;                \
+  reg(R_A2) = MUSIC_STEPS;                \
+  reg(R_A3) = area_music_level();         \
+  KIT_CALL_NOADDR(N, sound_request_object_d94)
+
+// The save loop sound stopped.
+#define LOOP_SOUND_STOP(N)         \
+  reg(R_A0) = sound_manager();     \
+  reg(R_A1) = LOOP_SOUND_CHANNEL;  \
+  reg(R_A2) = 0;                   \
+  reg(R_A3) = 0;                   \
+  reg(R_T0) = 0;                   \
+  KIT_CALL_NOADDR(N, voice_op_by_t0)
+
+// A confirmed start: the reads and the load, then the music faded out first when the flag asks.
+#define CONFIRMED_START(N)                        \
+  reg(R_A0) = manager();                          \
+  KIT_CALL_NOADDR(N##0, preview_load_start);      \
+  if (!music_flag()) {                            \
+    set_state(STATE_FILES_WAIT);                  \
+  } else {                                        \
+    reg(R_A0) = sound_manager();                  \
+    reg(R_A1) = MUSIC_ENTRY;                      \
+    reg(R_A2) = MUSIC_STEPS;                      \
+    KIT_CALL_NOADDR(N##1, sound_entry_set_pair_global); \
+    set_state(STATE_MUSIC_WAIT);                  \
+  }
+
+// An error path of the load and save polls: the loop sound stopped and the music brought back
+// when the flag is set, then the music brought back once more in every case.
+#define FAILED_MUSIC(N)        \
+  if (music_flag()) {          \
+    LOOP_SOUND_STOP(N##0);     \
+    MUSIC_FADE_IN(N##1);       \
+  }                            \
+  MUSIC_FADE_IN(N##2)
+
+// 0x088bbe58 save_flow_update: a0 SaveManager; v0 0 while the flow runs, 1 when the save
+// completed, 2 when the player cancelled the question.
+KIT_ENTRIES(save_flow_update);
+KIT_BODY(save_flow_update) {
+  KIT_BEGIN(save_flow_update);
+  kit::frame_open(FLOW_FRAME);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 24);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
+  if (reg(R_V1) >= STATE_COUNT) KIT_TAIL(psp_func_088BC7D8);
+  KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_V1)));
+  KIT_END();
+}
+
+// 0x088bbe98 save_flow_begin, state 0: the question, or straight to the load when it is skipped.
+KIT_ENTRIES(save_flow_begin);
+KIT_BODY(save_flow_begin) {
+  KIT_BEGIN(save_flow_begin);
+  psp_store_u8(manager() + SAVE_MANAGER_CURSOR, 1);
+  psp_store_u32(manager() + SAVE_MANAGER_SLOT_CURSOR, 0);
+  if (psp_load_u8(manager() + SAVE_MANAGER_SKIP_QUESTION) == 0) {
+    set_state(STATE_CONFIRM);
+    KIT_TAIL(save_flow_confirm);
+  }
+  CONFIRMED_START(1);
+  psp_store_u8(manager() + SAVE_MANAGER_SKIP_QUESTION, 0);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bbefc save_flow_confirm, state 1: the yes/no question.
+KIT_ENTRIES(save_flow_confirm);
+KIT_BODY(save_flow_confirm) {
+  KIT_BEGIN(save_flow_confirm);
+  FLOW_YES_NO(1, manager() + SAVE_MANAGER_CURSOR);
+  if (reg(R_S2) == ANSWER_YES) {
+    CONFIRMED_START(2);
+  } else if (reg(R_S2) == ANSWER_NO) {
+    reg(R_S1) = 2;
+  }
+  FLOW_MESSAGE_BOX(3, 112, TEXT_QUESTION);
+  FLOW_CHOICES(4, 184, 160, psp_load_u8(manager() + SAVE_MANAGER_CURSOR), 1);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bc0dc save_flow_music_wait, state 7: once the music has faded out, the loop sound.
+KIT_ENTRIES(save_flow_music_wait);
+KIT_BODY(save_flow_music_wait) {
+  KIT_BEGIN(save_flow_music_wait);
+  reg(R_A0) = sound_manager();
+  reg(R_A1) = MUSIC_ENTRY;
+  KIT_CALL_NOADDR(1, sound_entry_busy_test);
+  if (reg(R_V0) == 0) {
+    set_state(STATE_FILES_WAIT);
+    FLOW_SOUND_WITH(2, LOOP_SOUND_CHANNEL, LOOP_SOUND);
+  }
+  FLOW_WAIT_BOX(3);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bc154 save_flow_files_wait, state 3: the icon and picture reads.
+KIT_ENTRIES(save_flow_files_wait);
+KIT_BODY(save_flow_files_wait) {
+  KIT_BEGIN(save_flow_files_wait);
+  FLOW_READ_STATUS(1);
+  if (reg(R_V0) == 0) set_state(STATE_LOAD_POLL);
+  FLOW_WAIT_BOX(2);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bc1a8 save_flow_load_poll, state 2: the AUTOLOAD result.
+KIT_ENTRIES(save_flow_load_poll);
+KIT_BODY(save_flow_load_poll) {
+  KIT_BEGIN(save_flow_load_poll);
+  if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
+    reg(R_V1) = savedata_outcome(manager());
+    if (reg(R_V1) == OUTCOME_SUCCESS) {
+      reg(R_A0) = manager();
+      reg(R_A1) = 1;
+      reg(R_A2) = 0;
+      KIT_CALL_NOADDR(1, save_verify_worker_start);
+      set_state(STATE_IMAGE_UPDATE);
+    } else if (reg(R_V1) == OUTCOME_REPEAT) {
+      FLOW_RELOAD_MAIN(2, manager());
+    } else {
+      if (savedata_result(manager()) == SAVEDATA_NO_DATA) {
+        FLOW_SHOW_MESSAGE(3, manager(), TEXT_NO_SAVE);
+      } else {
+        FLOW_SHOW_ERROR(4, manager(), savedata_result(manager()));
+      }
+      set_state(STATE_MESSAGE_WAIT);
+      FAILED_MUSIC(5);
+    }
+  }
+  FLOW_WAIT_BOX(6);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bc33c save_flow_image_update, state 9: the verdict and the stamp, then the character,
+// the settings and the shared flags written into the image and the seal worker started. A
+// record index outside 0..2 writes nothing and is answered like a changed stamp.
+KIT_ENTRIES(save_flow_image_update);
+KIT_BODY(save_flow_image_update) {
+  KIT_BEGIN(save_flow_image_update);
+  if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) != 0) goto draw;
+  if (psp_load_u8(manager() + SAVE_MANAGER_CHECK_RESULT) == 0) {
+    FLOW_SHOW_MESSAGE(21, manager(), TEXT_BROKEN);
+    goto failed;
+  }
+  reg(R_A0) = manager();
+  KIT_CALL_NOADDR(2, save_stamp_matches);
+  if (reg(R_V0) == 0 || psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD) >= SAVE_IMAGE_CHARACTER_COUNT) {
+    FLOW_SHOW_MESSAGE(23, manager(), TEXT_NO_SAVE);
+    goto failed;
+  }
+  reg(R_A1) = image(manager()) + SAVE_IMAGE_STAMP;
+  KIT_CALL_NOADDR(4, clock_stamp_get);
+  FLOW_COPY(5, manager() + SAVE_MANAGER_WRITTEN_STAMP, image(manager()) + SAVE_IMAGE_STAMP, 8);
+  FLOW_COPY(6, image(manager()) + SAVE_IMAGE_SETTINGS, game_state() + GAME_STATE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
+  FLOW_COPY(7, image(manager()) + SAVE_IMAGE_FLAG_WORDS, game_state() + GAME_STATE_SHARED_FLAGS, SAVE_IMAGE_FLAG_BYTES);
+  FLOW_COPY(8, main_record(image(manager()), psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD)),
+            game_state() + GAME_STATE_CHARACTER_DATA, SAVE_IMAGE_CHARACTER_BYTES);
+  {
+    const u32 r = psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD);
+    psp_store_u8(main_record(image(manager()), r) + SAVE_IMAGE_CHARACTER_STATUS, 1);
+    psp_store_u32(image(manager()) + SAVE_IMAGE_LAST_RECORD, r + 1);
+  }
+  psp_store_u8(manager() + SAVE_MANAGER_IMAGE_PREPARED, 1);
+  reg(R_A0) = manager();
+  KIT_CALL_NOADDR(9, save_seal_worker_start);
+  set_state(STATE_SEAL_WAIT);
+  goto draw;
+failed:
+  set_state(STATE_MESSAGE_WAIT);
+  if (music_flag()) {
+    LOOP_SOUND_STOP(12);
+    MUSIC_FADE_IN(13);
+  }
+draw:
+  FLOW_WAIT_BOX(24);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bc56c save_flow_seal_wait, state 8: once the seal worker is done, the AUTOSAVE.
+KIT_ENTRIES(save_flow_seal_wait);
+KIT_BODY(save_flow_seal_wait) {
+  KIT_BEGIN(save_flow_seal_wait);
+  if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) == 0) {
+    FLOW_SAVEDATA(1, manager(), SAVEDATA_MODE_AUTOSAVE);
+    set_state(STATE_SAVE_POLL);
+  }
+  FLOW_WAIT_BOX(2);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bc5b4 save_flow_save_poll, state 5: the AUTOSAVE result. Success waits for the loop sound
+// to end (with the music flag), makes the new stamp the reference and returns 1 once.
+KIT_ENTRIES(save_flow_save_poll);
+KIT_BODY(save_flow_save_poll) {
+  KIT_BEGIN(save_flow_save_poll);
+  if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto draw;
+  reg(R_V1) = savedata_outcome(manager());
+  if (reg(R_V1) == OUTCOME_SUCCESS) {
+    if (music_flag()) {
+      reg(R_A0) = sound_manager();
+      reg(R_A1) = LOOP_SOUND_CHANNEL;
+      reg(R_A2) = 0;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(1, voice_query_positive);
+      if (reg(R_V0) != 0) goto draw;
+    }
+    psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP, psp_load_u32(manager() + SAVE_MANAGER_WRITTEN_STAMP));
+    psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP + 4,
+                  psp_load_u32(manager() + SAVE_MANAGER_WRITTEN_STAMP + 4));
+    FLOW_SOUND(2, SOUND_DONE);
+    MUSIC_FADE_IN(3);
+    set_state(STATE_DONE);
+    reg(R_S1) = 1;
+  } else if (reg(R_V1) == OUTCOME_REPEAT) {
+    FLOW_SAVEDATA(4, manager(), SAVEDATA_MODE_AUTOSAVE);
+  } else {
+    FLOW_SHOW_ERROR(5, manager(), savedata_result(manager()));
+    set_state(STATE_MESSAGE_WAIT);
+    FAILED_MUSIC(6);
+  }
+draw:
+  FLOW_MESSAGE_BOX(7, 112, TEXT_SAVING);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bc79c save_flow_done, state 10: the saved message, on every call.
+KIT_ENTRIES(save_flow_done);
+KIT_BODY(save_flow_done) {
+  KIT_BEGIN(save_flow_done);
+  FLOW_MESSAGE_BOX(1, 112, TEXT_SAVING);
+  KIT_TAIL(psp_func_088BC7D8);
+  KIT_END();
+}
+
+// 0x088bc7c8 save_flow_message_wait, state 4: back to the question once the message dialog has
+// closed. Then the flow's exit: 0x088bc7d8 takes the result from s1, 0x088bc7dc restores the
+// flow's frame and returns v0.
+KIT_ENTRIES(save_flow_message_wait, inner(0x088bc7d8), inner(0x088bc7dc));
+KIT_BODY(save_flow_message_wait) {
+  KIT_BEGIN(save_flow_message_wait);
+  if (psp_load_u8(manager() + SAVE_MANAGER_MSG_ACTIVE) == 0) set_state(0);
+  KIT_LABEL(0x088bc7d8);
+  reg(R_V0) = reg(R_S1);
+  KIT_LABEL(0x088bc7dc);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(FLOW_FRAME);
+  FLOW_EXIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
