@@ -87,3 +87,6 @@ constexpr u32 PLAY_RECORD_PTR = 0x08A62C7C;
 // game_task's actor list and the kind list of the phase's actors.
 constexpr u32 TASK_ACTOR_LIST_PTR = 0x09C121B0;
 constexpr u32 AREA_PHASE_KIND_LIST = 54;
+
+// The light set that takes its lights from the area.
+constexpr u32 LIGHT_SET_PTR = 0x08A62C58;
