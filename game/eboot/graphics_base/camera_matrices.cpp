@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "game/eboot/graphics_base/camera_record.h"
+#include "game/eboot/graphics_base/vfpu_angles.h"
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "host/core/game_hooks.h"
@@ -60,7 +61,7 @@ Vec4 sub(Vec4 a, Vec4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; 
 f32 dot3(Vec4 a, Vec4 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec4 cross(Vec4 a, Vec4 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f}; }
 
-// One scalar VFPU operation (vunary codes: 6 rsq, 7 sqrt, 8 sin, 9 cos, 17 asin) on S000.
+// One scalar VFPU operation (vunary codes: 6 rsq, 7 sqrt, 8 sin, 9 cos) on S000.
 f32 vfpu1(u32 op, f32 x) {
   psp_vfpu_write_reg(0, std::bit_cast<u32>(x));
   psp_vfpu_vunary(op, 0, 0, 1);
@@ -69,7 +70,6 @@ f32 vfpu1(u32 op, f32 x) {
 f32 vsqrt(f32 x) { return vfpu1(7, x); }
 f32 vsin_q(f32 quarter_turns) { return vfpu1(8, quarter_turns); }
 f32 vcos_q(f32 quarter_turns) { return vfpu1(9, quarter_turns); }
-f32 vasin_q(f32 x) { return vfpu1(17, x); }
 f32 clamp1(f32 x) { return x != x ? x : (x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x)); }
 
 // x, y, z times 1/sqrt of their squares, a zero vector kept zero, each clamped to [-1, 1]; w
@@ -100,27 +100,8 @@ void affine_inverse(u32 out, u32 in) {
                     -dot3(q[2], q[3]) / s[2] / s[2], 1.0f});
 }
 
-// atan2(a, b) from the VFPU's quarter-turn arc sine, between -pi and pi.
-f32 atan2_quarter(f32 a, f32 b) {
-  if (a == 0.0f) return b >= 0.0f ? 0.0f : PI;
-  const f32 sign = a > 0.0f ? 1.0f : -1.0f;
-  const f32 t = a / b;
-  const f32 tt = t * t;
-  if (b == 0.0f || tt == std::bit_cast<f32>(0x7F800000u)) return sign * HALF_PI;
-  f32 q;
-  if (t < 1.0f && t > -1.0f) {
-    q = vasin_q(t / vsqrt(1.0f + tt));
-  } else {
-    f32 x = vsqrt(1.0f / (1.0f + tt));
-    x = x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
-    q = 1.0f - vasin_q(x);
-  }
-  f32 m = q < 0.0f ? -q : q;
-  if (b < 0.0f) m = 2.0f - m;
-  return m * sign * HALF_PI;
-}
-
-u32 angle16(f32 theta) { return kit::trunc_w(theta * 65536.0f / TWO_PI + 0.5f) & 0xFFFF; }
+using vfpu_angle::angle16;
+using vfpu_angle::atan2_quarter;
 
 // The yaw matrix from the camera-to-world matrix: a rotation about y by the camera's yaw plus a
 // quarter turn.

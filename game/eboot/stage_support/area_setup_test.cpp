@@ -49,7 +49,6 @@ class AreaSetupTest : public StageSupportTest {
     fake_fn(eb::model_instance_bind::address,
             [this] { log("bind", {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
     fake_fn(eb::model_set_bind::address, [this] { log("set", {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
-    fake_fn(eb::area_object_part3_attach::address, [this] { log("part3", {reg(R_A0), reg(R_A1)}); });
     fake_fn(eb::camera_area_data_set::address, [this] { log("camera", {reg(R_A0), reg(R_A1)}); });
     fake_fn(game::game_sub::collision_map_setup::address,
             [this] { log("collision", {reg(R_A0), reg(R_A1)}); });
@@ -122,7 +121,12 @@ TEST_F(AreaSetupTest, AllPartsInOrderAndFlagSelectsCameraAndCollision) {
     seen.clear();
     allocs = 0;
     parts[5] = c.collision;
+    // The environment block (part 3) is read for real: a mode of 3 carries nothing and leaves
+    // the object's environment mode 0.
+    psp_store_u16(parts[3], 3);
+    psp_store_u8(AREA_OBJECT + 816, 0x55);
     setup(c.flag);
+    EXPECT_EQ(psp_load_u8(AREA_OBJECT + 816), 0u);
     std::vector<std::string> want = {
         line("init", {MANAGER + 0xA28C, MANAGER + 652, 0xA000}),
         line("alloc", {24, 16}),
@@ -131,7 +135,6 @@ TEST_F(AreaSetupTest, AllPartsInOrderAndFlagSelectsCameraAndCollision) {
         line("bind", {AREA_OBJECT + 80, 0x08A01000, parts[0], SCRATCH}),
         line("alloc", {160, 16}),
         line("set", {AREA_OBJECT + 112, 0x08A02000, parts[1], 0}),
-        line("part3", {AREA_OBJECT, parts[3]}),
         line("alloc", {16, 16}),
         "flush",
         line("dma", {SCRATCH + 16, parts[2] + 0x100, 17}),
