@@ -361,6 +361,7 @@ bool gl_recorder::build_state(const ge_render_state& s, gl_draw_state* d, f32 of
 void gl_recorder::emit_vertices(u32 kind, const render_vertex* v, u32 count, const ge_render_state& s,
                                 const gl_target& t, bool textured, const f32 offset[2], const f32 scale[2]) {
   const f32 tw = static_cast<f32>(t.width), th = static_cast<f32>(t.height);
+  const f32 u_on = offset[0] + GL_TEXEL_BIAS, v_on = offset[1] + GL_TEXEL_BIAS;
   gl_frame& f = frames_[current_];
   auto put = [&](gl_vertex* out, f32 fx, f32 fy, f32 depth, f32 q, u32 color, f32 u, f32 vv, f32 fog) {
     // The GE samples a pixel at its integer coordinates, OpenGL at the pixel's centre: moving the
@@ -371,8 +372,8 @@ void gl_recorder::emit_vertices(u32 kind, const render_vertex* v, u32 count, con
     out->z = (depth / 65535.0f * 2.0f - 1.0f) * w;
     out->w = w;
     std::memcpy(out->color, &color, 4);
-    out->u = textured ? (u + offset[0]) / scale[0] : 0.0f;
-    out->v = textured ? (vv + offset[1]) / scale[1] : 0.0f;
+    out->u = textured ? (u + u_on) / scale[0] : 0.0f;
+    out->v = textured ? (vv + v_on) / scale[1] : 0.0f;
     out->fog = fog;
   };
   u64 triangles = 0;

@@ -14,6 +14,11 @@ constexpr int GL_MAX_TEXTURES = 1024;
 constexpr u64 GL_SWEEP_EVERY = 64;        // frames between texture-cache sweeps
 constexpr u64 GL_TEXTURE_UNUSED_MAX = 600;  // frames a texture may go unused before a sweep drops it
 constexpr u64 GL_SMALL_TEXTURE_BYTES = 32768;  // re-hashed whenever it alternates with another
+// Added to every texture coordinate (in texels). The GE takes the texel a coordinate falls in, and
+// at whole and half scales most pixels sample exactly on a texel's edge; OpenGL's interpolation
+// lands a hair on either side of it, so without the nudge neighbouring rows or columns of a
+// nearest-filtered texture would pick the texel before.
+constexpr f32 GL_TEXEL_BIAS = 1.0f / 256;
 
 struct gl_target {
   u32 address;

@@ -168,10 +168,10 @@ TEST_F(GlRecord, TextureInsideATargetSamplesTheTarget) {
     EXPECT_EQ(d.state.wrap_s, glv::CLAMP_TO_EDGE);
     EXPECT_EQ(d.state.mode[0] & GL_MODE_TEXTURE, GL_MODE_TEXTURE);
     const gl_vertex* v = vertices() + rec.current().vertex_size / sizeof(gl_vertex) - 6;  // this sprite's
-    EXPECT_FLOAT_EQ(v[0].u, c.column / 512);       // corner (u0, v0) = (0, 0) plus the offset
-    EXPECT_FLOAT_EQ(v[0].v, c.row / 272);
-    EXPECT_FLOAT_EQ(v[4].u, (16 + c.column) / 512);  // corner 4 = (u1, v1)
-    EXPECT_FLOAT_EQ(v[4].v, (16 + c.row) / 272);
+    EXPECT_FLOAT_EQ(v[0].u, (c.column + GL_TEXEL_BIAS) / 512);  // corner (u0, v0) = (0, 0) plus the offset
+    EXPECT_FLOAT_EQ(v[0].v, (c.row + GL_TEXEL_BIAS) / 272);
+    EXPECT_FLOAT_EQ(v[4].u, (16 + c.column + GL_TEXEL_BIAS) / 512);  // corner 4 = (u1, v1)
+    EXPECT_FLOAT_EQ(v[4].v, (16 + c.row + GL_TEXEL_BIAS) / 272);
   }
   EXPECT_EQ(rec.texture_count(), 0);  // nothing went to the texture cache
   texture(3, FB_ADDR + 272 * 512 * 4);  // just past the span: a cached texture
@@ -450,7 +450,7 @@ TEST_F(GlRecord, VerticesGoToClipSpace) {
   EXPECT_FLOAT_EQ(v[0].x, (0.5f / 512 * 2 - 1) * 2);  // half a pixel on: OpenGL samples pixel centres
   EXPECT_FLOAT_EQ(v[1].x, 0.5f / 512 * 2 * 2);         // 256 of 512: the middle, and half a pixel
   EXPECT_FLOAT_EQ(v[1].z, 2.0f);                    // depth 65535: 1 * w
-  EXPECT_FLOAT_EQ(v[1].u, 1.0f);                    // 8 of 8 texels
+  EXPECT_FLOAT_EQ(v[1].u, (8 + GL_TEXEL_BIAS) / 8);  // 8 of 8 texels
   EXPECT_FLOAT_EQ(v[2].w, 1.0f);                    // q 0
   EXPECT_NEAR(v[2].y, 0.5f / 272 * 2, 1e-6);       // 136 of 272, no flip
   EXPECT_NEAR(v[2].z, 0.0f, 1e-6);
@@ -480,8 +480,8 @@ TEST_F(GlRecord, SpritesBecomeTwoTrianglesWithTheSecondVertexAttributes) {
     SCOPED_TRACE(i);
     EXPECT_FLOAT_EQ(o[i].x, (CORNERS[i].x + 0.5f) / 512 * 2 - 1);
     EXPECT_FLOAT_EQ(o[i].y, (CORNERS[i].y + 0.5f) / 272 * 2 - 1);
-    EXPECT_FLOAT_EQ(o[i].u, CORNERS[i].u / 8);
-    EXPECT_FLOAT_EQ(o[i].v, CORNERS[i].v / 8);
+    EXPECT_FLOAT_EQ(o[i].u, (CORNERS[i].u + GL_TEXEL_BIAS) / 8);
+    EXPECT_FLOAT_EQ(o[i].v, (CORNERS[i].v + GL_TEXEL_BIAS) / 8);
     EXPECT_FLOAT_EQ(o[i].w, 1.0f);  // sprites carry no perspective
     EXPECT_FLOAT_EQ(o[i].z, 1.0f);
     EXPECT_FLOAT_EQ(o[i].fog, 0.75f);

@@ -4,6 +4,7 @@
 // OpenGL 3.3 core context.
 #include "host/graphics/render_gl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -283,70 +284,190 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   EXPECT_EQ(red_from(shown[0]), 300);
 }
 
-// A golden scene drawn by "gl" against the software renderer's golden image: pixels one pixel or
-// more away from every colour edge of the golden image (primitive edges and tile borders, where
-// the two rasterisers may round a pixel apart) must agree within 2 per channel on 99.5 % of them.
+// The golden scenes drawn by "gl" against the software renderer's golden images. Only pixels one
+// pixel or more inside every primitive's edges are compared: there the two rasterisers must agree
+// within 2 per channel on 99.5 % of them, while on an edge they may round a pixel apart. The edges
+// come from the scene itself: a renderer standing before "gl" keeps the screen shape of every
+// primitive it passes on. (The scene runs once: run again, it would start from the GE state its
+// first run left.)
+// Three golden images stay out on purpose: "transfer" (a block transfer into the framebuffer),
+// "targets16" (16-bit framebuffers read back from guest memory) and "fog_depth_zrow" (the depth
+// buffer's bytes) all read guest memory, which "gl" never writes: its pictures and depth buffers
+// stay in OpenGL.
+struct shape {
+  bool rect;  // a sprite: [x0, x1) x [y0, y1) from x[0], y[0] to x[1], y[1]
+  f32 x[3], y[3];
+  bool inner_edge[3];  // edge k (vertex k to k + 1) is shared with another triangle of the primitive
+};
+
+// One entry per primitive drawn: the triangles (or sprite rectangles) it consists of.
+std::vector<std::vector<shape>>& outlines() {
+  static std::vector<std::vector<shape>> s;
+  return s;
+}
+
+void outline_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_state* state) {
+  g_gl_renderer.draw(kind, v, count, state);
+  std::vector<shape> parts;
+  auto tri = [&](u32 a, u32 b, u32 c) {
+    parts.push_back({false, {v[a].fx, v[b].fx, v[c].fx}, {v[a].fy, v[b].fy, v[c].fy}, {}});
+  };
+  if (kind == GE_PRIM_SPRITES) {
+    for (u32 i = 0; i + 1 < count; i += 2) {
+      parts.push_back({true,
+                       {std::min(v[i].fx, v[i + 1].fx), std::max(v[i].fx, v[i + 1].fx), 0},
+                       {std::min(v[i].fy, v[i + 1].fy), std::max(v[i].fy, v[i + 1].fy), 0},
+                       {}});
+    }
+  } else if (kind == GE_PRIM_TRIANGLES) {
+    for (u32 i = 0; i + 2 < count; i += 3) tri(i, i + 1, i + 2);
+  } else if (kind == GE_PRIM_TRIANGLE_STRIP) {
+    for (u32 i = 2; i < count; ++i) tri(i - 2, i - 1, i);
+  } else if (kind == GE_PRIM_TRIANGLE_FAN) {
+    for (u32 i = 2; i < count; ++i) tri(0, i - 1, i);
+  }
+  // A strip's or fan's diagonals lie inside the primitive: both sides shade alike there.
+  for (shape& a : parts) {
+    for (int k = 0; k < 3 && !a.rect; ++k) {
+      const int n = (k + 1) % 3;
+      for (const shape& b : parts) {
+        for (int j = 0; j < 3 && &b != &a; ++j) {
+          const int m = (j + 1) % 3;
+          a.inner_edge[k] = a.inner_edge[k] || (a.x[k] == b.x[m] && a.y[k] == b.y[m] && a.x[n] == b.x[j] && a.y[n] == b.y[j]) ||
+                            (a.x[k] == b.x[j] && a.y[k] == b.y[j] && a.x[n] == b.x[m] && a.y[n] == b.y[m]);
+        }
+      }
+    }
+  }
+  outlines().push_back(std::move(parts));
+}
+
+const renderer_ops OUTLINE = {
+    "outline", [] { return 0; }, [] {}, [](u32 a, u32 s, u32 f) { g_gl_renderer.set_target(a, s, f); }, outline_draw,
+    [](render_stats* out) { *out = {}; }, [](bool) {}, [] {}, nullptr,
+};
+
+// Where a point lies against a triangle or rectangle, the GE sampling pixels at their integer
+// coordinates: 1 surely inside, -1 surely outside, 0 too close to an outer edge to tell how a
+// rasteriser rounds it.
+int side(const shape& s, f32 px, f32 py) {
+  constexpr f32 EPS = 0.01f;
+  if (s.rect) {
+    if (px > s.x[0] + EPS && px < s.x[1] - EPS && py > s.y[0] + EPS && py < s.y[1] - EPS) return 1;
+    return px < s.x[0] - EPS || px > s.x[1] + EPS || py < s.y[0] - EPS || py > s.y[1] + EPS ? -1 : 0;
+  }
+  const f32 area = (s.x[1] - s.x[0]) * (s.y[2] - s.y[0]) - (s.y[1] - s.y[0]) * (s.x[2] - s.x[0]);
+  if (area == 0) return -1;
+  bool inside = true;
+  for (int k = 0; k < 3; ++k) {
+    const int n = (k + 1) % 3;
+    const f32 ex = s.x[n] - s.x[k], ey = s.y[n] - s.y[k];
+    // The point's distance from the edge's line, positive on the triangle's side.
+    const f32 d = (ex * (py - s.y[k]) - ey * (px - s.x[k])) / std::sqrt(ex * ex + ey * ey) * (area > 0 ? 1.0f : -1.0f);
+    if (d < -EPS) return -1;
+    inside = inside && (d > EPS || s.inner_edge[k]);
+  }
+  return inside ? 1 : 0;
+}
+
+// The same against a whole primitive.
+int side(const std::vector<shape>& primitive, f32 px, f32 py) {
+  int best = -1;
+  for (const shape& s : primitive) best = std::max(best, side(s, px, py));
+  return best;
+}
+
+// Draws a scene through "gl" and gives the pixels whose 3 x 3 block every primitive covers whole
+// or not at all.
+std::vector<bool> draw_and_find_inner_pixels(void (*draw_scene)()) {
+  outlines().clear();
+  render_use(&OUTLINE);
+  draw_scene();
+  render_use(&g_gl_renderer);
+  std::vector<bool> inner(W * H, false);
+  for (int y = 1; y < H - 1; ++y) {
+    for (int x = 1; x < W - 1; ++x) {
+      bool same = true;
+      for (std::size_t i = 0; i < outlines().size() && same; ++i) {
+        const int centre = side(outlines()[i], static_cast<f32>(x), static_cast<f32>(y));
+        same = centre != 0;
+        for (int dy = -1; dy <= 1 && same; ++dy) {
+          for (int dx = -1; dx <= 1 && same; ++dx) {
+            same = side(outlines()[i], static_cast<f32>(x + dx), static_cast<f32>(y + dy)) == centre;
+          }
+        }
+      }
+      inner[static_cast<std::size_t>(y * W + x)] = same;
+    }
+  }
+  return inner;
+}
+
 // `skip` names the rectangles where the renderers differ by design.
 struct skipped {
   const char* why;
   int x0, y0, x1, y1;  // [x0, x1) x [y0, y1)
 };
 
-void expect_like_golden(const char* name, std::initializer_list<skipped> skip) {
+void expect_like_golden(const char* name, void (*draw_scene)(), std::initializer_list<skipped> skip) {
   SCOPED_TRACE(name);
   const auto file = platform::read_file(std::string(SKQL_GRAPHICS_TESTDATA) + "/" + name + ".ppm");
   ASSERT_TRUE(file.has_value());
   const std::string header = "P6\n" + std::to_string(W) + " " + std::to_string(H) + "\n255\n";
   ASSERT_EQ(file->size(), header.size() + W * H * 3);
   const u8* golden = file->data() + header.size();
+  const std::vector<bool> inner = draw_and_find_inner_pixels(draw_scene);
   std::vector<u32> shown(480 * 272);
   render_gl_capture(shown.data());
   g_gl_renderer.present();
   g_gl_renderer.present();  // the second hand-over waits until the first frame was shown
   g_gl_renderer.present();
   ASSERT_EQ(render_gl_capture(shown.data()), 0);
-  auto channel = [&](int x, int y, int c) { return static_cast<int>(golden[(y * W + x) * 3 + c]); };
-  std::vector<bool> edge(W * H, false);
+  int kept = 0, compared = 0, agreeing = 0;
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
-          for (int c = 0; c < 3; ++c) {
-            if (std::abs(channel(x, y, c) - channel(nx, ny, c)) > 24) edge[static_cast<std::size_t>(y * W + x)] = true;
-          }
-        }
-      }
-    }
-  }
-  int compared = 0, agreeing = 0;
-  for (int y = 1; y < H - 1; ++y) {
-    for (int x = 1; x < W - 1; ++x) {
-      bool near_edge = false;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) near_edge = near_edge || edge[static_cast<std::size_t>((y + dy) * W + x + dx)];
-      }
       bool excluded = false;
       for (const skipped& k : skip) excluded = excluded || (x >= k.x0 && x < k.x1 && y >= k.y0 && y < k.y1);
-      if (near_edge || excluded) continue;
+      kept += !excluded;
+      if (excluded || !inner[static_cast<std::size_t>(y * W + x)]) continue;
       const u32 p = shown[static_cast<std::size_t>(y * 480 + x)];
       bool same = true;
-      for (int c = 0; c < 3; ++c) same = same && std::abs(static_cast<int>((p >> (8 * c)) & 0xFF) - channel(x, y, c)) <= 2;
+      for (int c = 0; c < 3; ++c) {
+        same = same && std::abs(static_cast<int>((p >> (8 * c)) & 0xFF) - golden[(y * W + x) * 3 + c]) <= 2;
+      }
       ++compared;
       agreeing += same;
     }
   }
-  ASSERT_GT(compared, W * H / 4);
+  ASSERT_GT(compared, kept / 4);  // edges leave most of what is not skipped
   EXPECT_GE(agreeing * 1000, compared * 995) << agreeing << " of " << compared << " pixels agree";
 }
 
-TEST_F(RenderGl, GoldenScenesAgreeWithTheSoftwareRenderer) {
-  golden_flat_gouraud();
-  expect_like_golden("flat_gouraud", {});
-  golden_textures();
-  expect_like_golden("textures", {{"a compressed format: untextured here, magenta in software", 0, 32, 16, 48}});
+// Each scene starts from a fresh GE (the fixture's), as its golden image did: a scene leaves its
+// blend, fog and depth settings behind.
+TEST_F(RenderGl, GoldenFlatAndGouraud) { expect_like_golden("flat_gouraud", golden_flat_gouraud, {}); }
+
+TEST_F(RenderGl, GoldenTextureFormatsAndCluts) {
+  expect_like_golden("textures", golden_textures,
+                     {{"a compressed format: untextured here, magenta in software", 0, 32, 16, 48}});
 }
+
+TEST_F(RenderGl, GoldenTextureFunctions) { expect_like_golden("texture_functions", golden_texture_functions, {}); }
+
+// The blend scene's tiles are 16 x 16, eight to a row, in the order the scene draws them.
+skipped blend_tile(const char* why, int t) { return {why, t % 8 * 16, t / 8 * 16, t % 8 * 16 + 16, t / 8 * 16 + 16}; }
+
+TEST_F(RenderGl, GoldenBlendModes) {
+  const char* const ABSOLUTE = "equation 5 (absolute difference): OpenGL has none, drawn as add";
+  const char* const DOUBLED = "factors 6-9 (doubled alpha): OpenGL has no doubled factors, drawn single";
+  const char* const FIXED = "fixed colours A and B neither equal nor complements: OpenGL has one constant colour";
+  expect_like_golden("blend", golden_blend,
+                     {blend_tile(ABSOLUTE, 5), blend_tile(DOUBLED, 12), blend_tile(DOUBLED, 13), blend_tile(DOUBLED, 14),
+                      blend_tile(DOUBLED, 15), blend_tile(FIXED, 16), blend_tile(DOUBLED, 23), blend_tile(DOUBLED, 24),
+                      blend_tile(DOUBLED, 25), blend_tile(DOUBLED, 26)});
+}
+
+TEST_F(RenderGl, GoldenFogAndDepthTest) { expect_like_golden("fog_depth", golden_fog_depth, {}); }
 
 TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLine) {
   // Its own process, started afresh: the render thread of the other tests runs for theirs.
