@@ -1,0 +1,688 @@
+// The save dialog: its set-up, its per-frame step with the memory-stick check, and the state
+// handlers from the first question through the read, the slot choice, the write, the notices
+// and the delete offers. The handlers run in the step's frame (s2 the record, s1 the result)
+// and leave through its common exit.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/savedata_dialogs/save_dialog.h"
+
+namespace game::eboot {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 PRESSED_BUTTONS = 0x08A62C6C;  // buttons newly pressed this frame
+constexpr u32 BUTTON_UP = 0x10;
+constexpr u32 BUTTON_RIGHT = 0x20;
+constexpr u32 BUTTON_DOWN = 0x40;
+constexpr u32 BUTTON_LEFT = 0x80;
+constexpr u32 BUTTON_CIRCLE = 0x2000;
+constexpr u32 BUTTON_CROSS = 0x4000;
+
+constexpr u32 SOUND_CURSOR = 23;
+constexpr u32 SOUND_ACCEPT = 19;
+constexpr u32 SOUND_DECLINE = 20;
+constexpr u32 SOUND_SAVED = 36;
+constexpr u32 SOUND_WRITE = 113;
+
+constexpr u32 ANSWER_NONE = 0;
+constexpr u32 ANSWER_YES = 1;
+constexpr u32 ANSWER_NO = 2;
+
+constexpr u32 SAVE_BUFFERS_ID = 25;
+constexpr u32 RESTART_FLAG = 13;          // u8 of the object behind ADHOC_LAYER_PTR
+constexpr u32 MESSAGE_STICK_REMOVED = 61;
+constexpr u32 MESSAGE_READ_REJECTED = 2;
+
+constexpr u32 RESULT_NO_SAVE_FILE = 0x80110307;
+constexpr u32 RESULT_BROKEN_A = 0x80110306;
+constexpr u32 RESULT_BROKEN_B = 0x80110309;
+constexpr u32 RESULT_NO_SPACE = 0x80110383;
+
+constexpr u32 GAME_STATE_SAVE_HEAD = 0x6ADD8;   // 14 bytes
+constexpr u32 GAME_STATE_SAVE_FLAGS = 0x6ADE8;  // 5 x u32, merged with the file's
+constexpr u32 GAME_STATE_SAVE_FLAG_LAST = 0x6ADF8;
+constexpr u32 GAME_STATE_SAVED_PART = 0x4A0;    // SAVE_FILE_SLOT_BYTES copied into a slot
+constexpr u32 FIRST_SAVE_FLAG = 202;
+constexpr u32 FIRST_SAVE_BIT = 0x1000000;
+constexpr u32 FIRST_SAVE_BONUS = 3000;
+
+constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
+constexpr u32 SCREEN_FADE_LEVEL = 41;          // u8
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+constexpr u32 AREA_MANAGER_MUSIC_INDEX = 648;  // u16
+constexpr u32 AREA_MUSIC_TABLE = 0x09CE4848;   // 4-byte entries, the level at +2 (game data)
+constexpr u32 FILE_SYSTEM_VT_READ_STATUS = 56;
+
+u32 rec() { return reg(R_S2); }
+u32 field(u32 at) { return psp_load_u32(rec() + at); }
+u32 byte_of(u32 at) { return psp_load_u8(rec() + at); }
+void set_field(u32 at, u32 v) { psp_store_u32(rec() + at, v); }
+void set_byte(u32 at, u32 v) { psp_store_u8(rec() + at, static_cast<u8>(v)); }
+void set_state(u32 state) { set_field(SAVE_MANAGER_STATE, state); }
+u32 state() { return field(SAVE_MANAGER_STATE); }
+u32 options() { return field(SAVE_DIALOG_OPTIONS); }
+u32 buffer() { return field(SAVE_MANAGER_IMAGE_BUFFER); }
+u32 slot_used_byte(u32 slot) {
+  return buffer() + SAVE_FILE_SLOTS + kit::mul(slot, SAVE_FILE_SLOT_STRIDE) + SAVE_FILE_SLOT_USED;
+}
+// A read or write that succeeded: result 0, or 2 with the status word 0.
+bool utility_succeeded() {
+  const u32 r = field(SAVE_DIALOG_RESULT_CODE);
+  return r == 0 || (r == 2 && field(SAVE_DIALOG_STATUS_WORD) == 0);
+}
+bool utility_retry() { return field(SAVE_DIALOG_RESULT_CODE) == 2 && field(SAVE_DIALOG_STATUS_WORD) == 1; }
+
+}  // namespace
+
+// sound_effect_request(SoundManager, A1, ID) with every further parameter 0 (the ninth argument
+// word at sp+0 of the step's frame).
+#define SAVE_SOUND(N, A1, ID)                    \
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);   \
+  reg(R_A1) = (A1);                              \
+  reg(R_A2) = (ID);                              \
+  reg(R_A3) = 0;                                 \
+  reg(R_T0) = 0;                                 \
+  reg(R_T1) = 0;                                 \
+  reg(R_T2) = 0;                                 \
+  reg(R_T3) = 0;                                 \
+  psp_store_u32(reg(R_SP), 0);                   \
+  KIT_CALL_NOADDR(N, sound_effect_request)
+
+// A four-argument call with literal arguments.
+#define SAVE_CALL4(N, F, A0, A1, A2, A3) \
+  reg(R_A0) = (A0);                      \
+  reg(R_A1) = (A1);                      \
+  reg(R_A2) = (A2);                      \
+  reg(R_A3) = (A3);                      \
+  KIT_CALL_NOADDR(N, F)
+
+// A window and a table-18 message centred at (240, Y).
+#define SAVE_WINDOW_MESSAGE(N, X, Y, W, H, MY, MESSAGE)                \
+  SAVE_CALL4(N##0, menu_text_block_draw, X, Y, W, H);                 \
+  SAVE_CALL4(N##1, msg_block_centred_draw, 240, MY, MESSAGE, 0)
+
+// The two choices at (X, Y) with the record's cursor.
+#define SAVE_CHOICES(N, X, Y, FOCUS) \
+  SAVE_CALL4(N, menu_item_text_draw, X, Y, byte_of(SAVE_MANAGER_CURSOR), FOCUS)
+
+// The busy box (message 0) and the status box of the write (message 20).
+#define SAVE_BUSY_BOX(N) SAVE_WINDOW_MESSAGE(N, 16, 84, 448, 104, 96, 0)
+#define SAVE_STATUS_BOX(N) SAVE_WINDOW_MESSAGE(N, 16, 84, 448, 104, 112, 20)
+
+// The yes/no input step: the first of Left, Right, Cross and Circle newly pressed acts; the
+// answer is left in s0 (the step saved it): ANSWER_NONE, ANSWER_YES or ANSWER_NO.
+#define SAVE_YES_NO(N)                                                   \
+  do {                                                                   \
+    const u32 pressed = psp_load_u32(PRESSED_BUTTONS);                   \
+    reg(R_S0) = ANSWER_NONE;                                             \
+    if ((pressed & BUTTON_LEFT) != 0) {                                  \
+      if (byte_of(SAVE_MANAGER_CURSOR) == 0) {                           \
+        set_byte(SAVE_MANAGER_CURSOR, 1);                                \
+        SAVE_SOUND(N##0, 0, SOUND_CURSOR);                               \
+      }                                                                  \
+    } else if ((pressed & BUTTON_RIGHT) != 0) {                          \
+      if (byte_of(SAVE_MANAGER_CURSOR) == 1) {                           \
+        set_byte(SAVE_MANAGER_CURSOR, 0);                                \
+        SAVE_SOUND(N##1, 0, SOUND_CURSOR);                               \
+      }                                                                  \
+    } else if ((pressed & BUTTON_CROSS) != 0) {                          \
+      if (byte_of(SAVE_MANAGER_CURSOR) == 1) {                           \
+        SAVE_SOUND(N##2, 0, SOUND_ACCEPT);                               \
+        reg(R_S0) = ANSWER_YES;                                          \
+      } else {                                                           \
+        SAVE_SOUND(N##3, 0, SOUND_DECLINE);                              \
+        reg(R_S0) = ANSWER_NO;                                           \
+      }                                                                  \
+    } else if ((pressed & BUTTON_CIRCLE) != 0) {                         \
+      SAVE_SOUND(N##4, 0, SOUND_DECLINE);                                \
+      reg(R_S0) = ANSWER_NO;                                             \
+    }                                                                    \
+  } while (0)
+
+// The music restore: music entry 0 back towards the area's level over 16 counts.
+#define SAVE_MUSIC_RESTORE(N)                                                                  \
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                 \
+  reg(R_A1) = 0;                                                                               \
+  reg(R_A2) = 16;                                                                              \
+  reg(R_A3) = psp_load_u16(AREA_MUSIC_TABLE + 2 +                                              \
+                           4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_MUSIC_INDEX)); \
+  KIT_CALL_NOADDR(N, music_fade_to)  // sound_request_object_d94
+
+// A state handler: entered by the step's table jump, it ends in the step's common exit.
+#define SAVE_HANDLER_EXIT() KIT_TAIL(psp_func_088BBE3C)
+
+// 0x088ba2a0 save_dialog_init: a0 = the SaveDialog (s0). No save completed yet; the
+// memory-stick callback is set up. 16-byte frame, s0 +0, ra +12.
+KIT_BODY(save_dialog_init) {
+  KIT_BEGIN(save_dialog_init);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_S0) + SAVE_DIALOG_LAST_SLOT, 0xFFFFFFFF);
+  SAVE_CALL4(1, memset, reg(R_S0) + SAVE_DIALOG_LAST_STAMP, 0, 8, reg(R_A3));
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, memstick_callback_register);  // save_dialog_callback_setup
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088ba760 resource_block_setup: a0 = the SaveDialog (s0), a1 = option flags (s1), a2 = data
+// buffer or 0 (s2). Takes the save-file buffer and the two picture buffers from the registry
+// under id 25 unless option 0x80 says none, and puts the dialog at state 0. An allocation that
+// failed leaves its word 0 and clears nothing. 16-byte frame, s0 +0, s1 +4, s2 +8, ra +12.
+KIT_BODY(resource_block_setup) {
+  KIT_BEGIN(resource_block_setup);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  psp_store_u8(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE, 0);
+  psp_store_u8(reg(R_S0) + SAVE_MANAGER_MSG_ACTIVE, 0);
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_IMAGE_BUFFER, 0);
+  if ((reg(R_S1) & SAVE_OPTION_NO_BUFFERS) == 0) {
+    SAVE_CALL4(1, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_IMAGE_SIZE,
+               reg(R_A3));
+    psp_store_u32(reg(R_S0) + SAVE_MANAGER_IMAGE_BUFFER, reg(R_V0));
+    if (reg(R_V0) != 0) {
+      SAVE_CALL4(2, memset, reg(R_V0), 0, SAVE_IMAGE_SIZE, reg(R_A3));
+    }
+  }
+  if (reg(R_S2) != 0) psp_store_u32(reg(R_S0) + SAVE_MANAGER_SECOND_BUFFER, reg(R_S2));
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_ICON_BUFFER, 0);
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICTURE_BUFFER, 0);
+  if ((reg(R_S1) & SAVE_OPTION_NO_BUFFERS) == 0) {
+    SAVE_CALL4(3, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_ICON_SIZE,
+               reg(R_A3));
+    psp_store_u32(reg(R_S0) + SAVE_MANAGER_ICON_BUFFER, reg(R_V0));
+    SAVE_CALL4(4, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_PICTURE_SIZE,
+               reg(R_A3));
+    psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICTURE_BUFFER, reg(R_V0));
+  }
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_STATE, 0);
+  psp_store_u32(reg(R_S0) + SAVE_DIALOG_OPTIONS, reg(R_S1));
+  psp_store_u8(reg(R_S0) + SAVE_DIALOG_SKIP_QUESTION, (reg(R_S1) & SAVE_OPTION_SKIP_QUESTION) != 0 ? 1 : 0);
+  for (u32 at : {4u, 0u, 8u, 12u}) psp_store_u32(reg(R_S0) + SAVE_DIALOG_REQUEST_WORDS + at, 0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088ba870 save_dialog_step: a0 = the SaveDialog; v0 = 0 while the dialog runs, else its
+// result. While read data is pending and no firmware dialog runs, a removed memory stick raises
+// the message-61 notice (state 16) and the restart flag starts over (state 0); then the state's
+// handler runs through the game's table. 32-byte frame: s0 +16, s1 (the result) +20, s2 (the
+// record) +24, ra +28; the epilogue is the common exit's.
+KIT_BODY(save_dialog_step) {
+  KIT_BEGIN(save_dialog_step);
+  kit::frame_open(SAVE_STEP_FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = 0;
+  if (byte_of(SAVE_DIALOG_READ_PENDING) != 0 && state() != 0 && state() != 16 && state() != 17 &&
+      byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0 && byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
+    if (byte_of(SAVE_MANAGER_MEMSTICK_PRESENT) != 0) {
+      if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + RESTART_FLAG) != 0) {
+        set_byte(SAVE_DIALOG_READ_PENDING, 0);
+        set_state(0);
+      }
+    } else {
+      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      reg(R_A1) = MESSAGE_STICK_REMOVED;
+      KIT_CALL_NOADDR(1, game_data_table18_record);
+      reg(R_A1) = reg(R_V0);
+      reg(R_A0) = rec();
+      KIT_CALL_NOADDR(2, msg_dialog_params_init);
+      set_byte(SAVE_DIALOG_READ_PENDING, 0);
+      set_state(16);
+    }
+  }
+  if (state() < SAVE_STEP_STATES) KIT_JUMP(psp_load_u32(SAVE_STEP_TABLE + 4 * state()));
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088ba94c save_dialog_begin (state 0): the cursor on yes, slot 0, no last save. The first
+// pass with option 0x10 starts the read at once; otherwise the question follows in this frame.
+KIT_BODY(save_dialog_begin) {
+  KIT_BEGIN(save_dialog_begin);
+  set_byte(SAVE_MANAGER_CURSOR, 1);
+  set_field(SAVE_MANAGER_SLOT_CURSOR, 0);
+  set_field(SAVE_DIALOG_LAST_SLOT, 0xFFFFFFFF);
+  SAVE_CALL4(1, memset, rec() + SAVE_DIALOG_LAST_STAMP, 0, 8, reg(R_A3));
+  set_byte(SAVE_DIALOG_READ_PENDING, 0);
+  if (byte_of(SAVE_DIALOG_SKIP_QUESTION) == 0) {
+    set_state(1);
+    KIT_TAIL(save_dialog_ask_save);
+  }
+  reg(R_A0) = rec();
+  KIT_CALL_NOADDR(2, preview_load_start);  // save_read_start
+  set_state(4);
+  set_byte(SAVE_DIALOG_SKIP_QUESTION, 0);
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088ba9a4 save_dialog_ask_save (state 1): whether to save. Yes reads (after the notice of
+// state 2 with option 0x40); no ends the dialog with result 2. Large window with message 4
+// (option 0x01) or small with message 6.
+KIT_BODY(save_dialog_ask_save) {
+  KIT_BEGIN(save_dialog_ask_save);
+  SAVE_YES_NO(1);
+  if (reg(R_S0) == ANSWER_YES) {
+    if ((options() & SAVE_OPTION_READ_NOTICE) != 0) {
+      set_state(2);
+    } else {
+      reg(R_A0) = rec();
+      KIT_CALL_NOADDR(2, preview_load_start);
+      set_state(4);
+    }
+  } else if (reg(R_S0) == ANSWER_NO) {
+    reg(R_S1) = SAVE_RESULT_DECLINED;
+  }
+  if ((options() & SAVE_OPTION_LARGE_QUESTION) != 0) {
+    SAVE_WINDOW_MESSAGE(3, 16, 84, 448, 104, 112, 4);
+    SAVE_CHOICES(4, 184, 160, 1);
+  } else {
+    SAVE_WINDOW_MESSAGE(5, 16, 192, 448, 72, 204, 6);
+    SAVE_CHOICES(6, 184, 236, 1);
+  }
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088babb8 save_dialog_read_notice (state 2): Cross reads, Circle goes back to the question.
+KIT_BODY(save_dialog_read_notice) {
+  KIT_BEGIN(save_dialog_read_notice);
+  if ((psp_load_u32(PRESSED_BUTTONS) & BUTTON_CROSS) != 0) {
+    SAVE_SOUND(1, 0, SOUND_ACCEPT);
+    set_state(4);
+    reg(R_A0) = rec();
+    KIT_CALL_NOADDR(2, preview_load_start);
+  } else if ((psp_load_u32(PRESSED_BUTTONS) & BUTTON_CIRCLE) != 0) {
+    SAVE_SOUND(3, 0, SOUND_DECLINE);
+    set_state(1);
+  }
+  SAVE_WINDOW_MESSAGE(4, 16, 52, 448, 214, 80, 90);
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088bac78 save_dialog_wait_file_system (state 4): the picture files' reads; then state 3.
+KIT_BODY(save_dialog_wait_file_system) {
+  KIT_BEGIN(save_dialog_wait_file_system);
+  reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_STATUS));
+  if (reg(R_V0) == 0) set_state(3);
+  SAVE_BUSY_BOX(2);
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088baccc save_dialog_read_done (state 3): once the savedata read has ended, a good read is
+// checked on the check thread (state 19), a missing file goes to the slot choice, result 2 with
+// status 1 reads again, and any other code shows its error (state 5; 0x80110306 and 0x80110309
+// mark the data damaged).
+KIT_BODY(save_dialog_read_done) {
+  KIT_BEGIN(save_dialog_read_done);
+  if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
+    if (utility_succeeded()) {
+      SAVE_CALL4(1, save_verify_worker_start, rec(), 1, 0, reg(R_A3));  // save_check_thread_start
+      set_state(19);
+      set_byte(SAVE_DIALOG_READ_PENDING, 1);
+    } else if (field(SAVE_DIALOG_RESULT_CODE) == RESULT_NO_SAVE_FILE) {
+      set_byte(SAVE_DIALOG_READ_PENDING, 1);
+      set_state(6);
+    } else if (utility_retry()) {
+      SAVE_CALL4(2, memset, buffer(), 0, SAVE_IMAGE_SIZE, reg(R_A3));
+      reg(R_A0) = rec();
+      reg(R_A1) = SAVEDATA_MODE_AUTOLOAD;
+      KIT_CALL_NOADDR(3, savedata_main_request);  // savedata_start
+    } else {
+      const u32 r = field(SAVE_DIALOG_RESULT_CODE);
+      set_byte(SAVE_DIALOG_DAMAGED, (r == RESULT_BROKEN_A || r == RESULT_BROKEN_B) ? 1 : 0);
+      reg(R_A0) = rec();
+      reg(R_A1) = r;
+      KIT_CALL_NOADDR(4, msg_dialog_error_start);
+      set_state(5);
+    }
+  }
+  SAVE_BUSY_BOX(5);
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088badf0 save_dialog_check_done (state 19): once the check thread has ended, a good file goes
+// to the slot choice with the first free slot selected (all three used: the slot stays); a
+// rejected one raises message 2 and the delete offer after it.
+KIT_ENTRIES(save_dialog_check_done, inner(0x088bae54), inner(0x088bae78));
+KIT_BODY(save_dialog_check_done) {
+  KIT_BEGIN(save_dialog_check_done);
+  if (byte_of(SAVE_MANAGER_WORKER_BUSY) != 0) goto busy;
+  if (byte_of(SAVE_MANAGER_CHECK_RESULT) == 0) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = MESSAGE_READ_REJECTED;
+    KIT_CALL_NOADDR(1, game_data_table18_record);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A0) = rec();
+    KIT_CALL_NOADDR(2, msg_dialog_params_init);
+    set_byte(SAVE_DIALOG_DAMAGED, 1);
+    set_state(5);
+    SAVE_HANDLER_EXIT();
+  }
+  set_state(6);
+  set_byte(SAVE_DIALOG_READ_PENDING, 1);
+  KIT_LABEL(0x088bae54);  // save_dialog_find_free_slot: the scan's head
+  for (u32 n = 0; n < 3; ++n) {
+    if (psp_load_u8(slot_used_byte(n)) == 0) {
+      set_field(SAVE_MANAGER_SLOT_CURSOR, n);
+      break;
+    }
+  }
+busy:
+  KIT_LABEL(0x088bae78);  // save_dialog_draw_busy
+  SAVE_BUSY_BOX(3);
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088baea0 save_dialog_select_slot (state 6): Up and Down move through the three slots with
+// wrap-around, Circle goes back to state 0, Cross asks for the slot (state 7, cursor on no).
+KIT_BODY(save_dialog_select_slot) {
+  KIT_BEGIN(save_dialog_select_slot);
+  {
+    const u32 pressed = psp_load_u32(PRESSED_BUTTONS);
+    if ((pressed & BUTTON_UP) != 0) {
+      const u32 slot = field(SAVE_MANAGER_SLOT_CURSOR) - 1;
+      set_field(SAVE_MANAGER_SLOT_CURSOR, kit::slt(slot, 0) ? 2 : slot);
+      SAVE_SOUND(1, 0, SOUND_CURSOR);
+    } else if ((pressed & BUTTON_DOWN) != 0) {
+      const u32 slot = field(SAVE_MANAGER_SLOT_CURSOR) + 1;
+      set_field(SAVE_MANAGER_SLOT_CURSOR, slot == 3 ? 0 : slot);
+      SAVE_SOUND(2, 0, SOUND_CURSOR);
+    } else if ((pressed & BUTTON_CIRCLE) != 0) {
+      SAVE_SOUND(3, 0, SOUND_DECLINE);
+      set_state(0);
+    } else if ((pressed & BUTTON_CROSS) != 0) {
+      set_byte(SAVE_MANAGER_CURSOR, 0);
+      set_state(7);
+      set_byte(SAVE_DIALOG_SLOT_USED, psp_load_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR))) == 1 ? 1 : 0);
+      SAVE_SOUND(4, 0, SOUND_ACCEPT);
+    }
+  }
+  reg(R_A0) = rec();
+  reg(R_A1) = buffer();
+  KIT_CALL_NOADDR(5, save_slot_list_draw);
+  SAVE_CALL4(6, menu_text_block_draw, 168, 208, 304, 48);
+  SAVE_CALL4(7, dialog_message_draw, 176, 216, 7, reg(R_A3));
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088bb050 save_dialog_confirm_slot (state 7): whether to save into the chosen slot. Yes stamps
+// the file, merges the GameState's save flags with the file's (a first save with flag bit
+// 0x1000000 earns 3,000 once), copies the game state into the slot and starts the prepare
+// thread (state 18); no goes back to the slot choice.
+KIT_BODY(save_dialog_confirm_slot) {
+  KIT_BEGIN(save_dialog_confirm_slot);
+  SAVE_YES_NO(1);
+  if (reg(R_S0) == ANSWER_YES) {
+    set_byte(SAVE_DIALOG_READ_PENDING, 0);
+    reg(R_A0) = rec();
+    reg(R_A1) = buffer() + SAVE_IMAGE_STAMP;
+    KIT_CALL_NOADDR(2, clock_stamp_get);  // save_time_stamp_get
+    SAVE_CALL4(3, memcpy, rec() + SAVE_DIALOG_STAMP, buffer() + SAVE_IMAGE_STAMP, 8, reg(R_A3));
+    SAVE_CALL4(4, memcpy, buffer() + SAVE_FILE_HEAD, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVE_HEAD, 14,
+               reg(R_A3));
+    for (u32 k = 0; k < 5; ++k) {
+      const u32 word = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVE_FLAGS + 4 * k;
+      psp_store_u32(word, psp_load_u32(word) | psp_load_u32(buffer() + SAVE_FILE_FLAGS + 4 * k));
+    }
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = FIRST_SAVE_FLAG;
+    KIT_CALL_NOADDR(5, progress_flag_test);
+    if (reg(R_V0) == 0 &&
+        (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVE_FLAG_LAST) & FIRST_SAVE_BIT) != 0) {
+      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      reg(R_A1) = FIRST_SAVE_BONUS;
+      KIT_CALL_NOADDR(6, second_balance_add_clamped);  // counter_696e8_add_capped
+      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      reg(R_A1) = FIRST_SAVE_FLAG;
+      KIT_CALL_NOADDR(7, progress_flag_set);
+    }
+    SAVE_CALL4(8, memcpy, buffer() + SAVE_FILE_FLAGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVE_FLAGS, 20,
+               reg(R_A3));
+    SAVE_CALL4(9, memcpy,
+               buffer() + SAVE_FILE_SLOTS + kit::mul(field(SAVE_MANAGER_SLOT_CURSOR), SAVE_FILE_SLOT_STRIDE),
+               psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_PART, SAVE_FILE_SLOT_BYTES, reg(R_A3));
+    psp_store_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR)), 1);
+    psp_store_u32(buffer() + SAVE_FILE_LAST_SLOT, field(SAVE_MANAGER_SLOT_CURSOR) + 1);
+    set_byte(SAVE_DIALOG_SLOT_FILLED, 1);
+    reg(R_A0) = rec();
+    KIT_CALL_NOADDR(20, save_seal_worker_start);  // save_prepare_thread_start
+    set_state(18);
+  } else if (reg(R_S0) == ANSWER_NO) {
+    set_state(6);
+  }
+  if (byte_of(SAVE_DIALOG_SLOT_USED) != 0) {
+    SAVE_WINDOW_MESSAGE(21, 16, 84, 448, 104, 96, 9);
+    SAVE_CHOICES(22, 184, 160, 1);
+  } else if (state() == 6 || state() == 7) {
+    reg(R_A0) = rec();
+    reg(R_A1) = buffer();
+    KIT_CALL_NOADDR(23, save_slot_list_draw);
+    SAVE_CALL4(24, menu_text_block_draw, 168, 208, 304, 48);
+    SAVE_CALL4(25, dialog_message_draw, 176, 216, 10, reg(R_A3));
+    SAVE_CHOICES(26, 344, 232, 1);
+  }
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088bb4b0 save_dialog_start_write (state 18): once the prepare thread has ended, the write
+// starts (with option 0x08 the music first fades out: state 15; else state 8).
+KIT_BODY(save_dialog_start_write) {
+  KIT_BEGIN(save_dialog_start_write);
+  if (byte_of(SAVE_MANAGER_WORKER_BUSY) == 0) {
+    reg(R_A0) = rec();
+    reg(R_A1) = SAVEDATA_MODE_AUTOSAVE;
+    KIT_CALL_NOADDR(1, savedata_main_request);
+    if ((options() & SAVE_OPTION_MUSIC) == 0) {
+      set_state(8);
+    } else {
+      SAVE_CALL4(2, music_fade_out, psp_load_u32(SOUND_MANAGER_PTR), 0, 16, reg(R_A3));  // sound_entry_set_pair_global
+      set_state(15);
+    }
+  }
+  SAVE_STATUS_BOX(3);
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088bb528 save_dialog_wait_music (state 15): once the music has faded, the write's sound
+// (effect 113) and state 8.
+KIT_BODY(save_dialog_wait_music) {
+  KIT_BEGIN(save_dialog_wait_music);
+  SAVE_CALL4(1, music_is_fading, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_A2), reg(R_A3));  // music_entry_playing
+  if (reg(R_V0) == 0) {
+    set_state(8);
+    SAVE_SOUND(2, 7, SOUND_WRITE);
+  }
+  SAVE_STATUS_BOX(3);
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088bb5a0 save_dialog_write_done (state 8): once the write has ended (and, with option 0x08,
+// the write's sound), a good write becomes the last completed save and goes to the saved notice
+// (or, with option 0x20, to the question after saving); result 2 with status 1 writes again;
+// any other code shows its error (state 5).
+KIT_BODY(save_dialog_write_done) {
+  KIT_BEGIN(save_dialog_write_done);
+  if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto status;
+  if (utility_succeeded()) {
+    if ((options() & SAVE_OPTION_MUSIC) != 0) {
+      SAVE_CALL4(1, voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
+      if (reg(R_V0) != 0) goto status;
+    }
+    set_field(SAVE_DIALOG_LAST_SLOT, field(SAVE_MANAGER_SLOT_CURSOR));
+    SAVE_CALL4(2, memcpy, rec() + SAVE_DIALOG_LAST_STAMP, rec() + SAVE_DIALOG_STAMP, 8, reg(R_A3));
+    if ((options() & SAVE_OPTION_ASK_AFTER) != 0) {
+      set_state(17);
+      set_field(SAVE_MANAGER_COUNTDOWN, 60);
+      set_byte(SAVE_MANAGER_CURSOR, 1);
+    } else {
+      set_state(14);
+    }
+    SAVE_SOUND(3, 0, SOUND_SAVED);
+    SAVE_MUSIC_RESTORE(4);
+  } else if (utility_retry()) {
+    reg(R_A0) = rec();
+    reg(R_A1) = SAVEDATA_MODE_AUTOSAVE;
+    KIT_CALL_NOADDR(5, savedata_main_request);
+  } else {
+    set_byte(SAVE_DIALOG_DAMAGED, 0);
+    reg(R_A0) = rec();
+    reg(R_A1) = field(SAVE_DIALOG_RESULT_CODE);
+    KIT_CALL_NOADDR(6, msg_dialog_error_start);
+    set_state(5);
+    if ((options() & SAVE_OPTION_MUSIC) != 0) {
+      reg(R_T0) = 0;
+      SAVE_CALL4(7, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
+    }
+    SAVE_MUSIC_RESTORE(8);
+  }
+status:
+  SAVE_STATUS_BOX(9);
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088bb7bc save_dialog_after_message (state 5): once the message dialog is down, damaged data
+// leads to delete question 12, a write without room (0x80110383) to question 10, anything else
+// back to state 0. Nothing is drawn.
+KIT_BODY(save_dialog_after_message) {
+  KIT_ENTER(save_dialog_after_message);
+  if (byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0) {
+    if (byte_of(SAVE_DIALOG_DAMAGED) != 0) {
+      set_state(12);
+      set_byte(SAVE_MANAGER_CURSOR, 1);
+    } else if (field(SAVE_DIALOG_RESULT_CODE) == RESULT_NO_SPACE) {
+      set_state(10);
+      set_byte(SAVE_MANAGER_CURSOR, 1);
+    } else {
+      set_state(0);
+    }
+  }
+  SAVE_HANDLER_EXIT();
+}
+
+// The two delete questions: yes deletes the save file with the screen dimmed (state 11), no goes
+// back to state 0.
+#define SAVE_DELETE_QUESTION_BODY(F, MY, MESSAGE)                     \
+  KIT_BODY(F) {                                                       \
+    KIT_BEGIN(F);                                                     \
+    SAVE_YES_NO(1);                                                   \
+    if (reg(R_S0) == ANSWER_YES) {                                    \
+      set_state(11);                                                  \
+      reg(R_A0) = rec();                                              \
+      reg(R_A1) = SAVEDATA_MODE_LISTALLDELETE;                        \
+      KIT_CALL_NOADDR(2, savedata_main_request);                      \
+      reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);                      \
+      reg(R_A1) = 4;                                                  \
+      reg(R_A2) = 1;                                                  \
+      KIT_CALL_NOADDR(3, screen_fade_start_black);                    \
+      psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_LEVEL, 192); \
+    } else if (reg(R_S0) == ANSWER_NO) {                              \
+      set_state(0);                                                   \
+    }                                                                 \
+    SAVE_WINDOW_MESSAGE(4, 16, 84, 448, 104, MY, MESSAGE);            \
+    SAVE_CHOICES(5, 184, 160, 1);                                     \
+    SAVE_HANDLER_EXIT();                                              \
+    KIT_END();                                                        \
+  }
+
+// 0x088bb80c save_dialog_delete_question_a: message 5.
+SAVE_DELETE_QUESTION_BODY(save_dialog_delete_question_a, 96, 5)
+
+// 0x088bb9e8 save_dialog_delete_done (state 11): once the delete has ended, state 0 and the
+// dimming undone; its result is not examined. Nothing is drawn.
+KIT_BODY(save_dialog_delete_done) {
+  KIT_BEGIN(save_dialog_delete_done);
+  if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
+    set_state(0);
+    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
+    reg(R_A1) = 4;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(1, screen_fade_start_black);
+  }
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088bba14 save_dialog_delete_question_b: message 35.
+SAVE_DELETE_QUESTION_BODY(save_dialog_delete_question_b, 112, 35)
+
+// 0x088bbbf0 save_dialog_saved_notice (state 14): the saved notice; Cross gives result 1.
+KIT_BODY(save_dialog_saved_notice) {
+  KIT_BEGIN(save_dialog_saved_notice);
+  SAVE_WINDOW_MESSAGE(1, 16, 84, 448, 104, 112, 8);
+  SAVE_CALL4(2, text_draw_centered_record, 156, 160, reg(R_A2), reg(R_A3));
+  if ((psp_load_u32(PRESSED_BUTTONS) & BUTTON_CROSS) != 0) {
+    SAVE_SOUND(3, 0, SOUND_ACCEPT);
+    reg(R_S1) = SAVE_RESULT_SAVED;
+  }
+  SAVE_HANDLER_EXIT();
+  KIT_END();
+}
+
+// 0x088bbc7c save_dialog_ask_after_save (state 17): after a countdown without input, yes goes to
+// the saved notice and no ends the dialog with result 4; the choices are focused once the
+// countdown has run out. Then the step's common exit (v0 = s1) and its epilogue.
+KIT_ENTRIES(save_dialog_ask_after_save, inner(0x088bbe3c), inner(0x088bbe40));
+KIT_BODY(save_dialog_ask_after_save) {
+  KIT_BEGIN(save_dialog_ask_after_save);
+  if (kit::slt(0, field(SAVE_MANAGER_COUNTDOWN))) {
+    set_field(SAVE_MANAGER_COUNTDOWN, field(SAVE_MANAGER_COUNTDOWN) - 1);
+  } else {
+    SAVE_YES_NO(1);
+    if (reg(R_S0) == ANSWER_YES) {
+      set_state(14);
+    } else if (reg(R_S0) == ANSWER_NO) {
+      reg(R_S1) = SAVE_RESULT_NOT_AFTER;
+    }
+  }
+  SAVE_WINDOW_MESSAGE(2, 16, 52, 448, 214, 96, 63);
+  SAVE_CHOICES(3, 184, 128, kit::slt(0, field(SAVE_MANAGER_COUNTDOWN)) ? 0 : 1);
+  // Into the common exit as the other handlers go, so that it closes the step's frame.
+  KIT_JUMP(0x088bbe3c);
+  KIT_LABEL(0x088bbe3c);  // the common exit
+  reg(R_V0) = reg(R_S1);
+  KIT_LABEL(0x088bbe40);  // the epilogue
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(SAVE_STEP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
