@@ -16,7 +16,7 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 CTX = 0x08A00000, GS = 0x08A20000, CHAR = 0x08A60000, TS = 0x08A58000, WA = 0x08000000;
-constexpr u32 HOLD = 0x08A70000, CAM = 0x08A74000, SM = 0x08A78000, TALLY = 0x08A7C000;
+constexpr u32 HOLD = 0x08A70000, CAM = 0x08A74000, SM = 0x08A78000, TALLY = 0x08A7C000, AREA = 0x08A80000;
 
 class InterfaceFrameTest : public GuestTest {
  protected:
@@ -448,9 +448,6 @@ class InterfacePassTest : public GuestTest {
     psp_store_u32(0x08A631A0, WA);
     for (const auto& [name, address] : std::vector<std::pair<std::string, u32>>{
              {"emit", eb::ui_emit_2d_state::address},
-             {"camera_bar", eb::hud_camera_bar_draw::address},
-             {"vitals", eb::hud_vitals_draw::address},
-             {"gauge", eb::hud_weapon_gauge_draw::address},
              {"party", eb::hud_party_list_draw::address},
              {"names", eb::hud_overhead_names_draw::address},
              {"map", eb::hud_map_draw::address},
@@ -488,14 +485,41 @@ class InterfacePassTest : public GuestTest {
     fake_fn(eb::ui_text_draw_style64::address, [this] { log.push_back("prompt_box"); });
     fake_fn(eb::ui_layout_copy_offset::address, [this] { log.push_back("page kind"); });
     fake_fn(eb::ui_text_line_draw::address, [this] { log.push_back("page line"); });
-    fake_fn(eb::ui_sprite_draw::address, [this] { log.push_back("item_panel"); });
+    fake_fn(eb::ui_sprite_draw::address, [this] { log.push_back("sprite"); });
+    // The camera bar: the check passes, the camera answers the bar state and shows nothing.
+    fake_fn(eb::camera_actor_flags_check::address, [this] {
+      log.push_back("camera_bar");
+      reg(R_V0) = 1;
+    });
+    fake_fn(eb::camera_gauge_state_get::address, [this] {
+      psp_store_u8(reg(R_A1), 0);
+      psp_store_u8(reg(R_A2), 0);
+      reg(R_V0) = camera_state;
+    });
+    // The vitals: the area's mode through the area object (an unused mode).
+    psp_store_u32(0x09A4F060, AREA);
+    psp_store_u32(AREA, AREA + 0x10);
+    psp_store_u32(AREA + 0x10, AREA + 0x20);
+    psp_store_u32(AREA + 0x20 + 40, AREA + 0x100);
+    psp_store_u8(AREA + 0x200 + 60, 9);
+    fake_fn(AREA + 0x100, [this] {
+      log.push_back("vitals");
+      reg(R_V0) = AREA + 0x200;
+    });
+    // The weapon gauge's level.
+    fake_fn(eb::equip_value_compute::address, [this] {
+      log.push_back("gauge");
+      reg(R_V0) = 0;
+    });
     for (u32 quiet : std::vector<u32>{eb::ui_sprite_draw_scaled::address, eb::ui_rotated_quad_draw::address,
                       eb::text_set_attr_pair::address, game::game_task::data_block_entry_lookup::address,
                       eb::text_x_centered::address, eb::text_printf_attr::address, eb::sprintf::address,
                       eb::ui_icon_draw_by_kind::address, eb::text_set_attr_302::address,
                       eb::text_measure_lines::address, eb::text_printf_layout::address,
                       eb::text_string_width::address, eb::text_printf::address, eb::ui_highlight_bar_draw::address,
-                      eb::game_data_table0_record::address, eb::ui_sprite_draw_at::address}) {
+                      eb::game_data_table0_record::address, eb::ui_sprite_draw_at::address,
+                      eb::ui_sprite_draw_stretched::address, eb::ui_fill_rect::address,
+                      game::game_task::local_player_status_timer_test::address}) {
       fake_fn(quiet, [this] { reg(R_V0) = 0; });
     }
     fake_fn(eb::start_menu_list_draw::address, [this] {
@@ -521,7 +545,7 @@ class InterfacePassTest : public GuestTest {
     call(address);
   }
   std::vector<std::string> log;
-  u32 mode = 0;
+  u32 mode = 0, camera_state = 0;
 };
 
 TEST_F(InterfacePassTest, HudPassFullAndReducedSets) {
@@ -535,10 +559,12 @@ TEST_F(InterfacePassTest, HudPassFullAndReducedSets) {
     v.insert(v.end(), tail.begin(), tail.end());
     return v;
   };
+  // The vitals draw their two end caps, the level gauge its sprite.
+  const std::vector<std::string> full = {"dial", "vitals", "sprite", "sprite", "gauge", "sprite", "party", "names"};
   const Case cases[] = {
       {1, 0, 0, 1, {}},
       {0x101, 0, 0, 8, {}},
-      {0x100, 0, 0, 8, with({"dial", "vitals", "gauge", "party", "names"})},
+      {0x100, 0, 0, 2, with(full)},
       {0, 1, 0, 1, with({"rounds"})},
       {0, 1, 0, 5, with({"rounds"})},
       {0, 1, 0, 8, with({})},
@@ -547,9 +573,9 @@ TEST_F(InterfacePassTest, HudPassFullAndReducedSets) {
   };
   for (const Case& c : cases) {
     mode = c.mode;
+    camera_state = c.bar;
     psp_store_u8(CTX + 1332, 3);
     psp_store_u8(CTX + 1499, c.reduced);
-    psp_store_u8(CTX + 1403, c.bar);
     psp_store_u8(CHAR + 488, c.kind);
     psp_store_u8(CHAR + 4354, 0x5A);  // the mark history takes the counter for kind 8
     psp_store_u8(CTX + 4516, 0);
@@ -660,7 +686,7 @@ TEST_F(InterfacePassTest, TopPassItemPanelBoxTallyAndPromptPanel) {
     u32 prompt_after;
   };
   // The item panel: its header bar and its two marks, four sprites.
-  const std::vector<std::string> head = {"text 2 layer 11", "emit", "item_panel", "item_panel", "item_panel", "item_panel"};
+  const std::vector<std::string> head = {"text 2 layer 11", "emit", "sprite", "sprite", "sprite", "sprite"};
   auto with = [&](std::vector<std::string> tail) {
     std::vector<std::string> v = head;
     v.insert(v.end(), tail.begin(), tail.end());
