@@ -8,6 +8,7 @@
 constexpr u32 INTERFACE_CONTEXT_PTR = 0x089CBBEC;
 
 constexpr u32 MENU_CONTEXT_UI_FLAGS = 1320;         // u32
+constexpr u32 MENU_CONTEXT_MENU_FLAGS = 1512;       // u32: the second flag word; 0x4 set when a page opens
 constexpr u32 MENU_CONTEXT_MENU_MODE = 1325;        // u8: 0 none, 1 start menu
 constexpr u32 MENU_CONTEXT_PLAYER = 1328;           // u32: the local PlayerCharacter
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;       // u8
@@ -41,3 +42,27 @@ constexpr u32 UI_SPRITE_TABLE = 0x089391A8;
 constexpr u32 UI_SPRITE_SIZE = 12;
 constexpr u32 UI_SPRITE_WIDTH = 4;                   // s16
 constexpr u32 PLAYER_CHARACTER_BOX_CURSOR = 1373;    // u8
+
+// The whole record, its small heap and its ring of UI requests.
+constexpr u32 MENU_CONTEXT_SIZE = 4640;
+constexpr u32 MENU_CONTEXT_UI_REQUESTS = 3624;      // 20 entries of 36 bytes
+constexpr u32 MENU_CONTEXT_UI_REQUEST_SIZE = 36;
+constexpr u32 MENU_CONTEXT_UI_REQUEST_COUNT = 20;
+constexpr u32 MENU_CONTEXT_PENDING_RECORD = 1448;   // u32: the pending item record, 0 = none
+constexpr u32 MENU_CONTEXT_LOCK_TICKET = 4508;      // u16
+constexpr u32 MENU_CONTEXT_LOCK_HOLD = 4510;        // i16
+constexpr u32 MENU_CONTEXT_LOBBY_BYTE = 1544;       // u8: lobby mode's copy of GameState +0x6ADE3
+constexpr u32 MENU_CONTEXT_PROMPT_KIND = 1327;      // u8: the pouch prompt screen's kind
+constexpr u32 MENU_CONTEXT_SUB_SCREEN = 1404;       // u8: 0 while no command sub-screen is open
+constexpr u32 MENU_CONTEXT_COMMAND_LIST_CURSOR = 1405;  // u8: page = cursor / 6
+constexpr u32 MENU_CONTEXT_SCALE_A = 1380;          // f32
+constexpr u32 MENU_CONTEXT_SCALE_B = 1384;          // f32
+constexpr u32 MENU_CONTEXT_CORNER_TEXT = 1398;      // u8: bit 0 picks the corner box's text
+constexpr u32 MENU_CONTEXT_OWN_COUNTER = 1368;      // u32
+constexpr u32 MENU_CONTEXT_LINKED_COUNTER = 1372;   // u32
+constexpr u32 MENU_CONTEXT_ENTRY_CODE = 1532;       // u16: the current entry's code
+constexpr u32 MENU_CONTEXT_ENTRY_KIND = 1534;       // u8: 0..7
+constexpr u32 MENU_CONTEXT_ENTRY_DETAIL = 1535;     // u8: 0 or 1 (SQUARE), 255 = no detail header
+constexpr u32 MENU_CONTEXT_SELECTOR = 1335;         // u8: two-option selector, 0 carries out
+constexpr u32 MENU_CONTEXT_POUCH_CURSOR = 1414;     // u8: pouch slot 0..23
+constexpr u32 MENU_CONTEXT_POUCH_TARGET = 1429;     // u8: a move's destination slot

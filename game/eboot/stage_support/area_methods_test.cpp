@@ -152,6 +152,7 @@ TEST_F(AreaMethodsTest, CallbackRunsOnlyWhenAnyWordIsSet) {
   psp_store_u32(OBJECT + AREA_OBJECT_CALLBACK + 8, 0x08C00000);  // only the function word
   reg(R_A0) = OBJECT;
   call(eb::area_callback_invoke::address);
+  EXPECT_EQ(reg(R_RA), 0u);  // ra back from its frame slot
   EXPECT_EQ(runs, 1u);
   EXPECT_EQ(reg(R_V0), 0x77u);
 }
@@ -229,6 +230,7 @@ TEST_F(AreaMethodsTest, PhaseRules) {
       {1, 0, 0x101, 0, 0, 7, 2},          // only the low byte counts
       {1, 0, 2, 899, 0, 7, 0},            // not 900 above yet
       {1, 0, 0, 900, 0, 7, 1},            // 0 / 7200 even
+      {1, 0, 0, 8100, 0, 7, 1},           // the parity is the own counter's (8100 / 7200 is odd)
       {1, 0, 0, 9000, 7200, 7, 0},        // odd
       {1, 0, 0, 20000, 14400, 7, 1},      // even again
       {1, 0, 0, 0xFFFFFF00, 0, 7, 0},     // a negative difference is below 900
@@ -337,6 +339,7 @@ TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
   for (u32 k = 0; k < 3; ++k) EXPECT_EQ(spawns[1].extent[k], 64.0f);
   EXPECT_EQ(spawns[1].extent[3], 0.0f);
   EXPECT_EQ(frames, 1u);
+  EXPECT_EQ(reg(R_RA), 0u);  // ra back from its frame slot
   EXPECT_EQ(psp_load_u16(OBJECT + AREA_OBJECT_FRAME_COUNTER), 0x181u);
   EXPECT_EQ(psp_load_u16(OBJECT + AREA_OBJECT_ANGLE), 30u);  // 0xFFF0 + 46 wraps
   // Off the 128-frame beat nothing spawns; another area gives kind 5; a descriptor without an
@@ -357,6 +360,16 @@ TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
   call(eb::area_object_update::address);
   EXPECT_EQ(frames, 4u);
   EXPECT_EQ(calls(eb::input_player_area_check::address), 3u);
+  // Outside lobby mode an area without a point list spawns nothing.
+  psp_store_u32(STATE + GAME_STATE_FLAGS, 0);
+  psp_store_u16(DESCRIPTOR + STAGE_DESC_POINT_EFFECT, 3);
+  psp_store_u16(OBJECT + AREA_OBJECT_FRAME_COUNTER, 0);
+  point_list = 0;
+  const u32 asks = calls(VFN + AREA_OBJECT_VT_DESCRIPTOR * 16);
+  reg(R_A0) = OBJECT;
+  call(eb::area_object_update::address);
+  EXPECT_TRUE(spawns.empty());
+  EXPECT_EQ(calls(VFN + AREA_OBJECT_VT_DESCRIPTOR * 16), asks);  // no walk over a missing list
   // A list that ends at once spawns nothing.
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0);
   psp_store_u16(DESCRIPTOR + STAGE_DESC_POINT_EFFECT, 3);

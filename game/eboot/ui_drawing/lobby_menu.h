@@ -13,7 +13,6 @@
 constexpr u32 MENU_CONTEXT_PAGE_STATE_A = 1406;     // u8 each: a page's state bytes
 constexpr u32 MENU_CONTEXT_PAGE_STATE_B = 1407;
 constexpr u32 MENU_CONTEXT_PAGE_STATE_C = 1408;
-constexpr u32 MENU_CONTEXT_MENU_FLAGS = 1512;       // u32: bit 0x4 set when a page opens
 constexpr u32 MENU_CONTEXT_HELP_CODE = 1532;        // u16
 constexpr u32 MENU_CONTEXT_HELP_GROUP = 1534;       // u8
 constexpr u32 MENU_CONTEXT_PAGE_VALUE_A = 1545;     // u8

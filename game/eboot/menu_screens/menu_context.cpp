@@ -1,0 +1,248 @@
+// The MenuContext's life: its construction in place in the work area (with its array of UI-request
+// entries), its destruction at teardown, the empty destructors of plain objects, and the reset the
+// game task and the lobby task run when they start.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/records/game_state.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 PLAYER_TABLE_PTR = 0x09A4F0C4;
+constexpr u32 PLAY_OBJECT_PTR = 0x08A62C7C;
+// The scale tables indexed by the GameState mode byte +0x6AF10.
+constexpr u32 MENU_SCALE_BASE = 0x08938A7C;    // f32 per mode
+constexpr u32 MENU_SCALE_PAIRS = 0x0893887C;   // {f32, f32} per mode
+constexpr u32 GAME_STATE_MENU_BYTE = 16;       // u8, cleared at the task start
+constexpr u32 GAME_STATE_PART_HIDE = 1058;     // u8, cleared in lobby mode
+constexpr u32 GAME_STATE_LOBBY_COPY = 0x6ADE3;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
+
+}  // namespace
+
+// 0x08816a60 menu_context_construct: a0 the object's storage; publishes it, builds the 20
+// UI-request entries, zeroes all 4,640 bytes and returns a0. s0 +0, ra +4 of a 16-byte frame.
+KIT_ENTRIES(menu_context_construct);
+KIT_BODY(menu_context_construct) {
+  KIT_BEGIN(menu_context_construct);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(INTERFACE_CONTEXT_PTR, reg(R_S0));
+  reg(R_A0) = reg(R_S0) + MENU_CONTEXT_UI_REQUESTS;
+  reg(R_A1) = ui_request_entry_construct::address;
+  reg(R_A2) = ui_request_entry_destroy::address;
+  reg(R_A3) = MENU_CONTEXT_UI_REQUEST_SIZE;
+  reg(R_T0) = MENU_CONTEXT_UI_REQUEST_COUNT;
+  KIT_CALL_NOADDR(1, array_construct);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = MENU_CONTEXT_SIZE;
+  KIT_CALL_NOADDR(2, memset);
+  psp_store_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD, 0);
+  reg(R_A0) = reg(R_S0) + MENU_CONTEXT_UI_REQUESTS;
+  reg(R_A1) = 0;
+  reg(R_A2) = MENU_CONTEXT_UI_REQUEST_SIZE * MENU_CONTEXT_UI_REQUEST_COUNT;
+  KIT_CALL_NOADDR(3, memset);
+  psp_store_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE, 0);
+  psp_store_u16(reg(R_S0) + MENU_CONTEXT_LOCK_HOLD, 0);
+  psp_store_u16(reg(R_S0) + MENU_CONTEXT_LOCK_TICKET, 0);
+  psp_store_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, 0);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_LOBBY_BYTE, 0);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// A destructor of an object with nothing to destroy: a0 the object (0 returns 0), a1 the deletion
+// flag (above 0 as a signed halfword: the object is freed). v0 = a0. s0 +0, ra +4 of 16 bytes.
+#define PLAIN_DESTROY(F)                                             \
+  KIT_ENTRIES(F);                                                    \
+  KIT_BODY(F) {                                                      \
+    KIT_BEGIN(F);                                                    \
+    if (reg(R_A0) == 0) {                                            \
+      reg(R_V0) = 0;                                                 \
+      KIT_RETURN();                                                  \
+    }                                                                \
+    kit::frame_open(16);                                             \
+    kit::save(R_S0, 0);                                              \
+    kit::save(R_RA, 4);                                              \
+    reg(R_S0) = reg(R_A0);                                           \
+    if (kit::slt(0, kit::sext16(reg(R_A1))) != 0) {                  \
+      KIT_CALL_NOADDR(1, operator_delete);                           \
+    }                                                                \
+    reg(R_V0) = reg(R_S0);                                           \
+    kit::restore(R_S0, 0);                                           \
+    kit::restore(R_RA, 4);                                           \
+    kit::frame_close(16);                                            \
+    KIT_RETURN();                                                    \
+    KIT_END();                                                       \
+  }
+
+// 0x08816ae4 plain_object_destroy
+PLAIN_DESTROY(plain_object_destroy)
+// 0x08816b24 ui_request_entry_destroy
+PLAIN_DESTROY(ui_request_entry_destroy)
+#undef PLAIN_DESTROY
+
+// 0x08816b64 ui_request_entry_construct: nothing to construct; v0 = a0.
+KIT_BODY(ui_request_entry_construct) {
+  KIT_ENTER(ui_request_entry_construct);
+  reg(R_V0) = reg(R_A0);
+  KIT_RETURN();
+}
+
+// 0x08816b6c menu_context_destroy: a0 the object (0 returns 0), a1 the deletion flag. Releases
+// its resource block, destroys the UI-request entries and unpublishes it; frees it only for a
+// flag above 0 (teardown passes -1). s0 +0, s1 +4, ra +8 of a 16-byte frame.
+KIT_ENTRIES(menu_context_destroy);
+KIT_BODY(menu_context_destroy) {
+  KIT_BEGIN(menu_context_destroy);
+  if (reg(R_A0) == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  KIT_CALL_NOADDR(1, menu_resource_release);
+  reg(R_A0) = reg(R_S0) + MENU_CONTEXT_UI_REQUESTS;
+  reg(R_A1) = ui_request_entry_destroy::address;
+  reg(R_A2) = MENU_CONTEXT_UI_REQUEST_SIZE;
+  reg(R_A3) = MENU_CONTEXT_UI_REQUEST_COUNT;
+  KIT_CALL_NOADDR(2, array_destroy);
+  psp_store_u32(INTERFACE_CONTEXT_PTR, 0);
+  if (kit::slt(0, kit::sext16(reg(R_S1))) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(3, operator_delete);
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08816be4 menu_context_task_init: a0 the MenuContext. Points it at the local player's
+// character and brings its screens, flags and lists into their starting state; outside lobby
+// mode also the scale factors, the counters, the copies of the character and of six GameState
+// bytes and the mode byte. s0 +0 (the context), ra +4 of a 16-byte frame.
+KIT_ENTRIES(menu_context_task_init);
+KIT_BODY(menu_context_task_init) {
+  KIT_BEGIN(menu_context_task_init);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(PLAYER_TABLE_PTR);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(1, player_table_get);
+  {
+    const u32 c = reg(R_S0);
+    psp_store_u32(c + MENU_CONTEXT_PLAYER, reg(R_V0));
+    for (u32 b : {1327u, 1326u, 1325u, 1324u}) psp_store_u8(c + b, 0);
+    clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x2400);
+    psp_store_u8(c + MENU_CONTEXT_SUB_SCREEN, 0);
+    psp_store_u8(game_state() + GAME_STATE_MENU_BYTE, 0);
+    psp_store_u8(c + 1364, 0);
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, menu_slot_ids_reset);
+  {
+    const u32 c = reg(R_S0);
+    psp_store_u8(c + 1540, 0);
+    psp_store_u32(c + 1536, 0);
+    clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x80);
+    clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x02);
+    psp_store_u16(c + 1530, 0);
+    psp_store_u8(c + 1543, 0);
+    psp_store_u32(c + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(c + MENU_CONTEXT_MENU_FLAGS) | 0x10);
+    clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x08);
+    psp_store_u8(c + MENU_CONTEXT_COMMAND_LIST_CURSOR, 0);
+    clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x04);
+    clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x04);
+    psp_store_u16(c + 1424, 0);
+    clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x08);
+    psp_store_u32(c + 1516, 0);
+    psp_store_u32(c + 1524, 0xFFFFFFFF);
+    psp_store_u8(c + 1520, 0);
+  }
+  if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
+    psp_store_u8(reg(R_S0) + MENU_CONTEXT_LOBBY_BYTE, psp_load_u8(game_state() + GAME_STATE_LOBBY_COPY));
+    psp_store_u8(game_state() + GAME_STATE_PART_HIDE, 0);
+  } else {
+    {
+      const u32 c = reg(R_S0);
+      const u32 m = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
+      const f32 s = psp_load_float(MENU_SCALE_BASE + 4 * m);
+      psp_store_float(c + MENU_CONTEXT_SCALE_B, s * (1.0f / psp_load_float(MENU_SCALE_PAIRS + 8 * m + 4)));
+      psp_store_float(c + MENU_CONTEXT_SCALE_A, s * (1.0f / psp_load_float(MENU_SCALE_PAIRS + 8 * m)));
+      psp_store_u8(c + MENU_CONTEXT_CORNER_TEXT, 0);
+      psp_store_u8(c + 1399, 0);
+      for (u32 i = 0; i < 4; ++i) {
+        psp_store_u16(c + 1388 + 2 * i, 0xFFFF);
+        psp_store_u16(c + 1340 + 2 * i, 0xFFFF);
+        psp_store_u16(c + 1352 + 2 * i, 0xFFFF);
+      }
+      psp_store_u8(c + 1401, 4);
+      psp_store_u8(c + 1402, 0);
+      clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x01);
+      const u32 character = psp_load_u32(c + MENU_CONTEXT_PLAYER);
+      psp_store_u16(c + 1430, psp_load_u16(character + 1608));
+      psp_store_u16(c + 1436, psp_load_u8(character + 1670));
+      psp_store_u8(c + 1500, 0);
+      psp_store_u8(c + 1501, 0);
+      const u32 g = game_state();
+      psp_store_u8(c + 1503, psp_load_u8(g + 0x6ADDF));
+      psp_store_u8(c + 1505, psp_load_u8(g + 0x6ADE0));
+      psp_store_u8(c + 1502, psp_load_u8(g + 0x6ADE1));
+      psp_store_u8(c + 1504, psp_load_u8(g + 0x6ADE2));
+      psp_store_u8(c + 1506, psp_load_u8(g + 0x6ADE4));
+      psp_store_u8(c + 1507, psp_load_u8(g + 0x6ADE5));
+    }
+    reg(R_A0) = psp_load_u32(PLAY_OBJECT_PTR);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(3, obj_or_linked_word16);
+    psp_store_u32(reg(R_S0) + MENU_CONTEXT_OWN_COUNTER, reg(R_V0));
+    reg(R_A0) = psp_load_u32(PLAY_OBJECT_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(4, obj_or_linked_word16);
+    psp_store_u32(reg(R_S0) + MENU_CONTEXT_LINKED_COUNTER, reg(R_V0));
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(5, menu_context_pick_mode);
+    clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, 0x20);
+    psp_store_u8(reg(R_S0) + 4526, 0);
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(6, ui_request_ring_reset);
+  {
+    const u32 c = reg(R_S0);
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(c + 4396 + 12 * k, 0);
+    psp_store_u32(c + 1336, 0);
+    psp_store_u8(c + 4524, 0);
+    psp_store_u8(c + 4523, 0);
+    psp_store_u32(c + MENU_CONTEXT_HUD_HIDE, 0);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
