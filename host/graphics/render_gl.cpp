@@ -331,7 +331,7 @@ int render_gl_start(const gl_context_ops& ops, int scale) {
   }
   s_thread.detach();  // runs until the process ends
   s_started.store(true);
-  recorder().start();
+  recorder().start(s_scale);
   return 0;
 }
 
