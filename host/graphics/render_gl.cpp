@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/graphics/display.h"
+#include "host/graphics/render_gl_between.h"
 #include "host/graphics/render_gl_exec.h"
 #include "host/graphics/render_gl_record.h"
 #include "host/platform/sync.h"
@@ -67,26 +68,17 @@ gl_recorder& recorder() {
 
 // In-between frames: the render thread's own copy of the frame, the previous frame's vertices and
 // draw list, and the counters of the periodic statistics line. Render thread only.
-struct prev_draw {
-  s32 target;
-  gl_draw_state state;
-  u32 first;
-  u32 count;
-};
-
 enum alone_reason { NO_PRESENT, FROM_MEMORY, AFTER_ONE, LATE, TOO_DIFFERENT, REASONS };
 
-constexpr u64 FIRST_INTERVAL_US = 33367;
 constexpr u64 STATS_EVERY = 600;
-constexpr std::size_t SEARCH_WINDOW = 64;
 
 struct smoother {
   gl_frame copy{};
   std::vector<u8> blend;
   std::vector<u8> prev_vertices;
-  std::vector<prev_draw> prev_draws;
+  std::vector<gl_prev_draw> prev_draws;
   bool kept = false;
-  u64 interval_us = FIRST_INTERVAL_US;
+  u64 interval_us = GL_FIRST_INTERVAL_US;
   u64 prev_time_us = 0;
   u64 in_between = 0, alone = 0, matched = 0, unmatched = 0;
   u64 reasons[REASONS] = {};
@@ -99,63 +91,12 @@ smoother& smooth_state() {
   return s;
 }
 
-bool near(f32 a, f32 aw, f32 b, f32 bw) {
-  const f32 pa = aw != 0 ? a / aw : a, pb = bw != 0 ? b / bw : b;
-  return pa - pb <= 0.25f && pb - pa <= 0.25f;
-}
-
-// Moves each draw found again in the previous frame (same target, count and state, all vertices
-// close) halfway back towards it in the blend buffer; the share of vertices so moved.
+// The share of the frame's vertices moved halfway towards the previous frame in the blend buffer.
 double blend_step(smoother& m) {
-  const gl_frame& f = m.copy;
-  m.blend.assign(f.vertices, f.vertices + f.vertex_size);
-  auto* out = reinterpret_cast<gl_vertex*>(m.blend.data());
-  const auto* cur = reinterpret_cast<const gl_vertex*>(f.vertices);
-  const auto* old = reinterpret_cast<const gl_vertex*>(m.prev_vertices.data());
-  u64 total = 0, matched = 0;
-  std::size_t search = 0;
-  s32 target = -1;
-  for (const gl_command* c = gl_first(f); c; c = gl_next(f, c)) {
-    if (c->type == GL_CMD_BIND_TARGET) target = gl_body<gl_cmd_id>(c).id;
-    if (c->type != GL_CMD_DRAW) continue;
-    const gl_cmd_draw& d = gl_body<gl_cmd_draw>(c);
-    total += d.count;
-    std::size_t found = m.prev_draws.size();
-    for (std::size_t i = search; i < m.prev_draws.size() && i < search + SEARCH_WINDOW; ++i) {
-      const prev_draw& p = m.prev_draws[i];
-      if (p.target == target && p.count == d.count && std::memcmp(&p.state, &d.state, sizeof d.state) == 0) {
-        found = i;
-        break;
-      }
-    }
-    if (found == m.prev_draws.size()) continue;
-    search = found + 1;
-    const prev_draw& p = m.prev_draws[found];
-    if ((static_cast<u64>(p.first) + p.count) * sizeof(gl_vertex) > m.prev_vertices.size()) continue;
-    bool agree = true;
-    for (u32 k = 0; k < d.count && agree; ++k) {
-      const gl_vertex& a = old[p.first + k];
-      const gl_vertex& b = cur[d.first + k];
-      agree = (a.w > 0) == (b.w > 0) && near(a.x, a.w, b.x, b.w) && near(a.y, a.w, b.y, b.w);
-    }
-    if (!agree) continue;
-    for (u32 k = 0; k < d.count; ++k) {
-      const gl_vertex& a = old[p.first + k];
-      const gl_vertex& b = cur[d.first + k];
-      gl_vertex& o = out[d.first + k];
-      o.x = (a.x + b.x) / 2, o.y = (a.y + b.y) / 2, o.z = (a.z + b.z) / 2, o.w = (a.w + b.w) / 2;
-      o.fog = (a.fog + b.fog) / 2;
-      const f32 du = a.u - b.u, dv = a.v - b.v;
-      if (du < 0.1f && du > -0.1f && dv < 0.1f && dv > -0.1f) {
-        o.u = (a.u + b.u) / 2;
-        o.v = (a.v + b.v) / 2;
-      }
-    }
-    matched += d.count;
-  }
-  m.matched += matched;
-  m.unmatched += total - matched;
-  return total ? static_cast<double>(matched) / static_cast<double>(total) : 0.0;
+  const gl_blend_count n = gl_blend_frame(m.copy, m.prev_draws, m.prev_vertices, &m.blend);
+  m.matched += n.matched;
+  m.unmatched += n.total - n.matched;
+  return n.total ? static_cast<double>(n.matched) / static_cast<double>(n.total) : 0.0;
 }
 
 void wait_until_us(smoother& m, u64 deadline) {
@@ -173,7 +114,7 @@ void in_between_step(smoother& m) {
   u64 c = 0;
   if (m.prev_time_us != 0) {
     c = now - m.prev_time_us;
-    if (c >= 20000 && c <= 50000) m.interval_us = (c + 7 * m.interval_us) / 8;
+    m.interval_us = gl_next_interval(m.interval_us, c);
   }
   m.prev_time_us = now;
   s32 shown = -1;
@@ -210,15 +151,7 @@ void in_between_step(smoother& m) {
   m.kept = has_present && shown >= 0;
   if (m.kept) {
     m.prev_vertices.assign(f.vertices, f.vertices + f.vertex_size);
-    m.prev_draws.clear();
-    s32 target = -1;
-    for (const gl_command* r = gl_first(f); r; r = gl_next(f, r)) {
-      if (r->type == GL_CMD_BIND_TARGET) target = gl_body<gl_cmd_id>(r).id;
-      if (r->type == GL_CMD_DRAW) {
-        const gl_cmd_draw& d = gl_body<gl_cmd_draw>(r);
-        m.prev_draws.push_back({target, d.state, d.first, d.count});
-      }
-    }
+    gl_draw_list(f, &m.prev_draws);
   }
   if ((m.alone + m.in_between) % STATS_EVERY == 0) {
     const u64 moved = m.matched + m.unmatched;
@@ -331,7 +264,7 @@ int render_gl_start(const gl_context_ops& ops, int scale) {
   }
   s_thread.detach();  // runs until the process ends
   s_started.store(true);
-  recorder().start();
+  recorder().start(s_scale);
   return 0;
 }
 

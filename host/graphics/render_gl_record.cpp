@@ -362,13 +362,16 @@ void gl_recorder::emit_vertices(u32 kind, const render_vertex* v, u32 count, con
                                 const gl_target& t, bool textured, const f32 offset[2], const f32 scale[2]) {
   const f32 tw = static_cast<f32>(t.width), th = static_cast<f32>(t.height);
   const f32 u_on = offset[0] + GL_TEXEL_BIAS, v_on = offset[1] + GL_TEXEL_BIAS;
+  const f32 shift = pixel_shift_;
   gl_frame& f = frames_[current_];
   auto put = [&](gl_vertex* out, f32 fx, f32 fy, f32 depth, f32 q, u32 color, f32 u, f32 vv, f32 fog) {
     // The GE samples a pixel at its integer coordinates, OpenGL at the pixel's centre: moving the
-    // geometry by half a pixel makes both cover and shade the same pixels.
+    // geometry by half a pixel of the (scaled) target makes both cover and shade the same pixels,
+    // and at scale n each guest pixel becomes n x n whole pixels, the first sampled where the GE
+    // samples.
     const f32 w = q > 0 ? 1.0f / q : 1.0f;
-    out->x = ((fx + 0.5f) / tw * 2.0f - 1.0f) * w;
-    out->y = ((fy + 0.5f) / th * 2.0f - 1.0f) * w;
+    out->x = ((fx + shift) / tw * 2.0f - 1.0f) * w;
+    out->y = ((fy + shift) / th * 2.0f - 1.0f) * w;
     out->z = (depth / 65535.0f * 2.0f - 1.0f) * w;
     out->w = w;
     std::memcpy(out->color, &color, 4);

@@ -55,8 +55,11 @@ class gl_recorder {
   gl_recorder(const gl_recorder&) = delete;
   gl_recorder& operator=(const gl_recorder&) = delete;
 
-  // Nothing is recorded before start.
-  void start() { started_ = true; }
+  // Nothing is recorded before start. `scale` is the render targets' size factor (at least 1).
+  void start(int scale = 1) {
+    started_ = true;
+    pixel_shift_ = 0.5f / static_cast<f32>(scale < 1 ? 1 : scale);
+  }
   bool started() const { return started_; }
 
   void set_target(u32 address, u32 stride, u32 format);
@@ -91,6 +94,7 @@ class gl_recorder {
   gl_frame frames_[2] = {};
   int current_ = 0;
   bool started_ = false;
+  f32 pixel_shift_ = 0.5f;  // guest pixels: half a pixel of the scaled target
 
   u32 fb_address_ = 0, fb_stride_ = 0, fb_format_ = 0;
   u64 frame_number_ = 0;

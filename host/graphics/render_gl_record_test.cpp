@@ -466,6 +466,24 @@ TEST_F(GlRecord, VerticesGoToClipSpace) {
   EXPECT_EQ(w[0].u, 0.0f);
 }
 
+TEST_F(GlRecord, AtScaleNTheShiftIsHalfAScaledPixel) {
+  // A sprite from guest column 10 covers window columns 10n onwards: its edge sits half a window
+  // pixel before the first window pixel's centre, at every scale.
+  for (int scale : {1, 2, 3, 9}) {
+    SCOPED_TRACE(scale);
+    gl_recorder r(nullptr, nullptr);
+    r.start(scale);
+    r.set_target(FB_ADDR, 512, 3);
+    const render_vertex v[2] = {vtx(10, 20), vtx(30, 40)};
+    r.draw(GE_PRIM_SPRITES, v, 2, s);
+    const gl_vertex* o = reinterpret_cast<const gl_vertex*>(r.current().vertices);
+    const f32 window_x = (o[0].x + 1) / 2 * 512 * static_cast<f32>(scale);
+    const f32 window_y = (o[0].y + 1) / 2 * 272 * static_cast<f32>(scale);
+    EXPECT_NEAR(window_x, 10.0f * static_cast<f32>(scale) + 0.5f, 1e-3);
+    EXPECT_NEAR(window_y, 20.0f * static_cast<f32>(scale) + 0.5f, 1e-3);
+  }
+}
+
 TEST_F(GlRecord, SpritesBecomeTwoTrianglesWithTheSecondVertexAttributes) {
   texture();
   const render_vertex v[2] = {{0, 0, 0x11111111, 1, 2, 100, 0.5f, 0.25f, 10.5f, 20.5f},

@@ -1,7 +1,8 @@
 // A test program for the window: shows a known 480 x 272 pattern through the display, reads the
 // pad every 10 ms as the controller read would, and prints every change of the pad record, the
 // volume, the status line switch and the menu's opening and closing. "--expect FILE" writes the
-// 2x picture of the pattern instead.
+// 2x picture of the pattern instead. "--gl-frame" shows a recorded frame through the OpenGL
+// renderer instead, and "--expect-gl FILE" writes its 2x picture.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,9 @@
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/graphics/display.h"
+#include "host/graphics/ge_state.h"
+#include "host/graphics/render.h"
+#include "host/graphics/render_gl.h"
 #include "host/platform/time.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
@@ -28,14 +32,34 @@ u32 pattern(int x, int y) {
   return 0xFF000000u | b << 16 | g << 8 | r;
 }
 
-int write_expected(const char* path) {
+// The OpenGL frame: sprites drawn in this order, with one-pixel rows and columns and corner pixels
+// that show a picture moved or flipped by a single guest pixel.
+struct gl_rect {
+  int x0, y0, x1, y1;
+  u32 color;
+};
+constexpr gl_rect GL_FRAME[] = {
+    {0, 0, 480, 272, 0xFF303030},     {40, 30, 200, 120, 0xFF0000FF},  {201, 30, 202, 120, 0xFFFF0000},
+    {40, 121, 200, 122, 0xFF00FF00}, {300, 150, 479, 271, 0xFFFFFFFF}, {0, 271, 1, 272, 0xFFFF00FF},
+    {479, 0, 480, 1, 0xFFFFFF00},
+};
+
+u32 gl_pattern(int x, int y) {
+  u32 c = 0;
+  for (const gl_rect& r : GL_FRAME) {
+    if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) c = r.color;
+  }
+  return c;
+}
+
+int write_expected(const char* path, u32 (*picture)(int, int)) {
   std::FILE* f = std::fopen(path, "wb");
   if (!f) return 1;
   std::fprintf(f, "P6\n%d %d\n255\n", DISPLAY_WIDTH * 2, DISPLAY_HEIGHT * 2);
   std::vector<u8> row(DISPLAY_WIDTH * 2 * 3);
   for (int y = 0; y < DISPLAY_HEIGHT * 2; ++y) {
     for (int x = 0; x < DISPLAY_WIDTH * 2; ++x) {
-      const u32 c = pattern(x / 2, y / 2);
+      const u32 c = picture(x / 2, y / 2);
       row[x * 3] = c & 0xFF;
       row[x * 3 + 1] = (c >> 8) & 0xFF;
       row[x * 3 + 2] = (c >> 16) & 0xFF;
@@ -43,6 +67,27 @@ int write_expected(const char* path) {
     std::fwrite(row.data(), 1, row.size(), f);
   }
   return std::fclose(f) == 0 ? 0 : 1;
+}
+
+// The display on the RGBA8888 framebuffer at FRAMEBUFFER and the window at scale 2: 0, or -1
+// after printing "no window".
+int open_display_and_window(const char* keys) {
+  display_init();
+  guest_regs.r[R_A0] = FRAMEBUFFER;
+  guest_regs.r[R_A1] = STRIDE;
+  guest_regs.r[R_A2] = 3;
+  sceDisplaySetFrameBuf();
+  window_configure(false, 0, 0, keys);
+  if (window_start(2) == 0) return 0;
+  std::printf("no window\n");
+  return -1;
+}
+
+// Prints "<what> <value>" when the value differs from *last, which it then becomes.
+void print_change(const char* what, int value, int* last) {
+  if (value == *last) return;
+  *last = value;
+  std::printf("%s %d\n", what, value);
 }
 
 // Makes the window's OpenGL context current on a thread of its own (as the render thread would),
@@ -79,27 +124,71 @@ int gl_smoke() {
   return result;
 }
 
+// Opens the OpenGL renderer on the window at scale 2, records GL_FRAME into the framebuffer's
+// target and presents it every 16 ms: prints "gl failed", or "ready" after the first present,
+// "capture ok" (or "capture differs N" pixels) once a capture of the shown frame came back, and
+// every change of the status line switch.
+int gl_frame(int seconds) {
+  if (psp_mem_init() != 0) return 1;
+  if (open_display_and_window(nullptr) != 0) return 3;
+  if (render_gl_open() != 0) {
+    std::printf("gl failed\n");
+    return 1;
+  }
+  const renderer_ops* gl = render_current();
+  ge_render_state s{};
+  s.scissor_x2 = DISPLAY_WIDTH - 1;
+  s.scissor_y2 = DISPLAY_HEIGHT - 1;
+  s.shade_mode = 1;
+  gl->set_target(FRAMEBUFFER, STRIDE, 3);
+  for (const gl_rect& r : GL_FRAME) {
+    const auto x0 = static_cast<f32>(r.x0), y0 = static_cast<f32>(r.y0), x1 = static_cast<f32>(r.x1), y1 = static_cast<f32>(r.y1);
+    const render_vertex v[2] = {{r.x0, r.y0, r.color, 0, 0, 0, 0, 1, x0, y0}, {r.x1, r.y1, r.color, 0, 0, 0, 0, 1, x1, y1}};
+    gl->draw(GE_PRIM_SPRITES, v, 2, &s);
+  }
+  std::vector<u32> shown(DISPLAY_WIDTH * DISPLAY_HEIGHT);
+  render_gl_capture(shown.data());  // asks for the frames shown from now on
+  gl->present();
+  std::printf("ready\n");
+  bool captured = false;
+  int last_status = -1;
+  const u64 end = platform::monotonic_us() + static_cast<u64>(seconds) * 1000000;
+  while (!window_closed() && platform::monotonic_us() < end) {
+    gl->present();
+    if (!captured && render_gl_capture(shown.data()) == 0) {
+      captured = true;
+      int differ = 0;
+      for (int y = 0; y < DISPLAY_HEIGHT; ++y) {
+        for (int x = 0; x < DISPLAY_WIDTH; ++x) differ += shown[static_cast<std::size_t>(y * DISPLAY_WIDTH + x)] != gl_pattern(x, y);
+      }
+      if (differ == 0) {
+        std::printf("capture ok\n");
+      } else {
+        std::printf("capture differs %d\n", differ);
+      }
+    }
+    print_change("status", window_status_line_on(), &last_status);
+    std::fflush(stdout);
+    platform::sleep_us(16000);
+  }
+  std::printf("end\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::strcmp(argv[1], "--expect") == 0) return write_expected(argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], "--expect") == 0) return write_expected(argv[2], pattern);
+  if (argc >= 3 && std::strcmp(argv[1], "--expect-gl") == 0) return write_expected(argv[2], gl_pattern);
   if (argc >= 2 && std::strcmp(argv[1], "--gl") == 0) return gl_smoke();
+  if (argc >= 2 && std::strcmp(argv[1], "--gl-frame") == 0) return gl_frame(argc >= 3 ? std::atoi(argv[2]) : 20);
   const char* keys = argc >= 2 ? argv[1] : nullptr;
   const int seconds = argc >= 3 ? std::atoi(argv[2]) : 20;
   if (psp_mem_init() != 0) return 1;
-  display_init();
   for (int y = 0; y < DISPLAY_HEIGHT; ++y) {
     for (int x = 0; x < DISPLAY_WIDTH; ++x) psp_store_u32(FRAMEBUFFER + (y * STRIDE + x) * 4, pattern(x, y));
   }
-  guest_regs.r[R_A0] = FRAMEBUFFER;
-  guest_regs.r[R_A1] = STRIDE;
-  guest_regs.r[R_A2] = 3;
-  sceDisplaySetFrameBuf();
-  window_configure(false, 0, 0, keys);
-  if (window_start(2) != 0) {
-    std::printf("no window\n");
-    return 3;
-  }
+  if (open_display_and_window(keys) != 0) return 3;
   gamepad_init();
   std::printf("ready\n");
   std::fflush(stdout);
@@ -119,18 +208,9 @@ int main(int argc, char** argv) {
       last_x = x;
       last_y = y;
     }
-    if (audio_volume() != last_volume) {
-      last_volume = audio_volume();
-      std::printf("volume %d\n", last_volume);
-    }
-    if (static_cast<int>(window_status_line_on()) != last_status) {
-      last_status = window_status_line_on();
-      std::printf("status %d\n", last_status);
-    }
-    if (static_cast<int>(window_menu_shown()) != last_menu) {
-      last_menu = window_menu_shown();
-      std::printf("menu %d\n", last_menu);
-    }
+    print_change("volume", audio_volume(), &last_volume);
+    print_change("status", window_status_line_on(), &last_status);
+    print_change("menu", window_menu_shown(), &last_menu);
     std::fflush(stdout);
     platform::sleep_us(10000);
   }

@@ -69,8 +69,9 @@ class WindowXvfb : public ::testing::Test {
     }
   }
 
-  void start_demo(const std::string& keys) {
-    const std::string cmd = "SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 timeout 120 " SKQL_WINDOW_DEMO " '" + keys + "' 30 2>&1";
+  // Runs the test program with `args` and waits until its window is up and focused.
+  void start_demo(const std::string& args) {
+    const std::string cmd = "SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 timeout 120 " SKQL_WINDOW_DEMO " " + args + " 2>&1";
     demo_ = popen(cmd.c_str(), "r");
     ASSERT_NE(demo_, nullptr);
     reader_ = std::thread([this] {
@@ -80,7 +81,10 @@ class WindowXvfb : public ::testing::Test {
         lines_.push_back(std::string(buf, std::strcspn(buf, "\n")));
       }
     });
-    ASSERT_TRUE(wait_line("ready")) << dump();
+    for (int i = 0; i < 150 && wait_line("ready", 0, 10) == 0; ++i) {
+      if (wait_line("gl failed", 0, 10) != 0) return;  // the caller decides
+    }
+    ASSERT_TRUE(wait_line("ready", 0, 10)) << dump();
     window_ = run("xdotool search --sync --name 'SKQL' | head -1");
     window_.erase(window_.find_last_not_of(" \n") + 1);
     ASSERT_FALSE(window_.empty());
@@ -110,6 +114,21 @@ class WindowXvfb : public ::testing::Test {
     for (const auto& l : lines_) s += l + "\n";
     return s;
   }
+  // The window's client area equals, pixel for pixel, the picture the test program writes with
+  // `expect_flag` (ImageMagick compare, AE = 0).
+  void expect_window_shows(const std::string& expect_flag, const platform::scoped_temp_dir& temp) {
+    const std::string shot = temp / "shot.ppm", expected = temp / "expected.ppm";
+    ASSERT_EQ(std::system((std::string(SKQL_WINDOW_DEMO) + " " + expect_flag + " " + expected).c_str()), 0);
+    ASSERT_EQ(std::system(("import -window " + window_ + " " + shot).c_str()), 0);
+    const std::string ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+    EXPECT_EQ(ae.substr(0, ae.find_first_of(" \n")), "0") << ae;
+  }
+  // xdotool cannot ask a window to close without a window manager; the program itself is ended.
+  void end_demo() {
+    const std::string pid = run("xdotool getwindowpid " + window_);
+    ASSERT_GT(std::atoi(pid.c_str()), 0);
+    kill(std::atoi(pid.c_str()), SIGTERM);
+  }
   void xdo(const std::string& args) { ASSERT_EQ(std::system(("timeout 30 xdotool " + args).c_str()), 0) << args; }
 
   std::string display_;
@@ -128,7 +147,7 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
     std::fputs("cross = k\ncircle = rctrl\n", f);
     std::fclose(f);
   }
-  start_demo(keys);
+  start_demo("'" + keys + "' 30");
   ASSERT_TRUE(wait_line("pad 00000000 128 128")) << dump();
 
   // Held keys give the bound buttons and stick directions; releasing them clears them.
@@ -212,16 +231,29 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
   // The volume stays in the status line for 2 s after its last change.
   std::this_thread::sleep_for(std::chrono::milliseconds(2200));
-  const std::string shot = temp / "shot.ppm", expected = temp / "expected.ppm";
-  ASSERT_EQ(std::system((std::string(SKQL_WINDOW_DEMO) + " --expect " + expected).c_str()), 0);
-  ASSERT_EQ(std::system(("import -window " + window_ + " " + shot).c_str()), 0);
-  const std::string ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
-  EXPECT_EQ(ae.substr(0, ae.find_first_of(" \n")), "0") << ae;
+  expect_window_shows("--expect", temp);
+  end_demo();
+}
 
-  // xdotool cannot ask a window to close without a window manager; end the program itself.
-  const std::string pid = run("xdotool getwindowpid " + window_);
-  ASSERT_GT(std::atoi(pid.c_str()), 0);
-  kill(std::atoi(pid.c_str()), SIGTERM);
+// The OpenGL renderer opened on the window (scale 2) presents a recorded frame: the shown frame's
+// capture is the frame exactly, and once F3 took the status line away the client area is the
+// frame scaled 2x, every guest pixel a whole 2 x 2 block (one-pixel rows, columns and corners
+// included).
+TEST_F(WindowXvfb, OpenGlRendererPresentsARecordedFrame) {
+  start_demo("--gl-frame 10");
+  if (wait_line("gl failed", 0, 10) != 0) {
+    if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
+    FAIL() << dump();
+  }
+  if (HasFatalFailure()) return;
+  ASSERT_NE(wait_line("capture ok", 0, 5000), 0u) << dump();
+  size_t at = wait_line("status 1");
+  ASSERT_NE(at, 0u) << dump();
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // frames shown without the overlay
+  expect_window_shows("--expect-gl", platform::scoped_temp_dir("skql_xvfb_gl"));
+  end_demo();
 }
 
 // The OpenGL 3.3 core context of the window, made current on another thread, clears and swaps.
