@@ -53,6 +53,7 @@ constexpr u32 SIZE_ENTRY_BYTES = 24;
 constexpr std::size_t SIZE_TEXT_FIELD = 8;
 
 constexpr const char* FILE_NAMES[] = {"ICON0.PNG", "ICON1.PMF", "PIC1.PNG", "SND0.AT3"};
+constexpr u32 FILE_COUNT = sizeof FILE_NAMES / sizeof FILE_NAMES[0];
 constexpr u32 FILE_DESCRIPTOR_BYTES = 16;
 constexpr u32 FILE_DESCRIPTOR_SIZE = 8;
 
@@ -338,7 +339,7 @@ u32 do_save(request& r, bool from_list) {
       !write_guest_file(*folder + "/" + r.file, r.load(P_DATA_BUFFER), r.load(P_DATA_SIZE))) {
     return SAVEDATA_WRITE_FAILED;
   }
-  for (u32 i = 0; i < 4; ++i) {
+  for (u32 i = 0; i < FILE_COUNT; ++i) {
     const u32 d = P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES;
     const u32 address = r.load(d), size = r.load(d + FILE_DESCRIPTOR_SIZE);
     // Optional files: a failed one does not fail the save.
@@ -472,7 +473,8 @@ u32 do_sizes(const request& r) {
   if (const u32 rec = r.load(P_REQUIRED_SPACE)) {
     u64 needed = 2 * CLUSTER;
     if (!r.file.empty()) needed += round_to_cluster(r.load(P_DATA_SIZE));
-    for (u32 i = 0; i < 4; ++i) needed += round_to_cluster(r.load(P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES + FILE_DESCRIPTOR_SIZE));
+    for (u32 i = 0; i < FILE_COUNT; ++i)
+      needed += round_to_cluster(r.load(P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES + FILE_DESCRIPTOR_SIZE));
     psp_store_u32(rec, static_cast<u32>(needed / CLUSTER));
     psp_store_u32(rec + 4, static_cast<u32>(needed / KB));
     write_text(rec + 8, size_text(needed), SIZE_TEXT_FIELD);

@@ -159,6 +159,9 @@ TEST_F(SavedataTest, AutosaveWritesTheFolderDataIconsAndParamSfo) {
   optional_file(1, ICONS + 0x10000, "");               // size 0: no file
   optional_file(2, 0, std::string(50, 'p'));           // address 0: no file
   optional_file(3, ICONS + 0x30000, std::string(20, 's'));
+  // The words after the four descriptors are no fifth file.
+  set_u32(1476, ICONS);
+  set_u32(1484, 100);
   testing::internal::CaptureStderr();
   EXPECT_EQ(run(MODE_AUTOSAVE), OK);
   const std::string log = testing::internal::GetCapturedStderr();
@@ -487,6 +490,7 @@ TEST_F(SavedataTest, SizesReportFreeUsedAndRequiredSpace) {
     names("GAMEXYZAB", "X", c.file);
     set_u32(124, static_cast<u32>(c.data_size));
     for (u32 i = 0; i < 4; ++i) set_u32(1412 + i * 16 + 8, i < 3 ? c.icon_size : 0);
+    set_u32(1484, 0x10000);  // after the four descriptors: no size of theirs
     std::memset(psp_mem_translate(RECORD, 0x300), 0xEE, 0x300);
     set_u32(1488, RECORD);
     set_u32(1492, RECORD + 0x100);
