@@ -53,6 +53,7 @@ constexpr const char* ENVIRONMENT[][2] = {
     {"SKQL_GAMEPAD_GUID", "use only the gamepad with this SDL GUID"},
     {"SKQL_MOUSE_SENS", "mouse-look sensitivity in percent, 25 to 300 (default 100)"},
     {"SKQL_BACKEND_LOG", "1: let the sound and display libraries print their own diagnostics"},
+    {"SKQL_SAVEDATA_SYNC", "0: do not wait for saves to reach the disk (by default they do)"},
 };
 
 // Whole-string numbers: no sign, no trailing characters, inside [0, max].

@@ -19,6 +19,7 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/io/iso_test_image.h"
+#include "host/io/test_files.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
 
@@ -32,17 +33,8 @@ constexpr u32 REC = 0x08700000;       // guest status and entry records
 constexpr u32 PSP_O_RDONLY = 0x1, PSP_O_WRONLY = 0x2, PSP_O_RDWR = 0x3, PSP_O_APPEND = 0x100,
               PSP_O_CREAT = 0x200, PSP_O_TRUNC = 0x400;
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using io_test::slurp;
+using io_test::spit;
 
 int open_descriptors() { return static_cast<int>(platform::list_directory("/proc/self/fd").size()); }
 

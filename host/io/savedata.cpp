@@ -1,14 +1,530 @@
-// Until the savedata operations are built every request fails, so the game sees "no data" rather
-// than a save that silently did not happen.
+// Savedata: the savedata dialog's operation, carried out at once on the host's memory-stick
+// folder in the console's layout, PSP/SAVEDATA/<game><save>/ holding the data file, the icons
+// and a PARAM.SFO. Only the CPU token holder calls in.
+//
+// Names from the guest never leave PSP/SAVEDATA. The game name (1-12 characters), the save name
+// (0-19; "<>" alone stands for none) and the data file name (1-12) use printable ASCII without
+// / \ : * ? " < > |, the folder and file names they make are not "." or "..", do not end in
+// '.' or ' ', and are no device name of the target system (CON, NUL, COM1, ... with or without
+// an extension). A refused name fails the operation with the mode's code and touches nothing.
 #include "host/io/savedata.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/guest_memory.h"
+#include "host/io/param_sfo.h"
+#include "host/platform/file.h"
+#include "host/platform/process.h"
+#include "host/platform/time.h"
 
 namespace {
+
+// Parameter block fields.
+constexpr u32 P_MODE = 48;
+constexpr u32 P_GAME_NAME = 60;
+constexpr u32 P_SAVE_NAME = 76;
+constexpr u32 P_SAVE_NAME_LIST = 96;
+constexpr u32 P_FILE_NAME = 100;
+constexpr u32 P_DATA_BUFFER = 116;
+constexpr u32 P_DATA_BUFFER_SIZE = 120;
+constexpr u32 P_DATA_SIZE = 124;
+constexpr u32 P_FILE_DESCRIPTORS = 1412;  // ICON0.PNG, ICON1.PMF, PIC1.PNG, SND0.AT3, 16 bytes each
+constexpr u32 P_FOCUS = 1480;
+constexpr u32 P_FREE_SPACE = 1488;
+constexpr u32 P_USED_SPACE = 1492;
+constexpr u32 P_REQUIRED_SPACE = 1496;
+constexpr u32 P_ID_LIST = 1524;
+constexpr u32 P_FILE_LIST = 1528;
+constexpr u32 P_SIZE_INFO = 1532;
+
+constexpr std::size_t GAME_NAME_FIELD = 13;
+constexpr std::size_t SAVE_NAME_FIELD = 20;
+constexpr std::size_t FILE_NAME_FIELD = 13;
+constexpr std::size_t LIST_PREFIX_MAX = 39;
+constexpr std::size_t DIRECTORY_TEXT_MAX = 39;
+constexpr u32 SAVE_NAME_LIST_MAX = 256;
+constexpr u32 ID_ENTRY_BYTES = 72;
+constexpr u32 FILE_ENTRY_BYTES = 80;
+constexpr u32 SIZE_ENTRY_BYTES = 24;
+constexpr std::size_t SIZE_TEXT_FIELD = 8;
+
+constexpr const char* FILE_NAMES[] = {"ICON0.PNG", "ICON1.PMF", "PIC1.PNG", "SND0.AT3"};
+constexpr u32 FILE_COUNT = sizeof FILE_NAMES / sizeof FILE_NAMES[0];
+constexpr u32 FILE_DESCRIPTOR_BYTES = 16;
+constexpr u32 FILE_DESCRIPTOR_SIZE = 8;
+
+constexpr u64 CLUSTER = 32768;
+constexpr u64 KB = 1024;
+constexpr u64 MB = 1024 * 1024;
+constexpr u32 FREE_CLUSTERS = 32768;
+constexpr u32 FREE_KB = 1048576;
+constexpr u32 ENTRY_MODE_FOLDER = 0x11FF;
+constexpr u32 ENTRY_MODE_FILE = 0x21FF;
+
+constexpr u32 SAVEDATA_OK = 0;
+constexpr u32 SAVEDATA_BAD_MODE = 0x80110300;
 constexpr u32 SAVEDATA_NO_DATA = 0x80110307;
+constexpr u32 SAVEDATA_NO_ID_LIST = 0x80110308;
+constexpr u32 SAVEDATA_NO_FOLDER = 0x80110327;
+constexpr u32 SAVEDATA_BAD_FILE = 0x80110329;
+constexpr u32 SAVEDATA_NOTHING_TO_DELETE = 0x80110347;
+constexpr u32 SAVEDATA_WRITE_FAILED = 0x80110385;
+constexpr u32 SAVEDATA_USED_FOLDER_MISSING = 0x801103C7;
+
+enum class operation { load, save, remove, sizes, list, files, read_data, get_size };
+
+struct mode_info {
+  const char* name;
+  operation op;
+  bool from_list;  // the save name is chosen from the block's list
+};
+
+constexpr mode_info MODES[] = {
+    {"AUTOLOAD", operation::load, false},
+    {"AUTOSAVE", operation::save, false},
+    {"LOAD", operation::load, false},
+    {"SAVE", operation::save, false},
+    {"LISTLOAD", operation::load, true},
+    {"LISTSAVE", operation::save, true},
+    {"LISTDELETE", operation::remove, true},
+    {"LISTALLDELETE", operation::remove, true},
+    {"SIZES", operation::sizes, false},
+    {"AUTODELETE", operation::remove, false},
+    {"DELETE", operation::remove, false},
+    {"LIST", operation::list, false},
+    {"FILES", operation::files, false},
+    {"MAKEDATASECURE", operation::save, false},
+    {"MAKEDATA", operation::save, false},
+    {"READDATASECURE", operation::read_data, false},
+    {"READDATA", operation::read_data, false},
+    {"WRITEDATASECURE", operation::save, false},
+    {"WRITEDATA", operation::save, false},
+    {"ERASESECURE", operation::remove, false},
+    {"ERASE", operation::remove, false},
+    {"DELETEDATA", operation::remove, false},
+    {"GETSIZE", operation::get_size, false},
+};
+static_assert(sizeof MODES / sizeof MODES[0] == 23);
+
+int s_sync = -1;  // -1: not decided yet (the environment decides at first use)
+
+bool sync_on() {
+  if (s_sync < 0) {
+    const std::string v = platform::env_get("SKQL_SAVEDATA_SYNC");
+    s_sync = v.empty() || v[0] != '0';
+  }
+  return s_sync != 0;
+}
+
+// ---- Guest texts ------------------------------------------------------------------------------
+
+// A guest text of at most `field` bytes, ended by the field's end or an earlier zero.
+std::string read_text(u32 address, std::size_t field) {
+  char text[1025];
+  psp_read_string(address, text, std::min(field + 1, sizeof text));
+  return text;
+}
+
+// At most field - 1 characters, zero-filled to the field's end.
+void write_text(u32 address, const std::string& s, std::size_t field) {
+  const std::size_t n = std::min(s.size(), field - 1);
+  for (std::size_t i = 0; i < field; ++i) psp_store_u8(address + static_cast<u32>(i), i < n ? static_cast<u8>(s[i]) : 0);
+}
+
+void write_time(u32 address, int year, int month, int day, int hour, int minute, int second) {
+  psp_store_u16(address + 0, static_cast<u32>(year));
+  psp_store_u16(address + 2, static_cast<u32>(month));
+  psp_store_u16(address + 4, static_cast<u32>(day));
+  psp_store_u16(address + 6, static_cast<u32>(hour));
+  psp_store_u16(address + 8, static_cast<u32>(minute));
+  psp_store_u16(address + 10, static_cast<u32>(second));
+  psp_store_u32(address + 12, 0);
+}
+void write_time(u32 address, const platform::calendar_time& t) {
+  write_time(address, t.year + 1900, t.month + 1, t.day, t.hour, t.minute, t.second);
+}
+void write_time_now(u32 address) {
+  const platform::local_time t = platform::local_time_now();
+  write_time(address, t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+// For the report line: guest bytes that are no printable ASCII become '?'.
+std::string printable(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) {
+    if (c < 0x20 || c > 0x7E) c = '?';
+  }
+  return out;
+}
+
+// ---- Names ------------------------------------------------------------------------------------
+
+bool name_characters_ok(const std::string& s) {
+  for (const char c : s) {
+    if (c < 0x20 || c > 0x7E) return false;
+    for (const char* bad = "/\\:*?\"<>|"; *bad; ++bad) {
+      if (c == *bad) return false;
+    }
+  }
+  return true;
+}
+
+bool ascii_iequal(const std::string& a, const char* b) {
+  if (a.size() != std::char_traits<char>::length(b)) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char c = a[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != b[i]) return false;
+  }
+  return true;
+}
+
+// A device name of the target system opens the device, whatever folder or extension it has.
+bool device_name(const std::string& s) {
+  const std::string stem = s.substr(0, s.find('.'));
+  for (const char* d : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (ascii_iequal(stem, d)) return true;
+  }
+  if (stem.size() == 4 && (stem[3] >= '0' && stem[3] <= '9')) {
+    const std::string three = stem.substr(0, 3);
+    if (ascii_iequal(three, "COM") || ascii_iequal(three, "LPT")) return true;
+  }
+  return false;
+}
+
+// One folder or file name that stays where it is put.
+bool component_ok(const std::string& s) {
+  if (s.empty() || s == "." || s == ".." || !name_characters_ok(s)) return false;
+  if (s.back() == '.' || s.back() == ' ') return false;  // the target system drops them
+  return !device_name(s);
+}
+
+bool game_name_ok(const std::string& g) {
+  return !g.empty() && g.size() < GAME_NAME_FIELD && name_characters_ok(g);
+}
+bool save_name_ok(const std::string& s) {
+  return s == "<>" || (s.size() < SAVE_NAME_FIELD && name_characters_ok(s));
+}
+bool file_name_ok(const std::string& f) { return f.size() < FILE_NAME_FIELD && component_ok(f); }
+
+bool is_pattern(const std::string& save) { return save != "<>" && save.find("<>") != std::string::npos; }
+
+// ---- The request ------------------------------------------------------------------------------
+
+struct request {
+  std::string ms;
+  u32 block;
+  std::string game, save, file;
+
+  std::string saves_dir() const { return ms + "/PSP/SAVEDATA"; }
+  // The host folder of a save of this game, or nullopt when the names are refused.
+  std::optional<std::string> folder(const std::string& save_name) const { return folder_of(game, save_name); }
+  std::optional<std::string> folder_of(const std::string& game_name, const std::string& save_name) const {
+    if (!game_name_ok(game_name) || !save_name_ok(save_name)) return std::nullopt;
+    const std::string name = game_name + (save_name == "<>" ? "" : save_name);
+    if (!component_ok(name)) return std::nullopt;
+    return saves_dir() + "/" + name;
+  }
+  bool file_ok() const { return file.empty() || file_name_ok(file); }
+  u32 load(u32 offset) const { return psp_load_u32(block + offset); }
+};
+
+bool exists_as_folder(const std::optional<std::string>& folder) { return folder && platform::is_directory(*folder); }
+
+// The entries of a folder that listings show: no name beginning with '.'.
+std::vector<std::string> visible_entries(const std::string& dir) {
+  std::vector<std::string> names = platform::list_directory(dir);
+  names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& n) { return n[0] == '.'; }),
+              names.end());
+  return names;
+}
+
+// Regular files (or what links lead to) of a folder, with their sizes.
+struct folder_file {
+  std::string name;
+  u64 size;
+};
+std::vector<folder_file> visible_files(const std::string& dir) {
+  std::vector<folder_file> files;
+  for (const std::string& n : visible_entries(dir)) {
+    const auto st = platform::file_stat(dir + "/" + n);
+    if (st && !st->is_directory) files.push_back({n, st->size});
+  }
+  return files;
+}
+
+// The save name chosen from the block's list: the focused name, else the first existing save
+// (want_existing) or the first free name; without a list, the block's own name. Names the
+// checks refuse are passed over.
+std::optional<std::string> savedata_pick(const request& r, bool want_existing) {
+  const u32 list = r.load(P_SAVE_NAME_LIST);
+  if (list == 0) return r.save;
+  const bool focus_first = r.load(P_FOCUS) == 0;
+  for (u32 i = 0; i < SAVE_NAME_LIST_MAX; ++i) {
+    const std::string name = read_text(list + i * SAVE_NAME_FIELD, SAVE_NAME_FIELD);
+    if (name.empty()) break;
+    const std::optional<std::string> folder = r.folder(name);
+    if (!folder) continue;
+    if ((focus_first && name == r.save) || platform::is_directory(*folder) == want_existing) return name;
+  }
+  if (want_existing) return std::nullopt;
+  return read_text(list, SAVE_NAME_FIELD);
+}
+
+// The first save of this game whose name begins with the pattern's part before "<>".
+std::optional<std::string> match_pattern(const request& r, const std::string& pattern) {
+  const std::string prefix = r.game + pattern.substr(0, pattern.find("<>"));
+  for (const std::string& n : visible_entries(r.saves_dir())) {
+    if (n.compare(0, prefix.size(), prefix) == 0) return n.substr(r.game.size(), SAVE_NAME_FIELD);
+  }
+  return std::nullopt;
+}
+
+// Reads the data file into the block's data buffer (at most its size) and records the file's
+// full size; false when the file is missing or unreadable or the buffer is not guest memory.
+bool read_data_file(const request& r, const std::string& path) {
+  u64 size = 0;
+  std::string why;
+  platform::file_handle* f = platform::file_open_regular(path, &size, &why);
+  if (!f) return false;
+  const u64 want = std::min<u64>(size, r.load(P_DATA_BUFFER_SIZE));
+  u8* dst = want == 0 ? nullptr : psp_mem_translate(r.load(P_DATA_BUFFER), want);
+  const bool ok = want == 0 || (dst && platform::file_read(f, dst, want) == want);
+  platform::file_close(f);
+  if (!ok) return false;
+  psp_store_u32(r.block + P_DATA_SIZE, static_cast<u32>(std::min<u64>(size, 0xFFFFFFFF)));
+  return true;
+}
+
+bool write_guest_file(const std::string& path, u32 address, u32 size) {
+  const u8* src = size == 0 ? nullptr : psp_mem_translate(address, size);
+  if (size != 0 && !src) return false;
+  platform::replace_options options;
+  options.hidden_temp = true;
+  options.sync = sync_on();
+  return platform::write_file_replace(path, src, size, options);
+}
+
+// ---- Operations -------------------------------------------------------------------------------
+
+u32 do_load(request& r, bool from_list) {
+  std::optional<std::string> name = from_list ? savedata_pick(r, true) : r.save;
+  if (!name) return SAVEDATA_NO_DATA;
+  if (is_pattern(*name)) {
+    name = match_pattern(r, *name);
+    if (!name) return SAVEDATA_NO_DATA;
+  }
+  const std::optional<std::string> folder = r.folder(*name);
+  if (!folder || !r.file_ok()) return SAVEDATA_NO_DATA;
+  r.save = *name;
+  write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
+  if (!platform::is_directory(*folder)) return SAVEDATA_NO_DATA;
+  if (!r.file.empty() && !read_data_file(r, *folder + "/" + r.file)) return SAVEDATA_NO_DATA;
+  std::fprintf(stderr, "savedata: loaded %s\n", folder->c_str());
+  return SAVEDATA_OK;
+}
+
+u32 do_save(request& r, bool from_list) {
+  const std::string name = from_list ? *savedata_pick(r, false) : r.save;
+  const std::optional<std::string> folder = r.folder(name);
+  if (!folder || !r.file_ok()) return SAVEDATA_WRITE_FAILED;
+  r.save = name;
+  write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
+  if (!platform::make_directories(*folder)) return SAVEDATA_WRITE_FAILED;
+  if (!r.file.empty() &&
+      !write_guest_file(*folder + "/" + r.file, r.load(P_DATA_BUFFER), r.load(P_DATA_SIZE))) {
+    return SAVEDATA_WRITE_FAILED;
+  }
+  for (u32 i = 0; i < FILE_COUNT; ++i) {
+    const u32 d = P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES;
+    const u32 address = r.load(d), size = r.load(d + FILE_DESCRIPTOR_SIZE);
+    // Optional files: a failed one does not fail the save.
+    if (address != 0 && size != 0) write_guest_file(*folder + "/" + FILE_NAMES[i], address, size);
+  }
+  const std::string directory = (r.game + r.save).substr(0, DIRECTORY_TEXT_MAX);
+  param_sfo_write(*folder + "/PARAM.SFO", r.block, directory, sync_on());
+  std::fprintf(stderr, "savedata: saved %s\n", folder->c_str());
+  return SAVEDATA_OK;
+}
+
+u32 do_remove(request& r, bool from_list) {
+  const std::optional<std::string> name = from_list ? savedata_pick(r, true) : r.save;
+  if (!name) return SAVEDATA_NOTHING_TO_DELETE;
+  const std::optional<std::string> folder = r.folder(*name);
+  if (!exists_as_folder(folder)) return SAVEDATA_NOTHING_TO_DELETE;
+  r.save = *name;
+  for (const std::string& n : platform::list_directory(*folder)) {
+    // Hidden names stay, except the temporary files of an interrupted save, which would keep
+    // the folder (and so the save) alive.
+    if (n[0] == '.' && !platform::is_hidden_replace_temp(n)) continue;
+    const auto st = platform::file_stat(*folder + "/" + n);
+    if (!st || !st->is_directory) platform::remove_file(*folder + "/" + n);
+  }
+  platform::remove_directory(*folder);
+  std::fprintf(stderr, "savedata: deleted %s\n", folder->c_str());
+  return SAVEDATA_OK;
+}
+
+u32 do_read_data(const request& r) {
+  const std::optional<std::string> folder = r.folder(r.save);
+  if (!exists_as_folder(folder)) return SAVEDATA_NO_FOLDER;
+  if (!r.file_ok()) return SAVEDATA_BAD_FILE;
+  if (!r.file.empty() && !read_data_file(r, *folder + "/" + r.file)) return SAVEDATA_BAD_FILE;
+  return SAVEDATA_OK;
+}
+
+u32 do_list(const request& r) {
+  const u32 rec = r.load(P_ID_LIST);
+  if (rec == 0) return SAVEDATA_NO_ID_LIST;
+  const std::string prefix = (r.game + r.save.substr(0, r.save.find("<>"))).substr(0, LIST_PREFIX_MAX);
+  const u32 maximum = psp_load_u32(rec), entries = psp_load_u32(rec + 8);
+  u32 found = 0;
+  for (const std::string& n : visible_entries(r.saves_dir())) {
+    if (found >= maximum) break;
+    if (n.compare(0, prefix.size(), prefix) != 0) continue;
+    const auto st = platform::file_stat(r.saves_dir() + "/" + n);
+    if (st && !st->is_directory) continue;
+    const u32 e = entries + found * ID_ENTRY_BYTES;
+    psp_store_u32(e, ENTRY_MODE_FOLDER);
+    for (u32 t = 0; t < 3; ++t) {
+      if (st) {
+        write_time(e + 4 + t * 16, st->modified);
+      } else {
+        write_time_now(e + 4 + t * 16);
+      }
+    }
+    write_text(e + 52, n.substr(std::min(r.game.size(), n.size())), SAVE_NAME_FIELD);
+    ++found;
+  }
+  psp_store_u32(rec + 4, found);
+  return SAVEDATA_OK;
+}
+
+u32 do_files(const request& r) {
+  const u32 rec = r.load(P_FILE_LIST);
+  if (rec == 0) return SAVEDATA_BAD_FILE;
+  const std::optional<std::string> folder = r.folder(r.save);
+  if (!exists_as_folder(folder)) return SAVEDATA_NO_FOLDER;
+  const u32 maximum = psp_load_u32(rec + 4), entries = psp_load_u32(rec + 28);
+  u32 found = 0;
+  for (const folder_file& f : visible_files(*folder)) {
+    if (found >= maximum) break;
+    if (f.name == "PARAM.SFO") continue;
+    const u32 e = entries + found * FILE_ENTRY_BYTES;
+    psp_store_u32(e, ENTRY_MODE_FILE);
+    psp_store_u32(e + 4, 0);
+    psp_store_u32(e + 8, static_cast<u32>(f.size));
+    psp_store_u32(e + 12, static_cast<u32>(f.size >> 32));
+    for (u32 t = 0; t < 3; ++t) write_time_now(e + 16 + t * 16);
+    write_text(e + 64, f.name, 16);
+    ++found;
+  }
+  psp_store_u32(rec + 12, 0);
+  psp_store_u32(rec + 16, found);
+  psp_store_u32(rec + 20, 0);
+  return SAVEDATA_OK;
+}
+
+u64 round_to_cluster(u64 bytes) { return (bytes + CLUSTER - 1) / CLUSTER * CLUSTER; }
+
+// "%u KB" below 1 MB, else "%u MB".
+std::string size_text(u64 bytes) {
+  char text[32];
+  if (bytes < MB) {
+    std::snprintf(text, sizeof text, "%u KB", static_cast<unsigned>(bytes / KB));
+  } else {
+    std::snprintf(text, sizeof text, "%u MB", static_cast<unsigned>(bytes / MB));
+  }
+  return text;
+}
+
+// Cluster size, free clusters, free KB and the free-space text: a memory stick with 1 GB free.
+void write_free_space(u32 at) {
+  psp_store_u32(at, CLUSTER);
+  psp_store_u32(at + 4, FREE_CLUSTERS);
+  psp_store_u32(at + 8, FREE_KB);
+  write_text(at + 12, size_text(u64{FREE_KB} * KB), SIZE_TEXT_FIELD);
+}
+
+u32 do_sizes(const request& r) {
+  u32 result = SAVEDATA_OK;
+  if (const u32 rec = r.load(P_FREE_SPACE)) write_free_space(rec);
+  if (const u32 rec = r.load(P_USED_SPACE)) {
+    const std::optional<std::string> folder = r.folder_of(read_text(rec, GAME_NAME_FIELD), read_text(rec + 16, SAVE_NAME_FIELD));
+    u64 clusters = 0;
+    std::string text;
+    if (exists_as_folder(folder)) {
+      for (const folder_file& f : visible_files(*folder)) clusters += round_to_cluster(f.size) / CLUSTER;
+      text = size_text(clusters * CLUSTER);
+    } else {
+      result = SAVEDATA_USED_FOLDER_MISSING;
+    }
+    const u32 kb = static_cast<u32>(clusters * CLUSTER / KB);
+    psp_store_u32(rec + 36, static_cast<u32>(clusters));
+    psp_store_u32(rec + 40, kb);
+    write_text(rec + 44, text, SIZE_TEXT_FIELD);
+    psp_store_u32(rec + 52, kb);
+    write_text(rec + 56, text, SIZE_TEXT_FIELD);
+  }
+  if (const u32 rec = r.load(P_REQUIRED_SPACE)) {
+    u64 needed = 2 * CLUSTER;
+    if (!r.file.empty()) needed += round_to_cluster(r.load(P_DATA_SIZE));
+    for (u32 i = 0; i < FILE_COUNT; ++i)
+      needed += round_to_cluster(r.load(P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES + FILE_DESCRIPTOR_SIZE));
+    psp_store_u32(rec, static_cast<u32>(needed / CLUSTER));
+    psp_store_u32(rec + 4, static_cast<u32>(needed / KB));
+    write_text(rec + 8, size_text(needed), SIZE_TEXT_FIELD);
+    psp_store_u32(rec + 16, static_cast<u32>(needed / KB));
+    write_text(rec + 20, size_text(needed), SIZE_TEXT_FIELD);
+  }
+  return result;
+}
+
+u32 do_get_size(const request& r) {
+  if (const u32 rec = r.load(P_SIZE_INFO)) {
+    write_free_space(rec + 16);
+    u64 needed = CLUSTER;
+    for (u32 kind = 0; kind < 2; ++kind) {
+      const u32 count = psp_load_u32(rec + kind * 4), entries = psp_load_u32(rec + 8 + kind * 4);
+      for (u32 i = 0; i < count; ++i) needed += round_to_cluster(psp_load_u32(entries + i * SIZE_ENTRY_BYTES));
+    }
+    psp_store_u32(rec + 36, static_cast<u32>(needed / KB));
+    write_text(rec + 40, size_text(needed), SIZE_TEXT_FIELD);
+    psp_store_u32(rec + 48, static_cast<u32>(needed / KB));
+    write_text(rec + 52, size_text(needed), SIZE_TEXT_FIELD);
+  }
+  return exists_as_folder(r.folder(r.save)) ? SAVEDATA_OK : SAVEDATA_NO_FOLDER;
+}
+
 }  // namespace
 
-u32 savedata_run(const char*, u32) {
-  std::fprintf(stderr, "savedata: not in this build -> 0x%08X\n", SAVEDATA_NO_DATA);
-  return SAVEDATA_NO_DATA;
+void savedata_set_sync(bool on) { s_sync = on ? 1 : 0; }
+
+u32 savedata_run(const char* ms_folder, u32 block) {
+  request r{ms_folder ? ms_folder : "ms", block, read_text(block + P_GAME_NAME, GAME_NAME_FIELD),
+            read_text(block + P_SAVE_NAME, SAVE_NAME_FIELD), read_text(block + P_FILE_NAME, FILE_NAME_FIELD)};
+  const u32 mode = r.load(P_MODE);
+  const char* name = "?";
+  u32 result = SAVEDATA_BAD_MODE;
+  if (mode < sizeof MODES / sizeof MODES[0]) {
+    const mode_info& m = MODES[mode];
+    name = m.name;
+    switch (m.op) {
+      case operation::load: result = do_load(r, m.from_list); break;
+      case operation::save: result = do_save(r, m.from_list); break;
+      case operation::remove: result = do_remove(r, m.from_list); break;
+      case operation::sizes: result = do_sizes(r); break;
+      case operation::list: result = do_list(r); break;
+      case operation::files: result = do_files(r); break;
+      case operation::read_data: result = do_read_data(r); break;
+      case operation::get_size: result = do_get_size(r); break;
+    }
+  }
+  std::fprintf(stderr, "savedata: %s game \"%s\" save \"%s\" file \"%s\" -> 0x%08X\n", name, printable(r.game).c_str(),
+               printable(r.save).c_str(), printable(r.file).c_str(), result);
+  return result;
 }

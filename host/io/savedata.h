@@ -7,3 +7,8 @@
 // Performs the operation the guest parameter block's mode asks for on the saves under ms_folder
 // and returns the result code the dialog writes into the block.
 u32 savedata_run(const char* ms_folder, u32 block);
+
+// Whether saves are flushed to the disk before savedata_run returns (so a power loss keeps the
+// new save or the old one, never an empty file). On by default; SKQL_SAVEDATA_SYNC=0 turns it
+// off, and so does this call (benchmarks, tests).
+void savedata_set_sync(bool on);

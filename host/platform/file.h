@@ -22,10 +22,26 @@ enum class file_access { everyone, owner_only };
 // never readable by others, not even for a moment. The new file replaces the old one whatever
 // the old one's access was. False on failure, the old file untouched.
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access);
+struct replace_options {
+  file_access access = file_access::everyone;
+  // The temporary file's name begins with '.' (".<name>.<pid>.<n>.tmp"), for folders whose
+  // readers skip such names: one that a killed process leaves behind is never taken for data.
+  bool hidden_temp = false;
+  // The bytes reach the disk before the rename, and the rename before the call returns, so the
+  // new file (or else the old one) survives a power loss, not an empty one.
+  bool sync = false;
+};
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options);
+// True for a name that write_file_replace with hidden_temp gives its temporary files.
+bool is_hidden_replace_temp(const std::string& name);
 bool file_exists(const std::string& path);
 bool is_directory(const std::string& path);
 // Creates the directory and any missing parents; true when it exists afterwards.
 bool make_directories(const std::string& path);
+// Removes a file (never a directory); false on failure.
+bool remove_file(const std::string& path);
+// Removes an empty directory; false on failure (not empty, missing, not a directory).
+bool remove_directory(const std::string& path);
 // Names of the entries of a directory (without "." and ".."), sorted; empty when unreadable.
 std::vector<std::string> list_directory(const std::string& path);
 

@@ -49,12 +49,38 @@ bool write_file_atomic(const std::string& path, const void* bytes, std::size_t s
 }
 
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access) {
+  replace_options options;
+  options.access = access;
+  return write_file_replace(path, bytes, size, options);
+}
+
+namespace {
+constexpr char TEMP_SUFFIX[] = ".tmp";
+
+void sync_folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // Some file systems refuse fsync on a directory; the file itself is already on the disk.
+  ::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options) {
   static std::atomic<unsigned> s_temp_serial{0};
-  const mode_t mode = access == file_access::owner_only ? 0600 : 0666;  // the umask still applies
+  const mode_t mode = options.access == file_access::owner_only ? 0600 : 0666;  // the umask still applies
+  std::string stem = path;
+  if (options.hidden_temp) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    stem = path.substr(0, base) + "." + path.substr(base);
+  }
   std::string tmp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    tmp = path + "." + std::to_string(::getpid()) + "." + std::to_string(s_temp_serial.fetch_add(1)) + ".tmp";
+    tmp = stem + "." + std::to_string(::getpid()) + "." + std::to_string(s_temp_serial.fetch_add(1)) + TEMP_SUFFIX;
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) return false;
   }
@@ -72,10 +98,27 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+  if (ok && options.sync && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) ::unlink(tmp.c_str());
+  if (ok && options.sync) sync_folder_of(path);
   return ok;
+}
+
+bool is_hidden_replace_temp(const std::string& name) {
+  // ".<name>.<pid>.<n>.tmp": two dot-separated runs of digits before the suffix.
+  const std::size_t suffix = sizeof TEMP_SUFFIX - 1;
+  if (name.size() < 1 + suffix || name[0] != '.' || name.compare(name.size() - suffix, suffix, TEMP_SUFFIX) != 0)
+    return false;
+  std::size_t end = name.size() - suffix;
+  for (int run = 0; run < 2; ++run) {
+    std::size_t begin = end;
+    while (begin > 0 && name[begin - 1] >= '0' && name[begin - 1] <= '9') --begin;
+    if (begin == end || begin < 2 || name[begin - 1] != '.') return false;
+    end = begin - 1;
+  }
+  return end >= 2;  // '.' and at least one character of the name
 }
 
 bool file_exists(const std::string& path) {
@@ -100,6 +143,14 @@ bool make_directories(const std::string& path) {
   }
   return is_directory(path);
 }
+
+bool remove_file(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool remove_directory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 
 std::vector<std::string> list_directory(const std::string& path) {
   std::vector<std::string> names;

@@ -191,3 +191,57 @@ TEST_F(FileTreeTest, ReplacingWritersOfOnePathNeverMix) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTreeTest, HiddenDurableReplaceLeavesOnlyTheFile) {
+  const std::string path = base_ + "/out/save.bin";
+  platform::replace_options options;
+  options.hidden_temp = true;
+  for (bool sync : {false, true}) {
+    SCOPED_TRACE(sync ? "with sync" : "without sync");
+    options.sync = sync;
+    const std::string text(70000, sync ? 's' : 'n');
+    ASSERT_TRUE(platform::write_file_replace(path, text.data(), text.size(), options));
+    const auto got = platform::read_file(path);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(std::string(got->begin(), got->end()), text);
+    EXPECT_EQ(platform::list_directory(base_ + "/out"), (std::vector<std::string>{"save.bin", "secret"}));
+  }
+  // A folder in the way: the rename fails, the folder and nothing else stays.
+  ASSERT_TRUE(platform::make_directories(base_ + "/out/dir/inner"));
+  EXPECT_FALSE(platform::write_file_replace(base_ + "/out/dir", "x", 1, options));
+  EXPECT_EQ(platform::list_directory(base_ + "/out"), (std::vector<std::string>{"dir", "save.bin", "secret"}));
+}
+
+TEST(HiddenReplaceTemp, RecognisesOnlyTheWritersNames) {
+  struct Case {
+    const char* name;
+    bool temp;
+  };
+  const Case CASES[] = {
+      {".DATA.BIN.1234.0.tmp", true}, {".P.1.22.tmp", true},   {"DATA.BIN.1234.0.tmp", false},
+      {".DATA.BIN.tmp", false},       {".DATA.1234.tmp", false}, {"..1.2.tmp", false},
+      {".x.1.2.tmpx", false},         {".x.1a.2.tmp", false},    {".x.1..tmp", false},
+      {".tmp", false},                {"", false},               {".x.1.2.TMP", false},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::is_hidden_replace_temp(c.name), c.temp);
+  }
+}
+
+TEST_F(FileTreeTest, RemovesFilesAndEmptyFoldersOnly) {
+  EXPECT_FALSE(platform::remove_file(root_ + "/Data/Sub"));  // a folder is not a file
+  EXPECT_FALSE(platform::remove_directory(root_ + "/Data/Sub"));  // not empty
+  EXPECT_TRUE(platform::remove_file(root_ + "/to_out"));  // the link, not what it names
+  EXPECT_TRUE(platform::file_exists(base_ + "/out/secret"));
+  EXPECT_TRUE(platform::remove_file(root_ + "/Data/Sub/x.txt"));
+  EXPECT_FALSE(platform::remove_file(root_ + "/Data/Sub/x.txt"));
+  EXPECT_TRUE(platform::remove_directory(root_ + "/Data/Sub"));
+  EXPECT_FALSE(platform::is_directory(root_ + "/Data/Sub"));
+  EXPECT_FALSE(platform::remove_directory(root_ + "/Data/a.BIN"));
+  EXPECT_TRUE(platform::file_exists(root_ + "/Data/a.BIN"));
+}
+
+}  // namespace

@@ -1,0 +1,729 @@
+// Savedata in a temporary memory-stick folder: every kind of operation with its result codes,
+// the PARAM.SFO bytes, names that would leave the save folder, and saves cut off midway.
+#include "host/io/savedata.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/core/guest_memory.h"
+#include "host/platform/file.h"
+#include "host/io/test_files.h"
+#include "host/platform/scoped_temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr u32 BLOCK = 0x08800000;
+constexpr u32 DATA = 0x08900000;    // the data buffer, 1 MiB
+constexpr u32 ICONS = 0x08A00000;   // the optional files' bytes, 64 KiB apart
+constexpr u32 LISTS = 0x08B00000;   // save-name lists and the records
+constexpr u32 RECORD = 0x08B10000;  // a second record area
+
+constexpr u32 MODE_AUTOLOAD = 0, MODE_AUTOSAVE = 1, MODE_LOAD = 2, MODE_SAVE = 3, MODE_LISTLOAD = 4, MODE_LISTSAVE = 5,
+              MODE_LISTDELETE = 6, MODE_SIZES = 8, MODE_AUTODELETE = 9, MODE_DELETE = 10, MODE_LIST = 11,
+              MODE_FILES = 12, MODE_READDATA = 16, MODE_GETSIZE = 22;
+
+constexpr u32 OK = 0, NO_DATA = 0x80110307, NO_ID_LIST = 0x80110308, NO_FOLDER = 0x80110327,
+              BAD_FILE = 0x80110329, NOTHING_TO_DELETE = 0x80110347, WRITE_FAILED = 0x80110385,
+              USED_FOLDER_MISSING = 0x801103C7;
+
+using io_test::slurp;
+using io_test::spit;
+
+// Every path below `root` with its contents ("<dir>" for a folder).
+std::map<std::string, std::string> snapshot(const std::string& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string rel = fs::relative(e.path(), root).string();
+    out[rel] = e.is_directory() ? "<dir>" : slurp(e.path().string());
+  }
+  return out;
+}
+
+std::string guest_text(u32 at, std::size_t n) {
+  const char* p = reinterpret_cast<const char*>(psp_mem_translate(at, n));
+  return std::string(p, strnlen(p, n));
+}
+
+class SavedataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(psp_mem_init(), 0);
+    ASSERT_FALSE(tmp_.path().empty());
+    ms_ = tmp_ / "ms";
+    saves_ = ms_ + "/PSP/SAVEDATA";
+    savedata_set_sync(false);
+    names("GAMEXYZAB", "DATA00", "DATA.BIN");
+  }
+
+  void set_u32(u32 offset, u32 v) { psp_store_u32(BLOCK + offset, v); }
+  u32 get_u32(u32 offset) { return psp_load_u32(BLOCK + offset); }
+  // Writes the whole field: the text, then zeros (none when the text fills the field).
+  void set_text(u32 at, const std::string& s, std::size_t field) {
+    for (std::size_t i = 0; i < field; ++i) psp_store_u8(at + static_cast<u32>(i), i < s.size() ? static_cast<u8>(s[i]) : 0);
+  }
+  void names(const std::string& game, const std::string& save, const std::string& file) {
+    set_text(BLOCK + 60, game, 13);
+    set_text(BLOCK + 76, save, 20);
+    set_text(BLOCK + 100, file, 13);
+  }
+  // The data buffer holds `bytes`; the data size says so.
+  void data(const std::string& bytes, u32 buffer_size = 1 << 20) {
+    psp_mem_write(DATA, bytes.data(), bytes.size());
+    set_u32(116, DATA);
+    set_u32(120, buffer_size);
+    set_u32(124, static_cast<u32>(bytes.size()));
+  }
+  // Optional file i (0 ICON0.PNG, 1 ICON1.PMF, 2 PIC1.PNG, 3 SND0.AT3).
+  void optional_file(u32 i, u32 address, const std::string& bytes) {
+    if (address) psp_mem_write(address, bytes.data(), bytes.size());
+    set_u32(1412 + i * 16, address);
+    set_u32(1412 + i * 16 + 4, static_cast<u32>(bytes.size()));
+    set_u32(1412 + i * 16 + 8, static_cast<u32>(bytes.size()));
+  }
+  // A save-name list at LISTS, ended by an empty name.
+  void save_list(const std::vector<std::string>& list) {
+    for (std::size_t i = 0; i <= list.size(); ++i)
+      set_text(LISTS + static_cast<u32>(i) * 20, i < list.size() ? list[i] : "", 20);
+    set_u32(96, LISTS);
+  }
+  u32 run(u32 mode) {
+    set_u32(48, mode);
+    return savedata_run(ms_.c_str(), BLOCK);
+  }
+  std::string folder(const std::string& name) const { return saves_ + "/" + name; }
+
+  platform::scoped_temp_dir tmp_{"skql_savedata"};
+  std::string ms_, saves_;
+};
+
+// ---- Save and the PARAM.SFO bytes -------------------------------------------------------------
+
+// PARAM.SFO of the save below, laid out by hand from the file's table: header, six index
+// entries {u16 key offset, u16 format, u32 length, u32 maximum, u32 data offset}, the keys.
+std::string golden_param_sfo() {
+  std::string g(
+      "\x00PSF"              // magic
+      "\x01\x01\x00\x00"     // version 1.1
+      "\x74\x00\x00\x00"     // key table at 116 = 20 + 6 * 16
+      "\xC4\x00\x00\x00"     // data table at 196 = 116 + 80
+      "\x06\x00\x00\x00"     // six entries
+      // CATEGORY: key 0, text, "MS" + zero = 3, maximum 4, data 0
+      "\x00\x00\x04\x02" "\x03\x00\x00\x00" "\x04\x00\x00\x00" "\x00\x00\x00\x00"
+      // PARENTAL_LEVEL: key 9, integer, 4, 4, data 4
+      "\x09\x00\x04\x04" "\x04\x00\x00\x00" "\x04\x00\x00\x00" "\x04\x00\x00\x00"
+      // SAVEDATA_DETAIL: key 24, text, "Hunting log." 12 + 1, 1024, data 8
+      "\x18\x00\x04\x02" "\x0D\x00\x00\x00" "\x00\x04\x00\x00" "\x08\x00\x00\x00"
+      // SAVEDATA_DIRECTORY: key 40, text, "GAMEXYZABDATA00" 15 + 1, 64, data 1032 = 0x408
+      "\x28\x00\x04\x02" "\x10\x00\x00\x00" "\x40\x00\x00\x00" "\x08\x04\x00\x00"
+      // SAVEDATA_TITLE: key 59, text, "Village 1" 9 + 1, 128, data 1096 = 0x448
+      "\x3B\x00\x04\x02" "\x0A\x00\x00\x00" "\x80\x00\x00\x00" "\x48\x04\x00\x00"
+      // TITLE: key 74, text, "Skarn" 5 + 1, 128, data 1224 = 0x4C8
+      "\x4A\x00\x04\x02" "\x06\x00\x00\x00" "\x80\x00\x00\x00" "\xC8\x04\x00\x00"
+      "CATEGORY\0PARENTAL_LEVEL\0SAVEDATA_DETAIL\0SAVEDATA_DIRECTORY\0SAVEDATA_TITLE\0TITLE\0",
+      196);
+  g.resize(1548, '\0');
+  g.replace(196 + 0, 2, "MS");
+  g.replace(196 + 4, 1, "\x05");  // parental level 5
+  g.replace(196 + 8, 12, "Hunting log.");
+  g.replace(196 + 1032, 15, "GAMEXYZABDATA00");
+  g.replace(196 + 1096, 9, "Village 1");
+  g.replace(196 + 1224, 5, "Skarn");
+  return g;
+}
+
+TEST_F(SavedataTest, AutosaveWritesTheFolderDataIconsAndParamSfo) {
+  set_text(BLOCK + 128, "Skarn", 128);
+  set_text(BLOCK + 256, "Village 1", 128);
+  set_text(BLOCK + 384, "Hunting log.", 1024);
+  psp_store_u8(BLOCK + 1408, 5);
+  std::string bytes(3000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  data(bytes);
+  optional_file(0, ICONS, std::string(300, 'i'));
+  optional_file(1, ICONS + 0x10000, "");               // size 0: no file
+  optional_file(2, 0, std::string(50, 'p'));           // address 0: no file
+  optional_file(3, ICONS + 0x30000, std::string(20, 's'));
+  // The words after the four descriptors are no fifth file.
+  set_u32(1476, ICONS);
+  set_u32(1484, 100);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(MODE_AUTOSAVE), OK);
+  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string dir = folder("GAMEXYZABDATA00");
+  EXPECT_EQ(platform::list_directory(dir), (std::vector<std::string>{"DATA.BIN", "ICON0.PNG", "PARAM.SFO", "SND0.AT3"}));
+  EXPECT_EQ(slurp(dir + "/DATA.BIN"), bytes);
+  EXPECT_EQ(slurp(dir + "/ICON0.PNG"), std::string(300, 'i'));
+  EXPECT_EQ(slurp(dir + "/SND0.AT3"), std::string(20, 's'));
+  const std::string sfo = slurp(dir + "/PARAM.SFO");
+  ASSERT_EQ(sfo.size(), 1548u);
+  EXPECT_EQ(sfo, golden_param_sfo());
+  EXPECT_NE(log.find("savedata: saved " + dir + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("savedata: AUTOSAVE game \"GAMEXYZAB\" save \"DATA00\" file \"DATA.BIN\" -> 0x00000000\n"),
+            std::string::npos) << log;
+
+  // Load it back into a smaller buffer: the buffer's worth, and the file's full size.
+  std::memset(psp_mem_translate(DATA, 3000), 0, 3000);
+  set_u32(120, 1000);
+  set_u32(124, 0);
+  EXPECT_EQ(run(MODE_AUTOLOAD), OK);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(psp_mem_translate(DATA, 1000)), 1000), bytes.substr(0, 1000));
+  EXPECT_EQ(psp_load_u8(DATA + 1000), 0u);
+  EXPECT_EQ(get_u32(124), 3000u);
+
+  // Saving again replaces the files, never appends.
+  data("short");
+  EXPECT_EQ(run(MODE_AUTOSAVE), OK);
+  EXPECT_EQ(slurp(dir + "/DATA.BIN"), "short");
+}
+
+TEST_F(SavedataTest, EmptySaveNameAndItsMarkerNameTheGamesOwnFolder) {
+  names("GAMEXYZAB", "<>", "D");
+  data("x");
+  EXPECT_EQ(run(MODE_AUTOSAVE), OK);
+  EXPECT_EQ(slurp(folder("GAMEXYZAB") + "/D"), "x");
+  // The directory text keeps the marker as the game wrote it.
+  const std::string sfo = slurp(folder("GAMEXYZAB") + "/PARAM.SFO");
+  EXPECT_EQ(sfo.substr(196 + 1032, 12), std::string("GAMEXYZAB<>\0", 12));
+  names("GAMEXYZAB", "", "D");
+  data("y");
+  EXPECT_EQ(run(MODE_LOAD), OK);
+  EXPECT_EQ(psp_load_u8(DATA), static_cast<u32>('x'));
+  EXPECT_EQ(platform::list_directory(saves_), (std::vector<std::string>{"GAMEXYZAB"}));
+}
+
+TEST_F(SavedataTest, SaveFailsWhenTheFolderOrFileCannotBeMade) {
+  spit(folder("GAMEXYZABDATA00"), "a file where the folder goes");
+  data("x");
+  EXPECT_EQ(run(MODE_SAVE), WRITE_FAILED);
+  names("GAMEXYZAB", "DATA01", "DATA.BIN");
+  fs::create_directories(folder("GAMEXYZABDATA01") + "/DATA.BIN");  // a folder where the file goes
+  EXPECT_EQ(run(MODE_SAVE), WRITE_FAILED);
+  set_u32(116, 0x00000010);  // a data buffer outside guest memory
+  names("GAMEXYZAB", "DATA02", "DATA.BIN");
+  EXPECT_EQ(run(MODE_SAVE), WRITE_FAILED);
+  EXPECT_FALSE(platform::file_exists(folder("GAMEXYZABDATA02") + "/PARAM.SFO"));
+  // A pattern names no folder to save to.
+  names("GAMEXYZAB", "DATA<>", "DATA.BIN");
+  data("x");
+  EXPECT_EQ(run(MODE_SAVE), WRITE_FAILED);
+  // No data file name: only PARAM.SFO (and the icons).
+  names("GAMEXYZAB", "DATA03", "");
+  EXPECT_EQ(run(MODE_SAVE), OK);
+  EXPECT_EQ(platform::list_directory(folder("GAMEXYZABDATA03")), (std::vector<std::string>{"PARAM.SFO"}));
+}
+
+// ---- Loading and reading ----------------------------------------------------------------------
+
+TEST_F(SavedataTest, LoadAndReadDataAnswerWithTheirCodes) {
+  spit(folder("GAMEXYZABDATA00") + "/DATA.BIN", "saved bytes");
+  fs::create_directories(folder("GAMEXYZABEMPTY"));
+  struct Case {
+    u32 mode;
+    const char* save;
+    const char* file;
+    u32 result;
+    const char* read;  // what the data buffer holds afterwards
+  };
+  const Case CASES[] = {
+      {MODE_LOAD, "DATA00", "DATA.BIN", OK, "saved bytes"},
+      {MODE_LOAD, "DATA99", "DATA.BIN", NO_DATA, ""},     // no such save
+      {MODE_LOAD, "EMPTY", "DATA.BIN", NO_DATA, ""},      // the save lacks its data file
+      {MODE_LOAD, "EMPTY", "", OK, ""},                   // no data file asked for
+      {MODE_AUTOLOAD, "DATA00", "DATA.BIN", OK, "saved bytes"},
+      {MODE_READDATA, "DATA00", "DATA.BIN", OK, "saved bytes"},
+      {MODE_READDATA, "DATA99", "DATA.BIN", NO_FOLDER, ""},
+      {MODE_READDATA, "EMPTY", "DATA.BIN", BAD_FILE, ""},
+      {15, "DATA00", "DATA.BIN", OK, "saved bytes"},      // READDATASECURE
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + c.save + " " + c.file);
+    names("GAMEXYZAB", c.save, c.file);
+    data(std::string(16, '\0'));
+    set_u32(124, 0xDEAD0001);
+    EXPECT_EQ(run(c.mode), c.result);
+    EXPECT_EQ(guest_text(DATA, 16), c.read);
+    EXPECT_EQ(get_u32(124), c.result == OK && *c.file ? 11u : 0xDEAD0001u);
+  }
+  // A buffer outside guest memory cannot be filled.
+  names("GAMEXYZAB", "DATA00", "DATA.BIN");
+  set_u32(116, 0x00000010);
+  EXPECT_EQ(run(MODE_LOAD), NO_DATA);
+  EXPECT_EQ(run(MODE_READDATA), BAD_FILE);
+}
+
+TEST_F(SavedataTest, LoadPatternTakesTheFirstMatchingFolder) {
+  for (const char* n : {"GAMEXYZABDATA07", "GAMEXYZABDATA03", "GAMEXYZABOTHER", "OTHERGAMEDATA01", ".GAMEXYZABDATA01"})
+    spit(folder(n) + "/DATA.BIN", n);
+  struct Case {
+    const char* save;
+    u32 result;
+    const char* chosen;  // the save name written back
+  };
+  const Case CASES[] = {
+      {"DATA<>", OK, "DATA03"},  // listing order; the hidden folder is never a match
+      {"OTH<>", OK, "OTHER"},
+      {"<>X", OK, "DATA03"},     // only the part before the marker counts
+      {"NONE<>", NO_DATA, "NONE<>"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.save);
+    names("GAMEXYZAB", c.save, "DATA.BIN");
+    data(std::string(32, '\0'));
+    EXPECT_EQ(run(MODE_LOAD), c.result);
+    EXPECT_EQ(guest_text(BLOCK + 76, 20), c.chosen);
+    if (c.result == OK) {
+      EXPECT_EQ(guest_text(DATA, 32), std::string("GAMEXYZAB") + c.chosen);
+    }
+  }
+}
+
+// ---- Choosing from a list ---------------------------------------------------------------------
+
+TEST_F(SavedataTest, ListModesChooseExistingOrFreeNames) {
+  struct Case {
+    u32 mode;
+    std::vector<std::string> list;
+    u32 focus;
+    const char* block_save;
+    u32 result;
+    const char* chosen;  // the save that was saved, loaded or deleted; the block's name for a save
+  };
+  // DATA00 and DATA02 exist.
+  const Case CASES[] = {
+      {MODE_LISTSAVE, {"DATA00", "DATA01"}, 1, "X", OK, "DATA01"},
+      {MODE_LISTSAVE, {"DATA00", "DATA02"}, 1, "X", OK, "DATA00"},          // none free: the first
+      {MODE_LISTSAVE, {"DATA00", "DATA01"}, 0, "DATA00", OK, "DATA00"},     // focus 0: the block's own
+      {MODE_LISTSAVE, {"DATA00", "DATA01"}, 1, "DATA00", OK, "DATA01"},     // focus set: not so
+      {MODE_LISTSAVE, {"../x", "DATA01"}, 1, "X", OK, "DATA01"},           // a refused name is passed over
+      {MODE_LISTSAVE, {"../x", "DATA00"}, 1, "X", WRITE_FAILED, "X"},      // ... and not taken at the end
+      {MODE_LISTLOAD, {"DATA01", "DATA02", "DATA00"}, 1, "X", OK, "DATA02"},
+      {MODE_LISTLOAD, {"DATA01", "DATA03"}, 1, "X", NO_DATA, "X"},
+      {MODE_LISTLOAD, {"DATA01", "", "DATA00"}, 1, "X", NO_DATA, "X"},    // the list ends at an empty name
+      {MODE_LISTDELETE, {"DATA01", "DATA02"}, 1, "X", OK, "DATA02"},
+      {MODE_LISTDELETE, {"DATA01"}, 1, "X", NOTHING_TO_DELETE, "X"},
+      {7, {"DATA00"}, 1, "X", OK, "DATA00"},                               // LISTALLDELETE
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + c.list.front() + " focus " + std::to_string(c.focus));
+    fs::remove_all(saves_);
+    spit(folder("GAMEXYZABDATA00") + "/DATA.BIN", "DATA00");
+    spit(folder("GAMEXYZABDATA02") + "/DATA.BIN", "DATA02");
+    names("GAMEXYZAB", c.block_save, "DATA.BIN");
+    save_list(c.list);
+    set_u32(1480, c.focus);
+    data("new");
+    const u32 result = run(c.mode);
+    EXPECT_EQ(result, c.result);
+    if (c.mode != MODE_LISTDELETE && c.mode != 7) {
+      EXPECT_EQ(guest_text(BLOCK + 76, 20), c.chosen);
+    }
+    if (result != OK) continue;
+    const std::string dir = folder(std::string("GAMEXYZAB") + c.chosen);
+    if (c.mode == MODE_LISTSAVE) {
+      EXPECT_EQ(slurp(dir + "/DATA.BIN"), "new");
+    }
+    if (c.mode == MODE_LISTLOAD) {
+      EXPECT_EQ(guest_text(DATA, 8), c.chosen);
+    }
+    if (c.mode == MODE_LISTDELETE || c.mode == 7) {
+      EXPECT_FALSE(platform::file_exists(dir));
+    }
+  }
+}
+
+// ---- Deleting ---------------------------------------------------------------------------------
+
+TEST_F(SavedataTest, DeleteRemovesTheSaveAndLeavesHiddenAndSubfolders) {
+  const std::string dir = folder("GAMEXYZABDATA00");
+  spit(dir + "/DATA.BIN", "d");
+  spit(dir + "/PARAM.SFO", "p");
+  spit(dir + "/.DATA.BIN.123.4.tmp", "a save cut off midway");
+  EXPECT_EQ(run(MODE_DELETE), OK);
+  EXPECT_FALSE(platform::file_exists(dir));
+  EXPECT_EQ(run(MODE_AUTODELETE), NOTHING_TO_DELETE);
+
+  spit(dir + "/DATA.BIN", "d");
+  spit(dir + "/.keep", "the user's");
+  spit(dir + "/sub/x", "x");
+  EXPECT_EQ(run(20), OK);  // ERASE
+  EXPECT_EQ(snapshot(dir), (std::map<std::string, std::string>{{".keep", "the user's"}, {"sub", "<dir>"}, {"sub/x", "x"}}));
+}
+
+// ---- Listings ---------------------------------------------------------------------------------
+
+TEST_F(SavedataTest, ListWritesTheMatchingFoldersUpToTheMaximum) {
+  for (const char* n : {"GAMEXYZABDATA01", "GAMEXYZABDATA00", "GAMEXYZABSYS", "OTHERDATA00", ".GAMEXYZABDATA09"})
+    fs::create_directories(folder(n));
+  spit(folder("GAMEXYZABDATA02"), "a file, not a save");
+  // 2001-02-03 04:05:06 local time on every folder.
+  std::tm tm{};
+  tm.tm_year = 101, tm.tm_mon = 1, tm.tm_mday = 3, tm.tm_hour = 4, tm.tm_min = 5, tm.tm_sec = 6, tm.tm_isdst = -1;
+  const utimbuf times{std::mktime(&tm), std::mktime(&tm)};
+  for (const auto& e : fs::directory_iterator(saves_)) ASSERT_EQ(utime(e.path().c_str(), &times), 0);
+
+  EXPECT_EQ(run(MODE_LIST), NO_ID_LIST);
+  struct Case {
+    const char* save;
+    u32 maximum;
+    std::vector<std::string> found;
+  };
+  const Case CASES[] = {
+      {"DATA<>", 8, {"DATA00", "DATA01"}},
+      {"<>", 8, {"DATA00", "DATA01", "SYS"}},
+      {"", 2, {"DATA00", "DATA01"}},
+      {"", 0, {}},
+      {"SYS", 8, {"SYS"}},
+      {"../", 8, {}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.save);
+    names("GAMEXYZAB", c.save, "");
+    std::memset(psp_mem_translate(LISTS, 0x1000), 0xEE, 0x1000);
+    psp_store_u32(RECORD, c.maximum);
+    psp_store_u32(RECORD + 4, 0xDEAD0001);
+    psp_store_u32(RECORD + 8, LISTS);
+    set_u32(1524, RECORD);
+    EXPECT_EQ(run(MODE_LIST), OK);
+    ASSERT_EQ(psp_load_u32(RECORD + 4), c.found.size());
+    for (u32 i = 0; i < c.found.size(); ++i) {
+      const u32 e = LISTS + i * 72;
+      EXPECT_EQ(psp_load_u32(e), 0x11FFu);
+      for (u32 t = 0; t < 3; ++t) {
+        const u32 at = e + 4 + t * 16;
+        EXPECT_EQ(psp_load_u16(at), 2001u);
+        EXPECT_EQ(psp_load_u16(at + 2), 2u);
+        EXPECT_EQ(psp_load_u16(at + 4), 3u);
+        EXPECT_EQ(psp_load_u16(at + 6), 4u);
+        EXPECT_EQ(psp_load_u16(at + 8), 5u);
+        EXPECT_EQ(psp_load_u16(at + 10), 6u);
+        EXPECT_EQ(psp_load_u32(at + 12), 0u);
+      }
+      EXPECT_EQ(guest_text(e + 52, 20), c.found[i]);
+      EXPECT_EQ(psp_load_u8(e + 71), 0u);  // zero-filled to the name's end
+    }
+    EXPECT_EQ(psp_load_u8(LISTS + c.found.size() * 72), 0xEEu);  // nothing past the last entry
+  }
+}
+
+TEST_F(SavedataTest, FilesListsTheSavesFilesButParamSfo) {
+  set_u32(1528, 0);
+  EXPECT_EQ(run(MODE_FILES), BAD_FILE);  // no record
+  set_u32(1528, RECORD);
+  EXPECT_EQ(run(MODE_FILES), NO_FOLDER);
+  const std::string dir = folder("GAMEXYZABDATA00");
+  spit(dir + "/PARAM.SFO", std::string(1548, 'p'));
+  spit(dir + "/ICON0.PNG", std::string(300, 'i'));
+  spit(dir + "/DATA.BIN", std::string(70000, 'd'));
+  spit(dir + "/.DATA.BIN.1.2.tmp", "cut");
+  spit(dir + "/SUB/x", "x");
+  for (u32 maximum : {8u, 1u}) {
+    SCOPED_TRACE(maximum);
+    std::memset(psp_mem_translate(LISTS, 0x1000), 0xEE, 0x1000);
+    for (u32 w = 0; w < 9; ++w) psp_store_u32(RECORD + w * 4, 0xDEAD0000 + w);
+    psp_store_u32(RECORD + 4, maximum);
+    psp_store_u32(RECORD + 28, LISTS);
+    EXPECT_EQ(run(MODE_FILES), OK);
+    const std::vector<std::pair<std::string, u64>> expected = {{"DATA.BIN", 70000}, {"ICON0.PNG", 300}};
+    const u32 n = std::min<u32>(maximum, 2);
+    EXPECT_EQ(psp_load_u32(RECORD + 12), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + 16), n);
+    EXPECT_EQ(psp_load_u32(RECORD + 20), 0u);
+    for (u32 i = 0; i < n; ++i) {
+      const u32 e = LISTS + i * 80;
+      EXPECT_EQ(psp_load_u32(e), 0x21FFu);
+      EXPECT_EQ(psp_load_u32(e + 4), 0u);
+      EXPECT_EQ(psp_load_u32(e + 8), expected[i].second);
+      EXPECT_EQ(psp_load_u32(e + 12), 0u);
+      EXPECT_GE(psp_load_u16(e + 16), 2024u);  // now
+      EXPECT_EQ(guest_text(e + 64, 16), expected[i].first);
+      EXPECT_EQ(psp_load_u8(e + 79), 0u);
+    }
+    EXPECT_EQ(psp_load_u8(LISTS + n * 80), 0xEEu);
+  }
+}
+
+// ---- Space ------------------------------------------------------------------------------------
+
+TEST_F(SavedataTest, SizesReportFreeUsedAndRequiredSpace) {
+  spit(folder("GAMEXYZABDATA00") + "/DATA.BIN", std::string(40000, 'd'));
+  spit(folder("GAMEXYZABBIG") + "/A", std::string(1048576 - 32768, 'a'));  // 31 clusters
+  spit(folder("GAMEXYZABBIG") + "/B", std::string(1, 'b'));                // 1 more: 1 MB
+  struct Case {
+    const char* used_save;
+    u64 data_size;
+    const char* file;
+    u32 icon_size;
+    u32 result;
+    u32 used_clusters;
+    const char* used_text;
+    u32 required_clusters;
+    const char* required_text;
+  };
+  const Case CASES[] = {
+      // 40,000 bytes take 2 clusters: 64 KB. Required 64 KB + 40,000 -> 64 KB + 3 * 28,672 -> 32 KB each.
+      {"DATA00", 40000, "DATA.BIN", 28672, OK, 2, "64 KB", 2 + 2 + 3, "224 KB"},
+      // No data file name: its size does not count.
+      {"DATA00", 40000, "", 0, OK, 2, "64 KB", 2, "64 KB"},
+      // 32 clusters are 1 MB; 64 KB + 2 MB needed -> "2 MB".
+      {"BIG", 2 * 1048576, "DATA.BIN", 0, OK, 32, "1 MB", 2 + 64, "2 MB"},
+      {"NONE", 0, "DATA.BIN", 0, USED_FOLDER_MISSING, 0, "", 2, "64 KB"},
+      {"../..", 0, "DATA.BIN", 0, USED_FOLDER_MISSING, 0, "", 2, "64 KB"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.used_save);
+    names("GAMEXYZAB", "X", c.file);
+    set_u32(124, static_cast<u32>(c.data_size));
+    for (u32 i = 0; i < 4; ++i) set_u32(1412 + i * 16 + 8, i < 3 ? c.icon_size : 0);
+    set_u32(1484, 0x10000);  // after the four descriptors: no size of theirs
+    std::memset(psp_mem_translate(RECORD, 0x300), 0xEE, 0x300);
+    set_u32(1488, RECORD);
+    set_u32(1492, RECORD + 0x100);
+    set_u32(1496, RECORD + 0x200);
+    set_text(RECORD + 0x100, "GAMEXYZAB", 13);
+    set_text(RECORD + 0x110, c.used_save, 20);
+    EXPECT_EQ(run(MODE_SIZES), c.result);
+    EXPECT_EQ(psp_load_u32(RECORD), 32768u);
+    EXPECT_EQ(psp_load_u32(RECORD + 4), 32768u);
+    EXPECT_EQ(psp_load_u32(RECORD + 8), 1048576u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(psp_mem_translate(RECORD + 12, 8)), 8), std::string("1024 MB\0", 8));
+    const u32 used = RECORD + 0x100;
+    EXPECT_EQ(psp_load_u32(used + 36), c.used_clusters);
+    EXPECT_EQ(psp_load_u32(used + 40), c.used_clusters * 32);
+    EXPECT_EQ(guest_text(used + 44, 8), c.used_text);
+    EXPECT_EQ(psp_load_u32(used + 52), c.used_clusters * 32);
+    EXPECT_EQ(guest_text(used + 56, 8), c.used_text);
+    EXPECT_EQ(psp_load_u8(used + 63), 0u);
+    const u32 req = RECORD + 0x200;
+    EXPECT_EQ(psp_load_u32(req), c.required_clusters);
+    EXPECT_EQ(psp_load_u32(req + 4), c.required_clusters * 32);
+    EXPECT_EQ(guest_text(req + 8, 8), c.required_text);
+    EXPECT_EQ(psp_load_u32(req + 16), c.required_clusters * 32);
+    EXPECT_EQ(guest_text(req + 20, 8), c.required_text);
+    EXPECT_EQ(psp_load_u8(req + 28), 0xEEu);  // the record is 28 bytes
+  }
+  // Records left unset are not written.
+  std::memset(psp_mem_translate(RECORD, 0x300), 0xEE, 0x300);
+  set_u32(1488, 0);
+  set_u32(1492, 0);
+  set_u32(1496, 0);
+  EXPECT_EQ(run(MODE_SIZES), OK);
+  EXPECT_EQ(psp_load_u32(RECORD), 0xEEEEEEEEu);
+}
+
+TEST_F(SavedataTest, GetSizeSumsTheEntriesInClusters) {
+  fs::create_directories(folder("GAMEXYZABDATA00"));
+  struct Case {
+    const char* save;
+    std::vector<u32> secure, normal;
+    u32 result;
+    u32 needed_kb;
+    const char* text;
+  };
+  const Case CASES[] = {
+      {"DATA00", {}, {}, OK, 32, "32 KB"},
+      {"DATA00", {1}, {32768, 32769}, OK, 32 + 32 + 32 + 64, "160 KB"},
+      // 32 KB + 1,015,808 = 1,048,576: exactly 1 MB.
+      {"DATA00", {}, {1015808}, OK, 1024, "1 MB"},
+      {"DATA00", {}, {1015807}, OK, 1024, "1 MB"},
+      {"DATA00", {}, {1015808 - 32768}, OK, 992, "992 KB"},
+      {"NONE", {}, {}, NO_FOLDER, 32, "32 KB"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.needed_kb);
+    names("GAMEXYZAB", c.save, "");
+    std::memset(psp_mem_translate(RECORD, 0x100), 0xEE, 0x100);
+    psp_store_u32(RECORD, static_cast<u32>(c.secure.size()));
+    psp_store_u32(RECORD + 4, static_cast<u32>(c.normal.size()));
+    psp_store_u32(RECORD + 8, LISTS);
+    psp_store_u32(RECORD + 12, LISTS + 0x1000);
+    for (u32 i = 0; i < c.secure.size(); ++i) psp_store_u32(LISTS + i * 24, c.secure[i]);
+    for (u32 i = 0; i < c.normal.size(); ++i) psp_store_u32(LISTS + 0x1000 + i * 24, c.normal[i]);
+    set_u32(1532, RECORD);
+    EXPECT_EQ(run(MODE_GETSIZE), c.result);
+    EXPECT_EQ(psp_load_u32(RECORD + 16), 32768u);
+    EXPECT_EQ(psp_load_u32(RECORD + 20), 32768u);
+    EXPECT_EQ(psp_load_u32(RECORD + 24), 1048576u);
+    EXPECT_EQ(guest_text(RECORD + 28, 8), "1024 MB");
+    EXPECT_EQ(psp_load_u32(RECORD + 36), c.needed_kb);
+    EXPECT_EQ(guest_text(RECORD + 40, 8), c.text);
+    EXPECT_EQ(psp_load_u32(RECORD + 48), c.needed_kb);
+    EXPECT_EQ(guest_text(RECORD + 52, 8), c.text);
+    EXPECT_EQ(psp_load_u8(RECORD + 60), 0xEEu);
+  }
+  set_u32(1532, 0);
+  names("GAMEXYZAB", "DATA00", "");
+  EXPECT_EQ(run(MODE_GETSIZE), OK);
+  names("GAMEXYZAB", "NONE", "");
+  EXPECT_EQ(run(MODE_GETSIZE), NO_FOLDER);
+}
+
+TEST_F(SavedataTest, ModeOutOfRangeIsRefused) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(23), 0x80110300u);
+  EXPECT_EQ(run(0xFFFFFFFF), 0x80110300u);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("savedata: ? game \"GAMEXYZAB\" save \"DATA00\" file \"DATA.BIN\" -> 0x80110300\n"), std::string::npos)
+      << log;
+  EXPECT_FALSE(platform::file_exists(ms_));
+}
+
+// ---- Hostile names ----------------------------------------------------------------------------
+
+TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
+  // Bait everywhere a name could lead: a save of the game, files in the folders above it and
+  // beside the memory-stick folder; a save that escaped would overwrite or delete them.
+  spit(folder("GAMEXYZABDATA00") + "/DATA.BIN", "the real save");
+  for (const std::string& dir : {saves_, ms_ + "/PSP", ms_, tmp_.path(), tmp_ / "x"}) {
+    spit(dir + "/DATA.BIN", "bait in " + dir);
+    spit(dir + "/PARAM.SFO", "bait");
+  }
+  spit(folder("GAMEXYZABDATA00") + "/x/DATA.BIN", "bait below the save");
+  const std::string long13(13, 'G'), long20(20, 'S');
+  struct Case {
+    std::string game, save, file;
+    bool name_of_file;  // the data file's name is the hostile one
+  };
+  const Case CASES[] = {
+      {"..", "", "DATA.BIN", false},
+      {"..", "<>", "DATA.BIN", false},
+      {".", ".", "DATA.BIN", false},              // together ".."
+      {"../../..", "", "DATA.BIN", false},
+      {"../../../x", "", "DATA.BIN", false},
+      {"GAMEXYZAB", "../x", "DATA.BIN", false},
+      {"GAMEXYZAB", "DATA00/x", "DATA.BIN", false},
+      {"GAMEXYZAB", "DATA00\\x", "DATA.BIN", false},
+      {"a/b", "", "DATA.BIN", false},
+      {"", "", "DATA.BIN", false},                // the SAVEDATA folder itself
+      {"", "GAMEXYZABDATA00", "DATA.BIN", false},  // another game's save by its full name
+      {long13, "", "DATA.BIN", false},            // fills its field, no ending zero
+      {"GAMEXYZAB", long20, "DATA.BIN", false},
+      {"C:", "", "DATA.BIN", false},
+      {"GAME*", "", "DATA.BIN", false},
+      {"GAMEXYZAB", "DATA00.", "DATA.BIN", false},  // the target system drops a final dot
+      {"GAMEXYZAB", "DATA00 ", "DATA.BIN", false},
+      {"CON", "", "DATA.BIN", false},
+      {"nul", ".txt", "DATA.BIN", false},
+      {"COM1", "", "DATA.BIN", false},
+      {"GAME\x01", "", "DATA.BIN", false},
+      {"GAME\xC3\xA9", "", "DATA.BIN", false},
+      {"GAMEXYZAB", "DATA00", "../../DATA.BIN", true},
+      {"GAMEXYZAB", "DATA00", "x/DATA.BIN", true},
+      {"GAMEXYZAB", "DATA00", "..", true},
+      {"GAMEXYZAB", "DATA00", ".", true},
+      {"GAMEXYZAB", "DATA00", long13, true},
+      {"GAMEXYZAB", "DATA00", "LPT9.BIN", true},
+      {"GAMEXYZAB", "DATA00", "DATA.BIN.", true},
+      {"GAMEXYZAB", "DATA00", "D?TA.BIN", true},
+  };
+  struct Expect {
+    u32 mode, name_result, file_result;
+  };
+  const Expect MODES[] = {
+      {MODE_AUTOSAVE, WRITE_FAILED, WRITE_FAILED}, {MODE_SAVE, WRITE_FAILED, WRITE_FAILED},
+      {14, WRITE_FAILED, WRITE_FAILED},            {MODE_LOAD, NO_DATA, NO_DATA},
+      {MODE_READDATA, NO_FOLDER, BAD_FILE},        {MODE_DELETE, NOTHING_TO_DELETE, OK},
+      {MODE_FILES, NO_FOLDER, OK},                 {MODE_GETSIZE, NO_FOLDER, OK},
+  };
+  set_u32(1528, RECORD);
+  psp_store_u32(RECORD + 4, 0);  // FILES: room for no entry
+  const auto before = snapshot(tmp_.path());
+  for (const Case& c : CASES) {
+    for (const Expect& m : MODES) {
+      // DELETE, FILES and GETSIZE do not use the file name: with a good save name they work.
+      if (c.name_of_file && m.file_result == OK) continue;
+      SCOPED_TRACE(std::to_string(m.mode) + " game \"" + c.game + "\" save \"" + c.save + "\" file \"" + c.file + "\"");
+      names(c.game, c.save, c.file);
+      data(std::string("new bytes").append(7, '\0'));
+      optional_file(0, ICONS, "icon");
+      EXPECT_EQ(run(m.mode), c.name_of_file ? m.file_result : m.name_result);
+      EXPECT_EQ(snapshot(tmp_.path()), before);
+      EXPECT_EQ(guest_text(BLOCK + 76, 20), c.save.substr(0, 20));  // no name written back
+      EXPECT_EQ(guest_text(DATA, 16), "new bytes");                 // nothing loaded
+    }
+  }
+}
+
+// ---- Saves cut off midway ---------------------------------------------------------------------
+
+TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
+  const std::string dir = folder("GAMEXYZABDATA00");
+  struct Case {
+    const char* what;
+    rlim_t file_size_limit;  // a write past it ends the child (SIGXFSZ) or fails (when ignored)
+    bool ignore_signal;
+    u32 data_size, icon_size;
+    bool data_new, icon_new;  // which files the new save replaced before it stopped
+  };
+  const Case CASES[] = {
+      {"killed writing the data", 4096, false, 100000, 100, false, false},
+      {"killed writing the icon", 4096, false, 2000, 10000, true, false},
+      {"killed writing PARAM.SFO", 1024, false, 500, 0, true, false},
+      {"the data write fails", 4096, true, 100000, 100, false, false},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ms_);
+    set_text(BLOCK + 384, "old detail", 1024);
+    data(std::string(3000, 'o'));
+    optional_file(0, ICONS, std::string(3000, 'O'));
+    ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+    const auto old_save = snapshot(dir);
+
+    set_text(BLOCK + 384, "new detail", 1024);
+    data(std::string(c.data_size, 'n'));
+    optional_file(0, ICONS, std::string(c.icon_size, 'N'));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit limit{c.file_size_limit, c.file_size_limit};
+      if (c.ignore_signal) signal(SIGXFSZ, SIG_IGN);
+      savedata_set_sync(true);
+      _exit(setrlimit(RLIMIT_FSIZE, &limit) == 0 ? static_cast<int>(run(MODE_AUTOSAVE) & 0xFF) : 99);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (c.ignore_signal) {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(WRITE_FAILED & 0xFF));
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    }
+    auto now = snapshot(dir);
+    EXPECT_EQ(now["DATA.BIN"], c.data_new ? std::string(c.data_size, 'n') : old_save.at("DATA.BIN"));
+    EXPECT_EQ(now["ICON0.PNG"], c.icon_new ? std::string(c.icon_size, 'N') : old_save.at("ICON0.PNG"));
+    EXPECT_EQ(now["PARAM.SFO"], old_save.at("PARAM.SFO"));
+    // Besides the save's own files only a hidden temporary of a killed write remains, which
+    // listings skip and a delete clears away.
+    std::size_t leftovers = 0;
+    for (const auto& [name, bytes] : now) {
+      if (name == "DATA.BIN" || name == "ICON0.PNG" || name == "PARAM.SFO") continue;
+      EXPECT_TRUE(platform::is_hidden_replace_temp(name)) << name;
+      ++leftovers;
+    }
+    EXPECT_EQ(leftovers, c.ignore_signal ? 0u : 1u);
+    data(std::string(16, '\0'));
+    EXPECT_EQ(run(MODE_LOAD), OK);
+    EXPECT_EQ(guest_text(DATA, 16), std::string(16, c.data_new ? 'n' : 'o'));
+    EXPECT_EQ(run(MODE_DELETE), OK);
+    EXPECT_FALSE(platform::file_exists(dir));
+  }
+}
+
+}  // namespace
