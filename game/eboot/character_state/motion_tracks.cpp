@@ -1,0 +1,404 @@
+// Values that follow a character's motion: key tracks sampled at layer 0's frame, the shared
+// prop model held during some motions, the counter and action levels, and the per-frame motion
+// bookkeeping method.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/game_state.h"
+#include "host/core/game_hooks.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 OBJECT_ANIMATOR = 128;
+constexpr u32 LAYER0_FRAME = 144;        // f32, the animator's layer 0 +16
+constexpr u32 ANIMATOR_GATE = 190;       // u8, the animator's +62
+constexpr u32 PLAYER_NUMBER = 486;       // u16
+constexpr u32 ACTION_SET = 664;          // u8
+constexpr u32 ACTION_NUMBER = 665;       // u8
+constexpr u32 MOTION_ID = 804;           // u16
+constexpr u32 KEPT_LEVEL = 1550;         // u8
+constexpr u32 COUNTER = 1650;            // s16
+constexpr u32 COUNTDOWN = 1666;          // u16
+constexpr u32 MOTION_COPY = 1668;        // u16
+constexpr u32 VT_AREA_UPDATE = 116;
+constexpr u32 OBJECT_MANAGER_PTR = 0x09D19760;
+constexpr u32 PROP_MODEL = 0x19040;
+constexpr u32 PROP_SCALE = 0x19050;
+constexpr u32 PROP_DRAW_DATA = 0x19460;
+constexpr f32 PI = 3.14159274f;          // 0x40490FDB
+
+// The end key's frame: -1, within a thousandth.
+bool end_key(f32 frame) { return frame > -1.001f && frame < -0.999f; }
+
+void reached_args(u32 object, f32 frame) {
+  reg(R_A0) = object + OBJECT_ANIMATOR;
+  reg(R_A1) = 0;
+  guest_regs.f[12] = frame;
+}
+
+// (c - k.frame) / (n.frame - k.frame) at the object's layer 0 frame.
+f32 key_position(u32 object, u32 key, u32 next) {
+  return kit::div_s(psp_load_float(object + LAYER0_FRAME) - psp_load_float(key),
+                    psp_load_float(next) - psp_load_float(key));
+}
+f32 lerp(u32 key, u32 next, u32 at, f32 t) {
+  return (psp_load_float(next + at) - psp_load_float(key + at)) * t + psp_load_float(key + at);
+}
+
+// The frames of character_motion_prop_draw and character_prop_part_draw: the attachment matrix
+// at +16, its offset at +80, angles at +96, scale at +112; s0 +128 the character, s1 +132 the
+// motion id, s2 +136 the frame tests passed, ra +140.
+constexpr u32 PROP_FRAME = 144;
+constexpr u32 PROP_MATRIX = 16, PROP_OFFSET = 80, PROP_ANGLES = 96, PROP_SCALE_AT = 112;
+void open_prop_frame() {
+  kit::frame_open(PROP_FRAME);
+  kit::save(R_S0, 128);
+  kit::save(R_S1, 132);
+  kit::save(R_S2, 136);
+  kit::save(R_RA, 140);
+}
+void close_prop_frame() {
+  kit::restore(R_S0, 128);
+  kit::restore(R_S1, 132);
+  kit::restore(R_S2, 136);
+  kit::restore(R_RA, 140);
+  kit::frame_close(PROP_FRAME);
+}
+void store_vec3(u32 at, f32 x, f32 y, f32 z) {
+  psp_store_float(at, x);
+  psp_store_float(at + 4, y);
+  psp_store_float(at + 8, z);
+}
+// actor_joint_offset_apply's arguments for the matrix at a joint of the character in s0.
+void attach_args(u32 joint, f32 ox, f32 oy, f32 oz, f32 ax, f32 ay, f32 az) {
+  store_vec3(reg(R_SP) + PROP_OFFSET, ox, oy, oz);
+  store_vec3(reg(R_SP) + PROP_ANGLES, ax, ay, az);
+  store_vec3(reg(R_SP) + PROP_SCALE_AT, 1.0f, 1.0f, 1.0f);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_SP) + PROP_MATRIX;
+  reg(R_A2) = joint;
+  reg(R_A3) = reg(R_SP) + PROP_OFFSET;
+  reg(R_T0) = reg(R_SP) + PROP_ANGLES;
+  reg(R_T1) = reg(R_SP) + PROP_SCALE_AT;
+}
+void part_draw_args(u32 part) {
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_SP) + PROP_MATRIX;
+  reg(R_A2) = part;
+}
+
+// The part shapes of motions 807 to 810: the frames tested in order, and the part before the
+// first and after each one passed.
+struct prop_shapes {
+  u32 motion;
+  u32 count;
+  f32 frames[3];
+  u32 parts[4];
+};
+constexpr prop_shapes PROP_SHAPES[] = {
+    {807, 2, {20.0f, 30.0f, 0.0f}, {68, 131, 130, 0}},
+    {808, 3, {20.0f, 26.0f, 28.0f}, {131, 130, 131, 68}},
+    {809, 3, {36.0f, 40.0f, 42.0f}, {131, 130, 131, 68}},
+    {810, 3, {20.0f, 22.0f, 24.0f}, {131, 130, 131, 68}},
+};
+constexpr prop_shapes DEFAULT_SHAPE = {0, 0, {0.0f, 0.0f, 0.0f}, {68, 0, 0, 0}};
+const prop_shapes& shapes_of(u32 motion) {
+  for (const prop_shapes& s : PROP_SHAPES)
+    if (s.motion == motion) return s;
+  return DEFAULT_SHAPE;
+}
+
+// The level of a counter: thresholds 30, 60, 80, doubled at 60 frames per second.
+u32 counter_level(u32 n) {
+  if (kit::slt(n, fps60_enabled() ? 60 : 30)) return 0;
+  if (kit::slt(n, fps60_enabled() ? 120 : 60)) return 1;
+  if (kit::slt(n, fps60_enabled() ? 160 : 80)) return 2;
+  return 3;
+}
+// n times a factor in single precision, truncated and kept as a signed halfword.
+u32 scaled_counter(u32 n, f32 factor) {
+  return kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(n)) * factor));
+}
+
+}  // namespace
+
+// 0x088d1398 motion_key_track_sample3: a0 object, a1 first MotionKey3, a2 output vector; the
+// track's value at layer 0's frame (x, y, z interpolated, or the end key's with w 0.0). 16-byte
+// frame: s0 +0 the object, s1 +4 the key, s2 +8 the output, ra +12; the loop head keeps them.
+KIT_ENTRIES(motion_key_track_sample3, inner(0x088d13b8));
+KIT_BODY(motion_key_track_sample3) {
+  KIT_BEGIN(motion_key_track_sample3);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  for (;; reg(R_S1) += 16) {
+    KIT_LABEL(0x088d13b8);  // the next key
+    if (end_key(psp_load_float(reg(R_S1)))) {
+      for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, psp_load_float(reg(R_S1) + 4 + 4 * i));
+      psp_store_float(reg(R_S2) + 12, 0.0f);
+      break;
+    }
+    reached_args(reg(R_S0), psp_load_float(reg(R_S1)));
+    KIT_CALL_NOADDR(1, animation_frame_reached_test);
+    if (reg(R_V0) == 0) continue;
+    reached_args(reg(R_S0), psp_load_float(reg(R_S1) + 16));
+    KIT_CALL_NOADDR(2, animation_frame_reached_test);
+    if (reg(R_V0) != 0) continue;
+    {
+      const f32 t = key_position(reg(R_S0), reg(R_S1), reg(R_S1) + 16);
+      for (u32 i = 0; i < 3; ++i)
+        psp_store_float(reg(R_S2) + 4 * i, lerp(reg(R_S1), reg(R_S1) + 16, 4 + 4 * i, t));
+    }
+    break;
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d153c motion_key_track_sample2: a0 object, a1 first MotionKey2, a2 and a3 the floats that
+// receive a and b. 32-byte frame: s0 +0 the object, s1 +4 the key, s2 +8 a's float, s3 +12 b's,
+// ra +28; the loop head keeps them.
+KIT_ENTRIES(motion_key_track_sample2, inner(0x088d1564));
+KIT_BODY(motion_key_track_sample2) {
+  KIT_BEGIN(motion_key_track_sample2);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
+  for (;; reg(R_S1) += 12) {
+    KIT_LABEL(0x088d1564);  // the next key
+    if (end_key(psp_load_float(reg(R_S1)))) {
+      psp_store_float(reg(R_S2), psp_load_float(reg(R_S1) + 4));
+      psp_store_float(reg(R_S3), psp_load_float(reg(R_S1) + 8));
+      break;
+    }
+    reached_args(reg(R_S0), psp_load_float(reg(R_S1)));
+    KIT_CALL_NOADDR(1, animation_frame_reached_test);
+    if (reg(R_V0) == 0) continue;
+    reached_args(reg(R_S0), psp_load_float(reg(R_S1) + 12));
+    KIT_CALL_NOADDR(2, animation_frame_reached_test);
+    if (reg(R_V0) != 0) continue;
+    {
+      const f32 t = key_position(reg(R_S0), reg(R_S1), reg(R_S1) + 12);
+      psp_store_float(reg(R_S2), lerp(reg(R_S1), reg(R_S1) + 12, 4, t));
+      psp_store_float(reg(R_S3), lerp(reg(R_S1), reg(R_S1) + 12, 8, t));
+    }
+    break;
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d168c character_motion_prop_draw: a0 the character; draws the prop of motions 804 to 809
+// (by their shapes), 418 (part 71 before frame 118) and 415 (part 70), ids 1000 lower in the
+// mode of GameState bit 0.
+KIT_BODY(character_motion_prop_draw) {
+  KIT_BEGIN(character_motion_prop_draw);
+  open_prop_frame();
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + MOTION_ID));
+  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0)
+    reg(R_S1) = kit::sext16(kit::sub(reg(R_S1), 1000));
+  if (kit::slt(reg(R_S1), 804) == 0 && kit::slt(reg(R_S1), 810) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, character_prop_part_draw);
+  } else if (reg(R_S1) == 418) {
+    reached_args(reg(R_S0), 118.0f);
+    KIT_CALL_NOADDR(2, animation_frame_reached_test);
+    if (reg(R_V0) == 0) {
+      attach_args(18, -9.0f, -1.0f, 65.0f, 0.0f, PI, PI);
+      KIT_CALL_NOADDR(3, actor_joint_offset_apply);
+      part_draw_args(71);
+      KIT_CALL_NOADDR(4, prop_model_part_draw);
+    }
+  } else if (reg(R_S1) == 415) {
+    attach_args(14, 17.0f, 0.9f, 22.0f, 0.36651915f, 0.17453294f, 1.3613569f);
+    KIT_CALL_NOADDR(5, actor_joint_offset_apply);
+    part_draw_args(70);
+    KIT_CALL_NOADDR(6, prop_model_part_draw);
+  }
+  close_prop_frame();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d18f0 prop_model_part_draw: a0 (not read), a1 placement matrix, a2 prop part; draws that
+// part of the shared prop model, scaled by the manager's vector, in mid grey. 16-byte frame:
+// s0 +0 the part, ra +12.
+KIT_BODY(prop_model_part_draw) {
+  KIT_BEGIN(prop_model_part_draw);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A2);
+  reg(R_A0) = reg(R_A1);
+  reg(R_A1) = psp_load_u32(OBJECT_MANAGER_PTR) + PROP_SCALE;
+  KIT_CALL_NOADDR(1, world_matrix_scaled_load);
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR) + PROP_MODEL;
+  reg(R_A1) = reg(R_S0) & 0xFFFF;
+  reg(R_A2) = 128;
+  reg(R_A3) = 128;
+  reg(R_T0) = 128;
+  KIT_CALL_NOADDR(2, model_part_color2_set);
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR) + PROP_MODEL;
+  reg(R_A1) = 0;
+  reg(R_A2) = psp_load_u32(OBJECT_MANAGER_PTR) + PROP_DRAW_DATA;
+  reg(R_A3) = reg(R_S0) & 0xFF;
+  KIT_CALL_NOADDR(3, model_draw);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d1978 character_prop_part_draw: a0 the character, a1 motion id; draws the prop's shape for
+// the frame layer 0 has reached at joint 18.
+KIT_BODY(character_prop_part_draw) {
+  KIT_BEGIN(character_prop_part_draw);
+  open_prop_frame();
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  for (reg(R_S2) = 0; reg(R_S2) < shapes_of(reg(R_S1)).count; reg(R_S2) += 1) {
+    reached_args(reg(R_S0), shapes_of(reg(R_S1)).frames[reg(R_S2)]);
+    KIT_CALL_NOADDR(1, animation_frame_reached_test);
+    if (reg(R_V0) == 0) break;
+  }
+  attach_args(18, -9.2f, -1.7f, 12.0f, 0.0f, 0.0f, -PI / 2);
+  KIT_CALL_NOADDR(2, actor_joint_offset_apply);
+  part_draw_args(shapes_of(reg(R_S1)).parts[reg(R_S2)]);
+  KIT_CALL_NOADDR(3, prop_model_part_draw);
+  close_prop_frame();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d1ba8 player_counter_level_sync: a0 the character; v0 the level 0 to 3 of its counter
+// (scaled by skill 215 or 216), kept in +1550 for the local player's character; another
+// player's character answers its kept level. 16-byte frame: s0 +0 the character, s1 +4 the
+// counter, ra +12.
+KIT_BODY(player_counter_level_sync) {
+  KIT_BEGIN(player_counter_level_sync);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + COUNTER));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 215;
+  KIT_CALL_NOADDR(1, player_skill_list_contains);
+  if (reg(R_V0) == 1) {
+    reg(R_S1) = scaled_counter(reg(R_S1), 1.25f);
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 216;
+    KIT_CALL_NOADDR(2, player_skill_list_contains);
+    if (reg(R_V0) == 1) reg(R_S1) = scaled_counter(reg(R_S1), 0.8333333f);
+  }
+  reg(R_V0) = counter_level(reg(R_S1));
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(reg(R_S0) + PLAYER_NUMBER))
+    psp_store_u8(reg(R_S0) + KEPT_LEVEL, reg(R_V0));
+  else
+    reg(R_V0) = psp_load_u8(reg(R_S0) + KEPT_LEVEL);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d1ca8 actor_action_level_get: a0 the character; v0 the level 0 to 3 of its action (set 1
+// only), 0 for motions 1427, 1428, 1432 and for 1412 before frame 72. 16-byte frame: s0 +0 the
+// character, s1 +4 the level, ra +12.
+KIT_BODY(actor_action_level_get) {
+  KIT_BEGIN(actor_action_level_get);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  if (psp_load_u8(reg(R_S0) + ACTION_SET) == 1) {
+    {
+      const u32 a = psp_load_u8(reg(R_S0) + ACTION_NUMBER);
+      if (a == 39 || a == 36 || a == 22 || a == 7)
+        reg(R_S1) = 3;
+      else if (a == 4)
+        reg(R_S1) = 2;
+      else if (a == 5 || a == 6)
+        reg(R_S1) = 1;
+    }
+    {
+      const u32 m = psp_load_u16(reg(R_S0) + MOTION_ID);
+      if (m == 1427 || m == 1428 || m == 1432) reg(R_S1) = 0;
+    }
+    if (psp_load_u16(reg(R_S0) + MOTION_ID) == 1412) {
+      reached_args(reg(R_S0), 72.0f);
+      KIT_CALL_NOADDR(1, animation_frame_reached_test);
+      if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + ANIMATOR_GATE) != 0) reg(R_S1) = 0;
+    }
+  }
+  reg(R_V0) = reg(R_S1);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d1dd0 character_motion_tick: a0 the character; records the motion played, steps the
+// countdown toward 0 and, for a character of the current area, runs its virtual +116. 16-byte
+// frame: s0 +0 the character, ra +12.
+KIT_BODY(character_motion_tick) {
+  KIT_BEGIN(character_motion_tick);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u16(reg(R_S0) + MOTION_COPY) != psp_load_u16(reg(R_S0) + MOTION_ID))
+    psp_store_u16(reg(R_S0) + MOTION_COPY, psp_load_u16(reg(R_S0) + MOTION_ID));
+  if (psp_load_u16(reg(R_S0) + COUNTDOWN) != 0)
+    psp_store_u16(reg(R_S0) + COUNTDOWN, kit::sub(psp_load_u16(reg(R_S0) + COUNTDOWN), 1));
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, actor_id666_matches_record);
+  if (reg(R_V0) == 1) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_AREA_UPDATE));
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
