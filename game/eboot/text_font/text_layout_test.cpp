@@ -3,13 +3,13 @@
 // three formatting calls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/eboot/text_font/text_system.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/text_font/text_test_libc.h"
 
 namespace {
 
@@ -31,19 +31,8 @@ std::ostream& operator<<(std::ostream& o, const QueuedRun& r) {
   return o << "{'" << r.text << "' " << r.x << "," << r.y << " c" << r.colour << "}";
 }
 
-u32 utf8_length(u32 b) {
-  if (b == 0) return 0;
-  if (b < 0x80) return 1;
-  if (b >= 0xC0 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF7) return 4;
-  return 0;
-}
-
 class TextLayoutTest : public GuestTest {
  protected:
-  std::vector<u32> formats;  // the format of every text_vformat call
-
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
@@ -55,50 +44,9 @@ class TextLayoutTest : public GuestTest {
     psp_store_u8(TEXT + TEXT_LINE_H, 20);
     psp_store_u16(TEXT + TEXT_X, 10);
     psp_store_u16(TEXT + TEXT_Y, 20);
-    fake_fn(eb::memset::address, [this] {
-      for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, static_cast<u8>(reg(R_A1)));
-    });
-    fake_fn(eb::strncpy::address, [this] {
-      u32 i = 0;
-      for (; i < reg(R_A2) && psp_load_u8(reg(R_A1) + i) != 0; ++i)
-        psp_store_u8(reg(R_A0) + i, static_cast<u8>(psp_load_u8(reg(R_A1) + i)));
-      for (; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, 0);
-    });
-    fake_fn(eb::strncat::address, [this] {
-      u32 d = reg(R_A0);
-      while (psp_load_u8(d) != 0) ++d;
-      u32 i = 0;
-      for (; i < reg(R_A2) && psp_load_u8(reg(R_A1) + i) != 0; ++i)
-        psp_store_u8(d + i, static_cast<u8>(psp_load_u8(reg(R_A1) + i)));
-      psp_store_u8(d + i, 0);
-    });
-    fake_fn(eb::utf8_sequence_length::address, [this] { reg(R_V0) = utf8_length(reg(R_A1) & 0xFF); });
-    fake_fn(eb::utf8_string_bytes::address, [this] {
-      u32 n = 0;
-      for (u32 p = reg(R_A1); psp_load_u8(p) != 0; ++p) ++n;
-      reg(R_V0) = n;
-    });
-    // Decodes ASCII and three-byte sequences (full width from U+3000 on).
-    fake_fn(eb::utf8_next_char::address, [this] {
-      const u32 p = psp_load_u32(reg(R_A1));
-      const u32 b = psp_load_u8(p);
-      const u32 n = b == 0 ? 0 : utf8_length(b) ? utf8_length(b) : 1;
-      reg(R_V0) = n == 3 ? ((b & 0xF) << 12) | ((psp_load_u8(p + 1) & 0x3F) << 6) | (psp_load_u8(p + 2) & 0x3F) : b;
-      psp_store_u32(reg(R_A1), p + n);
-    });
-    // The one-string format yields its argument; any other format is the text itself.
-    fake_fn(eb::text_vformat::address, [this] {
-      formats.push_back(reg(R_A3));
-      const u32 from = reg(R_A3) == ONE_STRING ? psp_load_u32(reg(R_T0)) : reg(R_A3);
-      u32 i = 0;
-      for (; psp_load_u8(from + i) != 0; ++i) psp_store_u8(reg(R_A1) + i, static_cast<u8>(psp_load_u8(from + i)));
-      psp_store_u8(reg(R_A1) + i, 0);
-      reg(R_V0) = i;
-    });
-    fake_fn(eb::sprintf::address, [this] {
-      const std::string s = std::to_string(reg(R_A2));
-      for (size_t i = 0; i <= s.size(); ++i) psp_store_u8(reg(R_A0) + static_cast<u32>(i), i < s.size() ? s[i] : 0);
-    });
+    text_test::install_libc([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); });
+    text_test::write(ONE_STRING, "%s");
+    text_test::write(0x089AD408, "%d");  // the inserted numbers' format
   }
 
   static void put(u32 at, const std::string& s) {
@@ -206,20 +154,23 @@ TEST_F(TextLayoutTest, LongTextsAreCut) {
 }
 
 TEST_F(TextLayoutTest, FormattingCalls) {
-  put(FORMAT, "P\nQ");
+  // Every register argument and the caller's first stack word, in order, form the argument words.
   const u32 sp = reg(R_SP);
   psp_store_u32(sp, 0x77);
   struct Case {
     u32 address;
     std::vector<std::pair<int, u32>> args;
-    u32 first_word_value;
+    u32 register_words;
     s32 x, y;
     u32 colour;
   };
   const Case cases[] = {
-      {eb::text_printf_layout_noxy::address, {{R_A1, FORMAT}, {R_A2, 0xA2}}, 0xA2, 10, 20, 0},
-      {eb::text_printf_layout::address, {{R_A1, 100}, {R_A2, 0xFFF0}, {R_A3, FORMAT}, {R_T0, 0xB0}}, 0xB0, 100, -16, 0},
-      {eb::text_printf_layout_attr::address, {{R_A1, 5}, {R_A2, 6}, {R_A3, 4}, {R_T0, FORMAT}, {R_T1, 0xC1}}, 0xC1, 5, 6, 4},
+      {eb::text_printf_layout_noxy::address,
+       {{R_A1, FORMAT}, {R_A2, 0xA2}, {R_A3, 0xA3}, {R_T0, 0xB0}, {R_T1, 0xB1}, {R_T2, 0xB2}, {R_T3, 0xB3}}, 6, 10, 20, 0},
+      {eb::text_printf_layout::address,
+       {{R_A1, 100}, {R_A2, 0xFFF0}, {R_A3, FORMAT}, {R_T0, 0xB0}, {R_T1, 0xB1}, {R_T2, 0xB2}, {R_T3, 0xB3}}, 4, 100, -16, 0},
+      {eb::text_printf_layout_attr::address,
+       {{R_A1, 5}, {R_A2, 6}, {R_A3, 4}, {R_T0, FORMAT}, {R_T1, 0xB1}, {R_T2, 0xB2}, {R_T3, 0xB3}}, 3, 5, 6, 4},
   };
   for (const Case& c : cases) {
     psp_store_u8(TEXT + TEXT_ENTRY_COUNTS, 0);
@@ -227,29 +178,17 @@ TEST_F(TextLayoutTest, FormattingCalls) {
     psp_store_u16(TEXT + TEXT_X, 10);
     psp_store_u16(TEXT + TEXT_Y, 20);
     psp_store_u8(TEXT + TEXT_COLOUR, 0);
-    u32 first_arg = 0, after_args = 0;
-    fake_fn(eb::text_vformat::address, [&] {
-      if (reg(R_A3) == FORMAT) {
-        EXPECT_EQ(reg(R_A2), 768u);
-        EXPECT_EQ(reg(R_T1), 1u);
-        first_arg = psp_load_u32(reg(R_T0));
-        u32 w = reg(R_T0);
-        while (w < sp) w += 4;
-        after_args = psp_load_u32(sp);
-        EXPECT_EQ(w, sp) << "the variadic words end where the caller's stack words begin";
-      }
-      const u32 from = reg(R_A3) == ONE_STRING ? psp_load_u32(reg(R_T0)) : reg(R_A3);
-      u32 i = 0;
-      for (; psp_load_u8(from + i) != 0; ++i) psp_store_u8(reg(R_A1) + i, static_cast<u8>(psp_load_u8(from + i)));
-      psp_store_u8(reg(R_A1) + i, 0);
-    });
+    std::string f = "P";
+    for (u32 i = 0; i <= c.register_words; ++i) f += "%x";
+    text_test::write(FORMAT, f + "\nQ");
     reg(R_A0) = TEXT;
     for (auto [r, v] : c.args) reg(r) = v;
     call(c.address);
-    EXPECT_EQ(first_arg, c.first_word_value);
-    EXPECT_EQ(after_args, 0x77u);
-    const s32 line = c.y + 20;
-    EXPECT_EQ(runs(), (std::vector<QueuedRun>{{"P", c.x, c.y, c.colour}, {"Q", c.x, line, c.colour}}));
+    std::string first = "P";
+    const u32 all[] = {0xA2, 0xA3, 0xB0, 0xB1, 0xB2, 0xB3};
+    for (u32 i = 6 - c.register_words; i < 6; ++i) first += [&] { char b[16]; std::snprintf(b, 16, "%x", all[i]); return std::string(b); }();
+    first += "77";
+    EXPECT_EQ(runs(), (std::vector<QueuedRun>{{first, c.x, c.y, c.colour}, {"Q", c.x, c.y + 20, c.colour}}));
     EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), c.colour);
   }
 }
