@@ -2,13 +2,13 @@
 // formatted entry, and the order of the layer draw walk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/eboot/text_font/text_system.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/text_font/text_test_libc.h"
 
 namespace {
 
@@ -171,9 +171,9 @@ TEST_F(TextQueueTest, FullLayerDropsTheEntryWhole) {
   EXPECT_EQ(count(0), 128u);
   EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 4u);
   EXPECT_EQ(psp_load_u32(entry(0, 128) + TEXT_ENTRY_STRING), 0u);  // the next layer's first entry
-  fake_fn(eb::text_vformat::address, [] {});
+  fake_fn(eb::utf8_sequence_length::address, [] {});
   run(eb::text_printf_here::address, {{R_A1, STRING}});
-  EXPECT_EQ(calls(eb::text_vformat::address), 0u);
+  EXPECT_EQ(calls(eb::utf8_sequence_length::address), 0u) << "nothing is formatted";
   EXPECT_EQ(count(0), 128u);
   psp_store_u8(TEXT + TEXT_LAYER, 1);  // other layers are unaffected
   put(u"C");
@@ -202,46 +202,27 @@ TEST_F(TextQueueTest, PoolRuleCutsAtTheLastHalfword) {
 }
 
 TEST_F(TextQueueTest, PrintfHereFormatsIntoTheWorkBufferAndAppends) {
-  u32 vformat[6] = {};
-  u32 varargs[7] = {};
   u32 memset_args[3] = {};
+  text_test::install_libc([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); });
   fake_fn(eb::memset::address, [&] {
     memset_args[0] = reg(R_A0);
     memset_args[1] = reg(R_A1);
     memset_args[2] = reg(R_A2);
+    for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, 0);
   });
-  fake_fn(eb::text_vformat::address, [&] {
-    const int rs[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1};
-    for (int i = 0; i < 6; ++i) vformat[i] = reg(rs[i]);
-    for (u32 i = 0; i < 7; ++i) varargs[i] = psp_load_u32(reg(R_T0) + 4 * i);
-    psp_store_u8(reg(R_A1), 'A');  // the formatted text, which the pool copy decodes
-  });
-  fake_fn(eb::utf8_next_char::address, [&] {
-    const u32 p = psp_load_u32(reg(R_A1));
-    psp_store_u32(reg(R_A1), p + 1);
-    reg(R_V0) = psp_load_u8(p);
-  });
+  // The formatted text is the argument words in order: a2 to t3, then the caller's stack word.
+  text_test::write(STRING, "%x%x%x%x%x%x%x");
   psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x40);
   const u32 sp = reg(R_SP);
-  psp_store_u32(sp, 0x77);  // the caller's first stack argument
+  psp_store_u32(sp, 0x7);  // the caller's first stack argument
   run(eb::text_printf_here::address,
       {{R_A1, STRING}, {R_A2, 1}, {R_A3, 2}, {R_T0, 3}, {R_T1, 4}, {R_T2, 5}, {R_T3, 6}});
   EXPECT_EQ(count(0), 1u);
   EXPECT_EQ(psp_load_u32(entry(0, 0) + TEXT_ENTRY_STRING), TEXT + TEXT_POOL + 0x40);
-  EXPECT_EQ(vformat[0], TEXT);
-  EXPECT_EQ(vformat[1], memset_args[0]);
   EXPECT_EQ(memset_args[1], 0u);
   EXPECT_EQ(memset_args[2], 768u);
-  EXPECT_EQ(vformat[2], 768u);
-  EXPECT_EQ(vformat[3], STRING);
-  EXPECT_EQ(vformat[4], sp - 24);
-  EXPECT_EQ(vformat[5], 1u);
-  const u32 want[7] = {1, 2, 3, 4, 5, 6, 0x77};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(varargs[i], want[i]) << i;
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x40), 'A');  // decoded as UTF-8 into the pool
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x42), 0u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x44u);
-  EXPECT_EQ(calls(eb::utf8_next_char::address), 1u);
+  EXPECT_EQ(read_string(TEXT + TEXT_POOL + 0x40), u"1234567");  // decoded as UTF-8 into the pool
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x50u);
   EXPECT_LT(memset_args[0] + 768, sp - 24 + 1);  // the buffer lies inside the frame, below the words
 }
 
@@ -314,16 +295,8 @@ TEST_F(TextQueueTest, PrintfCallsPositionColourAndEncoding) {
                         {eb::text_printf_attr_variant::address, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
-    u32 format = 0, flag = 0xFF, args[4] = {};
-    fake_fn(eb::text_vformat::address, [&] {
-      EXPECT_EQ(reg(R_A0), TEXT);
-      EXPECT_EQ(reg(R_A2), 768u);
-      for (u32 i = 0; i < 768; i += 97) EXPECT_EQ(psp_load_u8(reg(R_A1) + i), 0u);  // cleared
-      format = reg(R_A3);
-      flag = reg(R_T1);
-      for (u32 i = 0; i < 4; ++i) args[i] = psp_load_u32(reg(R_T0) + 4 * i);
-      psp_store_u8(reg(R_A1), 'Z');
-    });
+    text_test::install_libc([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); });
+    text_test::write(STRING, "%x%x%x%x");
     fake_fn(eb::utf8_next_char::address, [&] {
       const u32 p = psp_load_u32(reg(R_A1));
       psp_store_u32(reg(R_A1), p + 1);
@@ -358,41 +331,42 @@ TEST_F(TextQueueTest, PrintfCallsPositionColourAndEncoding) {
     EXPECT_EQ(psp_load_u8(e + TEXT_ENTRY_COLOUR), c.colour ? 7u : 9u);
     EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), c.colour ? 7u : 9u);
     EXPECT_EQ(psp_load_u32(e + TEXT_ENTRY_STRING), TEXT + TEXT_POOL + 0x10);
-    EXPECT_EQ(format, STRING);
-    EXPECT_EQ(flag, c.flag);
-    const u32 want_plain[4] = {0x40, 0x41, 0x42, 0x43}, want_colour[4] = {0x41, 0x42, 0x43, 0x51};
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(args[i], c.colour ? want_colour[i] : want_plain[i]) << i;
-    EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x10), c.flag ? u32{'Z'} : u32{'Z' + 0x100});
-    EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x14u);
+    // The argument words in order, decoded by the call's encoding (Shift-JIS codes mapped + 0x100).
+    std::u16string want;
+    for (char ch : std::string(c.colour ? "41424351" : "40414243"))
+      want += static_cast<char16_t>(c.flag ? ch : ch + 0x100);
+    EXPECT_EQ(read_string(TEXT + TEXT_POOL + 0x10), want);
+    EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x22u);
 
     // A full layer: nothing at all changes, nothing is formatted.
     psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 3, 128);
-    const u32 before = calls(eb::text_vformat::address);
+    const u32 before = calls(eb::sprintf::address);
     reg(R_A0) = TEXT;
     reg(R_A1) = 1;
     reg(R_A2) = 2;
     reg(R_A3) = c.colour ? 5 : STRING;
     reg(R_T0) = STRING;
     call(c.address);
-    EXPECT_EQ(calls(eb::text_vformat::address), before);
+    EXPECT_EQ(calls(eb::sprintf::address), before) << "nothing is formatted";
     EXPECT_EQ(psp_load_u16(TEXT + TEXT_X), 0xFFFEu);
     EXPECT_EQ(psp_load_u16(TEXT + TEXT_Y), 33u);
     EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), c.colour ? 7u : 9u);
-    EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x14u);
+    EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x22u);
     EXPECT_EQ(count(3), 128u);
   }
 }
 
 TEST_F(TextQueueTest, PrintOffsetQueuesTheShadowFirst) {
-  std::vector<std::pair<u32, u32>> formats;  // format, its one argument
-  fake_fn(eb::text_vformat::address, [&] { formats.push_back({reg(R_A3), psp_load_u32(reg(R_T0))}); });
+  // Both copies go through the one-string format with the text as its argument.
+  text_test::install_libc([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); });
+  text_test::write(0x089AD274, "%s");
+  text_test::write(STRING, "hi");
   const struct { u32 x, y, dx, dy, x1, y1; } cases[] = {
       {10, 20, 0, 0, 10, 20},
       {32767, 5, 1, 0xFFFFFFFE, 0x8000, 3},  // wraps to a negative 16-bit x
       {0xFFFF, 0x10000, 2, 3, 1, 3},         // only the low halfwords count
   };
   for (const auto& c : cases) {
-    formats.clear();
     psp_store_u8(TEXT + TEXT_ENTRY_COUNTS, 0);
     reg(R_A0) = TEXT;
     reg(R_A1) = c.x;
@@ -411,11 +385,7 @@ TEST_F(TextQueueTest, PrintOffsetQueuesTheShadowFirst) {
     EXPECT_EQ(psp_load_u16(entry(0, 1) + TEXT_ENTRY_Y), c.y & 0xFFFF);
     EXPECT_EQ(psp_load_u8(entry(0, 1) + TEXT_ENTRY_COLOUR), 6u);
     EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), 6u);
-    ASSERT_EQ(formats.size(), 2u);
-    for (auto [format, arg] : formats) {
-      EXPECT_EQ(format, 0x089AD274u);
-      EXPECT_EQ(arg, STRING);
-    }
+    for (u32 n : {0u, 1u}) EXPECT_EQ(read_string(psp_load_u32(entry(0, n) + TEXT_ENTRY_STRING)), u"hi");
   }
   // With 127 entries queued only the offset copy finds room.
   psp_store_u8(TEXT + TEXT_ENTRY_COUNTS, 127);
