@@ -19,7 +19,6 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 FLOW_FRAME = 32;
 constexpr u32 STATE_COUNT = 9;
 constexpr u32 STATE_LOAD_POLL = 1, STATE_CHECK_WAIT = 2, STATE_LIST = 3, STATE_CONFIRM = 4, STATE_NOTICE = 5,
               STATE_ENDED = 6, STATE_DIALOG_WAIT = 7, STATE_QUESTION = 8;
@@ -66,13 +65,7 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
 // The machine head: the state's entry from the machine's table; a state past it (unsigned)
 // leaves with 0.
 #define PICK_UPDATE(P, RETURN)                                            \
-  kit::frame_open(FLOW_FRAME);                                            \
-  kit::save(R_S0, 16);                                                    \
-  kit::save(R_S1, 20);                                                    \
-  kit::save(R_S2, 24);                                                    \
-  kit::save(R_RA, 28);                                                    \
-  reg(R_S0) = reg(R_A0);                                                  \
-  reg(R_S1) = 0;                                                          \
+  FLOW_FRAME_OPEN();                                                      \
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);               \
   if (reg(R_V1) >= STATE_COUNT) KIT_TAIL(RETURN);                         \
   KIT_JUMP(psp_load_u32((P).state_table + 4 * reg(R_V1)))
@@ -299,11 +292,7 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
   KIT_LABEL(RETURN_ENTRY);                                                       \
   reg(R_V0) = reg(R_S1);                                                         \
   KIT_LABEL(EXIT_ENTRY);                                                         \
-  kit::restore(R_S0, 16);                                                        \
-  kit::restore(R_S1, 20);                                                        \
-  kit::restore(R_S2, 24);                                                        \
-  kit::restore(R_RA, 28);                                                        \
-  kit::frame_close(FLOW_FRAME);                                                  \
+  FLOW_FRAME_CLOSE();                                                            \
   FLOW_EXIT_RETURN()
 
 // ---- The import machine.
@@ -478,10 +467,7 @@ KIT_ENTRIES(main_pick_load_poll);
 KIT_BODY(main_pick_load_poll) {
   KIT_BEGIN(main_pick_load_poll);
   PICK_LOAD_POLL(MAIN_PICK, MAIN_REQUEST, main_pick_draw, {
-    reg(R_A0) = manager();
-    reg(R_A1) = 0;
-    reg(R_A2) = 1;
-    KIT_CALL_NOADDR(5, save_verify_worker_start);
+    FLOW_VERIFY(5, manager(), 0, 1);
     set_state(STATE_CHECK_WAIT);
   }, PICK_ERROR(6));
   KIT_END();

@@ -195,6 +195,19 @@ inline bool main_record_used(u32 image_address, u32 n) {
   ::kit::reg(R_A2) = (BYTES);         \
   KIT_CALL_NOADDR(N, memcpy)
 
+// The image's header (the settings block and the shared flag words) taken into GameState, and
+// GameState's written into the image.
+#define FLOW_TAKE_HEADER(N, IMAGE)                                                                    \
+  FLOW_COPY(N##0, ::savedata_flow::game_state() + GAME_STATE_SETTINGS, (IMAGE) + SAVE_IMAGE_SETTINGS,  \
+            SAVE_IMAGE_SETTINGS_BYTES);                                                               \
+  FLOW_COPY(N##1, ::savedata_flow::game_state() + GAME_STATE_SHARED_FLAGS, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, \
+            SAVE_IMAGE_FLAG_BYTES)
+#define FLOW_GIVE_HEADER(N, IMAGE)                                                                    \
+  FLOW_COPY(N##0, (IMAGE) + SAVE_IMAGE_SETTINGS, ::savedata_flow::game_state() + GAME_STATE_SETTINGS,  \
+            SAVE_IMAGE_SETTINGS_BYTES);                                                               \
+  FLOW_COPY(N##1, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, ::savedata_flow::game_state() + GAME_STATE_SHARED_FLAGS, \
+            SAVE_IMAGE_FLAG_BYTES)
+
 // savedata_main_request(MANAGER, MODE).
 #define FLOW_SAVEDATA(N, MANAGER, MODE) \
   ::kit::reg(R_A0) = (MANAGER);         \
@@ -221,6 +234,31 @@ inline bool main_record_used(u32 image_address, u32 n) {
 #define FLOW_READ_STATUS(N)                             \
   ::kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);     \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + FILE_SYSTEM_VT_READ_STATUS))
+
+// The verify worker started on the SaveManager (MODE the names-only flag, SELECTOR the image).
+#define FLOW_VERIFY(N, MANAGER, MODE, SELECTOR) \
+  ::kit::reg(R_A0) = (MANAGER);                 \
+  ::kit::reg(R_A1) = (MODE);                    \
+  ::kit::reg(R_A2) = (SELECTOR);                \
+  KIT_CALL_NOADDR(N, save_verify_worker_start)
+
+// The frame of a flow: +0 the outgoing stack argument, s0 (the SaveManager, from a0) +16, s1
+// (the flow's result, 0 at the start) +20, s2 (a question's answer) +24, ra +28.
+constexpr u32 FLOW_FRAME_BYTES = 32;
+#define FLOW_FRAME_OPEN()                  \
+  ::kit::frame_open(FLOW_FRAME_BYTES);     \
+  ::kit::save(R_S0, 16);                   \
+  ::kit::save(R_S1, 20);                   \
+  ::kit::save(R_S2, 24);                   \
+  ::kit::save(R_RA, 28);                   \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);     \
+  ::kit::reg(R_S1) = 0
+#define FLOW_FRAME_CLOSE()                 \
+  ::kit::restore(R_S0, 16);                \
+  ::kit::restore(R_S1, 20);                \
+  ::kit::restore(R_S2, 24);                \
+  ::kit::restore(R_RA, 28);                \
+  ::kit::frame_close(FLOW_FRAME_BYTES)
 
 // The return of a state entry that runs in its flow's frame and leaves through the flow's
 // exit: sp is back at the flow's entry value, which is not this entry's.

@@ -105,8 +105,7 @@ void copy_step() {
 // from the settings and the settings' language replaced by the current one.
 #define TAKE_CHARACTER(N)                                                                          \
   FLOW_COPY(N##0, game_state() + GAME_STATE_CHARACTER_DATA, cursor_record(), SAVE_IMAGE_CHARACTER_BYTES); \
-  FLOW_COPY(N##1, game_state() + GAME_STATE_SETTINGS, image(manager()) + SAVE_IMAGE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES); \
-  FLOW_COPY(N##2, game_state() + GAME_STATE_SHARED_FLAGS, image(manager()) + SAVE_IMAGE_FLAG_WORDS, SAVE_IMAGE_FLAG_BYTES); \
+  FLOW_TAKE_HEADER(N##1, image(manager()));                                                        \
   reg(R_A0) = sound_manager();                                                                     \
   reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_EFFECT_LEVEL));  \
   KIT_CALL_NOADDR(N##3, sound_set_effect_level);                                                   \
@@ -185,10 +184,7 @@ KIT_BODY(load_pick_load_poll) {
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      reg(R_A0) = manager();
-      reg(R_A1) = 0;
-      reg(R_A2) = 0;
-      KIT_CALL_NOADDR(1, save_verify_worker_start);
+      FLOW_VERIFY(1, manager(), 0, 0);
       set_state(STATE_CHECK_WAIT);
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
       FLOW_RELOAD_MAIN(2, manager());

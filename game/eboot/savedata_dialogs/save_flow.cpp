@@ -19,7 +19,6 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 FLOW_FRAME = 32;
 constexpr u32 STATE_TABLE = 0x0893222C;  // 11 state entries, game data
 constexpr u32 STATE_COUNT = 11;
 constexpr u32 STATE_CONFIRM = 1, STATE_LOAD_POLL = 2, STATE_FILES_WAIT = 3, STATE_MESSAGE_WAIT = 4,
@@ -87,13 +86,7 @@ u32 area_music_level() {
 KIT_ENTRIES(save_flow_update);
 KIT_BODY(save_flow_update) {
   KIT_BEGIN(save_flow_update);
-  kit::frame_open(FLOW_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
+  FLOW_FRAME_OPEN();
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) >= STATE_COUNT) KIT_TAIL(psp_func_088BC7D8);
   KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_V1)));
@@ -166,10 +159,7 @@ KIT_BODY(save_flow_load_poll) {
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      reg(R_A0) = manager();
-      reg(R_A1) = 1;
-      reg(R_A2) = 0;
-      KIT_CALL_NOADDR(1, save_verify_worker_start);
+      FLOW_VERIFY(1, manager(), 1, 0);
       set_state(STATE_IMAGE_UPDATE);
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
       FLOW_RELOAD_MAIN(2, manager());
@@ -208,8 +198,7 @@ KIT_BODY(save_flow_image_update) {
   reg(R_A1) = image(manager()) + SAVE_IMAGE_STAMP;
   KIT_CALL_NOADDR(4, clock_stamp_get);
   FLOW_COPY(5, manager() + SAVE_MANAGER_WRITTEN_STAMP, image(manager()) + SAVE_IMAGE_STAMP, 8);
-  FLOW_COPY(6, image(manager()) + SAVE_IMAGE_SETTINGS, game_state() + GAME_STATE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
-  FLOW_COPY(7, image(manager()) + SAVE_IMAGE_FLAG_WORDS, game_state() + GAME_STATE_SHARED_FLAGS, SAVE_IMAGE_FLAG_BYTES);
+  FLOW_GIVE_HEADER(6, image(manager()));
   FLOW_COPY(8, main_record(image(manager()), psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD)),
             game_state() + GAME_STATE_CHARACTER_DATA, SAVE_IMAGE_CHARACTER_BYTES);
   {
@@ -302,11 +291,7 @@ KIT_BODY(save_flow_message_wait) {
   KIT_LABEL(0x088bc7d8);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088bc7dc);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(FLOW_FRAME);
+  FLOW_FRAME_CLOSE();
   FLOW_EXIT_RETURN();
   KIT_END();
 }

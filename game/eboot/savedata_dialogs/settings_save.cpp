@@ -18,7 +18,6 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 FLOW_FRAME = 32;
 constexpr u32 STATE_TABLE = 0x08932280;  // 14 state entries, game data
 constexpr u32 STATE_COUNT = 14;
 constexpr u32 STATE_UNUSED = 12;         // no state stores it: treated as past the table
@@ -71,13 +70,7 @@ void keep_failure(u32 broken, u32 result) {
 KIT_ENTRIES(settings_save_update);
 KIT_BODY(settings_save_update) {
   KIT_BEGIN(settings_save_update);
-  kit::frame_open(FLOW_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
+  FLOW_FRAME_OPEN();
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) >= STATE_COUNT || reg(R_V1) == STATE_UNUSED) KIT_TAIL(settings_save_return_result);
   KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_V1)));
@@ -130,14 +123,10 @@ KIT_BODY(settings_save_load_poll) {
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      reg(R_A0) = manager();
-      reg(R_A1) = 1;
-      reg(R_A2) = 0;
-      KIT_CALL_NOADDR(1, save_verify_worker_start);
+      FLOW_VERIFY(1, manager(), 1, 0);
       set_state(STATE_CHECK_WAIT);
     } else if (savedata_result(manager()) == SAVEDATA_NO_DATA) {
-      FLOW_COPY(2, image(manager()) + SAVE_IMAGE_SETTINGS, game_state() + GAME_STATE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
-      FLOW_COPY(3, image(manager()) + SAVE_IMAGE_FLAG_WORDS, game_state() + GAME_STATE_SHARED_FLAGS, SAVE_IMAGE_FLAG_BYTES);
+      FLOW_GIVE_HEADER(2, image(manager()));
       reg(R_A0) = manager();
       KIT_CALL_NOADDR(4, save_seal_worker_start);
       set_state(STATE_SEAL_WAIT);
@@ -320,11 +309,7 @@ KIT_BODY(settings_save_return_result) {
   KIT_BEGIN(settings_save_return_result);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088be53c);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(FLOW_FRAME);
+  FLOW_FRAME_CLOSE();
   FLOW_EXIT_RETURN();
   KIT_END();
 }

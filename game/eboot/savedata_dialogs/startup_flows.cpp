@@ -13,7 +13,6 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 FLOW_FRAME = 32;
 constexpr u32 BOOT_STATE_TABLE = 0x089322B8;  // 12 state entries, game data
 constexpr u32 BOOT_STATE_COUNT = 12;
 constexpr u32 TASK_STATE_COUNT = 5;
@@ -60,13 +59,7 @@ KIT_ENTRIES(save_load_boot_step, inner(0x088be5d0), resume(0x088be600), inner(0x
             inner(0x088bed7c), inner(0x088beda4), inner(0x088bee90), inner(0x088beea4), inner(0x088beea8));
 KIT_BODY(save_load_boot_step) {
   KIT_BEGIN(save_load_boot_step);
-  kit::frame_open(FLOW_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
+  FLOW_FRAME_OPEN();
   psp_store_u8(psp_load_u32(MENU_CONTEXT_WORD) + MENU_CONTEXT_DRAW_LAYER, BOOT_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
@@ -93,10 +86,7 @@ KIT_BODY(save_load_boot_step) {
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto wait_box;
   reg(R_V1) = savedata_outcome(manager());
   if (reg(R_V1) == OUTCOME_SUCCESS) {
-    reg(R_A0) = manager();
-    reg(R_A1) = 0;
-    reg(R_A2) = 0;
-    KIT_CALL_NOADDR(5, save_verify_worker_start);
+    FLOW_VERIFY(5, manager(), 0, 0);
     set_state(2);
     goto wait_box;
   }
@@ -118,8 +108,7 @@ KIT_BODY(save_load_boot_step) {
     FLOW_SHOW_MESSAGE(8, manager(), 2);
     set_state(4);
   } else {
-    FLOW_COPY(9, game_state() + GAME_STATE_SETTINGS, image(manager()) + SAVE_IMAGE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
-    FLOW_COPY(10, game_state() + GAME_STATE_SHARED_FLAGS, image(manager()) + SAVE_IMAGE_FLAG_WORDS, SAVE_IMAGE_FLAG_BYTES);
+    FLOW_TAKE_HEADER(9, image(manager()));
     reg(R_A0) = sound_manager();
     reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_SOUND_MODE));
     KIT_CALL_NOADDR(11, sound_mode_set);
@@ -270,11 +259,7 @@ return_result:
   KIT_LABEL(0x088beea4);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088beea8);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(FLOW_FRAME);
+  FLOW_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -284,13 +269,7 @@ return_result:
 KIT_ENTRIES(save_load_task_step);
 KIT_BODY(save_load_task_step) {
   KIT_BEGIN(save_load_task_step);
-  kit::frame_open(FLOW_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
+  FLOW_FRAME_OPEN();
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) == 0) {
     set_state(1);
@@ -301,10 +280,7 @@ KIT_BODY(save_load_task_step) {
     if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
       reg(R_V1) = savedata_outcome(manager());
       if (reg(R_V1) == OUTCOME_SUCCESS) {
-        reg(R_A0) = manager();
-        reg(R_A1) = 0;
-        reg(R_A2) = 0;
-        KIT_CALL_NOADDR(2, save_verify_worker_start);
+        FLOW_VERIFY(2, manager(), 0, 0);
         set_state(2);
       } else if (reg(R_V1) == OUTCOME_REPEAT) {
         FLOW_RELOAD_MAIN(3, manager());
@@ -342,11 +318,7 @@ KIT_BODY(save_load_task_step) {
     }
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(FLOW_FRAME);
+  FLOW_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -362,13 +334,7 @@ KIT_BODY(save_load_task_step) {
 KIT_ENTRIES(confirm_prompt_chain_step);
 KIT_BODY(confirm_prompt_chain_step) {
   KIT_BEGIN(confirm_prompt_chain_step);
-  kit::frame_open(FLOW_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
+  FLOW_FRAME_OPEN();
   if (psp_load_u32(manager() + SAVE_MANAGER_STATE) == 0) {
     psp_store_u8(cursor_byte(), 1);
     set_state(1);
@@ -422,11 +388,7 @@ KIT_BODY(confirm_prompt_chain_step) {
     }
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(FLOW_FRAME);
+  FLOW_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
