@@ -503,7 +503,7 @@ class WeaponGaugeTest : public HudBarsTest {
       psp_store_u8(0x08938860 + 4 * l, l == 0 ? 0 : 10 * l);
       psp_store_u8(0x08938860 + 4 * l + 1, 11 * l);
       psp_store_u8(0x08938860 + 4 * l + 2, 12 * l);
-      psp_store_u8(0x08938860 + 4 * l + 3, l == 1 ? 0 : 0xF0);
+      psp_store_u8(0x08938860 + 4 * l + 3, l == 1 ? 0 : (l == 7 ? 0xFF : 0xF0));
     }
   }
   u32 level = 0, action = 0;
@@ -604,6 +604,8 @@ TEST_F(WeaponGaugeTest, LevelGlowByTheLevelRecord) {
       {2, 96, "rgba 60 29 20 22 24 0 9"},
       {7, 0, "rgba 60 29 70 77 84 64 9"},
       {3, 0x80 + 32, "rgba 60 29 30 33 36 128 9"},
+      {7, 96, "rgba 60 29 70 77 84 0 9"},
+      {7, 16, "rgba 60 29 70 77 84 109 9"},
   };
   psp_store_u8(CHAR + 488, 3);
   for (const Case& c : cases) {

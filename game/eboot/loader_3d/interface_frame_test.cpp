@@ -448,8 +448,6 @@ class InterfacePassTest : public GuestTest {
     psp_store_u32(0x08A631A0, WA);
     for (const auto& [name, address] : std::vector<std::pair<std::string, u32>>{
              {"emit", eb::ui_emit_2d_state::address},
-             {"party", eb::hud_party_list_draw::address},
-             {"names", eb::hud_overhead_names_draw::address},
              {"map", eb::hud_map_draw::address},
              {"selector", eb::hud_item_selector_draw::address},
              {"info", eb::menu_info_window_draw::address},
@@ -506,13 +504,27 @@ class InterfacePassTest : public GuestTest {
       log.push_back("vitals");
       reg(R_V0) = AREA + 0x200;
     });
+    // The party list: no other player, the plate's name and its two attribute pairs; the list is
+    // seen through its texture filter, the overhead names through their attribute pair.
+    fake_fn(eb::player_table_get::address, [this] { reg(R_V0) = 0; });
+    fake_fn(eb::ge_texfilter_emit::address, [this] {
+      if (reg(R_A1) == 1) log.push_back("party");
+    });
+    fake_fn(eb::text_set_attr_pair::address, [this] {
+      if (reg(R_A1) == 16) log.push_back("pair " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
+    });
+    psp_store_u32(0x09C121B0, AREA + 0x400);
+    psp_store_u32(CHAR + 4, 1);
+    for (u32 t = 0; t < 4; ++t) psp_store_u16(CTX + 1388 + 2 * t, 0xFFFF);  // no chime rings
     // The weapon gauge's level.
     fake_fn(eb::equip_value_compute::address, [this] {
       log.push_back("gauge");
       reg(R_V0) = 0;
     });
     for (u32 quiet : std::vector<u32>{eb::ui_sprite_draw_scaled::address, eb::ui_rotated_quad_draw::address,
-                      eb::text_set_attr_pair::address, game::game_task::data_block_entry_lookup::address,
+                      game::game_task::data_block_entry_lookup::address, eb::text_set_position::address,
+                      eb::player_name_text_put::address, eb::actor_effect_bits_get::address,
+                      eb::ui_sprite_draw_scaled_rgb::address, eb::ui_sprite_draw_rgb_stackidx::address,
                       eb::text_x_centered::address, eb::text_printf_attr::address, eb::sprintf::address,
                       eb::ui_icon_draw_by_kind::address, eb::text_set_attr_302::address,
                       eb::text_measure_lines::address, eb::text_printf_layout::address,
@@ -560,7 +572,8 @@ TEST_F(InterfacePassTest, HudPassFullAndReducedSets) {
     return v;
   };
   // The vitals draw their two end caps, the level gauge its sprite.
-  const std::vector<std::string> full = {"dial", "vitals", "sprite", "sprite", "gauge", "sprite", "party", "names"};
+  const std::vector<std::string> full = {"dial",   "vitals", "sprite",     "sprite", "gauge",
+                                         "sprite", "pair 16 14", "party", "pair 16 14"};
   const Case cases[] = {
       {1, 0, 0, 1, {}},
       {0x101, 0, 0, 8, {}},
