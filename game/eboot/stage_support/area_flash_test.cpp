@@ -129,6 +129,7 @@ TEST_F(AreaFlashTest, OverlayPassWrapsTheStageOverlayAndTheFlash) {
   EXPECT_EQ(calls(OWN_OVERLAY), 0u);
   psp_store_u8(OBJECT + AREA_OBJECT_OVERLAY_REQUEST, 1);
   reg(R_A0) = OBJECT;
+  reg(R_A1) = 0x5A5A;  // the preset index is set, not inherited
   call(eb::area_overlay_pass::address);
   EXPECT_EQ(at_overlay, (std::vector<u32>{0x20000001, 0xAAAA0000, 0x22000000, 0x17000000, 0x21000001,
                                           0xDF000032, 0x23000000, 0xDE000000, 0x1E000000, 0x50000001}));
