@@ -28,9 +28,10 @@ u32 call(u32 nid, u32 a0 = 0) {
   return guest_regs.r[R_V0];
 }
 
+// The terminator is followed by more text, which no reader may take.
 void store_utf16(u32 address, const std::u16string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) psp_store_u16(address + 2 * static_cast<u32>(i), text[i]);
-  psp_store_u16(address + 2 * static_cast<u32>(text.size()), 0);
+  const std::u16string stored = text + u'\0' + u"JUNK";
+  for (std::size_t i = 0; i <= stored.size(); ++i) psp_store_u16(address + 2 * static_cast<u32>(i), i < stored.size() ? stored[i] : 0);
 }
 
 std::u16string load_utf16(u32 address) {
@@ -334,6 +335,8 @@ TEST_F(Utility, CancelledClosedAndRefusedPrompts) {
     }
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(load_utf16(OUTPUTS), c.output);
+    // After the terminator the canary: nothing past the initial text's end was copied.
+    EXPECT_EQ(psp_load_u16(OUTPUTS + 2 * static_cast<u32>(c.output.size()) + 2), c.output.size() % 2 ? 0xBEEFu : 0xDEADu);
     EXPECT_EQ(psp_load_u32(FIELDS + 44), c.result);
     EXPECT_EQ(psp_load_u32(BLOCK + 28), c.block_result);
     EXPECT_EQ(out.find(" (cancelled)") != std::string::npos, c.block_result == 1) << out;
@@ -404,15 +407,31 @@ TEST_F(Utility, ModuleLoadingAndSystemParameters) {
   EXPECT_EQ(call(firmware::sceUtilityLoadModule.nid, 0x102), 0u);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "skql: sceUtilityLoadModule 0x0102 (HLE, nothing to load)\n");
   EXPECT_EQ(call(firmware::sceUtilityUnloadModule.nid, 0x102), 0u);
-  // Language and button setting come through the hooks.
-  utility_set_hooks({[] { return 5u; }, [] { return 0u; }, nullptr, nullptr});
+  // Language and button setting come through the hooks; without them they read 0.
+  struct Case {
+    u32 id;
+    u32 result, value;
+  };
+  const Case CASES[] = {
+      {1, KERR_SYSTEM_PARAM, CANARY}, {10, KERR_SYSTEM_PARAM, CANARY}, {0xFFFFFFFF, KERR_SYSTEM_PARAM, CANARY},
+      {2, 0, 0}, {3, 0, 0}, {4, 0, 2}, {5, 0, 0}, {7, 0, 0}, {8, 0, 5}, {9, 0, 6},
+  };
+  utility_set_hooks({[] { return 5u; }, [] { return 6u; }, nullptr, nullptr});
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.id);
+    psp_store_u32(BLOCK, CANARY);
+    guest_regs.r[R_A1] = BLOCK;
+    EXPECT_EQ(call(firmware::sceUtilityGetSystemParamInt.nid, c.id), c.result);
+    EXPECT_EQ(psp_load_u32(BLOCK), c.value);
+  }
+  utility_set_hooks({});
   guest_regs.r[R_A1] = BLOCK;
   EXPECT_EQ(call(firmware::sceUtilityGetSystemParamInt.nid, 8), 0u);
-  EXPECT_EQ(psp_load_u32(BLOCK), 5u);
-  guest_regs.r[R_A1] = BLOCK;
-  psp_store_u32(BLOCK, CANARY);
-  EXPECT_EQ(call(firmware::sceUtilityGetSystemParamInt.nid, 9), 0u);
   EXPECT_EQ(psp_load_u32(BLOCK), 0u);
+  // A registration without a folder keeps the default one.
+  utility_register(nullptr);
+  utility_register("");
+  EXPECT_EQ(call(firmware::sceUtilityOskGetStatus.nid), 0u);
 }
 
 }  // namespace

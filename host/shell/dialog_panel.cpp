@@ -71,7 +71,6 @@ std::u16string utf8_to_utf16(const char* utf8) {
     for (int i = 0; i < extra; ++i) {
       if ((*p & 0xC0) != 0x80) {
         cp = 0xFFFD;
-        extra = 0;
         break;
       }
       cp = cp << 6 | (*p++ & 0x3F);

@@ -54,6 +54,7 @@ class dialog_panel {
   widget& add(const widget& w);
   widget* find(int id);
   const widget* find(int id) const;
+  const std::vector<widget>& widgets() const { return widgets_; }
   void focus(int id);
   int focused() const;
   const std::string& caption() const { return caption_; }

@@ -535,8 +535,109 @@ TEST_F(Dialogs, ThePasscodeRule) {
     const char* text;
     bool valid;
   };
-  const Case CASES[] = {{"", true}, {"0000", true}, {"1234", true}, {"123", false}, {"12345", false}, {"12a4", false}, {" 123", false}};
+  const Case CASES[] = {{"", true},     {"0000", true},   {"1234", true},  {"9999", true}, {"123", false},
+                        {"12345", false}, {"12a4", false}, {" 123", false}, {"/123", false}, {":123", false}};
   for (const Case& c : CASES) EXPECT_EQ(room_passcode_valid(c.text), c.valid) << c.text;
+}
+
+// Every panel's controls: kind, id, text, place and size in client pixels.
+TEST_F(Dialogs, PanelLayouts) {
+  struct Control {
+    widget_kind kind;
+    int id;
+    const char* text;
+    int x, y, w, h;
+  };
+  using k = widget_kind;
+  const std::vector<Control> create_lan = {
+      {k::label, 0, "Passcode (4 digits), or empty for a public room:", 12, 12, 300, 18},
+      {k::edit, ID_PASSCODE, "", 12, 34, 120, 24},
+      {k::button, ID_DEFAULT_BUTTON, "Create", 150, 70, 78, 26},
+      {k::button, ID_CANCEL, "Cancel", 234, 70, 78, 26},
+  };
+  const std::vector<Control> create_relay = {
+      {k::radio, ID_INTERNET, "Internet", 12, 10, 100, 20},
+      {k::radio, ID_LAN, "This network (LAN)", 120, 10, 190, 20},
+      {k::label, 0, "Passcode (4 digits), or empty for a public room:", 12, 44, 300, 18},
+      {k::edit, ID_PASSCODE, "", 12, 66, 120, 24},
+      {k::button, ID_DEFAULT_BUTTON, "Create", 150, 102, 78, 26},
+      {k::button, ID_CANCEL, "Cancel", 234, 102, 78, 26},
+  };
+  const std::vector<Control> join = {
+      {k::label, 0, "Rooms:", 12, 10, 100, 18},
+      {k::list, ID_ROOM_LIST, "", 12, 30, 396, 150},
+      {k::button, ID_REFRESH, "Refresh", 330, 186, 78, 26},
+      {k::label, 0, "Room code:", 12, 192, 70, 18},
+      {k::edit, ID_ROOM_CODE, "", 86, 188, 110, 24},
+      {k::label, 0, "Passcode:", 12, 224, 70, 18},
+      {k::edit, ID_PASSCODE, "", 86, 220, 110, 24},
+      {k::button, ID_DEFAULT_BUTTON, "Join", 246, 254, 78, 26},
+      {k::button, ID_CANCEL, "Cancel", 330, 254, 78, 26},
+  };
+  const std::vector<Control> prompt = {
+      {k::label, 0, "Name:", 12, 12, 300, 18},
+      {k::edit, ID_PROMPT_TEXT, "", 12, 34, 300, 24},
+      {k::button, ID_DEFAULT_BUTTON, "OK", 150, 70, 78, 26},
+      {k::button, ID_CANCEL, "Cancel", 234, 70, 78, 26},
+  };
+  auto check = [](const dialog_panel& p, const std::vector<Control>& expected) {
+    ASSERT_EQ(p.widgets().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const widget& w = p.widgets()[i];
+      const Control& c = expected[i];
+      SCOPED_TRACE(testing::Message() << p.caption() << " control " << i);
+      EXPECT_EQ(w.kind, c.kind);
+      EXPECT_EQ(w.id, c.id);
+      EXPECT_EQ(w.text, c.text);
+      EXPECT_EQ(w.x, c.x);
+      EXPECT_EQ(w.y, c.y);
+      EXPECT_EQ(w.w, c.w);
+      EXPECT_EQ(w.h, c.h);
+      EXPECT_EQ(w.is_default, c.id == ID_DEFAULT_BUTTON);
+    }
+  };
+  dialogs_create_server();
+  check(*dialogs_top(), create_lan);
+  EXPECT_EQ(dialogs_top()->client_width(), 324);
+  EXPECT_EQ(dialogs_top()->client_height(), 108);
+  EXPECT_EQ(dialogs_top()->find(ID_PASSCODE)->limit, 4);
+  EXPECT_EQ(dialogs_top()->find(ID_PASSCODE)->filter, edit_filter::digits);
+  key(VK_ESCAPE);
+  s_rooms->relay = 1;
+  dialogs_create_server();
+  check(*dialogs_top(), create_relay);
+  EXPECT_EQ(dialogs_top()->client_width(), 324);
+  EXPECT_EQ(dialogs_top()->client_height(), 140);
+  EXPECT_TRUE(dialogs_top()->find(ID_INTERNET)->checked);
+  EXPECT_FALSE(dialogs_top()->find(ID_LAN)->checked);
+  key(VK_ESCAPE);
+  open_join();
+  check(*dialogs_top(), join);
+  EXPECT_EQ(dialogs_top()->find(ID_ROOM_CODE)->limit, 9);
+  EXPECT_EQ(dialogs_top()->find(ID_ROOM_CODE)->filter, edit_filter::upper);
+  EXPECT_EQ(dialogs_top()->find(ID_PASSCODE)->limit, 4);
+  EXPECT_EQ(dialogs_top()->find(ID_ROOM_LIST)->selected, -1);
+  key(VK_ESCAPE);
+  ASSERT_EQ(window_prompt_open("Name:", nullptr, 12), 0);
+  ASSERT_TRUE(deliver(PROMPT_OPEN_CODE));
+  check(*dialogs_top(), prompt);
+  EXPECT_EQ(dialogs_top()->find(ID_PROMPT_TEXT)->limit, 12);
+  key(VK_ESCAPE);
+  // A message box is as wide as its longest line needs, at least 220; a relay that gives no
+  // reason gets one.
+  s_rooms->result = -1;
+  dialogs_create_server();
+  key(VK_RETURN);
+  ASSERT_TRUE(deliver(ROOM_OPERATION_DONE_CODE));
+  EXPECT_EQ(top_text(), "Multiplayer is not available in this build.");
+  EXPECT_EQ(dialogs_top()->client_width(), text_width("Multiplayer is not available in this build.") + 64);
+  key(VK_RETURN);
+  s_rooms->message = "No.";
+  dialogs_create_server();
+  key(VK_RETURN);
+  ASSERT_TRUE(deliver(ROOM_OPERATION_DONE_CODE));
+  EXPECT_EQ(top_text(), "No.");
+  EXPECT_EQ(dialogs_top()->client_width(), 220);
 }
 
 // The panels draw inside the canvas whatever its size, and a panel that fits sits 60 pixels in.
