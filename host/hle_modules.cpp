@@ -12,6 +12,7 @@
 #include "host/graphics/ge_list.h"
 #include "host/graphics/kernel_hooks.h"
 #include "host/io/io_file_mgr.h"
+#include "host/io/utility.h"
 #include "host/audio/audio_channels.h"
 #include "host/kernel/callbacks.h"
 #include "host/kernel/dmac.h"
@@ -29,10 +30,10 @@
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/umd.h"
-#include "host/kernel/utility.h"
 #include "host/kernel/utils.h"
 #include "host/kernel/vtimers.h"
 #include "host/shell/ctrl.h"
+#include "host/shell/text_prompt.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ constexpr firmware_library LIBRARIES[] = {
     {power_init, power_register},  // scePower
     {nullptr, umd_register},  // sceUmdUser
     {nullptr, impose_register},  // sceImpose
-    {nullptr, utility_register},  // sceUtility
+    {utility_reset, [] { utility_register(nullptr); }},  // sceUtility (start-up names its folder)
     {nullptr, dmac_register},  // sceDmac
     {nullptr, rtc_register},  // sceRtc
     {nullptr, ctrl_register},  // sceCtrl
@@ -76,7 +77,8 @@ constexpr firmware_library LIBRARIES[] = {
 
 // The libraries reach each other only through hooks (each library sits beside the others, not
 // below them): the GE and the display wait on the kernel, the kernel runs the GE's callbacks,
-// the memory-stick devctl notifies kernel callbacks, a blocking audio output parks its thread.
+// the memory-stick devctl notifies kernel callbacks, a blocking audio output parks its thread,
+// the utility dialogs read sceImpose's settings and answer the keyboard through the window's prompt.
 void connect_modules() {
   graphics_kernel_hooks hooks{};
   hooks.intr_suspended = intr_suspended;
@@ -85,6 +87,7 @@ void connect_modules() {
   intr_set_ge_callback_runner(ge_run_callbacks);
   io_set_callback_notify(callback_notify);
   audio_channels_set_park(thread_park_1ms);
+  utility_set_hooks({impose_language, impose_button_setting, window_prompt_open, window_prompt_poll});
 }
 
 }  // namespace

@@ -18,6 +18,19 @@
 
 namespace {
 
+// A fresh bring-up with its progress lines swallowed.
+bool quiet_bring_up() {
+  if (psp_mem_init() != 0) return false;
+  psp_regs_clear();
+  psp_hle_reset();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  psp_hle_init_modules();
+  ::testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStderr();
+  return true;
+}
+
 TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
   ASSERT_EQ(psp_mem_init(), 0);
   psp_regs_clear();
@@ -61,14 +74,7 @@ TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
 // known by NID alone). Every function keeps its library and name, and each library lists its
 // functions in the same order; libraries themselves come in the bring-up order.
 TEST(HleModules, TheRegistryHoldsTheSameFunctionsInTheSameOrderPerLibrary) {
-  ASSERT_EQ(psp_mem_init(), 0);
-  psp_regs_clear();
-  psp_hle_reset();
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  psp_hle_init_modules();
-  ::testing::internal::GetCapturedStdout();
-  ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(quiet_bring_up());
 
   std::ifstream file(SKQL_FIRMWARE_REGISTRY_LIST);
   ASSERT_TRUE(file) << SKQL_FIRMWARE_REGISTRY_LIST;
@@ -98,3 +104,31 @@ TEST(HleModules, TheRegistryHoldsTheSameFunctionsInTheSameOrderPerLibrary) {
   EXPECT_EQ(actual_all, expected_all);
   EXPECT_EQ(actual, expected);
 }
+
+namespace {
+
+u32 call(u32 nid, u32 a0 = 0, u32 a1 = 0) {
+  guest_regs.r[R_A0] = a0;
+  guest_regs.r[R_A1] = a1;
+  guest_regs.r[R_V0] = 0xDEAD00FF;
+  psp_hle_call(nid);
+  return guest_regs.r[R_V0];
+}
+
+// The bring-up connects sceUtility's system parameters to sceImpose's settings.
+TEST(HleModules, SystemParametersFollowTheLanguageMode) {
+  ASSERT_TRUE(quiet_bring_up());
+  constexpr u32 OUT = 0x08800400;
+  call(firmware::sceImposeSetLanguageMode.nid, 1, 1);  // the settings a run starts with
+  call(firmware::sceUtilityGetSystemParamInt.nid, 8, OUT);
+  EXPECT_EQ(psp_load_u32(OUT), 1u);
+  call(firmware::sceUtilityGetSystemParamInt.nid, 9, OUT);
+  EXPECT_EQ(psp_load_u32(OUT), 1u);
+  EXPECT_EQ(call(firmware::sceImposeSetLanguageMode.nid, 3, 0), 0u);
+  call(firmware::sceUtilityGetSystemParamInt.nid, 8, OUT);
+  EXPECT_EQ(psp_load_u32(OUT), 3u);
+  call(firmware::sceUtilityGetSystemParamInt.nid, 9, OUT);
+  EXPECT_EQ(psp_load_u32(OUT), 0u);
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "host/graphics/render.h"
 #include "host/hle_modules.h"
 #include "host/io/io_file_mgr.h"
+#include "host/io/utility.h"
 #include "host/audio/audio_channels.h"
 #include "host/kernel/load_exec.h"
 #include "host/kernel/sysmem.h"
@@ -144,11 +145,11 @@ int boot(void* context) {
   utils_set_overlay_folder((o.root + "/../overlays").c_str());
   standin_mpeg_register();
   standin_font_register((o.root + "/flash0/font").c_str());
-  standin_utility_register((o.root + "/ms").c_str());
+  utility_register((o.root + "/ms").c_str());
   if (!o.name.empty()) {
-    standin_player_name_set(o.name.c_str());
+    player_name_set(o.name.c_str());
   } else if (!o.press.empty()) {
-    standin_player_name_set(GAME_SCRIPTED_PLAYER_NAME);
+    player_name_set(GAME_SCRIPTED_PLAYER_NAME);
   }
 
   standin_net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/shell/room_service.h"
+
 namespace {
 
 void copy_message(char* out, std::size_t capacity, const char* text) {
@@ -12,8 +14,6 @@ void copy_message(char* out, std::size_t capacity, const char* text) {
 
 void standin_mpeg_register() {}
 void standin_font_register(const char*) {}
-void standin_utility_register(const char*) {}
-void standin_player_name_set(const char*) {}
 void standin_adhoc_register() {}
 
 void standin_net_config_load(const char*, const char*, const char*, const char*) {}
@@ -25,6 +25,10 @@ int standin_net_create_room(const char*, int, char* message, std::size_t capacit
 int standin_net_join_room(const char*, const char*, char* message, std::size_t capacity) {
   copy_message(message, capacity, "multiplayer is not in this build");
   return -1;
+}
+int standin_net_room_list(room_list_entry*, int) { return 0; }
+void standin_net_room_code(char* out) {
+  if (out) out[0] = 0;
 }
 void standin_net_status_line(char* out, std::size_t capacity) { copy_message(out, capacity, "Offline"); }
 

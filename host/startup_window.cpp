@@ -13,6 +13,7 @@
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
 #include "host/shell/host_window.h"
+#include "host/shell/room_service.h"
 #include "host/startup_standins.h"
 
 namespace {
@@ -36,6 +37,9 @@ int startup_ctrl_configure(const host_options& o) {
 void startup_window(const host_options& o) {
   window_set_close_handler(window_closed_exit);
   window_configure(o.fullscreen, o.width, o.height, o.keys.empty() ? nullptr : o.keys.c_str());
+  // The room dialogs reach the relay through this seam alone.
+  window_set_room_service({standin_net_relay_configured, standin_net_create_room, standin_net_join_room,
+                           standin_net_room_list, standin_net_room_code});
   std::string why;
   if (window_start(o.window_scale, &why) != 0) {
     std::fprintf(stderr, "no window (%s); running without one\n", why.c_str());

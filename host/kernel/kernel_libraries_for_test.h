@@ -13,7 +13,6 @@
 #include "host/kernel/suspend.h"
 #include "host/kernel/sys_clock.h"
 #include "host/kernel/umd.h"
-#include "host/kernel/utility.h"
 #include "host/kernel/utils.h"
 #include "host/kernel/vtimers.h"
 
@@ -29,7 +28,7 @@ inline void register_kernel_libraries() {
   audio_channels_reset();
   for (void (*r)() : {sys_clock_register, vtimer_register, kernel_library_register, audio_channels_register,
                       utils_register, stdio_register, suspend_register, load_exec_register, module_mgr_register,
-                      umd_register, impose_register, utility_register, dmac_register, rtc_register}) {
+                      umd_register, impose_register, dmac_register, rtc_register}) {
     r();
   }
 }

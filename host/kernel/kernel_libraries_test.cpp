@@ -40,8 +40,8 @@ TEST_F(KernelLibraries, RegistersItsFunctionsAndInstallsTheTick) {
   register_kernel_libraries();
   // 6 clock + 9 VTimer + 2 Kernel_Library + 10 sceAudio + 10 UtilsForUser + 3 StdioForUser +
   // 6 sceSuspendForUser + 2 LoadExecForUser + 7 ModuleMgrForUser + 11 sceUmdUser + 2 sceImpose +
-  // 3 sceUtility + 1 sceDmac + 1 sceRtc
-  EXPECT_EQ(psp_hle_entry_count(), 73);
+  // 1 sceDmac + 1 sceRtc
+  EXPECT_EQ(psp_hle_entry_count(), 70);
   sysmem_register();
   const hle_entry* e = psp_hle_find(firmware::sceKernelSetCompiledSdkVersion500_505.nid);
   ASSERT_NE(e, nullptr);
@@ -156,29 +156,14 @@ TEST_F(KernelLibraries, VolatileMemoryLocksOnceUntilUnlocked) {
   }
 }
 
-TEST_F(KernelLibraries, SystemParametersAndTheLanguageMode) {
-  struct Case {
-    u32 id;
-    u32 result, value;
-  };
-  const Case CASES[] = {
-      {1, KERR_SYSTEM_PARAM, 0xDEAD0001},  // nothing stored
-      {10, KERR_SYSTEM_PARAM, 0xDEAD0001},
-      {2, 0, 0}, {4, 0, 2}, {7, 0, 0},
-      {8, 0, 1},  // language, initially 1
-      {9, 0, 1},  // button setting, initially 1
-  };
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.id);
-    psp_store_u32(OUT_A, 0xDEAD0001);
-    EXPECT_EQ(fw(firmware::sceUtilityGetSystemParamInt.nid, c.id, OUT_A), c.result);
-    EXPECT_EQ(psp_load_u32(OUT_A), c.value);
-  }
+// sceUtilityGetSystemParamInt reads these settings (its test sits with the bring-up, which
+// connects the two libraries).
+TEST_F(KernelLibraries, TheLanguageModeIsKept) {
+  EXPECT_EQ(impose_language(), 1u);  // English until set
+  EXPECT_EQ(impose_button_setting(), 1u);
   EXPECT_EQ(fw(firmware::sceImposeSetLanguageMode.nid, 3, 0), 0u);
-  fw(firmware::sceUtilityGetSystemParamInt.nid, 8, OUT_A);
-  EXPECT_EQ(psp_load_u32(OUT_A), 3u);
-  fw(firmware::sceUtilityGetSystemParamInt.nid, 9, OUT_A);
-  EXPECT_EQ(psp_load_u32(OUT_A), 0u);
+  EXPECT_EQ(impose_language(), 3u);
+  EXPECT_EQ(impose_button_setting(), 0u);
   EXPECT_EQ(fw(firmware::sceImposeGetLanguageMode.nid, OUT_A, OUT_B), 0u);
   EXPECT_EQ(psp_load_u32(OUT_A), 3u);
   EXPECT_EQ(psp_load_u32(OUT_B), 0u);
@@ -197,7 +182,7 @@ TEST_F(KernelLibraries, FixedAnswers) {
       {firmware::sceUmdCheckMedium.nid, 1},    // sceUmdCheckMedium
       {firmware::sceUmdWaitDriveStat.nid, 0},    {firmware::sceUmdWaitDriveStatCB.nid, 0}, {firmware::sceUmdWaitDriveStatWithTimer.nid, 0}, {firmware::sceUmdActivate.nid, 0}, {firmware::sceUmdDeactivate.nid, 0},
       {firmware::sceUmdGetErrorStat.nid, 0},    {firmware::sceUmdRegisterUMDCallBack.nid, 0}, {firmware::sceUmdUnRegisterUMDCallBack.nid, 0}, {firmware::sceKernelDcacheInvalidateRange.nid, 0}, {firmware::sceKernelDcacheWritebackRange.nid, 0},
-      {firmware::sceKernelDcacheWritebackInvalidateRange.nid, 0},    {firmware::sceUtilityUnloadModule.nid, 0}, {firmware::__sceSasGetOutputmode.nid, 0}, {firmware::sceKernelSetCompiledSdkVersion500_505.nid, 0},
+      {firmware::sceKernelDcacheWritebackInvalidateRange.nid, 0},    {firmware::__sceSasGetOutputmode.nid, 0}, {firmware::sceKernelSetCompiledSdkVersion500_505.nid, 0},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.nid);
@@ -215,12 +200,10 @@ TEST_F(KernelLibraries, ModuleLoadingIsAnsweredWithoutRunningAnything) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(fw(firmware::sceKernelLoadModuleByID.nid, 7), 0x00100001u);
   EXPECT_EQ(fw(firmware::sceKernelLoadModuleByID.nid, 8), 0x00100002u);
-  EXPECT_EQ(fw(firmware::sceUtilityLoadModule.nid, 0x102), 0u);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err,
             "skql: sceKernelLoadModuleByID(fd 7): PRX code is not run yet; returning module 0x00100001\n"
-            "skql: sceKernelLoadModuleByID(fd 8): PRX code is not run yet; returning module 0x00100002\n"
-            "skql: sceUtilityLoadModule 0x0102 (HLE, nothing to load)\n");
+            "skql: sceKernelLoadModuleByID(fd 8): PRX code is not run yet; returning module 0x00100002\n");
 }
 
 TEST_F(KernelLibraries, LocalTimeFillsTheRecord) {

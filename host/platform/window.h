@@ -22,6 +22,7 @@ enum class window_event_kind {
   close,
   expose,
   user,
+  text,  // typed text (the layout's characters, after any input method)
 };
 
 struct window_event {
@@ -29,9 +30,12 @@ struct window_event {
   int key;       // virtual-key code (0 for a key outside the code set)
   bool repeat;   // key down that is an auto-repeat
   bool alt;      // an Alt key is held
+  bool shift;    // a Shift key is held
   int x, y;      // pointer position in client pixels
   int dx, dy;    // relative motion
   int button;    // 1 left, 2 middle, 3 right
+  int clicks;    // mouse down: 1 single, 2 double click
+  char text[32];  // text events: UTF-8, terminated
   std::uint32_t code;  // user events: the posted code
 };
 
@@ -49,8 +53,9 @@ void window_close();
 // Waits up to timeout_ms for the next event; false when none came. Gamepad events are consumed
 // here (the one SDL event queue serves both), so a gamepad started on this loop keeps polling.
 bool window_wait_event(window_event* out, int timeout_ms);
-// Any thread: queues a user event with `code` for the window thread (ignored without a window).
-void window_post(std::uint32_t code);
+// Any thread: queues a user event with `code` for the window thread; false without a window or
+// when the queue refused it.
+bool window_post(std::uint32_t code);
 bool window_loop_running();
 
 void window_set_title(const char* title);

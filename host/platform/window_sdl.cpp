@@ -119,6 +119,13 @@ bool translate(const SDL_Event& e, window_event* out) {
       out->key = vk_from_keysym(e.key.keysym);
       out->repeat = e.key.repeat != 0;
       out->alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      return true;
+    case SDL_TEXTINPUT:
+      out->kind = window_event_kind::text;
+      static_assert(sizeof out->text == sizeof e.text.text);
+      std::memcpy(out->text, e.text.text, sizeof out->text);
+      out->text[sizeof out->text - 1] = 0;
       return true;
     case SDL_MOUSEMOTION:
       out->kind = window_event_kind::mouse_motion;
@@ -133,6 +140,7 @@ bool translate(const SDL_Event& e, window_event* out) {
       out->x = e.button.x;
       out->y = e.button.y;
       out->button = e.button.button;
+      out->clicks = e.button.clicks;
       return true;
     default:
       if (e.type == s_user_type.load() && s_user_type.load() != 0) {
@@ -268,13 +276,13 @@ bool window_wait_event(window_event* out, int timeout_ms) {
   }
 }
 
-void window_post(std::uint32_t code) {
+bool window_post(std::uint32_t code) {
   const Uint32 type = s_user_type.load();
-  if (!s_running.load() || type == 0) return;
+  if (!s_running.load() || type == 0) return false;
   SDL_Event e{};
   e.type = type;
   e.user.code = static_cast<Sint32>(code);
-  SDL_PushEvent(&e);
+  return SDL_PushEvent(&e) == 1;
 }
 
 bool window_loop_running() { return s_running.load(); }

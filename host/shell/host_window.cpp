@@ -23,6 +23,8 @@
 #include "host/shell/key_bindings.h"
 #include "host/shell/menu.h"
 #include "host/shell/shell_hooks.h"
+#include "host/shell/text_prompt.h"
+#include "host/shell/window_dialogs.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ int s_scale = WINDOW_DEFAULT_SCALE;
 // Window-thread state.
 std::atomic<bool> s_status_on{true};  // also read by test programs on other threads
 std::atomic<bool> s_menu_shown{false};  // mirrors s_menu for test programs on other threads
+std::atomic<int> s_dialogs_shown{0};    // mirrors the dialog stack likewise
 std::atomic<u64> s_volume_until_ms{0};
 char s_stats[STATS_TEXT_BYTES] = "FPS --";
 bool s_right_held = false;
@@ -82,7 +85,8 @@ u32* const s_picture = new u32[DISPLAY_WIDTH * DISPLAY_HEIGHT]();
 u64 now_ms() { return platform::monotonic_us() / 1000; }
 
 void update_capture() {
-  const bool wanted = s_right_held || s_mouse_look;
+  // A dialog needs the pointer.
+  const bool wanted = (s_right_held || s_mouse_look) && !dialogs_open();
   if (wanted == s_captured) return;
   s_captured = wanted;
   platform::window_set_relative_mouse(wanted);
@@ -90,6 +94,10 @@ void update_capture() {
 }
 
 void update_title() {
+  if (const char* busy = room_operation_title()) {
+    platform::window_set_title(busy);
+    return;
+  }
   char status[128];
   room_status_line(status, sizeof status);
   char title[192];
@@ -154,19 +162,31 @@ void draw_about(const canvas& c) {
 
 // With the OpenGL renderer the status text reaches the window as an RGBA image that the render
 // thread blends over the frame: green text on a box of alpha 192, drawn pixels opaque.
+// Open dialogs widen the image to the client area; their panels are opaque (no panel pixel is
+// black) and the rest of the image beside the status box stays clear.
 void overlay_redraw() {
   if (!s_gl_overlay.load()) return;
   char status[STATUS_TEXT_MAX_CHARS + 1];
-  if (!status_text(status, sizeof status) || status[0] == 0) {
+  const bool has_status = status_text(status, sizeof status) && status[0] != 0;
+  if (!has_status && !dialogs_open()) {
     render_gl_set_overlay_image(nullptr, 0, 0);
     return;
   }
-  const int w = text_width(status) + 8, h = TEXT_LINE_HEIGHT + 4;
+  const int sw = has_status ? text_width(status) + 8 : 0, sh = has_status ? TEXT_LINE_HEIGHT + 4 : 0;
+  int w = sw, h = sh;
+  if (dialogs_open()) platform::window_client_size(&w, &h);
+  if (w < 1 || h < 1) return;
   std::vector<u32> image(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  draw_text(canvas{image.data(), w, w, h}, 4, 2, status, 0x50FF50);
-  for (u32& p : image) {
-    const u32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-    p = (p & 0xFFFFFF ? 0xFF000000u : 0xC0000000u) | b << 16 | g << 8 | r;
+  const canvas c{image.data(), w, w, h};
+  if (has_status) draw_text(c, 4, 2, status, 0x50FF50);
+  dialogs_draw(c);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      u32& p = image[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+      const u32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      const u32 alpha = p & 0xFFFFFF ? 0xFF000000u : (x < sw && y < sh ? 0xC0000000u : 0);
+      p = alpha | b << 16 | g << 8 | r;
+    }
   }
   render_gl_set_overlay_image(image.data(), w, h);
 }
@@ -182,16 +202,17 @@ void present() {
   soft_present_compose(c, s_picture, status_text(status, sizeof status) ? status : nullptr);
   if (s_menu.is_open()) {
     s_menu.draw(c);
-  } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen()) {
+  } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen() && !dialogs_open()) {
     window_menu::draw_bar(c, build_menu());
   }
   if (s_about_open) draw_about(c);
+  dialogs_draw(c);
   platform::window_canvas_present();
 }
 
 // A left click on a title of the bar opens that menu.
 void open_menu(int x, int y) {
-  if (platform::window_is_fullscreen() || s_captured || y >= MENU_BAR_HEIGHT) return;
+  if (platform::window_is_fullscreen() || s_captured || y >= MENU_BAR_HEIGHT || dialogs_open()) return;
   std::vector<menu_item> bar = build_menu();
   const int top = window_menu::title_at(bar, x);
   if (top < 0) return;
@@ -205,8 +226,48 @@ void toggle_fullscreen() {
   platform::window_set_fullscreen(!platform::window_is_fullscreen());
 }
 
+// A dialog took the window: nothing stays held, no menu stays open, the pointer is free.
+void dialog_opened() {
+  input_release_all();
+  s_menu.close();
+  s_about_open = false;
+  s_right_held = false;
+  update_capture();
+}
+
+void dialogs_changed() {
+  if (s_gl_overlay.load()) overlay_redraw();
+}
+
+// While a dialog shows it takes the keyboard and the mouse; the game gets nothing.
+bool dialog_event(const platform::window_event& e) {
+  using k = platform::window_event_kind;
+  if (!dialogs_open()) return false;
+  switch (e.kind) {
+    case k::key_down:
+      dialogs_key(e.key, e.shift);
+      break;
+    case k::text:
+      dialogs_text(e.text);
+      break;
+    case k::mouse_down:
+      if (e.button == 1) dialogs_click(e.x, e.y, e.clicks);
+      break;
+    case k::key_up:
+    case k::mouse_up:
+    case k::mouse_motion:
+      break;
+    default:
+      return false;
+  }
+  if (!dialogs_open()) update_capture();  // the last one closed: mouse look comes back
+  dialogs_changed();
+  return true;
+}
+
 void handle_event(const platform::window_event& e) {
   using k = platform::window_event_kind;
+  if (dialog_event(e)) return;
   switch (e.kind) {
     case k::close:
       s_quit = true;
@@ -272,6 +333,12 @@ void handle_event(const platform::window_event& e) {
     case k::user:
       // Overlay redraw requests: the software frame redraws the status line every 16 ms anyway.
       if (e.code == REDRAW_OVERLAY_CODE) s_gl_overlay.load() ? overlay_redraw() : present();
+      if (dialogs_message(e.code)) {
+        if (dialogs_open()) dialog_opened();
+        dialogs_changed();
+      }
+      break;
+    case k::text:
       break;
   }
 }
@@ -300,6 +367,7 @@ void window_thread_body() {
     if (platform::window_wait_event(&e, next > now ? static_cast<int>(next - now) : 0)) {
       handle_event(e);
       s_menu_shown.store(s_menu.is_open());
+      s_dialogs_shown.store(dialogs_count());
     }
     const u64 t = now_ms();
     if (t >= t1) {
@@ -316,6 +384,7 @@ void window_thread_body() {
       t3 = t + TIMER_STATS_MS;
     }
   }
+  dialogs_close_all();
   platform::window_close();
   s_closed.store(true);
   if (s_close_handler) s_close_handler();
@@ -340,6 +409,9 @@ int window_start(int scale, std::string* why) {
     return s_start_state.load() == 1 ? 0 : -1;
   }
   s_scale = scale < 1 ? WINDOW_DEFAULT_SCALE : scale;
+  dialogs_set_host({platform::window_post, update_title});
+  prompt_set_window({[] { return s_start_state.load() == 1 && !s_closed.load(); },
+                     [] { return platform::window_post(PROMPT_OPEN_CODE); }});
   if (!s_thread.start(window_thread_body, 1 << 20)) {
     s_closed.store(true);
     reason = "no thread for it";
@@ -384,6 +456,7 @@ void window_request_redraw() { platform::window_post(REDRAW_OVERLAY_CODE); }
 
 bool window_status_line_on() { return s_status_on; }
 bool window_menu_shown() { return s_menu_shown; }
+int window_dialogs_shown() { return s_dialogs_shown; }
 bool window_volume_shown() { return now_ms() < s_volume_until_ms.load(); }
 void window_stats_text(char* out, std::size_t capacity) {
   if (out && capacity) std::snprintf(out, capacity, "%s", s_stats);
@@ -406,10 +479,10 @@ void window_command(int id) {
   }
   switch (id) {
     case MENU_CREATE_SERVER:
-      if (!room_operation_running()) shell_unavailable("Create Server dialog");
-      break;
     case MENU_JOIN_SERVER:
-      if (!room_operation_running()) shell_unavailable("Join Server dialog");
+      id == MENU_CREATE_SERVER ? dialogs_create_server() : dialogs_join_server();
+      if (dialogs_open()) dialog_opened();
+      dialogs_changed();
       break;
     case MENU_LEAVE_SERVER:
       shell_unavailable("Leave Server");

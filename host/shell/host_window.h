@@ -47,6 +47,8 @@ void window_request_redraw();
 bool window_status_line_on();
 // Whether the in-window menu is open (any thread; test programs wait on it).
 bool window_menu_shown();
+// How many dialogs are stacked in the window (any thread; test programs wait on it).
+int window_dialogs_shown();
 bool window_volume_shown();
 void window_stats_text(char* out, std::size_t capacity);
 

@@ -20,7 +20,6 @@ void room_status_line(char* out, std::size_t capacity) {
   if (out && capacity) std::snprintf(out, capacity, "%s", "Offline");
 }
 bool room_link_connected() { return false; }
-bool room_operation_running() { return false; }
 
 u64 shell_unavailable(const char* what) {
   const u64 n = s_unavailable.note();

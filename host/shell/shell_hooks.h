@@ -18,7 +18,6 @@ u32 room_frame(u32 buttons, u8 stick_x, u8 stick_y);
 // Room status text for the window title ("Offline" while rooms are not built).
 void room_status_line(char* out, std::size_t capacity);
 bool room_link_connected();
-bool room_operation_running();
 
 // Commands whose service is not built: prints "<what>: not available in this build" (the first
 // few times, then only counts). Returns the count so far.

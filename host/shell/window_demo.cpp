@@ -1,8 +1,11 @@
 // A test program for the window: shows a known 480 x 272 pattern through the display, reads the
 // pad every 10 ms as the controller read would, and prints every change of the pad record, the
-// volume, the status line switch and the menu's opening and closing. "--expect FILE" writes the
-// 2x picture of the pattern instead. "--gl-frame" shows a recorded frame through the OpenGL
-// renderer instead, and "--expect-gl FILE" writes its 2x picture.
+// volume, the status line switch, the menu's opening and closing and the number of dialogs shown.
+// The room dialogs see two listed rooms; SIGUSR1 opens the text prompt, whose end prints
+// "prompt <state> <text>". "--expect FILE" writes the 2x picture of the pattern instead.
+// "--gl-frame" shows a recorded frame through the OpenGL renderer instead, and "--expect-gl FILE"
+// writes its 2x picture.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,8 +23,30 @@
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
 #include "host/shell/host_window.h"
+#include "host/shell/room_service.h"
+#include "host/shell/text_prompt.h"
 
 namespace {
+
+volatile std::sig_atomic_t s_prompt_wanted = 0;
+void want_prompt(int) { s_prompt_wanted = 1; }
+
+int demo_rooms(room_list_entry* entries, int capacity) {
+  const room_list_entry rooms[] = {
+      {"SK-4K7Q", "Hunters of the north", 3, 1, 1, 60, 42},
+      {"SK-B2C9", "Open hall", 1, 0, 0, 30, -1},
+  };
+  int n = 0;
+  for (; n < capacity && n < 2; ++n) entries[n] = rooms[n];
+  return n;
+}
+
+// A relay that takes its time to refuse, so the window shows the operation under way.
+int demo_no_room(const char*, int, char* message, std::size_t capacity) {
+  platform::sleep_us(300000);
+  std::snprintf(message, capacity, "%s", "The internet server: not reachable from this test.");
+  return -1;
+}
 
 constexpr u32 FRAMEBUFFER = 0x04000000;
 constexpr u32 STRIDE = 512;
@@ -188,6 +213,8 @@ int main(int argc, char** argv) {
   for (int y = 0; y < DISPLAY_HEIGHT; ++y) {
     for (int x = 0; x < DISPLAY_WIDTH; ++x) psp_store_u32(FRAMEBUFFER + (y * STRIDE + x) * 4, pattern(x, y));
   }
+  window_set_room_service({[] { return 1; }, demo_no_room, nullptr, demo_rooms, nullptr});
+  std::signal(SIGUSR1, want_prompt);
   if (open_display_and_window(keys) != 0) return 3;
   gamepad_init();
   std::printf("ready\n");
@@ -197,6 +224,8 @@ int main(int argc, char** argv) {
   int last_volume = -1;
   int last_status = -1;
   int last_menu = 0;
+  int last_dialogs = 0;
+  bool prompting = false;
   const u64 end = platform::monotonic_us() + static_cast<u64>(seconds) * 1000000;
   while (!window_closed() && platform::monotonic_us() < end) {
     u32 buttons;
@@ -211,6 +240,21 @@ int main(int argc, char** argv) {
     print_change("volume", audio_volume(), &last_volume);
     print_change("status", window_status_line_on(), &last_status);
     print_change("menu", window_menu_shown(), &last_menu);
+    print_change("dialogs", window_dialogs_shown(), &last_dialogs);
+    if (s_prompt_wanted) {
+      s_prompt_wanted = 0;
+      const u16 initial[] = {'S', 'k', 'a', 'r', 'n', 0};
+      prompting = window_prompt_open("Hunter name:", initial, 15) == 0;
+      std::printf("prompt %s\n", prompting ? "open" : "refused");
+    }
+    u16 typed[129];
+    const int got = prompting ? window_prompt_poll(typed, 129) : -1;
+    if (got != -1) {
+      prompting = false;
+      std::string text;
+      for (int i = 0; i < got; ++i) text += typed[i] < 128 ? static_cast<char>(typed[i]) : '?';
+      std::printf("prompt %d %s\n", prompt_state_now(), text.c_str());
+    }
     std::fflush(stdout);
     platform::sleep_us(10000);
   }

@@ -256,6 +256,99 @@ TEST_F(WindowXvfb, OpenGlRendererPresentsARecordedFrame) {
   end_demo();
 }
 
+// One pixel of a screenshot as "#RRGGBB".
+std::string pixel(const std::string& shot, int x, int y) {
+  const std::string out = run("convert " + shot + " -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:-");
+  const std::size_t at = out.find(" #");  // after the header line: "0,0: (r,g,b)  #RRGGBB  ..."
+  return at == std::string::npos ? out : out.substr(at + 1, 7);
+}
+
+// The room dialogs and the text prompt as panels in the real window: opened from the
+// Multiplayer menu or by a prompt request, driven by typed keys, each panel captured into
+// SKQL_SCREENSHOT_DIR for a person to look at.
+TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
+  const platform::scoped_temp_dir temp("skql_xvfb_dialogs");
+  start_demo("");
+  ASSERT_TRUE(wait_line("pad 00000000 128 128")) << dump();
+  const std::string shots = SKQL_SCREENSHOT_DIR;
+  ASSERT_EQ(std::system(("mkdir -p " + shots).c_str()), 0);
+  std::vector<menu_item> bar(3);
+  bar[0].label = "&Multiplayer";
+  bar[1].label = "&Options";
+  bar[2].label = "&Help";
+  int title_x = 0;
+  while (title_x < 400 && window_menu::title_at(bar, title_x) != 0) ++title_x;
+  size_t at = line_count();
+  // Opens the Multiplayer menu (bounded retries, as above) and picks its entry `downs` down.
+  auto menu_entry = [&](int downs) {
+    size_t opened = 0;
+    for (int i = 0; i < 10 && opened == 0; ++i) {
+      xdo("mousemove --window " + window_ + " " + std::to_string(title_x + 4) + " 5");
+      xdo("click 1");
+      opened = wait_line("menu 1", at, 1000);
+      if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;
+    }
+    ASSERT_NE(at = opened, 0u) << dump();
+    std::string keys = "key";
+    for (int i = 0; i < downs; ++i) keys += " Down";
+    xdo(keys + " Return");
+    xdo("mousemove --window " + window_ + " 480 400");
+  };
+  auto shoot = [&](const std::string& name) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a few frames drawn
+    const std::string file = shots + "/" + name + ".png";
+    EXPECT_EQ(std::system(("import -window " + window_ + " " + file).c_str()), 0);
+    return file;
+  };
+
+  // Create Server (menu id 100): a relay is configured, so both choices show.
+  menu_entry(1);
+  ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
+  std::string shot = shoot("create_server");
+  EXPECT_EQ(pixel(shot, 100, 61), "#202020");  // the caption at 60 pixels in
+  EXPECT_EQ(pixel(shot, 66, 86), "#303030");   // the panel's face
+  // A passcode of two digits is refused with a warning box over the dialog.
+  xdo("type 12");
+  xdo("key Return");
+  ASSERT_NE(at = wait_line("dialogs 2", at), 0u) << dump();
+  shoot("create_server_bad_passcode");
+  xdo("key Return");
+  ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
+  // A valid passcode creates; the demo's relay refuses and its message shows.
+  xdo("key BackSpace BackSpace");
+  xdo("type 4321");
+  xdo("key Return");
+  ASSERT_NE(at = wait_line("dialogs 0", at), 0u) << dump();
+  ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
+  shoot("create_server_failed");
+  xdo("key Escape");
+  ASSERT_NE(at = wait_line("dialogs 0", at), 0u) << dump();
+
+  // Join Server (menu id 101): the two listed rooms; Escape closes it.
+  menu_entry(2);
+  ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
+  xdo("type sk-b2");
+  shoot("join_server");
+  xdo("key Escape");
+  ASSERT_NE(at = wait_line("dialogs 0", at), 0u) << dump();
+
+  // The text prompt: the initial text all selected, typing replaces it, Enter answers.
+  const std::string pid = run("xdotool getwindowpid " + window_);
+  ASSERT_GT(std::atoi(pid.c_str()), 0);
+  kill(std::atoi(pid.c_str()), SIGUSR1);
+  ASSERT_NE(at = wait_line("prompt open", at), 0u) << dump();
+  ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
+  shoot("text_prompt");
+  xdo("type Aline");
+  xdo("key Return");
+  ASSERT_NE(at = wait_line("prompt 2 Aline", at), 0u) << dump();
+  kill(std::atoi(pid.c_str()), SIGUSR1);
+  ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
+  xdo("key Escape");
+  ASSERT_NE(at = wait_line("prompt 3 ", at), 0u) << dump();
+  kill(std::atoi(pid.c_str()), SIGTERM);
+}
+
 // The OpenGL 3.3 core context of the window, made current on another thread, clears and swaps.
 TEST_F(WindowXvfb, OpenGlContextOnARenderThread) {
   const std::string out = run("timeout 60 " SKQL_WINDOW_DEMO " --gl 2>&1");
