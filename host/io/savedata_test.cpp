@@ -218,6 +218,17 @@ TEST_F(SavedataTest, EmptySaveNameAndItsMarkerNameTheGamesOwnFolder) {
   EXPECT_EQ(platform::list_directory(saves_), (std::vector<std::string>{"GAMEXYZAB"}));
 }
 
+TEST_F(SavedataTest, NoMemoryStickFolderMeansTheDefaultOne) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(tmp_.path());
+  data("x");
+  set_u32(48, MODE_AUTOSAVE);
+  EXPECT_EQ(savedata_run("", BLOCK), OK);  // never the file system's root
+  EXPECT_EQ(savedata_run(nullptr, BLOCK), OK);
+  fs::current_path(cwd);
+  EXPECT_EQ(slurp(folder("GAMEXYZABDATA00") + "/DATA.BIN"), "x");  // ms_ is tmp_/ms
+}
+
 TEST_F(SavedataTest, SaveFailsWhenTheFolderOrFileCannotBeMade) {
   spit(folder("GAMEXYZABDATA00"), "a file where the folder goes");
   data("x");
