@@ -185,7 +185,8 @@ bool ascii_iequal(const std::string& a, const char* b) {
 
 // A device name of the target system opens the device, whatever folder or extension it has.
 bool device_name(const std::string& s) {
-  const std::string stem = s.substr(0, s.find('.'));
+  std::string stem = s.substr(0, s.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();  // "NUL .X" opens NUL too
   for (const char* d : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
     if (ascii_iequal(stem, d)) return true;
   }
@@ -505,7 +506,7 @@ u32 do_get_size(const request& r) {
 void savedata_set_sync(bool on) { s_sync = on ? 1 : 0; }
 
 u32 savedata_run(const char* ms_folder, u32 block) {
-  request r{ms_folder ? ms_folder : "ms", block, read_text(block + P_GAME_NAME, GAME_NAME_FIELD),
+  request r{ms_folder && *ms_folder ? ms_folder : "ms", block, read_text(block + P_GAME_NAME, GAME_NAME_FIELD),
             read_text(block + P_SAVE_NAME, SAVE_NAME_FIELD), read_text(block + P_FILE_NAME, FILE_NAME_FIELD)};
   const u32 mode = r.load(P_MODE);
   const char* name = "?";

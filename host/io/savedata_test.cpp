@@ -60,6 +60,17 @@ std::string guest_text(u32 at, std::size_t n) {
   return std::string(p, strnlen(p, n));
 }
 
+// A time record of these years, with its fields in range and no microseconds.
+void expect_present_time(u32 at) {
+  EXPECT_GE(psp_load_u16(at), 2024u);
+  EXPECT_LE(psp_load_u16(at), 2200u);
+  EXPECT_GE(psp_load_u16(at + 2), 1u);
+  EXPECT_LE(psp_load_u16(at + 2), 12u);
+  EXPECT_LE(psp_load_u16(at + 4), 31u);
+  EXPECT_LE(psp_load_u16(at + 6), 23u);
+  EXPECT_EQ(psp_load_u32(at + 12), 0u);
+}
+
 class SavedataTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -207,6 +218,17 @@ TEST_F(SavedataTest, EmptySaveNameAndItsMarkerNameTheGamesOwnFolder) {
   EXPECT_EQ(platform::list_directory(saves_), (std::vector<std::string>{"GAMEXYZAB"}));
 }
 
+TEST_F(SavedataTest, NoMemoryStickFolderMeansTheDefaultOne) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(tmp_.path());
+  data("x");
+  set_u32(48, MODE_AUTOSAVE);
+  EXPECT_EQ(savedata_run("", BLOCK), OK);  // never the file system's root
+  EXPECT_EQ(savedata_run(nullptr, BLOCK), OK);
+  fs::current_path(cwd);
+  EXPECT_EQ(slurp(folder("GAMEXYZABDATA00") + "/DATA.BIN"), "x");  // ms_ is tmp_/ms
+}
+
 TEST_F(SavedataTest, SaveFailsWhenTheFolderOrFileCannotBeMade) {
   spit(folder("GAMEXYZABDATA00"), "a file where the folder goes");
   data("x");
@@ -280,6 +302,8 @@ TEST_F(SavedataTest, LoadPatternTakesTheFirstMatchingFolder) {
       {"OTH<>", OK, "OTHER"},
       {"<>X", OK, "DATA03"},     // only the part before the marker counts
       {"NONE<>", NO_DATA, "NONE<>"},
+      {"DATA0", NO_DATA, "DATA0"},  // no marker: the exact name only
+      {"<>", NO_DATA, "<>"},        // the marker alone: the game's own folder, which is not there
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.save);
@@ -376,6 +400,8 @@ TEST_F(SavedataTest, ListWritesTheMatchingFoldersUpToTheMaximum) {
   tm.tm_year = 101, tm.tm_mon = 1, tm.tm_mday = 3, tm.tm_hour = 4, tm.tm_min = 5, tm.tm_sec = 6, tm.tm_isdst = -1;
   const utimbuf times{std::mktime(&tm), std::mktime(&tm)};
   for (const auto& e : fs::directory_iterator(saves_)) ASSERT_EQ(utime(e.path().c_str(), &times), 0);
+  // An entry whose time cannot be read is listed with the present time.
+  ASSERT_EQ(symlink("nowhere", folder("GAMEXYZABSYZ").c_str()), 0);
 
   EXPECT_EQ(run(MODE_LIST), NO_ID_LIST);
   struct Case {
@@ -385,7 +411,7 @@ TEST_F(SavedataTest, ListWritesTheMatchingFoldersUpToTheMaximum) {
   };
   const Case CASES[] = {
       {"DATA<>", 8, {"DATA00", "DATA01"}},
-      {"<>", 8, {"DATA00", "DATA01", "SYS"}},
+      {"<>", 8, {"DATA00", "DATA01", "SYS", "SYZ"}},
       {"", 2, {"DATA00", "DATA01"}},
       {"", 0, {}},
       {"SYS", 8, {"SYS"}},
@@ -406,6 +432,10 @@ TEST_F(SavedataTest, ListWritesTheMatchingFoldersUpToTheMaximum) {
       EXPECT_EQ(psp_load_u32(e), 0x11FFu);
       for (u32 t = 0; t < 3; ++t) {
         const u32 at = e + 4 + t * 16;
+        if (c.found[i] == "SYZ") {
+          expect_present_time(at);
+          continue;
+        }
         EXPECT_EQ(psp_load_u16(at), 2001u);
         EXPECT_EQ(psp_load_u16(at + 2), 2u);
         EXPECT_EQ(psp_load_u16(at + 4), 3u);
@@ -450,7 +480,9 @@ TEST_F(SavedataTest, FilesListsTheSavesFilesButParamSfo) {
       EXPECT_EQ(psp_load_u32(e + 4), 0u);
       EXPECT_EQ(psp_load_u32(e + 8), expected[i].second);
       EXPECT_EQ(psp_load_u32(e + 12), 0u);
-      EXPECT_GE(psp_load_u16(e + 16), 2024u);  // now
+      for (u32 t = 0; t < 3; ++t) {
+        expect_present_time(e + 16 + t * 16);
+      }
       EXPECT_EQ(guest_text(e + 64, 16), expected[i].first);
       EXPECT_EQ(psp_load_u8(e + 79), 0u);
     }
@@ -620,6 +652,7 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       {"CON", "", "DATA.BIN", false},
       {"nul", ".txt", "DATA.BIN", false},
       {"COM1", "", "DATA.BIN", false},
+      {"AUX ", ".X", "DATA.BIN", false},         // "AUX .X" opens AUX as well
       {"GAME\x01", "", "DATA.BIN", false},
       {"GAME\xC3\xA9", "", "DATA.BIN", false},
       {"GAMEXYZAB", "DATA00", "../../DATA.BIN", true},
@@ -628,6 +661,7 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       {"GAMEXYZAB", "DATA00", ".", true},
       {"GAMEXYZAB", "DATA00", long13, true},
       {"GAMEXYZAB", "DATA00", "LPT9.BIN", true},
+      {"GAMEXYZAB", "DATA00", "com0", true},
       {"GAMEXYZAB", "DATA00", "DATA.BIN.", true},
       {"GAMEXYZAB", "DATA00", "D?TA.BIN", true},
   };
@@ -656,6 +690,35 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       EXPECT_EQ(guest_text(BLOCK + 76, 20), c.save.substr(0, 20));  // no name written back
       EXPECT_EQ(guest_text(DATA, 16), "new bytes");                 // nothing loaded
     }
+  }
+}
+
+// Names near the refused ones, and the longest of each kind, work as any other.
+TEST_F(SavedataTest, NamesBesideTheRefusedOnesWork) {
+  struct Case {
+    const char* game;
+    const char* save;
+    const char* file;
+    const char* folder;
+  };
+  const Case CASES[] = {
+      {"COMA", "", "LPTX.BIN", "COMA"},
+      {"COM", "1X", "CONSOLE", "COM1X"},
+      {"LPT", "", "COM10", "LPT"},
+      {"NULL", "<>", "AUX1A.X", "NULL"},
+      {"G", "DATA 01", "A B.C", "GDATA 01"},
+      {"G.", "x", "..x", "G.x"},
+      {"GAMEXYZABCDE", "SAVE567890123456789", "FILE5678.BIN", "GAMEXYZABCDESAVE567890123456789"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.folder);
+    names(c.game, c.save, c.file);
+    data(c.folder);
+    ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+    EXPECT_EQ(slurp(folder(c.folder) + "/" + c.file), c.folder);
+    data(std::string(40, '\0'));
+    EXPECT_EQ(run(MODE_LOAD), OK);
+    EXPECT_EQ(guest_text(DATA, 40), c.folder);
   }
 }
 
