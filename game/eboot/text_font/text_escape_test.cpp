@@ -89,6 +89,21 @@ TEST_F(TextEscapeTest, InsertingSequencesMeasureTheirText) {
   EXPECT_EQ(sprintfs, 4u);
 }
 
+TEST_F(TextEscapeTest, TheEncodingFlagChoosesTheInsertedTextAndItsMeasure) {
+  // The full-width zero: three UTF-8 bytes (read here as three one-column characters), or two
+  // Shift-JIS bytes measured by their length.
+  psp_store_u8(0x08931C2C + 3 * 0x30, 0xEF);
+  psp_store_u8(0x08931C2C + 3 * 0x30 + 1, 0xBC);
+  psp_store_u8(0x08931C2C + 3 * 0x30 + 2, 0x90);
+  psp_store_u32(0x089AD37C, 0x08A04000);
+  psp_store_u8(0x08A04000 + 2 * 0x30, 0x82);
+  psp_store_u8(0x08A04000 + 2 * 0x30 + 1, 0x4F);
+  EXPECT_EQ(parse("~A2", 1, 1), (std::pair<u32, u32>{0xFFFF, 3}));
+  EXPECT_EQ(parse("~A2", 1, 0x101), (std::pair<u32, u32>{0xFFFF, 3})) << "only the flag's low byte counts";
+  EXPECT_EQ(parse("~A2", 1, 0), (std::pair<u32, u32>{0xFFFE, 3}));
+  EXPECT_EQ(parse("~A2", 2, 1), (std::pair<u32, u32>{3, 3}));
+}
+
 TEST_F(TextEscapeTest, InsertWritesNumbersAndTheFullWidthZero) {
   auto insert = [&](u32 n, u32 flag) {
     put_bytes(DEST, "");

@@ -71,6 +71,10 @@ TEST_F(TextFormatTest, Conversions) {
       {"%k%d", {9}, "%k9"},
       {"end %", {}, "end %"},
       {"end %12", {}, "end %12"},
+      {"% d|%#x", {5, 255}, " 5|0xff"},
+      {"%000000008b", {5}, "00000101"},
+      {"%000000003%", {}, "%%%"},
+      {"%0000000003%", {}, "%%%"},
   };
   for (const Case& c : cases) {
     const auto [length, text] = format(c.f, c.args);
@@ -83,6 +87,15 @@ TEST_F(TextFormatTest, Conversions) {
   __builtin_memcpy(&bits, &pi, 8);
   EXPECT_EQ(format("%d %.2f %d", {1, 0xDEAD, static_cast<u32>(bits), static_cast<u32>(bits >> 32), 2}).second,
             "1 3.14 2");
+}
+
+TEST_F(TextFormatTest, MalformedConversionIsMeasuredByItsBytes) {
+  // A converted text with a byte that opens no UTF-8 sequence still counts all its bytes, so the
+  // next character lands after it.
+  text_test::write(STRING, "a\x80" "b");
+  const auto [length, text] = format("%sX", {STRING});
+  EXPECT_EQ(text, "a\x80" "bX");
+  EXPECT_EQ(length, 4u);
 }
 
 TEST_F(TextFormatTest, RoomRules) {

@@ -68,6 +68,7 @@ class TextLayoutTest : public GuestTest {
   }
 
   void layout(const std::string& text, u32 budget = 0xFFFF) {
+    put(SOURCE + static_cast<u32>(text.size()), std::string(1, 0) + "ZZ");  // past the end
     put(SOURCE, text);
     reg(R_A0) = TEXT;
     reg(R_A1) = budget;
@@ -99,6 +100,9 @@ TEST_F(TextLayoutTest, RunsAndPositions) {
       {"x~A1y", 0xFFFF, {{"x", 10, 20, 0}, {"580y", 20, 20, 0}}},
       {"x~A7y", 0xFFFF, {{"x", 10, 20, 0}, {"y", 20, 20, 0}}},
       {"a\x80" "b", 0xFFFF, {{"ab", 10, 20, 0}}},
+      {"a~%~%b", 0xFFFF, {{"a", 10, 20, 0}, {"b", 20, 20, 0}}},
+      {"a~B1~B2b", 0xFFFF, {{"a", 10, 20, 0}, {"", 40, 20, 0}, {"b", 60, 20, 0}}},
+      {"~%a~%~C3b", 0xFFFF, {{"", 10, 20, 0}, {"a", 10, 20, 0}, {"b", 20, 20, 3}}},
       {"a\xe3\x81", 0xFFFF, {{"a\xe3\x81", 10, 20, 0}}},
   };
   for (const Case& c : cases) {
@@ -110,9 +114,9 @@ TEST_F(TextLayoutTest, RunsAndPositions) {
     psp_store_u16(TEXT + TEXT_Y, 20);
     layout(c.text, c.budget);
     std::vector<QueuedRun> got = runs();
-    if (c.text == "a\xe3\x81") {  // cut short by the end: copied up to the zero
+    if (c.text == "a\xe3\x81") {  // cut short by the end: nothing after the zero is read
       ASSERT_EQ(got.size(), 1u);
-      EXPECT_EQ(got[0].text.substr(0, 1), "a");
+      EXPECT_EQ(got[0].text.find('Z'), std::string::npos) << got[0].text;
       continue;
     }
     EXPECT_EQ(got, c.want) << c.text;

@@ -103,6 +103,12 @@ class TextMeasureTest : public GuestTest {
   u32 parses = 0;
 };
 
+TEST_F(TextMeasureTest, LineWidthKeepsTheCallersRegisters) {
+  // A stack that no earlier call left its saved registers on.
+  for (u32 i = 4; i <= 256; i += 4) psp_store_u32(reg(R_SP) - i, 0xBAD0BAD0);
+  EXPECT_EQ(measure(eb::text_line_width::address, "AB\nC"), 2u);
+}
+
 TEST_F(TextMeasureTest, WidthsCountColumns) {
   const std::pair<std::string, u32> whole[] = {
       {"", 0}, {"AB", 2}, {"\xE4\xB8\x80", 2}, {"A\xE3\x81\x82", 3}, {"\xEF\xBD\xB6", 1}, {"A\nB", 3}};
