@@ -59,7 +59,10 @@ class PartyTest : public GuestTest {
     fake_fn(eb::text_set_position::address, logged("pos", {R_A1, R_A2}));
     fake_fn(eb::text_printf_here::address, logged("printf", {R_A1, R_A2}));
     fake_fn(eb::player_name_text_put::address, logged("name", {R_A0, R_A1}));
-    fake_fn(eb::actor_effect_bits_get::address, [this] { reg(R_V0) = effects; });
+    fake_fn(eb::actor_effect_bits_get::address, [this] {
+      effects_of = reg(R_A0);
+      reg(R_V0) = effects;
+    });
     for (u32 i = 0; i < 4; ++i) {
       psp_store_u8(0x0893ABAC + 4 * i, 10 + i);
       psp_store_u8(0x0893ABAC + 4 * i + 1, 20 + i);
@@ -106,7 +109,7 @@ class PartyTest : public GuestTest {
 
   std::vector<std::string> log;
   u32 table[4] = {0, 0, 0, 0};
-  u32 effects = 0;
+  u32 effects = 0, effects_of = 0;
 };
 
 // --- the list ---
@@ -429,6 +432,7 @@ TEST_F(EffectIconTest, CycleThroughTheSetBits) {
   std::vector<std::string> shown;
   for (int f = 0; f < 50; ++f) {
     icon();
+    EXPECT_EQ(effects_of, ch(1));
     ASSERT_EQ(log.size(), 1u);
     shown.push_back(log[0]);
   }
