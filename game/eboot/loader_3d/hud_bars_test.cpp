@@ -493,7 +493,6 @@ class WeaponGaugeTest : public HudBarsTest {
       EXPECT_EQ(reg(R_A0), CHAR);
       reg(R_V0) = action;
     });
-    fake_fn(eb::hud_pouch_item_counter_draw::address, [this] { log.push_back("counter"); });
     fake_fn(eb::player_state_value_get::address, [this] {
       log.push_back("rounds");
       reg(R_V0) = 255;
@@ -530,13 +529,14 @@ TEST_F(WeaponGaugeTest, GaugesByKind) {
       {9, 8, 0, 1, {row, blink0, blink1}, true},
       {1, 8, 0, 0, {"rounds"}, false},
       {5, 8, 0, 0, {"rounds"}, false},
-      {10, 0, 0, 0, {"counter"}, false},
+      {10, 0, 0, 0, {"sprite 60 32 382"}, false},  // the pouch counter, no slot selected
   };
   for (const Case& c : cases) {
     psp_store_u8(CHAR + 488, c.kind);
     psp_store_u32(CHAR + 1040, c.flags);
     psp_store_u8(CHAR + 1660, c.loaded);
     psp_store_u16(CHAR + 4338, 0xFFFE);
+    psp_store_u8(CHAR + 1526, 255);
     action = c.action;
     level = 0;
     run(eb::hud_weapon_gauge_draw::address);
@@ -616,6 +616,81 @@ TEST_F(WeaponGaugeTest, LevelGlowByTheLevelRecord) {
     if (!c.glow.empty()) want.push_back(c.glow);
     EXPECT_EQ(log, want) << c.level << " " << c.frame;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --- the pouch item counter ---
+
+class PouchCounterTest : public HudBarsTest {
+ protected:
+  void SetUp() override {
+    HudBarsTest::SetUp();
+    psp_store_u32(0x089CC438, GS);
+    psp_store_u32(0x08A631A8, TS);
+    fake_fn(eb::pouch_slot_ptr::address, [this] {
+      EXPECT_EQ(reg(R_A0), GS);
+      EXPECT_EQ(reg(R_A1), 0u);
+      reg(R_V0) = GS + 0x6AEA6;
+    });
+    fake_fn(eb::ui_sprite_draw_rgb::address, [this] {
+      std::string e = "rgb";
+      for (int r : {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}) e += " " + std::to_string(static_cast<s32>(reg(r)));
+      log.push_back(e + " " + std::to_string(psp_load_u32(reg(R_SP))));
+    });
+    fake_fn(eb::sprintf::address, [this] {
+      EXPECT_EQ(reg(R_A1), 0x0893B5F8u);
+      buffer = reg(R_A0);
+      psp_store_u8(buffer, '0' + reg(R_A2) % 10);
+      log.push_back("sprintf " + std::to_string(reg(R_A2)));
+    });
+    fake_fn(eb::text_print_offset::address, [this] {
+      EXPECT_EQ(reg(R_A0), TS);
+      EXPECT_EQ(reg(R_T1), buffer);
+      std::string e = "print";
+      for (int r : {R_A1, R_A2, R_A3, R_T0, R_T2, R_T3}) e += " " + std::to_string(static_cast<s32>(reg(r)));
+      log.push_back(e);
+    });
+    psp_store_u16(GS + 0x6AEA6 + 4 * 3, 40);  // slot 3: item 40, colour 5
+    psp_store_u8(0x0899D198 + 24 * 40 + 6, 5);
+    psp_store_u8(0x0893AA5C + 20, 200);
+    psp_store_u8(0x0893AA5C + 21, 100);
+    psp_store_u8(0x0893AA5C + 22, 50);
+  }
+  static constexpr u32 GS = 0x08A20000, TS = 0x08A58000;
+  u32 buffer = 0;
+};
+
+TEST_F(PouchCounterTest, BoxFigureAndUnits) {
+  struct Case {
+    u32 count;
+    bool coloured;
+    u32 tens, units;
+  };
+  const Case cases[] = {{7, false, 0, 7}, {30, true, 3, 0}, {0, false, 0, 0}, {0xFF, true, 25, 5}, {0x1FF, true, 25, 5},
+                        {19, true, 1, 9}};
+  psp_store_u8(CHAR + 1526, 3);
+  for (const Case& c : cases) {
+    psp_store_u16(GS + 0x6AEA6 + 4 * 3 + 2, c.count);
+    run(eb::hud_pouch_item_counter_draw::address);
+    std::vector<std::string> want = {c.coloured ? "rgb 60 30 18 16 200 100 50 374" : "rgb 60 30 18 16 128 128 128 374",
+                                     "sprintf " + std::to_string(c.tens), "print 80 30 1 0 1 2"};
+    for (u32 j = 0; j < c.units; ++j) want.push_back("rgb " + std::to_string(120 + 14 * j) + " 30 12 16 200 100 50 373");
+    EXPECT_EQ(log, want) << c.count;
+  }
+}
+
+TEST_F(PouchCounterTest, NoSelectionShowsThePlaceholder) {
+  for (u32 slot : {255u, 25u, 200u}) {
+    psp_store_u8(CHAR + 1526, slot);
+    run(eb::hud_pouch_item_counter_draw::address);
+    EXPECT_EQ(log, (std::vector<std::string>{"sprite 60 32 382"})) << slot;
+  }
+  psp_store_u8(CHAR + 1526, 24);
+  run(eb::hud_pouch_item_counter_draw::address);
+  EXPECT_EQ(log.size(), 3u);
 }
 
 }  // namespace

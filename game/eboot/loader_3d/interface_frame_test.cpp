@@ -17,6 +17,7 @@ namespace eb = game::eboot;
 
 constexpr u32 CTX = 0x08A00000, GS = 0x08A20000, CHAR = 0x08A60000, TS = 0x08A58000, WA = 0x08000000;
 constexpr u32 HOLD = 0x08A70000, CAM = 0x08A74000, SM = 0x08A78000, TALLY = 0x08A7C000, AREA = 0x08A80000;
+constexpr u32 GFX = 0x09000000;
 
 class InterfaceFrameTest : public GuestTest {
  protected:
@@ -448,8 +449,6 @@ class InterfacePassTest : public GuestTest {
     psp_store_u32(0x08A631A0, WA);
     for (const auto& [name, address] : std::vector<std::pair<std::string, u32>>{
              {"emit", eb::ui_emit_2d_state::address},
-             {"map", eb::hud_map_draw::address},
-             {"selector", eb::hud_item_selector_draw::address},
              {"info", eb::menu_info_window_draw::address},
              {"list_window", eb::tip_popup_draw::address},
              {"window", eb::menu_window_draw::address},
@@ -462,7 +461,6 @@ class InterfacePassTest : public GuestTest {
              {"page sub", eb::menu_sub_forward::address},
              {"page row", eb::menu_item_row_draw::address},
              {"page b", eb::menu_screen_draw_b::address},
-             {"box", eb::item_box_draw::address},
              {"prompt_panel", eb::ui_prompt_panel_draw::address},
          }) {
       const std::string n = name;
@@ -480,7 +478,12 @@ class InterfacePassTest : public GuestTest {
       log.push_back("rounds");
       reg(R_V0) = 255;
     });
-    fake_fn(eb::ui_text_draw_style64::address, [this] { log.push_back("prompt_box"); });
+    // The prompt box's frame (at x 183), or the item selector's window.
+    fake_fn(eb::ui_text_draw_style64::address, [this] { log.push_back(reg(R_A1) == 183 ? "prompt_box" : "style64"); });
+    // The item selector (translated): the compact window, no selectable slot.
+    fake_fn(eb::pouch_slot_selectable::address, [this] { reg(R_V0) = 0; });
+    // The item box screen (translated): empty cells; seen through its title and marker.
+    psp_store_u32(0x08A62C7C, AREA + 0x500);
     fake_fn(eb::ui_layout_copy_offset::address, [this] { log.push_back("page kind"); });
     fake_fn(eb::ui_text_line_draw::address, [this] { log.push_back("page line"); });
     fake_fn(eb::ui_sprite_draw::address, [this] { log.push_back("sprite"); });
@@ -507,9 +510,13 @@ class InterfacePassTest : public GuestTest {
     // The party list: no other player, the plate's name and its two attribute pairs; the list is
     // seen through its texture filter, the overhead names through their attribute pair.
     fake_fn(eb::player_table_get::address, [this] { reg(R_V0) = 0; });
-    fake_fn(eb::ge_texfilter_emit::address, [this] {
-      if (reg(R_A1) == 1) log.push_back("party");
-    });
+    fake_fn(eb::player_name_text_put::address, [this] { log.push_back("party"); });
+    // The area map (translated): no monster, no map, an empty display list; seen through the
+    // sheet window's texture.
+    fake_fn(eb::ui_texture_bind::address, [this] { log.push_back("map"); });
+    psp_store_u32(0x08A62C40, GFX);
+    psp_store_u32(GFX + 0x80198, GFX + 0x198);
+    psp_store_u32(0x09CE470C, AREA + 0x300);
     fake_fn(eb::text_set_attr_pair::address, [this] {
       if (reg(R_A1) == 16) log.push_back("pair " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
@@ -523,7 +530,11 @@ class InterfacePassTest : public GuestTest {
     });
     for (u32 quiet : std::vector<u32>{eb::ui_sprite_draw_scaled::address, eb::ui_rotated_quad_draw::address,
                       game::game_task::data_block_entry_lookup::address, eb::text_set_position::address,
-                      eb::player_name_text_put::address, eb::actor_effect_bits_get::address,
+                      eb::actor_effect_bits_get::address, eb::ge_texfilter_emit::address,
+                      eb::player_skill_value_get::address, eb::object_half_table_test::address,
+                      eb::pouch_count_item::address, eb::gfx_chain_append::address, eb::ui_sprite_draw_quad::address,
+                      eb::ui_sprite_draw_tinted::address, eb::ui_fill_rect::address, eb::game_data_table1_record::address,
+                      eb::text_printf_attr::address, eb::ui_info_panel_draw::address,
                       eb::ui_sprite_draw_scaled_rgb::address, eb::ui_sprite_draw_rgb_stackidx::address,
                       eb::text_x_centered::address, eb::text_printf_attr::address, eb::sprintf::address,
                       eb::ui_icon_draw_by_kind::address, eb::text_set_attr_302::address,
@@ -635,7 +646,15 @@ TEST_F(InterfacePassTest, MenuPassDrawsOneThingThenThePromptBox) {
     psp_store_u32(CTX + 1512, c.second);
     pass(eb::menu_layer_draw::address);
     std::vector<std::string> want = {"text 1 layer 10", "emit"};
-    want.insert(want.end(), c.body.begin(), c.body.end());
+    for (const auto& e : c.body) {
+      if (e == "selector") {
+        // The compact window: its box, the plain bar's caps, the icon frame, 417 and two marks.
+        for (const char* d : {"style64", "sprite", "sprite", "sprite", "sprite", "sprite", "sprite"}) want.push_back(d);
+        continue;
+      }
+      want.push_back(e);
+      if (e == "map") want.push_back("sprite");  // the map's fixed area marker
+    }
     want.push_back("prompt_box");
     EXPECT_EQ(log, want) << c.mode << c.map_only << c.window << c.menu << c.sub << c.cursor;
   }
@@ -707,8 +726,9 @@ TEST_F(InterfacePassTest, TopPassItemPanelBoxTallyAndPromptPanel) {
   };
   const Case cases[] = {
       {1, 0, 0, 0, 0x80, {}, false, 0x80},
-      {0, 0, 0, 0, 0, with({"box"}), true, 0},
-      {0, 0, 0, 0, 0x80, with({"box", "prompt_panel"}), true, 0},
+      // The item box screen: its title (a text line) and its marker sprite.
+      {0, 0, 0, 0, 0, with({"page line", "sprite"}), true, 0},
+      {0, 0, 0, 0, 0x80, with({"page line", "sprite", "prompt_panel"}), true, 0},
       {0, 1, 0, 0, 0, with({}), false, 0},
       {0, 0, 1, 0, 1, with({"prompt_panel"}), false, 0},
       {0, 0, 0, 2, 0, with({}), false, 0},
@@ -721,6 +741,7 @@ TEST_F(InterfacePassTest, TopPassItemPanelBoxTallyAndPromptPanel) {
     psp_store_u8(CTX + 1520, c.prompt);
     psp_store_u32(CTX + 1320, 0x2);   // the item panel draws its two marks
     psp_store_u32(CTX + 4500, 0xFF);
+    psp_store_u32(CHAR + 1556, 0x2);  // the item box screen is open
     pass(eb::hud_top_layer_draw::address);
     EXPECT_EQ(log, c.log) << c.mode << c.map_only << c.window << c.menu;
     EXPECT_EQ(psp_load_u32(CTX + 4500), c.tally ? 0xCCu : 0xFFu);

@@ -47,7 +47,8 @@ class PartyTest : public GuestTest {
       reg(R_V0) = reg(R_A1) < 4 ? table[reg(R_A1)] : 0;
     });
     fake_fn(eb::ge_texfilter_emit::address, logged("filter", {R_A1}));
-    fake_fn(eb::chime_ping_rings_draw::address, logged("rings", {R_A1, R_A2, R_A3, R_T0}));
+    fake_fn(eb::ui_sprite_draw_tinted::address, logged("tinted", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}, 3));
+    psp_store_float(0x0893B640, 16.0f);  // the chime rings' scale
     fake_fn(eb::ui_sprite_draw::address, logged("sprite", {R_A0, R_A1, R_A2, R_A3}));
     fake_fn(eb::ui_sprite_draw_scaled::address, logged("scaled", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}));
     fake_fn(eb::ui_sprite_draw_scaled_rgb::address, logged("rgba", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}));
@@ -58,7 +59,10 @@ class PartyTest : public GuestTest {
     fake_fn(eb::text_set_position::address, logged("pos", {R_A1, R_A2}));
     fake_fn(eb::text_printf_here::address, logged("printf", {R_A1, R_A2}));
     fake_fn(eb::player_name_text_put::address, logged("name", {R_A0, R_A1}));
-    fake_fn(eb::actor_effect_bits_get::address, [this] { reg(R_V0) = effects; });
+    fake_fn(eb::actor_effect_bits_get::address, [this] {
+      effects_of = reg(R_A0);
+      reg(R_V0) = effects;
+    });
     for (u32 i = 0; i < 4; ++i) {
       psp_store_u8(0x0893ABAC + 4 * i, 10 + i);
       psp_store_u8(0x0893ABAC + 4 * i + 1, 20 + i);
@@ -105,7 +109,7 @@ class PartyTest : public GuestTest {
 
   std::vector<std::string> log;
   u32 table[4] = {0, 0, 0, 0};
-  u32 effects = 0;
+  u32 effects = 0, effects_of = 0;
 };
 
 // --- the list ---
@@ -131,7 +135,8 @@ class PartyListTest : public PartyTest {
   std::vector<std::string> calls_but_plates() const {
     std::vector<std::string> v;
     for (const auto& e : log) {
-      if (e.rfind("filter", 0) == 0 || e.rfind("rings", 0) == 0) v.push_back(e);
+      // A ring (translated) is seen through its first quarter (mirror code 5).
+      if (e.rfind("filter", 0) == 0 || (e.rfind("tinted", 0) == 0 && e.substr(e.size() - 2) == " 5")) v.push_back(e);
     }
     return v;
   }
@@ -188,10 +193,11 @@ TEST_F(PartyListTest, ChimeRingsByTheMembersTimers) {
   psp_store_u16(CTX + 1388 + 12, 55);
   psp_store_u16(CTX + 1388 + 6, 0x8000);
   run(eb::hud_party_list_draw::address);
-  const u32 colour0 = psp_load_u32(0x0893ABAC), colour2 = psp_load_u32(0x0893ABAC + 8);
   EXPECT_EQ(plates(), (std::vector<std::string>{"plate 0 8 56", "plate 2 8 76", "plate 3 8 96"}));
-  EXPECT_EQ(calls_but_plates(), (std::vector<std::string>{"filter 1", "rings 14 64 0 " + s(static_cast<s32>(colour0)),
-                                                        "rings 14 84 55 " + s(static_cast<s32>(colour2)), "filter 0"}));
+  // Timer 0 at row 0: stage 25 (side 4, opaque) in player 0's colour; timer 55 at row 1: stage
+  // 10 (side 11, alpha 161) in the colour of player number 6 (entry 2).
+  EXPECT_EQ(calls_but_plates(), (std::vector<std::string>{"filter 1", "tinted 10 60 4 4 10 20 30 255 126 5",
+                                                        "tinted 3 73 11 11 12 22 32 161 126 5", "filter 0"}));
 }
 
 // --- a plate ---
@@ -426,6 +432,7 @@ TEST_F(EffectIconTest, CycleThroughTheSetBits) {
   std::vector<std::string> shown;
   for (int f = 0; f < 50; ++f) {
     icon();
+    EXPECT_EQ(effects_of, ch(1));
     ASSERT_EQ(log.size(), 1u);
     shown.push_back(log[0]);
   }

@@ -1,0 +1,685 @@
+// The HUD's item selector: the per-frame entry with the selected item's count and name, the
+// compact item window (with the gathering-node mod's patch site), the item strip (a scroll frame
+// while the selection moves, else the settled strip) and the strip's second-selector list.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/data_tables/data_tables.h"
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 HIDE_SELECTOR = 0x8;
+constexpr u32 UI_SECOND_LIST_DRAWN = 0x2;
+constexpr u32 MENU_CONTEXT_BAR_SCROLL = 1432;        // s8 countdown
+constexpr u32 MENU_CONTEXT_BAR_SCROLL_DIR = 1433;    // s8
+constexpr u32 MENU_CONTEXT_SECOND_SCROLL = 1434;     // s8 countdown
+constexpr u32 MENU_CONTEXT_SECOND_SCROLL_DIR = 1435; // s8
+constexpr u32 CHARACTER_FLAGS = 4;                   // u32: 0x1 the selector is drawn
+constexpr u32 PLAYER_CHARACTER_SECOND_IN_USE = 1523; // u8: 1 = a second selector
+constexpr u32 PLAYER_CHARACTER_SECOND_BAR = 1606;    // s16
+constexpr u32 PLAYER_CHARACTER_SLOT = 1608;          // u16
+constexpr u32 PLAYER_CHARACTER_SECOND_VALUE = 1670;  // u8
+constexpr u32 STRIP_VIEW = 0x1;                      // status flags
+
+constexpr u32 NAME_RIGHT = 0x0893B644, NAME_Y = 0x0893B646, COUNT_X = 0x0893B648, COUNT_Y = 0x0893B64A;
+constexpr u32 COUNT_FORMAT = 0x0893B64C, NAME_FORMAT = 0x0893B650;
+constexpr u32 WINDOW_BOX = 0x0893B654, WINDOW_BAR = 0x0893B660, FRAME_36 = 0x0893B668;
+constexpr u32 MARK_53 = 0x0893B66C, MARK_54 = 0x0893B670, WINDOW_ICON = 0x0893B674, WINDOW_SLOT_BAR = 0x0893B67C;
+constexpr u32 STRIP_BOX_ALONE = 0x0893B684, STRIP_BOX_SECOND = 0x0893B6BC;
+constexpr u32 SETTLED_X = 0x0893B690, STRIP_Y = 0x0893B698;
+constexpr u32 LIST_MARK_53_X = 0x0893B69C, LIST_MARK_50_X = 0x0893B69E, LIST_MARKS_Y = 0x0893B6A0;
+constexpr u32 MIDDLE_FRAME = 0x0893B6A2, LIST_BAR = 0x0893B6A6, MIDDLE_ICON = 0x0893B6AE;
+constexpr u32 ICON_DX = 0x0893B6B6, ICON_DY = 0x0893B6BA;
+constexpr u32 ROW_X = 0x0893B6C4, ROW_Y1 = 0x0893B6C6, ROW_W = 0x0893B6C8, ROW_H = 0x0893B6CA;
+constexpr u32 ROW_Y2 = 0x0893B6CC, ROW_Y3 = 0x0893B6CE;
+constexpr u32 SCROLL_POSITIONS = 0x0893B6D0;         // 9 halfwords
+constexpr u32 SCROLL_CASES = 0x08931188;             // 6 code addresses by the count
+constexpr u32 ROW_CACHE = 0x089CBFF0;                // 4 x s16, then the u8 set flag at +8
+constexpr u32 WINDOW_HOOK_SITE = 0x08845CE4, WINDOW_HOOK_JUMP = 0x0A790444, WINDOW_HOOK = 0x09E41110;
+constexpr u32 SPRITE_FRAME = 36, SPRITE_417 = 417, SPRITE_SLOT = 155;
+constexpr u32 NONE = 255;
+
+// The strip's 96-byte frame: the draws' stack words +0..+8, s0..s7 +24..+52, fp +56, ra +60,
+// the no-second-selector word +72, the scroll positions +76..+93.
+constexpr u32 STRIP_FRAME = 96, STRIP_ALONE = 72, STRIP_POSITIONS = 76;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 half(u32 address) { return psp_load_u16(address); }
+u32 shalf(u32 address) { return kit::sext16(psp_load_u16(address)); }
+u32 sprite_half(u32 sprite, u32 field) { return shalf(UI_SPRITE_TABLE + UI_SPRITE_SIZE * sprite + field); }
+u32 position(u32 i) { return half(reg(R_SP) + STRIP_POSITIONS + 2 * i); }
+
+}  // namespace
+
+#define WITH_CONTEXT(N, F, CTX)                       \
+  reg(R_A0) = (CTX);                                  \
+  KIT_CALL_NOADDR(N, F)
+
+#define FILTER(N, CTX, ON)                            \
+  reg(R_A0) = (CTX);                                  \
+  reg(R_A1) = (ON);                                   \
+  KIT_CALL_NOADDR(N, ge_texfilter_emit)
+
+#define SPRITE(N, CTX, X, Y, INDEX)                   \
+  reg(R_A0) = (CTX);                                  \
+  reg(R_A1) = (X);                                    \
+  reg(R_A2) = (Y);                                    \
+  reg(R_A3) = (INDEX);                                \
+  KIT_CALL_NOADDR(N, ui_sprite_draw)
+
+#define TEXT_PAIR(N, A, B)                            \
+  reg(R_A0) = text_system();                          \
+  reg(R_A1) = (A);                                    \
+  reg(R_A2) = (B);                                    \
+  KIT_CALL_NOADDR(N, text_set_attr_pair)
+
+#define TEXT_302(N, A)                                \
+  reg(R_A0) = text_system();                          \
+  reg(R_A1) = (A);                                    \
+  KIT_CALL_NOADDR(N, text_set_attr_302)
+
+// Sprite 417 at (402, 224) and its mirrored 24 x 16 piece at (358, 224).
+#define SPRITE_417_PAIR(N, CTX)                                       \
+  SPRITE(N##0, CTX, 402, 224, SPRITE_417);                            \
+  psp_store_u32(reg(R_SP), 255);                                      \
+  psp_store_u32(reg(R_SP) + 4, SPRITE_417);                           \
+  psp_store_u32(reg(R_SP) + 8, 1);                                    \
+  reg(R_A0) = (CTX);                                                  \
+  reg(R_A1) = 358;                                                    \
+  reg(R_A2) = 224;                                                    \
+  reg(R_A3) = 24;                                                     \
+  reg(R_T0) = 16;                                                     \
+  reg(R_T1) = 255;                                                    \
+  reg(R_T2) = 255;                                                    \
+  reg(R_T3) = 255;                                                    \
+  KIT_CALL_NOADDR(N##1, ui_sprite_draw_tinted)
+
+// ui_text_draw_style64(context, the box at RECT, 255).
+#define STYLE64_BOX(N, CTX, RECT)                     \
+  reg(R_A0) = (CTX);                                  \
+  reg(R_A1) = half(RECT);                             \
+  reg(R_A2) = half((RECT) + 2);                       \
+  reg(R_A3) = half((RECT) + 4);                       \
+  reg(R_T0) = half((RECT) + 6);                       \
+  reg(R_T1) = 255;                                    \
+  KIT_CALL_NOADDR(N, ui_text_draw_style64)
+
+#define PLAIN_BAR(N, CTX, RECT)                       \
+  reg(R_A0) = (CTX);                                  \
+  reg(R_A1) = half(RECT);                             \
+  reg(R_A2) = half((RECT) + 2);                       \
+  reg(R_A3) = half((RECT) + 4);                       \
+  reg(R_T0) = half((RECT) + 6);                       \
+  KIT_CALL_NOADDR(N, ui_plain_bar_draw)
+
+// 0x08845a34 hud_item_selector_draw: a0 MenuContext. Frame 32: s0 +12 (the context), s1 +16
+// (the character), s2 +20 (the item), s3 +24 (its count, then the name's x), ra +28.
+KIT_BODY(hud_item_selector_draw) {
+  KIT_ENTER(hud_item_selector_draw);
+  {
+    const u32 p = psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER);
+    if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_HUD_HIDE) & HIDE_SELECTOR) != 0 ||
+        (psp_load_u32(p + CHARACTER_FLAGS) & 1) == 0 || psp_load_u8(reg(R_A0) + MENU_CONTEXT_REDUCED_HUD) != 0) {
+      KIT_RETURN();
+    }
+  }
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATUS_FLAGS) & STRIP_VIEW) != 0) {
+    WITH_CONTEXT(1, hud_item_strip_draw, reg(R_S0));
+  } else {
+    WITH_CONTEXT(2, hud_item_window_draw, reg(R_S0));
+  }
+  FILTER(3, reg(R_S0), 0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+  KIT_CALL_NOADDR(4, pouch_slot_selectable);
+  if ((reg(R_V0) & 0xFF) != 1) goto countdowns;
+  TEXT_PAIR(5, 14, 14);
+  TEXT_302(6, 0);
+  reg(R_A0) = game_state();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(7, pouch_slot_ptr);
+  {
+    const u32 slot = reg(R_V0) + 4 * half(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+    reg(R_S2) = psp_load_u16(slot);
+    reg(R_S3) = kit::sext16(psp_load_u16(slot + 2));
+  }
+  {
+    const u32 limit = psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * reg(R_S2) + ITEM_RECORD_CARRY_LIMIT);
+    if (kit::slt(0, reg(R_S3)) && limit >= 2) {
+      if (!kit::slt(reg(R_S3), limit)) {
+        TEXT_302(8, 2);  // a count at its limit
+      }
+      reg(R_A0) = text_system();
+      reg(R_A1) = shalf(COUNT_X);
+      reg(R_A2) = shalf(COUNT_Y);
+      reg(R_A3) = COUNT_FORMAT;
+      reg(R_T0) = reg(R_S3);
+      KIT_CALL_NOADDR(9, text_printf);
+    }
+  }
+  reg(R_A0) = game_state();
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(10, game_data_table1_record);
+  reg(R_A0) = text_system();
+  reg(R_A1) = reg(R_V0);
+  KIT_CALL_NOADDR(11, text_string_width);
+  reg(R_S3) = (half(NAME_RIGHT) - kit::sra(kit::mul(reg(R_V0), 14), 2)) & 0xFFFF;
+  TEXT_302(12, 0);
+  reg(R_A0) = game_state();
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(13, game_data_table1_record);
+  reg(R_A0) = text_system();
+  reg(R_A1) = kit::sext16(reg(R_S3));
+  reg(R_A2) = shalf(NAME_Y);
+  reg(R_A3) = NAME_FORMAT;
+  reg(R_T0) = reg(R_V0);
+  KIT_CALL_NOADDR(14, text_printf);
+countdowns:
+  for (const u32 offset : {MENU_CONTEXT_BAR_SCROLL, MENU_CONTEXT_SECOND_SCROLL}) {
+    const u32 v = kit::sext8(psp_load_u8(reg(R_S0) + offset));
+    if (kit::slt(0, v)) psp_store_u8(reg(R_S0) + offset, v - 1);
+  }
+  kit::restore(R_S0, 12);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S3, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+}
+
+// 0x08845c68 hud_item_window_draw: a0 MenuContext. Frame 48: the draws' stack words +0..+8,
+// s0..s3 +28..+40, ra +44. s0 = 1 without a second selector, s1 = the character, s2 = the
+// context; the rest (0x08845cec, where the gathering-node mod comes back) starts with a1 = the
+// icon frame's x; s3 holds the second selector's slot.
+KIT_ENTRIES(hud_item_window_draw, inner(0x08845cec));
+KIT_BODY(hud_item_window_draw) {
+  KIT_BEGIN(hud_item_window_draw);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S3, 40);
+  kit::save(R_S2, 36);
+  kit::save(R_S1, 32);
+  kit::save(R_S0, 28);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S2) + MENU_CONTEXT_PLAYER);
+  reg(R_S0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SECOND_IN_USE) != 1 ? 1 : 0;
+  STYLE64_BOX(1, reg(R_S2), WINDOW_BOX);
+  PLAIN_BAR(2, reg(R_S2), WINDOW_BAR);
+  // The gathering-node mod's patch site: its jump draws the mod's marks and comes back to the
+  // rest itself.
+  if (psp_load_u32(WINDOW_HOOK_SITE) == WINDOW_HOOK_JUMP) KIT_JUMP(WINDOW_HOOK);
+  reg(R_A1) = half(FRAME_36);
+  KIT_LABEL(0x08845cec);
+  reg(R_A0) = reg(R_S2);
+  reg(R_A2) = half(FRAME_36 + 2);
+  reg(R_A3) = SPRITE_FRAME;
+  KIT_CALL_NOADDR(3, ui_sprite_draw);
+  SPRITE_417_PAIR(4, reg(R_S2));
+  FILTER(5, reg(R_S2), 1);
+  SPRITE(6, reg(R_S2), half(MARK_53),
+         half(MARK_53 + 2) + ((psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SELECTOR_BITS) & 0x1) != 0 ? 2 : 0), 53);
+  SPRITE(7, reg(R_S2), half(MARK_54), half(MARK_54 + 2), 54);
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+  KIT_CALL_NOADDR(8, pouch_slot_selectable);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_SLOT);
+    KIT_CALL_NOADDR(9, pouch_slot_ptr);
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = psp_load_u16(reg(R_V0));
+    reg(R_A2) = half(WINDOW_ICON);
+    reg(R_A3) = half(WINDOW_ICON + 2);
+    reg(R_T0) = half(WINDOW_ICON + 4);
+    reg(R_T1) = half(WINDOW_ICON + 6);
+    reg(R_T2) = 0;
+    KIT_CALL_NOADDR(10, item_icon_draw);
+  }
+  if (reg(R_S0) == 0) {
+    reg(R_S3) = NONE;
+    if (shalf(reg(R_S1) + PLAYER_CHARACTER_SECOND_BAR) != 0) {
+      TEXT_PAIR(11, 14, 14);
+      reg(R_S3) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SECOND_VALUE);
+      reg(R_A0) = reg(R_S2);
+      reg(R_A1) = reg(R_S3);
+      reg(R_A2) = kit::sext16((half(WINDOW_SLOT_BAR + 2) + 2) & 0xFFFF);
+      KIT_CALL_NOADDR(12, pouch_slot_label_draw);
+    }
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = half(WINDOW_SLOT_BAR);
+    reg(R_A2) = half(WINDOW_SLOT_BAR + 2);
+    reg(R_A3) = half(WINDOW_SLOT_BAR + 4);
+    reg(R_T0) = half(WINDOW_SLOT_BAR + 6);
+    reg(R_T1) = reg(R_S3) & 0xFF;
+    KIT_CALL_NOADDR(13, pouch_slot_bar_draw);
+  }
+  kit::restore(R_S0, 28);
+  kit::restore(R_S1, 32);
+  kit::restore(R_S2, 36);
+  kit::restore(R_S3, 40);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// pouch_neighbour_slot(character, FROM, DIRECTION) into TARGET: 1 the previous, 0 the next.
+#define NEIGHBOUR(N, TARGET, FROM, DIRECTION)         \
+  reg(R_A0) = reg(R_S3);                              \
+  reg(R_A1) = (FROM);                                 \
+  reg(R_A2) = (DIRECTION);                            \
+  KIT_CALL_NOADDR(N, pouch_neighbour_slot);           \
+  reg(TARGET) = reg(R_V0)
+
+// The item id of a pouch slot into v0.
+#define SLOT_ITEM(N, SLOT)                            \
+  reg(R_A0) = game_state();                           \
+  reg(R_A1) = (SLOT);                                 \
+  KIT_CALL_NOADDR(N, pouch_slot_ptr);                 \
+  reg(R_V0) = psp_load_u16(reg(R_V0))
+
+// A slot frame at (X, Y) and, when the slot holds one, its icon inside.
+#define SLOT_FRAME(N, X, SLOT)                                                          \
+  SPRITE(N##0, reg(R_S4), (X) & 0xFFFF, half(STRIP_Y), SPRITE_SLOT);                    \
+  if (reg(SLOT) != NONE) {                                                              \
+    SLOT_ITEM(N##1, reg(SLOT));                                                         \
+    reg(R_A0) = reg(R_S4);                                                              \
+    reg(R_A1) = reg(R_V0);                                                              \
+    reg(R_A2) = ((X) + half(ICON_DX)) & 0xFFFF;                                         \
+    reg(R_A3) = (half(STRIP_Y) + half(ICON_DY)) & 0xFFFF;                               \
+    reg(R_T0) = 24;                                                                     \
+    reg(R_T1) = 24;                                                                     \
+    reg(R_T2) = 0;                                                                      \
+    KIT_CALL_NOADDR(N##2, item_icon_draw);                                              \
+  }
+
+// The second selector's neighbour of FROM into TARGET: player_state_value_get(character,
+// FROM, 0 next / 1 previous).
+#define SECOND(N, TARGET, FROM, MODE)                 \
+  reg(R_A0) = reg(R_S3);                              \
+  reg(R_A1) = (FROM);                                 \
+  reg(R_A2) = (MODE);                                 \
+  KIT_CALL_NOADDR(N, player_state_value_get);         \
+  reg(TARGET) = reg(R_V0)
+
+// The item id of slot x of the pouch array (fp).
+#define ID(X) psp_load_u16(reg(R_FP) + 4 * (X))
+
+// pouch_slot_label_draw(context, SLOT, (Y + 2) as a signed half); v0 1 when it printed.
+#define LABEL(N, SLOT, Y)                             \
+  reg(R_A0) = reg(R_S4);                              \
+  reg(R_A1) = (SLOT);                                 \
+  reg(R_A2) = kit::sext16(((Y) + 2) & 0xFFFF);        \
+  KIT_CALL_NOADDR(N, pouch_slot_label_draw)
+
+#define ROW(N, Y, H, SLOT)                            \
+  reg(R_A0) = reg(R_S4);                              \
+  reg(R_A1) = half(ROW_X);                            \
+  reg(R_A2) = (Y);                                    \
+  reg(R_A3) = half(ROW_W);                            \
+  reg(R_T0) = (H);                                    \
+  reg(R_T1) = (SLOT);                                 \
+  KIT_CALL_NOADDR(N, pouch_slot_bar_draw)
+
+// 0x08845ea8 hud_item_strip_draw: a0 MenuContext. At every entry s3 = the character and s4 =
+// the context; the scroll frame's copy (0x08845f78) starts with a0 = the frame's positions,
+// a1 = their table and v1 = 9; the fill stages and the scroll draw run with positions 0 to 5 in
+// s1, s7, s0, s5, s6 and fp, s2 = the count and a0 = the character; the settled strip
+// (0x0884646c) starts with s7 = the selected slot and keeps the outer left, inner left, middle,
+// inner right and outer right in s1, s0, s5, s6 and fp; the second-selector list (0x08846818)
+// keeps the current entry in s5, the rows in s0, s1, s2 and s6, a neighbour in s7 and the pouch
+// array in fp.
+KIT_ENTRIES(hud_item_strip_draw, inner(0x08845f78), inner(0x08846060), inner(0x08846074), inner(0x0884608c),
+            inner(0x088460d0), inner(0x0884611c), inner(0x0884646c), inner(0x08846814), inner(0x08846818));
+KIT_BODY(hud_item_strip_draw) {
+  KIT_BEGIN(hud_item_strip_draw);
+  kit::frame_open(STRIP_FRAME);
+  kit::save(R_RA, 60);
+  kit::save(R_FP, 56);
+  kit::save(R_S7, 52);
+  kit::save(R_S6, 48);
+  kit::save(R_S5, 44);
+  kit::save(R_S4, 40);
+  kit::save(R_S3, 36);
+  kit::save(R_S2, 32);
+  kit::save(R_S1, 28);
+  kit::save(R_S0, 24);
+  reg(R_S4) = reg(R_A0);
+  reg(R_S3) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PLAYER);
+  reg(R_S0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SECOND_IN_USE) != 1 ? 1 : 0;
+  FILTER(1, reg(R_S4), 1);
+  psp_store_u32(reg(R_SP) + STRIP_ALONE, reg(R_S0));
+  if (reg(R_S0) == 0) {
+    STYLE64_BOX(2, reg(R_S4), STRIP_BOX_SECOND);
+  } else {
+    STYLE64_BOX(3, reg(R_S4), STRIP_BOX_ALONE);
+  }
+  if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_BAR_SCROLL) == 0) {
+    reg(R_S7) = half(reg(R_S3) + PLAYER_CHARACTER_SLOT);
+    goto settled;
+  }
+
+  // The scroll frame.
+  reg(R_A0) = reg(R_SP) + STRIP_POSITIONS;
+  reg(R_A1) = SCROLL_POSITIONS;
+  reg(R_V1) = 9;
+  do {
+    KIT_LABEL(0x08845f78);
+    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));
+    reg(R_A0) += 2;
+    reg(R_A1) += 2;
+    reg(R_V1) -= 1;
+  } while (reg(R_V1) != 0);
+  WITH_CONTEXT(4, pouch_selectable_count, reg(R_S4));
+  reg(R_S2) = kit::sext16(reg(R_V0) & 0xFFFF);
+  reg(R_S1) = reg(R_S7) = reg(R_S0) = reg(R_S5) = reg(R_S6) = reg(R_FP) = NONE;
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = half(reg(R_S3) + PLAYER_CHARACTER_SLOT);
+  KIT_CALL_NOADDR(5, pouch_slot_selectable);
+  if (!kit::slt(kit::sext8(psp_load_u8(reg(R_S4) + MENU_CONTEXT_BAR_SCROLL_DIR)), 0)) {
+    if ((reg(R_V0) & 0xFF) == 1) {
+      reg(R_S5) = half(reg(R_S3) + PLAYER_CHARACTER_SLOT);
+    } else {
+      reg(R_S2) += 1;
+    }
+    if (!kit::slt(reg(R_S2), 2)) {
+      NEIGHBOUR(6, R_S0, half(reg(R_S3) + PLAYER_CHARACTER_SLOT), 1);
+    }
+  } else {
+    if ((reg(R_V0) & 0xFF) == 1) {
+      reg(R_S0) = half(reg(R_S3) + PLAYER_CHARACTER_SLOT);
+    } else {
+      reg(R_S2) += 1;
+    }
+    if (!kit::slt(reg(R_S2), 2)) {
+      NEIGHBOUR(7, R_S5, half(reg(R_S3) + PLAYER_CHARACTER_SLOT), 0);
+    }
+  }
+  reg(R_A0) = reg(R_S3);
+  if (reg(R_S2) < 6) KIT_JUMP(psp_load_u32(SCROLL_CASES + 4 * reg(R_S2)));
+  goto fill6;
+  KIT_LABEL(0x08846060);  // four: position 1, then as three
+  NEIGHBOUR(8, R_S7, reg(R_S0), 1);
+  KIT_LABEL(0x08846074);  // three: position 4
+  NEIGHBOUR(9, R_S6, reg(R_S5), 0);
+  goto scroll_draw;
+  KIT_LABEL(0x0884608c);  // five: positions 4, 1 and 5
+  NEIGHBOUR(10, R_S6, reg(R_S5), 0);
+  NEIGHBOUR(11, R_S7, reg(R_S0), 1);
+  NEIGHBOUR(12, R_FP, reg(R_S6), 0);
+  goto scroll_draw;
+fill6:
+  KIT_LABEL(0x088460d0);  // six or more: positions 4, 1, 5 and 0
+  NEIGHBOUR(13, R_S6, reg(R_S5), 0);
+  NEIGHBOUR(14, R_S7, reg(R_S0), 1);
+  NEIGHBOUR(15, R_FP, reg(R_S6), 0);
+  NEIGHBOUR(16, R_S1, reg(R_S7), 1);
+scroll_draw:
+  KIT_LABEL(0x0884611c);
+  // The half frames at both ends with their cut icons.
+  psp_store_u32(reg(R_SP), 0);
+  psp_store_u32(reg(R_SP) + 4, SPRITE_SLOT);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = position(0);
+  reg(R_A2) = half(STRIP_Y);
+  reg(R_A3) = static_cast<u32>(kit::as_signed(sprite_half(SPRITE_SLOT, UI_SPRITE_WIDTH)) / 2);
+  reg(R_T0) = sprite_half(SPRITE_SLOT, 6);
+  reg(R_T1) = 255;
+  reg(R_T2) = 255;
+  reg(R_T3) = 255;
+  KIT_CALL_NOADDR(17, ui_sprite_draw_part);
+  if (reg(R_S1) != NONE) {
+    SLOT_ITEM(18, reg(R_S1));
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A2) = position(0);
+    reg(R_A3) = (half(STRIP_Y) + half(ICON_DY)) & 0xFFFF;
+    reg(R_T0) = position(6);
+    reg(R_T1) = 24;
+    reg(R_T2) = 1;
+    KIT_CALL_NOADDR(19, item_icon_draw);
+  }
+  psp_store_u32(reg(R_SP), 1);
+  psp_store_u32(reg(R_SP) + 4, SPRITE_SLOT);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = position(5);
+  reg(R_A2) = half(STRIP_Y);
+  reg(R_A3) = static_cast<u32>(kit::as_signed(sprite_half(SPRITE_SLOT, UI_SPRITE_WIDTH)) / 2);
+  reg(R_T0) = sprite_half(SPRITE_SLOT, 6);
+  reg(R_T1) = 255;
+  reg(R_T2) = 255;
+  reg(R_T3) = 255;
+  KIT_CALL_NOADDR(20, ui_sprite_draw_part);
+  if (reg(R_FP) != NONE) {
+    SLOT_ITEM(21, reg(R_FP));
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A2) = (position(5) + half(ICON_DX) + position(8)) & 0xFFFF;
+    reg(R_A3) = (half(STRIP_Y) + half(ICON_DY)) & 0xFFFF;
+    reg(R_T0) = position(7);
+    reg(R_T1) = 24;
+    reg(R_T2) = 0xFFFFFFFF;
+    KIT_CALL_NOADDR(22, item_icon_draw);
+  }
+  SLOT_FRAME(23, position(1), R_S7);
+  SLOT_FRAME(24, position(2), R_S0);
+  SLOT_FRAME(25, position(3), R_S5);
+  SLOT_FRAME(26, position(4), R_S6);
+  goto tail;
+
+settled:
+  KIT_LABEL(0x0884646c);
+  WITH_CONTEXT(27, pouch_selectable_count, reg(R_S4));
+  reg(R_S2) = reg(R_V0);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_S7);
+  KIT_CALL_NOADDR(28, pouch_slot_selectable);
+  if ((reg(R_V0) & 0xFF) != 1) {
+    reg(R_S2) += 1;
+    reg(R_S5) = NONE;
+  } else {
+    reg(R_S5) = reg(R_S7);
+  }
+  reg(R_S1) = reg(R_S0) = reg(R_S6) = reg(R_FP) = NONE;
+  if (reg(R_S2) == 2) {
+    NEIGHBOUR(29, R_S0, reg(R_S7), 1);
+  } else if (reg(R_S2) == 3) {
+    NEIGHBOUR(30, R_S6, reg(R_S7), 0);
+    NEIGHBOUR(31, R_S0, reg(R_S7), 1);
+  } else if (reg(R_S2) == 4) {
+    NEIGHBOUR(32, R_S0, reg(R_S7), 1);
+    NEIGHBOUR(33, R_S6, reg(R_S7), 0);
+    NEIGHBOUR(34, R_S1, reg(R_S0), 1);
+  } else if (!kit::slt(reg(R_S2), 5)) {
+    NEIGHBOUR(35, R_S0, reg(R_S7), 1);
+    NEIGHBOUR(36, R_S6, reg(R_S7), 0);
+    NEIGHBOUR(37, R_S1, reg(R_S0), 1);
+    NEIGHBOUR(38, R_FP, reg(R_S6), 0);
+  }
+  SLOT_FRAME(39, half(SETTLED_X), R_S1);
+  SLOT_FRAME(40, half(SETTLED_X + 6), R_FP);
+  SLOT_FRAME(41, half(SETTLED_X + 2), R_S0);
+  SLOT_FRAME(42, half(SETTLED_X + 4), R_S6);
+  FILTER(43, reg(R_S4), 0);
+  SPRITE(44, reg(R_S4), half(MIDDLE_FRAME), half(MIDDLE_FRAME + 2), SPRITE_FRAME);
+  FILTER(45, reg(R_S4), 1);
+  if (reg(R_S5) != NONE) {
+    SLOT_ITEM(46, reg(R_S5));
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A2) = half(MIDDLE_ICON);
+    reg(R_A3) = half(MIDDLE_ICON + 2);
+    reg(R_T0) = half(MIDDLE_ICON + 4);
+    reg(R_T1) = half(MIDDLE_ICON + 6);
+    reg(R_T2) = 0;
+    KIT_CALL_NOADDR(47, item_icon_draw);
+  }
+tail:
+  KIT_LABEL(0x08846814);
+  reg(R_A0) = reg(R_S4);
+  KIT_LABEL(0x08846818);
+
+  // The second selector's list, after the strip's decoration.
+  SPRITE_417_PAIR(48, reg(R_S4));
+  SPRITE(49, reg(R_S4), half(LIST_MARK_53_X),
+         shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SELECTOR_BITS) & 0x4) != 0 ? 2 : 0), 53);
+  SPRITE(50, reg(R_S4), half(LIST_MARK_50_X),
+         shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SELECTOR_BITS) & 0x2) != 0 ? 2 : 0), 50);
+  PLAIN_BAR(51, reg(R_S4), LIST_BAR);
+  if (psp_load_u32(reg(R_SP) + STRIP_ALONE) != 0) goto strip_done;
+  reg(R_A0) = game_state();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(52, pouch_slot_ptr);
+  reg(R_FP) = reg(R_V0);
+  reg(R_S5) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SECOND_VALUE);
+  reg(R_S0) = reg(R_S1) = reg(R_S2) = reg(R_S6) = NONE;
+  if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_SECOND_SCROLL) == 0) {
+    // Settled: next, current and previous entry from the top; s0, s1 and s2.
+    SECOND(53, R_S2, reg(R_S5), 1);
+    if (reg(R_S2) != NONE) {
+      TEXT_PAIR(54, 14, 14);
+      SECOND(55, R_S7, reg(R_S5), 0);
+      if (ID(reg(R_S7)) != ID(reg(R_S2))) {
+        LABEL(56, reg(R_S7), half(ROW_Y1));
+        if ((reg(R_V0) & 0xFF) == 1) reg(R_S0) = reg(R_S7);
+      }
+      if (ID(reg(R_S5)) == ID(reg(R_S2))) {
+        reg(R_S2) = NONE;
+      } else {
+        LABEL(57, reg(R_S2), half(ROW_Y3));
+        if ((reg(R_V0) & 0xFF) == 0) reg(R_S2) = NONE;
+      }
+      LABEL(58, reg(R_S5), half(ROW_Y2));
+      if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) = reg(R_S5);
+    }
+    ROW(59, half(ROW_Y1), half(ROW_H), reg(R_S0));
+    ROW(60, half(ROW_Y2), half(ROW_H), reg(R_S1));
+    ROW(61, half(ROW_Y3), half(ROW_H), reg(R_S2));
+  } else {
+    // Half a row out of place: A0 to A3 in s0, s1, s2 and s6 at the cached rows.
+    if (psp_load_u8(ROW_CACHE + 8) == 0) {
+      const u32 h2 = half(ROW_H) >> 1;
+      psp_store_u16(ROW_CACHE, half(ROW_Y1));
+      psp_store_u16(ROW_CACHE + 2, half(ROW_Y2) - h2);
+      psp_store_u16(ROW_CACHE + 4, half(ROW_Y3) - h2);
+      psp_store_u16(ROW_CACHE + 6, half(ROW_Y3) + h2);
+      psp_store_u8(ROW_CACHE + 8, 1);
+    }
+    if (!kit::slt(kit::sext8(psp_load_u8(reg(R_S4) + MENU_CONTEXT_SECOND_SCROLL_DIR)), 0)) {
+      SECOND(62, R_S6, reg(R_S5), 1);
+      if (reg(R_S6) == NONE) goto animated_rows;
+      if (ID(reg(R_S6)) == ID(reg(R_S5))) {
+        reg(R_S6) = NONE;
+        goto forward_current;
+      }
+      TEXT_PAIR(63, 14, 7);
+      LABEL(64, reg(R_S6), shalf(ROW_CACHE + 6));
+      if ((reg(R_V0) & 0xFF) == 0) {
+        reg(R_S6) = NONE;
+        goto forward_current;
+      }
+      SECOND(65, R_S7, reg(R_S5), 0);
+      if (ID(reg(R_S7)) == ID(reg(R_S6))) goto forward_current;
+      TEXT_PAIR(66, 14, 14);
+      LABEL(67, reg(R_S7), shalf(ROW_CACHE + 2));
+      if ((reg(R_V0) & 0xFF) == 0) goto forward_current;
+      reg(R_S1) = reg(R_S7);
+      SECOND(68, R_S0, reg(R_S7), 0);
+      if (ID(reg(R_S0)) != ID(reg(R_S6))) {
+        TEXT_PAIR(69, 14, 7);
+        LABEL(70, reg(R_S0), shalf(ROW_CACHE));
+        if ((reg(R_V0) & 0xFF) != 1) reg(R_S0) = NONE;
+      } else {
+        reg(R_S0) = NONE;
+      }
+    forward_current:
+      TEXT_PAIR(71, 14, 14);
+      LABEL(72, reg(R_S5), shalf(ROW_CACHE + 4));
+      if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = reg(R_S5);
+    } else {
+      SECOND(73, R_S2, reg(R_S5), 1);
+      if (reg(R_S2) == NONE) goto animated_rows;
+      if (ID(reg(R_S2)) == ID(reg(R_S5))) {
+        reg(R_S2) = NONE;
+        goto back_current;
+      }
+      TEXT_PAIR(74, 14, 14);
+      LABEL(75, reg(R_S2), shalf(ROW_CACHE + 4));
+      if ((reg(R_V0) & 0xFF) == 0) {
+        reg(R_S2) = NONE;
+        goto back_current;
+      }
+      SECOND(76, R_S7, reg(R_S2), 1);
+      if (ID(reg(R_S7)) == ID(reg(R_S2)) || ID(reg(R_S7)) == ID(reg(R_S5))) goto back_current;
+      TEXT_PAIR(77, 14, 7);
+      LABEL(78, reg(R_S7), shalf(ROW_CACHE + 6));
+      if ((reg(R_V0) & 0xFF) == 0) goto back_current;
+      reg(R_S6) = reg(R_S7);
+      SECOND(79, R_S0, reg(R_S5), 0);
+      if (ID(reg(R_S0)) != ID(reg(R_S6))) {
+        LABEL(80, reg(R_S0), shalf(ROW_CACHE));
+        if ((reg(R_V0) & 0xFF) != 1) reg(R_S0) = NONE;
+      } else {
+        reg(R_S0) = NONE;
+      }
+    back_current:
+      TEXT_PAIR(81, 14, 14);
+      LABEL(82, reg(R_S5), shalf(ROW_CACHE + 2));
+      if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) = reg(R_S5);
+    }
+  animated_rows:
+    ROW(83, shalf(ROW_CACHE), half(ROW_H) >> 1, reg(R_S0));
+    ROW(84, shalf(ROW_CACHE + 2), half(ROW_H), reg(R_S1));
+    ROW(85, shalf(ROW_CACHE + 4), half(ROW_H), reg(R_S2));
+    ROW(86, shalf(ROW_CACHE + 6), half(ROW_H) >> 1, reg(R_S6));
+  }
+  psp_store_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS, psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) | UI_SECOND_LIST_DRAWN);
+strip_done:
+  kit::restore(R_S0, 24);
+  kit::restore(R_S1, 28);
+  kit::restore(R_S2, 32);
+  kit::restore(R_S3, 36);
+  kit::restore(R_S4, 40);
+  kit::restore(R_S5, 44);
+  kit::restore(R_S6, 48);
+  kit::restore(R_S7, 52);
+  kit::restore(R_FP, 56);
+  kit::restore(R_RA, 60);
+  kit::frame_close(STRIP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef WITH_CONTEXT
+#undef FILTER
+#undef SPRITE
+#undef TEXT_PAIR
+#undef TEXT_302
+#undef SPRITE_417_PAIR
+#undef STYLE64_BOX
+#undef PLAIN_BAR
+#undef NEIGHBOUR
+#undef SLOT_ITEM
+#undef SLOT_FRAME
+#undef SECOND
+#undef ID
+#undef LABEL
+#undef ROW
+
+}  // namespace game::eboot
