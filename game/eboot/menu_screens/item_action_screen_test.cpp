@@ -30,6 +30,8 @@ class ItemActionTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
+    // Garbage below the entry sp: a return address restored from a slot never saved shows.
+    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(0x09A0B544, SESSION);
@@ -55,13 +57,17 @@ class ItemActionTest : public GuestTest {
       if (reg(R_A1) & reg(R_A2) & 0x90) psp_store_u8(CTX + 1335, 0);
     });
     fake_fn(eb::menu_pouch_cursor_input::address, [this] { log("cursor", {reg(R_A1) - CTX, reg(R_A2)}); });
-    fake_fn(eb::menu_cursor_input::address, [this] { log("vcursor", {reg(R_A1) - CTX, reg(R_A3)}); });
-    fake_fn(eb::menu_paged_cursor_input::address, [this] {
-      log("paged", {reg(R_A1) - CTX, reg(R_A3)});
-      if (reg(R_A2) & PAD_RIGHT) psp_store_u8(reg(R_A1), psp_load_u8(reg(R_A1)) + 8);
+    fake_fn(eb::menu_cursor_input::address, [this] {
+      EXPECT_EQ(reg(R_A2), buttons);
+      log("vcursor", {reg(R_A1) - CTX, reg(R_A3)});
     });
     fake_fn(eb::menu_item_detail_toggle::address, [this] { log("detail", {reg(R_A1), reg(R_A2)}); });
     fake_fn(eb::menu_quantity_input::address, [this] { log("quantity", {reg(R_A1)}); });
+    fake_fn(eb::menu_paged_cursor_input::address, [this] {
+      EXPECT_EQ(reg(R_A2), buttons);
+      log("paged", {reg(R_A1) - CTX, reg(R_A3)});
+      if (reg(R_A2) & PAD_RIGHT) psp_store_u8(reg(R_A1), psp_load_u8(reg(R_A1)) + 8);
+    });
     fake_fn(eb::item_give_allowed::address, [this] { reg(R_V0) = give_allowed; });
     fake_fn(eb::item_hand_over_allowed::address, [this] { reg(R_V0) = hand_over_allowed; });
     fake_fn(eb::item_hand_over::address, [this] { log("handover", {reg(R_A1), reg(R_A2)}); });
@@ -96,10 +102,11 @@ class ItemActionTest : public GuestTest {
   }
   static void set(u32 field, u32 v) { psp_store_u8(CTX + field, v); }
   static u32 get(u32 field) { return psp_load_u8(CTX + field); }
-  u32 frame(u32 buttons) {
+  u32 frame(u32 pad) {
+    buttons = pad;
     seen.clear();
     reg(R_A0) = CTX;
-    reg(R_A1) = buttons;
+    reg(R_A1) = pad;
     call(eb::menu_main_update::address);
     EXPECT_EQ(reg(R_RA), 0u);
     return reg(R_V0);
@@ -112,7 +119,7 @@ class ItemActionTest : public GuestTest {
     set(1417, step);
   }
   std::vector<std::string> seen;
-  u32 give_allowed = 1, hand_over_allowed = 1, member = MEMBER, member_state = 0;
+  u32 give_allowed = 1, hand_over_allowed = 1, member = MEMBER, member_state = 0, buttons = 0;
 };
 
 TEST_F(ItemActionTest, EntryStep) {
@@ -199,7 +206,9 @@ TEST_F(ItemActionTest, OptionList) {
     set(1429, 99);
     set(1418, 7);
     psp_store_u32(CHARACTER + 1556, c.flags);
-    give_allowed = hand_over_allowed = c.allowed;
+    // Each option asks its own permission: the other one answers the opposite.
+    give_allowed = c.option == 1 ? c.allowed : 1 - c.allowed;
+    hand_over_allowed = c.option == 2 ? c.allowed : 1 - c.allowed;
     EXPECT_EQ(frame(PAD_CROSS | PAD_SQUARE), PAD_CROSS | PAD_SQUARE);
     EXPECT_EQ(seen.back(), c.sound);
     EXPECT_EQ(get(1413), c.state);

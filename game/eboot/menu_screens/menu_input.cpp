@@ -63,7 +63,6 @@ constexpr u32 INPUT_FRAME = 40;
       const u32 count = reg(R_A3) & 0xFF;                                                     \
       const u32 cursor = psp_load_u8(reg(R_A1));                                              \
       const u32 next = cursor_step(cursor, reg(R_A2), count, BACK, FORWARD);                  \
-      reg(R_V0) = 0;                                                                          \
       if ((LR) && count < 2) {                                                                \
         psp_store_u8(reg(R_A1), 0);                                                           \
       } else if (next != cursor) {                                                            \

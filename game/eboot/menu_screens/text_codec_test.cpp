@@ -29,6 +29,7 @@ class TextCodecTest : public GuestTest {
     // The fake decoders take one byte a character; the encoder writes len(code) bytes 0xE0 + i,
     // where codes below 0x80 take 1 byte, below 0x800 two, else three.
     auto next = [this] {
+      EXPECT_EQ(reg(R_A0), CODEC);  // the codec is handed on
       const u32 p = psp_load_u32(reg(R_A1));
       reg(R_V0) = psp_load_u8(p);
       if (reg(R_V0) != 0) psp_store_u32(reg(R_A1), p + 1);
@@ -36,6 +37,7 @@ class TextCodecTest : public GuestTest {
     fake_fn(eb::sjis_next_char::address, next);
     fake_fn(eb::utf8_next_char::address, next);
     fake_fn(eb::utf8_put_char::address, [this] {
+      EXPECT_EQ(reg(R_A0), CODEC);
       const u32 code = reg(R_A2);
       const u32 len = code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
       const u32 p = psp_load_u32(reg(R_A1));

@@ -1,0 +1,520 @@
+// Information windows of the resident menu: the selected entry's panel (its position among the
+// unlocked entries, three lines, a capped total, best values with threshold marks and
+// percentages, its picture), the threshold mark, the pair record list with the pending record's
+// details, and the equipment rows and attribute line of the character panel.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 ENTRY_INFO_TABLE = 0x08930BDC;  // 14-byte EntryInfoRecords
+constexpr u32 PLAY_OBJECT_PTR = 0x08A62C7C;
+constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
+constexpr u32 EQUIPMENT_DATA_PTR = 0x08A62C54;
+constexpr u32 FORMAT_TITLE = 0x0893854C;
+constexpr u32 HIDDEN_TEXT_ID = 0x089AC83A;
+constexpr u32 MENU_CONTEXT_SELECTED_ENTRY = 1497;  // i8
+
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 s16(u32 x) { return kit::sext16(x); }
+f32& freg(int r) { return guest_regs.f[r]; }
+
+// Box fields of a UiLayoutBox in the frame at sp + offset.
+u32 box_s16(u32 offset, u32 field) { return s16(psp_load_u16(kit::reg(R_SP) + offset + field)); }
+constexpr u32 BOX_X = 0, BOX_Y = 2, BOX_WIDTH = 4, BOX_TEXT_X = 12, BOX_TEXT_Y = 14, BOX_PITCH = 16;
+
+}  // namespace
+
+// text_printf_layout(TextSystem, x, y, format, t0).
+#define LAYOUT(N, x, y, format, arg)  \
+  reg(R_T0) = (arg);                  \
+  reg(R_A3) = (format);               \
+  reg(R_A0) = text_system();          \
+  reg(R_A1) = (x);                    \
+  reg(R_A2) = (y);                    \
+  KIT_CALL_NOADDR(N, text_printf_layout)
+
+// The entry panel's frame: s0 +16 (the context), s1 +20 (the record), s2 +24 (the capped total),
+// s3 +28, ra +32, the first value text +36, f20 +40, f21 +44, the second value text +48, the
+// percentage buffers +52 and +68, the title +84, the box +116, the result byte +159.
+namespace {
+constexpr u32 PANEL_FRAME = 160;
+constexpr u32 PANEL_TEXT_A = 36, PANEL_TEXT_B = 48, PANEL_BUFFER_B = 52, PANEL_BUFFER_A = 68;
+constexpr u32 PANEL_TITLE = 84, PANEL_BOX = 116, PANEL_RESULT = 159;
+}  // namespace
+
+// 0x08819e10 entry_info_panel_draw: a0 the MenuContext; the panel of the entry selected at +1497
+// (a fixed text when none is).
+KIT_ENTRIES(entry_info_panel_draw);
+KIT_BODY(entry_info_panel_draw) {
+  KIT_BEGIN(entry_info_panel_draw);
+  kit::frame_open(PANEL_FRAME);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 24);
+  kit::save(R_S3, 28);
+  kit::save(R_RA, 32);
+  psp_store_float(reg(R_SP) + 40, freg(20));
+  psp_store_float(reg(R_SP) + 44, freg(21));
+  reg(R_S0) = reg(R_A0);
+  MENU_MESSAGE(1, 0x089AC60A);
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = reg(R_SP) + PANEL_TITLE;
+  reg(R_A1) = FORMAT_TITLE;
+  KIT_CALL_NOADDR(2, sprintf);
+  reg(R_A0) = reg(R_SP) + PANEL_BOX;
+  reg(R_A1) = 0x0893B0CC;
+  reg(R_A2) = reg(R_SP) + PANEL_TITLE;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(3, ui_layout_copy_offset);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_SP) + PANEL_BOX;
+  reg(R_A2) = reg(R_SP) + PANEL_TITLE;
+  reg(R_A3) = 0xFFFFFFFF;
+  reg(R_T0) = 255;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(4, ui_icon_draw_by_kind);
+  if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTED_ENTRY)), 0) != 0) {
+    MENU_MESSAGE(5, 0x089AC638);
+    reg(R_T1) = reg(R_V0);
+    reg(R_A0) = text_system();
+    reg(R_A1) = s16(box_s16(PANEL_BOX, BOX_X) + kit::sra(psp_load_u16(reg(R_SP) + PANEL_BOX + BOX_WIDTH) - 112, 1));
+    reg(R_A2) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 80);
+    reg(R_A3) = 0;
+    reg(R_T0) = MENU_FORMAT_STRING;
+    KIT_CALL_NOADDR(6, text_printf_attr);
+    goto out;
+  }
+  reg(R_S1) = ENTRY_INFO_TABLE + 14 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTED_ENTRY);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(7, unlocked_entry_count);
+  reg(R_S3) = s16(reg(R_V0));
+  if (kit::slt(reg(R_S3), 2) == 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTED_ENTRY);
+    KIT_CALL_NOADDR(8, unlocked_entry_ordinal);
+    reg(R_A2) = ((reg(R_V0) & 0xFF) - 1) & 0xFFFF;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_SP) + PANEL_BOX;
+    reg(R_A3) = reg(R_S3);
+    reg(R_T0) = 0;
+    reg(R_T1) = 0;
+    KIT_CALL_NOADDR(9, ui_number_text_draw);
+  }
+  MENU_MESSAGE(10, 0x089AC63A);
+  reg(R_S3) = reg(R_V0);
+  MENU_MESSAGE(11, 0x089AC65C + 2 * psp_load_u8(reg(R_S1) + 3));
+  LAYOUT(12, box_s16(PANEL_BOX, BOX_TEXT_X), box_s16(PANEL_BOX, BOX_TEXT_Y), reg(R_S3), reg(R_V0));
+  MENU_MESSAGE(13, 0x089AC63C);
+  reg(R_S3) = reg(R_V0);
+  MENU_MESSAGE(14, 0x089AC648 + 2 * psp_load_u8(reg(R_S1) + 12));
+  LAYOUT(15, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 16), reg(R_S3), reg(R_V0));
+  reg(R_A0) = game_state();
+  reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
+  KIT_CALL_NOADDR(16, record_sum_capped_9999);
+  reg(R_S2) = reg(R_V0) & 0xFFFF;
+  MENU_MESSAGE(17, 0x089AC63E);
+  LAYOUT(18, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 32), reg(R_V0), reg(R_S2));
+  reg(R_A0) = text_system();
+  reg(R_A1) = 14;
+  KIT_CALL_NOADDR(19, text_set_attr_351);
+  reg(R_A0) = game_state();
+  reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTED_ENTRY);
+  KIT_CALL_NOADDR(20, game_data_table17_record);
+  reg(R_T0) = reg(R_V0);
+  reg(R_A0) = text_system();
+  reg(R_A1) = box_s16(PANEL_BOX, BOX_TEXT_X);
+  reg(R_A2) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 80);
+  reg(R_A3) = MENU_FORMAT_STRING;
+  KIT_CALL_NOADDR(21, text_printf);
+  reg(R_A0) = psp_load_u32(PLAY_OBJECT_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
+  KIT_CALL_NOADDR(22, id_in_listed_set);
+  if (reg(R_V0) == 1) {
+    if (reg(R_S2) == 0) {
+      MENU_MESSAGE(23, 0x089AC644);
+      psp_store_u32(reg(R_SP) + PANEL_TEXT_A, reg(R_V0));
+      psp_store_u32(reg(R_SP) + PANEL_TEXT_B, reg(R_V0));
+    } else {
+      reg(R_A0) = game_state();
+      reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
+      reg(R_A2) = reg(R_SP) + PANEL_RESULT;
+      KIT_CALL_NOADDR(24, id_list_total_4580);
+      reg(R_S3) = s16(reg(R_V0));
+      reg(R_A0) = game_state();
+      reg(R_A1) = psp_load_u8(reg(R_SP) + PANEL_RESULT);
+      reg(R_A2) = reg(R_S3) & 0xFFFF;
+      KIT_CALL_NOADDR(25, table_percent_scale);
+      freg(20) = freg(0);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S1);
+      reg(R_A2) = s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 77);
+      reg(R_A3) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48);
+      reg(R_T0) = reg(R_S3);
+      KIT_CALL_NOADDR(26, threshold_marks_draw);
+      reg(R_A0) = game_state();
+      reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
+      reg(R_A2) = reg(R_SP) + PANEL_RESULT;
+      KIT_CALL_NOADDR(27, id_list_total_4634);
+      reg(R_S3) = s16(reg(R_V0));
+      reg(R_A0) = game_state();
+      reg(R_A1) = psp_load_u8(reg(R_SP) + PANEL_RESULT);
+      reg(R_A2) = reg(R_S3) & 0xFFFF;
+      KIT_CALL_NOADDR(28, table_percent_scale);
+      freg(21) = freg(0);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = reg(R_S1);
+      reg(R_A2) = s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 77);
+      reg(R_A3) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62);
+      reg(R_T0) = reg(R_S3);
+      KIT_CALL_NOADDR(29, threshold_marks_draw);
+      MENU_MESSAGE(30, 0x089AC642);
+      reg(R_S3) = reg(R_V0);
+      freg(12) = freg(20);
+      KIT_CALL_NOADDR(31, __extendsfdf2);
+      reg(R_A2) = reg(R_V0);
+      reg(R_A3) = reg(R_V1);
+      reg(R_A0) = reg(R_SP) + PANEL_BUFFER_A;
+      reg(R_A1) = reg(R_S3);
+      KIT_CALL_NOADDR(32, sprintf);
+      freg(12) = freg(21);
+      KIT_CALL_NOADDR(33, __extendsfdf2);
+      reg(R_A2) = reg(R_V0);
+      reg(R_A3) = reg(R_V1);
+      reg(R_A0) = reg(R_SP) + PANEL_BUFFER_B;
+      reg(R_A1) = reg(R_S3);
+      KIT_CALL_NOADDR(34, sprintf);
+      psp_store_u32(reg(R_SP) + PANEL_TEXT_A, reg(R_SP) + PANEL_BUFFER_A);
+      psp_store_u32(reg(R_SP) + PANEL_TEXT_B, reg(R_SP) + PANEL_BUFFER_B);
+    }
+    MENU_MESSAGE(35, 0x089AC640);
+    LAYOUT(36, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), reg(R_V0), reg(R_T0));
+    LAYOUT(37, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48),
+           psp_load_u32(reg(R_SP) + PANEL_TEXT_A), reg(R_T0));
+    LAYOUT(38, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62),
+           psp_load_u32(reg(R_SP) + PANEL_TEXT_B), reg(R_T0));
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = (box_s16(PANEL_BOX, BOX_X) + 159) & 0xFFFF;
+  reg(R_A2) = (box_s16(PANEL_BOX, BOX_Y) + 37) & 0xFFFF;
+  reg(R_A3) = 88;
+  reg(R_T0) = 64;
+  reg(R_T1) = 175;
+  KIT_CALL_NOADDR(39, ui_sprite_draw_at);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = (box_s16(PANEL_BOX, BOX_X) + 179) & 0xFFFF;
+  reg(R_A2) = (box_s16(PANEL_BOX, BOX_Y) + 44) & 0xFFFF;
+  reg(R_A3) = psp_load_u8(reg(R_S1) + 1);
+  reg(R_T0) = psp_load_u8(reg(R_S1) + 2);
+  KIT_CALL_NOADDR(40, ui_list_rows_draw);
+out:
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S3, 28);
+  kit::restore(R_RA, 32);
+  freg(20) = psp_load_float(reg(R_SP) + 40);
+  freg(21) = psp_load_float(reg(R_SP) + 44);
+  kit::frame_close(PANEL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0881a7a4 threshold_marks_draw: a0 the MenuContext, a1 an EntryInfoRecord, a2 x, a3 y, t0 the
+// value. The frame and mark sprites of the value's level against the record's thresholds; v0 the
+// level (0 without a mark). s0 +0 .. s5 +20, ra +24 of a 32-byte frame: s0 the context, s1 x, s2
+// y, s3 the mark sprite, s4 the level.
+KIT_ENTRIES(threshold_marks_draw);
+KIT_BODY(threshold_marks_draw) {
+  KIT_BEGIN(threshold_marks_draw);
+  kit::frame_open(32);
+  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
+  kit::save(R_RA, 24);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  {
+    const u32 n = s16(reg(R_T0));
+    const u32 first = s16(psp_load_u16(reg(R_A1) + 4)), second = s16(psp_load_u16(reg(R_A1) + 6));
+    const u32 low = s16(psp_load_u16(reg(R_A1) + 8));
+    reg(R_S4) = 0;
+    if (n == 0) {
+    } else if (kit::slt(low, n) == 0) {
+      reg(R_S5) = 32;
+      reg(R_S3) = 420;
+      reg(R_S4) = 2;
+    } else if (kit::slt(n, first) != 0) {
+    } else if (kit::slt(n, second) != 0) {
+      reg(R_S5) = 31;
+      reg(R_S3) = 421;
+      reg(R_S4) = 1;
+    } else {
+      reg(R_S5) = 32;
+      reg(R_S3) = 421;
+      reg(R_S4) = 2;
+    }
+  }
+  if (reg(R_S4) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1) & 0xFFFF;
+    reg(R_A2) = reg(R_S2) & 0xFFFF;
+    reg(R_A3) = reg(R_S5);
+    KIT_CALL_NOADDR(1, ui_sprite_draw);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = (reg(R_S1) + 5) & 0xFFFF;
+    reg(R_A2) = (reg(R_S2) + 4) & 0xFFFF;
+    reg(R_A3) = reg(R_S3);
+    KIT_CALL_NOADDR(2, ui_sprite_draw);
+  }
+  reg(R_V0) = reg(R_S4);
+  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
+  kit::restore(R_RA, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The record list's frame: s0 +16 .. s7 +44, fp +48, ra +52, two text pointers +56 and +60, the
+// title +64, the list box +96, the detail box +136.
+namespace {
+constexpr u32 RECORD_FRAME = 176, RECORD_TITLE = 64, RECORD_LIST_BOX = 96, RECORD_DETAIL_BOX = 136;
+}  // namespace
+
+// One detail line: text_printf_attr(TextSystem, x, y, attribute, "%s", text).
+#define DETAIL_LINE(N, x, y, attribute, text)  \
+  reg(R_T1) = (text);                          \
+  reg(R_A3) = (attribute);                     \
+  reg(R_A0) = text_system();                   \
+  reg(R_A1) = (x);                             \
+  reg(R_A2) = (y);                             \
+  reg(R_T0) = MENU_FORMAT_STRING;              \
+  KIT_CALL_NOADDR(N, text_printf_attr)
+#define ITEM_NAME(N, id)                       \
+  reg(R_A0) = game_state();                    \
+  reg(R_A1) = (id);                            \
+  KIT_CALL_NOADDR(N, game_data_table1_record)
+#define DETAIL_Y(rows) s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_Y) + (rows) * box_s16(RECORD_DETAIL_BOX, BOX_PITCH))
+
+// 0x0881a30c record_list_window_draw: a0 the MenuContext. While a record is pending: the list
+// window (one page of rows, hidden and marked ones apart) and the pending record's detail window,
+// its own data shown once the record is unlocked. The row loop (0x0881a3d0) runs with s1 the row,
+// s2 its halfword's address, s3 its y, s5 the context; s4 the unlocked answer, s6 the record, s7
+// its flag byte.
+KIT_ENTRIES(record_list_window_draw, inner(0x0881a3d0));
+KIT_BODY(record_list_window_draw) {
+  KIT_BEGIN(record_list_window_draw);
+  kit::frame_open(RECORD_FRAME);
+  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::save(R_FP, 48);
+  kit::save(R_RA, 52);
+  reg(R_S5) = reg(R_A0);
+  MENU_MESSAGE(1, 0x089AC608);
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = reg(R_SP) + RECORD_TITLE;
+  reg(R_A1) = FORMAT_TITLE;
+  KIT_CALL_NOADDR(2, sprintf);
+  reg(R_A0) = reg(R_SP) + RECORD_LIST_BOX;
+  reg(R_A1) = 0x0893B0A4;
+  reg(R_A2) = 1;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(3, ui_layout_copy_offset);
+  if (psp_load_u32(reg(R_S5) + MENU_CONTEXT_PENDING_RECORD) == 0) goto out;
+  reg(R_A0) = reg(R_S5);
+  reg(R_A1) = reg(R_SP) + RECORD_LIST_BOX;
+  reg(R_A2) = reg(R_SP) + RECORD_TITLE;
+  reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S5) + 1475));
+  reg(R_T0) = 255;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(4, ui_icon_draw_by_kind);
+  reg(R_A0) = reg(R_S5);
+  reg(R_A1) = reg(R_SP) + RECORD_LIST_BOX;
+  reg(R_A2) = psp_load_u8(reg(R_S5) + 1476);
+  reg(R_A3) = psp_load_u8(reg(R_S5) + 1477);
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(5, ui_number_text_draw);
+  reg(R_S1) = 0;
+  reg(R_S2) = reg(R_S5) + 1480;
+  reg(R_S3) = box_s16(RECORD_LIST_BOX, BOX_TEXT_Y);
+  for (;;) {
+    KIT_LABEL(0x0881a3d0);  // the row loop
+    if (reg(R_S1) >= 8 || psp_load_u16(reg(R_S2)) == 0) break;
+    if ((psp_load_u16(reg(R_S2)) & 0x4000) != 0) {
+      reg(R_S4) = 10;
+      MENU_MESSAGE(6, HIDDEN_TEXT_ID);
+    } else {
+      reg(R_S4) = (psp_load_u16(reg(R_S2)) & 0x8000) != 0 ? 2 : 0;
+      ITEM_NAME(7, psp_load_u16(reg(R_S2)) & 0x3FFF);
+    }
+    DETAIL_LINE(8, box_s16(RECORD_LIST_BOX, BOX_TEXT_X), reg(R_S3), reg(R_S4), reg(R_V0));
+    reg(R_S3) = s16(reg(R_S3) + box_s16(RECORD_LIST_BOX, BOX_PITCH));
+    reg(R_S1) = reg(R_S1) + 1;
+    reg(R_S2) = reg(R_S2) + 2;
+  }
+  reg(R_A0) = reg(R_SP) + RECORD_DETAIL_BOX;
+  reg(R_A1) = 0x0893B0B8;
+  reg(R_A2) = 1;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(9, ui_layout_copy_offset);
+  reg(R_A0) = reg(R_S5);
+  reg(R_A1) = reg(R_SP) + RECORD_DETAIL_BOX;
+  reg(R_A2) = 0x08938580;
+  reg(R_A3) = 0xFFFFFFFF;
+  reg(R_T0) = 255;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(10, ui_icon_draw_by_kind);
+  reg(R_S6) = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PENDING_RECORD);
+  reg(R_S7) = psp_load_u8(reg(R_S6) + 7);
+  MENU_MESSAGE(11, (reg(R_S7) & 1) != 0 ? 0x089AC634 : 0x089AC630);
+  LAYOUT(12, box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0),
+         psp_load_u8(reg(R_S5) + 1467) + 1);
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = reg(R_S6);
+  reg(R_A2) = 1;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(13, player_team_dispatch);
+  reg(R_S4) = reg(R_V0) == 1 ? 1 : 0;
+  // The record's own item.
+  if (reg(R_S4) != 0) {
+    ITEM_NAME(14, psp_load_u16(reg(R_S6) + 2));
+  } else {
+    MENU_MESSAGE(15, HIDDEN_TEXT_ID);
+  }
+  DETAIL_LINE(16, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, reg(R_V0));
+  // The two items of the pair, shown while locked unless the record keeps them hidden.
+  if (reg(R_S4) != 0 || (reg(R_S7) & 4) == 0) {
+    ITEM_NAME(17, psp_load_u16(reg(R_S5) + 1452));
+  } else {
+    MENU_MESSAGE(18, HIDDEN_TEXT_ID);
+  }
+  DETAIL_LINE(19, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3),
+              reg(R_S4) != 0 || (reg(R_S7) & 4) == 0 ? 0 : 10, reg(R_V0));
+  if (reg(R_S4) != 0 || (reg(R_S7) & 8) == 0) {
+    ITEM_NAME(20, psp_load_u16(reg(R_S5) + 1454));
+  } else {
+    MENU_MESSAGE(21, HIDDEN_TEXT_ID);
+  }
+  DETAIL_LINE(22, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(4),
+              reg(R_S4) != 0 || (reg(R_S7) & 8) == 0 ? 0 : 10, reg(R_V0));
+  // The kind text in the kind's colour, and the value.
+  if (reg(R_S4) != 0) {
+    MENU_MESSAGE(23, 0x089AC620 + 2 * psp_load_u8(reg(R_S6) + 4));
+  } else {
+    MENU_MESSAGE(24, HIDDEN_TEXT_ID);
+  }
+  DETAIL_LINE(25, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(5),
+              reg(R_S4) != 0 ? psp_load_u8(0x0893AF2C + psp_load_u8(reg(R_S6) + 4)) : 10, reg(R_V0));
+  if (reg(R_S4) != 0) {
+    reg(R_A0) = reg(R_S5);
+    reg(R_A1) = reg(R_S6);
+    KIT_CALL_NOADDR(26, pending_record_text);
+  } else {
+    MENU_MESSAGE(27, HIDDEN_TEXT_ID);
+  }
+  DETAIL_LINE(28, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10,
+              reg(R_V0));
+out:
+  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::restore(R_FP, 48);
+  kit::restore(R_RA, 52);
+  kit::frame_close(RECORD_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef DETAIL_Y
+#undef ITEM_NAME
+#undef DETAIL_LINE
+
+// 0x0881b384 equip_attr_name_print: a1 x, a2 y, a3 an EquipEntry; the line of the entry's
+// attribute byte. s0 +16 (x), s1 +20 (y), ra +24 of a 32-byte frame.
+KIT_ENTRIES(equip_attr_name_print);
+KIT_BODY(equip_attr_name_print) {
+  KIT_BEGIN(equip_attr_name_print);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_RA, 24);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_A3) + 1);
+  reg(R_A2) = psp_load_u16(reg(R_A3) + 2);
+  KIT_CALL_NOADDR(1, equip_attr_byte);
+  MENU_MESSAGE(2, 0x089AC8AC + 2 * (reg(R_V0) & 0xFF));
+  reg(R_T0) = reg(R_V0);
+  reg(R_A0) = text_system();
+  reg(R_A1) = reg(R_S0);
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = MENU_FORMAT_STRING;
+  KIT_CALL_NOADDR(3, text_printf);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0881b408 equipment_list_draw: a0 the MenuContext, a1 the PlayerCharacter, a2 the column set.
+// Six rows 26 pixels apart, the weapon first: each the piece's icon, then its name. 48-byte frame:
+// the ninth argument +0, s0 +16 (the context), s1 +20 (the character), s2 +24 (the column set),
+// s3 +28 (the armour row), s4 +32 (the entry's offset), s5 +36 (the name), ra +40; the armour
+// loop (0x0881b4ec) runs with s3 the row.
+KIT_ENTRIES(equipment_list_draw, inner(0x0881b4ec));
+KIT_BODY(equipment_list_draw) {
+  KIT_BEGIN(equipment_list_draw);
+  kit::frame_open(48);
+  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::save(R_RA, 40);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = 0x08938598 + 4 * reg(R_A2);
+  reg(R_S3) = 0;
+  reg(R_S4) = 1256;  // the weapon's entry
+  for (;;) {
+    psp_store_u32(reg(R_SP), 0);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S3) == 0 ? psp_load_u8(reg(R_S1) + 1257) : psp_load_u8(0x0893AEB8 + 4 * (reg(R_S3) - 1));
+    reg(R_A2) = psp_load_u16(reg(R_S1) + reg(R_S4) + 2);
+    reg(R_A3) = psp_load_u16(reg(R_S2));
+    reg(R_T0) = reg(R_S3) == 0 ? 68 : 94 + 26 * (reg(R_S3) - 1);
+    reg(R_T1) = psp_load_u16(0x08939700 + 4);
+    reg(R_T2) = psp_load_u16(0x08939700 + 6);
+    reg(R_T3) = 255;
+    KIT_CALL_NOADDR(1, ui_item_name_draw);
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+    reg(R_A1) = psp_load_u8(reg(R_S1) + reg(R_S4) + 1);
+    reg(R_A2) = psp_load_u16(reg(R_S1) + reg(R_S4) + 2);
+    KIT_CALL_NOADDR(2, equip_kind_dispatch_a);
+    reg(R_S5) = reg(R_V0);
+    MENU_MESSAGE(3, reg(R_S3) == 0 ? 0x089AC8E0 : 0x089AC8E2);
+    LAYOUT(4, s16(psp_load_u16(reg(R_S2) + 2)), reg(R_S3) == 0 ? 74 : 100 + 26 * (reg(R_S3) - 1), reg(R_V0),
+           reg(R_S5));
+    reg(R_S3) = reg(R_S3) + 1;
+    if (reg(R_S3) == 6) break;
+    KIT_LABEL(0x0881b4ec);  // the armour rows: the entry of the row's kind
+    reg(R_S4) = 1268 + 12 * psp_load_u8(0x0893AEB8 + 4 * (reg(R_S3) - 1));
+  }
+  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::restore(R_RA, 40);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef LAYOUT
+
+}  // namespace game::eboot

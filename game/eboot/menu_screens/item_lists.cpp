@@ -1,0 +1,451 @@
+// Item texts and the item pouch list: the text block that describes one item (its description,
+// or a header and the lines of its detail record), the pouch window of 8 rows with its colours
+// by availability, the compacted and sorted pouch view, and the button caption at preset places.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
+constexpr u32 ITEM_DATA_STACK_LIMIT = 3;
+constexpr u32 ITEM_DATA_DETAIL = 22;
+constexpr u32 ITEM_DETAIL_TABLE = 0x089779D4;  // 16-byte records
+constexpr u32 DETAIL_LINE_OFFSETS = 0x0893AF54;  // 4 x {i16 dx, i16 dy}
+constexpr u32 DETAIL_LABEL_IDS = 0x089ACC70;     // u16 per line kind
+constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
+constexpr u32 FORMAT_TITLE = 0x0893854C;
+constexpr u32 FORMAT_COUNT = 0x0893855C;
+constexpr u32 POUCH_SLOTS = 24;
+constexpr u32 ROWS = 8;
+
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 s16(u32 x) { return kit::sext16(x); }
+
+}  // namespace
+
+// text_printf_here(TextSystem, "%s", v0).
+#define PRINT_HERE(N)                 \
+  reg(R_A2) = reg(R_V0);              \
+  reg(R_A0) = text_system();          \
+  reg(R_A1) = MENU_FORMAT_STRING;     \
+  KIT_CALL_NOADDR(N, text_printf_here)
+#define SET_POSITION(N, x, y)         \
+  reg(R_A1) = (x);                    \
+  reg(R_A2) = (y);                    \
+  reg(R_A0) = text_system();          \
+  KIT_CALL_NOADDR(N, text_set_position)
+#define SET_ATTR(N, a)                \
+  reg(R_A1) = (a);                    \
+  reg(R_A0) = text_system();          \
+  KIT_CALL_NOADDR(N, text_set_attr_302)
+#define SET_PAIR(N, a, b)             \
+  reg(R_A1) = (a);                    \
+  reg(R_A2) = (b);                    \
+  reg(R_A0) = text_system();          \
+  KIT_CALL_NOADDR(N, text_set_attr_pair)
+
+// 0x08819450 item_detail_text_draw: a1 the item, a2 x, a3 y, t0 the mode byte (negative: no
+// header). Mode 0 prints the description; modes 1 to 3 a header at (x + 140, y + 28); mode 1
+// then the detail record's lines and its closing number. 32-byte frame: s0 +0 .. s6 +24, ra +28.
+// Before the lines s2 holds the item, s3 the mode and s4 the caller's y; the line loop
+// (0x08819600) runs with s0 = i16(x), s1 = i16(y), s2 the line's offsets, s3 the line, s4 its
+// kind byte, s5 the caller's x, s6 the detail record.
+KIT_ENTRIES(item_detail_text_draw, inner(0x08819600));
+KIT_BODY(item_detail_text_draw) {
+  KIT_BEGIN(item_detail_text_draw);
+  kit::frame_open(32);
+  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
+  kit::save(R_RA, 28);
+  reg(R_S0) = s16(reg(R_A2));
+  reg(R_S1) = s16(reg(R_A3));
+  reg(R_S2) = reg(R_A1) & 0xFFFF;
+  reg(R_S4) = reg(R_A3);
+  reg(R_S5) = reg(R_A2);
+  reg(R_S6) = psp_load_u16(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_DETAIL);
+  reg(R_S3) = (reg(R_S6) == 0 || (reg(R_T0) & 0x80) != 0) ? 0xFFFFFFFF : reg(R_T0) & 3;
+  SET_PAIR(1, 14, 14);
+  if (reg(R_S3) != 0xFFFFFFFF) {
+    SET_ATTR(2, 0);
+    SET_POSITION(3, s16(reg(R_S0) + 140), s16(reg(R_S1) + 28));
+    MENU_MESSAGE(4, reg(R_S3) == 0 ? 0x089AC480 : 0x089AC482);
+    reg(R_A2) = reg(R_V0);
+    reg(R_A0) = text_system();
+    reg(R_A1) = MENU_FORMAT_STRING;
+    KIT_CALL_NOADDR(5, text_printf_layout_noxy);
+  } else {
+    reg(R_S3) = 0;
+  }
+  SET_ATTR(6, 0);
+  if (reg(R_S3) == 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S2);
+    KIT_CALL_NOADDR(7, game_data_table2_record);
+    reg(R_T0) = reg(R_V0);
+    reg(R_A0) = text_system();
+    reg(R_A1) = reg(R_S5);
+    reg(R_A2) = reg(R_S4);
+    reg(R_A3) = MENU_FORMAT_STRING;
+    KIT_CALL_NOADDR(8, text_printf_layout);
+    goto out;
+  }
+  if (reg(R_S3) != 1) goto out;
+  reg(R_S6) = ITEM_DETAIL_TABLE + 16 * reg(R_S6);
+  reg(R_S2) = DETAIL_LINE_OFFSETS;
+  reg(R_S3) = 0;
+  reg(R_S4) = reg(R_S6) + 8;
+  for (;;) {
+    KIT_LABEL(0x08819600);  // the line loop
+    SET_POSITION(9, s16(reg(R_S0) + psp_load_u16(reg(R_S2))), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
+    if (psp_load_u8(reg(R_S4)) == 0) {
+      if (reg(R_S3) == 0) {
+        MENU_MESSAGE(10, 0x089AC9D2);
+        PRINT_HERE(11);
+      }
+      break;
+    }
+    SET_PAIR(12, 12, 14);
+    MENU_MESSAGE(13, DETAIL_LABEL_IDS + 2 * psp_load_u8(reg(R_S4)));
+    PRINT_HERE(14);
+    if (psp_load_u8(reg(R_S4)) != 1) {
+      SET_PAIR(15, 14, 14);
+      SET_POSITION(16, s16(reg(R_S0) + psp_load_u16(reg(R_S2)) + 60), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
+      MENU_MESSAGE(17, 0x089AC87E);
+      reg(R_A1) = reg(R_V0);
+      reg(R_A2) = kit::sext8(psp_load_u8(reg(R_S4) + 1));
+      reg(R_A0) = text_system();
+      KIT_CALL_NOADDR(18, text_printf_here);
+    }
+    reg(R_S2) = reg(R_S2) + 4;
+    reg(R_S3) = reg(R_S3) + 1;
+    reg(R_S4) = reg(R_S4) + 2;
+    if (reg(R_S3) == 4) break;
+  }
+  MENU_MESSAGE(19, 0x089AC87C);
+  reg(R_T0) = reg(R_V0);
+  reg(R_T1) = psp_load_u8(reg(R_S6));
+  reg(R_A0) = text_system();
+  reg(R_A1) = reg(R_S5);
+  reg(R_A2) = s16(reg(R_S1) + 28);
+  reg(R_A3) = 5;
+  KIT_CALL_NOADDR(20, text_printf_attr);
+out:
+  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088197a0 menu_pouch_line_draw: a0 the MenuContext, a1 the cursor slot, a2 the cursor colour,
+// a3 the flags, t0 the window offset index. Draws the live pouch or (0x02) its saved copy; with
+// 0x20 the filled slots compacted and sorted, first page only, no cursor. 128-byte frame: the
+// work list +32..+127, s0 +0 (t0), s1 +4 (a3), s2 +8 (a2), s3 +12 (a1), s4 +16 (a0), ra +20.
+KIT_ENTRIES(menu_pouch_line_draw, inner(0x08819814), inner(0x08819854), inner(0x0881986c));
+KIT_BODY(menu_pouch_line_draw) {
+  KIT_BEGIN(menu_pouch_line_draw);
+  kit::frame_open(128);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 16);
+  kit::save(R_RA, 20);
+  reg(R_S0) = reg(R_T0);
+  reg(R_S1) = reg(R_A3);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A1);
+  reg(R_S4) = reg(R_A0);
+  if ((reg(R_S1) & 0x02) != 0) {
+    reg(R_V0) = game_state() + GAME_STATE_SAVED_POUCH;
+  } else {
+    reg(R_A0) = game_state();
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(1, pouch_slot_ptr);
+  }
+  if ((reg(R_S1) & 0x20) == 0) {
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A2) = reg(R_S3);
+    reg(R_A3) = reg(R_S2);
+    reg(R_T0) = reg(R_S1);
+    reg(R_T1) = reg(R_S0);
+    KIT_CALL_NOADDR(2, item_list_window_draw);
+    goto out;
+  }
+  reg(R_A0) = POUCH_SLOTS;
+  reg(R_A1) = 0;
+  reg(R_A2) = reg(R_SP) + 32;
+  KIT_LABEL(0x08819814);  // the compaction loop
+  while (reg(R_A0) != 0) {
+    if (psp_load_u16(reg(R_V0)) != 0) {
+      psp_store_u32(reg(R_A2), psp_load_u32(reg(R_V0)));
+      reg(R_A2) = reg(R_A2) + 4;
+      reg(R_A1) = reg(R_A1) + 1;
+    }
+    reg(R_V0) = reg(R_V0) + 4;
+    reg(R_A0) = reg(R_A0) - 1;
+  }
+  reg(R_V0) = POUCH_SLOTS - reg(R_A1);
+  KIT_LABEL(0x08819854);  // the zero fill
+  while (reg(R_V0) != 0) {
+    psp_store_u32(reg(R_A2), 0);
+    reg(R_A2) = reg(R_A2) + 4;
+    reg(R_V0) = reg(R_V0) - 1;
+  }
+  reg(R_A0) = reg(R_SP) + 32;
+  KIT_LABEL(0x0881986c);  // sort, then draw
+  KIT_CALL_NOADDR(3, pouch_list_sort);
+  kit::div(reg(R_S3), ROWS);
+  reg(R_A2) = guest_regs.hi;
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_SP) + 32;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0x20 | (reg(R_S1) & 0x01);
+  reg(R_T1) = reg(R_S0);
+  KIT_CALL_NOADDR(4, item_list_window_draw);
+out:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_RA, 20);
+  kit::frame_close(128);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The frame of item_list_window_draw: ra +12, s0 +16 .. s7 +44, fp +48, the flags +52, the title
+// +56..+87, the window box +88..+127.
+namespace {
+constexpr u32 LIST_FLAGS = 52;
+constexpr u32 LIST_TITLE = 56;
+constexpr u32 LIST_BOX = 88;
+u32 list_box(u32 field) { return kit::reg(R_SP) + LIST_BOX + field; }
+}  // namespace
+
+// 0x088198e4 item_list_window_draw: a0 the MenuContext, a1 the list, a2 the cursor, a3 the
+// cursor colour (0: no cursor bar), t0 the flags, t1 the window offset index. The window, its
+// page indicator (0x10), the cursor's page of 8 rows coloured by availability (0x04, 0x08) and the
+// caption (0x40). Before the rows s0 holds the list, s1 the cursor, s2 the colour word, s3 the
+// offset index; the row loop (0x08819a14) runs with s0 the entry, s1 and s2 the row's name and
+// count attributes, s3 its y, s4 its slot, s5 the context, s6 the rows left, s7 = flags & 0x0C,
+// fp = flags & 0x08.
+KIT_ENTRIES(item_list_window_draw, inner(0x08819a14));
+KIT_BODY(item_list_window_draw) {
+  KIT_BEGIN(item_list_window_draw);
+  kit::frame_open(128);
+  kit::save(R_RA, 12);
+  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::save(R_FP, 48);
+  reg(R_S5) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  reg(R_S3) = reg(R_T1);
+  psp_store_u32(reg(R_SP) + LIST_FLAGS, reg(R_T0));
+  MENU_MESSAGE(1, (reg(R_T0) & 0x01) != 0 ? 0x089AC872 : 0x089AC870);
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = reg(R_SP) + LIST_TITLE;
+  reg(R_A1) = FORMAT_TITLE;
+  KIT_CALL_NOADDR(2, sprintf);
+  reg(R_A0) = reg(R_SP) + LIST_BOX;
+  reg(R_A1) = 0x0893B0E0;
+  reg(R_A2) = reg(R_SP) + LIST_TITLE;
+  reg(R_A3) = 0;
+  reg(R_T0) = s16(psp_load_u16(0x08938554 + 2 * reg(R_S3)));
+  KIT_CALL_NOADDR(3, ui_layout_copy_offset);
+  kit::div(reg(R_S1), ROWS);
+  reg(R_S4) = kit::mul(guest_regs.lo, ROWS);  // the page's first slot
+  if (reg(R_S2) == 0) {
+    reg(R_A3) = 0xFFFFFFFF;
+  } else {
+    psp_store_u32(list_box(24), reg(R_S2));
+    reg(R_A3) = reg(R_S1) - reg(R_S4);
+  }
+  reg(R_A0) = reg(R_S5);
+  reg(R_A1) = reg(R_SP) + LIST_BOX;
+  reg(R_A2) = reg(R_SP) + LIST_TITLE;
+  reg(R_T0) = 255;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(4, ui_icon_draw_by_kind);
+  if ((psp_load_u32(reg(R_SP) + LIST_FLAGS) & 0x10) != 0) {
+    kit::div(reg(R_S1), ROWS);
+    reg(R_A2) = guest_regs.lo;
+    reg(R_A0) = reg(R_S5);
+    reg(R_A1) = reg(R_SP) + LIST_BOX;
+    reg(R_A3) = 3;
+    reg(R_T0) = 0;
+    reg(R_T1) = 0;
+    KIT_CALL_NOADDR(5, ui_number_text_draw);
+  }
+  reg(R_S0) = reg(R_S0) + 4 * reg(R_S4);
+  reg(R_S3) = s16(psp_load_u16(list_box(14)));
+  reg(R_S6) = ROWS;
+  reg(R_S7) = psp_load_u32(reg(R_SP) + LIST_FLAGS) & 0x0C;
+  reg(R_FP) = psp_load_u32(reg(R_SP) + LIST_FLAGS) & 0x08;
+  do {
+    KIT_LABEL(0x08819a14);  // the row loop
+    reg(R_S1) = 0;
+    reg(R_S2) = 2;
+    if (reg(R_S7) != 0) {
+      reg(R_A0) = reg(R_S5);
+      KIT_CALL_NOADDR(6, menu_pending_items_set);
+      if (reg(R_V0) == 1) {
+        reg(R_A0) = reg(R_S5);
+        reg(R_A1) = reg(R_S0);
+        KIT_CALL_NOADDR(7, pouch_room_check);
+        if (reg(R_V0) == 1) {
+          reg(R_S1) = 6;
+        } else if (reg(R_V0) == 0) {
+          reg(R_S1) = 2;
+        } else if (kit::slt(reg(R_V0), 0) != 0) {
+          reg(R_A0) = reg(R_S5);
+          reg(R_A1) = reg(R_S4) & 0xFFFF;
+          KIT_CALL_NOADDR(8, menu_slot_marked);
+          if (reg(R_V0) == 1) {
+            reg(R_S1) = 5;
+          } else {
+            reg(R_S1) = 10;
+            reg(R_S2) = 13;
+          }
+        }
+      } else if (reg(R_FP) != 0) {
+        reg(R_A0) = reg(R_S5);
+        reg(R_A1) = reg(R_S4) & 0xFFFF;
+        KIT_CALL_NOADDR(9, menu_slot_marked);
+        if (reg(R_V0) == 1) {
+          reg(R_S1) = 5;
+        } else {
+          reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+          reg(R_A1) = s16(psp_load_u16(reg(R_S5) + 1452));
+          reg(R_A2) = s16(psp_load_u16(reg(R_S0)));
+          reg(R_A3) = 0;
+          reg(R_T0) = 0;
+          reg(R_T1) = 0;
+          KIT_CALL_NOADDR(10, data_range_check);
+          if (reg(R_V0) == 0) {
+            reg(R_S1) = 10;
+            reg(R_S2) = 13;
+          }
+        }
+      } else {
+        reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+        reg(R_A1) = s16(psp_load_u16(reg(R_S0)));
+        reg(R_A2) = 0;
+        reg(R_A3) = 0;
+        KIT_CALL_NOADDR(11, item_storage_item_test);
+        if (reg(R_V0) == 0) {
+          reg(R_S1) = 10;
+          reg(R_S2) = 13;
+        } else {
+          reg(R_A0) = reg(R_S5);
+          reg(R_A1) = reg(R_S4) & 0xFFFF;
+          KIT_CALL_NOADDR(12, menu_slot_marked);
+          if (reg(R_V0) == 1) reg(R_S1) = 5;
+        }
+      }
+    }
+    SET_ATTR(13, reg(R_S1));
+    SET_POSITION(14, s16(psp_load_u16(list_box(12))), reg(R_S3));
+    if (psp_load_u16(reg(R_S0)) == 0) {
+      MENU_MESSAGE(15, 0x089AC876);
+      PRINT_HERE(16);
+    } else {
+      reg(R_A0) = game_state();
+      reg(R_A1) = psp_load_u16(reg(R_S0));
+      KIT_CALL_NOADDR(17, game_data_table1_record);
+      PRINT_HERE(18);
+      if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT) >= 2) {
+        SET_POSITION(19, s16(psp_load_u16(list_box(12)) + 114), reg(R_S3));
+        if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT) == 255) {
+          MENU_MESSAGE(20, 0x089AC878);
+          PRINT_HERE(21);
+        } else {
+          if (kit::slt(s16(psp_load_u16(reg(R_S0) + 2)),
+                       psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT)) == 0) {
+            SET_ATTR(22, reg(R_S2));
+          }
+          reg(R_A0) = text_system();
+          reg(R_A1) = FORMAT_COUNT;
+          reg(R_A2) = s16(psp_load_u16(reg(R_S0) + 2));
+          KIT_CALL_NOADDR(23, text_printf_here);
+        }
+      }
+    }
+    reg(R_S3) = s16(reg(R_S3) + psp_load_u16(list_box(16)));
+    reg(R_S0) = reg(R_S0) + 4;
+    reg(R_S4) = reg(R_S4) + 1;
+    reg(R_S6) = reg(R_S6) - 1;
+  } while (reg(R_S6) != 0);
+  if ((psp_load_u32(reg(R_SP) + LIST_FLAGS) & 0x40) != 0) {
+    reg(R_A0) = reg(R_S5);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(24, menu_table_text_draw);
+  }
+  kit::restore(R_RA, 12);
+  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::restore(R_FP, 48);
+  kit::frame_close(128);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08819cf8 menu_table_text_draw: a0 the drawing context, a1 the preset (low byte). The button
+// sprite and its caption at the preset's place, with a frame behind when the preset asks for it.
+// s0 +16 (the context), s1 +20 (the preset), ra +24 of a 32-byte frame.
+KIT_ENTRIES(menu_table_text_draw);
+KIT_BODY(menu_table_text_draw) {
+  KIT_BEGIN(menu_table_text_draw);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_RA, 24);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0x08938560 + 6 * (reg(R_A1) & 0xFF);
+  if ((psp_load_u16(reg(R_S1) + 4) & 1) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = (psp_load_u16(reg(R_S1)) - 12) & 0xFFFF;
+    reg(R_A2) = (psp_load_u16(reg(R_S1) + 2) - 8) & 0xFFFF;
+    reg(R_A3) = 80;
+    reg(R_T0) = 32;
+    reg(R_T1) = 255;
+    KIT_CALL_NOADDR(1, ui_text_draw_style158);
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(reg(R_S1));
+  reg(R_A2) = psp_load_u16(reg(R_S1) + 2);
+  reg(R_A3) = 58;
+  KIT_CALL_NOADDR(2, ui_sprite_draw);
+  SET_PAIR(3, 14, 14);
+  MENU_MESSAGE(4, 0x089ACA00);
+  reg(R_T1) = reg(R_V0);
+  reg(R_A0) = text_system();
+  reg(R_A1) = s16(psp_load_u16(reg(R_S1)) + 22);
+  reg(R_A2) = s16(psp_load_u16(reg(R_S1) + 2) + 1);
+  reg(R_A3) = 0;
+  reg(R_T0) = MENU_FORMAT_STRING;
+  KIT_CALL_NOADDR(5, text_printf_attr);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef SET_PAIR
+#undef SET_ATTR
+#undef SET_POSITION
+#undef PRINT_HERE
+
+}  // namespace game::eboot
