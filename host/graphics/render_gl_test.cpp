@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -35,7 +36,11 @@ class RenderGl : public GeFixture {
  protected:
   void SetUp() override {
     GeFixture::SetUp();
-    if (!gl_running()) GTEST_SKIP() << "no off-screen OpenGL context: " << context().error();
+    if (!gl_running()) {
+      // Only a missing context skips; a renderer that cannot start on a working one fails.
+      if (!context().error().empty()) GTEST_SKIP() << "no off-screen OpenGL context: " << context().error();
+      FAIL() << "the render thread did not start on the off-screen context";
+    }
     call(sceDisplaySetFrameBuf, FB_ADDR, 512, 3, 1);  // before the switch: it presents
     render_use(&g_gl_renderer);
     render_gl_set_widescreen(0);
@@ -182,6 +187,10 @@ TEST_F(RenderGl, OverlayBlendsOverTheTopLeftAndANullOneRemovesIt) {
   render_gl_set_overlay_image(overlay.data(), 0, 0);  // an empty size removes it too
   f = show();
   EXPECT_EQ(rgb(f[5 * 480 + 5]), rgb(RED));
+  render_gl_set_overlay_image(overlay.data(), 1, 1);  // the smallest overlay: one opaque blue pixel
+  f = show();
+  EXPECT_EQ(rgb(f[0]), rgb(BLUE));
+  EXPECT_EQ(rgb(f[1]), rgb(RED));
 }
 
 TEST_F(RenderGl, CaptureReadsTheShownFrame) {
@@ -214,6 +223,40 @@ TEST_F(RenderGl, GuestWritesToATargetDoNotChangeWhatIsShown) {
   show();
   ASSERT_EQ(render_gl_capture(picture.data()), 0);
   EXPECT_EQ(picture[0], RED);
+}
+
+TEST_F(RenderGl, AnUnusedTextureIsDeletedAndTheOthersStay) {
+  constexpr u32 A = TEXTURE_ADDR, B = TEXTURE_ADDR + 0x1000;
+  for (u32 i = 0; i < 64; ++i) {
+    psp_store_u32(A + i * 4, RED);
+    psp_store_u32(B + i * 4, BLUE);
+  }
+  s.tex_enable = 1;
+  s.tex_format = 3;
+  s.tex_width = s.tex_height = s.tex_buffer_width = 8;
+  s.tex_func = 3;  // replace
+  auto textured = [&](u32 address, f32 x0) {
+    s.tex_addr = address;
+    const render_vertex v[2] = {{0, 0, 0xFFFFFFFF, 0, 0, 0, 0, 1, x0, 0}, {0, 0, 0xFFFFFFFF, 8, 8, 0, 0, 1, x0 + 240, 272}};
+    g_gl_renderer.draw(GE_PRIM_SPRITES, v, 2, &s);
+  };
+  textured(A, 0);  // texture 1
+  textured(B, 240);  // texture 2
+  g_gl_renderer.present();
+  // Texture 1 unused for more than 600 frames: the sweep of frame 640 deletes it.
+  for (int frame = 1; frame < 660; ++frame) {
+    textured(B, 240);
+    g_gl_renderer.present();
+  }
+  std::vector<u32> picture(480 * 272);
+  render_gl_capture(picture.data());
+  textured(A, 0);  // uploaded again, under a new id
+  textured(B, 240);
+  show();
+  show();
+  ASSERT_EQ(render_gl_capture(picture.data()), 0);
+  EXPECT_EQ(picture[100 * 480 + 100], RED);
+  EXPECT_EQ(picture[100 * 480 + 300], BLUE);
 }
 
 TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
@@ -282,6 +325,36 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   shown = present_and_wait(1);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(red_from(shown[0]), 300);
+}
+
+TEST_F(RenderGl, TheStatisticsLineComesEvery600FramesWithSmoothingOnOnly) {
+  context().set_size(16, 16);  // little to read back per frame
+  render_select("software");
+  call(sceDisplaySetFrameBuf, 0x04100000, 512, 3, 1);  // no target there: every frame from memory
+  render_use(&g_gl_renderer);
+  auto lines = [](const std::string& err) {
+    std::vector<std::string> out;
+    for (std::size_t at = err.find("render_gl: in-between"); at != std::string::npos;
+         at = err.find("render_gl: in-between", at + 1)) {
+      out.push_back(err.substr(at, err.find('\n', at) - at));
+    }
+    return out;
+  };
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 300; ++i) g_gl_renderer.present();
+  present_and_wait(1, 0);
+  EXPECT_TRUE(lines(testing::internal::GetCapturedStderr()).empty());
+  // Smoothing on: the counts of the frames before may open the first 600, but the second line
+  // counts only these frames, every one shown alone from memory.
+  render_gl_set_smooth(1);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 1200; ++i) g_gl_renderer.present();
+  present_and_wait(1, 0);
+  const std::vector<std::string> l = lines(testing::internal::GetCapturedStderr());
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[1],
+            "render_gl: in-between frames for 0 of the last 600 frames, 0% of vertices moved (alone: 0 no present, 600 "
+            "from memory, 0 after one, 0 late, 0 too different)");
 }
 
 // The golden scenes drawn by "gl" against the software renderer's golden images. Only pixels one
@@ -469,14 +542,17 @@ TEST_F(RenderGl, GoldenBlendModes) {
 
 TEST_F(RenderGl, GoldenFogAndDepthTest) { expect_like_golden("fog_depth", golden_fog_depth, {}); }
 
-TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLine) {
+TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLineAndALaterStartCanSucceed) {
   // Its own process, started afresh: the render thread of the other tests runs for theirs.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         gl_context_ops none{};
         none.make_current = [](void*) { return -1; };
-        std::exit(render_gl_start(none, 2) == -1 && g_gl_renderer.ready() == -1 ? 0 : 1);
+        if (render_gl_start(none, 2) != -1 || g_gl_renderer.ready() != -1) std::exit(1);
+        // A later start on a working context succeeds.
+        if (render_gl_start(context().ops(), 1) != 0) std::exit(context().error().empty() ? 2 : 0);
+        std::exit(g_gl_renderer.ready() == 0 ? 0 : 3);
       },
       testing::ExitedWithCode(0), "render_gl: no usable GL context");
 }
