@@ -115,6 +115,23 @@ void print_change(const char* what, int value, int* last) {
   std::printf("%s %d\n", what, value);
 }
 
+// After SIGUSR1: opens the text prompt; once it ends prints its state and text.
+void prompt_step(bool* prompting) {
+  if (s_prompt_wanted) {
+    s_prompt_wanted = 0;
+    const u16 initial[] = {'S', 'k', 'a', 'r', 'n', 0};
+    *prompting = window_prompt_open("Hunter name:", initial, 15) == 0;
+    std::printf("prompt %s\n", *prompting ? "open" : "refused");
+  }
+  u16 typed[129];
+  const int got = *prompting ? window_prompt_poll(typed, 129) : -1;
+  if (got == -1) return;
+  *prompting = false;
+  std::string text;
+  for (int i = 0; i < got; ++i) text += typed[i] < 128 ? static_cast<char>(typed[i]) : '?';
+  std::printf("prompt %d %s\n", prompt_state_now(), text.c_str());
+}
+
 // Makes the window's OpenGL context current on a thread of its own (as the render thread would),
 // clears to opaque red and swaps: prints "gl ok <version>" or "gl failed".
 int gl_smoke() {
@@ -155,6 +172,7 @@ int gl_smoke() {
 // every change of the status line switch.
 int gl_frame(int seconds) {
   if (psp_mem_init() != 0) return 1;
+  std::signal(SIGUSR1, want_prompt);
   if (open_display_and_window(nullptr) != 0) return 3;
   if (render_gl_open() != 0) {
     std::printf("gl failed\n");
@@ -177,6 +195,8 @@ int gl_frame(int seconds) {
   std::printf("ready\n");
   bool captured = false;
   int last_status = -1;
+  int last_dialogs = 0;
+  bool prompting = false;
   const u64 end = platform::monotonic_us() + static_cast<u64>(seconds) * 1000000;
   while (!window_closed() && platform::monotonic_us() < end) {
     gl->present();
@@ -193,6 +213,8 @@ int gl_frame(int seconds) {
       }
     }
     print_change("status", window_status_line_on(), &last_status);
+    print_change("dialogs", window_dialogs_shown(), &last_dialogs);
+    prompt_step(&prompting);
     std::fflush(stdout);
     platform::sleep_us(16000);
   }
@@ -241,20 +263,7 @@ int main(int argc, char** argv) {
     print_change("status", window_status_line_on(), &last_status);
     print_change("menu", window_menu_shown(), &last_menu);
     print_change("dialogs", window_dialogs_shown(), &last_dialogs);
-    if (s_prompt_wanted) {
-      s_prompt_wanted = 0;
-      const u16 initial[] = {'S', 'k', 'a', 'r', 'n', 0};
-      prompting = window_prompt_open("Hunter name:", initial, 15) == 0;
-      std::printf("prompt %s\n", prompting ? "open" : "refused");
-    }
-    u16 typed[129];
-    const int got = prompting ? window_prompt_poll(typed, 129) : -1;
-    if (got != -1) {
-      prompting = false;
-      std::string text;
-      for (int i = 0; i < got; ++i) text += typed[i] < 128 ? static_cast<char>(typed[i]) : '?';
-      std::printf("prompt %d %s\n", prompt_state_now(), text.c_str());
-    }
+    prompt_step(&prompting);
     std::fflush(stdout);
     platform::sleep_us(10000);
   }

@@ -1,6 +1,7 @@
 // The window under a real X server (Xvfb), driven by xdotool: held keys reach the pad record,
 // F5/F6 change the volume within its bounds, focus loss releases held keys, and the client area
-// shows the framebuffer scaled 2x nearest-neighbour (ImageMagick compare, AE = 0). Skipped when
+// shows the framebuffer scaled 2x nearest-neighbour (ImageMagick compare, AE = 0), the room
+// dialogs and the text prompt open, check and answer as panels in the window. Skipped when
 // Xvfb, xdotool or ImageMagick are missing or no X server can start.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -54,15 +55,21 @@ class WindowXvfb : public ::testing::Test {
     setenv("DISPLAY", display_.c_str(), 1);
     bool up = false;
     for (int i = 0; i < 100 && !up; ++i) {
-      up = std::system("xdpyinfo >/dev/null 2>&1") == 0;
+      up = std::system("timeout 10 xdpyinfo >/dev/null 2>&1") == 0;
       if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!up) GTEST_SKIP() << "no X server could start on " << display_;
   }
 
   void TearDown() override {
-    if (demo_) pclose(demo_);
+    // The reader still reads the demo's output: the demo ends first (it may still run after a
+    // failure), the reader sees the end, and only then is the stream closed under it.
+    if (demo_ && !window_.empty()) {
+      const int pid = std::atoi(run("xdotool getwindowpid " + window_).c_str());
+      if (pid > 0) kill(pid, SIGTERM);
+    }
     if (reader_.joinable()) reader_.join();
+    if (demo_) pclose(demo_);
     if (xvfb_ > 0) {
       kill(xvfb_, SIGTERM);
       waitpid(xvfb_, nullptr, 0);
@@ -119,7 +126,7 @@ class WindowXvfb : public ::testing::Test {
   void expect_window_shows(const std::string& expect_flag, const platform::scoped_temp_dir& temp) {
     const std::string shot = temp / "shot.ppm", expected = temp / "expected.ppm";
     ASSERT_EQ(std::system((std::string(SKQL_WINDOW_DEMO) + " " + expect_flag + " " + expected).c_str()), 0);
-    ASSERT_EQ(std::system(("import -window " + window_ + " " + shot).c_str()), 0);
+    ASSERT_EQ(std::system(("timeout 30 import -window " + window_ + " " + shot).c_str()), 0);
     const std::string ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
     EXPECT_EQ(ae.substr(0, ae.find_first_of(" \n")), "0") << ae;
   }
@@ -297,7 +304,7 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   auto shoot = [&](const std::string& name) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a few frames drawn
     const std::string file = shots + "/" + name + ".png";
-    EXPECT_EQ(std::system(("import -window " + window_ + " " + file).c_str()), 0);
+    EXPECT_EQ(std::system(("timeout 30 import -window " + window_ + " " + file).c_str()), 0);
     return file;
   };
 
@@ -346,7 +353,35 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
   xdo("key Escape");
   ASSERT_NE(at = wait_line("prompt 3 ", at), 0u) << dump();
-  kill(std::atoi(pid.c_str()), SIGTERM);
+  end_demo();
+}
+
+// With the OpenGL renderer the panels reach the window through the overlay image: the prompt's
+// panel shows opaque over the frame, the frame beside it stays as drawn, and the prompt answers.
+TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
+  start_demo("--gl-frame 10");
+  if (wait_line("gl failed", 0, 10) != 0) {
+    if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
+    FAIL() << dump();
+  }
+  if (HasFatalFailure()) return;
+  size_t at = wait_line("capture ok", 0, 5000);
+  ASSERT_NE(at, 0u) << dump();
+  const std::string pid = run("xdotool getwindowpid " + window_);
+  ASSERT_GT(std::atoi(pid.c_str()), 0);
+  kill(std::atoi(pid.c_str()), SIGUSR1);
+  ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // frames shown with the overlay
+  const std::string shots = SKQL_SCREENSHOT_DIR;
+  ASSERT_EQ(std::system(("mkdir -p " + shots).c_str()), 0);
+  const std::string shot = shots + "/text_prompt_gl.png";
+  ASSERT_EQ(std::system(("timeout 30 import -window " + window_ + " " + shot).c_str()), 0);
+  EXPECT_EQ(pixel(shot, 100, 61), "#202020");  // the caption
+  EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");  // the frame's white sprite, untouched
+  xdo("type Aline");
+  xdo("key Return");
+  ASSERT_NE(at = wait_line("prompt 2 Aline", at), 0u) << dump();
+  end_demo();
 }
 
 // The OpenGL 3.3 core context of the window, made current on another thread, clears and swaps.
