@@ -350,7 +350,7 @@ TEST_F(Utility, ThePromptLengthFollowsCapacityAndLimit) {
     u32 capacity, limit;
     int max_length;
   };
-  const Case CASES[] = {{8, 3, 3}, {8, 0, 7}, {8, 7, 7}, {8, 10, 7}, {2, 0, 1}, {1, 0, 0}, {0, 0, 0}, {200, 0, 199}};
+  const Case CASES[] = {{8, 3, 3}, {5, 3, 3}, {4, 3, 3}, {8, 0, 7}, {8, 7, 7}, {8, 10, 7}, {2, 0, 1}, {1, 0, 0}, {0, 0, 0}, {200, 0, 199}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.capacity << " / " << c.limit);
     utility_register("ms");
