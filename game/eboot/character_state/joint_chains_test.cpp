@@ -366,6 +366,24 @@ TEST_F(ChainDynamicsTest, PlaneAndBoxBendTheDirection) {
   expect_direction(-0.1f / len, 0.70710677f / len, 0.0f);
 }
 
+TEST_F(ChainDynamicsTest, TwoJointChainKeepsOneVelocityPerJoint) {
+  psp_store_u16(0x089B70BE, 3);  // joints 1 and 2
+  psp_store_u16(DESC + 6, 1);    // pull direction 1
+  psp_store_float(0x089B70DC, 0.0f);
+  psp_store_float(0x089B70F0 + 16 + 8, -2.0f);
+  store_matrix(chain_joint(2) + 208, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  psp_store_float(chain_joint(3) + 384, 1.0f);
+  psp_store_u32(chain_joint(2) + 324, chain_joint(1));
+  store_matrix(chain_joint(2) + 336, {9, 9, 9, 7, 9, 9, 9, 7, 9, 9, 9, 7, 1, 0, 0, 1});  // one unit along x from joint 1
+  update();
+  // Each bone (1, 0, 0) takes the pull (0, 0, -2) whole, damped by half.
+  EXPECT_NEAR(psp_load_float(C + 1776 + 24), -1.0f, 1e-6);
+  EXPECT_NEAR(psp_load_float(C + 1776 + 40), -1.0f, 1e-6);
+  EXPECT_EQ(psp_load_float(C + 1776 + 32), 0.0f);
+  EXPECT_NE(psp_load_float(chain_joint(2) + 336), 9.0f);
+  EXPECT_EQ(psp_load_float(chain_joint(2) + 348), 7.0f);
+}
+
 TEST_F(ChainDynamicsTest, FirstEntryTakesBodyJointsTwentyAndTen) {
   psp_store_u32(C + 400, JOINTS);
   psp_store_float(0x089B70DC, 0.0f);
