@@ -384,6 +384,15 @@ TEST_F(ChainDynamicsTest, TwoJointChainKeepsOneVelocityPerJoint) {
   EXPECT_EQ(psp_load_float(chain_joint(2) + 348), 7.0f);
 }
 
+TEST_F(ChainDynamicsTest, StiffnessLagsTheBoneBehindTheJoint) {
+  psp_store_float(0x089B73CC, 1.0f);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(chain_joint(1) + 256 + 4 * i, i == 1 ? 4.0f : 3.0f);
+  update();
+  // The bone (1, 0, 0) lags by (0, 1, 0): the pull's part across (1, 1, 0) is (0.5, -0.5, 0).
+  EXPECT_NEAR(psp_load_float(C + 1776 + 16), 0.25f, 1e-6);
+  EXPECT_NEAR(psp_load_float(C + 1776 + 20), -0.25f, 1e-6);
+}
+
 TEST_F(ChainDynamicsTest, FirstEntryTakesBodyJointsTwentyAndTen) {
   psp_store_u32(C + 400, JOINTS);
   psp_store_float(0x089B70DC, 0.0f);
