@@ -78,6 +78,7 @@ class AttachmentsTest : public CallLogTest {
     placement.clear();
     psp_store_u32(0x089CC000, CURSOR);
     psp_store_u8(C + 488, kind);
+    reg(R_S1) = 0;  // the guest register the routine keeps its model-B decision in
     reg(R_A0) = C;
     call(eb::character_attachments_update::address);
   }
@@ -230,6 +231,15 @@ TEST_F(AttachmentsTest, ModelBPlacements) {
   EXPECT_EQ(psp_load_float(B_JOINTS + 336 + 12), 3.0f);
   const f32 cy = std::cos(-172.0f * PI / 180.0f);
   EXPECT_NEAR(psp_load_float(B_JOINTS + 336), cy * std::cos(-2.5f * PI / 180.0f), 2e-6);
+  {
+    const f32 x = 21.0f * PI / 180.0f, y = -172.0f * PI / 180.0f, z = -2.5f * PI / 180.0f;
+    const f32 want[9] = {std::cos(y) * std::cos(z), std::cos(y) * std::sin(z), -std::sin(y),
+                         std::sin(x) * std::sin(y) * std::cos(z) - std::cos(x) * std::sin(z),
+                         std::sin(x) * std::sin(y) * std::sin(z) + std::cos(x) * std::cos(z), std::sin(x) * std::cos(y),
+                         std::cos(x) * std::sin(y) * std::cos(z) + std::sin(x) * std::sin(z),
+                         std::cos(x) * std::sin(y) * std::sin(z) - std::sin(x) * std::cos(z), std::cos(x) * std::cos(y)};
+    for (u32 i = 0; i < 9; ++i) EXPECT_NEAR(psp_load_float(B_JOINTS + 336 + 16 * (i / 3) + 4 * (i % 3)), want[i], 4e-6) << i;
+  }
   // Kind 10: body joint 2, its matrix reset first.
   store_matrix(B_JOINTS + 336, seed);
   update(10);

@@ -56,6 +56,106 @@ void clear_chain_state(u32 c, u32 k) {
   for (u32 i = 0; i < 8; ++i) psp_store_u32(s + 16 + 4 * i, 0);
 }
 
+
+// The chain update's tables (game data) and the frame of its second entry: the target T at +16,
+// the plane normal at +32, the push at +48, the frame matrix M at +64, the rest position at
+// +128, the pull at +144; s0 +160 the character, s1 +164 the chain, s2 +168 the chain model's
+// animator, s3 +172 reference matrix A, s4 +176 reference matrix B, s5 +180 the joint, s6 +184
+// its ordinal, ra +188.
+constexpr u32 JOINT_RANGES = 0x089B70BC;     // {u16 first, u16 end}
+constexpr u32 PULL_STRENGTHS = 0x089B70DC;   // f32
+constexpr u32 PULL_DIRECTIONS = 0x089B70F0;  // 16-byte vectors
+constexpr u32 PLANE_MARGINS = 0x089B71D0;    // 2 x f32
+constexpr u32 PLANE_NORMALS = 0x089B7200;    // 16-byte vectors
+constexpr u32 DIRECTION_BOXES = 0x089B7240;  // 6 x f32
+constexpr u32 DAMPINGS = 0x089B73C0;         // f32
+constexpr u32 STIFFNESSES = 0x089B73CC;      // f32
+constexpr u32 DESC_RANGE = 0, DESC_FLAGS = 2, DESC_STRENGTH = 4, DESC_DIRECTION = 6, DESC_MARGIN = 8;
+constexpr u32 DESC_PLANE = 10, DESC_BOX = 12, DESC_DAMPING = 14, DESC_STIFFNESS = 16;
+constexpr u32 NO_INDEX = 0xFFFF;
+constexpr u32 CHAIN_MODEL_ANIMATOR = 2576;
+constexpr u32 ANIMATOR_JOINTS = 272, ANIMATOR_JOINT_COUNT = 292;
+constexpr u32 JOINT_WORLD = 208, JOINT_PARENT = 324, JOINT_OFFSET = 384;
+constexpr u32 DYN_FRAME = 192;
+constexpr u32 DYN_T = 16, DYN_NORMAL = 32, DYN_PUSH = 48, DYN_M = 64, DYN_REST = 128, DYN_PULL = 144;
+
+struct v3 {
+  f32 x, y, z;
+};
+v3 ld3(u32 at) { return {psp_load_float(at), psp_load_float(at + 4), psp_load_float(at + 8)}; }
+void st3(u32 at, v3 v) {
+  psp_store_float(at, v.x);
+  psp_store_float(at + 4, v.y);
+  psp_store_float(at + 8, v.z);
+}
+v3 add3(v3 a, v3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+v3 sub3(v3 a, v3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+v3 scale3(v3 a, f32 s) { return {a.x * s, a.y * s, a.z * s}; }
+f32 dot3(v3 a, v3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+v3 cross3(v3 a, v3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+// v scaled by the VFPU's reciprocal square root of its squared length; a zero vector stays zero.
+v3 normalise3(v3 v) {
+  const f32 l2 = dot3(v, v);
+  return l2 == 0.0f ? v3{0.0f, 0.0f, 0.0f} : scale3(v, vfpu_inline::unary(vfpu_inline::VRSQ, l2));
+}
+// R(m) v: the direction v through the 3 x 3 part of the matrix at m.
+v3 turn3(u32 m, v3 v) {
+  return add3(add3(scale3(ld3(m), v.x), scale3(ld3(m + 16), v.y)), scale3(ld3(m + 32), v.z));
+}
+u32 desc_index(u32 d, u32 field) { return psp_load_u16(d + field); }
+u32 chain_desc(u32 c, u32 chain) { return psp_load_u32(c + CHAIN_DESCS + 4 * chain); }
+u32 chain_state(u32 c, u32 chain) { return c + CHAIN_STATES + CHAIN_STATE_SIZE * chain; }
+
+
+// The joint-tree pose: joint maps (game data) and the frame of both walks: the local matrix L at
+// +16; s0 +80 the passed word, s1 +84 the joint, s2 +88 the source joints, s3 +92 the map index,
+// s4 +96 the matrix P (the matrix variant), ra +108.
+constexpr u32 JOINT_MAPS = 0x089B78A0;  // u32 per map index: s16 entries by joint id
+constexpr u32 JOINT_ID = 278;           // u16
+constexpr u32 JOINT_PARENT_TIMES_LOCAL = 80;
+constexpr u32 JOINT_BASE = 16;
+constexpr u32 JOINT_FIRST_CHILD = 332, JOINT_NEXT = 328;
+constexpr u32 POSE_FRAME = 112, POSE_L = 16;
+constexpr u32 UNMAPPED_ID_LIMIT = 11;
+
+u32 map_entry(u32 map, u32 joint) {
+  return kit::sext16(psp_load_u16(psp_load_u32(JOINT_MAPS + 4 * map) + 2 * psp_load_u16(joint + JOINT_ID)));
+}
+// The identity rotation with the joint's own translation.
+mm::mat4 own_translation(u32 joint) {
+  mm::mat4 l = mm::identity();
+  for (u32 j = 0; j < 3; ++j) l.at(3, j) = psp_load_float(joint + JOINT_LOCAL + 48 + 4 * j);
+  return l;
+}
+void open_pose_frame() {
+  kit::frame_open(POSE_FRAME);
+  kit::save(R_S0, 80);
+  kit::save(R_S1, 84);
+  kit::save(R_S2, 88);
+  kit::save(R_S3, 92);
+  kit::save(R_S4, 96);
+  kit::save(R_RA, 108);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = kit::sext16(reg(R_A3));
+}
+void close_pose_frame() {
+  kit::restore(R_S0, 80);
+  kit::restore(R_S1, 84);
+  kit::restore(R_S2, 88);
+  kit::restore(R_S3, 92);
+  kit::restore(R_S4, 96);
+  kit::restore(R_RA, 108);
+  kit::frame_close(POSE_FRAME);
+}
+void pose_args(u32 joint) {
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = joint;
+  reg(R_A2) = reg(R_S2);
+  reg(R_A3) = reg(R_S3);
+}
+
 }  // namespace
 
 // 0x088d2894 character_pose_finish: a0 the character; bounds, twist, then the body's pose pass
@@ -202,6 +302,126 @@ done:
   KIT_END();
 }
 
+// 0x088d2e04 joint_chain_dynamics_update: a0 the character; the chains of its chain model against
+// the world matrices of body joints 20 (A) and 10 (B).
+KIT_BODY(joint_chain_dynamics_update) {
+  KIT_ENTER(joint_chain_dynamics_update);
+  reg(R_A1) = reg(R_A0) + CHAIN_MODEL_ANIMATOR;
+  reg(R_A2) = psp_load_u32(reg(R_A0) + BODY_JOINTS) + 20 * JOINT_SIZE + JOINT_WORLD;
+  reg(R_A3) = psp_load_u32(reg(R_A0) + BODY_JOINTS) + 10 * JOINT_SIZE + JOINT_WORLD;
+  KIT_TAIL(psp_func_088D2E18);
+}
+
+// 0x088d2e18 psp_func_088D2E18: a0 the character, a1 the chain model's animator, a2 reference
+// matrix A, a3 reference matrix B; moves every chain once: lag, pull, plane, box, then each
+// joint's rotation toward its new direction.
+KIT_BODY(psp_func_088D2E18) {
+  KIT_BEGIN(psp_func_088D2E18);
+  kit::frame_open(DYN_FRAME);
+  kit::save(R_S0, 160);
+  kit::save(R_S1, 164);
+  kit::save(R_S2, 168);
+  kit::save(R_S3, 172);
+  kit::save(R_S4, 176);
+  kit::save(R_S5, 180);
+  kit::save(R_S6, 184);
+  kit::save(R_RA, 188);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S2) = reg(R_A1);
+  reg(R_S3) = reg(R_A2);
+  reg(R_S4) = reg(R_A3);
+  for (reg(R_S1) = 0; reg(R_S1) < psp_load_u32(reg(R_S0) + CHAIN_COUNT); reg(R_S1) += 1) {
+    {
+      const u32 d = chain_desc(reg(R_S0), reg(R_S1)), st = chain_state(reg(R_S0), reg(R_S1));
+      v3 u = turn3(reg(R_S3), ld3(PULL_DIRECTIONS + 16 * kit::sext16(desc_index(d, DESC_DIRECTION))));
+      u.y = u.y + psp_load_float(PULL_STRENGTHS + 4 * kit::sext16(desc_index(d, DESC_STRENGTH)));
+      st3(reg(R_SP) + DYN_PULL, u);
+      if (psp_load_u8(st) < 2) {
+        psp_store_u8(st, psp_load_u8(st) + 1);
+        continue;
+      }
+      if (desc_index(d, DESC_PLANE) != NO_INDEX)
+        st3(reg(R_SP) + DYN_NORMAL, turn3(reg(R_S4), ld3(PLANE_NORMALS + 16 * kit::sext16(desc_index(d, DESC_PLANE)))));
+      if (psp_load_u16(JOINT_RANGES + 4 * desc_index(d, DESC_RANGE) + 2) >= psp_load_u32(reg(R_S2) + ANIMATOR_JOINT_COUNT))
+        continue;
+      reg(R_S5) = psp_load_u16(JOINT_RANGES + 4 * desc_index(d, DESC_RANGE));
+    }
+    for (reg(R_S6) = 0; reg(R_S5) < psp_load_u16(JOINT_RANGES + 4 * desc_index(chain_desc(reg(R_S0), reg(R_S1)), DESC_RANGE) + 2);
+         reg(R_S5) += 1, reg(R_S6) += 1) {
+      {
+        const u32 d = chain_desc(reg(R_S0), reg(R_S1)), st = chain_state(reg(R_S0), reg(R_S1));
+        const u32 j = psp_load_u32(reg(R_S2) + ANIMATOR_JOINTS) + JOINT_SIZE * reg(R_S5);
+        const u32 m = reg(R_SP) + DYN_M;
+        // The frame of reference: A for the first joint, then the parent's local matrix times it.
+        if (reg(R_S6) == 0)
+          mm::store(m, mm::load(reg(R_S3)));
+        else
+          mm::store(m, mm::mul(mm::load(psp_load_u32(j + JOINT_PARENT) + JOINT_REST), mm::load(m)));
+        const v3 rest = add3(ld3(m + 48), turn3(m, ld3(j + JOINT_OFFSET)));
+        st3(reg(R_SP) + DYN_REST, rest);
+        const v3 bone = turn3(j + JOINT_WORLD, ld3(j + JOINT_SIZE + JOINT_OFFSET));
+        const f32 stiffness = psp_load_float(STIFFNESSES + 4 * kit::sext16(desc_index(d, DESC_STIFFNESS)));
+        const v3 lagged = add3(bone, scale3(sub3(ld3(j + 256), rest), stiffness));
+        const v3 u = ld3(reg(R_SP) + DYN_PULL);
+        const v3 w = normalise3(cross3(cross3(lagged, u), lagged));
+        const u32 vk = st + 16 + 16 * reg(R_S6);
+        st3(vk, add3(ld3(vk), scale3(w, dot3(w, u))));
+        st3(reg(R_SP) + DYN_T, add3(rest, add3(lagged, ld3(vk))));
+      }
+      if (desc_index(chain_desc(reg(R_S0), reg(R_S1)), DESC_PLANE) != NO_INDEX) {
+        reg(R_A0) = reg(R_SP) + DYN_T;
+        reg(R_A1) = reg(R_S4) + 48;
+        reg(R_A2) = reg(R_SP) + DYN_NORMAL;
+        reg(R_A3) = reg(R_SP) + DYN_PUSH;
+        guest_regs.f[12] = psp_load_float(PLANE_MARGINS + 8 * kit::sext16(desc_index(chain_desc(reg(R_S0), reg(R_S1)), DESC_MARGIN)) +
+                                          4 * reg(R_S6));
+        KIT_CALL_NOADDR(1, plane_push_out_vector);
+        if (reg(R_V0) == 1) st3(reg(R_SP) + DYN_T, add3(ld3(reg(R_SP) + DYN_T), ld3(reg(R_SP) + DYN_PUSH)));
+      }
+      {
+        const u32 d = chain_desc(reg(R_S0), reg(R_S1)), st = chain_state(reg(R_S0), reg(R_S1));
+        const u32 j = psp_load_u32(reg(R_S2) + ANIMATOR_JOINTS) + JOINT_SIZE * reg(R_S5);
+        const u32 m = reg(R_SP) + DYN_M;
+        // The direction in M's frame: M's rows are orthogonal, so the inverse's columns are its
+        // rows over their squared lengths.
+        const v3 v = sub3(ld3(reg(R_SP) + DYN_REST), ld3(reg(R_SP) + DYN_T));
+        v3 dir;
+        f32* out[3] = {&dir.x, &dir.y, &dir.z};
+        for (u32 i = 0; i < 3; ++i) {
+          const v3 row = ld3(m + 16 * i);
+          *out[i] = dot3(v, row) / dot3(row, row);
+        }
+        dir = normalise3(dir);
+        if (desc_index(d, DESC_BOX) != NO_INDEX && (reg(R_S6) == 0 || (desc_index(d, DESC_FLAGS) & 1) != 0)) {
+          const u32 box = DIRECTION_BOXES + 24 * kit::sext16(desc_index(d, DESC_BOX));
+          for (u32 i = 0; i < 3; ++i) {
+            if (*out[i] < psp_load_float(box + 8 * i)) *out[i] = psp_load_float(box + 8 * i);
+            if (*out[i] > psp_load_float(box + 8 * i + 4)) *out[i] = psp_load_float(box + 8 * i + 4);
+          }
+        }
+        const f32 t1 = vfpu_inline::atan2(dir.z, dir.y);
+        const f32 t2 = vfpu_inline::atan2(-dir.x, vfpu_inline::unary(vfpu_inline::VSQRT, dir.y * dir.y + dir.z * dir.z));
+        const mm::mat4 l = mm::rotate3(mm::rot_z(t2), mm::rot_x(t1));
+        for (u32 row = 0; row < 3; ++row)
+          for (u32 col = 0; col < 3; ++col) psp_store_float(j + JOINT_REST + 16 * row + 4 * col, l.at(row, col));
+        const u32 vk = st + 16 + 16 * reg(R_S6);
+        st3(vk, scale3(ld3(vk), psp_load_float(DAMPINGS + 4 * kit::sext16(desc_index(d, DESC_DAMPING)))));
+      }
+    }
+  }
+  kit::restore(R_S0, 160);
+  kit::restore(R_S1, 164);
+  kit::restore(R_S2, 168);
+  kit::restore(R_S3, 172);
+  kit::restore(R_S4, 176);
+  kit::restore(R_S5, 180);
+  kit::restore(R_S6, 184);
+  kit::restore(R_RA, 188);
+  kit::frame_close(DYN_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
 // 0x088d3adc plane_push_out_vector: a0 point P, a1 plane point C, a2 plane normal D, a3 output,
 // f12 margin r; v0 1 with the vector that puts P r in front of the plane (w of D), 0 when P is
 // already more than r in front.
@@ -230,6 +450,83 @@ KIT_BODY(plane_push_out_vector) {
     }
   }
   KIT_RETURN();
+}
+
+// 0x088d3b94 joint_tree_pose_from_source: a0 a word passed on, a1 the tree's first joint, a2 the
+// source joints, a3 map index (0: no map, joints of id 11 on end the walk); each joint's +80
+// from its +16 and the local matrix the map chooses, then its subtree and the joints after it.
+KIT_BODY(joint_tree_pose_from_source) {
+  KIT_BEGIN(joint_tree_pose_from_source);
+  open_pose_frame();
+  {
+    const u32 j = reg(R_S1);
+    mm::mat4 l;
+    if (reg(R_S3) == 0) {
+      if (psp_load_u16(j + JOINT_ID) >= UNMAPPED_ID_LIMIT) goto out;
+      l = mm::load(j + JOINT_LOCAL);
+    } else {
+      const u32 e = map_entry(reg(R_S3), j);
+      if (kit::slt(0, e) == 0) {
+        l = own_translation(j);
+      } else if (kit::slt(e, 64) != 0) {
+        l = mm::load(reg(R_S2) + JOINT_SIZE * e + JOINT_LOCAL);
+      } else {
+        l = mm::load(j + JOINT_LOCAL);
+        const mm::mat4 r = mm::rotate3(mm::load(j + JOINT_REST), mm::load(reg(R_S2) + JOINT_SIZE * (e & 63) + JOINT_LOCAL));
+        for (u32 row = 0; row < 3; ++row)
+          for (u32 col = 0; col < 3; ++col) l.at(row, col) = r.at(row, col);
+      }
+    }
+    mm::store(reg(R_SP) + POSE_L, l);
+    mm::store(j + JOINT_PARENT_TIMES_LOCAL, mm::mul(mm::load(j + JOINT_BASE), l));
+  }
+  if (psp_load_u32(reg(R_S1) + JOINT_FIRST_CHILD) != 0) {
+    pose_args(psp_load_u32(reg(R_S1) + JOINT_FIRST_CHILD));
+    KIT_CALL_NOADDR(1, joint_tree_pose_from_source);
+  }
+  if (psp_load_u32(reg(R_S1) + JOINT_NEXT) != 0) {
+    pose_args(psp_load_u32(reg(R_S1) + JOINT_NEXT));
+    KIT_CALL_NOADDR(2, joint_tree_pose_from_source);
+  }
+out:
+  close_pose_frame();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088d3dbc joint_tree_pose_from_source_with_matrix: as joint_tree_pose_from_source with t0 a
+// matrix P: the map is read for every index, an entry of 64 or more takes the joint's +336
+// times P, and the joints below a joint receive its local matrix as their P.
+KIT_BODY(joint_tree_pose_from_source_with_matrix) {
+  KIT_BEGIN(joint_tree_pose_from_source_with_matrix);
+  open_pose_frame();
+  reg(R_S4) = reg(R_T0);
+  {
+    const u32 j = reg(R_S1);
+    const u32 e = map_entry(reg(R_S3), j);
+    mm::mat4 l;
+    if (kit::slt(0, e) == 0)
+      l = own_translation(j);
+    else if (kit::slt(e, 64) != 0)
+      l = mm::load(reg(R_S2) + JOINT_SIZE * e + JOINT_LOCAL);
+    else
+      l = mm::mul(mm::load(j + JOINT_REST), mm::load(reg(R_S4)));
+    mm::store(reg(R_SP) + POSE_L, l);
+    mm::store(j + JOINT_PARENT_TIMES_LOCAL, mm::mul(mm::load(j + JOINT_BASE), l));
+  }
+  if (psp_load_u32(reg(R_S1) + JOINT_FIRST_CHILD) != 0) {
+    pose_args(psp_load_u32(reg(R_S1) + JOINT_FIRST_CHILD));
+    reg(R_T0) = reg(R_SP) + POSE_L;
+    KIT_CALL_NOADDR(1, joint_tree_pose_from_source_with_matrix);
+  }
+  if (psp_load_u32(reg(R_S1) + JOINT_NEXT) != 0) {
+    pose_args(psp_load_u32(reg(R_S1) + JOINT_NEXT));
+    reg(R_T0) = reg(R_S4);
+    KIT_CALL_NOADDR(2, joint_tree_pose_from_source_with_matrix);
+  }
+  close_pose_frame();
+  KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::eboot
