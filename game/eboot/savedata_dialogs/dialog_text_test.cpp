@@ -67,9 +67,18 @@ class DialogTextTest : public GuestTest {
     };
     fake_fn(eb::ui_text_block_centred_draw::address, [block] { block("block"); });
     fake_fn(eb::ui_text_lines_centre_each_draw::address, [block] { block("lines"); });
-    fake_fn(eb::text_set_attr_351::address, [this] { log.push_back("line height " + n(reg(R_A1))); });
-    fake_fn(eb::text_set_layer::address, [this] { log.push_back("layer " + n(reg(R_A1))); });
-    fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back("size " + n(reg(R_A1)) + "," + n(reg(R_A2))); });
+    fake_fn(eb::text_set_attr_351::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      log.push_back("line height " + n(reg(R_A1)));
+    });
+    fake_fn(eb::text_set_layer::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      log.push_back("layer " + n(reg(R_A1)));
+    });
+    fake_fn(eb::text_set_attr_pair::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      log.push_back("size " + n(reg(R_A1)) + "," + n(reg(R_A2)));
+    });
     fake_fn(eb::ui_emit_2d_state::address, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       log.push_back("2d state layer " + n(psp_load_u8(CONTEXT + 1332)));

@@ -73,7 +73,7 @@ class LoadingScreenTest : public GuestTest {
       psp_store_u16(d + 8, 512);
       psp_store_u16(d + 10, 296);
       psp_store_u32(d + 12, 0x09ABCDEF);
-      psp_store_u32(d + 16, 3);
+      psp_store_u32(d + 16, 2);
       reg(R_V0) = lookup;
     });
     fake_fn(eb::pow2_exponent_ceil::address, [this] {
@@ -143,8 +143,8 @@ class LoadingScreenTest : public GuestTest {
 
 const std::vector<u32> BLEND = {0x21000001, 0xDF000032, 0x10000000, 0x08000000};
 const std::vector<u32> DEPTH = {0x23000000, 0xDE000000, 0x10000000, 0x08000000};
-// The picture's texture: A 0x04123456, format 5, 512 x 296 (2^9 x 2^9), CLUT 0x09ABCDEF format 3.
-const std::vector<u32> TEXTURE = {0xC2000001, 0xC3000005, 0xA0123456, 0xA8040200, 0xB8000909, 0xC500FF03,
+// The picture's texture: A 0x04123456, format 5, 512 x 296 (2^9 x 2^9), CLUT 0x09ABCDEF format 2.
+const std::vector<u32> TEXTURE = {0xC2000001, 0xC3000005, 0xA0123456, 0xA8040200, 0xB8000909, 0xC500FF02,
                                   0xB0ABCDEF, 0xB1090000, 0xC4000020, 0xCB000000, 0x10000000, 0x08000000};
 
 TEST_F(LoadingScreenTest, VramBoundsAndSemaphore) {

@@ -38,6 +38,13 @@ void copy_spec() {
   psp_store_u8(spec() + n, 0);
 }
 
+// A string argument longer than the converted text holds.
+bool too_long_for_the_work_buffer(u32 text) {
+  for (u32 n = 0; n <= WORK_TEXT; ++n)
+    if (psp_load_u8(text + n) == 0) return false;
+  return true;
+}
+
 }  // namespace
 
 // 0x08893c6c text_vformat: a0 = TextSystem (not used), a1 = destination (zero-filled by the
@@ -169,6 +176,14 @@ character:
 string:
   KIT_LABEL(0x08894130);  // the next word, an address
   reg(R_S5) += 1;
+  if (too_long_for_the_work_buffer(psp_load_u32(reg(R_S7)))) {
+    // Its text could never fit (no destination holds more than 767 bytes of text here), and the
+    // library's sprintf would write it past the end of the converted-text buffer: formatting
+    // ends as for any conversion that does not fit.
+    psp_store_u8(reg(R_S0) + reg(R_S3), 0);
+    reg(R_S4) = 0;
+    goto loop_test;
+  }
   copy_spec();
   reg(R_A0) = converted();
   reg(R_A1) = spec();

@@ -98,6 +98,18 @@ TEST_F(TextFormatTest, MalformedConversionIsMeasuredByItsBytes) {
   EXPECT_EQ(length, 4u);
 }
 
+TEST_F(TextFormatTest, OverlongStringArgumentEndsFormatting) {
+  text_test::write(STRING, std::string(767, 's'));
+  EXPECT_EQ(format("a%sb", {STRING}, 1, 2000).second, "a" + std::string(767, 's') + "b")
+      << "767 bytes still fit the converted text";
+  text_test::write(STRING, std::string(768, 's'));
+  const u32 sprintfs = calls(eb::sprintf::address);
+  const auto [length, text] = format("a%sb", {STRING});
+  EXPECT_EQ(text, "a");
+  EXPECT_EQ(length, 1u);
+  EXPECT_EQ(calls(eb::sprintf::address), sprintfs) << "the library never writes it";
+}
+
 TEST_F(TextFormatTest, RoomRules) {
   // One-byte literals fill the destination to size - 1; a conversion never reaches it.
   auto [n, text] = format(std::string(800, 'a'));
