@@ -309,6 +309,20 @@ KIT_BODY(hud_item_window_draw) {
     KIT_CALL_NOADDR(N##2, item_icon_draw);                                              \
   }
 
+// Half a slot frame at the strip's end: PART 0 its right half, 1 its left half.
+#define HALF_FRAME(N, X, PART)                                                    \
+  psp_store_u32(reg(R_SP), (PART));                                               \
+  psp_store_u32(reg(R_SP) + 4, SPRITE_SLOT);                                      \
+  reg(R_A0) = reg(R_S4);                                                          \
+  reg(R_A1) = (X);                                                                \
+  reg(R_A2) = half(STRIP_Y);                                                      \
+  reg(R_A3) = static_cast<u32>(kit::as_signed(sprite_half(SPRITE_SLOT, UI_SPRITE_WIDTH)) / 2); \
+  reg(R_T0) = sprite_half(SPRITE_SLOT, 6);                                        \
+  reg(R_T1) = 255;                                                                \
+  reg(R_T2) = 255;                                                                \
+  reg(R_T3) = 255;                                                                \
+  KIT_CALL_NOADDR(N, ui_sprite_draw_part)
+
 // The second selector's neighbour of FROM into TARGET: player_state_value_get(character,
 // FROM, 0 next / 1 previous).
 #define SECOND(N, TARGET, FROM, MODE)                 \
@@ -433,17 +447,7 @@ fill6:
 scroll_draw:
   KIT_LABEL(0x0884611c);
   // The half frames at both ends with their cut icons.
-  psp_store_u32(reg(R_SP), 0);
-  psp_store_u32(reg(R_SP) + 4, SPRITE_SLOT);
-  reg(R_A0) = reg(R_S4);
-  reg(R_A1) = position(0);
-  reg(R_A2) = half(STRIP_Y);
-  reg(R_A3) = static_cast<u32>(kit::as_signed(sprite_half(SPRITE_SLOT, UI_SPRITE_WIDTH)) / 2);
-  reg(R_T0) = sprite_half(SPRITE_SLOT, 6);
-  reg(R_T1) = 255;
-  reg(R_T2) = 255;
-  reg(R_T3) = 255;
-  KIT_CALL_NOADDR(17, ui_sprite_draw_part);
+  HALF_FRAME(17, position(0), 0);
   if (reg(R_S1) != NONE) {
     SLOT_ITEM(18, reg(R_S1));
     reg(R_A0) = reg(R_S4);
@@ -455,17 +459,7 @@ scroll_draw:
     reg(R_T2) = 1;
     KIT_CALL_NOADDR(19, item_icon_draw);
   }
-  psp_store_u32(reg(R_SP), 1);
-  psp_store_u32(reg(R_SP) + 4, SPRITE_SLOT);
-  reg(R_A0) = reg(R_S4);
-  reg(R_A1) = position(5);
-  reg(R_A2) = half(STRIP_Y);
-  reg(R_A3) = static_cast<u32>(kit::as_signed(sprite_half(SPRITE_SLOT, UI_SPRITE_WIDTH)) / 2);
-  reg(R_T0) = sprite_half(SPRITE_SLOT, 6);
-  reg(R_T1) = 255;
-  reg(R_T2) = 255;
-  reg(R_T3) = 255;
-  KIT_CALL_NOADDR(20, ui_sprite_draw_part);
+  HALF_FRAME(20, position(5), 1);
   if (reg(R_FP) != NONE) {
     SLOT_ITEM(21, reg(R_FP));
     reg(R_A0) = reg(R_S4);
@@ -677,6 +671,7 @@ strip_done:
 #undef NEIGHBOUR
 #undef SLOT_ITEM
 #undef SLOT_FRAME
+#undef HALF_FRAME
 #undef SECOND
 #undef ID
 #undef LABEL

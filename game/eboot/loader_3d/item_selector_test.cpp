@@ -35,6 +35,10 @@ class SelectorTest : public GuestTest {
     psp_store_u32(CHAR + 4, 1);
     const auto logged = [this](const std::string& name, std::vector<int> regs, int stack = 0) {
       return [this, name, regs, stack] {
+        const bool text = name == "pair" || name == "attr" || name.rfind("printf", 0) == 0;
+        if (name != "sprintf") {
+          EXPECT_EQ(reg(R_A0), text ? TS : CTX) << name;
+        }
         std::string e = name;
         for (int r : regs) e += " " + s(static_cast<s32>(reg(r)));
         for (int i = 0; i < stack; ++i) e += " " + s(static_cast<s32>(psp_load_u32(reg(R_SP) + 4 * i)));
@@ -43,6 +47,7 @@ class SelectorTest : public GuestTest {
     };
     fake_fn(eb::pouch_slot_ptr::address, [this] {
       EXPECT_EQ(reg(R_A0), GS);
+      log.push_back("ptr " + s(static_cast<s32>(reg(R_A1))));
       reg(R_V0) = POUCH + 4 * (reg(R_A1) < 25 ? reg(R_A1) : 0);
     });
     fake_fn(eb::pouch_slot_item_data::address, [this] {
@@ -199,7 +204,18 @@ TEST_F(SelectorTest, CompactWindowAndTheSecondSlotBar) {
   psp_store_u8(CHAR + 1670, 5);
   run(eb::hud_item_window_draw::address);
   EXPECT_TRUE(only("pair").empty());
-  EXPECT_FALSE(only("rgb").empty());
+  const auto window_bar = only("rgb");
+  // The bar is the empty slot's: as pouch_slot_bar_draw draws slot 255 there.
+  log.clear();
+  reg(R_A0) = CTX;
+  reg(R_A1) = 150;
+  reg(R_A2) = 160;
+  reg(R_A3) = 170;
+  reg(R_T0) = 180;
+  reg(R_T1) = 255;
+  call(eb::pouch_slot_bar_draw::address);
+  EXPECT_EQ(window_bar, only("rgb"));
+  EXPECT_FALSE(window_bar.empty());
   psp_store_u16(CHAR + 1606, 1);
   run(eb::hud_item_window_draw::address);
   EXPECT_EQ(only("pair"), (std::vector<std::string>{"pair 14 14"}));
@@ -283,6 +299,8 @@ TEST_F(StripTest, ScrollFrameByTheSelectableCount) {
       // count, 4 and the current one, reaches five), and with one more slot 0 too.
       {(1u << 2) | (1u << 3) | (1u << 4) | (1u << 8), 6, 1, {"3@42", "4@72"}},
       {(1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 8), 6, 1, {"2@10", "3@42", "4@72"}},
+      // Five: positions 4, 1 and 5 after the current and its previous.
+      {(1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6), 4, 1, {"6@163", "2@42", "3@72", "4@102", "5@132"}},
       // Four selectable, current selectable: positions 1 to 4.
       {(1u << 2) | (1u << 3) | (1u << 4) | (1u << 5), 4, 1, {"2@42", "3@72", "4@102", "5@132"}},
   };
@@ -292,6 +310,12 @@ TEST_F(StripTest, ScrollFrameByTheSelectableCount) {
     psp_store_u8(CTX + 1433, c.direction);
     run(eb::hud_item_strip_draw::address);
     EXPECT_EQ(icons(), c.icons) << std::hex << c.selectable << " " << c.cur;
+    if (c.selectable == 0x7Fu << 4) {
+      // The cut icons at both ends: their widths, heights and parts.
+      const auto all = only("icon");
+      EXPECT_EQ(all.front(), "icon 104 10 203 8 24 1");
+      EXPECT_EQ(all[1], "icon 109 163 203 9 24 -1");
+    }
     EXPECT_EQ(only("part"), (std::vector<std::string>{"part 10 200 14 30 0 155", "part 160 200 14 30 1 155"}));
     EXPECT_EQ(only("sprite 40 200").size() + only("sprite 70 200").size() + only("sprite 100 200").size() +
                   only("sprite 130 200").size(),
@@ -376,6 +400,26 @@ TEST_F(StripTest, SecondSelectorListSettledAndMoving) {
     EXPECT_EQ(labels(), c.label_y) << c.entries.size() << " " << c.scroll << " " << c.direction;
     EXPECT_EQ(psp_load_u32(CTX + 1320) & 2, 2u);
   }
+  // The rows' bars ask for their slots after the last label: forward from 4, rows 6, 5, 4, 3.
+  entries = {2, 3, 4, 5, 6};
+  psp_store_u8(CTX + 1434, 2);
+  psp_store_u8(CTX + 1435, 1);
+  run(eb::hud_item_strip_draw::address);
+  {
+    std::vector<std::string> rows;
+    for (const auto& e : log) {
+      if (e.rfind("printf", 0) == 0) rows.clear();
+      if (e.rfind("ptr ", 0) == 0) rows.push_back(e);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"ptr 6", "ptr 5", "ptr 4", "ptr 3"}));
+  }
+  // The list is drawn with the scroll frame too.
+  psp_store_u8(CTX + 1432, 2);
+  psp_store_u32(CTX + 1320, 0);
+  run(eb::hud_item_strip_draw::address);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"102", "62", "52", "82"}));
+  EXPECT_EQ(psp_load_u32(CTX + 1320) & 2, 2u);
+  psp_store_u8(CTX + 1432, 0);
   // The moving rows' cache: computed once, kept.
   EXPECT_EQ(psp_load_u8(0x089CBFF8), 1u);
   EXPECT_EQ(psp_load_u16(0x089CBFF0), 50u);
@@ -401,7 +445,14 @@ class ItemBoxScreenTest : public SelectorTest {
     SelectorTest::SetUp();
     psp_store_u32(CHAR + 1556, 0x2);
     fake_fn(eb::ui_text_line_draw::address, logged_title());
-    fake_fn(eb::ui_fill_rect::address, [this] { ++fills; });
+    fake_fn(eb::ui_fill_rect::address, [this] {
+      // Every cell's background: a black 22 x 22 square at its place.
+      EXPECT_EQ(reg(R_A1), 232 + 28 * (fills & 7));  // fills counts over the runs of a test
+      EXPECT_EQ(reg(R_A2), 56 + 24 * ((fills & 31) >> 3));
+      for (int r : {R_A3, R_T0}) EXPECT_EQ(reg(r), 22u);
+      for (int r : {R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
+      ++fills;
+    });
     fake_fn(eb::ui_glyph_table_get::address, [this] {
       EXPECT_EQ(reg(R_A2), 1u);
       reg(R_V0) = 1000 + reg(R_A1);

@@ -479,7 +479,35 @@ void command_words(u32 at, u32 vertex_type) {
                                     0x01000000, 0x04060002, 0x10000000, 0x08000000};
   for (u32 i = 0; i < COMMAND_WORDS; ++i) psp_store_u32(at + 4 * i, words[i]);
 }
+
+// Whether the context's draw layer exists and the current buffer takes the block: s1 = the
+// GraphicsSystem, s2 = the layer; then s3 = W, the block's base and vertex words filled, and
+// s4, s5 the copy's cursor and count.
+bool reserve(u32 block, u32 vertex_words) {
+  reg(R_S1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+  reg(R_S2) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER);
+  if (!kit::slt(reg(R_S2), GFX_CHAIN_COUNT)) return false;
+  const u32 base = reg(R_S1) + psp_load_u32(reg(R_S1) + GFX_BUFFER_INDEX) * GFX_LIST_AREA_SIZE + GFX_LIST_AREAS;
+  const u32 used = static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S1) + GFX_LIST_FREE) - base) / 4);
+  if (used + vertex_words + COMMAND_WORDS >= GFX_LIST_AREA_WORDS) return false;
+  reg(R_S3) = psp_load_u32(reg(R_S1) + GFX_LIST_FREE);
+  psp_store_u32(block + 4 * (vertex_words + 4), 0x10000000 | ((reg(R_S3) >> 8) & 0x00FF0000));
+  psp_store_u32(block + 4 * (vertex_words + 5), 0x01000000 | (reg(R_S3) & 0x00FFFFFF));
+  reg(R_S4) = block;
+  reg(R_S5) = vertex_words + COMMAND_WORDS;
+  return true;
+}
 }  // namespace
+
+// The block's words to the write pointer, one at a time (s4 the next, s5 how many are left).
+#define COPY_BLOCK(LOOP)                                                                        \
+  do {                                                                                          \
+    KIT_LABEL(LOOP);                                                                            \
+    psp_store_u32(psp_load_u32(reg(R_S1) + GFX_LIST_FREE), psp_load_u32(reg(R_S4)));            \
+    psp_store_u32(reg(R_S1) + GFX_LIST_FREE, psp_load_u32(reg(R_S1) + GFX_LIST_FREE) + 4);      \
+    reg(R_S4) += 4;                                                                             \
+    reg(R_S5) -= 1;                                                                             \
+  } while (reg(R_S5) != 0)
 
 // 0x0884558c map_image_sprite_queue: a0 MenuContext, a1 x, a2 y, a3 width, t0 height, t1 u0,
 // t2 v0, t3 u1 (signed halves), stack +0 v1, +4 alpha. At every entry s0 = the context, s1 =
@@ -534,25 +562,9 @@ KIT_BODY(map_image_sprite_queue) {
     const u32 vertices[ALPHA_VERTEX_WORDS] = {reg(R_S4), colour, reg(R_S6), 0, reg(R_S5), colour, reg(R_S7), 0};
     for (u32 i = 0; i < ALPHA_VERTEX_WORDS; ++i) psp_store_u32(block + 4 * i, vertices[i]);
     command_words(block + 4 * ALPHA_VERTEX_WORDS, 0x1280011E);
-    reg(R_S1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-    reg(R_S2) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER);
-    if (!kit::slt(reg(R_S2), GFX_CHAIN_COUNT)) goto exit;
-    const u32 base = reg(R_S1) + psp_load_u32(reg(R_S1) + GFX_BUFFER_INDEX) * GFX_LIST_AREA_SIZE + GFX_LIST_AREAS;
-    const u32 used = static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S1) + GFX_LIST_FREE) - base) / 4);
-    if (used + ALPHA_VERTEX_WORDS + COMMAND_WORDS >= GFX_LIST_AREA_WORDS) goto exit;
-    reg(R_S3) = psp_load_u32(reg(R_S1) + GFX_LIST_FREE);
-    psp_store_u32(block + 4 * (ALPHA_VERTEX_WORDS + 4), 0x10000000 | ((reg(R_S3) >> 8) & 0x00FF0000));
-    psp_store_u32(block + 4 * (ALPHA_VERTEX_WORDS + 5), 0x01000000 | (reg(R_S3) & 0x00FFFFFF));
-    reg(R_S4) = block;
-    reg(R_S5) = ALPHA_VERTEX_WORDS + COMMAND_WORDS;
+    if (!reserve(block, ALPHA_VERTEX_WORDS)) goto exit;
   }
-  do {
-    KIT_LABEL(0x088457ec);
-    psp_store_u32(psp_load_u32(reg(R_S1) + GFX_LIST_FREE), psp_load_u32(reg(R_S4)));
-    psp_store_u32(reg(R_S1) + GFX_LIST_FREE, psp_load_u32(reg(R_S1) + GFX_LIST_FREE) + 4);
-    reg(R_S4) += 4;
-    reg(R_S5) -= 1;
-  } while (reg(R_S5) != 0);
+  COPY_BLOCK(0x088457ec);
   KIT_LABEL(0x0884582c);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S3) + 4 * ALPHA_VERTEX_WORDS;
@@ -569,25 +581,9 @@ opaque:
                                                reg(R_S5), 0xFFFF | (reg(R_S7) & 0xFFFF) << 16, reg(R_S7) >> 16};
     for (u32 i = 0; i < OPAQUE_VERTEX_WORDS; ++i) psp_store_u32(block + 4 * i, vertices[i]);
     command_words(block + 4 * OPAQUE_VERTEX_WORDS, 0x12800116);
-    reg(R_S1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-    reg(R_S2) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER);
-    if (!kit::slt(reg(R_S2), GFX_CHAIN_COUNT)) goto exit;
-    const u32 base = reg(R_S1) + psp_load_u32(reg(R_S1) + GFX_BUFFER_INDEX) * GFX_LIST_AREA_SIZE + GFX_LIST_AREAS;
-    const u32 used = static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S1) + GFX_LIST_FREE) - base) / 4);
-    if (used + OPAQUE_VERTEX_WORDS + COMMAND_WORDS >= GFX_LIST_AREA_WORDS) goto exit;
-    reg(R_S3) = psp_load_u32(reg(R_S1) + GFX_LIST_FREE);
-    psp_store_u32(block + 4 * (OPAQUE_VERTEX_WORDS + 4), 0x10000000 | ((reg(R_S3) >> 8) & 0x00FF0000));
-    psp_store_u32(block + 4 * (OPAQUE_VERTEX_WORDS + 5), 0x01000000 | (reg(R_S3) & 0x00FFFFFF));
-    reg(R_S4) = block;
-    reg(R_S5) = OPAQUE_VERTEX_WORDS + COMMAND_WORDS;
+    if (!reserve(block, OPAQUE_VERTEX_WORDS)) goto exit;
   }
-  do {
-    KIT_LABEL(0x088459bc);
-    psp_store_u32(psp_load_u32(reg(R_S1) + GFX_LIST_FREE), psp_load_u32(reg(R_S4)));
-    psp_store_u32(reg(R_S1) + GFX_LIST_FREE, psp_load_u32(reg(R_S1) + GFX_LIST_FREE) + 4);
-    reg(R_S4) += 4;
-    reg(R_S5) -= 1;
-  } while (reg(R_S5) != 0);
+  COPY_BLOCK(0x088459bc);
   KIT_LABEL(0x088459fc);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S3) + 4 * OPAQUE_VERTEX_WORDS;
@@ -612,5 +608,6 @@ exit:
 
 #undef RING_QUARTER
 #undef CHIME_RING
+#undef COPY_BLOCK
 
 }  // namespace game::eboot

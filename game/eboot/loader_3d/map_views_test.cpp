@@ -120,6 +120,13 @@ class MapViewTest : public GuestTest {
     guest_regs.f[12] = scale;
     call(eb::map_closeup_draw::address);
   }
+  std::vector<std::string> only_sprites() const {
+    std::vector<std::string> v;
+    for (const auto& e : log) {
+      if (e.rfind("sprite ", 0) == 0) v.push_back(e);
+    }
+    return v;
+  }
   std::vector<std::string> log;
   u32 table[4] = {LOCAL, 0, 0, 0};
   u32 map_skill = 0;
@@ -138,6 +145,29 @@ TEST_F(MapViewTest, WholeViewWithTheMapOwned) {
   EXPECT_EQ(log[2].rfind("sprite", 0), 0u);
   EXPECT_EQ(log.front(), "filter 1");
   EXPECT_EQ(log.back(), "filter 0");
+}
+
+TEST_F(MapViewTest, FixedMarkerOnlyInTheViewersSection) {
+  map_skill = 133;
+  // A two-part map: the marker's area 123 is in section 1, the viewer's area 7 in section 2.
+  psp_store_u8(GS + 0x6AF10, 15);
+  psp_store_float(0x08938A7C + 60, 1.0f);
+  psp_store_u16(AREA + 0x100, 123);
+  whole();
+  EXPECT_TRUE(only_sprites().empty());
+  player(LOCAL, 0, 500.0f, 100.0f, 122);
+  psp_store_u32(0x0893B5FC + 4, 601);
+  whole();
+  EXPECT_EQ(only_sprites().size(), 1u);
+}
+
+TEST_F(MapViewTest, CloseUpMarkerOnTheWindowsEdge) {
+  // The window pinned to the sheet's top left; the marker at texel (0, 0) is on its edge.
+  player(LOCAL, 0, 50.0f, 10.0f);
+  psp_store_float(0x0893897C + 24, 0.0f);
+  psp_store_float(0x0893897C + 28, 0.0f);
+  closeup();
+  EXPECT_EQ(only_sprites(), (std::vector<std::string>{"sprite 310 26 148"}));
 }
 
 TEST_F(MapViewTest, WholeViewWithoutTheMapShowsASheetWindow) {

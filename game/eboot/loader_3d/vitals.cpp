@@ -52,6 +52,11 @@ u32 frame_counter() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_ARE
 u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 f32 as_float(u32 signed_value) { return static_cast<f32>(kit::as_signed(signed_value)); }
 
+// trunc((max x factor) x scale): a frame's length in pixels from the character's maximum (s1).
+u32 bar_length(u32 field, f32 factor, u32 scale) {
+  return kit::trunc_w(as_float(shalf(reg(R_S1) + field)) * factor * static_cast<f32>(half(scale)));
+}
+
 // The column of the pulse-rate table for a skill value: first, second (any other), third, fourth.
 u32 rate_column(u32 v, u32 first) {
   if (v == first + 3) return 3;
@@ -91,6 +96,22 @@ void fill_args(u32 ctx, u32 x, u32 y, u32 w, u32 r, u32 g, u32 b) {
 }
 
 }  // namespace
+
+// A bar's frame: stretched to the length from the character's maximum, its end cap after it.
+// The length is taken anew after the first draw (nothing of it lives across the call).
+#define BAR_FRAME(N, X, Y, H, CAP_Y, LENGTH, FRAME_SPRITE, CAP_SPRITE)  \
+  reg(R_A0) = reg(R_S0);                                                \
+  reg(R_A1) = half(X);                                                  \
+  reg(R_A2) = half(Y);                                                  \
+  reg(R_A3) = (LENGTH) & 0xFFFF;                                        \
+  reg(R_T0) = half(H);                                                  \
+  reg(R_T1) = (FRAME_SPRITE);                                           \
+  KIT_CALL_NOADDR(N##0, ui_sprite_draw_stretched);                      \
+  reg(R_A0) = reg(R_S0);                                                \
+  reg(R_A1) = (half(X) + (LENGTH)) & 0xFFFF;                            \
+  reg(R_A2) = half(CAP_Y);                                              \
+  reg(R_A3) = (CAP_SPRITE);                                             \
+  KIT_CALL_NOADDR(N##1, ui_sprite_draw)
 
 #define SKILL_VALUE(N, SKILL)                                       \
   reg(R_A0) = character(reg(R_S0));                                 \
@@ -139,26 +160,9 @@ stamina_mode:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, hud_health_colour_by_test);
   reg(R_S2) = reg(R_V0);
-frames : {
-  const u32 length = kit::trunc_w(as_float(shalf(reg(R_S1) + PLAYER_CHARACTER_HP_MAX)) * HUNDREDTH *
-                                  static_cast<f32>(half(HEALTH_SCALE)));
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = half(HEALTH_X);
-  reg(R_A2) = half(HEALTH_Y);
-  reg(R_A3) = length & 0xFFFF;
-  reg(R_T0) = half(HEALTH_H);
-  reg(R_T1) = SPRITE_HEALTH_FRAME;
-}
-  KIT_CALL_NOADDR(5, ui_sprite_draw_stretched);
-  {
-    const u32 length = kit::trunc_w(as_float(shalf(reg(R_S1) + PLAYER_CHARACTER_HP_MAX)) * HUNDREDTH *
-                                    static_cast<f32>(half(HEALTH_SCALE)));
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = (half(HEALTH_X) + length) & 0xFFFF;
-    reg(R_A2) = half(HEALTH_CAP_Y);
-    reg(R_A3) = SPRITE_HEALTH_CAP;
-  }
-  KIT_CALL_NOADDR(6, ui_sprite_draw);
+frames:
+  BAR_FRAME(5, HEALTH_X, HEALTH_Y, HEALTH_H, HEALTH_CAP_Y, bar_length(PLAYER_CHARACTER_HP_MAX, HUNDREDTH, HEALTH_SCALE),
+            SPRITE_HEALTH_FRAME, SPRITE_HEALTH_CAP);
   if (kit::slt(0, shalf(reg(R_S1) + PLAYER_CHARACTER_HP))) {
     if (kit::slt(shalf(reg(R_S0) + MENU_CONTEXT_SHOWN_HP), shalf(reg(R_S1) + PLAYER_CHARACTER_RECOVERABLE))) {
       fill_args(reg(R_S0), half(HEALTH_X), (half(HEALTH_Y) + 5) & 0xFFFF,
@@ -175,26 +179,9 @@ frames : {
               (reg(R_S2) >> 16) & 0xFF, (reg(R_S2) >> 8) & 0xFF, reg(R_S2) & 0xFF);
     KIT_CALL_NOADDR(8, ui_fill_rect);
   }
-  {
-    const u32 length = kit::trunc_w(as_float(shalf(reg(R_S1) + PLAYER_CHARACTER_STAMINA_MAX)) * THREE_HUNDREDTH *
-                                    static_cast<f32>(half(STAMINA_SCALE)));
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = half(STAMINA_X);
-    reg(R_A2) = half(STAMINA_Y);
-    reg(R_A3) = length & 0xFFFF;
-    reg(R_T0) = half(STAMINA_H);
-    reg(R_T1) = SPRITE_STAMINA_FRAME;
-  }
-  KIT_CALL_NOADDR(9, ui_sprite_draw_stretched);
-  {
-    const u32 length = kit::trunc_w(as_float(shalf(reg(R_S1) + PLAYER_CHARACTER_STAMINA_MAX)) * THREE_HUNDREDTH *
-                                    static_cast<f32>(half(STAMINA_SCALE)));
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = (half(STAMINA_X) + length) & 0xFFFF;
-    reg(R_A2) = half(STAMINA_CAP_Y);
-    reg(R_A3) = SPRITE_STAMINA_CAP;
-  }
-  KIT_CALL_NOADDR(10, ui_sprite_draw);
+  BAR_FRAME(9, STAMINA_X, STAMINA_Y, STAMINA_H, STAMINA_CAP_Y,
+            bar_length(PLAYER_CHARACTER_STAMINA_MAX, THREE_HUNDREDTH, STAMINA_SCALE), SPRITE_STAMINA_FRAME,
+            SPRITE_STAMINA_CAP);
   if (kit::slt(shalf(reg(R_S1) + PLAYER_CHARACTER_STAMINA), LOW_STAMINA)) {
     // A 45-frame blink between red and pale red.
     const u32 d = kit::mul(static_cast<u32>(kit::as_signed(frame_counter()) % 45), 8);
@@ -368,6 +355,7 @@ KIT_BODY(hud_health_pulse_test) {
   KIT_RETURN();
 }
 
+#undef BAR_FRAME
 #undef SKILL_VALUE
 #undef FLAG_TEST
 
