@@ -45,17 +45,6 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 }  // namespace
 
 #define MESSAGE(N, n) MENU_MESSAGE(N, PAGE_MESSAGES + 2 * (n))
-#define SET_ATTR(N, a)                \
-  reg(R_A1) = (a);                    \
-  reg(R_A0) = text_system();          \
-  KIT_CALL_NOADDR(N, text_set_attr_302)
-#define PRINTF(N, x, y, format, argument)   \
-  reg(R_T0) = (argument);                   \
-  reg(R_A3) = (format);                     \
-  reg(R_A0) = text_system();                \
-  reg(R_A1) = (x);                          \
-  reg(R_A2) = (y);                          \
-  KIT_CALL_NOADDR(N, text_printf)
 #define LINE_BOX(N, layout, text)     \
   reg(R_A2) = (text);                 \
   reg(R_A0) = reg(R_S4);              \
@@ -81,6 +70,25 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
   reg(R_A3) = 3;                                                                                   \
   reg(R_T0) = MENU_FORMAT_STRING;                                                                  \
   KIT_CALL_NOADDR(N##1, text_printf_attr)
+
+// The search of the 24 slots from a0 (a1 counting them) for the item v1, and the colour its
+// room gives the count line: 6 when the pending quantity only partly fits, 2 when the stack is
+// full, else the attribute as it is.
+#define POUCH_ROOM_COLOUR(N)                                                          \
+  while (reg(R_A1) < 24 && psp_load_u16(reg(R_A0)) != (reg(R_V1) & 0xFFFF)) {         \
+    reg(R_A0) = reg(R_A0) + 4;                                                        \
+    reg(R_A1) = reg(R_A1) + 1;                                                        \
+  }                                                                                   \
+  if (reg(R_A1) < 24) {                                                               \
+    reg(R_A1) = reg(R_A0);                                                            \
+    reg(R_A0) = reg(R_S4);                                                            \
+    KIT_CALL_NOADDR(N##0, pouch_room_check);                                          \
+    if (s16(reg(R_V0)) == 1) {                                                        \
+      MENU_SET_ATTR(N##1, 6);                                                         \
+    } else if (s16(reg(R_V0)) == 0) {                                                 \
+      MENU_SET_ATTR(N##2, 2);                                                         \
+    }                                                                                 \
+  }
 
 // 0x088172d8 item_pouch_page_draw: a0 the MenuContext. The page's header lines for its step
 // (+1464), the step's panel through the mode table, then the pouch lines (flags s1, colour s2).
@@ -233,11 +241,11 @@ KIT_BODY(item_pouch_page_draw) {
   MESSAGE(22, 2);
   LINE_BOX(23, PANEL_CAPTION, reg(R_V0));
   if (kit::slt(s16(psp_load_u16(reg(R_S4) + 1460)), 1) != 0) goto empty_lines;
-  SET_ATTR(24, 0);
+  MENU_SET_ATTR(24, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD) + 2);
   KIT_CALL_NOADDR(25, game_data_table1_record);
-  PRINTF(26, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(26, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_A2) = 0;
@@ -245,52 +253,39 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_S5) = kit::sext8(reg(R_V0));
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(28, rating_class_get);
-  SET_ATTR(29, psp_load_u8(0x0893AF2C + reg(R_V0)));
+  MENU_SET_ATTR(29, psp_load_u8(0x0893AF2C + reg(R_V0)));
   MESSAGE(30, 4);
-  PRINTF(31, reg(R_S0), panel_line_y(2), reg(R_V0), reg(R_S5));
-  SET_ATTR(32, 0);
+  MENU_PRINTF(31, reg(R_S0), panel_line_y(2), reg(R_V0), reg(R_S5));
+  MENU_SET_ATTR(32, 0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   KIT_CALL_NOADDR(33, pending_record_text);
-  PRINTF(34, reg(R_S0), panel_line_y(3), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(34, reg(R_S0), panel_line_y(3), MENU_FORMAT_STRING, reg(R_V0));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   reg(R_V1) = psp_load_u16(reg(R_S4) + 1460);
 
   KIT_LABEL(0x08817bd4);  // pouch_panel_record_count: the pending item's slot
-  while (reg(R_A1) < 24 && psp_load_u16(reg(R_A0)) != (reg(R_V1) & 0xFFFF)) {
-    reg(R_A0) = reg(R_A0) + 4;
-    reg(R_A1) = reg(R_A1) + 1;
-  }
-  if (reg(R_A1) < 24) {
-    reg(R_A1) = reg(R_A0);
-    reg(R_A0) = reg(R_S4);
-    KIT_CALL_NOADDR(35, pouch_room_check);
-    if (s16(reg(R_V0)) == 1) {
-      SET_ATTR(36, 6);
-    } else if (s16(reg(R_V0)) == 0) {
-      SET_ATTR(37, 2);
-    }
-  }
+  POUCH_ROOM_COLOUR(35);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S4) + 1460);
   KIT_CALL_NOADDR(38, pouch_count_item);
   reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
-  PRINTF(39, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
-  SET_ATTR(40, 0);
+  MENU_PRINTF(39, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
+  MENU_SET_ATTR(40, 0);
   goto tail;
 
 empty_lines:
   KIT_LABEL(0x08817ccc);  // pouch_panel_empty_lines
-  SET_ATTR(41, 10);
+  MENU_SET_ATTR(41, 10);
   MESSAGE(42, 3);
-  PRINTF(43, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(43, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
   MESSAGE(44, 5);
-  PRINTF(45, reg(R_S0), panel_line_y(2), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(45, reg(R_S0), panel_line_y(2), MENU_FORMAT_STRING, reg(R_V0));
   MESSAGE(46, 3);
-  PRINTF(47, reg(R_S0), panel_line_y(3), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(47, reg(R_S0), panel_line_y(3), MENU_FORMAT_STRING, reg(R_V0));
   MESSAGE(48, 3);
-  PRINTF(49, reg(R_S0), panel_line_y(4), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(49, reg(R_S0), panel_line_y(4), MENU_FORMAT_STRING, reg(R_V0));
   goto tail;
 
   KIT_LABEL(0x08817df0);  // pouch_panel_item_lines
@@ -301,34 +296,21 @@ empty_lines:
   KIT_CALL_NOADDR(52, pouch_count_item);
   reg(R_S6) = s16(reg(R_V0));
   reg(R_S7) = psp_load_u8(ITEM_DATA_TABLE + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
-  SET_ATTR(53, 0);
+  MENU_SET_ATTR(53, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(54, game_data_table1_record);
-  PRINTF(55, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
-  PRINTF(56, reg(R_S0), panel_line_y(3), FORMAT_NUMBER,
+  MENU_PRINTF(55, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(56, reg(R_S0), panel_line_y(3), FORMAT_NUMBER,
          s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   reg(R_V1) = s16(psp_load_u16(reg(R_S4) + 1460));
 
   KIT_LABEL(0x08817f20);  // pouch_panel_count_line: the pending item's slot colours the count
-  while (reg(R_A1) < 24 && psp_load_u16(reg(R_A0)) != (reg(R_V1) & 0xFFFF)) {
-    reg(R_A0) = reg(R_A0) + 4;
-    reg(R_A1) = reg(R_A1) + 1;
-  }
-  if (reg(R_A1) < 24) {
-    reg(R_A1) = reg(R_A0);
-    reg(R_A0) = reg(R_S4);
-    KIT_CALL_NOADDR(57, pouch_room_check);
-    if (s16(reg(R_V0)) == 1) {
-      SET_ATTR(58, 6);
-    } else if (s16(reg(R_V0)) == 0) {
-      SET_ATTR(59, 2);
-    }
-  }
+  POUCH_ROOM_COLOUR(57);
   reg(R_T1) = reg(R_S7) & 0xFFFF;
-  PRINTF(60, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_S6) & 0xFFFF);
+  MENU_PRINTF(60, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_S6) & 0xFFFF);
   reg(R_A1) = 0;
   reg(R_A0) = text_system();
   KIT_CALL(0x08817fdc, text_set_attr_302);  // resumes at 0x08817fe4, pouch_page_list_tail
@@ -348,11 +330,10 @@ tail:
   KIT_END();
 }
 
+#undef POUCH_ROOM_COLOUR
 #undef HEADER_T9
 #undef NAME_LINE
 #undef LINE_BOX
-#undef PRINTF
-#undef SET_ATTR
 #undef MESSAGE
 
 // 0x08818028 pouch_item_name_line_draw: a1 x, a2 y, a3 the marker, t0 the item (0xFFFF: nothing),
