@@ -11,8 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -29,12 +28,10 @@ constexpr u32 NAMES = 0x08C20000;
 constexpr u32 RECORD = 0x08B50000;
 constexpr u32 MODE_TABLE = 0x08930968;
 
-class PouchPageDrawTest : public GuestTest {
+class PouchPageDrawTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
+    MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(WORK_AREA_PTR, WORK);
