@@ -29,32 +29,6 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace
 
-#define SET_PAIR(N, a, b)             \
-  reg(R_A1) = (a);                    \
-  reg(R_A2) = (b);                    \
-  reg(R_A0) = text_system();          \
-  KIT_CALL_NOADDR(N, text_set_attr_pair)
-#define SET_ATTR(N, a)                \
-  reg(R_A1) = (a);                    \
-  reg(R_A0) = text_system();          \
-  KIT_CALL_NOADDR(N, text_set_attr_302)
-// text_printf_attr(TextSystem, x, y, attribute, "%s", text).
-#define PRINT_ATTR(N, x, y, attribute, text)   \
-  reg(R_T1) = (text);                          \
-  reg(R_A3) = (attribute);                     \
-  reg(R_A0) = text_system();                   \
-  reg(R_A1) = (x);                             \
-  reg(R_A2) = (y);                             \
-  reg(R_T0) = MENU_FORMAT_STRING;              \
-  KIT_CALL_NOADDR(N, text_printf_attr)
-// text_printf(TextSystem, x, y, format, argument).
-#define PRINTF(N, x, y, format, argument)      \
-  reg(R_T0) = (argument);                      \
-  reg(R_A3) = (format);                        \
-  reg(R_A0) = text_system();                   \
-  reg(R_A1) = (x);                             \
-  reg(R_A2) = (y);                             \
-  KIT_CALL_NOADDR(N, text_printf)
 
 // 0x0881b5f8 skill_list_draw_marked: a0 the MenuContext, a1 the PlayerCharacter, a2 x, a3 y, t0
 // the six marks. One line per filled slot of the skill list, in the slot's mark when the skill is
@@ -72,7 +46,7 @@ KIT_BODY(skill_list_draw_marked) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_S4) = reg(R_T0);
-  SET_PAIR(1, 14, 13);
+  MENU_SET_PAIR(1, 14, 13);
   {
     bool empty = true;
     for (u32 i = 0; i < 5; ++i) empty = empty && psp_load_u8(reg(R_S1) + PLAYER_SKILL_TEXTS + i) == 0;
@@ -80,7 +54,7 @@ KIT_BODY(skill_list_draw_marked) {
   }
   if (reg(R_V1) != 0) {
     MENU_MESSAGE(2, SKILL_TEXT_IDS);
-    PRINT_ATTR(3, reg(R_S2), reg(R_S3), 0, reg(R_V0));
+    MENU_PRINT_ATTR(3, reg(R_S2), reg(R_S3), 0, reg(R_V0));
     goto out;
   }
   for (reg(R_S5) = 0; reg(R_S5) < 6; reg(R_S5) = reg(R_S5) + 1) {
@@ -92,7 +66,7 @@ KIT_BODY(skill_list_draw_marked) {
     KIT_CALL_NOADDR(4, skill_entry_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? kit::sext8(psp_load_u8(reg(R_S4) + reg(R_S5))) : 9);
     MENU_MESSAGE(5, SKILL_TEXT_IDS + 2 * psp_load_u8(reg(R_S1) + PLAYER_SKILL_TEXTS + reg(R_S5)));
-    PRINT_ATTR(6, reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
+    MENU_PRINT_ATTR(6, reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
     {
       const u32 mark = psp_load_u8(reg(R_S4) + reg(R_S5));
       reg(R_V1) = mark == 14 || mark == 2 ? 1 : 0;
@@ -176,7 +150,7 @@ KIT_BODY(distinct_id_list_draw) {
     KIT_CALL_NOADDR(1, id_weapon_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? 0 : 10);
     MENU_MESSAGE(2, ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1));
-    PRINT_ATTR(3, reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
+    MENU_PRINT_ATTR(3, reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
     reg(R_S4) = s16(reg(R_S4) + reg(R_S5));
   next:
     reg(R_S6) = reg(R_S6) + 1;
@@ -184,7 +158,7 @@ KIT_BODY(distinct_id_list_draw) {
     if (reg(R_S6) < 5) continue;
     if (reg(R_S7) == 0) {
       MENU_MESSAGE(4, ID_TEXT_IDS);
-      PRINTF(5, reg(R_S3), reg(R_FP), MENU_FORMAT_STRING, reg(R_V0));
+      MENU_PRINTF(5, reg(R_S3), reg(R_FP), MENU_FORMAT_STRING, reg(R_V0));
     }
     break;
   }
@@ -225,10 +199,10 @@ KIT_BODY(equip_breakdown_table_draw) {
   psp_store_u32(reg(R_SP) + TABLE_FLAG, reg(R_T0));
   psp_store_u32(reg(R_SP) + TABLE_ROWS, reg(R_T1));
   psp_store_u32(reg(R_SP) + TABLE_SLOT, reg(R_T2));
-  SET_PAIR(1, 12, 14);
-  SET_ATTR(2, 5);
+  MENU_SET_PAIR(1, 12, 14);
+  MENU_SET_ATTR(2, 5);
   MENU_MESSAGE(3, 0x089AC8D8);
-  PRINTF(4, reg(R_S1), reg(R_S2), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(4, reg(R_S1), reg(R_S2), MENU_FORMAT_STRING, reg(R_V0));
   if ((psp_load_u32(reg(R_SP) + TABLE_SLOT) & 0xFF) < 7) {
     {
       const u32 a = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A554) & 31) * 2048;
@@ -271,10 +245,10 @@ KIT_BODY(equip_breakdown_table_draw) {
     if (kit::slt(reg(R_S5), psp_load_u32(reg(R_SP) + TABLE_ROWS)) == 0 || psp_load_u8(reg(R_S3) + 2) == 0) break;
     if ((psp_load_u8(reg(R_S3) + 2) & 0x02) == 0) {
       reg(R_S6) = reg(R_S6) + 1;
-      SET_PAIR(9, 12, 14);
+      MENU_SET_PAIR(9, 12, 14);
       MENU_MESSAGE(10, 0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3));
-      PRINT_ATTR(11, reg(R_S1), reg(R_S4), (psp_load_u8(reg(R_S3) + 2) & 1) != 0 ? 3 : 0, reg(R_V0));
-      SET_PAIR(12, 14, 14);
+      MENU_PRINT_ATTR(11, reg(R_S1), reg(R_S4), (psp_load_u8(reg(R_S3) + 2) & 1) != 0 ? 3 : 0, reg(R_V0));
+      MENU_SET_PAIR(12, 14, 14);
       for (reg(R_FP) = 0; reg(R_FP) < 6; reg(R_FP) = reg(R_FP) + 1) {
         KIT_LABEL(0x0881bc50);  // the value columns
         if (psp_load_u8(reg(R_S3) + 4 + reg(R_FP)) == 0) continue;
@@ -297,8 +271,8 @@ KIT_BODY(equip_breakdown_table_draw) {
     } else {
       KIT_LABEL(0x0881bd78);  // a marked row
       reg(R_S7) = reg(R_S7) + 1;
-      SET_ATTR(15, 0xFFFFFFFF);
-      SET_PAIR(16, 12, 14);
+      MENU_SET_ATTR(15, 0xFFFFFFFF);
+      MENU_SET_PAIR(16, 12, 14);
       MENU_MESSAGE(17, 0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = text_system();
@@ -306,12 +280,12 @@ KIT_BODY(equip_breakdown_table_draw) {
       reg(R_A2) = reg(R_S4);
       reg(R_A3) = MENU_FORMAT_STRING;
       KIT_CALL_NOADDR(18, text_printf_layout);
-      SET_PAIR(19, 14, 14);
+      MENU_SET_PAIR(19, 14, 14);
       for (reg(R_FP) = 0; reg(R_FP) < 6; reg(R_FP) = reg(R_FP) + 1) {
         KIT_LABEL(0x0881be04);  // the marks
         if (psp_load_u8(reg(R_S3) + 4 + reg(R_FP)) == 0) continue;
         MENU_MESSAGE(20, 0x089AC8DC);
-        PRINTF(21, s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), MENU_FORMAT_STRING, reg(R_V0));
+        MENU_PRINTF(21, s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), MENU_FORMAT_STRING, reg(R_V0));
       }
     }
     KIT_LABEL(0x0881be60);  // the next row
@@ -444,25 +418,25 @@ KIT_BODY(character_pages_draw) {
   if (reg(R_S2) == 1) goto equipment_page;
   if (reg(R_S2) >= 2) goto breakdown_page;
   // Page 0: the separator column, the second column's labels, the values.
-  SET_ATTR(9, 5);
-  SET_PAIR(10, 14, 14);
+  MENU_SET_ATTR(9, 5);
+  MENU_SET_PAIR(10, 14, 14);
   MENU_MESSAGE(11, 0x089AC8AA);
   reg(R_S5) = reg(R_V0);
   for (reg(R_S3) = 0; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ac3c);  // the separators of rows 0 to 6
-    PRINTF(12, page_x(56), page_y(reg(R_S3)), reg(R_S5), 0);
+    MENU_PRINTF(12, page_x(56), page_y(reg(R_S3)), reg(R_S5), 0);
   }
   for (; reg(R_S3) < 11; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ac88);  // the separators of rows 7 to 10
-    PRINTF(13, page_x(60), page_y(reg(R_S3)), reg(R_S5), 0);
+    MENU_PRINTF(13, page_x(60), page_y(reg(R_S3)), reg(R_S5), 0);
   }
   for (reg(R_S3) = 0; reg(R_S3) < 5; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ad00);  // the second column's labels
     MENU_MESSAGE(14, 0x089AC8A0 + 2 * reg(R_S3));
-    PRINTF(15, page_x(124), page_y(7 + reg(R_S3)), reg(R_V0), 0);
-    PRINTF(16, page_x(194), page_y(7 + reg(R_S3)), reg(R_S5), 0);
+    MENU_PRINTF(15, page_x(124), page_y(7 + reg(R_S3)), reg(R_V0), 0);
+    MENU_PRINTF(16, page_x(194), page_y(7 + reg(R_S3)), reg(R_S5), 0);
   }
-  SET_ATTR(17, 0);
+  MENU_SET_ATTR(17, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(1);
@@ -485,20 +459,20 @@ KIT_BODY(character_pages_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = MENU_FORMAT_STRING;
   KIT_CALL_NOADDR(22, text_printf_here);
-  SET_PAIR(23, 16, 14);
+  MENU_SET_PAIR(23, 16, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(0);
   reg(R_A3) = game_state() + 1184;
   KIT_CALL_NOADDR(24, text_put_wide_at);
   MENU_MESSAGE(25, 0x089AC8CA);
-  PRINTF(26, page_x(70), page_y(2), reg(R_V0), psp_load_u32(game_state() + 0x696F0));
+  MENU_PRINTF(26, page_x(70), page_y(2), reg(R_V0), psp_load_u32(game_state() + 0x696F0));
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_SP) + PAGES_RANK;
   reg(R_A2) = reg(R_SP) + PAGES_POINTS;
   reg(R_A3) = reg(R_SP) + PAGES_NEXT;
   KIT_CALL_NOADDR(27, rank_points_get);
-  PRINTF(28, page_x(70), page_y(3), FORMAT_RANK, psp_load_u8(reg(R_SP) + PAGES_RANK));
+  MENU_PRINTF(28, page_x(70), page_y(3), FORMAT_RANK, psp_load_u8(reg(R_SP) + PAGES_RANK));
   reg(R_A0) = text_system();
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(4);
@@ -517,10 +491,10 @@ KIT_BODY(character_pages_draw) {
     KIT_CALL_NOADDR(32, text_printf_here);
   }
   MENU_MESSAGE(33, 0x089AC8CC);
-  PRINTF(34, page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
-  PRINTF(35, page_x(74), page_y(7), FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
+  MENU_PRINTF(34, page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
+  MENU_PRINTF(35, page_x(74), page_y(7), FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
   kit::div(s16(psp_load_u16(reg(R_S1) + 1582)), 3);
-  PRINTF(36, page_x(74), page_y(8), FORMAT_VALUE, guest_regs.lo);
+  MENU_PRINTF(36, page_x(74), page_y(8), FORMAT_VALUE, guest_regs.lo);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S1) + 1257);
   reg(R_A2) = psp_load_u16(reg(R_S1) + 1258);
@@ -529,14 +503,14 @@ KIT_BODY(character_pages_draw) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(38, player_float_to_short_update);
   kit::div(kit::mul(reg(R_V0) & 0xFFFF, reg(R_S5)), 100);
-  PRINTF(39, page_x(74), page_y(9), FORMAT_VALUE, guest_regs.lo & 0xFFFF);
-  PRINTF(40, page_x(74), page_y(10), FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
-  PRINTF(41, page_x(201), page_y(7), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
-  PRINTF(42, page_x(201), page_y(8), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
-  PRINTF(43, page_x(201), page_y(9), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
-  PRINTF(44, page_x(201), page_y(10), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
-  PRINTF(45, page_x(201), page_y(11), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
-  SET_PAIR(46, 14, 14);
+  MENU_PRINTF(39, page_x(74), page_y(9), FORMAT_VALUE, guest_regs.lo & 0xFFFF);
+  MENU_PRINTF(40, page_x(74), page_y(10), FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
+  MENU_PRINTF(41, page_x(201), page_y(7), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
+  MENU_PRINTF(42, page_x(201), page_y(8), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
+  MENU_PRINTF(43, page_x(201), page_y(9), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
+  MENU_PRINTF(44, page_x(201), page_y(10), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
+  MENU_PRINTF(45, page_x(201), page_y(11), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
+  MENU_SET_PAIR(46, 14, 14);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = game_state() + 0x69942;
   reg(R_A2) = reg(R_S1) + 1256;
@@ -581,9 +555,5 @@ restore:
   KIT_END();
 }
 
-#undef PRINTF
-#undef PRINT_ATTR
-#undef SET_ATTR
-#undef SET_PAIR
 
 }  // namespace game::eboot

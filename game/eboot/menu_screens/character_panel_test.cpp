@@ -11,8 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -26,11 +25,10 @@ constexpr u32 WORK = 0x08B21000;
 constexpr u32 MESSAGES = 0x08C00000;
 constexpr u32 IDS = 0x08B30000;
 
-class CharacterPanelTest : public GuestTest {
+class CharacterPanelTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(WORK_AREA_PTR, WORK);

@@ -34,14 +34,6 @@ constexpr u32 BOX_X = 0, BOX_Y = 2, BOX_WIDTH = 4, BOX_TEXT_X = 12, BOX_TEXT_Y =
 
 }  // namespace
 
-// text_printf_layout(TextSystem, x, y, format, t0).
-#define LAYOUT(N, x, y, format, arg)  \
-  reg(R_T0) = (arg);                  \
-  reg(R_A3) = (format);               \
-  reg(R_A0) = text_system();          \
-  reg(R_A1) = (x);                    \
-  reg(R_A2) = (y);                    \
-  KIT_CALL_NOADDR(N, text_printf_layout)
 
 // The entry panel's frame: s0 +16 (the context), s1 +20 (the record), s2 +24 (the capped total),
 // s3 +28, ra +32, the first value text +36, f20 +40, f21 +44, the second value text +48, the
@@ -114,17 +106,17 @@ KIT_BODY(entry_info_panel_draw) {
   MENU_MESSAGE(10, 0x089AC63A);
   reg(R_S3) = reg(R_V0);
   MENU_MESSAGE(11, 0x089AC65C + 2 * psp_load_u8(reg(R_S1) + 3));
-  LAYOUT(12, box_s16(PANEL_BOX, BOX_TEXT_X), box_s16(PANEL_BOX, BOX_TEXT_Y), reg(R_S3), reg(R_V0));
+  MENU_LAYOUT(12, box_s16(PANEL_BOX, BOX_TEXT_X), box_s16(PANEL_BOX, BOX_TEXT_Y), reg(R_S3), reg(R_V0));
   MENU_MESSAGE(13, 0x089AC63C);
   reg(R_S3) = reg(R_V0);
   MENU_MESSAGE(14, 0x089AC648 + 2 * psp_load_u8(reg(R_S1) + 12));
-  LAYOUT(15, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 16), reg(R_S3), reg(R_V0));
+  MENU_LAYOUT(15, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 16), reg(R_S3), reg(R_V0));
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
   KIT_CALL_NOADDR(16, record_sum_capped_9999);
   reg(R_S2) = reg(R_V0) & 0xFFFF;
   MENU_MESSAGE(17, 0x089AC63E);
-  LAYOUT(18, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 32), reg(R_V0), reg(R_S2));
+  MENU_LAYOUT(18, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 32), reg(R_V0), reg(R_S2));
   reg(R_A0) = text_system();
   reg(R_A1) = 14;
   KIT_CALL_NOADDR(19, text_set_attr_351);
@@ -198,10 +190,10 @@ KIT_BODY(entry_info_panel_draw) {
       psp_store_u32(reg(R_SP) + PANEL_TEXT_B, reg(R_SP) + PANEL_BUFFER_B);
     }
     MENU_MESSAGE(35, 0x089AC640);
-    LAYOUT(36, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), reg(R_V0), reg(R_T0));
-    LAYOUT(37, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48),
+    MENU_LAYOUT(36, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), reg(R_V0), reg(R_T0));
+    MENU_LAYOUT(37, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48),
            psp_load_u32(reg(R_SP) + PANEL_TEXT_A), reg(R_T0));
-    LAYOUT(38, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62),
+    MENU_LAYOUT(38, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62),
            psp_load_u32(reg(R_SP) + PANEL_TEXT_B), reg(R_T0));
   }
   reg(R_A0) = reg(R_S0);
@@ -290,15 +282,6 @@ namespace {
 constexpr u32 RECORD_FRAME = 176, RECORD_TITLE = 64, RECORD_LIST_BOX = 96, RECORD_DETAIL_BOX = 136;
 }  // namespace
 
-// One detail line: text_printf_attr(TextSystem, x, y, attribute, "%s", text).
-#define DETAIL_LINE(N, x, y, attribute, text)  \
-  reg(R_T1) = (text);                          \
-  reg(R_A3) = (attribute);                     \
-  reg(R_A0) = text_system();                   \
-  reg(R_A1) = (x);                             \
-  reg(R_A2) = (y);                             \
-  reg(R_T0) = MENU_FORMAT_STRING;              \
-  KIT_CALL_NOADDR(N, text_printf_attr)
 #define ITEM_NAME(N, id)                       \
   reg(R_A0) = game_state();                    \
   reg(R_A1) = (id);                            \
@@ -357,7 +340,7 @@ KIT_BODY(record_list_window_draw) {
       reg(R_S4) = (psp_load_u16(reg(R_S2)) & 0x8000) != 0 ? 2 : 0;
       ITEM_NAME(7, psp_load_u16(reg(R_S2)) & 0x3FFF);
     }
-    DETAIL_LINE(8, box_s16(RECORD_LIST_BOX, BOX_TEXT_X), reg(R_S3), reg(R_S4), reg(R_V0));
+    MENU_PRINT_ATTR(8, box_s16(RECORD_LIST_BOX, BOX_TEXT_X), reg(R_S3), reg(R_S4), reg(R_V0));
     reg(R_S3) = s16(reg(R_S3) + box_s16(RECORD_LIST_BOX, BOX_PITCH));
     reg(R_S1) = reg(R_S1) + 1;
     reg(R_S2) = reg(R_S2) + 2;
@@ -378,7 +361,7 @@ KIT_BODY(record_list_window_draw) {
   reg(R_S6) = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_S7) = psp_load_u8(reg(R_S6) + 7);
   MENU_MESSAGE(11, (reg(R_S7) & 1) != 0 ? 0x089AC634 : 0x089AC630);
-  LAYOUT(12, box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0),
+  MENU_LAYOUT(12, box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0),
          psp_load_u8(reg(R_S5) + 1467) + 1);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S6);
@@ -392,21 +375,21 @@ KIT_BODY(record_list_window_draw) {
   } else {
     MENU_MESSAGE(15, HIDDEN_TEXT_ID);
   }
-  DETAIL_LINE(16, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, reg(R_V0));
+  MENU_PRINT_ATTR(16, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, reg(R_V0));
   // The two items of the pair, shown while locked unless the record keeps them hidden.
   if (reg(R_S4) != 0 || (reg(R_S7) & 4) == 0) {
     ITEM_NAME(17, psp_load_u16(reg(R_S5) + 1452));
   } else {
     MENU_MESSAGE(18, HIDDEN_TEXT_ID);
   }
-  DETAIL_LINE(19, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3),
+  MENU_PRINT_ATTR(19, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3),
               reg(R_S4) != 0 || (reg(R_S7) & 4) == 0 ? 0 : 10, reg(R_V0));
   if (reg(R_S4) != 0 || (reg(R_S7) & 8) == 0) {
     ITEM_NAME(20, psp_load_u16(reg(R_S5) + 1454));
   } else {
     MENU_MESSAGE(21, HIDDEN_TEXT_ID);
   }
-  DETAIL_LINE(22, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(4),
+  MENU_PRINT_ATTR(22, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(4),
               reg(R_S4) != 0 || (reg(R_S7) & 8) == 0 ? 0 : 10, reg(R_V0));
   // The kind text in the kind's colour, and the value.
   if (reg(R_S4) != 0) {
@@ -414,7 +397,7 @@ KIT_BODY(record_list_window_draw) {
   } else {
     MENU_MESSAGE(24, HIDDEN_TEXT_ID);
   }
-  DETAIL_LINE(25, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(5),
+  MENU_PRINT_ATTR(25, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(5),
               reg(R_S4) != 0 ? psp_load_u8(0x0893AF2C + psp_load_u8(reg(R_S6) + 4)) : 10, reg(R_V0));
   if (reg(R_S4) != 0) {
     reg(R_A0) = reg(R_S5);
@@ -423,7 +406,7 @@ KIT_BODY(record_list_window_draw) {
   } else {
     MENU_MESSAGE(27, HIDDEN_TEXT_ID);
   }
-  DETAIL_LINE(28, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10,
+  MENU_PRINT_ATTR(28, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10,
               reg(R_V0));
 out:
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
@@ -436,7 +419,6 @@ out:
 
 #undef DETAIL_Y
 #undef ITEM_NAME
-#undef DETAIL_LINE
 
 // 0x0881b384 equip_attr_name_print: a1 x, a2 y, a3 an EquipEntry; the line of the entry's
 // attribute byte. s0 +16 (x), s1 +20 (y), ra +24 of a 32-byte frame.
@@ -501,7 +483,7 @@ KIT_BODY(equipment_list_draw) {
     KIT_CALL_NOADDR(2, equip_kind_dispatch_a);
     reg(R_S5) = reg(R_V0);
     MENU_MESSAGE(3, reg(R_S3) == 0 ? 0x089AC8E0 : 0x089AC8E2);
-    LAYOUT(4, s16(psp_load_u16(reg(R_S2) + 2)), reg(R_S3) == 0 ? 74 : 100 + 26 * (reg(R_S3) - 1), reg(R_V0),
+    MENU_LAYOUT(4, s16(psp_load_u16(reg(R_S2) + 2)), reg(R_S3) == 0 ? 74 : 100 + 26 * (reg(R_S3) - 1), reg(R_V0),
            reg(R_S5));
     reg(R_S3) = reg(R_S3) + 1;
     if (reg(R_S3) == 6) break;
@@ -515,6 +497,5 @@ KIT_BODY(equipment_list_draw) {
   KIT_END();
 }
 
-#undef LAYOUT
 
 }  // namespace game::eboot

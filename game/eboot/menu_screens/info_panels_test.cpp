@@ -10,8 +10,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -27,11 +26,10 @@ constexpr u32 TABLE17 = 0x08C40000;
 constexpr u32 RECORD = 0x08B50000;
 constexpr u32 INFO = 0x08930BDC;
 
-class InfoPanelsTest : public GuestTest {
+class InfoPanelsTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(0x08A62C50, 0x08B60000);

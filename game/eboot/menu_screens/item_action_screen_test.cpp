@@ -9,8 +9,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -25,13 +24,10 @@ constexpr u32 MEMBER = 0x08B40000;
 constexpr u32 SESSION = 0x08B41000;
 constexpr u32 ITEMS = 0x0899D198;
 
-class ItemActionTest : public GuestTest {
+class ItemActionTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
-    // Garbage below the entry sp: a return address restored from a slot never saved shows.
-    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
+    MenuTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(0x09A0B544, SESSION);

@@ -38,20 +38,6 @@ u32 s16(u32 x) { return kit::sext16(x); }
   reg(R_A0) = text_system();          \
   reg(R_A1) = MENU_FORMAT_STRING;     \
   KIT_CALL_NOADDR(N, text_printf_here)
-#define SET_POSITION(N, x, y)         \
-  reg(R_A1) = (x);                    \
-  reg(R_A2) = (y);                    \
-  reg(R_A0) = text_system();          \
-  KIT_CALL_NOADDR(N, text_set_position)
-#define SET_ATTR(N, a)                \
-  reg(R_A1) = (a);                    \
-  reg(R_A0) = text_system();          \
-  KIT_CALL_NOADDR(N, text_set_attr_302)
-#define SET_PAIR(N, a, b)             \
-  reg(R_A1) = (a);                    \
-  reg(R_A2) = (b);                    \
-  reg(R_A0) = text_system();          \
-  KIT_CALL_NOADDR(N, text_set_attr_pair)
 
 // 0x08819450 item_detail_text_draw: a1 the item, a2 x, a3 y, t0 the mode byte (negative: no
 // header). Mode 0 prints the description; modes 1 to 3 a header at (x + 140, y + 28); mode 1
@@ -72,10 +58,10 @@ KIT_BODY(item_detail_text_draw) {
   reg(R_S5) = reg(R_A2);
   reg(R_S6) = psp_load_u16(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_DETAIL);
   reg(R_S3) = (reg(R_S6) == 0 || (reg(R_T0) & 0x80) != 0) ? 0xFFFFFFFF : reg(R_T0) & 3;
-  SET_PAIR(1, 14, 14);
+  MENU_SET_PAIR(1, 14, 14);
   if (reg(R_S3) != 0xFFFFFFFF) {
-    SET_ATTR(2, 0);
-    SET_POSITION(3, s16(reg(R_S0) + 140), s16(reg(R_S1) + 28));
+    MENU_SET_ATTR(2, 0);
+    MENU_SET_POSITION(3, s16(reg(R_S0) + 140), s16(reg(R_S1) + 28));
     MENU_MESSAGE(4, reg(R_S3) == 0 ? 0x089AC480 : 0x089AC482);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = text_system();
@@ -84,7 +70,7 @@ KIT_BODY(item_detail_text_draw) {
   } else {
     reg(R_S3) = 0;
   }
-  SET_ATTR(6, 0);
+  MENU_SET_ATTR(6, 0);
   if (reg(R_S3) == 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S2);
@@ -104,7 +90,7 @@ KIT_BODY(item_detail_text_draw) {
   reg(R_S4) = reg(R_S6) + 8;
   for (;;) {
     KIT_LABEL(0x08819600);  // the line loop
-    SET_POSITION(9, s16(reg(R_S0) + psp_load_u16(reg(R_S2))), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
+    MENU_SET_POSITION(9, s16(reg(R_S0) + psp_load_u16(reg(R_S2))), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
     if (psp_load_u8(reg(R_S4)) == 0) {
       if (reg(R_S3) == 0) {
         MENU_MESSAGE(10, 0x089AC9D2);
@@ -112,12 +98,12 @@ KIT_BODY(item_detail_text_draw) {
       }
       break;
     }
-    SET_PAIR(12, 12, 14);
+    MENU_SET_PAIR(12, 12, 14);
     MENU_MESSAGE(13, DETAIL_LABEL_IDS + 2 * psp_load_u8(reg(R_S4)));
     PRINT_HERE(14);
     if (psp_load_u8(reg(R_S4)) != 1) {
-      SET_PAIR(15, 14, 14);
-      SET_POSITION(16, s16(reg(R_S0) + psp_load_u16(reg(R_S2)) + 60), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
+      MENU_SET_PAIR(15, 14, 14);
+      MENU_SET_POSITION(16, s16(reg(R_S0) + psp_load_u16(reg(R_S2)) + 60), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
       MENU_MESSAGE(17, 0x089AC87E);
       reg(R_A1) = reg(R_V0);
       reg(R_A2) = kit::sext8(psp_load_u8(reg(R_S4) + 1));
@@ -355,8 +341,8 @@ KIT_BODY(item_list_window_draw) {
         }
       }
     }
-    SET_ATTR(13, reg(R_S1));
-    SET_POSITION(14, s16(psp_load_u16(list_box(12))), reg(R_S3));
+    MENU_SET_ATTR(13, reg(R_S1));
+    MENU_SET_POSITION(14, s16(psp_load_u16(list_box(12))), reg(R_S3));
     if (psp_load_u16(reg(R_S0)) == 0) {
       MENU_MESSAGE(15, 0x089AC876);
       PRINT_HERE(16);
@@ -366,14 +352,14 @@ KIT_BODY(item_list_window_draw) {
       KIT_CALL_NOADDR(17, game_data_table1_record);
       PRINT_HERE(18);
       if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT) >= 2) {
-        SET_POSITION(19, s16(psp_load_u16(list_box(12)) + 114), reg(R_S3));
+        MENU_SET_POSITION(19, s16(psp_load_u16(list_box(12)) + 114), reg(R_S3));
         if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT) == 255) {
           MENU_MESSAGE(20, 0x089AC878);
           PRINT_HERE(21);
         } else {
           if (kit::slt(s16(psp_load_u16(reg(R_S0) + 2)),
                        psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT)) == 0) {
-            SET_ATTR(22, reg(R_S2));
+            MENU_SET_ATTR(22, reg(R_S2));
           }
           reg(R_A0) = text_system();
           reg(R_A1) = FORMAT_COUNT;
@@ -426,7 +412,7 @@ KIT_BODY(menu_table_text_draw) {
   reg(R_A2) = psp_load_u16(reg(R_S1) + 2);
   reg(R_A3) = 58;
   KIT_CALL_NOADDR(2, ui_sprite_draw);
-  SET_PAIR(3, 14, 14);
+  MENU_SET_PAIR(3, 14, 14);
   MENU_MESSAGE(4, 0x089ACA00);
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
@@ -443,9 +429,6 @@ KIT_BODY(menu_table_text_draw) {
   KIT_END();
 }
 
-#undef SET_PAIR
-#undef SET_ATTR
-#undef SET_POSITION
 #undef PRINT_HERE
 
 }  // namespace game::eboot

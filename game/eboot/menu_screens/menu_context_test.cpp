@@ -7,8 +7,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -20,11 +19,10 @@ constexpr u32 PLAYERS = 0x08B60000;
 constexpr u32 CHARACTER = 0x08B61000;
 constexpr u32 PLAY = 0x08B62000;
 
-class MenuContextTest : public GuestTest {
+class MenuContextTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     fake_fn(eb::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });

@@ -6,8 +6,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -17,11 +16,10 @@ constexpr u32 CTX = 0x08B00000;
 constexpr u32 CHARACTER = 0x08B10000;
 constexpr u32 STATE = 0x08A80000;
 
-class MenuEntryStepsTest : public GuestTest {
+class MenuEntryStepsTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(CTX + MENU_CONTEXT_PLAYER, CHARACTER);
     fake_fn(eb::menu_context_pick_mode::address, [this] { log("pick", {reg(R_A0)}); });

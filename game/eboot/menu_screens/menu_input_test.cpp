@@ -8,8 +8,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -21,11 +20,10 @@ constexpr u32 GRID = 0x08B20000;
 constexpr u32 SOUNDS = 0x08B30000;
 constexpr u32 STATE = 0x08A80000;
 
-class MenuInputTest : public GuestTest {
+class MenuInputTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(GAME_STATE_PTR, STATE);
     fake_fn(eb::sound_effect_request::address, [this] {

@@ -9,8 +9,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -25,11 +24,10 @@ constexpr u32 LINKED = 0x08B31000;
 constexpr u32 MESSAGES = 0x08C00000;  // message i's text at MESSAGES + 16 i
 constexpr u32 LABELS = 0x08C10000;    // label k at LABELS + 16 k
 
-class MenuPagesTest : public GuestTest {
+class MenuPagesTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(0x08A62C7C, PLAY);

@@ -10,8 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -28,11 +27,10 @@ constexpr u32 LOBBY_TEXTS = 0x08C40000;
 constexpr u32 BLOCK_TEXTS = 0x08C60000;
 constexpr u32 KIND_IDS = 0x08C80000;  // per kind: 64 u16 ids, id = 100 kind + code
 
-class MenuPanelsTest : public GuestTest {
+class MenuPanelsTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(WORK_AREA_PTR, WORK);

@@ -13,3 +13,47 @@ constexpr u32 MENU_FORMAT_STRING = 0x08938478;  // "%s"-like: one string argumen
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                 \
   kit::reg(R_A1) = psp_load_u16(id_address);                     \
   KIT_CALL_NOADDR(N, game_data_table0_record)
+
+// The text queue's calls as the drawers make them; N numbers the call in its body.
+// text_set_attr_302(TextSystem, a).
+#define MENU_SET_ATTR(N, a)                 \
+  kit::reg(R_A1) = (a);                     \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
+  KIT_CALL_NOADDR(N, text_set_attr_302)
+// text_set_attr_pair(TextSystem, a, b).
+#define MENU_SET_PAIR(N, a, b)              \
+  kit::reg(R_A1) = (a);                     \
+  kit::reg(R_A2) = (b);                     \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
+  KIT_CALL_NOADDR(N, text_set_attr_pair)
+// text_set_position(TextSystem, x, y).
+#define MENU_SET_POSITION(N, x, y)          \
+  kit::reg(R_A1) = (x);                     \
+  kit::reg(R_A2) = (y);                     \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
+  KIT_CALL_NOADDR(N, text_set_position)
+// text_printf(TextSystem, x, y, format, argument).
+#define MENU_PRINTF(N, x, y, format, argument) \
+  kit::reg(R_T0) = (argument);              \
+  kit::reg(R_A3) = (format);                \
+  kit::reg(R_A1) = (x);                     \
+  kit::reg(R_A2) = (y);                     \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
+  KIT_CALL_NOADDR(N, text_printf)
+// text_printf_attr(TextSystem, x, y, attribute, "%s", text).
+#define MENU_PRINT_ATTR(N, x, y, attribute, text) \
+  kit::reg(R_T1) = (text);                  \
+  kit::reg(R_A3) = (attribute);             \
+  kit::reg(R_A1) = (x);                     \
+  kit::reg(R_A2) = (y);                     \
+  kit::reg(R_T0) = MENU_FORMAT_STRING;      \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
+  KIT_CALL_NOADDR(N, text_printf_attr)
+// text_printf_layout(TextSystem, x, y, format, argument).
+#define MENU_LAYOUT(N, x, y, format, argument) \
+  kit::reg(R_T0) = (argument);              \
+  kit::reg(R_A3) = (format);                \
+  kit::reg(R_A1) = (x);                     \
+  kit::reg(R_A2) = (y);                     \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
+  KIT_CALL_NOADDR(N, text_printf_layout)

@@ -9,8 +9,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -24,11 +23,10 @@ constexpr u32 SOUNDS = 0x08B30000;
 constexpr u32 STEP_TABLE = 0x089309A0;
 constexpr u32 PROBE_STEP = 0x08B70000;  // a fake handler that checks the frame registers
 
-class PouchPageTest : public GuestTest {
+class PouchPageTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(CTX + MENU_CONTEXT_PLAYER, CHARACTER);

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/text_codec.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
+#include "game/eboot/menu_screens/menu_test.h"
 
 namespace {
 
@@ -20,11 +19,10 @@ constexpr u32 DEST = 0x08B20000;
 constexpr u32 HAY = 0x08B30000;
 constexpr u32 NEEDLE = 0x08B31000;
 
-class TextCodecTest : public GuestTest {
+class TextCodecTest : public MenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    MenuTest::SetUp();
     psp_store_u32(TEXT_CODEC_PTR, CODEC);
     // The fake decoders take one byte a character; the encoder writes len(code) bytes 0xE0 + i,
     // where codes below 0x80 take 1 byte, below 0x800 two, else three.

@@ -105,9 +105,16 @@ void emit_offset_reset() {
 
 u32 frame_counter(u32 area) { return psp_load_u16(area + AREA_OBJECT_FRAME_COUNTER); }
 
+// counter mod period as the guest's divu leaves it in hi (a period of 0 in the stage data gives
+// the hardware's answer instead of a fault).
+u32 remainder(u32 counter, u32 period) {
+  kit::divu(counter, period);
+  return guest_regs.hi;
+}
+
 // (counter mod p) / p, reversed (1 - value) with flags bit 3.
 f32 scroll_value(u32 counter, u32 period, u32 flags) {
-  const f32 value = from_int(counter % period) / from_int(period);
+  const f32 value = from_int(remainder(counter, period)) / from_int(period);
   return (flags & 8) != 0 ? 1.0f - value : value;
 }
 
@@ -122,7 +129,7 @@ void emit_scroll(u32 area, u32 record) {
 // The oscillation's sine: sin((counter mod p) / p x 6.2830896).
 f32 oscillation(u32 area, u32 record) {
   const u32 period = psp_load_u16(record);
-  const u32 r = frame_counter(area) % period;
+  const u32 r = remainder(frame_counter(area), period);
   return vsin(from_int(r) / from_int(period) * OSCILLATION_TURN);
 }
 
@@ -324,7 +331,7 @@ KIT_BODY(area_part_draw_uv_wave) {
     const u32 r = reg(R_A2) + 12 * axis;
     const u32 period = psp_load_u16(r);
     if (period == 0) continue;
-    const u32 n = kit::mul(frame_counter(reg(R_A0)) % period, psp_load_u16(r + 2));
+    const u32 n = kit::mul(remainder(frame_counter(reg(R_A0)), period), psp_load_u16(r + 2));
     const f32 angle = TWO_PI * (from_int(n) * 360.0f / 65536.0f / 360.0f);
     const f32 value = ld(r + 4) + ld(r + 8) * vsin(angle);
     if (axis == 0) {
@@ -458,7 +465,7 @@ KIT_BODY(area_part_draw_revolving) {
   emit_u_offset(ld(reg(R_SP) + 84) - freg(0));
   {
     const u32 period = psp_load_u16(reg(R_S2));
-    if (period != 0) emit_v_offset(from_int(frame_counter(reg(R_S0)) % period) / from_int(period));
+    if (period != 0) emit_v_offset(from_int(remainder(frame_counter(reg(R_S0)), period)) / from_int(period));
     place(reg(R_SP), reg(R_S2) + 16);
     compose_turn(reg(R_SP), 2, turn_fraction_b(from_int(psp_load_u16(reg(R_S0) + AREA_OBJECT_ANGLE))));
   }

@@ -336,6 +336,10 @@ TEST_F(AreaPartDrawingTest, BobbingAndPulsing) {
     EXPECT_EQ(loaded[0].col(0, 0), 1.0f);
     EXPECT_EQ(words(), PLAIN);
   }
+  // A period of 0 in the stage data does not stop the game: the part is still drawn.
+  psp_store_u16(RECORD, 0);
+  draw(eb::area_part_draw_bobbing::address, 15);
+  EXPECT_EQ(words(), PLAIN);
   // Pulsing: base scale (1, 1, 1), amplitude (0.5, 0, 0), period 40 at counter 10.
   psp_store_u16(RECORD, 40);
   position(RECORD + 32, 1.0f, 1.0f, 1.0f);

@@ -1,0 +1,16 @@
+// The fixture of the menu tests: the main executable registered, and the guest stack below the
+// entry sp filled with garbage, so a body that restores a register it never saved (or from the
+// wrong slot) fails the callee-saved check or leaves ra astray.
+#pragma once
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+
+class MenuTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
+  }
+};

@@ -1,0 +1,373 @@
+// The item pouch page's drawing: one function with one 176-byte frame whose header lines follow
+// the page's step, whose panel (a title line, the pending record's box and lines, the detail
+// item's lines) is chosen through the mode jump table in the game's data, and whose common tail
+// draws the pouch lines; and the line that prints one item name.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 PAGE_MESSAGES = 0x089AC834;  // u16 message ids of the pouch page
+constexpr u32 ITEM_DATA_TABLE = 0x0899D198;
+constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
+constexpr u32 MODE_TABLE = 0x08930968;    // 7 code addresses
+constexpr u32 FORMAT_TWO_NUMBERS = 0x08938540;
+constexpr u32 FORMAT_NUMBER = 0x08938548;
+constexpr u32 WORK_AREA_LAYOUT_INDEX = 0xF7A574;
+constexpr u32 PANEL_CAPTION = 0x089384A4;  // line-box record; +0 and +4 rewritten per frame
+constexpr u32 PANEL_COLUMN_STEP = 0x089384AC;
+constexpr u32 PANEL_FIRST_X = 0x089384B0;
+constexpr u32 PANEL_LINE0_Y = 0x089384B2;
+constexpr u32 PANEL_PITCH = 0x089384B4;
+constexpr u32 RECORD_BOX_TEMPLATE = 0x089384B8;
+
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 s16(u32 x) { return kit::sext16(x); }
+u32 layout_index() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LAYOUT_INDEX); }
+u32 panel_line_y(u32 k) { return s16(psp_load_u16(PANEL_LINE0_Y) + k * psp_load_u32(PANEL_PITCH)); }
+
+// The frame: s0 +12, s1 +16 .. s7 +40, ra +44; the header x offsets +48 (7 halfwords), the
+// panel positions +64 (7 pairs), the record box's insets +92 and width factors +108 (7 each),
+// the record box +128..+167.
+constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INSETS = 92, PAGE_WIDTHS = 108,
+              PAGE_BOX = 128;
+
+}  // namespace
+
+#define MESSAGE(N, n) MENU_MESSAGE(N, PAGE_MESSAGES + 2 * (n))
+#define LINE_BOX(N, layout, text)     \
+  reg(R_A2) = (text);                 \
+  reg(R_A0) = reg(R_S4);              \
+  reg(R_A1) = (layout);               \
+  reg(R_A3) = 255;                    \
+  KIT_CALL_NOADDR(N, ui_text_line_draw)
+#define NAME_LINE(N, x, y, marker, item, mode) \
+  reg(R_A1) = (x);                             \
+  reg(R_A2) = (y);                             \
+  reg(R_A3) = (marker);                        \
+  reg(R_T0) = (item);                          \
+  reg(R_T1) = (mode);                          \
+  reg(R_A0) = reg(R_S4);                       \
+  KIT_CALL_NOADDR(N, pouch_item_name_line_draw)
+// T9 with attribute 3 at a header line: x = offset[i] + base x + 3 x pitch, y = base y.
+#define HEADER_T9(N, base)                                                                         \
+  MESSAGE(N##0, 9);                                                                                \
+  reg(R_T1) = reg(R_V0);                                                                           \
+  reg(R_A0) = text_system();                                                                       \
+  reg(R_A1) = s16(psp_load_u16(reg(R_SP) + PAGE_OFFSETS + 2 * reg(R_S0)) + psp_load_u16(base) +    \
+                  3 * psp_load_u32((base) + 4));                                                   \
+  reg(R_A2) = s16(psp_load_u16((base) + 2));                                                       \
+  reg(R_A3) = 3;                                                                                   \
+  reg(R_T0) = MENU_FORMAT_STRING;                                                                  \
+  KIT_CALL_NOADDR(N##1, text_printf_attr)
+
+// The search of the 24 slots from a0 (a1 counting them) for the item v1, and the colour its
+// room gives the count line: 6 when the pending quantity only partly fits, 2 when the stack is
+// full, else the attribute as it is.
+#define POUCH_ROOM_COLOUR(N)                                                          \
+  while (reg(R_A1) < 24 && psp_load_u16(reg(R_A0)) != (reg(R_V1) & 0xFFFF)) {         \
+    reg(R_A0) = reg(R_A0) + 4;                                                        \
+    reg(R_A1) = reg(R_A1) + 1;                                                        \
+  }                                                                                   \
+  if (reg(R_A1) < 24) {                                                               \
+    reg(R_A1) = reg(R_A0);                                                            \
+    reg(R_A0) = reg(R_S4);                                                            \
+    KIT_CALL_NOADDR(N##0, pouch_room_check);                                          \
+    if (s16(reg(R_V0)) == 1) {                                                        \
+      MENU_SET_ATTR(N##1, 6);                                                         \
+    } else if (s16(reg(R_V0)) == 0) {                                                 \
+      MENU_SET_ATTR(N##2, 2);                                                         \
+    }                                                                                 \
+  }
+
+// 0x088172d8 item_pouch_page_draw: a0 the MenuContext. The page's header lines for its step
+// (+1464), the step's panel through the mode table, then the pouch lines (flags s1, colour s2).
+// s4 the context, s0 the layout index and later the value column's x, s3 the pouch slots shown,
+// s5 the record box title's attribute and then the rating, s6 and s7 the detail item's count and
+// limit. The entries inside are the copy loops (0x08817314, 0x08817954, 0x0881797c, v0 counting),
+// the layout step (0x088177f4), the panels the mode table names, the pouch searches (0x08817bd4,
+// 0x08817f20: a0 the slot, a1 its number, v1 the item sought) and the tail (0x08817fe4; with the
+// cursor in a1, 0x08817fe8).
+KIT_ENTRIES(item_pouch_page_draw, inner(0x08817314), inner(0x088177f4), inner(0x08817890), inner(0x08817944),
+            inner(0x08817954), inner(0x0881797c), inner(0x08817a54), inner(0x08817bd4), inner(0x08817ccc),
+            inner(0x08817df0), inner(0x08817f20), inner(0x08817fe4), inner(0x08817fe8));
+KIT_BODY(item_pouch_page_draw) {
+  KIT_BEGIN(item_pouch_page_draw);
+  kit::frame_open(PAGE_FRAME);
+  kit::save(R_S0, 12);
+  for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
+  kit::save(R_RA, 44);
+  reg(R_S4) = reg(R_A0);
+  reg(R_V0) = 0;
+  KIT_LABEL(0x08817314);  // the header offsets
+  for (; reg(R_V0) < 7; reg(R_V0) = reg(R_V0) + 1)
+    psp_store_u16(reg(R_SP) + PAGE_OFFSETS + 2 * reg(R_V0), psp_load_u16(0x089384F4 + 2 * reg(R_V0)));
+  reg(R_S0) = layout_index();
+  if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 0x200) != 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(1, pouch_slot_ptr);
+    reg(R_S3) = reg(R_V0);
+  } else {
+    reg(R_S3) = game_state() + GAME_STATE_SAVED_POUCH;
+  }
+  reg(R_S2) = 0;
+  reg(R_S1) = 5;
+  if (psp_load_u8(reg(R_S4) + 1464) < 3 && (psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
+    MESSAGE(2, 0);
+    LINE_BOX(3, psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384CC : 0x0893847C, reg(R_V0));
+    if (psp_load_u8(reg(R_S4) + 1464) == 0) {
+      HEADER_T9(94, 0x08938488);
+      reg(R_A0) = reg(R_S4);
+      reg(R_A1) = psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR);
+      reg(R_A2) = psp_load_u16(reg(R_S3) + 4 * reg(R_A1));
+      KIT_CALL_NOADDR(5, pouch_pick_test);
+      NAME_LINE(6, s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)),
+                (reg(R_V0) & 0xFF) == 1 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255,
+                psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
+    } else if (psp_load_u8(reg(R_S4) + 1464) == 1) {
+      NAME_LINE(7, s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)),
+                psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
+    } else {
+      NAME_LINE(8, s16(psp_load_u16(0x089384D8)), s16(psp_load_u16(0x089384DA) + psp_load_u32(0x0893848C)),
+                psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
+    }
+    if (psp_load_u8(reg(R_S4) + 1464) != 0) {
+      MESSAGE(9, 1);
+      LINE_BOX(10, psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384E0 : 0x08938490, reg(R_V0));
+    }
+    if (psp_load_u8(reg(R_S4) + 1464) == 1) {
+      HEADER_T9(11, 0x0893849C);
+      reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+      reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1452));
+      reg(R_A2) = s16(psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)));
+      reg(R_A3) = 0;
+      reg(R_T0) = 0;
+      reg(R_T1) = 0;
+      KIT_CALL_NOADDR(12, data_range_check);
+      NAME_LINE(13, s16(psp_load_u16(0x0893849C)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384A0)),
+                reg(R_V0) != 0 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255,
+                psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
+    } else if (psp_load_u8(reg(R_S4) + 1464) == 2) {
+      NAME_LINE(14, s16(psp_load_u16(0x089384EC)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384F0)),
+                psp_load_u8(reg(R_S4) + 1457), psp_load_u16(reg(R_S4) + 1454), 1);
+    }
+    if (psp_load_u8(reg(R_S4) + 1464) < 2) reg(R_S2) = 0x8000C040;
+    reg(R_S1) = psp_load_u8(reg(R_S4) + 1464) == 0 ? 0x15 : 0x19;
+  }
+  reg(R_V0) = 0;
+  KIT_LABEL(0x088177f4);  // pouch_page_layout: the panel positions of the layout index
+  for (; reg(R_V0) < 14; reg(R_V0) = reg(R_V0) + 1)
+    psp_store_u16(reg(R_SP) + PAGE_POSITIONS + 2 * reg(R_V0), psp_load_u16(0x08938504 + 2 * reg(R_V0)));
+  {
+    const u32 x = s16(psp_load_u16(reg(R_SP) + PAGE_POSITIONS + 4 * reg(R_S0)));
+    const u32 y = psp_load_u16(reg(R_SP) + PAGE_POSITIONS + 4 * reg(R_S0) + 2);
+    psp_store_u16(PANEL_CAPTION, x + 12);
+    psp_store_u16(PANEL_FIRST_X, x + 20);
+    psp_store_u16(PANEL_CAPTION + 4, y + 156);
+    reg(R_S0) = s16(psp_load_u16(PANEL_FIRST_X) + 5 * psp_load_u8(PANEL_COLUMN_STEP));
+  }
+  if (psp_load_u8(reg(R_S4) + 1464) >= 7) goto tail;
+  KIT_JUMP(psp_load_u32(MODE_TABLE + 4 * psp_load_u8(reg(R_S4) + 1464)));
+
+  KIT_LABEL(0x08817890);  // pouch_panel_title_line
+  if ((psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
+    reg(R_S1) = reg(R_S1) | ((psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x20) == 0 ? 0x50 : 0x10);
+    reg(R_S2) = 0x8000C040;
+  } else {
+    reg(R_S1) = reg(R_S1) | 0x21;
+    reg(R_S2) = 0;
+    reg(R_A0) = text_system();
+    reg(R_A1) = 14;
+    reg(R_A2) = 14;
+    KIT_CALL_NOADDR(15, text_set_attr_pair);
+    MENU_MESSAGE(16, 0x089AC588 + 2 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_SELECTOR));
+    reg(R_T0) = reg(R_V0);
+    reg(R_A0) = text_system();
+    reg(R_A1) = s16(psp_load_u16(0x0893B164) + 98);
+    reg(R_A2) = s16(psp_load_u16(0x0893B166) + 2 * psp_load_u32(0x0893B168));
+    reg(R_A3) = MENU_FORMAT_STRING;
+    KIT_CALL_NOADDR(17, text_printf_layout);
+  }
+  goto tail;
+
+  KIT_LABEL(0x08817944);  // pouch_panel_record_box
+  reg(R_V0) = 0;
+  KIT_LABEL(0x08817954);  // its insets
+  for (; reg(R_V0) < 7; reg(R_V0) = reg(R_V0) + 1)
+    psp_store_u16(reg(R_SP) + PAGE_INSETS + 2 * reg(R_V0), psp_load_u16(0x08938520 + 2 * reg(R_V0)));
+  reg(R_V0) = 0;
+  KIT_LABEL(0x0881797c);  // its width factors, and the box
+  for (; reg(R_V0) < 7; reg(R_V0) = reg(R_V0) + 1)
+    psp_store_u16(reg(R_SP) + PAGE_WIDTHS + 2 * reg(R_V0), psp_load_u16(0x08938530 + 2 * reg(R_V0)));
+  {
+    const u32 j = layout_index();
+    psp_store_u16(RECORD_BOX_TEMPLATE, 248 - s16(psp_load_u16(reg(R_SP) + PAGE_INSETS + 2 * j)));
+    psp_store_u16(RECORD_BOX_TEMPLATE + 8, psp_load_u16(reg(R_SP) + PAGE_WIDTHS + 2 * j) + 9);
+  }
+  reg(R_A0) = reg(R_SP) + PAGE_BOX;
+  reg(R_A1) = RECORD_BOX_TEMPLATE;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(18, ui_layout_copy_offset);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_SP) + PAGE_BOX;
+  reg(R_A2) = 0;
+  reg(R_A3) = psp_load_u8(reg(R_S4) + 1465);
+  reg(R_T0) = 255;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(19, ui_icon_draw_by_kind);
+  reg(R_S5) = psp_load_u8(reg(R_S4) + 1466) == 0 ? 0 : 10;
+  MESSAGE(20, 6);
+  reg(R_T1) = reg(R_V0);
+  reg(R_A0) = text_system();
+  reg(R_A1) = s16(psp_load_u16(reg(R_SP) + PAGE_BOX + 12));
+  reg(R_A2) = s16(psp_load_u16(reg(R_SP) + PAGE_BOX + 14));
+  reg(R_A3) = reg(R_S5);
+  reg(R_T0) = MENU_FORMAT_STRING;
+  KIT_CALL(0x08817a4c, text_printf_attr);  // resumes at 0x08817a54, pouch_panel_record_lines
+
+  MESSAGE(22, 2);
+  LINE_BOX(23, PANEL_CAPTION, reg(R_V0));
+  if (kit::slt(s16(psp_load_u16(reg(R_S4) + 1460)), 1) != 0) goto empty_lines;
+  MENU_SET_ATTR(24, 0);
+  reg(R_A0) = game_state();
+  reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD) + 2);
+  KIT_CALL_NOADDR(25, game_data_table1_record);
+  MENU_PRINTF(26, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(27, record_rating_get);
+  reg(R_S5) = kit::sext8(reg(R_V0));
+  reg(R_A0) = reg(R_S5);
+  KIT_CALL_NOADDR(28, rating_class_get);
+  MENU_SET_ATTR(29, psp_load_u8(0x0893AF2C + reg(R_V0)));
+  MESSAGE(30, 4);
+  MENU_PRINTF(31, reg(R_S0), panel_line_y(2), reg(R_V0), reg(R_S5));
+  MENU_SET_ATTR(32, 0);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
+  KIT_CALL_NOADDR(33, pending_record_text);
+  MENU_PRINTF(34, reg(R_S0), panel_line_y(3), MENU_FORMAT_STRING, reg(R_V0));
+  reg(R_A0) = reg(R_S3);
+  reg(R_A1) = 0;
+  reg(R_V1) = psp_load_u16(reg(R_S4) + 1460);
+
+  KIT_LABEL(0x08817bd4);  // pouch_panel_record_count: the pending item's slot
+  POUCH_ROOM_COLOUR(35);
+  reg(R_A0) = game_state();
+  reg(R_A1) = psp_load_u16(reg(R_S4) + 1460);
+  KIT_CALL_NOADDR(38, pouch_count_item);
+  reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
+  MENU_PRINTF(39, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
+  MENU_SET_ATTR(40, 0);
+  goto tail;
+
+empty_lines:
+  KIT_LABEL(0x08817ccc);  // pouch_panel_empty_lines
+  MENU_SET_ATTR(41, 10);
+  MESSAGE(42, 3);
+  MENU_PRINTF(43, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  MESSAGE(44, 5);
+  MENU_PRINTF(45, reg(R_S0), panel_line_y(2), MENU_FORMAT_STRING, reg(R_V0));
+  MESSAGE(46, 3);
+  MENU_PRINTF(47, reg(R_S0), panel_line_y(3), MENU_FORMAT_STRING, reg(R_V0));
+  MESSAGE(48, 3);
+  MENU_PRINTF(49, reg(R_S0), panel_line_y(4), MENU_FORMAT_STRING, reg(R_V0));
+  goto tail;
+
+  KIT_LABEL(0x08817df0);  // pouch_panel_item_lines
+  MESSAGE(50, s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 8 : 7);
+  LINE_BOX(51, PANEL_CAPTION, reg(R_V0));
+  reg(R_A0) = game_state();
+  reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
+  KIT_CALL_NOADDR(52, pouch_count_item);
+  reg(R_S6) = s16(reg(R_V0));
+  reg(R_S7) = psp_load_u8(ITEM_DATA_TABLE + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
+  MENU_SET_ATTR(53, 0);
+  reg(R_A0) = game_state();
+  reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
+  KIT_CALL_NOADDR(54, game_data_table1_record);
+  MENU_PRINTF(55, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), MENU_FORMAT_STRING, reg(R_V0));
+  MENU_PRINTF(56, reg(R_S0), panel_line_y(3), FORMAT_NUMBER,
+         s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
+  reg(R_A0) = reg(R_S3);
+  reg(R_A1) = 0;
+  reg(R_V1) = s16(psp_load_u16(reg(R_S4) + 1460));
+
+  KIT_LABEL(0x08817f20);  // pouch_panel_count_line: the pending item's slot colours the count
+  POUCH_ROOM_COLOUR(57);
+  reg(R_T1) = reg(R_S7) & 0xFFFF;
+  MENU_PRINTF(60, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_S6) & 0xFFFF);
+  reg(R_A1) = 0;
+  reg(R_A0) = text_system();
+  KIT_CALL(0x08817fdc, text_set_attr_302);  // resumes at 0x08817fe4, pouch_page_list_tail
+tail:
+  reg(R_A1) = psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR);
+  KIT_LABEL(0x08817fe8);  // pouch_page_list_finish: the pouch lines, the epilogue
+  reg(R_A0) = reg(R_S4);
+  reg(R_A2) = reg(R_S2);
+  reg(R_A3) = reg(R_S1);
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(62, menu_pouch_line_draw);
+  kit::restore(R_RA, 44);
+  for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
+  kit::restore(R_S0, 12);
+  kit::frame_close(PAGE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef POUCH_ROOM_COLOUR
+#undef HEADER_T9
+#undef NAME_LINE
+#undef LINE_BOX
+#undef MESSAGE
+
+// 0x08818028 pouch_item_name_line_draw: a1 x, a2 y, a3 the marker, t0 the item (0xFFFF: nothing),
+// t1 the mode. The item's name in attribute 5 (mode 1), 10 (marker 255) or 0. s0 +16 (x), s1 +20
+// (y), s2 +24 (the attribute), ra +28 of a 32-byte frame.
+KIT_ENTRIES(pouch_item_name_line_draw);
+KIT_BODY(pouch_item_name_line_draw) {
+  KIT_BEGIN(pouch_item_name_line_draw);
+  if ((reg(R_T0) & 0xFFFF) == 0xFFFF) KIT_RETURN();
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 24);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = (reg(R_T1) & 0xFF) == 1 ? 5 : (reg(R_A3) & 0xFF) == 255 ? 10 : 0;
+  reg(R_A0) = game_state();
+  reg(R_A1) = reg(R_T0) & 0xFFFF;
+  KIT_CALL_NOADDR(1, game_data_table1_record);
+  reg(R_T1) = reg(R_V0);
+  reg(R_A0) = text_system();
+  reg(R_A1) = reg(R_S0);
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = reg(R_S2);
+  reg(R_T0) = MENU_FORMAT_STRING;
+  KIT_CALL_NOADDR(2, text_printf_attr);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
