@@ -542,6 +542,21 @@ TEST_F(RenderGl, GoldenBlendModes) {
 
 TEST_F(RenderGl, GoldenFogAndDepthTest) { expect_like_golden("fog_depth", golden_fog_depth, {}); }
 
+TEST(RenderGlContext, WhereMesaOffersSurfacelessTheRenderThreadRuns) {
+  if (!platform::gl_offscreen::surfaceless_offered()) GTEST_SKIP() << "EGL offers no surfaceless platform here";
+  EXPECT_TRUE(gl_running()) << context().error();
+}
+
+TEST_F(RenderGl, TheContextKeepsTheLastEightSwaps) {
+  for (int i = 0; i < 9; ++i) g_gl_renderer.present();
+  std::uint64_t swaps = 0;
+  present_and_wait(1, 0);
+  context().last_frame(nullptr, nullptr, &swaps);
+  const std::vector<platform::gl_offscreen::swap_record> h = context().history();
+  ASSERT_EQ(h.size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(h[i].number, swaps - 7 + i);
+}
+
 TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLineAndALaterStartCanSucceed) {
   // Its own process, started afresh: the render thread of the other tests runs for theirs.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
