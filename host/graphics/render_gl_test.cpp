@@ -51,8 +51,12 @@ class RenderGl : public GeFixture {
     s.scissor_x1 = 0, s.scissor_y1 = 0, s.scissor_x2 = 479, s.scissor_y2 = 271;
     s.shade_mode = 1;
     g_gl_renderer.set_target(FB_ADDR, 512, 3);
-    // Frames an earlier test handed over may still be on their way to the window: wait until
-    // the swaps stop, so that every swap seen from here on is this test's.
+    // Frames an earlier test handed over may still be on their way to the window: every swap
+    // seen from here on is this test's.
+    wait_until_all_shown();
+  }
+  // Waits (at most 3 s) until the swaps stop: every frame handed over was shown.
+  static void wait_until_all_shown() {
     std::uint64_t last = ~0ull, now = 0;
     for (int i = 0; i < 100 && now != last; ++i) {
       last = now;
@@ -342,14 +346,14 @@ TEST_F(RenderGl, TheStatisticsLineComesEvery600FramesWithSmoothingOnOnly) {
   };
   testing::internal::CaptureStderr();
   for (int i = 0; i < 300; ++i) g_gl_renderer.present();
-  present_and_wait(1, 0);
+  wait_until_all_shown();
   EXPECT_TRUE(lines(testing::internal::GetCapturedStderr()).empty());
   // Smoothing on: the counts of the frames before may open the first 600, but the second line
   // counts only these frames, every one shown alone from memory.
   render_gl_set_smooth(1);
   testing::internal::CaptureStderr();
   for (int i = 0; i < 1200; ++i) g_gl_renderer.present();
-  present_and_wait(1, 0);
+  wait_until_all_shown();  // the line comes after the frame's swap
   const std::vector<std::string> l = lines(testing::internal::GetCapturedStderr());
   ASSERT_GE(l.size(), 2u);
   EXPECT_EQ(l[1],
@@ -541,6 +545,21 @@ TEST_F(RenderGl, GoldenBlendModes) {
 }
 
 TEST_F(RenderGl, GoldenFogAndDepthTest) { expect_like_golden("fog_depth", golden_fog_depth, {}); }
+
+TEST(RenderGlContext, WhereMesaOffersSurfacelessTheRenderThreadRuns) {
+  if (!platform::gl_offscreen::surfaceless_offered()) GTEST_SKIP() << "EGL offers no surfaceless platform here";
+  EXPECT_TRUE(gl_running()) << context().error();
+}
+
+TEST_F(RenderGl, TheContextKeepsTheLastEightSwaps) {
+  for (int i = 0; i < 10; ++i) g_gl_renderer.present();
+  wait_until_all_shown();
+  std::uint64_t swaps = 0;
+  context().last_frame(nullptr, nullptr, &swaps);
+  const std::vector<platform::gl_offscreen::swap_record> h = context().history();
+  ASSERT_EQ(h.size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(h[i].number, swaps - 7 + i);
+}
 
 TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLineAndALaterStartCanSucceed) {
   // Its own process, started afresh: the render thread of the other tests runs for theirs.

@@ -35,6 +35,8 @@ class gl_offscreen {
   std::vector<swap_record> history() const;
   // Why make_current failed, empty when it did not.
   std::string error() const;
+  // Whether EGL offers Mesa's surfaceless platform, on which a context is then expected to work.
+  static bool surfaceless_offered();
 
   struct impl;
 

@@ -5,6 +5,7 @@
 #include "host/platform/time.h"
 
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -131,6 +132,11 @@ std::vector<gl_offscreen::swap_record> gl_offscreen::history() const {
 std::string gl_offscreen::error() const {
   std::lock_guard<std::mutex> g(impl_->lock);
   return impl_->error;
+}
+
+bool gl_offscreen::surfaceless_offered() {
+  const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  return extensions != nullptr && std::strstr(extensions, "EGL_MESA_platform_surfaceless") != nullptr;
 }
 
 }  // namespace platform
