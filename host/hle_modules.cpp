@@ -11,6 +11,7 @@
 #include "host/graphics/display.h"
 #include "host/graphics/ge_list.h"
 #include "host/graphics/kernel_hooks.h"
+#include "host/io/font.h"
 #include "host/io/io_file_mgr.h"
 #include "host/io/utility.h"
 #include "host/audio/audio_channels.h"
@@ -69,6 +70,7 @@ constexpr firmware_library LIBRARIES[] = {
     {power_init, power_register},  // scePower
     {nullptr, umd_register},  // sceUmdUser
     {nullptr, impose_register},  // sceImpose
+    {font_reset, [] { font_register(nullptr); }},  // sceLibFont (start-up names its folder)
     {utility_reset, [] { utility_register(nullptr); }},  // sceUtility (start-up names its folder)
     {nullptr, dmac_register},  // sceDmac
     {nullptr, rtc_register},  // sceRtc

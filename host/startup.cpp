@@ -21,6 +21,7 @@
 #include "host/game_facts.h"
 #include "host/graphics/render.h"
 #include "host/hle_modules.h"
+#include "host/io/font.h"
 #include "host/io/io_file_mgr.h"
 #include "host/io/utility.h"
 #include "host/audio/audio_channels.h"
@@ -56,8 +57,7 @@ void report_sources() {
   s.ge_callback_count = ge_callback_count;
   s.ge_print_report = [] { ge_print_report(stdout); };
   s.vfpu_print_stats = [] { vfpu_print_stats(); };
-  // Fonts are not built yet: their line reads 0.
-  s.font_glyphs_drawn = nullptr;
+  s.font_glyphs_drawn = font_glyphs_drawn;
   s.ctrl_read_count = startup_ctrl_read_count;
   s.vtimer_handlers_run = vtimer_handlers_run;
   s.virtual_time_us = virtual_time_us;
@@ -144,7 +144,7 @@ int boot(void* context) {
 
   utils_set_overlay_folder((o.root + "/../overlays").c_str());
   standin_mpeg_register();
-  standin_font_register((o.root + "/flash0/font").c_str());
+  font_register((o.root + "/flash0/font").c_str());
   utility_register((o.root + "/ms").c_str());
   if (!o.name.empty()) {
     player_name_set(o.name.c_str());

@@ -13,7 +13,6 @@ void copy_message(char* out, std::size_t capacity, const char* text) {
 }  // namespace
 
 void standin_mpeg_register() {}
-void standin_font_register(const char*) {}
 void standin_adhoc_register() {}
 
 void standin_net_config_load(const char*, const char*, const char*, const char*) {}

@@ -9,10 +9,9 @@
 
 struct room_list_entry;
 
-// MPEG, fonts, ad hoc network: nothing is registered, so the game's calls to them count as
+// MPEG, ad hoc network: nothing is registered, so the game's calls to them count as
 // unimplemented firmware in the report.
 void standin_mpeg_register();
-void standin_font_register(const char* font_folder);
 void standin_adhoc_register();
 // Multiplayer settings and rooms: no settings are read; a room cannot be made or joined.
 void standin_net_config_load(const char* root, const char* nick, const char* mac, const char* relay);
