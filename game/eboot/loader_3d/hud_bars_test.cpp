@@ -399,6 +399,7 @@ TEST_F(VitalsTest, FramesFillsAndTheModesPhases) {
       {3, 50, 60, 60, 200, {"fill 10 25 29 2"}, 0, 0x200 + 40},
       // Another mode resets both phases.
       {9, 1, 80, 60, 0, {"fill 10 25 39 2"}, 0, 0},
+      {5, 1, 80, 60, 0, {"fill 10 25 39 2"}, 0, 0},
       // Hit points of 0: no health fill.
       {0, 0, 10, 60, 100, {}, 0x100 + 10, 0x200},
   };

@@ -77,7 +77,7 @@ class SelectorTest : public GuestTest {
     fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = NAMES + 0x10000 + reg(R_A1); });
     fake_fn(eb::sprintf::address, logged("sprintf", {R_A1, R_A2, R_A3}));
     fake_fn(eb::ui_sprite_draw::address, logged("sprite", {R_A1, R_A2, R_A3}));
-    fake_fn(eb::ui_sprite_draw_tinted::address, logged("tinted", {R_A1, R_A2, R_A3, R_T0}, 3));
+    fake_fn(eb::ui_sprite_draw_tinted::address, logged("tinted", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}, 3));
     fake_fn(eb::ui_text_draw_style64::address, logged("box", {R_A1, R_A2, R_A3, R_T0, R_T1}));
     fake_fn(eb::ui_sprite_draw_at::address, logged("at", {R_A1, R_A2, R_A3, R_T0, R_T1}));
     fake_fn(eb::ui_sprite_draw_part::address, logged("part", {R_A1, R_A2, R_A3, R_T0}, 2));
@@ -196,7 +196,7 @@ TEST_F(SelectorTest, CompactWindowAndTheSecondSlotBar) {
   const std::vector<std::string> sprites = {"sprite 11 21 33",    "sprite 42 21 35", "sprite 50 60 36",
                                             "sprite 402 224 417", "sprite 70 82 53", "sprite 90 100 54"};
   EXPECT_EQ(only("sprite"), sprites);
-  EXPECT_EQ(only("tinted"), (std::vector<std::string>{"tinted 358 224 24 16 255 417 1"}));
+  EXPECT_EQ(only("tinted"), (std::vector<std::string>{"tinted 358 224 24 16 255 255 255 255 417 1"}));
   EXPECT_EQ(only("icon"), (std::vector<std::string>{"icon 102 110 120 130 140 0"}));
   EXPECT_TRUE(only("rgb").empty());  // no second selector
   // A second selector: the slot bar, labelled only while +1606 is non-zero.

@@ -240,6 +240,11 @@ TEST_F(MapMarksTest, PlayerArrowsAndTheirRings) {
        {"quad 95,44 95,56 105,44 105,56 10 20 30 151", "tinted 96 46 4 4 10 20 30 255 126 5",
         "tinted 96 50 4 4 10 20 30 255 126 1", "tinted 100 46 4 4 10 20 30 255 126 4",
         "tinted 100 50 4 4 10 20 30 255 126 0"}},
+      // The local slot's ring in its own colour.
+      {1, 0x8000, 0,
+       {"quad 95,44 95,56 105,44 105,56 11 21 31 146", "tinted 96 46 4 4 11 21 31 255 126 5",
+        "tinted 96 50 4 4 11 21 31 255 126 1", "tinted 100 46 4 4 11 21 31 255 126 4",
+        "tinted 100 50 4 4 11 21 31 255 126 0"}},
   };
   for (const Case& c : cases) {
     log.clear();
