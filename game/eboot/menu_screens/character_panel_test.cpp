@@ -220,6 +220,8 @@ TEST_F(CharacterPanelTest, Pages) {
   });
   fake_fn(eb::sprintf::address, [&] { seen.push_back("sprintf " + n(reg(R_A1))); });
   fake_fn(eb::ui_layout_copy_offset::address, [&] {
+    EXPECT_EQ(reg(R_A1), 0x0893B018u);
+    EXPECT_EQ(reg(R_A3) | reg(R_T0), 0u);  // no offsets
     for (u32 i = 0; i < 40; ++i) psp_store_u8(reg(R_A0) + i, 0);
     psp_store_u16(reg(R_A0) + 12, 30);
     psp_store_u16(reg(R_A0) + 14, 50);
@@ -249,7 +251,7 @@ TEST_F(CharacterPanelTest, Pages) {
   psp_store_u16(0x089AC8C4, 1);
   psp_store_u16(0x089AC8C6, 2);
   psp_store_u16(0x089AC8C8, 3);
-  psp_store_u16(CHARACTER + 1582, 0xFFFB);  // -5
+  psp_store_u16(CHARACTER + 1582, 0xFFF7);  // -9
   psp_store_u16(CHARACTER + 1054, 0xFFFF);
   psp_store_u16(CHARACTER + 1058, 0x9000);
   psp_store_u32(0x0893ABBC + 8, 150);
@@ -274,7 +276,7 @@ TEST_F(CharacterPanelTest, Pages) {
   EXPECT_TRUE(has("wide 100 50 " + n(STATE + 1184)));
   EXPECT_TRUE(has("here " + n(0x08938548) + " " + n(points)));  // next below the points: one number
   EXPECT_TRUE(has("printf 104 148 " + value + " " + n(0xFFFFFFFF)));  // row 7: i16
-  EXPECT_TRUE(has("printf 104 162 " + value + " " + n(0xFFFFFFFF)));  // row 8: -5 / 3 = -1
+  EXPECT_TRUE(has("printf 104 162 " + value + " " + n(0xFFFFFFFD)));  // row 8: -9 / 3 = -3
   EXPECT_TRUE(has("printf 104 176 " + value + " 450"));              // row 9: 300 x 150 / 100
   EXPECT_TRUE(has("printf 104 190 " + value + " " + n(0x9000)));
   EXPECT_TRUE(has("printf 231 148 " + value + " 1"));
@@ -295,7 +297,14 @@ TEST_F(CharacterPanelTest, Pages) {
   EXPECT_EQ(seen[2], "heading " + n(MESSAGES + 32));
   EXPECT_TRUE(has("equipment 0"));
   EXPECT_EQ(seen.back(), "attrprintf 300 52 0 " + n(MESSAGES + 16 * psp_load_u16(0x089ACD38)));
+  // Page 3 shows breakdown page 1: nine rows a page, so the list's row 9 comes first.
+  for (u32 r = 0; r < 12; ++r) {
+    psp_store_u8(CTX + 1668 + 18 * r + 2, 1);
+    psp_store_u8(CTX + 1668 + 18 * r + 3, r);
+    psp_store_u16(0x089ACC70 + 2 * r, 30 + r);
+  }
   page(3);
+  EXPECT_TRUE(has("attrprintf 30 66 3 " + n(MESSAGES + 16 * 39)));
   EXPECT_EQ(seen[1], "indicator 3 1");
   EXPECT_TRUE(has("printf 30 50 " + n(0x08938478) + " " + n(MESSAGES + 16 * psp_load_u16(0x089AC8D8))));
 }

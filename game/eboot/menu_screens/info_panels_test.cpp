@@ -115,7 +115,10 @@ TEST_F(InfoPanelsTest, EntryPanel) {
   fake_fn(eb::unlocked_entry_count::address, [&] { reg(R_V0) = unlocked; });
   fake_fn(eb::unlocked_entry_ordinal::address, [&] { reg(R_V0) = 0x103; });
   fake_fn(eb::record_sum_capped_9999::address, [&] { reg(R_V0) = total; });
-  fake_fn(eb::id_in_listed_set::address, [&] { reg(R_V0) = listed; });
+  fake_fn(eb::id_in_listed_set::address, [&] {
+    EXPECT_EQ(reg(R_A1), 4u);  // the record's category
+    reg(R_V0) = listed;
+  });
   fake_fn(eb::id_list_total_4580::address, [&] {
     psp_store_u8(reg(R_A2), 2);
     reg(R_V0) = 0x10096;  // 150

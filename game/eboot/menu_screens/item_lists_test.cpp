@@ -47,6 +47,7 @@ class ItemListsTest : public MenuTest {
     fake_fn(eb::text_set_attr_pair::address, logger("pair", {R_A1, R_A2}));
     fake_fn(eb::text_set_position::address, logger("at", {R_A1, R_A2}));
     fake_fn(eb::text_printf_here::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
       seen.push_back("here " + n(reg(R_A1)) + (reg(R_A1) == 0x08938478 ? "" : " " + n(reg(R_A2))) +
                      (reg(R_A1) == 0x08938478 ? " " + n(reg(R_A2)) : ""));
     });
@@ -62,6 +63,7 @@ class ItemListsTest : public MenuTest {
       psp_store_u16(reg(R_A0) + 16, 14);
     });
     fake_fn(eb::ui_icon_draw_by_kind::address, [this] {
+      EXPECT_EQ(reg(R_A0), CTX);
       seen.push_back("window " + n(reg(R_A3)) + " " + n(psp_load_u32(reg(R_A1) + 24)));
     });
     fake_fn(eb::ui_number_text_draw::address, logger("indicator", {R_A2, R_A3, R_T0, R_T1}));

@@ -203,22 +203,30 @@ TEST_F(MenuPanelsTest, PouchPromptScreens) {
   EXPECT_EQ(seen[3], "copy " + n(0x0893B130) + " 0");
   EXPECT_EQ(seen[4], "window 2 255 0 " + n(0x089AC600) + " " + n(0x11223344));
   EXPECT_EQ(psp_load_u32(CHARACTER + 1556), 0x6u);
-  // The title box of a text 100 wide with factor 2: p = 200, text x 240 - 50, width 16 x 8.
-  text_width = 100;
-  u32 box = 0;
-  fake_fn(eb::ui_text_line_draw::address, [&] {
-    if (box == 0) box = reg(R_A1);
-    if (reg(R_A1) == box) {
-      EXPECT_EQ(psp_load_u16(box + 12), 190u);
-      EXPECT_EQ(psp_load_u16(box + 4), 128u);
-      EXPECT_EQ(psp_load_u16(box + 0), 176u);
-    }
-  });
+  // The title box: text x = 240 - p / 4, width 16 x ((p / 2 + 32) / 16), x = 240 - width / 2, for
+  // p = text width x factor 2.
+  struct Box {
+    u32 width, text_x, box_width, x;
+  };
+  const Box boxes[] = {{100, 190, 128, 176}, {15, 233, 32, 224}, {16, 232, 48, 216}};
   psp_store_u8(CTX + 1327, 5);
   psp_store_u8(CTX + 1335, 1);
-  run(eb::menu_pouch_prompt_screen_draw::address);
-  EXPECT_EQ(seen.back(), "row " + n(0x0893B130) + " 0 1 255 0");
-  EXPECT_NE(box, 0u);
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.width);
+    text_width = b.width;
+    u32 box = 0;
+    fake_fn(eb::ui_text_line_draw::address, [&] {
+      if (box == 0) box = reg(R_A1);
+      if (reg(R_A1) == box) {
+        EXPECT_EQ(psp_load_u16(box + 12), b.text_x);
+        EXPECT_EQ(psp_load_u16(box + 4), b.box_width);
+        EXPECT_EQ(psp_load_u16(box + 0), b.x);
+      }
+    });
+    run(eb::menu_pouch_prompt_screen_draw::address);
+    EXPECT_EQ(seen.back(), "row " + n(0x0893B130) + " 0 1 255 0");
+    EXPECT_NE(box, 0u);
+  }
   fake_fn(eb::ui_text_line_draw::address, [this] {
     seen.push_back("line " + n(reg(R_A1)) + " " + n(reg(R_A2)));
   });
@@ -255,7 +263,11 @@ TEST_F(MenuPanelsTest, CommandList) {
   fake_fn(eb::menu_owner_flag4_test::address, [&] { reg(R_V0) = owner; });
   fake_fn(eb::menu_list_idle_test::address, [&] { reg(R_V0) = idle; });
   fake_fn(game::game_task::player_action_locked::address, [&] { reg(R_V0) = locked; });
-  fake_fn(eb::byte46_kind_switch::address, [&] { reg(R_V0) = silenced; });
+  fake_fn(eb::byte46_kind_switch::address, [&] {
+    EXPECT_EQ(reg(R_A0), STATE);
+    EXPECT_EQ(reg(R_A1), 0u);
+    reg(R_V0) = silenced;
+  });
   for (u32 i = 0; i < 12; ++i) psp_store_u16(0x089B54E0 + 2 * i, 60 + i);
   psp_store_u16(0x089AC850, 9);
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x100);

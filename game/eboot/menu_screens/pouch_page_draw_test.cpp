@@ -57,14 +57,18 @@ class PouchPageDrawTest : public MenuTest {
     fake_fn(eb::text_set_attr_302::address, logger("attr", {R_A1}));
     fake_fn(eb::text_set_attr_pair::address, logger("pair", {R_A1, R_A2}));
     fake_fn(eb::pouch_pick_test::address, [this] { reg(R_V0) = pick_ok; });
-    fake_fn(eb::data_range_check::address, [this] { reg(R_V0) = pair_ok; });
+    fake_fn(eb::data_range_check::address, [this] {
+      EXPECT_EQ(reg(R_A1), 44u);  // the first pick's item
+      EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1), 0u);
+      reg(R_V0) = pair_ok;
+    });
     fake_fn(eb::menu_pouch_line_draw::address, logger("pouch", {R_A1, R_A2, R_A3, R_T0}));
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
       seen.push_back("copy " + n(psp_load_u16(reg(R_A1))) + " " + n(psp_load_u16(reg(R_A1) + 8)));
       psp_store_u16(reg(R_A0) + 12, 300);
       psp_store_u16(reg(R_A0) + 14, 60);
     });
-    fake_fn(eb::ui_icon_draw_by_kind::address, logger("window", {R_A2, R_A3}));
+    fake_fn(eb::ui_icon_draw_by_kind::address, logger("window", {R_A2, R_A3, R_T0, R_T1}));
     fake_fn(eb::record_rating_get::address, [this] { reg(R_V0) = 0x1FE; });  // -2 as a byte
     fake_fn(eb::rating_class_get::address, [this] {
       EXPECT_EQ(reg(R_A0), 0xFFFFFFFEu);
@@ -111,6 +115,10 @@ TEST_F(PouchPageDrawTest, HeaderLinesByStep) {
   EXPECT_EQ(psp_load_u16(0x089384B0), 120u);  // x + 20
   EXPECT_EQ(psp_load_u16(0x089384A8), 196u);  // y + 156
   pick_ok = 0x100;  // only the low byte counts
+  draw(0);
+  EXPECT_EQ(seen[2], "attrprintf 20 40 10 " + n(NAMES + 16 * 103));
+  // Lobby mode alone keeps the saved copy; flag 0x200 shows the live pouch.
+  psp_store_u32(STATE + GAME_STATE_FLAGS, 1);
   draw(0);
   EXPECT_EQ(seen[2], "attrprintf 20 40 10 " + n(NAMES + 16 * 103));
   // The live pouch with flag 0x200; step 1 shows both header lines.
@@ -179,7 +187,7 @@ TEST_F(PouchPageDrawTest, RecordPanel) {
   // No pending item: the placeholders, attribute 10 left set.
   psp_store_u16(CTX + 1460, 0);
   draw(4);
-  EXPECT_EQ(seen, (std::vector<std::string>{"copy 238 10", "window 0 2", "attrprintf 300 60 10 " + n(MESSAGES + 96),
+  EXPECT_EQ(seen, (std::vector<std::string>{"copy 238 10", "window 0 2 255 0", "attrprintf 300 60 10 " + n(MESSAGES + 96),
                                             "line " + n(0x089384A4) + " " + n(MESSAGES + 32), "attr 10",
                                             "printf 120 82 " + fmt + " " + n(MESSAGES + 48),
                                             "printf 170 94 " + fmt + " " + n(MESSAGES + 80),
@@ -200,7 +208,7 @@ TEST_F(PouchPageDrawTest, RecordPanel) {
     SCOPED_TRACE(c.room);
     room = c.room;
     draw(4);
-    std::vector<std::string> want = {"copy 238 10", "window 0 2", "attrprintf 300 60 10 " + n(MESSAGES + 96),
+    std::vector<std::string> want = {"copy 238 10", "window 0 2 255 0", "attrprintf 300 60 10 " + n(MESSAGES + 96),
                                      "line " + n(0x089384A4) + " " + n(MESSAGES + 32), "attr 0",
                                      "printf 120 82 " + fmt + " " + n(NAMES + 16 * 77), "attr 13",
                                      "printf 170 94 " + n(MESSAGES + 64) + " " + n(0xFFFFFFFE), "attr 0",
