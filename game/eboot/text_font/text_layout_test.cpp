@@ -97,6 +97,7 @@ TEST_F(TextLayoutTest, RunsAndPositions) {
       {"ABCDE", 0, {{"A", 10, 20, 0}}},
       {"ABCDE", 0x10005, {{"ABCDE", 10, 20, 0}}},  // budget 5 in the low half
       {"ab~B1cd", 2, {{"ab", 10, 20, 0}}},
+      {"a~B1cd", 2, {{"a", 10, 20, 0}, {"", 40, 20, 0}}},
       {"x~A1y", 0xFFFF, {{"x", 10, 20, 0}, {"580y", 20, 20, 0}}},
       {"x~A7y", 0xFFFF, {{"x", 10, 20, 0}, {"y", 20, 20, 0}}},
       {"a\x80" "b", 0xFFFF, {{"ab", 10, 20, 0}}},
