@@ -21,8 +21,10 @@ namespace {
 
 using namespace ge_test;
 
+// Never destroyed: the render thread is detached and may still be drawing on this context while
+// the process's exit handlers run, so tearing it down then corrupted the heap now and then.
 platform::gl_offscreen& context() {
-  static platform::gl_offscreen c(1280, 1000);
+  static platform::gl_offscreen& c = *new platform::gl_offscreen(1280, 1000);
   return c;
 }
 
