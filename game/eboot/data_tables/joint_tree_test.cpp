@@ -75,7 +75,7 @@ TEST_F(JointTreeTest, BindingGivesChunksInWalkOrder) {
   EXPECT_EQ(bound(E, 1), chunk(0));
   for (u32 j = 0; j < JOINT_COUNT; ++j) {
     EXPECT_EQ(bound(j, 0), 0x11u);
-    if (j != E) EXPECT_EQ(bound(j, 1), 0x22u);
+    if (j != E) { EXPECT_EQ(bound(j, 1), 0x22u); }
   }
   // The chunk lengths decide where the next one starts.
   clear_bound();
@@ -193,7 +193,7 @@ TEST_F(JointTreeTest, LayerCopy) {
   reg(R_A0) = joint(R);
   reg(R_A1) = 0xFFFFFFFF;
   call(eb::joint_layer_copy::address);
-  EXPECT_EQ(psp_load_float(joint(E) + JOINT_SLOT1 + 4 * 18), 1.0f + 18 + E);
+  EXPECT_EQ(psp_load_float(joint(E) + JOINT_SLOT1 + 4 * 18), 1.0f + 18 + static_cast<float>(E));
   EXPECT_EQ(psp_load_float(joint(E) + JOINT_SLOT1 + 4 * 19), -1.0f);
   reg(R_A0) = joint(R);
   reg(R_A1) = 7;

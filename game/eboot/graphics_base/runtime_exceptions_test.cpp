@@ -110,7 +110,7 @@ TEST_F(RuntimeExceptionsTest, RegistryAndLookup) {
     call(INFO_LOOKUP);
     EXPECT_EQ(psp_load_u32(MEM + 4), c.record);
     EXPECT_EQ(psp_load_u32(MEM + 8), c.action);
-    if (c.record != 0) EXPECT_EQ(psp_load_u32(MEM), c.function);
+    if (c.record != 0) { EXPECT_EQ(psp_load_u32(MEM), c.function); }
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(RuntimeExceptionsTest, FrameLoadAndPop) {
     call(FRAME_POP);
     EXPECT_EQ(reg(R_V0), psp_load_u32(c.ra_at));
     EXPECT_EQ(psp_load_u32(C + 20), c.base + c.header[1] / 2);
-    if (c.fp_at != 0) EXPECT_EQ(psp_load_u32(C + 32 + 4 * 30), psp_load_u32(c.fp_at));
+    if (c.fp_at != 0) { EXPECT_EQ(psp_load_u32(C + 32 + 4 * 30), psp_load_u32(c.fp_at)); }
     for (u32 i = 0; i < c.n; ++i) EXPECT_EQ(psp_load_u32(C + 96 + 4 * i), psp_load_u32(c.r16_at + 4 * i)) << i;
     EXPECT_EQ(psp_load_u32(C + 96 + 4 * c.n), 0u);
     for (u32 i = 0; i < c.m; ++i) EXPECT_EQ(psp_load_u32(C + 264 + 4 * i), psp_load_u32(c.floats_at + 4 * i));
@@ -757,7 +757,7 @@ TEST_F(RuntimeExceptionsTest, UnexpectedCallRethrowsThrowsBadExceptionOrTerminat
         EXPECT_EQ(sp_at_end, F - 16);  // the stack top taken back, less the terminate call's frame
         break;
     }
-    if (c.outcome != REFUSED) EXPECT_TRUE(destroyed.empty());
+    if (c.outcome != REFUSED) { EXPECT_TRUE(destroyed.empty()); }
   }
 }
 

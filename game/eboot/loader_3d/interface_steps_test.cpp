@@ -72,7 +72,7 @@ TEST_F(InterfaceStepsTest, TimerStartedAtZeroChimesFiveTimesAndGoesIdleAfter106F
     const std::size_t before = sounds.size();
     chime_frame();
     if (sounds.size() != before) frames_with_sound.push_back(f);
-    if (f < 105) EXPECT_EQ(timer(1), static_cast<s16>(f + 1));
+    if (f < 105) { EXPECT_EQ(timer(1), static_cast<s16>(f + 1)); }
   }
   EXPECT_EQ(timer(1), -1);
   EXPECT_EQ(frames_with_sound, (std::vector<u32>{0, 20, 40, 60, 80}));

@@ -215,7 +215,7 @@ TEST_F(ItemPanelTest, LabelAttributeFormatAndRightAlignment) {
     call(eb::pouch_slot_label_draw::address);
     EXPECT_EQ(reg(R_V0), c.ret) << c.item_id << " " << c.count;
     EXPECT_EQ(log, c.log) << c.item_id << " " << c.count;
-    if (c.ret) EXPECT_EQ(buffer, STACK_TOP - 80 + 16);
+    if (c.ret) { EXPECT_EQ(buffer, STACK_TOP - 80 + 16); }
   }
   log.clear();
   reg(R_A0) = CTX;

@@ -247,7 +247,7 @@ TEST_F(StartMenuTest, DispatchersIndexTheirTablesWithinBounds) {
     reg(R_A0) = CTX;
     reg(R_A1) = c.entry;
     reg(R_A2) = 77;
-    call(c.update ? eb::start_menu_entry_update::address : eb::start_menu_entry_open::address);
+    call(c.update ? u32{eb::start_menu_entry_update::address} : u32{eb::start_menu_entry_open::address});
     EXPECT_EQ(reg(R_V0), c.result) << c.entry << " " << c.update;
     EXPECT_EQ(log, c.log) << c.entry << " " << c.update;
   }

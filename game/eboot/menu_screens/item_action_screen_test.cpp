@@ -211,7 +211,7 @@ TEST_F(ItemActionTest, OptionList) {
     EXPECT_EQ(get(1417), c.step);
     EXPECT_EQ(get(1335), c.selector);
     EXPECT_EQ(get(1429), c.target);
-    if (c.state == 2 && (c.option == 1 || c.option == 2)) EXPECT_EQ(get(1418), 1u);
+    if (c.state == 2 && (c.option == 1 || c.option == 2)) { EXPECT_EQ(get(1418), 1u); }
   }
 }
 

@@ -66,7 +66,7 @@ TEST_F(MenuInputTest, VerticalCursor) {
     EXPECT_EQ(run(eb::menu_cursor_input::address, c.cursor, c.buttons, c.count), c.result);
     EXPECT_EQ(reg(R_V0), c.moved);
     EXPECT_EQ(sounds, c.moved ? std::vector<u32>{23} : std::vector<u32>{});
-    if (c.moved) EXPECT_EQ(stored_at_sound[0], c.result);  // the store comes first
+    if (c.moved) { EXPECT_EQ(stored_at_sound[0], c.result); }  // the store comes first
   }
 }
 

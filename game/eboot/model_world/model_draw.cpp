@@ -54,7 +54,7 @@ void sublist_call(u32 instance, u32 record) {
 void turn(mm::mat4 (*rot)(f32), u32 axis) {
   mm::store(reg(R_T0), mm::rotate3(mm::load(reg(R_T0)), rot(psp_load_float(reg(R_A1) + 4 * axis))));
 }
-u32 record_material(u32 instance, u32 slots, u32 record) {
+u32 record_material(u32 /*instance*/, u32 slots, u32 record) {
   return psp_load_u8(slots + kit::sext8(psp_load_u8(record + DRAW_SLOT)));
 }
 

@@ -715,7 +715,7 @@ TEST_F(ObjectStateTest, Manager) {
   EXPECT_EQ(reg(R_V0), M);
   EXPECT_EQ(psp_load_u32(0x08A62C5C), M);
   for (u32 i = 0x80028; i < 0x80408; i += 4) {
-    if (i != 0x800A4) EXPECT_EQ(psp_load_u32(M + i), 0u) << std::hex << i;
+    if (i != 0x800A4) { EXPECT_EQ(psp_load_u32(M + i), 0u) << std::hex << i; }
   }
   EXPECT_EQ(psp_load_u32(M + 0x800A4), 0x77777700u);  // the state byte alone
   for (u32 i = 0x80408; i < 0x80468; i += 4) EXPECT_EQ(psp_load_u32(M + i), 0xFFFFFFFFu) << std::hex << i;

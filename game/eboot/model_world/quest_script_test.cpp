@@ -60,7 +60,7 @@ class QuestScriptTest : public QuestTest {
     });
     fake_fn(eb::quest_send_time_left::address, [this] { time_reports.push_back(psp_load_u32(CONTEXT + QUEST_TIME_LEFT)); });
     fake_fn(eb::objectives_check_complete::address, [this] {
-      checks->push_back({reg(R_A0), reg(R_A1)});
+      checks->push_back({reg(R_A0), reg(R_A1), 0, 0});
       reg(R_V0) = complete;
     });
     for (const u32 f : std::vector<u32>{eb::objective_defeat_count_at::address, eb::objective_defeat_count_by_id::address}) {
@@ -291,9 +291,9 @@ TEST_F(QuestScriptTest, ClearAndFailure) {
     EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RECORDED_HP), c.recorded ? 0x1234u : 7u);
     EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_PART_BITS + 9), c.recorded ? 0x5Au : 0u);
     EXPECT_EQ(defeat_flags->size(), c.recorded ? 1u : 0u);
-    if (c.recorded) EXPECT_EQ((*defeat_flags)[0], (Call{CONTEXT, actor_address, (*defeat_flags)[0].a2, (*defeat_flags)[0].a3}));
+    if (c.recorded) { EXPECT_EQ((*defeat_flags)[0], (Call{CONTEXT, actor_address, (*defeat_flags)[0].a2, (*defeat_flags)[0].a3})); }
     EXPECT_EQ(words->size(), c.pushed ? 1u : 0u);
-    if (c.pushed) EXPECT_EQ((*words)[0].a1, TABLE0 + psp_load_u16(0x089ac5b0));
+    if (c.pushed) { EXPECT_EQ((*words)[0].a1, TABLE0 + psp_load_u16(0x089ac5b0)); }
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(QuestScriptTest, MessagesAndTheEnd) {
     ASSERT_EQ(words->size(), 1u);
     EXPECT_EQ((*words)[0].a1, TABLE0 + 0x666);
     EXPECT_EQ(pushes->size(), flags ? 0u : 1u);
-    if (!flags) EXPECT_EQ((*pushes)[0], (Call{MENU, 0, 15, 0}));
+    if (!flags) { EXPECT_EQ((*pushes)[0], (Call{MENU, 0, 15, 0})); }
   }
   script({{30}});
   psp_store_u8(CONTEXT + QUEST_END_STATE, 0x7F);

@@ -65,7 +65,7 @@ TEST_F(QuestTimerTest, CheckRaisesTheLevelOnceWhenRunOut) {
     EXPECT_EQ(level(), c.level_after);
     EXPECT_EQ(countdown(), c.countdown);
     ASSERT_EQ(messages.size(), c.sent ? 1u : 0u);
-    if (c.sent) EXPECT_EQ(messages[0], (Message{18, 0, 5, 0, 0, 0}));
+    if (c.sent) { EXPECT_EQ(messages[0], (Message{18, 0, 5, 0, 0, 0})); }
   }
 }
 

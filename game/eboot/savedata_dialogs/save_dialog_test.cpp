@@ -276,9 +276,9 @@ TEST_F(SaveDialogTest, MemoryStickCheck) {
     V got = take();
     EXPECT_EQ(got.empty() ? "" : got.front(), c.notice ? "notice 61" : got.empty() ? "" : got.front());
     EXPECT_EQ(byte(2476), c.want_pending) << c.st << c.stick << c.restart;
-    if (c.want_state == 16) EXPECT_EQ(got, c.notice ? cat({"notice 61"}, state16) : state16);
+    if (c.want_state == 16) { EXPECT_EQ(got, c.notice ? cat({"notice 61"}, state16) : state16); }
     if (c.want_state == 0) EXPECT_EQ(state(), 4u) << "state 0 ran in the same frame";
-    else if (c.st != 16 || c.want_state != 16) EXPECT_EQ(state(), c.want_state);
+    else if (c.st != 16 || c.want_state != 16) { EXPECT_EQ(state(), c.want_state); }
   }
   take();
   psp_store_u8(REC + 2476, 0);

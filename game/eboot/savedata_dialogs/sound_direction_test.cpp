@@ -81,7 +81,7 @@ TEST_F(SoundDirectionTest, FlagsAndPan) {
       {1.5f, 0x40, 8}, {1.9f, 0x00, 0}, {3.5f, 0x80, 0}, {4.8f, 0xC0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(run(eb::sound_direction_flags::address, c.angle), c.flags) << c.angle;
-    if (c.pan != 0) EXPECT_EQ(run(eb::sound_direction_pan::address, c.angle), c.pan) << c.angle;
+    if (c.pan != 0) { EXPECT_EQ(run(eb::sound_direction_pan::address, c.angle), c.pan) << c.angle; }
   }
   // Just below pi after the map: the pan falls to -64 without passing it.
   const f32 y = (3.5f - PI2_3) * 0.5f + PI;

@@ -180,7 +180,7 @@ TEST_F(CommandQueueTest, ImmediateRequestsAnswerAtOnce) {
     EXPECT_EQ(psp_load_u32(REPLY), c.result);
     const bool known = c.code == SOUND_COMMAND_STATUS || c.code == SOUND_COMMAND_COUNT;
     ASSERT_EQ(lines_.size(), known ? 0u : 3u);
-    if (!known) EXPECT_EQ(lines_[2], std::make_pair(SOUND_IMMEDIATE_BAD_CODE_LINE, c.code));
+    if (!known) { EXPECT_EQ(lines_[2], std::make_pair(SOUND_IMMEDIATE_BAD_CODE_LINE, c.code)); }
   }
   EXPECT_EQ(calls(eb::engine_status_query::address), 1u);
   EXPECT_EQ(calls(eb::engine_count_query::address), 1u);

@@ -261,7 +261,7 @@ TEST_F(PumpTest, EachCodeReachesItsCase) {
   want.insert(want.end(), std::begin(expected), std::end(expected));
   EXPECT_EQ(names(), want);
   for (size_t i = 2; i < log.size(); ++i) {
-    if (log[i].name != "state reset") EXPECT_EQ(psp_load_u32(log[i].a[0] + 4) >> 16, 0xC0DEu) << log[i].name;
+    if (log[i].name != "state reset") { EXPECT_EQ(psp_load_u32(log[i].a[0] + 4) >> 16, 0xC0DEu) << log[i].name; }
   }
   EXPECT_EQ(lock_depth_seen, 1u);
   EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK), 0u);

@@ -552,7 +552,7 @@ TEST_F(LoadTest, ChannelLayoutByModeStopsAtAZeroSize) {
     for (u32 c = 0; c < 16; ++c) {
       const bool set = c < 5 && (c != 0 || (mode & 0xFF) == 1);
       EXPECT_EQ(psp_load_u32(ch(c) + VOICE_CHANNEL_DATA), set ? cursor : 0x55u) << mode << " " << c;
-      if (set) EXPECT_EQ(psp_load_u32(ch(c) + VOICE_CHANNEL_DATA_B), cursor + 0x100 * (c + 1));
+      if (set) { EXPECT_EQ(psp_load_u32(ch(c) + VOICE_CHANNEL_DATA_B), cursor + 0x100 * (c + 1)); }
       cursor += 0x100 * (c + 1) + 0x10;
     }
   }
@@ -1042,7 +1042,7 @@ TEST_F(MusicPosterTest, GroupRequestCountsTheRunAndSizesItsSlots) {
     for (u32 i = 0; i < 3; ++i) {
       const u32 want_file = i < c.count ? c.files[i] : 0x4444;
       EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_FILES + 2 * i), c.pending && i < c.count ? 0xFFFFu : want_file) << c.f0 << " " << i;
-      if (!c.pending && i < c.count) EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i), c.first + i);
+      if (!c.pending && i < c.count) { EXPECT_EQ(psp_load_u16(MANAGER + SOUND_GROUP_SLOTS + 2 * i), c.first + i); }
       EXPECT_EQ(empty(c.first + i), c.emptied[i]) << c.f0 << " slot " << c.first + i;
       EXPECT_EQ(capacity(c.first + i), c.capacities[i]) << c.f0 << " slot " << c.first + i;
     }

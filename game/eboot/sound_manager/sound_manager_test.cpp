@@ -101,7 +101,7 @@ TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
     EXPECT_EQ(reg(R_V0), MANAGER);
     // The parts are destroyed for real and free nothing: only the manager itself may be freed.
     ASSERT_EQ(log.size(), c.frees ? 1u : 0u) << std::hex << c.flags;
-    if (c.frees) EXPECT_EQ(log[0].a0, MANAGER);
+    if (c.frees) { EXPECT_EQ(log[0].a0, MANAGER); }
     EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), 0u);
     EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), 0u);
     EXPECT_EQ(psp_load_u32(AREA_MUSIC_PTR), 0u);

@@ -412,7 +412,7 @@ TEST_F(AreaPartDrawingTest, RevolvingRunsTheTextureWithTheTurn) {
     ASSERT_EQ(got[0] >> 24, 0x4Au);
     EXPECT_NEAR(std::bit_cast<f32>(got[0] << 8), c.u, 2e-3f);
     u32 at = 1;
-    if (c.v) EXPECT_EQ(got[at++], vo(c.v_value));
+    if (c.v) { EXPECT_EQ(got[at++], vo(c.v_value)); }
     EXPECT_EQ(std::vector<u32>(got.begin() + at, got.end()),
               (std::vector<u32>{LOAD_MARK, DRAW_MARK | PART, 0x4A000000, 0x4B000000, LOAD_MARK | 1}));
     const f32 a = static_cast<f32>(c.angle) / 65536.0f * 6.2831855f;

@@ -80,7 +80,7 @@ TEST_F(TextEscapeTest, ParseByTypeAndMode) {
 
 TEST_F(TextEscapeTest, InsertingSequencesMeasureTheirText) {
   for (u32 c = 0; c < 256; ++c) psp_store_u8(0x08931C2C + 3 * c, 0);  // full-width forms: unused
-  EXPECT_EQ(parse("~A1", 1), (std::pair<u32, u32>{3 - 4 & 0xFFFF, 3}));      // "580": 3 columns
+  EXPECT_EQ(parse("~A1", 1), (std::pair<u32, u32>{(3 - 4) & 0xFFFF, 3}));      // "580": 3 columns
   EXPECT_EQ(parse("~A0", 2), (std::pair<u32, u32>{4, 3}));                   // "1824": 4 characters
   EXPECT_EQ(parse("~A0", 1, 0), (std::pair<u32, u32>{0, 3}));                // Shift-JIS: 4 bytes
   EXPECT_EQ(parse("~A0", 2, 0), (std::pair<u32, u32>{4, 3}));
