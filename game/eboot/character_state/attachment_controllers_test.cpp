@@ -111,10 +111,13 @@ TEST_F(ControllersTest, NoControllersOrNoJointChangeNothing) {
 }
 
 TEST_F(ControllersTest, WriteBackRebuildsTheRotationEvenWithoutApply) {
-  psp_store_u8(P + 2, 2);
-  joint_record(0, 99, 1, 0, {0});
+  psp_store_u8(P + 2, 3);
+  joint_record(0, 99, 1, 0x41, {0});  // bits 6 and 0 without bit 3: an ordinary record
   joint_record(1, 99, 2, 0x80, {0});
+  joint_record(2, 99, 3, 0x11, {0});  // bits 4 and 0 without bit 3: written back
   step(0, 0x10);
+  EXPECT_EQ(at(3, 0, 1), 0.0f);
+  EXPECT_EQ(at(3, 1, 1), 1.0f);
   // Joint 1: identity rotation, its translation kept; joint 2 keeps its own rotation.
   EXPECT_EQ(at(1, 0, 0), 1.0f);
   EXPECT_EQ(at(1, 0, 1), 0.0f);
@@ -242,8 +245,12 @@ TEST_F(ControllersTest, CurveAngleRestartsWithTheSelector) {
   EXPECT_NEAR(at(0, 2, 0), std::sin(1.0f), 2e-6);
   step(1, 0x10);
   EXPECT_EQ(log, (Log{"curve " + std::to_string(0x08BB0000) + " 0.000000"}));
+  step(1, 0x10);                 // counter 1: an angle of 0.25, advanced only
+  EXPECT_EQ(psp_load_float(state(0) + 4), 0.25f);
+  EXPECT_EQ(at(0, 0, 0), 1.0f);  // the set-up's identity written, not the curve's turn
+  EXPECT_EQ(at(0, 2, 0), 0.0f);
   EXPECT_EQ(psp_load_u8(state(0)), 1u);
-  EXPECT_EQ(psp_load_u16(state(0) + 2), 1u);
+  EXPECT_EQ(psp_load_u16(state(0) + 2), 2u);
   psp_store_u16(state(0) + 2, 0xFFFF);
   step(1, 0x10);
   EXPECT_EQ(psp_load_u16(state(0) + 2), 0u);
@@ -403,6 +410,9 @@ TEST_F(MaterialTest, BrightnessPulseFlickerOpacityAndSlotColour) {
   psp_store_u16(GS + 28, 0);
   material(0, 1, 0x10);  // tick 0: sine 0, half the amplitude
   EXPECT_EQ(psp_load_u32(state(2)), 90u);
+  psp_store_u16(GS + 28, 32);
+  material(0, 1, 0x10);  // tick 32: a quarter of the 128-tick period, the peak
+  EXPECT_EQ(psp_load_u32(state(2)), 140u);
   // The flicker: base 50, amplitude 20 at level 1; it decays by 16 below the stored level.
   log_fn(eb::player_counter_level_sync::address, "level", 0, C, [this] { reg(R_V0) = 1; });
   psp_store_u8(0x089AF9C8 + 2, 50);

@@ -142,6 +142,7 @@ TEST_F(MotionApplyTest, BlendByIdOnEveryLayerOrOne) {
       {3, 2, 5.5f, {"restart 1234 5 2"}},
       {3, 0, -2.5f, {"restart 1234 -2 0"}},
       {1, 1, 3000000000.0f, {"restart 1234 " + std::to_string(static_cast<s32>(852516352u | 0xFFFF8000u)) + " 1"}},
+      {1, 1, 2147483648.0f, {"restart 1234 -32768 1"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.blend);

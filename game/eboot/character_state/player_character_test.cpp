@@ -138,7 +138,13 @@ TEST_F(PlayerSetupTest, FillsTheCharacterFromItsPlayerRecord) {
   psp_store_u32(C + 1556, 0x11);
   for (u32 i = 767; i < 799; ++i) psp_store_u8(C + i, 0xEE);
   psp_store_u8(C + 664, 5);
+  psp_store_u8(C + 1331, 0xAB);       // past the six slots: not the set-up's
+  psp_store_u16(C + 1334, 0x1234);
+  psp_store_u16(C + 1336, 0x5678);
   run(eb::player_character_setup::address);
+  EXPECT_EQ(psp_load_u8(C + 1331), 0xABu);
+  EXPECT_EQ(psp_load_u16(C + 1334), 0x1234u);
+  EXPECT_EQ(psp_load_u16(C + 1336), 0x5678u);
   EXPECT_EQ(log, (Log{"state_init", "model_ids", "place " + std::to_string(0x09CE10A0 + 48), "dispatch 2 2",
                       "weapon 2", "class_byte 119", "motion_pair 1 0 0", "spawn 1 0", "skills",
                       "colours " + std::to_string(rec + 21) + " 255", "slot_bytes", "kind_b 9",
