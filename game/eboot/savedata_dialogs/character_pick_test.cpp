@@ -182,7 +182,7 @@ TEST_P(CharacterPickTest, ScanPlacesTheCursor) {
   struct Case {
     std::vector<u32> used;
     u32 last, want;
-  } cases[] = {{{0, 1}, 2, 1}, {{2}, 0, 2}, {{0, 2}, 0, 0}, {{1}, 7, 1}};
+  } cases[] = {{{0, 1}, 2, 1}, {{2}, 0, 2}, {{0, 2}, 0, 0}, {{1}, 7, 1}, {{1}, 4, 1}, {{1, 2}, 1, 0}};
   for (const Case& c : cases) {
     use(c.used);
     psp_store_u32(SECOND + m.last_record, c.last);
@@ -206,9 +206,11 @@ TEST_P(CharacterPickTest, ListMovesOverUsedRecords) {
   } cases[] = {
       {{0, 2}, 0, PAD_UP, 2}, {{0, 2}, 0, PAD_DOWN, 2}, {{0, 2}, 2, PAD_DOWN, 0},
       {{1}, 1, PAD_UP, 1},    {{1}, 1, PAD_DOWN, 1},    {{0, 1}, 0, PAD_UP | PAD_CROSS, 1},
+      {{0, 1, 2}, 1, PAD_UP, 0},
   };
   for (const Case& c : cases) {
     use(c.used);
+    psp_store_u8(rec(3) + m.status, 1);  // what lies past the third record is no record
     set_cursor(c.from);
     set_state(3);
     EXPECT_EQ(run({c.buttons}), 0u);

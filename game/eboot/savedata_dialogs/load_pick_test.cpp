@@ -54,7 +54,13 @@ class LoadPickTest : public PreviewWorld {
       put_string(reg(R_A0), get_string(reg(R_A1)));
     });
   }
-  u32 run(std::vector<u32> buttons = {}) { return frame(g::load_pick_update::address, buttons); }
+  // One frame; the caller's stack above the flow's frame must come out as it was.
+  u32 run(std::vector<u32> buttons = {}) {
+    for (u32 k = 0; k < 0x2000; k += 4) psp_store_u32(STACK_TOP + k, 0x5AFE0000 + k);
+    const u32 v = frame(g::load_pick_update::address, buttons);
+    for (u32 k = 0; k < 0x2000; k += 4) EXPECT_EQ(psp_load_u32(STACK_TOP + k), 0x5AFE0000 + k) << k;
+    return v;
+  }
   void use_records(std::vector<u32> used) {
     for (u32 n : used) psp_store_u8(record(n) + 18, 1);
   }
@@ -134,7 +140,7 @@ TEST_F(LoadPickTest, CheckWaitScansTheRecords) {
   struct Case {
     std::vector<u32> used;
     u32 last, want;
-  } cases[] = {{{0, 1}, 2, 1}, {{2}, 0, 2}, {{1, 2}, 0, 1}, {{0}, 9, 0}, {{0, 2}, 3, 2}};
+  } cases[] = {{{0, 1}, 2, 1}, {{2}, 0, 2}, {{1, 2}, 0, 1}, {{0}, 9, 0}, {{0, 2}, 3, 2}, {{2}, 4, 2}, {{1, 2}, 1, 0}};
   for (const Case& c : cases) {
     for (u32 n = 0; n < 3; ++n) psp_store_u8(record(n) + 18, 0);
     use_records(c.used);
@@ -197,6 +203,7 @@ TEST_F(LoadPickTest, ListMovesOverUsedRecords) {
   for (const Case& c : cases) {
     for (u32 n = 0; n < 3; ++n) psp_store_u8(record(n) + 18, 0);
     use_records(c.used);
+    psp_store_u8(record(3) + 18, 1);  // what lies past the third record is no record
     set_state(3);
     set_cursor(c.from);
     EXPECT_EQ(run({c.button}), 0u);

@@ -108,11 +108,13 @@ TEST_F(SlotListTest, MainRecordsShowTheirStateTimeAndName) {
 TEST_F(SlotListTest, SecondBlockRecordsUseTheirOwnLayout) {
   const u32 stride = 0x15000;
   psp_store_u8(SECOND + stride + 4096, 1);
-  psp_store_u32(SECOND + stride + 17204, 59);
+  psp_store_u32(SECOND + stride + 17204, 7265);
+  psp_store_u8(SECOND + stride + 4097, 1);
+  psp_store_u8(SECOND + 2 * stride + 4097, 1);  // an empty slot shows no state
   psp_store_u32(SECOND + stride + 4204, 7);
   psp_store_u32(MGR + SAVE_MANAGER_SLOT_CURSOR, 0);
   frame(g::save_slot_list_draw_b::address);
-  EXPECT_EQ(texts, (std::vector<std::string>{"1 T19", "2 T15 0:00 T16 T18 7", "3 T19"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"1 T19", "2 T15 2:01 T17 T18 7", "3 T19"}));
   EXPECT_TRUE(logged_line("name 44 88 " + hex(SECOND + stride + 4180)));
   EXPECT_EQ(log.back(), "highlight " + num(MENU_CTX) + " 20 23 292 50 0 128 0");
 }

@@ -163,6 +163,12 @@ TEST_F(StartupFlowTest, BootFreeSpaceCheck) {
     u32 result, free_kb, want_state, want_result;
   } cases[] = {{SAVEDATA_NO_SAVE_FOLDER, 1823, 7, 0}, {SAVEDATA_NO_SAVE_FOLDER, 1824, 6, 2},
                {SAVEDATA_NO_SAVE_FOLDER, 0x80000000, 6, 2}, {0, 10, 6, 2}};
+  set_state(6);
+  finish_savedata(SAVEDATA_NO_SAVE_FOLDER);
+  psp_store_u8(MGR + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
+  EXPECT_EQ(boot(), 0u);
+  EXPECT_EQ(log, WAIT);
+  EXPECT_EQ(state(), 6u);
   for (const Case& c : cases) {
     set_state(6);
     finish_savedata(c.result);
