@@ -1,0 +1,598 @@
+// The background-music controller of play: its per-frame update with the phase override, the 21
+// state handlers that run inside the update's frame, the common finish (delayed fade-ins and the
+// voice check), and the two routines by which the area code prepares a new area's music.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/task_core/music_controller.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 MUSIC_STATE_TABLE = 0x09C0C0A8;  // handler address per state
+constexpr u32 MUSIC_STATE_COUNT = 21;
+constexpr u32 SOUND_SLOT_RECORD_PTR = 0x08A62D94;
+
+constexpr u32 GAME_STATE_MUSIC_QUIET = 0x422;  // u8: non-zero holds off a variant change
+constexpr u32 PLAY_STATUS_FLAGS = 0x28;
+constexpr u32 EVENT_MUSIC_ELSEWHERE = 1;       // the event word's value when the area runs its own music
+
+constexpr u32 CHANNEL_MUSIC = 0;
+constexpr u32 SLOT_PART0 = 0x12;
+constexpr u32 SLOT_PART1 = 0x13;
+constexpr u32 SLOT_PART2 = 0x14;
+constexpr u32 PARTS_FLAGS = 2;
+constexpr u32 FULL_VOLUME = 127;
+constexpr u32 HELD_DOWN_VOLUME = 50;
+constexpr u32 HOLD_FRAMES = 150;
+constexpr u32 PHASE_HOLD_FRAMES = 80;
+constexpr u32 FADE_FRAMES = 15;
+
+constexpr u32 TRACK_PHASE_ONE = 0x18FB;
+constexpr u32 TRACK_FIXED = 0x18FC;
+constexpr u32 TRACK_PHASE_OTHER = 0x18FD;
+constexpr u32 TRACK_OPENING = 0x18FE;
+constexpr u32 TRACK_SCENE_MARKER = 0x197D;
+
+constexpr u32 AREA_SHORT_VARIANTS_A = 0x97;
+constexpr u32 AREA_SHORT_VARIANTS_B = 0x10;
+constexpr u32 AREA_FULL_RELOAD = 1;
+
+constexpr u32 VOICE_KIND = 6;
+constexpr u32 VOICE_ID = 0xE0;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 game_state() { return word(GAME_STATE_PTR); }
+u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
+u32 event_word() { return word(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT); }
+u32 area_manager_area() { return psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA); }
+
+// s0 is the record throughout the update.
+u32 flags() { return word(reg(R_S0) + MUSIC_FLAGS); }
+void set_flags(u32 bits) { psp_store_u32(reg(R_S0) + MUSIC_FLAGS, flags() | bits); }
+void clear_flags(u32 bits) { psp_store_u32(reg(R_S0) + MUSIC_FLAGS, flags() & ~bits); }
+u32 state() { return word(reg(R_S0) + MUSIC_STATE); }
+void set_state(u32 s) { psp_store_u32(reg(R_S0) + MUSIC_STATE, s); }
+void mark(u32 track) { psp_store_u16(reg(R_S0) + MUSIC_PLAYING_TRACK, track); }
+
+// Full volume, or the lower one while a jingle or another sound holds the music down; read from
+// the global record, the same one as s0.
+u32 held_down_volume() {
+  return (word(word(MUSIC_CONTROLLER_PTR) + MUSIC_FLAGS) & MUSIC_FLAGS_HELD_DOWN) != 0 ? HELD_DOWN_VOLUME
+                                                                                       : FULL_VOLUME;
+}
+// The level a fade-in of the finish ramps to: the requested volume in states 0-3, else full.
+u32 fade_in_volume() {
+  return kit::slt(state(), 4) ? word(reg(R_S0) + MUSIC_VOLUME) : FULL_VOLUME;
+}
+
+}  // namespace
+
+// The sound requests the handlers are made of; N numbers the call within the update's body.
+#define MUSIC_FADE_OUT(N, FRAMES)                       \
+  do {                                                  \
+    reg(R_A0) = sound_manager();                        \
+    reg(R_A1) = CHANNEL_MUSIC;                          \
+    reg(R_A2) = (FRAMES);                               \
+    KIT_CALL_NOADDR(N, eboot::sound_entry_set_pair_global); \
+  } while (0)
+#define MUSIC_FADE_IN(N, FRAMES, VOLUME)                \
+  do {                                                  \
+    reg(R_A3) = (VOLUME);                               \
+    reg(R_A0) = sound_manager();                        \
+    reg(R_A1) = CHANNEL_MUSIC;                          \
+    reg(R_A2) = (FRAMES);                               \
+    KIT_CALL_NOADDR(N, eboot::sound_request_object_d94); \
+  } while (0)
+#define MUSIC_RELEASE(N)                                \
+  do {                                                  \
+    reg(R_A0) = sound_manager();                        \
+    reg(R_A1) = CHANNEL_MUSIC;                          \
+    KIT_CALL_NOADDR(N, eboot::sound_record_reset);      \
+  } while (0)
+#define MUSIC_START(N, TRACK, VOLUME)                   \
+  do {                                                  \
+    reg(R_A2) = (TRACK);                                \
+    reg(R_A3) = (VOLUME);                               \
+    reg(R_A0) = sound_manager();                        \
+    reg(R_A1) = CHANNEL_MUSIC;                          \
+    KIT_CALL_NOADDR(N, eboot::sound_request_queue);     \
+  } while (0)
+#define MUSIC_START_FADING(N, TRACK, FRAMES, VOLUME)    \
+  do {                                                  \
+    reg(R_A2) = (TRACK);                                \
+    reg(R_A3) = (FRAMES);                               \
+    reg(R_T0) = (VOLUME);                               \
+    reg(R_A0) = sound_manager();                        \
+    reg(R_A1) = CHANNEL_MUSIC;                          \
+    KIT_CALL_NOADDR(N, eboot::sound_request_object_b);  \
+  } while (0)
+#define MUSIC_LOAD_SLOT(N, SLOT, TRACK)                 \
+  do {                                                  \
+    reg(R_A2) = (TRACK);                                \
+    reg(R_A0) = sound_manager();                        \
+    reg(R_A1) = (SLOT);                                 \
+    reg(R_A3) = MUSIC_NO_TRACK;                         \
+    reg(R_T0) = MUSIC_NO_TRACK;                         \
+    reg(R_T1) = PARTS_FLAGS;                            \
+    KIT_CALL_NOADDR(N, eboot::music_parts_play);        \
+  } while (0)
+#define MUSIC_COLLECT_VARIANTS(N)                       \
+  do {                                                  \
+    reg(R_A0) = reg(R_S0);                              \
+    reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID); \
+    KIT_CALL_NOADDR(N, variant_tracks_collect);         \
+  } while (0)
+#define MUSIC_CALL_ON_RECORD(N, F)                      \
+  do {                                                  \
+    reg(R_A0) = reg(R_S0);                              \
+    KIT_CALL_NOADDR(N, F);                              \
+  } while (0)
+// Leave the handler while channel 0 still fades, or while the sound manager still loads.
+#define MUSIC_WAIT_FADE(N)                              \
+  do {                                                  \
+    reg(R_A0) = sound_manager();                        \
+    reg(R_A1) = CHANNEL_MUSIC;                          \
+    KIT_CALL_NOADDR(N, eboot::sound_channel_fading);    \
+    if (reg(R_V0) != 0) goto state_exit;                \
+  } while (0)
+#define MUSIC_LOAD_BUSY(N)                              \
+  do {                                                  \
+    reg(R_A0) = sound_manager();                        \
+    KIT_CALL_NOADDR(N, eboot::sound_load_busy_class2);  \
+  } while (0)
+#define MUSIC_WAIT_LOADING(N)                           \
+  do {                                                  \
+    MUSIC_LOAD_BUSY(N);                                 \
+    if ((reg(R_V0) & 0xFF) != 0) goto state_exit;       \
+  } while (0)
+#define MUSIC_WAIT_HOLD()                                              \
+  do {                                                                 \
+    if (word(reg(R_S0) + MUSIC_COUNTDOWN) != 0) goto state_exit;       \
+  } while (0)
+#define MUSIC_PHASE_CHECK(N)                            \
+  do {                                                  \
+    reg(R_A0) = word(PLAY_STATUS_PTR);                  \
+    reg(R_A1) = 1;                                      \
+    KIT_CALL_NOADDR(N, eboot::record_mode46_check);     \
+  } while (0)
+
+// 0x09a63a98 music_controller_update: a0 = MusicController. A 16-byte frame, ra at +12, s1 at +8,
+// s0 at +4; s0 = the record throughout, s1 free for the handlers. The handlers are entries of
+// this body reached through the state table; each ends in music_state_exit (0x09a64564), which
+// runs on into music_update_finish (0x09a64568) and music_frame_return (0x09a646e4).
+KIT_ENTRIES(music_controller_update, inner(0x09a63bb4), inner(0x09a63c48), inner(0x09a63d20),
+            inner(0x09a63e34), inner(0x09a63e54), inner(0x09a63ed8), inner(0x09a63f2c), inner(0x09a63fa4),
+            inner(0x09a63fdc), inner(0x09a6405c), inner(0x09a64098), inner(0x09a64134), inner(0x09a642b0),
+            inner(0x09a642d0), inner(0x09a64318), inner(0x09a64344), inner(0x09a643ac), inner(0x09a643f4),
+            inner(0x09a6443c), inner(0x09a644a0), inner(0x09a64564), inner(0x09a64568), inner(0x09a646e4));
+KIT_BODY(music_controller_update) {
+  KIT_BEGIN(music_controller_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  if (event_word() == EVENT_MUSIC_ELSEWHERE) {
+    kit::restore(R_RA, 12);
+    goto frame_return;
+  }
+  reg(R_A0) = word(AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR(1, eboot::area_stage_word_444);
+  psp_store_u8(reg(R_S0) + MUSIC_VARIANT, reg(R_V0) & 0xFF);
+  // The phase override: phases 3-7 take every state below 15 into the phase tracks.
+  if (kit::slt(state(), 15)) {
+    MUSIC_PHASE_CHECK(2);
+    if (reg(R_V0) == 1) {
+      const u32 w = word(word(PLAY_STATUS_PTR) + PLAY_STATUS_FLAGS);
+      if ((w & 0x2) != 0 || (w & 0x10) != 0 || (w & 0x80004) == 0x80004) {
+        set_state(15);
+        psp_store_u32(reg(R_S0) + MUSIC_COUNTDOWN, PHASE_HOLD_FRAMES);
+      } else {
+        MUSIC_FADE_OUT(3, FADE_FRAMES);
+        set_state(16);
+      }
+    } else if (reg(R_V0) != 0) {
+      MUSIC_FADE_OUT(4, FADE_FRAMES);
+      set_state(18);
+    }
+  }
+  if (state() < MUSIC_STATE_COUNT) KIT_JUMP(word(MUSIC_STATE_TABLE + 4 * state()));
+  reg(R_V1) = flags();
+  goto update_finish;
+
+  // State 0: wait for engagement or a change of the area variant.
+  KIT_LABEL(0x09a63bb4);
+  MUSIC_CALL_ON_RECORD(10, area_engagement_level);
+  if (reg(R_V0) != 0) {
+    set_state(4);
+    MUSIC_FADE_OUT(11, FADE_FRAMES);
+    goto state_exit;
+  }
+  if (psp_load_u8(reg(R_S0) + MUSIC_VARIANT) == psp_load_u8(reg(R_S0) + MUSIC_VARIANT_HANDLED)) goto state_exit;
+  if (psp_load_u8(game_state() + GAME_STATE_MUSIC_QUIET) != 0) goto state_exit;
+  set_state(1);
+  MUSIC_FADE_OUT(12, FADE_FRAMES);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
+  KIT_CALL_NOADDR(13, variant_change_sound_play);
+  goto state_exit;
+
+  // State 1: start the area's track once the old one has faded.
+  KIT_LABEL(0x09a63c48);
+  MUSIC_WAIT_FADE(20);
+  MUSIC_RELEASE(21);
+  MUSIC_CALL_ON_RECORD(22, music_track_choose);
+  MUSIC_START_FADING(23, psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK), FADE_FRAMES,
+                     word(reg(R_S0) + MUSIC_VOLUME));
+  {
+    const u32 f = flags();
+    const u32 area = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
+    u32 next = 0;
+    if ((f & MUSIC_FLAG_NO_AREA_TRACK) == 0) {
+      if (area == AREA_SHORT_VARIANTS_A || area == AREA_SHORT_VARIANTS_B) {
+        next = (f & MUSIC_FLAG_SHORT_AREA_LOADED) != 0 ? 0 : 2;
+      } else if (area == AREA_FULL_RELOAD) {
+        next = (f & MUSIC_FLAG_AREA_LOADED) != 0 ? 0 : 2;
+      }
+    }
+    set_state(next);
+  }
+  goto state_exit;
+
+  // State 2: load the first of the three music slots not loaded yet.
+  KIT_LABEL(0x09a63d20);
+  if ((flags() & MUSIC_FLAG_AREA_LOADED) == 0) {
+    psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, area_base_track(area_manager_area()));
+    MUSIC_LOAD_SLOT(30, SLOT_PART0, psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK));
+    set_flags(MUSIC_FLAG_AREA_LOADED);
+  } else if ((flags() & MUSIC_FLAG_8) == 0) {
+    MUSIC_COLLECT_VARIANTS(31);
+    MUSIC_LOAD_SLOT(32, SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_1));
+    set_flags(MUSIC_FLAG_8);
+  } else if ((flags() & MUSIC_FLAG_SHORT_AREA_LOADED) == 0) {
+    MUSIC_COLLECT_VARIANTS(33);
+    MUSIC_LOAD_SLOT(34, SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_2));
+    set_flags(MUSIC_FLAG_SHORT_AREA_LOADED);
+  }
+  set_state(3);
+  goto state_exit;
+
+  // State 3: wait for the slot's load.
+  KIT_LABEL(0x09a63e34);
+  MUSIC_WAIT_LOADING(40);
+  set_state(0);
+  goto state_exit;
+
+  // State 4: the engagement sequence's opening track.
+  KIT_LABEL(0x09a63e54);
+  MUSIC_WAIT_FADE(50);
+  MUSIC_RELEASE(51);
+  MUSIC_START_FADING(52, TRACK_OPENING, 5, held_down_volume());
+  mark(TRACK_OPENING);
+  psp_store_u32(reg(R_S0) + MUSIC_COUNTDOWN, HOLD_FRAMES);
+  set_state(5);
+  goto state_exit;
+
+  // State 5: after the hold, follow the engagement: over (10), an actor's track (6) or wait.
+  KIT_LABEL(0x09a63ed8);
+  MUSIC_WAIT_HOLD();
+  MUSIC_CALL_ON_RECORD(60, area_engagement_level);
+  if (reg(R_V0) == 0) {
+    set_state(10);
+    MUSIC_FADE_OUT(61, FADE_FRAMES);
+  } else if (reg(R_V0) == 2) {
+    set_state(6);
+  }
+  goto state_exit;
+
+  // State 6: pick the track of the area's actors and prepare slot 18 for it (s1 = the track).
+  KIT_LABEL(0x09a63f2c);
+  MUSIC_WAIT_LOADING(70);
+  MUSIC_CALL_ON_RECORD(71, area_track_pick);
+  reg(R_S1) = reg(R_V0) & 0xFFFF;
+  psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, reg(R_S1));
+  reg(R_A0) = word(FILE_SYSTEM_PTR);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_TO_NOADDR(72, word(word(reg(R_A0)) + 24));
+  reg(R_A2) = reg(R_V0);
+  reg(R_A0) = sound_manager();
+  reg(R_A1) = SLOT_PART0;
+  KIT_CALL_NOADDR(73, eboot::sound_slot_size_set);
+  reg(R_A0) = sound_manager();
+  reg(R_A1) = SLOT_PART0;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = 1;
+  reg(R_T0) = PARTS_FLAGS;
+  KIT_CALL_NOADDR(74, eboot::sound_record_update);
+  set_state(7);
+  goto state_exit;
+
+  // State 7: once loaded, fade the opening out.
+  KIT_LABEL(0x09a63fa4);
+  MUSIC_WAIT_LOADING(80);
+  MUSIC_FADE_OUT(81, FADE_FRAMES);
+  set_state(8);
+  goto state_exit;
+
+  // State 8: play the picked track and hold it.
+  KIT_LABEL(0x09a63fdc);
+  MUSIC_WAIT_FADE(90);
+  MUSIC_RELEASE(91);
+  MUSIC_START(92, psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK), held_down_volume());
+  mark(psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK));
+  psp_store_u32(reg(R_S0) + MUSIC_COUNTDOWN, HOLD_FRAMES);
+  set_state(9);
+  goto state_exit;
+
+  // State 9: after the hold, fade out once the engagement is over.
+  KIT_LABEL(0x09a6405c);
+  MUSIC_WAIT_HOLD();
+  MUSIC_CALL_ON_RECORD(100, area_engagement_level);
+  if (reg(R_V0) == 0) {
+    MUSIC_FADE_OUT(101, FADE_FRAMES);
+    set_state(10);
+  }
+  goto state_exit;
+
+  // State 10: back to the area's music: choose it again and reload slot 18.
+  KIT_LABEL(0x09a64098);
+  MUSIC_WAIT_FADE(110);
+  MUSIC_WAIT_LOADING(111);
+  MUSIC_RELEASE(112);
+  MUSIC_CALL_ON_RECORD(113, music_track_choose);
+  MUSIC_COLLECT_VARIANTS(114);
+  MUSIC_CALL_ON_RECORD(115, music_track_resolve);
+  MUSIC_LOAD_SLOT(116, SLOT_PART0, reg(R_V0) & 0xFFFF);
+  set_state(11);
+  goto state_exit;
+
+  // State 11: load slots 19 and 20, then start the requested track (s1 = the track).
+  KIT_LABEL(0x09a64134);
+  MUSIC_COLLECT_VARIANTS(120);
+  if ((flags() & MUSIC_FLAG_PART1_REQUESTED) == 0) {
+    MUSIC_LOAD_BUSY(121);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      if (psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_1) == MUSIC_NO_TRACK) {
+        set_state(0);
+      } else {
+        set_flags(MUSIC_FLAG_PART1_REQUESTED);
+        MUSIC_LOAD_SLOT(122, SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_1));
+      }
+    }
+  } else if ((flags() & MUSIC_FLAG_PART2_REQUESTED) == 0) {
+    MUSIC_LOAD_BUSY(123);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      MUSIC_LOAD_SLOT(124, SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_2));
+      set_flags(MUSIC_FLAG_PART2_REQUESTED);
+    }
+  } else {
+    reg(R_A0) = sound_manager();
+    KIT_CALL_NOADDR(125, eboot::sound_file_voice_call);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      clear_flags(MUSIC_FLAG_PART1_REQUESTED | MUSIC_FLAG_PART2_REQUESTED);
+      set_state(0);
+    }
+  }
+  if (state() == 0) {
+    reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(126, eboot::track_starts_direct);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      MUSIC_START(127, reg(R_S1), word(reg(R_S0) + MUSIC_VOLUME));
+    } else {
+      MUSIC_START_FADING(128, reg(R_S1), 4, word(reg(R_S0) + MUSIC_VOLUME));
+    }
+    mark(reg(R_S1));
+  }
+  goto state_exit;
+
+  // State 12: a short fade before the fixed track.
+  KIT_LABEL(0x09a642b0);
+  MUSIC_FADE_OUT(130, 4);
+  set_state(13);
+  goto state_exit;
+
+  // State 13: the fixed track at full volume.
+  KIT_LABEL(0x09a642d0);
+  MUSIC_WAIT_FADE(140);
+  MUSIC_START(141, TRACK_FIXED, FULL_VOLUME);
+  mark(TRACK_FIXED);
+  set_state(14);
+  goto state_exit;
+
+  // States 14 and 15: after the hold, fade out into the phase tracks.
+  KIT_LABEL(0x09a64318);
+  MUSIC_WAIT_HOLD();
+  MUSIC_FADE_OUT(150, FADE_FRAMES);
+  set_state(16);
+  goto state_exit;
+
+  // State 16: the first phase track.
+  KIT_LABEL(0x09a64344);
+  MUSIC_WAIT_FADE(160);
+  MUSIC_START(161, TRACK_PHASE_ONE, held_down_volume());
+  mark(TRACK_PHASE_ONE);
+  set_state(17);
+  goto state_exit;
+
+  // State 17: switch to the other phase track when the phase check gives -1.
+  KIT_LABEL(0x09a643ac);
+  MUSIC_PHASE_CHECK(170);
+  if (reg(R_V0) == 0xFFFFFFFFu) {
+    MUSIC_START(171, TRACK_PHASE_OTHER, FULL_VOLUME);
+    mark(TRACK_PHASE_OTHER);
+    set_state(19);
+  }
+  goto state_exit;
+
+  // State 18: the other phase track first.
+  KIT_LABEL(0x09a643f4);
+  MUSIC_WAIT_FADE(180);
+  MUSIC_START(181, TRACK_PHASE_OTHER, FULL_VOLUME);
+  mark(TRACK_PHASE_OTHER);
+  set_state(19);
+  goto state_exit;
+
+  // State 19: back to the first phase track when the phase check gives 1.
+  KIT_LABEL(0x09a6443c);
+  MUSIC_PHASE_CHECK(190);
+  if (reg(R_V0) == 1) {
+    MUSIC_START(191, TRACK_PHASE_ONE, held_down_volume());
+    mark(TRACK_PHASE_ONE);
+    set_state(17);
+  }
+  goto state_exit;
+
+  // State 20: the scene track when slot 18 holds the scene marker, else the area's music again.
+  KIT_LABEL(0x09a644a0);
+  reg(R_A0) = word(SOUND_SLOT_RECORD_PTR);
+  reg(R_A1) = SLOT_PART0;
+  KIT_CALL_NOADDR(200, eboot::sound_slot_record_track);
+  if ((reg(R_V0) & 0xFFFF) == TRACK_SCENE_MARKER) {
+    MUSIC_START(201, psp_load_u16(reg(R_S0) + MUSIC_SCENE_TRACK),
+                psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * area_manager_area() + 2));
+    set_state(0);
+  } else {
+    MUSIC_RELEASE(202);
+    MUSIC_CALL_ON_RECORD(203, music_track_choose);
+    MUSIC_COLLECT_VARIANTS(204);
+    MUSIC_CALL_ON_RECORD(205, music_track_resolve);
+    MUSIC_LOAD_SLOT(206, SLOT_PART0, reg(R_V0) & 0xFFFF);
+    set_state(11);
+  }
+
+state_exit:
+  KIT_LABEL(0x09a64564);  // music_state_exit
+  reg(R_V1) = flags();
+
+update_finish:
+  KIT_LABEL(0x09a64568);  // music_update_finish: v1 = the flag word
+  if ((reg(R_V1) & MUSIC_FLAG_DELAYED_FADE_IN) != 0) {
+    const u32 c = kit::sext16(psp_load_u16(reg(R_S0) + MUSIC_FADE_IN_DELAY));
+    if (kit::slt(0, c)) psp_store_u16(reg(R_S0) + MUSIC_FADE_IN_DELAY, c - 1);
+    if (psp_load_u16(reg(R_S0) + MUSIC_FADE_IN_DELAY) == 0) {
+      MUSIC_FADE_IN(210, FADE_FRAMES, fade_in_volume());
+      clear_flags(MUSIC_FLAG_DELAYED_FADE_IN);
+    }
+  }
+  if ((flags() & MUSIC_FLAG_PHASE_FADE_IN) != 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(211, eboot::byte46_kind_switch);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      MUSIC_FADE_IN(212, FADE_FRAMES, fade_in_volume());
+      clear_flags(MUSIC_FLAG_PHASE_FADE_IN);
+    }
+  }
+  if ((word(game_state() + GAME_STATE_FLAGS) & 1) == 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(213, eboot::byte46_kind_switch);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      reg(R_A0) = sound_manager();
+      reg(R_A1) = VOICE_KIND;
+      reg(R_A2) = VOICE_ID;
+      reg(R_A3) = 1;
+      KIT_CALL_NOADDR(214, eboot::voice_query_positive);
+      if (reg(R_V0) != 0) {
+        reg(R_A0) = sound_manager();
+        reg(R_A1) = VOICE_KIND;
+        reg(R_A2) = VOICE_ID;
+        reg(R_A3) = 1;
+        reg(R_T0) = 0;
+        KIT_CALL_NOADDR(215, eboot::voice_op_by_t0);
+      }
+    }
+  }
+  kit::restore(R_RA, 12);
+
+frame_return:
+  KIT_LABEL(0x09a646e4);  // music_frame_return: ra already loaded
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a63988 music_choose_initial: no arguments; settles the new area's first request, from the
+// area record's own track when the area runs a sequence and the record names one. A 16-byte
+// frame, ra at +12; the record is read again from its global word after every call.
+KIT_ENTRIES(music_choose_initial);
+KIT_BODY(music_choose_initial) {
+  KIT_BEGIN(music_choose_initial);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if (event_word() == 0) {
+    reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+    KIT_CALL_NOADDR(1, music_track_choose);
+    reg(R_A1) = 0;
+  } else {
+    reg(R_A0) = word(EVENT_OBJECT_PTR);
+    KIT_CALL_NOADDR(2, eboot::area_record_track_get);
+    if ((reg(R_V0) & 0xFFFF) == MUSIC_NO_TRACK) {
+      reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+      KIT_CALL_NOADDR(3, music_track_choose);
+      reg(R_A1) = 0;
+    } else {
+      reg(R_A1) = reg(R_V0) & 0xFFFF;
+      reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+      KIT_CALL_NOADDR(4, music_track_request);
+      reg(R_A1) = 1;
+    }
+  }
+  reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+  KIT_CALL_NOADDR(5, eboot::music_flag18_set);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a63a28 music_start_ready: no arguments; v0 = 1 when the area's music may start. A 16-byte
+// frame with ra at +12, as music_choose_initial's (the routine's own frame is not described).
+KIT_ENTRIES(music_start_ready);
+KIT_BODY(music_start_ready) {
+  KIT_BEGIN(music_start_ready);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_V0) = 1;
+  if (event_word() == EVENT_MUSIC_ELSEWHERE) {
+    reg(R_A0) = word(MUSIC_CONTROLLER_PTR);
+    KIT_CALL_NOADDR(1, eboot::music_flag18_get);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      reg(R_V0) = 0;
+    } else {
+      reg(R_A0) = word(EVENT_OBJECT_PTR);
+      KIT_CALL_NOADDR(2, eboot::area_record_byte6_get);
+      reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
+    }
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef MUSIC_FADE_OUT
+#undef MUSIC_FADE_IN
+#undef MUSIC_RELEASE
+#undef MUSIC_START
+#undef MUSIC_START_FADING
+#undef MUSIC_LOAD_SLOT
+#undef MUSIC_COLLECT_VARIANTS
+#undef MUSIC_CALL_ON_RECORD
+#undef MUSIC_WAIT_FADE
+#undef MUSIC_LOAD_BUSY
+#undef MUSIC_WAIT_LOADING
+#undef MUSIC_WAIT_HOLD
+#undef MUSIC_PHASE_CHECK
+
+}  // namespace game::game_task
