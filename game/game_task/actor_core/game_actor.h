@@ -20,3 +20,53 @@ constexpr u32 ACTOR_KIND_PARAMS_GROUP_A = 0;   // 5 x f32
 constexpr u32 ACTOR_KIND_PARAMS_GROUP_B = 32;  // 5 x f32
 constexpr u32 ACTOR_KIND_PARAMS_FLAGS = 92;    // u8; bit ACTOR_KIND_RESERVED_SLOTS
 constexpr u32 ACTOR_KIND_RESERVED_SLOTS = 0x4;
+
+// GameActor fields of the actor core (the record's construction, kind, frame begin and motion).
+constexpr u32 GAME_ACTOR_TABLE = 0x089BBF78;  // the GameActor virtual table in the game's data
+constexpr u32 GAME_ACTOR_FLAG_FRAME = 0x4;   // in GAME_ACTOR_FLAGS
+constexpr u32 GAME_ACTOR_MATRIX = 16;        // 16 x f32 world matrix
+constexpr u32 GAME_ACTOR_ANIMATOR = 128;     // ModelAnimator
+constexpr u32 GAME_ACTOR_LAYER_FLAGS = 188;  // u16 + 64 x layer
+constexpr u32 GAME_ACTOR_LAYER_STRIDE = 64;
+constexpr u32 GAME_ACTOR_JOINTS = 400;       // u32 ModelJoint array
+constexpr u32 GAME_ACTOR_LAYER_COUNT = 418;  // u16
+constexpr u32 GAME_ACTOR_MODE = 468;         // u8: 0 spawn, 1 live, 2 closing, 3 retired
+constexpr u32 GAME_ACTOR_STATE_BYTES = 469;  // u8 x 3 (+469 the action step)
+constexpr u32 GAME_ACTOR_CATEGORY = 489;     // u8; 1 for every GameActor
+constexpr u32 GAME_ACTOR_POSITION = 512;     // 3 x f32
+constexpr u32 GAME_ACTOR_FRAME_START = 528;  // 3 x f32
+constexpr u32 GAME_ACTOR_SIZE = 544;         // 3 x f32
+constexpr u32 GAME_ACTOR_GROUND = 640;       // u8
+constexpr u32 GAME_ACTOR_AREA = 666;         // u16
+constexpr u32 GAME_ACTOR_MOTION_ID = 804;    // u16 x 4 layers
+constexpr u32 GAME_ACTOR_MOTION_START = 812;  // u16 x 4 layers
+constexpr u32 GAME_ACTOR_MOTION_HALF_BLEND = 820;  // s16 x 4 layers
+constexpr u32 GAME_ACTOR_DEFAULT_VECTOR = 1020;    // 3 x f32
+constexpr u32 GAME_ACTOR_SOUND_WORD_A = 1032;
+constexpr u32 GAME_ACTOR_SOUND_WORD_B = 1036;
+constexpr u32 GAME_ACTOR_STEP = 1205;         // u8
+constexpr u32 GAME_ACTOR_FRAME_MARK = 1315;   // u8
+constexpr u32 GAME_ACTOR_MOTION_FLAGS = 1592;  // u32; GAME_ACTOR_MOTION_REDIRECT
+constexpr u32 GAME_ACTOR_MOTION_REDIRECT = 0x1;
+constexpr u32 GAME_ACTOR_NEXT_BLEND = 1596;   // u16
+constexpr u32 GAME_ACTOR_MOTION_TABLE = 1600;  // u32 MotionRecord table
+constexpr u32 GAME_ACTOR_PAIRS = 1704;         // 12 x u32
+constexpr u32 GAME_ACTOR_PAIR_WORDS = 12;
+constexpr u32 GAME_ACTOR_CONTROLLED = 1755;    // u8; 1 while this machine controls it
+constexpr u32 GAME_ACTOR_CONTROLLER = 1756;    // u8 player slot
+
+// Virtual-table offsets the actor core calls.
+constexpr u32 GAME_ACTOR_VT_MOTION_DATA = 32;
+constexpr u32 GAME_ACTOR_VT_FRAME_HOOK = 104;
+constexpr u32 GAME_ACTOR_VT_POSE_HOOK = 132;
+constexpr u32 GAME_ACTOR_VT_ACTION_CHANGE = 136;
+
+// MotionRecord: 8 bytes per entry of an actor's motion table.
+constexpr u32 MOTION_RECORD_SIZE = 8;
+constexpr u32 MOTION_RECORD_NUMBER = 0;      // u8
+constexpr u32 MOTION_RECORD_LAYER = 1;       // s8; 0..2 one layer, else every layer
+constexpr u32 MOTION_RECORD_HOLD = 2;        // u8 hold entry, 0 none
+constexpr u32 MOTION_RECORD_REDIRECT = 3;    // u8 record of the default table, 0 none
+constexpr u32 MOTION_RECORD_START = 4;       // s16
+constexpr u32 MOTION_RECORD_BLEND = 6;       // s8
+constexpr u32 MOTION_RECORD_NEXT_BLEND = 7;  // s8

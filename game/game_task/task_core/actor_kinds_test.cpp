@@ -57,22 +57,71 @@ TEST_F(ActorKindsTest, CasesBuildTheirActors) {
   struct Case {
     u32 entry, size, vtable;
   };
-  const Case cases[] = {{0x09ab1614, 0x800, 0x089BBE7C}, {0x09ab16a0, 0x7C0, 0x089BC170}, {0x09ab172c, 0x810, 0x089BE6B0}};
+  const Case cases[] = {
+      {0x09ab1614, 0x800, 0x089bbe7c},
+      {0x09ab16a0, 0x7C0, 0x089bc170},
+      {0x09ab172c, 0x810, 0x089be6b0},
+      {0x09ab17b8, 0x7C0, 0x089bc074},
+      {0x09ab1844, 0x7B0, 0x089be7f0},
+      {0x09ab18d0, 0x810, 0x089bc26c},
+      {0x09ab195c, 0x810, 0x089bb990},
+      {0x09ab19e8, 0x800, 0x089bc560},
+      {0x09ab1a74, 0x800, 0x089bbc84},
+      {0x09ab1b00, 0x800, 0x089bbb88},
+      {0x09ab1b8c, 0x800, 0x089bc368},
+      {0x09ab1c18, 0x820, 0x089bc65c},
+      {0x09ab1ca4, 0x800, 0x089bbd80},
+      {0x09ab1d30, 0x800, 0x089bc950},
+      {0x09ab1dbc, 0x7C0, 0x089bc758},
+      {0x09ab1e48, 0x800, 0x089bc854},
+      {0x09ab1ed4, 0x7F0, 0x089bba8c},
+      {0x09ab1f60, 0x7A0, 0x089bca4c},
+      {0x09ab1fec, 0x7B0, 0x089bb894},
+      {0x09ab2078, 0x7F0, 0x089bb798},
+      {0x09ab2104, 0x7E0, 0x089bc464},
+      {0x09ab2190, 0x810, 0x089bd130},
+      {0x09ab221c, 0x800, 0x089bcb48},
+      {0x09ab22a8, 0x800, 0x089bcc44},
+      {0x09ab2334, 0x800, 0x089beca0},
+      {0x09ab23c0, 0x800, 0x089bee08},
+      {0x09ab244c, 0x800, 0x089bcd40},
+      {0x09ab24d8, 0x800, 0x089bce3c},
+      {0x09ab2564, 0x7F0, 0x089bef04},
+      {0x09ab25f0, 0x800, 0x089bf0d8},
+      {0x09ab267c, 0x800, 0x089bcf38},
+      {0x09ab2708, 0x800, 0x089bd034},
+      {0x09ab2794, 0x810, 0x089bb69c},
+      {0x09ab2820, 0x7F0, 0x089bb5a0},
+      {0x09ab28ac, 0x810, 0x089bb4a4}};
   u32 kind = 3;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.entry);
+    SCOPED_TRACE(testing::Message() << std::hex << c.entry);
     sizes.clear();
     cleared.clear();
     placed.clear();
     psp_store_u32(CASES + 4 * kind, c.entry);
+    reg(R_S0) = 0x50;
+    reg(R_S1) = 0x51;
+    reg(R_S2) = 0x52;
     EXPECT_EQ(create(0x100 + kind), BLOCK);  // only the low byte is the kind
     EXPECT_EQ(psp_load_u32(BLOCK), c.vtable);
     EXPECT_EQ(sizes, std::vector<u32>{c.size});
     EXPECT_EQ(cleared, std::vector<u32>{c.size});
     EXPECT_EQ(placed, std::vector<u32>{c.size});
-    kind += 40;
+    EXPECT_EQ(reg(R_S0), 0x50u);
+    EXPECT_EQ(reg(R_S1), 0x51u);
+    EXPECT_EQ(reg(R_S2), 0x52u);
+    kind = (kind + 37) % 90;
   }
-  EXPECT_EQ(calls(gt::actor_base_constructor::address), 3);
+  EXPECT_EQ(calls(gt::actor_base_constructor::address), 35);
+}
+
+TEST_F(ActorKindsTest, NullCaseGivesNothing) {
+  psp_store_u32(CASES + 4 * 7, 0x09ab2938);
+  reg(R_S0) = 0x50;
+  EXPECT_EQ(create(7), 0u);
+  EXPECT_EQ(reg(R_S0), 0x50u);
+  EXPECT_EQ(calls(eb::heap_alloc::address), 0);
 }
 
 TEST_F(ActorKindsTest, FullHeapAndKindsOutOfRangeGiveNothing) {

@@ -58,8 +58,6 @@ class TaskFrameTest : public TaskCoreTest {
         {gs::managed_objects_update::address, "managed update", OBJECTS},
         {gt::task_objects_update::address, "task objects update", TASK_OBJECTS},
         {eb::area_call_pair_b::address, "area update", AREA},
-        {gt::task_actor_timers_b::address, "timers b", SLOTS},
-        {gt::task_actor_timers_a::address, "timers a", SLOTS},
         {eb::area_record_vcall::address, "area vcall", AREA},
         {eb::menu_context_frame_update::address, "menu", MENU},
         {gs::actors_post_update::address, "post update", 0},
@@ -77,8 +75,16 @@ class TaskFrameTest : public TaskCoreTest {
           EXPECT_EQ(reg(R_A0), s.a0) << s.name;
         }
         order.push_back(s.name);
+        // The notice records of sets 3 and 2 are ticked between the area's update and its call.
+        if (std::string(s.name) == "area update") frames_before = record_frames();
+        if (std::string(s.name) == "area vcall")
+          order.push_back(record_frames() == frames_before - 0x10001 ? "ticked" : "not ticked");
       });
     }
+    psp_store_u32(SLOTS + 264, RECORD_2);
+    psp_store_u32(SLOTS + 392, RECORD_3);
+    psp_store_u16(RECORD_2 + 26, 100);
+    psp_store_u16(RECORD_3 + 26, 100);
     // The fade overlay, the actor hook and the collision pass are this part's own: they run for
     // real, and their first calls out mark their place in the order.
     psp_store_u8(TASK + 0x6C, 1);
@@ -107,12 +113,15 @@ class TaskFrameTest : public TaskCoreTest {
       reg(R_V0) = paused;
     });
   }
+  static u32 record_frames() { return psp_load_u16(RECORD_3 + 26) << 16 | psp_load_u16(RECORD_2 + 26); }
   void frame() {
     order.clear();
     reg(R_A0) = TASK;
     run(gt::task_frame_run::address);
   }
+  static constexpr u32 RECORD_2 = 0x08BB0000, RECORD_3 = 0x08BB0040;
   u32 paused = 0;
+  u32 frames_before = 0;
   std::vector<std::string> order;
 };
 
@@ -120,7 +129,7 @@ TEST_F(TaskFrameTest, FrameOrder) {
   const std::vector<std::string> update = {"player handler", "actor hook", "collision prepare", "music",
                                            "collision pass", "players first", "players second", "camera",
                                            "camera copy", "managed update", "task objects update", "area update",
-                                           "timers b", "timers a", "area vcall", "menu"};
+                                           "area vcall", "ticked", "menu"};
   const std::vector<std::string> draw_tail = {"list 3", "managed draw", "area draw", "task objects draw 0",
                                               "stage draw"};
   std::vector<std::string> expected{"fade"};
@@ -151,7 +160,7 @@ TEST_F(TaskFrameTest, PausedFrames) {
   }
   paused = 0x100;
   frame();
-  EXPECT_EQ(order.size(), 24u);  // the low byte is 0: the world updates
+  EXPECT_EQ(order.size(), 23u);  // the low byte is 0: the world updates
   EXPECT_EQ(order[1], "player handler");
 }
 
