@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -114,6 +115,25 @@ class RenderGl : public GeFixture {
   void rect(f32 x0, f32 y0, f32 x1, f32 y1, u32 color) {
     const render_vertex v[2] = {{0, 0, color, 0, 0, 0, 0, 1, x0, y0}, {0, 0, color, 0, 0, 0, 0, 1, x1, y1}};
     g_gl_renderer.draw(GE_PRIM_SPRITES, v, 2, &s);
+  }
+  // A sprite textured with the 8 x 8 RGBA8888 texture at `address`, texels (0, 0) to (u1, v1).
+  void textured_rect(u32 address, f32 x0, f32 y0, f32 x1, f32 y1, f32 u1 = 8, u32 color = 0xFFFFFFFF, f32 fog = 1) {
+    s.tex_enable = 1;
+    s.tex_format = 3;
+    s.tex_width = s.tex_height = s.tex_buffer_width = 8;
+    s.tex_addr = address;
+    const render_vertex v[2] = {{0, 0, color, 0, 0, 0, 0, fog, x0, y0}, {0, 0, color, u1, 8, 0, 0, fog, x1, y1}};
+    g_gl_renderer.draw(GE_PRIM_SPRITES, v, 2, &s);
+    s.tex_enable = 0;
+  }
+  // Shows the frame recorded so far and gives its capture (480 x 272 words).
+  std::vector<u32> capture_shown() {
+    std::vector<u32> picture(480 * 272);
+    render_gl_capture(picture.data());  // asks; the answer comes with the frames shown next
+    show();
+    show();
+    EXPECT_EQ(render_gl_capture(picture.data()), 0);
+    return picture;
   }
   // Presents and returns the window as the swap after it left it.
   std::vector<u32> show(int* w = nullptr, int* h = nullptr) {
@@ -231,21 +251,100 @@ TEST_F(RenderGl, GuestWritesToATargetDoNotChangeWhatIsShown) {
   EXPECT_EQ(picture[0], RED);
 }
 
+TEST_F(RenderGl, TextureFunctionsGiveTheGeAlphaAndColoursClampBeforeFog) {
+  for (u32 i = 0; i < 64; ++i) psp_store_u32(TEXTURE_ADDR + i * 4, 0x80C04080u);  // alpha 128, B 192, G 64, R 128
+  const struct {
+    u32 func, texture_alpha, expect;
+  } CASES[] = {
+      {0, 1, 32}, {0, 0, 64}, {1, 1, 64}, {1, 0, 64}, {2, 1, 32},  // modulate, decal, blend: t.a x c.a or c.a
+      {2, 0, 64}, {3, 1, 128}, {3, 0, 64}, {4, 1, 32}, {4, 0, 64},  // replace: t.a; add: t.a x c.a
+  };
+  for (std::size_t k = 0; k < std::size(CASES); ++k) {
+    s.tex_func = CASES[k].func;
+    s.tex_alpha = CASES[k].texture_alpha;
+    const f32 x = static_cast<f32>(k * 10);
+    textured_rect(TEXTURE_ADDR, x, 0, x + 8, 8, 8, 0x40FF8040u);  // vertex alpha 64
+  }
+  // Replace, doubled, then half fog towards black: B 192 doubled clamps to 255 first, giving 128.
+  s.tex_func = 3;
+  s.tex_alpha = 0;
+  s.tex_double = 1;
+  s.fog_enable = 1;
+  s.fog_color = 0;
+  textured_rect(TEXTURE_ADDR, 0, 20, 8, 28, 8, 0xFFFFFFFF, 0.5f);
+  const std::vector<u32> picture = capture_shown();
+  for (std::size_t k = 0; k < std::size(CASES); ++k) {
+    SCOPED_TRACE(testing::Message() << "function " << CASES[k].func << " alpha " << CASES[k].texture_alpha);
+    EXPECT_NEAR(static_cast<int>(picture[4 * 480 + k * 10 + 4] >> 24), static_cast<int>(CASES[k].expect), 1);
+  }
+  const u32 fogged = picture[24 * 480 + 4];
+  EXPECT_NEAR(static_cast<int>(fogged & 0xFF), 128, 1);
+  EXPECT_NEAR(static_cast<int>((fogged >> 8) & 0xFF), 64, 1);
+  EXPECT_NEAR(static_cast<int>((fogged >> 16) & 0xFF), 128, 1);
+}
+
+TEST_F(RenderGl, TheAlphaTestKeepsFragmentsByItsFunction) {
+  rect(0, 0, 480, 272, BLACK);
+  s.alpha_test_enable = 1;
+  s.alpha_mask = 0xFF;
+  // Fragments of alpha 0x40 against references 0x3F, 0x40 and 0x41: '1' where they are kept.
+  const char* const KEPT[8] = {"000", "111", "010", "101", "001", "011", "100", "110"};
+  const u32 REFERENCES[3] = {0x3F, 0x40, 0x41};
+  for (u32 f = 0; f < 8; ++f) {
+    for (u32 r = 0; r < 3; ++r) {
+      s.alpha_test_func = f;
+      s.alpha_ref = REFERENCES[r];
+      rect(static_cast<f32>(f * 8), static_cast<f32>(r * 8), static_cast<f32>(f * 8 + 4), static_cast<f32>(r * 8 + 4), 0x400000FFu);
+    }
+  }
+  s.alpha_test_func = 2;  // equal under the mask: 0x40 and 0x4F agree in their top nibble
+  s.alpha_mask = 0xF0;
+  s.alpha_ref = 0x4F;
+  rect(0, 40, 4, 44, 0x400000FFu);
+  const std::vector<u32> picture = capture_shown();
+  for (u32 f = 0; f < 8; ++f) {
+    for (u32 r = 0; r < 3; ++r) {
+      SCOPED_TRACE(testing::Message() << "function " << f << " reference " << REFERENCES[r]);
+      EXPECT_EQ(rgb(picture[(r * 8 + 2) * 480 + f * 8 + 2]), KEPT[f][r] == '1' ? rgb(RED) : rgb(BLACK));
+    }
+  }
+  EXPECT_EQ(rgb(picture[42 * 480 + 2]), rgb(RED));
+}
+
+TEST_F(RenderGl, ClampingTheUCoordinateAloneTakesEffect) {
+  for (u32 i = 0; i < 64; ++i) psp_store_u32(TEXTURE_ADDR + i * 4, 0xFF000000u | (i % 8) * 32);  // red by column
+  s.tex_func = 3;
+  textured_rect(TEXTURE_ADDR, 0, 0, 16, 8, 16);  // u 0-16 repeated: column 12 samples texel 4
+  s.tex_clamp_u = 1;                              // the same texture next, clamped in u only
+  textured_rect(TEXTURE_ADDR, 0, 8, 16, 16, 16);
+  const std::vector<u32> picture = capture_shown();
+  EXPECT_EQ(picture[4 * 480 + 12], 0xFF000000u | 4 * 32);
+  EXPECT_EQ(picture[12 * 480 + 12], 0xFF000000u | 7 * 32);
+}
+
+TEST_F(RenderGl, AnUnmappedFramebufferShowsBlackAndKeepsTheLastCapture) {
+  rect(0, 0, 480, 272, RED);
+  std::vector<u32> picture = capture_shown();
+  EXPECT_EQ(picture[0], RED);
+  render_select("software");
+  call(sceDisplaySetFrameBuf, 0, 512, 3, 1);  // nothing there: a present without a picture
+  render_use(&g_gl_renderer);
+  const std::vector<u32> f = show();
+  ASSERT_EQ(f.size(), 480u * 272);
+  EXPECT_EQ(rgb(f[136 * 480 + 240]), rgb(BLACK));
+  show();
+  ASSERT_EQ(render_gl_capture(picture.data()), 0);
+  EXPECT_EQ(picture[0], RED);  // no frame was shown since
+}
+
 TEST_F(RenderGl, AnUnusedTextureIsDeletedAndTheOthersStay) {
   constexpr u32 A = TEXTURE_ADDR, B = TEXTURE_ADDR + 0x1000;
   for (u32 i = 0; i < 64; ++i) {
     psp_store_u32(A + i * 4, RED);
     psp_store_u32(B + i * 4, BLUE);
   }
-  s.tex_enable = 1;
-  s.tex_format = 3;
-  s.tex_width = s.tex_height = s.tex_buffer_width = 8;
   s.tex_func = 3;  // replace
-  auto textured = [&](u32 address, f32 x0) {
-    s.tex_addr = address;
-    const render_vertex v[2] = {{0, 0, 0xFFFFFFFF, 0, 0, 0, 0, 1, x0, 0}, {0, 0, 0xFFFFFFFF, 8, 8, 0, 0, 1, x0 + 240, 272}};
-    g_gl_renderer.draw(GE_PRIM_SPRITES, v, 2, &s);
-  };
+  auto textured = [&](u32 address, f32 x0) { textured_rect(address, x0, 0, x0 + 240, 272); };
   textured(A, 0);  // texture 1
   textured(B, 240);  // texture 2
   g_gl_renderer.present();
@@ -254,13 +353,9 @@ TEST_F(RenderGl, AnUnusedTextureIsDeletedAndTheOthersStay) {
     textured(B, 240);
     g_gl_renderer.present();
   }
-  std::vector<u32> picture(480 * 272);
-  render_gl_capture(picture.data());
   textured(A, 0);  // uploaded again, under a new id
   textured(B, 240);
-  show();
-  show();
-  ASSERT_EQ(render_gl_capture(picture.data()), 0);
+  const std::vector<u32> picture = capture_shown();
   EXPECT_EQ(picture[100 * 480 + 100], RED);
   EXPECT_EQ(picture[100 * 480 + 300], BLUE);
 }
