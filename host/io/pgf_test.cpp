@@ -29,9 +29,13 @@ pgf_font parse_ok(const std::vector<u8>& bytes) {
   return f;
 }
 
+// The glyph's values; the bytes after them must stay untouched.
 std::vector<u8> decoded(const pgf_font& f, const pgf_glyph& g) {
-  std::vector<u8> values(g.width * g.height, 0xEE);
+  const std::size_t n = g.width * g.height;
+  std::vector<u8> values(n + 16, 0xEE);
   EXPECT_TRUE(pgf_decode_bitmap(f, g, values.data()));
+  EXPECT_EQ(std::vector<u8>(values.begin() + n, values.end()), std::vector<u8>(16, 0xEE));
+  values.resize(n);
   return values;
 }
 
