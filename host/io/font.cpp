@@ -155,28 +155,40 @@ void draw_glyph(const pgf_font& font, const pgf_glyph& glyph, u32 record) {
   const u32 f = static_cast<u32>(x) & 63;
   const u32 scale = format == FONT_FORMAT_8BPP ? 17 : 1;
   const u32 limit = format == FONT_FORMAT_8BPP ? 255 : 15;
+  const bool eight_bit = format == FONT_FORMAT_8BPP;
   const u32 w = glyph.width;
   const u32 columns = w + (f != 0 ? 1 : 0);
-  for (u32 j = 0; j < glyph.height; ++j) {
+  // The columns that land inside the buffer, and the bytes of a line that hold them.
+  const s64 k_first = std::max<s64>(left, 0), k_last = std::min<s64>(left + columns, buffer_w) - 1;
+  const u32 byte_first = static_cast<u32>(eight_bit ? k_first : k_first / 2);
+  const u32 byte_count = k_first > k_last ? 0 : static_cast<u32>(eight_bit ? k_last : k_last / 2) - byte_first + 1;
+  for (u32 j = 0; j < glyph.height && byte_count != 0; ++j) {
     const s64 row = top + j;
     if (row < 0 || row >= buffer_h) continue;
     const u32 line = buffer + line_bytes * static_cast<u32>(row);
+    // Straight into host memory when the line's bytes are mapped and no write watch is armed;
+    // else through the guest store routines, which report each bad byte.
+    u8* host = g_watch_address == 0 ? psp_mem_translate(line + byte_first, byte_count) : nullptr;
     const u8* src = values + j * w;
     for (u32 v = 0; v < columns; ++v) {
       const u32 cur = v < w ? src[v] * scale : 0;
       const u32 prev = v > 0 ? src[v - 1] * scale : 0;
       const u32 e = ((64 - f) * cur + 63) / 64 + (f * prev) / 64;
       const s64 k = left + v;
-      if (e == 0 || k < 0 || k >= buffer_w) continue;
-      if (format == FONT_FORMAT_8BPP) {
-        const u32 at = line + static_cast<u32>(k);
-        psp_store_u8(at, std::min(limit, psp_load_u8(at) + e));
+      if (e == 0 || k < k_first || k > k_last) continue;
+      const u32 offset = static_cast<u32>(eight_bit ? k : k / 2);
+      const u32 byte = host ? host[offset - byte_first] : psp_load_u8(line + offset);
+      u32 sum;
+      if (eight_bit) {
+        sum = std::min(limit, byte + e);
       } else {
-        const u32 at = line + static_cast<u32>(k) / 2;
-        const u32 byte = psp_load_u8(at);
         const u32 shift = (k & 1) ? 4 : 0;
-        const u32 nibble = std::min(limit, ((byte >> shift) & 15) + e);
-        psp_store_u8(at, (byte & ~(15u << shift)) | nibble << shift);
+        sum = (byte & ~(15u << shift)) | std::min(limit, ((byte >> shift) & 15) + e) << shift;
+      }
+      if (host) {
+        host[offset - byte_first] = static_cast<u8>(sum);
+      } else {
+        psp_store_u8(line + offset, sum);
       }
     }
   }

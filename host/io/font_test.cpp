@@ -284,6 +284,8 @@ TEST_F(FontTest, FindOptimumFontChoosesByStyleThenSize) {
       {"negative horizontal size", -10, 7, 0, 0, 0, 0, 2, 0, "", "", 9},
       {"no size: the first that qualifies", 0, 0, 0, 0, 0, 0, 2, 0, "", "", 1},
       {"nothing asked", 0, 0, 0, 0, 0, 0, 0, 0, "", "", 0},
+      // 10.125 x 128 = 1296: jpn0, ltn0 and kr0 at 0, the first wins.
+      {"10.125 points", 10.125f, 0, 128, 0, 0, 0, 0, 0, "", "", 0},
       {"Matisse", 10, 0, 128, 0, 2, 0, 0, 0, "", "", 10},
       {"style 103", 7, 0, 128, 0, 0, 103, 0, 0, "", "", 0},
       {"country 3", 7, 0, 128, 0, 0, 0, 0, 3, "", "", 17},

@@ -3,6 +3,7 @@
 // the decoder's bit reads near its end stay inside the buffer.
 #include "host/io/pgf.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -24,16 +25,15 @@ u32 le32(const u8* p) {
          static_cast<u32>(p[3]) << 24;
 }
 
-u32 low_bits(u64 v, u32 n) { return n >= 32 ? static_cast<u32>(v) : static_cast<u32>(v & ((u64{1} << n) - 1)); }
+u32 low_bits(u64 v, u32 n) { return static_cast<u32>(v & ((u64{1} << n) - 1)); }
 
 // n (1-32) bits at a bit position, least-significant bit first, of a table of `bytes` bytes;
 // bytes past the table read as 0.
 u32 bits_bounded(const u8* data, u64 bytes, u64 bit, u32 n) {
   const u64 first = bit >> 3;
   const u32 shift = static_cast<u32>(bit & 7);
-  const u32 need = (shift + n + 7) / 8;
   u64 v = 0;
-  for (u32 b = 0; b < need; ++b) {
+  for (u32 b = 0; b < 5; ++b) {  // 7 + 32 bits at most
     if (first + b < bytes) v |= static_cast<u64>(data[first + b]) << (8 * b);
   }
   return low_bits(v >> shift, n);
@@ -204,28 +204,27 @@ bool pgf_decode_bitmap(const pgf_font& font, const pgf_glyph& glyph, u8* values)
   const u8* data = font.glyph_data.data();
   const u64 data_bits = font.glyph_data_length * 8;
   u64 pos = glyph.bitmap_bit;
+  // Values in stream order; a glyph by columns is turned into rows afterwards.
+  u8 column_order[PGF_MAX_SIDE * PGF_MAX_SIDE];
+  u8* out = order == PGF_ORDER_ROWS ? values : column_order;
+  if (out != values) std::memset(out, 0, total);
   u32 n = 0;
-  // Value n goes to row n / w by rows, or to column n / h by columns.
-  u32 row = 0, column = 0;
-  auto put = [&](u32 value) {
-    values[row * w + column] = static_cast<u8>(value);
-    ++n;
-    if (order == PGF_ORDER_ROWS) {
-      if (++column == w) column = 0, ++row;
-    } else if (++row == h) {
-      row = 0, ++column;
-    }
-  };
   // A code that starts within the data's last 8 bits is not decoded.
   while (n < total && pos + 8 < data_bits) {
     const u32 code = glyph_nibble(data, pos);
     pos += 4;
     if (code < 8) {
-      const u32 value = glyph_nibble(data, pos);
+      const u32 run = std::min(code + 1, total - n);
+      std::memset(out + n, static_cast<int>(glyph_nibble(data, pos)), run);
       pos += 4;
-      for (u32 r = 0; r <= code && n < total; ++r) put(value);
+      n += run;
     } else {
-      for (u32 r = code; r < 16 && n < total; ++r, pos += 4) put(glyph_nibble(data, pos));
+      for (u32 r = code; r < 16 && n < total; ++r, pos += 4) out[n++] = static_cast<u8>(glyph_nibble(data, pos));
+    }
+  }
+  if (out != values) {
+    for (u32 column = 0; column < w; ++column) {
+      for (u32 row = 0; row < h; ++row) values[row * w + column] = column_order[column * h + row];
     }
   }
   return true;

@@ -29,9 +29,13 @@ pgf_font parse_ok(const std::vector<u8>& bytes) {
   return f;
 }
 
+// The glyph's values; the bytes after them must stay untouched.
 std::vector<u8> decoded(const pgf_font& f, const pgf_glyph& g) {
-  std::vector<u8> values(g.width * g.height, 0xEE);
+  const std::size_t n = g.width * g.height;
+  std::vector<u8> values(n + 16, 0xEE);
   EXPECT_TRUE(pgf_decode_bitmap(f, g, values.data()));
+  EXPECT_EQ(std::vector<u8>(values.begin() + n, values.end()), std::vector<u8>(16, 0xEE));
+  values.resize(n);
   return values;
 }
 
@@ -283,12 +287,23 @@ TEST(Pgf, TheLargestCountsAreAccepted) {
     font_spec w = three_glyphs();
     w.charmap_bits = bits;
     w.pointer_bits = bits;
+    w.charmap[0] = 2;
     w.charmap[3] = bits == 32 ? 0xFFFFFFFF : (1u << bits) - 1;
     const pgf_font g = parse_ok(pgf_test::build(w));
+    EXPECT_EQ(g.charmap[0], 2u);
     EXPECT_EQ(g.charmap[3], PGF_NO_GLYPH);
     EXPECT_EQ(g.charmap[30], 2u);
     EXPECT_EQ(decoded(g, g.glyphs[2]), (std::vector<u8>{9, 9}));
   }
+  // One bit per entry: a single glyph at the data's start, and a map of 0s and 1s.
+  font_spec one = three_glyphs();
+  one.glyphs.resize(1);
+  one.pointer_bits = 1;
+  one.charmap = {1, 0, 1};
+  one.charmap_bits = 1;
+  const pgf_font g = parse_ok(pgf_test::build(one));
+  EXPECT_EQ(g.charmap, (std::vector<u32>{PGF_NO_GLYPH, 0, PGF_NO_GLYPH}));
+  EXPECT_EQ(decoded(g, g.glyphs[0]), (std::vector<u8>{15, 15, 15, 1, 2, 3}));
 }
 
 TEST(Pgf, DamagedFilesAreRefusedWithAReason) {
