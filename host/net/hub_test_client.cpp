@@ -93,12 +93,7 @@ std::vector<test_frame> hub_test_client::drain(int timeout_ms) {
 std::vector<u8> make_hello(bool create, const char* code, const u8 mac[6], const char* nickname,
                            const char* passcode, std::size_t len) {
   std::vector<u8> p(HELLO_BYTES, 0);
-  std::memcpy(p.data(), RELAY_HELLO_MAGIC, 4);
-  p[4] = create ? 1 : 0;
-  if (code) std::strncpy(reinterpret_cast<char*>(p.data() + 5), code, 7);
-  std::memcpy(p.data() + 13, mac, 6);
-  if (nickname) std::strncpy(reinterpret_cast<char*>(p.data() + 19), nickname, 127);
-  if (passcode) std::strncpy(reinterpret_cast<char*>(p.data() + 147), passcode, 7);
+  relay_hello_write(p.data(), create, code, mac, nickname, passcode);
   p.resize(len, 0);
   return p;
 }

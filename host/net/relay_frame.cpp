@@ -4,6 +4,17 @@
 #include <algorithm>
 #include <new>
 
+void relay_hello_write(u8* out, bool create, const char* code, const u8* mac, const char* nickname,
+                       const char* passcode) {
+  std::memset(out, 0, HELLO_BYTES);
+  std::memcpy(out, RELAY_HELLO_MAGIC, 4);
+  out[4] = create ? 1 : 0;
+  if (code) std::strncpy(reinterpret_cast<char*>(out + 5), code, ROOM_CODE_BYTES - 1);
+  std::memcpy(out + 13, mac, MAC_BYTES);
+  if (nickname) std::strncpy(reinterpret_cast<char*>(out + 19), nickname, NICKNAME_BYTES - 1);
+  if (passcode) std::strncpy(reinterpret_cast<char*>(out + 147), passcode, PASSCODE_BYTES - 1);
+}
+
 traffic_header traffic_header_read(const u8* p) {
   traffic_header h{};
   std::memcpy(h.src_mac, p, 6);

@@ -89,6 +89,12 @@ inline void put_le_u32(u8* p, u32 v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<u8>(v >> (8 * i));
 }
 
+// Writes a relay_hello (HELLO_BYTES): the magic, the create flag, at most 7 bytes of the code,
+// the MAC, at most 127 bytes of the nickname and 7 of the passcode, every other byte 0. Null
+// texts count as empty.
+void relay_hello_write(u8* out, bool create, const char* code, const u8* mac, const char* nickname,
+                       const char* passcode);
+
 // Reads and writes a traffic header at p (16 bytes).
 traffic_header traffic_header_read(const u8* p);
 void traffic_header_write(u8* p, const traffic_header& h);

@@ -1,0 +1,399 @@
+// Relay link: connection and hello, the receive thread with its frame dispatch and keep-alive,
+// the member list, chat and event rings, rates and counters. Thread rule in relay_link.h.
+#include "host/net/relay_link.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "host/net/relay_link_internal.h"
+
+namespace {
+
+constexpr std::size_t HELLO_REPLY_FRAME = RELAY_FRAME_HEADER + HELLO_REPLY_BYTES;  // 17
+
+std::atomic<u64 (*)()> s_clock{nullptr};
+std::atomic<void (*)(const char*)> s_log{nullptr};
+
+void log_line(const char* line) {
+  if (auto sink = s_log.load()) {
+    sink(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line);
+  }
+}
+
+void chat_push(link_state& s, const u8* nickname, std::size_t nick_len, const u8* text, std::size_t text_len,
+               int kind) {
+  if (s.chat_count == LINK_CHAT_LINES) {
+    std::memmove(&s.chat[0], &s.chat[1], sizeof s.chat[0] * (LINK_CHAT_LINES - 1));
+    --s.chat_count;
+  }
+  link_state::chat_line& line = s.chat[s.chat_count++];
+  fixed_text(line.nickname, sizeof line.nickname, nickname, nick_len);
+  const std::size_t n = text_len < CHAT_TEXT_MAX ? text_len : CHAT_TEXT_MAX;
+  std::memcpy(line.text, text, n);
+  line.text[n] = 0;
+  line.kind = kind;
+}
+
+void chat_push_text(link_state& s, const u8* nickname, const char* text, int kind) {
+  chat_push(s, nickname, NICKNAME_BYTES, reinterpret_cast<const u8*>(text), std::strlen(text), kind);
+}
+
+// With the link lock held.
+void link_dispatch(link_state& s, u8 type, const u8* p, std::size_t len) {
+  const u64 now = link_now();
+  switch (type) {
+    case RELAY_MEMBER:
+      if (len < MEMBER_RECORD_BYTES) return;
+      member_list_update(s.members, &s.member_count, p[0], p + 1, p + 7, now);
+      if (now - s.connect_time > LINK_JOIN_QUIET_MS)
+        chat_push_text(s, p + 7, "", p[0] ? CHAT_KIND_JOINED : CHAT_KIND_LEFT);
+      return;
+    case RELAY_CHAT:
+      if (len < MEMBER_RECORD_BYTES) return;
+      chat_push(s, p + 6, NICKNAME_BYTES, p + 134, len - 134, CHAT_KIND_LINE);
+      return;
+    case RELAY_PONG: {
+      if (len < 8) return;
+      const u64 t = static_cast<u64>(le_u32(p)) | (static_cast<u64>(le_u32(p + 4)) << 32);
+      if (now < t || now - t >= LINK_ECHO_MAX_AGE_MS) return;
+      const int sample = static_cast<int>(now - t);
+      const int old = s.rtt.load();
+      s.rtt.store(old < 0 ? sample : (3 * old + sample) / 4);
+      return;
+    }
+    case RELAY_FPS_ROOM:
+      if (len < 1 + NICKNAME_BYTES) return;
+      if (p[0] != s.room_rate.load()) {
+        s.room_rate.store(p[0]);
+        chat_push_text(s, p + 1, p[0] < 60 ? "30" : "60", CHAT_KIND_ROOM_FPS);
+      }
+      return;
+    case RELAY_SCAN_RESULT:
+    case RELAY_GROUP_JOINED:
+    case RELAY_GROUP_PEER:
+    case RELAY_PDP:
+    case RELAY_PTP_CONNECT:
+    case RELAY_PTP_ACCEPT:
+    case RELAY_PTP_REFUSE:
+    case RELAY_PTP_DATA:
+    case RELAY_PTP_CLOSE:
+      adhoc_dispatch(s, type, p, len);
+      return;
+    default:
+      return;
+  }
+}
+
+void send_ping() {
+  u8 t[8];
+  const u64 now = link_now();
+  put_le_u32(t, static_cast<u32>(now));
+  put_le_u32(t + 4, static_cast<u32>(now >> 32));
+  link_send(RELAY_PING, t, sizeof t);
+}
+
+void receive_thread(platform::socket_handle sock) {
+  link_state& s = link_state_get();
+  platform::set_current_thread_name("relay link");
+  relay_frame_reader reader;
+  u64 last_ping = link_now();
+  while (!s.stop.load()) {
+    unsigned char readable = 0;
+    const int w = platform::sock_wait_readable(&sock, 1, &readable, LINK_WAIT_MS);
+    if (link_now() - last_ping > LINK_PING_INTERVAL_MS) {
+      last_ping = link_now();
+      send_ping();
+    }
+    if (w < 0) break;
+    if (!readable) continue;
+    std::size_t space = 0;
+    u8* at = reader.write_space(&space);
+    if (!at) {
+      reader.reset();
+      at = reader.write_space(&space);
+      if (!at) break;  // no memory for the receive buffer: counts as a loss
+    }
+    const int got = platform::sock_recv(sock, at, space);
+    if (got <= 0) break;
+    reader.commit(static_cast<std::size_t>(got));
+    std::lock_guard<platform::mutex> g(s.lock);
+    relay_frame_view f;
+    for (;;) {
+      const relay_frame_reader::status st = reader.next(&f);
+      if (st == relay_frame_reader::status::need_more) break;
+      if (st == relay_frame_reader::status::broken) {
+        reader.reset();  // a broken length: drop what is buffered, keep the connection
+        break;
+      }
+      link_dispatch(s, f.type, f.payload, f.len);
+    }
+  }
+  {
+    std::lock_guard<platform::mutex> g(s.lock);
+    if (s.connected.load() && !s.stop.load()) {
+      log_line("net: lost the connection to the hub");
+      if (s.group_joined) link_event_push(s, LINK_EVENT_GROUP_LEFT);
+    }
+    s.connected.store(0);
+    s.member_count = 0;
+    adhoc_link_lost(s);
+  }
+  s.thread_running.store(0);
+}
+
+// Ends the receive thread and closes the socket (a lost connection's socket included).
+// With op_lock held.
+void link_stop(link_state& s) {
+  s.stop.store(1);
+  {
+    std::lock_guard<platform::mutex> g(s.send_lock);
+    platform::sock_shutdown(s.sock);
+  }
+  if (s.receiver.joinable()) s.receiver.join();
+  {
+    std::lock_guard<platform::mutex> g(s.send_lock);
+    platform::sock_close(s.sock);
+    s.sock = platform::INVALID_SOCKET_HANDLE;
+  }
+  std::lock_guard<platform::mutex> g(s.lock);
+  s.connected.store(0);
+  std::memset(s.room_code, 0, sizeof s.room_code);
+}
+
+// Reads exactly `len` bytes before `deadline`; false on a close, an error or the deadline.
+bool read_exact(platform::socket_handle sock, u8* out, std::size_t len, u64 deadline) {
+  std::size_t have = 0;
+  while (have < len) {
+    const u64 now = platform::tick_ms();
+    if (now >= deadline) return false;
+    const u64 left = deadline - now;
+    unsigned char readable = 0;
+    const int w = platform::sock_wait_readable(&sock, 1, &readable,
+                                               static_cast<int>(left < LINK_WAIT_MS ? left : LINK_WAIT_MS));
+    if (w < 0) return false;
+    if (!readable) continue;
+    const int got = platform::sock_recv(sock, out + have, len - have);
+    if (got <= 0) return false;
+    have += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+link_state& link_state_get() {
+  static link_state s;
+  return s;
+}
+
+u64 link_now() {
+  auto clock = s_clock.load();
+  return clock ? clock() : platform::tick_ms();
+}
+void link_set_clock(u64 (*clock)()) { s_clock.store(clock); }
+void link_set_log_sink(void (*sink)(const char*)) { s_log.store(sink); }
+
+void link_event_push(link_state& s, int type) {
+  if (s.event_count == LINK_EVENTS) return;
+  s.events[s.event_count++] = {type, 0};
+}
+
+void member_list_update(link_member* list, int* count, int flag, const u8* mac, const u8* nickname, u64 now) {
+  for (int i = 0; i < *count; ++i) {
+    if (std::memcmp(list[i].mac, mac, MAC_BYTES) != 0) continue;
+    if (flag) {
+      std::memcpy(list[i].nickname, nickname, NICKNAME_BYTES);
+      list[i].nickname[NICKNAME_BYTES - 1] = 0;
+      list[i].last_seen = now;
+    } else {
+      list[i] = list[*count - 1];
+      --*count;
+    }
+    return;
+  }
+  if (!flag || *count >= LINK_MAX_MEMBERS) return;
+  link_member& m = list[(*count)++];
+  std::memcpy(m.mac, mac, MAC_BYTES);
+  std::memcpy(m.nickname, nickname, NICKNAME_BYTES);
+  m.nickname[NICKNAME_BYTES - 1] = 0;
+  m.last_seen = now;
+}
+
+int link_send(u8 type, const void* payload, std::size_t len) {
+  link_state& s = link_state_get();
+  if (!s.connected.load() && type != RELAY_HELLO) return -1;
+  if (len > RELAY_PAYLOAD_MAX) return -1;
+  u8 stack[LINK_STACK_FRAME_BYTES];
+  std::vector<u8> heap;
+  u8* frame = stack;
+  const std::size_t total = RELAY_FRAME_HEADER + len;
+  if (total > sizeof stack) {
+    heap.resize(total);
+    frame = heap.data();
+  }
+  if (relay_frame_write(frame, total, type, payload, len) != total) return -1;
+  std::lock_guard<platform::mutex> g(s.send_lock);
+  if (s.sock == platform::INVALID_SOCKET_HANDLE) return -1;
+  return platform::sock_send_all(s.sock, frame, total);
+}
+
+int link_connect(const char* host, u16 port, int create, const char* code, const u8* mac, const char* nickname,
+                 const char* passcode) {
+  link_state& s = link_state_get();
+  std::lock_guard<platform::mutex> op(s.op_lock);
+  link_stop(s);
+  if (platform::net_startup() != 0) return -1;
+  const platform::socket_handle sock = platform::tcp_connect(host, port, LINK_CONNECT_TIMEOUT_MS);
+  if (sock == platform::INVALID_SOCKET_HANDLE) return -1;
+  u8 hello[HELLO_BYTES];
+  relay_hello_write(hello, create != 0, code, mac, nickname, passcode);
+  {
+    std::lock_guard<platform::mutex> g(s.lock);
+    std::memcpy(s.own_mac, mac, MAC_BYTES);
+  }
+  {
+    std::lock_guard<platform::mutex> g(s.send_lock);
+    s.sock = sock;
+  }
+  auto fail = [&](int result) {
+    std::lock_guard<platform::mutex> g(s.send_lock);
+    platform::sock_close(s.sock);
+    s.sock = platform::INVALID_SOCKET_HANDLE;
+    return result;
+  };
+  if (link_send(RELAY_HELLO, hello, sizeof hello) != 0) return fail(-1);
+  u8 reply[HELLO_REPLY_FRAME];
+  if (!read_exact(sock, reply, sizeof reply, platform::tick_ms() + LINK_HELLO_TIMEOUT_MS)) return fail(-1);
+  if (reply[4] != RELAY_HELLO_REPLY) return fail(-1);
+  const s32 result = static_cast<s32>(le_u32(reply + 5));
+  if (result != 0) return fail(result);
+  {
+    std::lock_guard<platform::mutex> g(s.lock);
+    std::memcpy(s.room_code, reply + 9, ROOM_CODE_BYTES);
+    s.room_code[ROOM_CODE_BYTES - 1] = 0;
+    s.chat_count = 0;
+    s.event_count = 0;
+    s.member_count = 0;
+    adhoc_link_fresh(s);
+    s.connect_time = link_now();
+    s.rtt.store(-1);
+    s.room_rate.store(0);
+    s.connected.store(1);
+    s.stop.store(0);
+  }
+  s.thread_running.store(1);
+  if (!s.receiver.start([sock] { receive_thread(sock); }, 256 * 1024)) {
+    s.thread_running.store(0);
+    std::lock_guard<platform::mutex> g(s.lock);
+    s.connected.store(0);
+    std::memset(s.room_code, 0, sizeof s.room_code);
+    return fail(-1);
+  }
+  const int wanted = s.wanted_rate.load();
+  if (wanted) {
+    const u8 rate = static_cast<u8>(wanted);
+    link_send(RELAY_FPS_WANTED, &rate, 1);
+  }
+  return 0;
+}
+
+void link_disconnect() {
+  link_state& s = link_state_get();
+  std::lock_guard<platform::mutex> op(s.op_lock);
+  bool open;
+  {
+    std::lock_guard<platform::mutex> g(s.send_lock);
+    open = s.sock != platform::INVALID_SOCKET_HANDLE;
+  }
+  if (!s.connected.load() && !s.receiver.joinable() && !open) return;
+  link_stop(s);
+}
+
+int link_connected() { return link_state_get().connected.load(); }
+
+void link_room_code(char* out) {
+  link_state& s = link_state_get();
+  std::lock_guard<platform::mutex> g(s.lock);
+  if (s.connected.load()) {
+    std::memcpy(out, s.room_code, ROOM_CODE_BYTES);
+  } else {
+    std::memset(out, 0, ROOM_CODE_BYTES);
+  }
+}
+
+int link_members(link_member* out, int capacity) {
+  link_state& s = link_state_get();
+  std::lock_guard<platform::mutex> g(s.lock);
+  const int n = s.member_count < capacity ? s.member_count : (capacity > 0 ? capacity : 0);
+  for (int i = 0; i < n; ++i) out[i] = s.members[i];
+  return n;
+}
+
+int link_ping_ms() {
+  link_state& s = link_state_get();
+  return s.connected.load() ? s.rtt.load() : -1;
+}
+
+int link_room_fps() {
+  link_state& s = link_state_get();
+  return s.connected.load() ? s.room_rate.load() : 0;
+}
+
+void link_set_fps(int rate) {
+  link_state& s = link_state_get();
+  const int wanted = rate < 60 ? 30 : 60;
+  s.wanted_rate.store(wanted);
+  if (s.connected.load()) {
+    const u8 b = static_cast<u8>(wanted);
+    link_send(RELAY_FPS_WANTED, &b, 1);
+  }
+}
+
+int link_chat_send(const char* text) {
+  std::size_t n = text ? std::strlen(text) : 0;
+  if (n == 0) return 0;
+  if (n > CHAT_TEXT_MAX) {
+    n = CHAT_TEXT_MAX;
+    while (n > 0 && (static_cast<u8>(text[n]) & 0xC0) == 0x80) --n;
+  }
+  if (n == 0) return 0;
+  return link_send(RELAY_CHAT, text, n);
+}
+
+int link_chat_take(char* nickname, std::size_t nickname_size, char* text, std::size_t text_size, int* kind) {
+  link_state& s = link_state_get();
+  std::lock_guard<platform::mutex> g(s.lock);
+  if (s.chat_count == 0) return 0;
+  const link_state::chat_line& line = s.chat[0];
+  if (nickname && nickname_size) std::snprintf(nickname, nickname_size, "%s", line.nickname);
+  if (text && text_size) std::snprintf(text, text_size, "%s", line.text);
+  if (kind) *kind = line.kind;
+  std::memmove(&s.chat[0], &s.chat[1], sizeof s.chat[0] * static_cast<std::size_t>(s.chat_count - 1));
+  --s.chat_count;
+  return 1;
+}
+
+int link_event_take(int* type, int* argument) {
+  link_state& s = link_state_get();
+  std::lock_guard<platform::mutex> g(s.lock);
+  if (s.event_count == 0) return 0;
+  if (type) *type = s.events[0].type;
+  if (argument) *argument = s.events[0].argument;
+  std::memmove(&s.events[0], &s.events[1], sizeof s.events[0] * static_cast<std::size_t>(s.event_count - 1));
+  --s.event_count;
+  return 1;
+}
+
+void link_take_stats(u64* queued, u64* read, u64* dropped, u64* wait_total_ms, u64* wait_worst_ms) {
+  link_state& s = link_state_get();
+  std::lock_guard<platform::mutex> g(s.lock);
+  if (queued) *queued = s.queued;
+  if (read) *read = s.read;
+  if (dropped) *dropped = s.dropped;
+  if (wait_total_ms) *wait_total_ms = s.wait_total;
+  if (wait_worst_ms) *wait_worst_ms = s.wait_worst;
+  s.wait_worst = 0;
+}

@@ -1,0 +1,103 @@
+// The relay link's one state record, shared by relay_link.cpp (connection, receive thread,
+// rooms, chat) and relay_adhoc.cpp (sockets, groups, scans). Only those two include it.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <vector>
+
+#include "host/net/relay_adhoc.h"
+#include "host/net/relay_link.h"
+#include "host/platform/socket.h"
+#include "host/platform/sync.h"
+#include "host/platform/thread.h"
+
+struct pdp_datagram {
+  u64 arrival = 0;
+  u8 src_mac[MAC_BYTES] = {};
+  u16 src_port = 0;
+  std::vector<u8> data;
+};
+
+struct ptp_request {
+  u8 mac[MAC_BYTES];
+  u16 port;
+};
+
+struct adhoc_socket {
+  int kind = SOCKET_FREE;
+  u16 local_port = 0;
+  // PDP
+  std::deque<pdp_datagram> queue;
+  int queued_bytes = 0;
+  int limit = 0;
+  // PTP
+  int state = PTP_OPENED;
+  int closed = 0;
+  int refused = 0;
+  u8 remote_mac[MAC_BYTES] = {};
+  u16 remote_port = 0;
+  std::vector<u8> buffer;  // capacity = buffer.size(); held bytes are [begin, begin + held)
+  u32 begin = 0;
+  u32 held = 0;
+  ptp_request backlog[PTP_BACKLOG_MAX] = {};
+  int backlog_count = 0;
+  int backlog_capacity = 1;
+};
+
+struct link_state {
+  platform::mutex op_lock;    // serialises connect and disconnect (outermost)
+  platform::mutex lock;       // the link lock
+  platform::mutex send_lock;  // taken inside the link lock, never around it
+  platform::socket_handle sock = platform::INVALID_SOCKET_HANDLE;  // under send_lock
+  platform::thread receiver;  // joined by connect and disconnect
+  std::atomic<int> connected{0};
+  std::atomic<int> stop{0};
+  std::atomic<int> thread_running{0};
+  std::atomic<int> rtt{-1};
+  std::atomic<int> wanted_rate{0};
+  std::atomic<int> room_rate{0};
+
+  // Under the link lock:
+  char room_code[ROOM_CODE_BYTES] = {};
+  u8 own_mac[MAC_BYTES] = {};
+  link_member members[LINK_MAX_MEMBERS] = {};
+  int member_count = 0;
+  struct chat_line {
+    char nickname[NICKNAME_BYTES];
+    char text[CHAT_TEXT_MAX + 1];
+    int kind;
+  };
+  chat_line chat[LINK_CHAT_LINES] = {};
+  int chat_count = 0;
+  struct event {
+    int type, argument;
+  };
+  event events[LINK_EVENTS] = {};
+  int event_count = 0;
+  u64 connect_time = 0;
+  u64 queued = 0, read = 0, dropped = 0, wait_total = 0, wait_worst = 0;
+
+  int group_joined = 0;
+  u8 group_name[GROUP_NAME_BYTES] = {};
+  u8 group_host[MAC_BYTES] = {};
+  link_member peers[LINK_MAX_MEMBERS] = {};
+  int peer_count = 0;
+  scan_entry scans[LINK_SCAN_MAX] = {};
+  int scan_count = 0;
+  adhoc_socket sockets[ADHOC_SOCKETS + 1];  // index 0 unused
+  u16 next_port = 0;
+};
+
+link_state& link_state_get();
+
+// With the link lock held:
+void link_event_push(link_state& s, int type);
+void member_list_update(link_member* list, int* count, int flag, const u8* mac, const u8* nickname, u64 now);
+// Frames of types 13, 14, 15 and 20 to 25 from the receive thread (the link lock held; may send).
+void adhoc_dispatch(link_state& s, u8 type, const u8* payload, std::size_t len);
+// What a loss of the connection does to the ad hoc state: every established PTP socket is
+// closed by the peer, the group and the peer list go.
+void adhoc_link_lost(link_state& s);
+// Empties the group state, the scans and the peers (a fresh connection).
+void adhoc_link_fresh(link_state& s);

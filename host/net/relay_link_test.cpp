@@ -1,0 +1,201 @@
+// Relay link over real loopback TCP: connection, hello, members, chat, keep-alive and the
+// receive thread's frame handling.
+#include "host/net/relay_link.h"
+
+#include "host/net/relay_link_test_fixture.h"
+
+namespace {
+
+using namespace link_test;
+
+// ---- connection, members, chat ----
+
+TEST_F(LinkTest, JoinListsMembersAndOnlyLaterArrivalsAddLines) {
+  link_set_clock(fake_clock);
+  start_hub();
+  auto a = member(0x10);
+  auto b = member(0x11);
+  ASSERT_EQ(join(), 0);
+  EXPECT_EQ(link_connected(), 1);
+  char code[8];
+  link_room_code(code);
+  EXPECT_STREQ(code, code_);
+  ASSERT_TRUE(wait_until([] { return member_count() == 2; }));
+  s_now += 2000;  // later than the quiet time after a connect
+  auto c = member(0x12);
+  ASSERT_TRUE(wait_until([] { return member_count() == 3; }));
+  const auto lines = take_chat();
+  // The room's first rate, told after our join; a and b add no lines, c one; the rate told again
+  // after c's join is unchanged and adds none.
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].first, CHAT_KIND_ROOM_FPS);
+  EXPECT_EQ(lines[0].second.substr(lines[0].second.size() - 3), "|30");
+  EXPECT_EQ(link_room_fps(), 30);
+  EXPECT_EQ(lines[1].first, CHAT_KIND_JOINED);
+  EXPECT_EQ(lines[1].second, "m18|");
+  c->close();
+  ASSERT_TRUE(wait_until([] { return member_count() == 2; }));
+  ASSERT_TRUE(wait_until([] { return !take_chat().empty(); }));
+
+  // Chat both ways; the sender's own line is not echoed.
+  ASSERT_EQ(link_chat_send("hello room"), 0);
+  test_frame f;
+  ASSERT_TRUE(a->recv_type(RELAY_CHAT, &f, WAIT_MS));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(f.payload.data()) + 134, f.payload.size() - 134), "hello room");
+  ASSERT_TRUE(b->send(RELAY_CHAT, "hi", 2));
+  std::vector<std::pair<int, std::string>> got;
+  ASSERT_TRUE(wait_until([&] {
+    for (auto& l : take_chat()) got.push_back(l);
+    return !got.empty();
+  }));
+  EXPECT_EQ(got[0], std::make_pair(CHAT_KIND_LINE, std::string("m17|hi")));
+
+  link_disconnect();
+  EXPECT_EQ(link_connected(), 0);
+  link_room_code(code);
+  EXPECT_STREQ(code, "");
+  EXPECT_EQ(log_count("net: lost the connection to the hub"), 0);
+}
+
+TEST_F(LinkTest, HubResultsAndUnreachableHub) {
+  start_hub();
+  EXPECT_EQ(link_connect("127.0.0.1", hub_port(hub_), 0, "SK-ZZZZ", OWN.b, "me", ""), 1);
+  EXPECT_EQ(link_connected(), 0);
+  ASSERT_EQ(join(), 0);
+  // A second device with this MAC is refused; our own link stays up.
+  hub_test_client c;
+  ASSERT_TRUE(c.connect(hub_port(hub_)));
+  EXPECT_EQ(hello(c, false, code_, OWN.b, "twin"), 4);
+  EXPECT_EQ(link_connected(), 1);
+  link_disconnect();
+  // Nothing listens on a freshly closed port.
+  u16 port = 0;
+  const platform::socket_handle l = platform::tcp_listen(&port, platform::IPV4_LOOPBACK);
+  platform::sock_close(l);
+  EXPECT_EQ(link_connect("127.0.0.1", port, 0, code_, OWN.b, "me", ""), -1);
+  EXPECT_EQ(link_connect("no-such-host.invalid", 27313, 0, code_, OWN.b, "me", ""), -1);
+}
+
+TEST_F(LinkTest, HelloCarriesTheSettingsAndAShortReplyFails) {
+  {
+    scripted_hub h;
+    std::atomic<int> r{-100};
+    std::thread t([&] { r = link_connect("127.0.0.1", h.port(), 0, "SK-4K7Q", OWN.b, "Nick", "5806"); });
+    ASSERT_TRUE(h.accept());
+    test_frame f;
+    ASSERT_TRUE(h.recv(&f));
+    ASSERT_EQ(f.type, RELAY_HELLO);
+    ASSERT_EQ(f.payload.size(), HELLO_BYTES);
+    u8 want[HELLO_BYTES];
+    relay_hello_write(want, false, "SK-4K7Q", OWN.b, "Nick", "5806");
+    EXPECT_EQ(std::memcmp(f.payload.data(), want, HELLO_BYTES), 0);
+    const u8 short_reply[16] = {13, 0, 0, 0, RELAY_HELLO_REPLY};  // 16 of the 17 bytes, then a close
+    ASSERT_TRUE(h.send_raw(short_reply, sizeof short_reply));
+    platform::sock_shutdown(h.conn());
+    t.join();
+    EXPECT_EQ(r.load(), -1);
+  }
+  {
+    scripted_hub h;
+    EXPECT_EQ(connect_scripted(h, 5), 5);  // wrong passcode: the hub's code comes back
+    EXPECT_EQ(link_connected(), 0);
+  }
+}
+
+struct rtt_case {
+  const char* name;
+  std::vector<s64> echo_ages;  // now - t of each echo, in order
+  int want;
+};
+
+TEST_F(LinkTest, RoundTripTimeFromEchoes) {
+  const rtt_case CASES[] = {
+      {"first sample taken whole", {100}, 100},
+      {"smoothed: (3 * 100 + 20) / 4", {100, 20}, 80},
+      {"truncated toward zero: (3 * 1 + 0) / 4", {1, 0}, 0},
+      {"an echo from the future is ignored", {-5}, -1},
+      {"an echo 60 s old is ignored", {60000}, -1},
+      {"59,999 ms is still taken", {59999}, 59999},
+      {"ignored echoes keep the value", {40, -1, 60000}, 40},
+  };
+  link_set_clock(fake_clock);
+  for (const rtt_case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    scripted_hub h;
+    ASSERT_EQ(connect_scripted(h, 0), 0);
+    EXPECT_EQ(link_ping_ms(), -1);
+    for (const s64 age : c.echo_ages) {
+      u8 t[8];
+      const u64 stamp = static_cast<u64>(static_cast<s64>(s_now.load()) - age);
+      put_le_u32(t, static_cast<u32>(stamp));
+      put_le_u32(t + 4, static_cast<u32>(stamp >> 32));
+      ASSERT_TRUE(h.send(RELAY_PONG, t, 8));
+    }
+    ASSERT_TRUE(h.barrier());
+    EXPECT_EQ(link_ping_ms(), c.want);
+    link_disconnect();
+    EXPECT_EQ(link_ping_ms(), -1);
+  }
+}
+
+TEST_F(LinkTest, KeepAlivePingCarriesTheTick) {
+  link_set_clock(fake_clock);
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  s_now += 2001;  // just over the interval
+  test_frame f;
+  ASSERT_TRUE(h.recv_type(RELAY_PING, &f));
+  ASSERT_EQ(f.payload.size(), 8u);
+  const u64 t = static_cast<u64>(le_u32(f.payload.data())) | (static_cast<u64>(le_u32(f.payload.data() + 4)) << 32);
+  EXPECT_EQ(t, s_now.load());
+}
+
+TEST_F(LinkTest, BrokenLengthDropsTheBufferAndKeepsTheConnection) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  const u8 broken[9] = {0x01, 0x18, 0x01, 0x00, RELAY_CHAT, 1, 2, 3, 4};  // L = 71,681
+  ASSERT_TRUE(h.send_raw(broken, sizeof broken));
+  platform::sleep_ms(300);  // the link has read and dropped it
+  ASSERT_TRUE(h.barrier());
+  EXPECT_EQ(link_connected(), 1);
+}
+
+TEST_F(LinkTest, ChatRingEventRingAndTextCut) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  // 250 bytes whose bytes 199 to 201 form one 3-byte character: the first 199 bytes go.
+  std::string text(199, 'a');
+  text += "\xE2\x82\xAC";
+  text += std::string(48, 'b');
+  ASSERT_EQ(text.size(), 250u);
+  ASSERT_EQ(link_chat_send(text.c_str()), 0);
+  EXPECT_EQ(link_chat_send(""), 0);  // sends nothing
+  test_frame f;
+  ASSERT_TRUE(h.recv_type(RELAY_CHAT, &f));
+  EXPECT_EQ(f.payload.size(), 199u);
+  // 33 lines: the oldest is dropped. A scan result after them shows when all were handled.
+  std::vector<u8> burst;
+  for (int i = 0; i < 33; ++i) {
+    const std::string t = std::to_string(i);
+    std::vector<u8> p(134 + t.size(), 0);
+    p[6] = 'n';
+    std::memcpy(p.data() + 134, t.data(), t.size());
+    relay_frame_append(burst, RELAY_CHAT, p.data(), p.size());
+  }
+  const u8 none[4] = {};
+  relay_frame_append(burst, RELAY_SCAN_RESULT, none, 4);
+  ASSERT_TRUE(h.send_raw(burst.data(), burst.size()));
+  ASSERT_TRUE(wait_until([] { return !take_events().empty(); }));
+  const auto lines = take_chat();
+  ASSERT_EQ(lines.size(), 32u);
+  EXPECT_EQ(lines.front().second, "n|1");
+  EXPECT_EQ(lines.back().second, "n|32");
+  // 33 events: the last is lost.
+  burst.clear();
+  for (int i = 0; i < 33; ++i) relay_frame_append(burst, RELAY_SCAN_RESULT, none, 4);
+  ASSERT_TRUE(h.send_raw(burst.data(), burst.size()));
+  ASSERT_TRUE(h.barrier());
+  EXPECT_EQ(take_events().size(), 32u);
+}
+
+}  // namespace

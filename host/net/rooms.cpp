@@ -1,0 +1,306 @@
+// Rooms and net.cfg; see rooms.h.
+#include "host/net/rooms.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "host/net/frame_rate.h"
+#include "host/net/lan_discovery.h"
+#include "host/net/relay_link.h"
+#include "host/platform/socket.h"
+#include "host/platform/sync.h"
+
+namespace {
+
+constexpr std::size_t CFG_LINE_MAX = 511;
+constexpr std::size_t CFG_PATH_MAX = 699;
+
+struct net_settings {
+  char nickname[NICKNAME_BYTES] = "Skarn";
+  u8 mac[MAC_BYTES] = {};
+  char relay_host[256] = {};
+  u16 relay_port = NET_DEFAULT_RELAY_PORT;
+  char relay_text[256] = {};
+  std::string cfg_path;
+};
+net_settings s_net;
+
+// Create, join and leave run one at a time; a leave during a create waits for it to end.
+platform::mutex s_room_lock;
+std::atomic<hub*> s_local_hub{nullptr};
+std::atomic<int> s_internet{0};
+u16 s_hub_port = HUB_DEFAULT_PORT;
+hub_settings s_hub_settings;
+
+// Copies at most size - 1 bytes of `src` and terminates.
+void copy_text(char* dst, std::size_t size, const char* src) {
+  std::size_t n = std::strlen(src);
+  if (n > size - 1) n = size - 1;
+  std::memcpy(dst, src, n);
+  dst[n] = 0;
+}
+
+void message(char* out, std::size_t capacity, const char* fmt, const char* a = "", const char* b = "") {
+  if (out && capacity) std::snprintf(out, capacity, fmt, a, b);
+}
+
+// Splits "host[:port]" at its last colon.
+void set_relay(const char* text) {
+  copy_text(s_net.relay_host, sizeof s_net.relay_host, text);
+  s_net.relay_port = NET_DEFAULT_RELAY_PORT;
+  if (char* colon = std::strrchr(s_net.relay_host, ':')) {
+    s_net.relay_port = static_cast<u16>(std::strtoul(colon + 1, nullptr, 10));
+    *colon = 0;
+  }
+}
+
+void rtrim(char* s) {
+  std::size_t n = std::strlen(s);
+  while (n > 0 && std::isspace(static_cast<unsigned char>(s[n - 1]))) s[--n] = 0;
+}
+
+void go_offline() {
+  link_disconnect();
+  net_stop_local_hub();
+  s_internet.store(0);
+}
+
+}  // namespace
+
+int net_parse_mac(const char* text, u8* out) {
+  unsigned v[6];
+  if (!text || std::sscanf(text, "%x:%x:%x:%x:%x:%x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6) return -1;
+  for (int i = 0; i < 6; ++i) out[i] = static_cast<u8>(v[i]);
+  return 0;
+}
+
+void net_config_write() {
+  std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "w");
+  if (!f) return;
+  const u8* m = s_net.mac;
+  std::fprintf(f, "# SKQL-Android multiplayer settings\n");
+  std::fprintf(f, "nick=%s\n", s_net.nickname);
+  std::fprintf(f, "mac=%02X:%02X:%02X:%02X:%02X:%02X\n", m[0], m[1], m[2], m[3], m[4], m[5]);
+  std::fprintf(f, "# relay=host:port of a public skql_hub, for rooms over the internet\n");
+  if (s_net.relay_text[0]) std::fprintf(f, "relay=%s\n", s_net.relay_text);
+  std::fclose(f);
+}
+
+void net_config_load(const char* root, const char* nick, const char* mac, const char* relay) {
+  s_net = net_settings{};
+  s_net.cfg_path = std::string(root ? root : ".") + "/net.cfg";
+  if (s_net.cfg_path.size() > CFG_PATH_MAX) s_net.cfg_path.resize(CFG_PATH_MAX);
+  bool mac_valid = false;
+  if (std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "r")) {
+    char line[CFG_LINE_MAX + 1];
+    while (std::fgets(line, sizeof line, f)) {
+      const std::size_t len = std::strlen(line);
+      if (len == CFG_LINE_MAX && line[len - 1] != '\n') {  // the rest of an overlong line is dropped
+        int c;
+        while ((c = std::fgetc(f)) != EOF && c != '\n') {
+        }
+      }
+      rtrim(line);
+      if (std::strncmp(line, "nick=", 5) == 0) {
+        copy_text(s_net.nickname, sizeof s_net.nickname, line + 5);
+      } else if (std::strncmp(line, "mac=", 4) == 0) {
+        mac_valid = net_parse_mac(line + 4, s_net.mac) == 0;
+      } else if (std::strncmp(line, "relay=", 6) == 0) {
+        copy_text(s_net.relay_text, sizeof s_net.relay_text, line + 6);
+      }
+    }
+    std::fclose(f);
+  }
+  if (!mac_valid) {
+    s_net.mac[0] = 0x02;
+    s_net.mac[1] = 0x53;
+    s_net.mac[2] = 0x4B;
+    platform::random_bytes(s_net.mac + 3, 3);
+    net_config_write();
+  }
+  fps_effective();
+  set_relay(s_net.relay_text[0] ? s_net.relay_text : NET_DEFAULT_RELAY);
+  if (nick && *nick) copy_text(s_net.nickname, sizeof s_net.nickname, nick);
+  if (mac && *mac) net_parse_mac(mac, s_net.mac);
+  if (relay && *relay) set_relay(relay);
+}
+
+int passcode_valid(const char* text) {
+  if (!text || !*text) return 0;
+  if (std::strlen(text) != 4) return -1;
+  for (int i = 0; i < 4; ++i)
+    if (text[i] < '0' || text[i] > '9') return -1;
+  return 0;
+}
+
+int net_relay_configured() { return s_net.relay_host[0] ? 1 : 0; }
+const char* net_relay_host() { return s_net.relay_host; }
+u16 net_relay_port() { return s_net.relay_port; }
+void net_room_code(char* out) { link_room_code(out); }
+void net_local_mac(u8* out) { std::memcpy(out, s_net.mac, MAC_BYTES); }
+const char* net_nickname() { return s_net.nickname; }
+
+const char* room_result_text(int code) {
+  switch (code) {
+    case 1:
+      return "no room with that code";
+    case 2:
+      return "the room is full (16 players)";
+    case 3:
+      return "the server runs a different version";
+    case 4:
+      return "this device is already in that room";
+    case 5:
+      return "wrong passcode";
+    default:
+      return "could not reach the server";
+  }
+}
+
+void net_set_local_hub(u16 port, const hub_settings& settings) {
+  s_hub_port = port;
+  s_hub_settings = settings;
+}
+
+void net_stop_local_hub() {
+  if (hub* h = s_local_hub.exchange(nullptr)) {
+    hub_stop(h);
+    hub_destroy(h);
+  }
+}
+
+int room_code_normalise(const char* text, char* full) {
+  char taken[16];
+  int n = 0;
+  for (const char* p = text ? text : ""; *p && n < 15; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) taken[n++] = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  const char* rest = taken;
+  if (n == 6 && taken[0] == 'S' && taken[1] == 'K') {
+    rest += 2;
+    n -= 2;
+  }
+  if (n != 4) return -1;
+  std::memcpy(full, "SK-", 3);
+  std::memcpy(full + 3, rest, 4);
+  full[7] = 0;
+  return 0;
+}
+
+int net_create_room(const char* passcode, int internet, char* msg, std::size_t capacity) {
+  std::lock_guard<platform::mutex> g(s_room_lock);
+  go_offline();
+  if (passcode_valid(passcode) != 0) {
+    message(msg, capacity, "A passcode is 4 digits, or empty.");
+    return -1;
+  }
+  if (internet && s_net.relay_host[0]) {
+    const int r = link_connect(s_net.relay_host, s_net.relay_port, 1, nullptr, s_net.mac, s_net.nickname, passcode);
+    if (r == 0) {
+      s_internet.store(1);
+      return 0;
+    }
+    message(msg, capacity, "The internet server: %s.", room_result_text(r));
+    return -1;
+  }
+  hub* h = hub_create(s_hub_port, 1, 0, s_hub_settings);
+  if (!h && s_hub_port != 0) h = hub_create(0, 1, 0, s_hub_settings);
+  if (!h) {
+    message(msg, capacity, "Could not start a server on this device.");
+    return -1;
+  }
+  char code[ROOM_CODE_BYTES] = {};
+  if (hub_create_room(h, code, passcode, s_net.nickname) != 0 || hub_start(h) != 0) {
+    hub_destroy(h);
+    message(msg, capacity, "Could not start a server on this device.");
+    return -1;
+  }
+  s_local_hub.store(h);
+  if (link_connect("127.0.0.1", hub_port(h), 0, code, s_net.mac, s_net.nickname, passcode) == 0) return 0;
+  net_stop_local_hub();
+  message(msg, capacity, "The server on this device did not answer.");
+  return -1;
+}
+
+int net_join_room(const char* text, const char* passcode, char* msg, std::size_t capacity) {
+  std::lock_guard<platform::mutex> g(s_room_lock);
+  go_offline();
+  if (!passcode) passcode = "";
+  char full[ROOM_CODE_BYTES];
+  if (room_code_normalise(text, full) != 0) {
+    message(msg, capacity, "A room code looks like SK-4K7Q.");
+    return -1;
+  }
+  char host[64] = {};
+  u16 port = 0;
+  if (lan_find_room(full, host, sizeof host, &port, ROOM_LAN_FIND_MS) == 0) {
+    const int r = link_connect(host, port, 0, full, s_net.mac, s_net.nickname, passcode);
+    if (r == 0) return 0;
+    if (r != -1) {
+      message(msg, capacity, "%s: %s.", full, room_result_text(r));
+      return -1;
+    }
+  }
+  if (!s_net.relay_host[0]) {
+    message(msg, capacity, "No room %s on this network.", full);
+    return -1;
+  }
+  const int r = link_connect(s_net.relay_host, s_net.relay_port, 0, full, s_net.mac, s_net.nickname, passcode);
+  if (r == 0) {
+    s_internet.store(1);
+    return 0;
+  }
+  message(msg, capacity, "%s: %s.", full, room_result_text(r));
+  return -1;
+}
+
+void net_leave_room() {
+  std::lock_guard<platform::mutex> g(s_room_lock);
+  go_offline();
+}
+
+int room_list_fetch(room_list_item* items, int capacity) {
+  static thread_local room_list_entry list[ROOM_LIST_MAX];
+  int n = lan_room_list(list, ROOM_LIST_MAX, ROOM_LAN_LIST_MS);
+  if (s_net.relay_host[0]) {
+    const int a = link_room_list(s_net.relay_host, s_net.relay_port, list + n, ROOM_LIST_MAX - n, ROOM_INTERNET_LIST_MS);
+    if (a > 0) n += a;
+  }
+  int taken = 0;
+  for (int i = 0; i < n && taken < capacity; ++i) {
+    bool seen = false;
+    for (int j = 0; j < taken && !seen; ++j) seen = std::strcmp(items[j].code, list[i].code) == 0;
+    if (seen) continue;
+    room_list_item& it = items[taken++];
+    it = {};
+    std::memcpy(it.code, list[i].code, sizeof it.code);
+    std::snprintf(it.name, sizeof it.name, "%s", list[i].name);
+    it.members = static_cast<u32>(list[i].members);
+    it.passcode = static_cast<u32>(list[i].has_passcode);
+    it.internet = static_cast<u32>(list[i].source);
+    it.frame_rate = static_cast<u32>(list[i].rate);
+    it.ping_ms = list[i].ping_ms;
+  }
+  return taken;
+}
+
+void net_status_line(char* out, std::size_t capacity) {
+  if (!out || !capacity) return;
+  char code[ROOM_CODE_BYTES];
+  net_room_code(code);
+  if (!code[0]) {
+    std::snprintf(out, capacity, "Offline");
+    return;
+  }
+  link_member m[LINK_MAX_MEMBERS];
+  const int count = link_members(m, LINK_MAX_MEMBERS) + 1;
+  const int ping = link_ping_ms();
+  char ping_text[32] = "";
+  if (ping >= 0) std::snprintf(ping_text, sizeof ping_text, ", ping %d ms", ping);
+  std::snprintf(out, capacity, "Room %s (%s%s), %d player%s%s", code, s_internet.load() ? "internet" : "LAN",
+                s_local_hub.load() ? ", hosting" : "", count, count == 1 ? "" : "s", ping_text);
+}

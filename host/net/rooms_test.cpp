@@ -1,0 +1,226 @@
+// Rooms and net.cfg: the settings file cases, join codes, and create / join / leave with this
+// device's own hub on loopback (discovery pointed at loopback too).
+#include "host/net/rooms.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/net/hub_test_client.h"
+#include "host/net/lan_discovery.h"
+#include "host/net/relay_link.h"
+#include "host/platform/scoped_temp_dir.h"
+#include "host/platform/socket.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string mac_text() {
+  u8 m[6];
+  net_local_mac(m);
+  char t[18];
+  std::snprintf(t, sizeof t, "%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+  return t;
+}
+
+TEST(NetConfig, FileCases) {
+  struct cfg_case {
+    const char* name;
+    const char* file;  // null: no file
+    const char* nick;
+    const char* mac;
+    const char* relay;
+    const char* want_nick;
+    const char* want_mac_prefix;
+    const char* want_host;
+    u16 want_port;
+    const char* want_file;  // null: the file stays as it was; "" + prefix checks below
+  };
+  const std::string HEAD = "# SKQL-Android multiplayer settings\n";
+  const std::string RELAY_NOTE = "# relay=host:port of a public skql_hub, for rooms over the internet\n";
+  const cfg_case CASES[] = {
+      {"missing file: written with the defaults", nullptr, "", "", "", "Skarn", "02:53:4B:", "", 27313, "new"},
+      {"bad MAC: a new one, the rest kept", "nick=Old\nmac=zz\nrelay=hub.example:9000\n", "", "", "", "Old",
+       "02:53:4B:", "hub.example", 9000, "new"},
+      {"host alone: port 27313", "mac=02:11:22:33:44:55\nrelay=hub.example\n", "", "", "", "Skarn",
+       "02:11:22:33:44:55", "hub.example", 27313, nullptr},
+      {"two colons: split at the last", "mac=02:11:22:33:44:55\nrelay=a:b:9000   \n", "", "", "", "Skarn",
+       "02:11:22:33:44:55", "a:b", 9000, nullptr},
+      {"overrides for this run only", "nick=Old\nmac=02:11:22:33:44:55\n", "New", "0A:0B:0C:0D:0E:0F",
+       "127.0.0.1:1234", "New", "0A:0B:0C:0D:0E:0F", "127.0.0.1", 1234, nullptr},
+      {"a bad MAC override keeps the file's", "mac=2:11:22:33:44:155\n", "", "02:xx", "", "Skarn",
+       "02:11:22:33:44:55", "", 27313, nullptr},  // each byte is the low 8 bits: 0x155 -> 55
+      {"comments and other keys ignored, last mac= counts", "# nick=No\nnick=A\nfoo=1\nmac=02:00:00:00:00:01\nmac=bad\n",
+       "", "", "", "A", "02:53:4B:", "", 27313, "new"},
+  };
+  for (const cfg_case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    platform::scoped_temp_dir dir;
+    const std::string path = dir / "net.cfg";
+    if (c.file) write_file(path, c.file);
+    net_config_load(dir.path().c_str(), c.nick, c.mac, c.relay);
+    EXPECT_STREQ(net_nickname(), c.want_nick);
+    EXPECT_EQ(mac_text().rfind(c.want_mac_prefix, 0), 0u) << mac_text();
+    EXPECT_STREQ(net_relay_host(), c.want_host);
+    EXPECT_EQ(net_relay_port(), c.want_port);
+    EXPECT_EQ(net_relay_configured(), c.want_host[0] ? 1 : 0);
+    const std::string after = read_file(path);
+    if (!c.want_file) {
+      EXPECT_EQ(after, c.file);
+    } else {
+      // A rewrite keeps the file's nickname and relay text, never an override.
+      std::string relay;
+      if (c.file && std::strstr(c.file, "relay=hub.example:9000")) relay = "relay=hub.example:9000\n";
+      const std::string nick = c.file && std::strstr(c.file, "nick=Old") ? "Old" : (c.file && std::strstr(c.file, "nick=A") ? "A" : "Skarn");
+      EXPECT_EQ(after, HEAD + "nick=" + nick + "\nmac=" + mac_text() + "\n" + RELAY_NOTE + relay);
+    }
+  }
+}
+
+TEST(NetConfig, MacParsing) {
+  u8 m[6] = {1, 1, 1, 1, 1, 1};
+  EXPECT_EQ(net_parse_mac("ab:cd:ef:01:02:03", m), 0);
+  EXPECT_EQ(m[0], 0xAB);
+  EXPECT_EQ(m[5], 0x03);
+  EXPECT_EQ(net_parse_mac("ab:cd:ef:01:02", m), -1);
+  EXPECT_EQ(m[0], 0xAB);  // unchanged
+  EXPECT_EQ(net_parse_mac(nullptr, m), -1);
+}
+
+TEST(Rooms, JoinCodesAndPasscodes) {
+  struct code_case {
+    const char* text;
+    const char* want;  // null: refused
+  };
+  const code_case CASES[] = {
+      {"sk4k7q", "SK-4K7Q"}, {"SK-4K7Q", "SK-4K7Q"}, {"4k7q", "SK-4K7Q"}, {" s k - 4 k 7 q ", "SK-4K7Q"},
+      {"SKAB", "SK-SKAB"},   {"SK4K7QX", nullptr},   {"SK4K7", nullptr},   {"", nullptr},
+      {"4K7", nullptr},      {"ab-cd-ef", nullptr},
+  };
+  for (const code_case& c : CASES) {
+    SCOPED_TRACE(c.text);
+    char full[8] = "x";
+    const int r = room_code_normalise(c.text, full);
+    if (c.want) {
+      EXPECT_EQ(r, 0);
+      EXPECT_STREQ(full, c.want);
+    } else {
+      EXPECT_EQ(r, -1);
+    }
+  }
+  EXPECT_EQ(room_code_normalise(nullptr, nullptr), -1);
+  for (const char* ok : {"", "0000", "5806"}) EXPECT_EQ(passcode_valid(ok), 0) << ok;
+  EXPECT_EQ(passcode_valid(nullptr), 0);
+  for (const char* bad : {"123", "12345", "12a4", " 123"}) EXPECT_EQ(passcode_valid(bad), -1) << bad;
+  for (int code = -1; code <= 6; ++code) EXPECT_NE(room_result_text(code)[0], 0);
+  EXPECT_STREQ(room_result_text(5), "wrong passcode");
+  EXPECT_STREQ(room_result_text(-1), "could not reach the server");
+  EXPECT_STREQ(room_result_text(6), "could not reach the server");
+}
+
+class RoomsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::set_udp_broadcast_address(platform::IPV4_LOOPBACK);
+    // A free UDP port for this device's hub's discovery, the one the asking side uses too.
+    const platform::socket_handle u = platform::udp_open(0, platform::IPV4_LOOPBACK);
+    const u16 port = platform::sock_local_port(u);
+    platform::sock_close(u);
+    lan_set_discovery_port(port);
+    hub_settings s;
+    s.bind_address = platform::IPV4_LOOPBACK;
+    s.discovery_bind_address = platform::IPV4_LOOPBACK;
+    s.discovery_port = port;
+    s.poll_wait_ms = 5;
+    net_set_local_hub(0, s);
+    net_config_load(dir_.path().c_str(), "Host", "02:00:00:00:00:01", "");
+  }
+  void TearDown() override {
+    net_leave_room();
+    lan_set_discovery_port(LAN_DISCOVERY_PORT);
+  }
+  platform::scoped_temp_dir dir_;
+};
+
+TEST_F(RoomsTest, CreateJoinLeaveAndStatus) {
+  char status[128], msg[256] = {};
+  net_status_line(status, sizeof status);
+  EXPECT_STREQ(status, "Offline");
+  ASSERT_EQ(net_create_room("", 0, msg, sizeof msg), 0) << msg;
+  char code[8];
+  net_room_code(code);
+  ASSERT_EQ(std::strncmp(code, "SK-", 3), 0);
+  net_status_line(status, sizeof status);
+  EXPECT_EQ(std::string(status), "Room " + std::string(code) + " (LAN, hosting), 1 player");
+  // Another device finds the room on this network and joins.
+  char address[64];
+  u16 port = 0;
+  ASSERT_EQ(lan_find_room(code, address, sizeof address, &port, 1500), 0);
+  hub_test_client other;
+  ASSERT_TRUE(other.connect(port));
+  const u8 mac[6] = {0x02, 0, 0, 0, 0, 0x22};
+  ASSERT_EQ(hello(other, false, code, mac, "Other"), 0);
+  for (int i = 0; i < 500; ++i) {
+    link_member m[16];
+    if (link_members(m, 16) == 1) break;
+    platform::sleep_ms(10);
+  }
+  net_status_line(status, sizeof status);
+  EXPECT_EQ(std::string(status).rfind("Room " + std::string(code) + " (LAN, hosting), 2 players", 0), 0u) << status;
+  net_leave_room();
+  net_status_line(status, sizeof status);
+  EXPECT_STREQ(status, "Offline");
+  EXPECT_EQ(link_connected(), 0);
+}
+
+TEST_F(RoomsTest, CreateAndJoinFailuresLeaveTheDeviceOffline) {
+  char msg[256] = {};
+  ASSERT_EQ(net_create_room("5806", 0, msg, sizeof msg), 0) << msg;
+  char code[8];
+  net_room_code(code);
+  EXPECT_EQ(net_create_room("12a4", 0, msg, sizeof msg), -1);
+  EXPECT_STREQ(msg, "A passcode is 4 digits, or empty.");
+  EXPECT_EQ(link_connected(), 0);
+  EXPECT_EQ(net_join_room("SK4K7QX", "", msg, sizeof msg), -1);
+  EXPECT_STREQ(msg, "A room code looks like SK-4K7Q.");
+  EXPECT_EQ(net_join_room("zzzz", nullptr, msg, sizeof msg), -1);  // nobody answers in 1.5 s
+  EXPECT_STREQ(msg, "No room SK-ZZZZ on this network.");
+}
+
+TEST_F(RoomsTest, JoinByCodeOnThisNetwork) {
+  // A room hosted by "another device": a hub of its own on loopback.
+  hub_settings s;
+  s.bind_address = platform::IPV4_LOOPBACK;
+  s.discovery_bind_address = platform::IPV4_LOOPBACK;
+  s.discovery_port = lan_discovery_port();
+  s.poll_wait_ms = 5;
+  hub* h = hub_create(0, 1, 0, s);
+  ASSERT_NE(h, nullptr);
+  char code[8];
+  ASSERT_EQ(hub_create_room(h, code, "4321", "Far"), 0);
+  ASSERT_EQ(hub_start(h), 0);
+  char msg[256] = {};
+  std::string lower = code + 3;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(net_join_room(lower.c_str(), "1111", msg, sizeof msg), -1);
+  EXPECT_EQ(std::string(msg), std::string(code) + ": wrong passcode.");
+  ASSERT_EQ(net_join_room(("sk" + lower).c_str(), "4321", msg, sizeof msg), 0) << msg;
+  char status[128];
+  net_status_line(status, sizeof status);
+  EXPECT_EQ(std::string(status).rfind("Room " + std::string(code) + " (LAN), 1 player", 0), 0u) << status;
+  net_leave_room();
+  hub_destroy(h);
+}
+
+}  // namespace
