@@ -1,0 +1,194 @@
+// The per-frame dispatch by mode and the spawn step: the calls made in order, the frame flag, the
+// spawn's own writes and the control hand-over of a shared actor.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/task_core/task_core_test_fixture.h"
+
+namespace {
+
+namespace gt = game::game_task;
+namespace eb = game::eboot;
+
+constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 VT = 0x08C10000;
+constexpr u32 GAME_STATE = 0x08D00000;
+constexpr u32 SPAWN_STATE = 0x08D10000;
+constexpr u32 CONTEXT = 0x08D20000;
+
+class ActorFrameTest : public TaskCoreTest {
+ protected:
+  void SetUp() override {
+    TaskCoreTest::SetUp();
+    psp_store_u32(0x089CC438, GAME_STATE);
+    psp_store_u32(0x08A62C7C, SPAWN_STATE);
+    psp_store_u32(0x09C121B0, CONTEXT);
+    psp_store_u32(ACTOR, VT);
+    const struct {
+      u32 address;
+      const char* name;
+    } steps[] = {
+        {gt::actor_publish_joint_matrices::address, "publish"},
+        {gt::actor_update_retired::address, "retired"},
+        {gt::actor_update_closing::address, "closing"},
+        {gt::actor_update_active::address, "active"},
+        {eb::actor_update_centre_point::address, "centre"},
+        {eb::actor_bounds_update::address, "pose"},
+        {eb::animator_pose_update::address, "joints"},
+        {gt::actor_copy_anchor_matrices::address, "anchors"},
+        {gt::actor_placement_step::address, "placement"},
+        {gt::actor_reset_life_state::address, "reset"},
+        {eb::actor_kind_halfword84_copy::address, "h84"},
+        {gt::actor_load_gauge_thresholds::address, "gauges"},
+        {gt::actor_speed_entry_reset::address, "speed"},
+        {gt::actor_call_virtual_116::address, "v116"},
+    };
+    for (const auto& s : steps) {
+      const std::string name = s.name;
+      fake_fn(s.address, [this, name] {
+        EXPECT_EQ(kit::reg(R_A0), name == "joints" ? ACTOR + 128 : ACTOR) << name;
+        order.push_back(name);
+      });
+    }
+    fake_fn(eb::actor_rank_byte_set::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), SPAWN_STATE);
+      EXPECT_EQ(kit::reg(R_A1), ACTOR);
+      order.push_back("rank");
+    });
+    fake_fn(gt::actor_participation_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), ACTOR);
+      order.push_back("test");
+      kit::reg(R_V0) = takes_part;
+    });
+    for (u32 offset : {64u, 128u, 132u, 244u}) {
+      const u32 address = 0x08F00000 + 4 * offset;
+      psp_store_u32(VT + offset, address);
+      const std::string name = "vt" + std::to_string(offset);
+      fake_fn(address, [this, name] {
+        EXPECT_EQ(kit::reg(R_A0), ACTOR) << name;
+        order.push_back(name);
+      });
+    }
+  }
+  void dispatch() {
+    order.clear();
+    reg(R_A0) = ACTOR;
+    run(gt::actor_frame_dispatch::address);
+  }
+  u32 takes_part = 1;
+  std::vector<std::string> order;
+};
+
+using Names = std::vector<std::string>;
+const Names TAIL = {"centre", "pose", "vt132", "joints", "anchors", "placement"};
+Names with_tail(Names head) {
+  head.insert(head.end(), TAIL.begin(), TAIL.end());
+  return head;
+}
+
+TEST_F(ActorFrameTest, ModesChooseTheirRoutines) {
+  struct Case {
+    u32 mode, takes_part, area, motion_flags;
+    Names calls;
+    bool flag_after;
+  };
+  const Case cases[] = {
+      {1, 1, 7, 0, with_tail({"publish", "test", "active", "vt128"}), true},
+      {2, 1, 7, 0, with_tail({"publish", "test", "closing", "vt128"}), true},
+      {1, 1, 7, 0x8000, with_tail({"publish", "test", "active", "vt128"}), false},
+      {2, 1, 8, 0x8000, with_tail({"publish", "test", "closing", "vt128"}), true},  // another area
+      {1, 0x100, 7, 0x8000, {"publish", "test"}, true},  // only the low byte of the test counts
+      {2, 0, 7, 0, {"publish", "test"}, true},
+      {3, 1, 7, 0x8000, {"publish", "retired"}, false},
+      {4, 1, 7, 0, {"publish"}, false},
+      {0xFF, 1, 7, 0, {"publish"}, false},
+  };
+  psp_store_u16(GAME_STATE + 0x6AF0E, 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.takes_part << " " << c.area << " " << c.motion_flags);
+    psp_store_u8(ACTOR + 468, c.mode);
+    psp_store_u16(ACTOR + 666, c.area);
+    psp_store_u32(ACTOR + 1592, c.motion_flags);
+    psp_store_u32(ACTOR + 4, 0x10);
+    takes_part = c.takes_part;
+    dispatch();
+    EXPECT_EQ(order, c.calls);
+    EXPECT_EQ(psp_load_u32(ACTOR + 4), c.flag_after ? 0x14u : 0x10u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 468), c.mode);
+  }
+}
+
+TEST_F(ActorFrameTest, SpawnRunsOnceThenTheActorIsLive) {
+  const u32 kind = 3;
+  const u32 record = 0x09BB89B0 + 464 * kind;
+  psp_store_u8(ACTOR + 488, kind);
+  psp_store_u8(record + 92, 0x0C);
+  psp_store_u32(record + 160, 0x3F800000);
+  for (u32 l = 0; l < 4; ++l) psp_store_u16(ACTOR + 804 + 2 * l, 1000 + l);
+  for (u32 p = 0; p < 34; ++p) psp_store_u8(ACTOR + 766 + p, 7);
+  psp_store_u32(ACTOR + 4, 0x10);
+  dispatch();
+  EXPECT_EQ(order, with_tail({"publish", "rank", "reset", "h84", "gauges", "speed", "vt244", "v116", "vt64", "centre",
+                              "vt128"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 4), 0x10u);
+  for (u32 l = 0; l < 4; ++l) EXPECT_EQ(psp_load_u16(ACTOR + 804 + 2 * l), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 766), 7u);
+  for (u32 p = 0; p < 32; ++p) EXPECT_EQ(psp_load_u8(ACTOR + 767 + p), 1u) << p;
+  EXPECT_EQ(psp_load_u8(ACTOR + 799), 7u);
+  // The kind's range entry 0, movement entry 0 and flags (shared bit clear: no hand-over).
+  EXPECT_EQ(psp_load_u32(ACTOR + 1604), record + 96);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1608), 0x3F800000u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xCu);
+  dispatch();
+  EXPECT_EQ(order[1], "test");
+  EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
+}
+
+TEST_F(ActorFrameTest, SharedActorControlHandOver) {
+  const u32 kind = 4;
+  psp_store_u8(ACTOR + 488, kind);
+  psp_store_u8(0x09BB89B0 + 464 * kind + 92, 0x01);  // shared
+  struct Case {
+    const char* what;
+    u32 pending, handover_slot, handover_player, local, controller_before;
+    u32 controlled, controller, pending_after;
+  };
+  const Case cases[] = {
+      {"nothing pending, local player 0", 0, 0, 0, 0, 3, 1, 0, 0},
+      {"nothing pending, local player 2", 0, 0, 0, 2, 3, 0, 0, 0},
+      {"hand-over to the local player", 1, 5, 2, 2, 3, 1, 3, 0},
+      {"hand-over to another player", 1, 5, 1, 2, 2, 0, 2, 0},
+      {"hand-over for another slot", 1, 6, 2, 2, 2, 1, 2, 1},
+      {"hand-over for another slot, not ours", 1, 6, 2, 2, 1, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    psp_store_u8(ACTOR + 468, 0);
+    psp_store_u16(ACTOR + 486, 5);
+    psp_store_u8(ACTOR + 1755, 9);
+    psp_store_u8(ACTOR + 1756, c.controller_before);
+    psp_store_u8(CONTEXT + 4728, c.pending);
+    psp_store_u32(CONTEXT + 4732, c.handover_slot);
+    psp_store_u32(CONTEXT + 4736, c.handover_player);
+    psp_store_u8(GAME_STATE + 40, c.local);
+    dispatch();
+    EXPECT_EQ(psp_load_u8(ACTOR + 1755), c.controlled);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1756), c.controller);
+    EXPECT_EQ(psp_load_u8(CONTEXT + 4728), c.pending_after);
+  }
+  // Not shared: the hand-over fields are not touched.
+  psp_store_u8(0x09BB89B0 + 464 * kind + 92, 0);
+  psp_store_u8(ACTOR + 468, 0);
+  psp_store_u8(ACTOR + 1755, 9);
+  psp_store_u8(CONTEXT + 4728, 1);
+  psp_store_u32(CONTEXT + 4732, 5);
+  dispatch();
+  EXPECT_EQ(psp_load_u8(ACTOR + 1755), 9u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + 4728), 1u);
+}
+
+}  // namespace
