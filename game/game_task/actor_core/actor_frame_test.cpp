@@ -31,14 +31,12 @@ class ActorFrameTest : public TaskCoreTest {
       u32 address;
       const char* name;
     } steps[] = {
-        {gt::actor_publish_joint_matrices::address, "publish"},
         {gt::actor_update_retired::address, "retired"},
         {gt::actor_update_closing::address, "closing"},
         {gt::actor_update_active::address, "active"},
         {eb::actor_update_centre_point::address, "centre"},
         {eb::actor_bounds_update::address, "pose"},
         {eb::animator_pose_update::address, "joints"},
-        {gt::actor_copy_anchor_matrices::address, "anchors"},
         {gt::actor_placement_step::address, "placement"},
         {gt::actor_reset_life_state::address, "reset"},
         {eb::actor_kind_halfword84_copy::address, "h84"},
@@ -53,6 +51,13 @@ class ActorFrameTest : public TaskCoreTest {
         order.push_back(name);
       });
     }
+    // The anchor copy's first call marks its place.
+    psp_store_u32(ACTOR + 404, 0x08C80000);
+    fake_fn(eb::model_joint_at::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), ACTOR + 128);
+      order.push_back("anchors");
+      kit::reg(R_V0) = 0x08C90000;
+    });
     fake_fn(eb::actor_rank_byte_set::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), SPAWN_STATE);
       EXPECT_EQ(kit::reg(R_A1), ACTOR);
@@ -96,17 +101,22 @@ TEST_F(ActorFrameTest, ModesChooseTheirRoutines) {
     bool flag_after;
   };
   const Case cases[] = {
-      {1, 1, 7, 0, with_tail({"publish", "test", "active", "vt128"}), true},
-      {2, 1, 7, 0, with_tail({"publish", "test", "closing", "vt128"}), true},
-      {1, 1, 7, 0x8000, with_tail({"publish", "test", "active", "vt128"}), false},
-      {2, 1, 8, 0x8000, with_tail({"publish", "test", "closing", "vt128"}), true},  // another area
-      {1, 0x100, 7, 0x8000, {"publish", "test"}, true},  // only the low byte of the test counts
-      {2, 0, 7, 0, {"publish", "test"}, true},
-      {3, 1, 7, 0x8000, {"publish", "retired"}, false},
-      {4, 1, 7, 0, {"publish"}, false},
-      {0xFF, 1, 7, 0, {"publish"}, false},
+      {1, 1, 7, 0, with_tail({"test", "active", "vt128"}), true},
+      {2, 1, 7, 0, with_tail({"test", "closing", "vt128"}), true},
+      {1, 1, 7, 0x8000, with_tail({"test", "active", "vt128"}), false},
+      {2, 1, 8, 0x8000, with_tail({"test", "closing", "vt128"}), true},  // another area
+      {1, 0x100, 7, 0x8000, {"test"}, true},  // only the low byte of the test counts
+      {2, 0, 7, 0, {"test"}, true},
+      {3, 1, 7, 0x8000, {"retired"}, false},
+      {4, 1, 7, 0, {}, false},
+      {0xFF, 1, 7, 0, {}, false},
   };
   psp_store_u16(GAME_STATE + 0x6AF0E, 7);
+  // A publishing kind with one joint: its world matrix reaches the TaskContext with flag 0x8000.
+  psp_store_u8(ACTOR + 488, 58);
+  psp_store_u16(ACTOR + 420, 1);
+  psp_store_u32(ACTOR + 400, 0x08CA0000);
+  psp_store_u32(0x08CA0000 + 208, 0x3F800000);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.takes_part << " " << c.area << " " << c.motion_flags);
     psp_store_u8(ACTOR + 468, c.mode);
@@ -114,7 +124,9 @@ TEST_F(ActorFrameTest, ModesChooseTheirRoutines) {
     psp_store_u32(ACTOR + 1592, c.motion_flags);
     psp_store_u32(ACTOR + 4, 0x10);
     takes_part = c.takes_part;
+    psp_store_u32(CONTEXT + 528, 0);
     dispatch();
+    EXPECT_EQ(psp_load_u32(CONTEXT + 528), (c.motion_flags & 0x8000) != 0 ? 0x3F800000u : 0u);
     EXPECT_EQ(order, c.calls);
     EXPECT_EQ(psp_load_u32(ACTOR + 4), c.flag_after ? 0x14u : 0x10u);
     EXPECT_EQ(psp_load_u8(ACTOR + 468), c.mode);
@@ -131,7 +143,7 @@ TEST_F(ActorFrameTest, SpawnRunsOnceThenTheActorIsLive) {
   for (u32 p = 0; p < 34; ++p) psp_store_u8(ACTOR + 766 + p, 7);
   psp_store_u32(ACTOR + 4, 0x10);
   dispatch();
-  EXPECT_EQ(order, with_tail({"publish", "rank", "reset", "h84", "gauges", "speed", "vt244", "v116", "vt64", "centre",
+  EXPECT_EQ(order, with_tail({"rank", "reset", "h84", "gauges", "speed", "vt244", "v116", "vt64", "centre",
                               "vt128"}));
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + 4), 0x10u);
@@ -144,7 +156,7 @@ TEST_F(ActorFrameTest, SpawnRunsOnceThenTheActorIsLive) {
   EXPECT_EQ(psp_load_u32(ACTOR + 1608), 0x3F800000u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xCu);
   dispatch();
-  EXPECT_EQ(order[1], "test");
+  EXPECT_EQ(order[0], "test");
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
 }
 
