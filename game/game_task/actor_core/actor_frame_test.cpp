@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "kit_gen/game_sub.h"
 
 namespace {
 
@@ -31,14 +32,13 @@ class ActorFrameTest : public TaskCoreTest {
       u32 address;
       const char* name;
     } steps[] = {
-        {gt::actor_update_retired::address, "retired"},
-        {gt::actor_update_closing::address, "closing"},
+        {eb::actor_timer_flags_update::address, "closing"},  // the closing frame's first call
         {gt::actor_update_active::address, "active"},
         {eb::actor_update_centre_point::address, "centre"},
         {eb::actor_bounds_update::address, "pose"},
         {eb::animator_pose_update::address, "joints"},
         {gt::actor_placement_step::address, "placement"},
-        {gt::actor_reset_life_state::address, "reset"},
+        {gt::actor_stage_entry_setup::address, "reset"},  // the reset's first call
         {eb::actor_kind_halfword84_copy::address, "h84"},
         {gt::actor_load_gauge_thresholds::address, "gauges"},
         {gt::actor_speed_entry_reset::address, "speed"},
@@ -51,6 +51,11 @@ class ActorFrameTest : public TaskCoreTest {
         order.push_back(name);
       });
     }
+    // The reset's other calls.
+    for (u32 a : {u32{gt::actor_apply_size_percent::address}, u32{gt::actor_release_linked_object::address},
+                  u32{gt::actor_kind_scale_a::address}, u32{gt::actor_kind_scale_b::address},
+                  u32{gt::actor_set_1358_from_kind::address}, u32{gt::actor_area_halfword1360_set::address}})
+      fake_fn(a, [] {});
     // The anchor copy's first call marks its place.
     psp_store_u32(ACTOR + 404, 0x08C80000);
     fake_fn(eb::model_joint_at::address, [this] {
@@ -58,6 +63,15 @@ class ActorFrameTest : public TaskCoreTest {
       order.push_back("anchors");
       kit::reg(R_V0) = 0x08C90000;
     });
+    fake_fn(eb::record_sequence_step::address, [this] { order.push_back("retired"); });  // the retired frame's first
+    // The closing and retired frames' other calls.
+    for (u32 a : {u32{eb::actor_counter828_step::address}, u32{gt::actor_release_area_point::address},
+                  u32{gt::actor_track_target_player::address}, u32{gt::actor_player_records_update::address},
+                  u32{gt::actor_part_timers_update::address}, u32{eb::model_object_animate::address},
+                  u32{game::game_sub::actor_collision_response::address},
+                  u32{game::game_sub::collision_ground_query::address}, u32{gt::actor_area_point_refresh::address},
+                  u32{eb::actor_reset_position_from_global::address}, u32{eb::group_counter_increment::address}})
+      fake_fn(a, [] {});
     fake_fn(eb::actor_rank_byte_set::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), SPAWN_STATE);
       EXPECT_EQ(kit::reg(R_A1), ACTOR);
@@ -129,7 +143,7 @@ TEST_F(ActorFrameTest, ModesChooseTheirRoutines) {
     EXPECT_EQ(psp_load_u32(CONTEXT + 528), (c.motion_flags & 0x8000) != 0 ? 0x3F800000u : 0u);
     EXPECT_EQ(order, c.calls);
     EXPECT_EQ(psp_load_u32(ACTOR + 4), c.flag_after ? 0x14u : 0x10u);
-    EXPECT_EQ(psp_load_u8(ACTOR + 468), c.mode);
+    EXPECT_EQ(psp_load_u8(ACTOR + 468), c.mode == 2 && (c.takes_part & 0xFF) != 0 ? 3u : c.mode);
   }
 }
 
@@ -143,7 +157,7 @@ TEST_F(ActorFrameTest, SpawnRunsOnceThenTheActorIsLive) {
   for (u32 p = 0; p < 34; ++p) psp_store_u8(ACTOR + 766 + p, 7);
   psp_store_u32(ACTOR + 4, 0x10);
   dispatch();
-  EXPECT_EQ(order, with_tail({"rank", "reset", "h84", "gauges", "speed", "vt244", "v116", "vt64", "centre",
+  EXPECT_EQ(order, with_tail({"rank", "reset", "gauges", "h84", "gauges", "speed", "vt244", "v116", "vt64", "centre",
                               "vt128"}));
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + 4), 0x10u);
@@ -154,7 +168,7 @@ TEST_F(ActorFrameTest, SpawnRunsOnceThenTheActorIsLive) {
   // The kind's range entry 0, movement entry 0 and flags (shared bit clear: no hand-over).
   EXPECT_EQ(psp_load_u32(ACTOR + 1604), record + 96);
   EXPECT_EQ(psp_load_u32(ACTOR + 1608), 0x3F800000u);
-  EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xCu);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0x800Cu);  // 0x8000 from the reset
   dispatch();
   EXPECT_EQ(order[0], "test");
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
