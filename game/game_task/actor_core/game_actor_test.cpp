@@ -186,7 +186,8 @@ TEST_F(GameActorTest, FrameBeginRunsActionChangeFirstThenThePose) {
   fake_named(eb::actor_bounds_update::address, "pose", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
   fake_method(132, "pose hook");
   fake_named(eb::animator_pose_update::address, "joints");
-  fake_named(gt::actor_copy_anchor_matrices::address, "anchors");
+  psp_store_u32(ACTOR + 404, 0x08C80000);  // the anchor copy's first call marks its place
+  fake_named(eb::model_joint_at::address, "anchors", [] { kit::reg(R_V0) = 0x08C90000; });
   reg(R_A0) = ACTOR;
   run(gt::actor_frame_begin::address);
   EXPECT_EQ(order, (std::vector<std::string>{"action", "hook", "centre", "pose", "pose hook", "joints", "anchors"}));
@@ -206,7 +207,11 @@ TEST_F(GameActorTest, PoseUpdateOrder) {
     EXPECT_EQ(guest_regs.f[13], 1.0f);
     EXPECT_EQ(guest_regs.f[14], 1.0f);
   });
-  fake_named(gt::actor_copy_anchor_matrices::address, "anchors", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
+  psp_store_u32(ACTOR + 404, 0x08C80000);  // the anchor copy's first call marks its place
+  fake_named(eb::model_joint_at::address, "anchors", [] {
+    EXPECT_EQ(kit::reg(R_A0), ACTOR + 128);
+    kit::reg(R_V0) = 0x08C90000;
+  });
   reg(R_A0) = ACTOR;
   run(gt::actor_pose_update::address);
   EXPECT_EQ(order, (std::vector<std::string>{"bounds", "hook", "joints", "anchors"}));

@@ -1,0 +1,217 @@
+// Shared actors in multiplayer: which machine controls the actor (claimed by the lowest slot in
+// use, handed on when the local player can no longer hold it) and the pending request records
+// applied at a hand-over.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/game_actor.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 GAME_STATE_PTR = 0x089CC438;
+constexpr u32 GAME_STATE_LOCAL_SLOT = 40;  // u8
+constexpr u32 GAME_STATE_MODE = 46;        // u8; MODE_HAND_ON makes the owner look for another player
+constexpr u32 GAME_STATE_SLOT_IN_USE = 48;  // u8 + 140 x slot
+constexpr u32 GAME_STATE_SLOT_STRIDE = 140;
+constexpr u32 MODE_HAND_ON = 7;
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+constexpr u32 TASK_CONTEXT_PTR = 0x09C121B0;
+constexpr u32 TASK_HANDOVER_PENDING = 4728;  // u8
+constexpr u32 PLAYER_CANNOT_CONTROL = 676;   // u8
+constexpr u32 PLAYER_ACTION = 664;           // u8 pair +664/+665
+constexpr u32 PLAYER_AREA = 666;             // u16
+constexpr u32 SLOT_COUNT = 4;
+constexpr u32 NO_SLOT = 255;
+constexpr u32 MESSAGE_CONTROL_OWNER = 4;
+constexpr u32 MOTION_SHARED = 0x2;
+constexpr u32 SCRATCH_SLOT = 16;  // frame byte: the new owner's slot for the message
+
+// ActorSyncRecord: 64 bytes, two per actor.
+constexpr u32 SYNC_RECORDS = 1768;
+constexpr u32 SYNC_RECORD_SIZE = 64;
+constexpr u32 SYNC_RECORD_COUNT = 2;
+constexpr u32 SYNC_DELAY = 0;         // s16
+constexpr u32 SYNC_HOLD = 2;          // u8
+constexpr u32 SYNC_TARGET0 = 5;       // u8
+constexpr u32 SYNC_TARGET2 = 6;       // u16
+constexpr u32 SYNC_TARGET1 = 8;       // u16
+constexpr u32 SYNC_POSITION = 12;     // 3 x f32
+constexpr u32 SYNC_ROTATION = 24;     // 3 x u16
+constexpr u32 SYNC_ACTION = 54;       // 2 x u8
+constexpr u32 SYNC_VALUE_A = 56;      // s16
+constexpr u32 SYNC_VALUE_B = 58;      // u16
+constexpr u32 SYNC_AREA_INDEX = 62;   // u8, low nibble
+constexpr u32 GAME_ACTOR_ROTATION = 496;  // 3 x u32
+constexpr u32 GAME_ACTOR_ACTION = 664;    // 2 x u8
+constexpr u32 GAME_ACTOR_TARGETS = 1290;  // u16 x 3 (values 0, 1, 2)
+constexpr u32 GAME_ACTOR_VALUE_A = 1044;  // u32
+constexpr u32 GAME_ACTOR_VALUE_B = 802;   // u16
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 game_state() { return word(GAME_STATE_PTR); }
+u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_LOCAL_SLOT); }
+bool slot_in_use(u32 slot) {
+  return psp_load_u8(game_state() + GAME_STATE_SLOT_IN_USE + GAME_STATE_SLOT_STRIDE * slot) != 0;
+}
+// Slot s2 with its player in v0 may take control.
+bool usable_slot() {
+  const u32 p = reg(R_V0);
+  return p != 0 && slot_in_use(reg(R_S2)) && reg(R_S2) != local_slot() && psp_load_u8(p + PLAYER_CANNOT_CONTROL) == 0 &&
+         !(psp_load_u8(p + PLAYER_ACTION) == 4 && psp_load_u8(p + PLAYER_ACTION + 1) == 6);
+}
+void clear_handover() { psp_store_u8(word(TASK_CONTEXT_PTR) + TASK_HANDOVER_PENDING, 0); }
+
+}  // namespace
+
+// 0x09ac6ef8 actor_control_owner_update: a0 = actor; keeps +1755 (this machine controls it) and
+// +1756 (the controlling slot) of a shared actor up to date, announcing each change. 32-byte
+// frame: ra at +28, s3 (the chosen slot) at +12, s2 (the slot scanned) at +8, s1 (the local
+// player) at +4, s0 (the actor) at +0, the message's slot byte at +16.
+KIT_ENTRIES(actor_control_owner_update, inner(0x09ac6f68), inner(0x09ac7004), inner(0x09ac7058),
+            inner(0x09ac7158), inner(0x09ac7200), inner(0x09ac723c), inner(0x09ac7240));
+KIT_BODY(actor_control_owner_update) {
+  KIT_BEGIN(actor_control_owner_update);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & MOTION_SHARED) == 0) goto done;
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0) {
+    if (slot_in_use(psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER))) goto done;
+    KIT_LABEL(0x09ac6f68);  // the claim scan
+    for (reg(R_S2) = 0; reg(R_S2) < SLOT_COUNT && !slot_in_use(reg(R_S2)); reg(R_S2) = reg(R_S2) + 1) {
+    }
+    if (reg(R_S2) == SLOT_COUNT) goto done;
+    if (reg(R_S2) != local_slot()) {
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, 0);
+      goto done;
+    }
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER, local_slot());
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = MESSAGE_CONTROL_OWNER;
+    reg(R_A2) = 0;
+    reg(R_A3) = game_state() + GAME_STATE_LOCAL_SLOT;
+    KIT_CALL_NOADDR(1, actor_network_sync_send);
+    clear_handover();
+    goto done;
+  }
+  KIT_LABEL(0x09ac7004);  // keep control, or hand it on
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  reg(R_A1) = local_slot();
+  KIT_CALL_NOADDR(2, eboot::player_table_get);
+  reg(R_S1) = reg(R_V0);
+  if (psp_load_u8(reg(R_S1) + PLAYER_CANNOT_CONTROL) == 0 &&
+      psp_load_u16(reg(R_S1) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) &&
+      psp_load_u8(game_state() + GAME_STATE_MODE) != MODE_HAND_ON)
+    goto done;
+  reg(R_S3) = NO_SLOT;
+  reg(R_S2) = 0;
+  KIT_LABEL(0x09ac7058);  // a usable player in the actor's area
+  for (; reg(R_S2) < SLOT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
+    reg(R_A0) = word(PLAYER_MANAGER_PTR);
+    reg(R_A1) = reg(R_S2);
+    KIT_CALL_NOADDR(3, eboot::player_table_get);
+    if (usable_slot() && psp_load_u16(reg(R_V0) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) {
+      reg(R_S3) = reg(R_S2);
+      break;
+    }
+  }
+  if (reg(R_S3) == NO_SLOT && (psp_load_u8(reg(R_S1) + PLAYER_CANNOT_CONTROL) != 0 ||
+                               psp_load_u8(game_state() + GAME_STATE_MODE) == MODE_HAND_ON)) {
+    reg(R_S2) = 0;
+    KIT_LABEL(0x09ac7158);  // a usable player anywhere
+    for (; reg(R_S2) < SLOT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
+      reg(R_A0) = word(PLAYER_MANAGER_PTR);
+      reg(R_A1) = reg(R_S2);
+      KIT_CALL_NOADDR(4, eboot::player_table_get);
+      if (usable_slot()) {
+        reg(R_S3) = reg(R_S2);
+        break;
+      }
+    }
+  }
+  if (reg(R_S3) == NO_SLOT) goto done;
+  KIT_LABEL(0x09ac7200);  // the hand-over to slot s3
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER, reg(R_S3));
+  psp_store_u8(reg(R_SP) + SCRATCH_SLOT, reg(R_S3));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = MESSAGE_CONTROL_OWNER;
+  reg(R_A2) = 0;
+  reg(R_A3) = reg(R_SP) + SCRATCH_SLOT;
+  KIT_CALL_NOADDR(5, actor_network_sync_send);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(6, actor_apply_pending_requests);
+  clear_handover();
+done:
+  KIT_LABEL(0x09ac723c);
+  kit::restore(R_RA, 28);
+  KIT_LABEL(0x09ac7240);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ac7258 actor_apply_pending_requests: a0 = actor; applies (or drops) every pending sync
+// record at once. 16-byte frame: ra at +12, s1 (the record) at +4, s0 (the actor) at +0. The loop
+// head 0x09ac7278 (actor_state_records_flush) keeps the record in s1.
+KIT_ENTRIES(actor_apply_pending_requests, inner(0x09ac7278));
+KIT_BODY(actor_apply_pending_requests) {
+  KIT_BEGIN(actor_apply_pending_requests);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_S0) + SYNC_RECORDS;
+  KIT_LABEL(0x09ac7278);
+  for (; reg(R_S1) < reg(R_S0) + SYNC_RECORDS + SYNC_RECORD_COUNT * SYNC_RECORD_SIZE;
+       reg(R_S1) = reg(R_S1) + SYNC_RECORD_SIZE) {
+    if (psp_load_u16(reg(R_S1) + SYNC_DELAY) == 0) continue;
+    psp_store_u16(reg(R_S1) + SYNC_DELAY, 0);
+    {
+      const u32 a = reg(R_S0), r = reg(R_S1);
+      const u32 action = psp_load_u8(a + GAME_ACTOR_ACTION);
+      if (psp_load_u8(a + GAME_ACTOR_MODE) == 0 || action == 4 || action == 5 || psp_load_u8(r + SYNC_HOLD) != 0)
+        continue;
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_POSITION + 4 * i, word(r + SYNC_POSITION + 4 * i));
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_ROTATION + 4 * i, psp_load_u16(r + SYNC_ROTATION + 2 * i));
+      psp_store_u8(a + GAME_ACTOR_ACTION, psp_load_u8(r + SYNC_ACTION));
+      psp_store_u8(a + GAME_ACTOR_ACTION + 1, psp_load_u8(r + SYNC_ACTION + 1));
+      psp_store_u16(a + GAME_ACTOR_TARGETS, psp_load_u8(r + SYNC_TARGET0));
+      psp_store_u16(a + GAME_ACTOR_TARGETS + 2, psp_load_u16(r + SYNC_TARGET1));
+      psp_store_u16(a + GAME_ACTOR_TARGETS + 4, psp_load_u16(r + SYNC_TARGET2));
+      reg(R_A0) = word(AREA_MANAGER_PTR);
+      reg(R_A1) = psp_load_u8(r + SYNC_AREA_INDEX) & 0xF;
+    }
+    KIT_CALL_NOADDR(1, eboot::area_id_of_index);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_VALUE_A, kit::sext16(psp_load_u16(reg(R_S1) + SYNC_VALUE_A)));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_VALUE_B, psp_load_u16(reg(R_S1) + SYNC_VALUE_B));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION);
+    reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION + 1);
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(2, actor_sync_action_change);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

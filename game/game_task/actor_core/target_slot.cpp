@@ -1,0 +1,93 @@
+// The choice of a target player slot by the actor's enabled slots, its area, a mask of player
+// flags and its per-slot values; and the script command that stores the choice.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/game_actor.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 PLAYER_AREA = 666;     // u16
+constexpr u32 PLAYER_FLAGS = 1060;   // u16 tested against the mask
+constexpr u32 GAME_ACTOR_PLAYER_MASK = 1283;  // u8
+constexpr u32 GAME_ACTOR_TARGET_SLOT = 1297;  // u8; NO_SLOT none
+constexpr u32 GAME_ACTOR_SLOT_VALUES = 1364;  // s32 x 4
+constexpr u32 SLOT_COUNT = 4;
+constexpr u32 NO_SLOT = 255;
+
+u32& reg(int r) { return kit::reg(r); }
+
+}  // namespace
+
+// 0x09ac4560 actor_cmd_pick_target_slot: a0 = actor, a1 = operand (a big-endian mask); the chosen
+// slot to byte +1297; v0 = a1 + 2. 16-byte frame: ra at +12, s1 (the operand) at +4, s0 (the
+// actor) at +0.
+KIT_BODY(actor_cmd_pick_target_slot) {
+  KIT_BEGIN(actor_cmd_pick_target_slot);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_A1) = psp_load_u8(reg(R_S1)) * 256 + psp_load_u8(reg(R_S1) + 1);
+  KIT_CALL_NOADDR(1, actor_pick_slot_by_mask);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_TARGET_SLOT, reg(R_V0));
+  reg(R_V0) = reg(R_S1) + 2;
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ac45b0 actor_pick_slot_by_mask: a0 = actor, a1 = mask (low 16 bits); v0 = the qualifying
+// slot of the largest value (the lower on a tie), or 255. 32-byte frame: ra at +28, s4 (the best
+// value) at +16, s3 (the best slot) at +12, s2 (the slot) at +8, s1 (the mask) at +4, s0 (the
+// actor) at +0. Loop head 0x09ac45e4.
+KIT_ENTRIES(actor_pick_slot_by_mask, inner(0x09ac45e4));
+KIT_BODY(actor_pick_slot_by_mask) {
+  KIT_BEGIN(actor_pick_slot_by_mask);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S3) = NO_SLOT;
+  reg(R_S2) = 0;
+  KIT_LABEL(0x09ac45e4);
+  for (; reg(R_S2) < SLOT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
+    if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_PLAYER_MASK) & kit::sll(1, reg(R_S2))) == 0) continue;
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+    reg(R_A1) = reg(R_S2);
+    KIT_CALL_NOADDR(1, eboot::player_table_get);
+    if (reg(R_V0) == 0) continue;
+    if (psp_load_u16(reg(R_V0) + PLAYER_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
+    if ((psp_load_u16(reg(R_V0) + PLAYER_FLAGS) & reg(R_S1)) == 0) continue;
+    const u32 value = psp_load_u32(reg(R_S0) + GAME_ACTOR_SLOT_VALUES + 4 * reg(R_S2));
+    if (reg(R_S3) == NO_SLOT || kit::slt(reg(R_S4), value)) {
+      reg(R_S3) = reg(R_S2);
+      reg(R_S4) = value;
+    }
+  }
+  reg(R_V0) = reg(R_S3);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
