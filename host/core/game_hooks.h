@@ -27,3 +27,38 @@ using window_size_query = bool (*)(int* width, int* height);
 void psp_set_window_size_query(window_size_query query);
 // Tests: read SKQL_WIDESCREEN again at the next call.
 void psp_widescreen_setting_reset();
+
+// JPEG decoding for the game's decompressor entry points, over the host's decoder. A stream is
+// kept by a key (the guest address of its decompression record) from its first bytes until
+// jpeg_stream_release; the decoded samples stay on the host, and the game copies one row at a
+// time into guest memory.
+constexpr u32 JPEG_STREAM_OK = 0;
+constexpr u32 JPEG_STREAM_TRUNCATED = 1;   // the bytes so far end before the image does
+constexpr u32 JPEG_STREAM_BAD_HEADER = 2;  // the headers are unreadable
+constexpr u32 JPEG_STREAM_BAD_DATA = 3;    // the headers were read, the image data is not
+constexpr u32 JPEG_STREAM_NO_DATA = 4;     // the bytes are not in guest memory, or too many
+// The most bytes one stream may collect.
+constexpr u32 JPEG_STREAM_MAX_BYTES = 64u << 20;
+// Adds `size` guest bytes from `data` to the key's stream: JPEG_STREAM_OK or _NO_DATA.
+u32 jpeg_stream_append(u32 key, u32 data, u32 size);
+// Decodes the key's stream as collected so far; a JPEG_STREAM_ status. A failure other than
+// TRUNCATED is reported once with its reason (bounded). After OK or BAD_DATA the sizes of the
+// image are known; after anything but TRUNCATED the collected bytes are released.
+u32 jpeg_stream_decode(u32 key);
+// What the last decode of the key found; 0 for an unknown key.
+constexpr u32 JPEG_INFO_WIDTH = 0;
+constexpr u32 JPEG_INFO_HEIGHT = 1;
+constexpr u32 JPEG_INFO_COMPONENTS = 2;    // samples per pixel of the rows
+constexpr u32 JPEG_INFO_SOURCE_SPACE = 3;  // colour space of the stream (libjpeg numbering)
+constexpr u32 JPEG_INFO_OUTPUT_SPACE = 4;  // colour space of the rows
+constexpr u32 JPEG_INFO_UNREAD = 5;        // bytes after the end-of-image marker
+constexpr u32 JPEG_INFO_FAILED = 6;        // 1 when the image data could not all be decoded
+u32 jpeg_stream_info(u32 key, u32 what);
+// Copies decoded row `row` (width x components bytes) to guest memory at `dest`: 1, or 0 when
+// the key has no such row or the destination is not guest memory.
+u32 jpeg_stream_copy_row(u32 key, u32 row, u32 dest);
+// Forgets the key's stream and image.
+void jpeg_stream_release(u32 key);
+// Tests: how many streams are kept, and forgetting them all.
+u32 jpeg_stream_count();
+void jpeg_stream_reset();

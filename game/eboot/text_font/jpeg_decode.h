@@ -72,3 +72,50 @@ constexpr u32 JPEG_REC_OUTPUT_H = 96;     // u32
 constexpr u32 JPEG_REC_COMPONENTS = 104;  // u32 output components
 constexpr u32 JPEG_REC_SCANLINE = 120;    // u32 output scanline
 constexpr u32 JPEG_POOL_IMAGE = 1;
+
+// The rest of the decompression record as the library keeps it (one-byte booleans).
+constexpr u32 JPEG_REC_CLIENT_DATA = 12;       // u32, kept by record creation
+constexpr u32 JPEG_REC_IS_DECOMPRESSOR = 16;   // u8
+constexpr u32 JPEG_REC_GLOBAL_STATE = 20;      // u32, one of JPEG_STATE_*
+constexpr u32 JPEG_REC_IMAGE_W = 28;           // u32, from the frame header
+constexpr u32 JPEG_REC_IMAGE_H = 32;           // u32
+constexpr u32 JPEG_REC_NUM_COMPONENTS = 36;    // u32
+constexpr u32 JPEG_REC_JPEG_COLOR_SPACE = 40;  // u32
+constexpr u32 JPEG_REC_OUT_COLOR_SPACE = 44;   // u32
+constexpr u32 JPEG_REC_SCALE_NUM = 48;         // u32
+constexpr u32 JPEG_REC_SCALE_DENOM = 52;       // u32
+constexpr u32 JPEG_REC_OUTPUT_GAMMA = 56;      // f64
+constexpr u32 JPEG_REC_DCT_METHOD = 68;        // u32, 0 = integer
+constexpr u32 JPEG_REC_FANCY_UPSAMPLING = 72;  // u8
+constexpr u32 JPEG_REC_BLOCK_SMOOTHING = 73;   // u8
+constexpr u32 JPEG_REC_DESIRED_COLORS = 84;    // u32
+constexpr u32 JPEG_REC_OUT_COLOR_COMPONENTS = 100;  // u32
+constexpr u32 JPEG_REC_OUTBUF_HEIGHT = 108;    // u32, rows one read is best given
+constexpr u32 JPEG_STATE_START = 200;
+constexpr u32 JPEG_STATE_IN_HEADER = 201;
+constexpr u32 JPEG_STATE_READY = 202;
+constexpr u32 JPEG_STATE_SCANNING = 205;
+constexpr u32 JPEG_HEADER_OK = 1;
+constexpr u32 JPEG_SUSPENDED = 0;
+
+// A data source (the decode job's first 28 bytes are one).
+constexpr u32 JPEG_SRC_NEXT_BYTE = 0;
+constexpr u32 JPEG_SRC_BYTES_LEFT = 4;
+constexpr u32 JPEG_SRC_INIT = 8;
+constexpr u32 JPEG_SRC_FILL = 12;
+constexpr u32 JPEG_SRC_TERM = 24;
+
+// The memory manager, 80 bytes from the back end's small allocator: the library's eleven
+// routines and its limit, then the block lists of its two pools.
+constexpr u32 JPEG_MEM_MAX_TO_USE = 44;        // u32, what the back end's set-up answered
+constexpr u32 JPEG_MEM_LARGE_LIST = 56;        // u32 per pool: the newest block, 0 for none
+constexpr u32 JPEG_MEM_TOTAL = 72;             // u32 bytes held, headers included
+constexpr u32 JPEG_MEM_LAST_ROWS = 76;         // u32 rows per chunk of the last sample array
+constexpr u32 JPEG_MEM_SIZE = 80;
+constexpr u32 JPEG_POOL_PERMANENT = 0;
+constexpr u32 JPEG_POOL_COUNT = 2;
+// A block of the large lists: a 16-byte header {next block, bytes after the header}.
+constexpr u32 JPEG_BLOCK_NEXT = 0;
+constexpr u32 JPEG_BLOCK_BYTES = 4;
+constexpr u32 JPEG_BLOCK_HEADER = 16;
+constexpr u32 JPEG_MAX_ALLOC = 1000000000;     // the most one allocation may ask for

@@ -1,12 +1,17 @@
 // The JPEG texture decoder: the request and its thread handshake, the decoding thread's steps and
-// statuses, the row conversion with its black padding, the size rounding, and the memory, data
-// source and error glue the decompressor calls.
+// statuses on real streams, the row conversion with its black padding, the size rounding, and
+// the memory, data source and error glue the decompressor calls.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/eboot/text_font/jpeg_decode.h"
 #include "game/kit/guest_test.h"
+#include "host/core/game_hooks.h"
+#include "host/platform/jpeg_decoder.h"
+#include "host/platform/jpeg_test_encode.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
 
@@ -20,19 +25,44 @@ constexpr u32 DATA = 0x08A20000;
 constexpr u32 WIDTH_OUT = 0x08A30000;
 constexpr u32 HEIGHT_OUT = 0x08A30010;
 constexpr u32 RECORD = 0x08A40000;
-constexpr u32 MEM_MGR = 0x08A41000;
-constexpr u32 SARRAY_FN = 0x08A42000;  // the library's allocator, reached through the manager
-constexpr u32 ROW_ARRAY = 0x08A43000;
-constexpr u32 ROW = 0x08A44000;
 constexpr u32 PIXELS = 0x08B00000;
 constexpr u32 THREAD_ID = 0x04A00011;
 
+std::uint8_t smooth(std::uint32_t x, std::uint32_t y, int c) {
+  return static_cast<std::uint8_t>(20 + x + 2 * y + 30 * static_cast<std::uint32_t>(c));
+}
+
 class JpegTest : public GuestTest {
  protected:
+  std::map<u32, u32> pool_blocks;  // the fake pool's live blocks and their sizes
+  u32 pool_next = 0;
+
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
+    jpeg_stream_reset();
   }
+  void TearDown() override {
+    jpeg_stream_reset();
+    GuestTest::TearDown();
+  }
+  // The back end's block pool: a bump allocator over the pool memory.
+  void fake_pool() {
+    fake_fn(eb::block_pool_init::address, [this] {
+      pool_next = JPEG_POOL_MEMORY;
+      pool_blocks.clear();
+    });
+    fake_fn(eb::block_pool_alloc::address, [this] {
+      reg(R_V0) = pool_next;
+      pool_blocks[pool_next] = reg(R_A1);
+      pool_next += (reg(R_A1) + 15) & ~15u;
+    });
+    fake_fn(eb::block_pool_free::address, [this] { EXPECT_EQ(pool_blocks.erase(reg(R_A1)), 1u); });
+  }
+  void put_jpeg(const std::vector<std::uint8_t>& bytes) {
+    for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(DATA + i, bytes[i]);
+  }
+  void start_record(const std::vector<std::uint8_t>& bytes);
 };
 
 TEST_F(JpegTest, SizeRoundUp) {
@@ -157,15 +187,15 @@ TEST_F(JpegRequestTest, ThreadNotCreatedOrNotStarted) {
   EXPECT_EQ(psp_load_u16(WIDTH_OUT), 0xAAAAu);
 }
 
-// The decoding thread, the library faked by address.
+// The decoding thread on real JPEG streams and the decompressor's entry points, the back end's
+// block pool and the texture routines faked.
 class JpegThreadTest : public JpegTest {
  protected:
-  std::vector<u32> order;  // library and texture calls, by address
-  u32 components = 3;
+  std::vector<u32> order;  // texture calls by address, and the cache write-back
   u32 alloc_result = 1;
   u32 pixels = PIXELS;
   u32 exit_code = 0xFFFFFFFF;
-  u32 record = 0;
+  std::vector<std::uint8_t> jpeg;
 
   void track(u32 address, std::function<void()> body = [] {}) {
     fake_fn(address, [this, address, body] {
@@ -176,24 +206,7 @@ class JpegThreadTest : public JpegTest {
 
   void SetUp() override {
     JpegTest::SetUp();
-    track(eb::jpeg_CreateDecompress::address, [this] {
-      record = reg(R_A0);
-      EXPECT_EQ(reg(R_A1), 62u);
-      EXPECT_EQ(reg(R_A2), 432u);
-      EXPECT_EQ(psp_load_u32(record), JPEG_ERROR_MGR) << "the error manager is set first";
-      psp_store_u32(record + JPEG_REC_MEM, MEM_MGR);
-    });
-    track(eb::jpeg_read_header::address, [this] {
-      EXPECT_EQ(reg(R_A0), record);
-      EXPECT_EQ(reg(R_A1), 1u);
-      EXPECT_EQ(psp_load_u32(record + JPEG_REC_SRC), JPEG_JOB);
-    });
-    track(eb::jpeg_start_decompress::address, [this] {
-      EXPECT_EQ(reg(R_A0), record);
-      psp_store_u32(record + JPEG_REC_OUTPUT_W, 100);
-      psp_store_u32(record + JPEG_REC_OUTPUT_H, 60);
-      psp_store_u32(record + JPEG_REC_COMPONENTS, components);
-    });
+    fake_pool();
     track(eb::gelib_image_reset::address, [] { EXPECT_EQ(guest_regs.r[R_A0], TEXTURE); });
     track(eb::gelib_image_create_pixels::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXTURE);
@@ -211,31 +224,22 @@ class JpegThreadTest : public JpegTest {
       EXPECT_EQ(reg(R_A2), 0u);
       reg(R_V0) = pixels;
     });
-    // The row conversion runs for real: its sample row comes from the record's memory manager.
-    psp_store_u32(MEM_MGR + JPEG_MEM_ALLOC_SARRAY, SARRAY_FN);
-    psp_store_u32(ROW_ARRAY, ROW);
-    track(SARRAY_FN, [this] {
-      EXPECT_EQ(reg(R_A0), record);
-      reg(R_V0) = ROW_ARRAY;
-    });
-    fake_fn(eb::jpeg_read_scanlines::address, [this] {
-      psp_store_u32(record + JPEG_REC_SCANLINE, psp_load_u32(record + JPEG_REC_SCANLINE) + 1);
-    });
-    track(eb::jpeg_finish_decompress::address, [this] { EXPECT_EQ(reg(R_A0), record); });
-    track(eb::jpeg_destroy_decompress::address, [this] { EXPECT_EQ(reg(R_A0), record); });
     fake_hle(im::sceKernelDcacheWritebackAll::nid, [this] { order.push_back(0xCAC4E); });
     fake_hle(im::sceKernelExitThread::nid, [this] {
       exit_code = reg(R_A0);
       end_run();
     });
-    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
-    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, 777);
-    psp_store_u32(JPEG_JOB + JPEG_JOB_TEXTURE, TEXTURE);
-    psp_store_u32(JPEG_DECODE_STATUS, 7);  // cleared by the error set-up
     psp_store_u32(0x08A50000, JPEG_JOB);
   }
 
-  void run_thread() {
+  void run_thread(std::vector<std::uint8_t> bytes) {
+    jpeg = std::move(bytes);
+    put_jpeg(jpeg);
+    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
+    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, static_cast<u32>(jpeg.size()));
+    psp_store_u32(JPEG_JOB + JPEG_JOB_TEXTURE, TEXTURE);
+    psp_store_u32(JPEG_DECODE_STATUS, 7);  // cleared by the error set-up
+    order.clear();
     reg(R_A0) = 4;
     reg(R_A1) = 0x08A50000;
     call(eb::jpeg_decode_thread::address);
@@ -243,94 +247,107 @@ class JpegThreadTest : public JpegTest {
 };
 
 TEST_F(JpegThreadTest, DecodesIntoTheTextureAndExitsWithStatus0) {
-  run_thread();
-  const std::vector<u32> want = {
-      eb::jpeg_CreateDecompress::address,  eb::jpeg_read_header::address,
-      eb::jpeg_start_decompress::address,  eb::gelib_image_reset::address,
-      eb::gelib_image_create_pixels::address, eb::gelib_image_pixels::address,
-      SARRAY_FN,                           eb::jpeg_finish_decompress::address,
-      eb::jpeg_destroy_decompress::address, 0xCAC4E};
+  run_thread(platform::jpeg_test_encode(100, 60, 3, smooth));
+  const std::vector<u32> want = {eb::gelib_image_reset::address, eb::gelib_image_create_pixels::address,
+                                 eb::gelib_image_pixels::address, 0xCAC4E};
   EXPECT_EQ(order, want);
   EXPECT_EQ(exit_code, 0u);
-  EXPECT_EQ(record, STACK_TOP - 464 + 16) << "the record lies in the thread's frame";
+  const u32 record = STACK_TOP - 464 + 16;  // the record lies in the thread's frame
   EXPECT_EQ(psp_load_u32(record), JPEG_ERROR_MGR);
+  EXPECT_EQ(psp_load_u32(record + JPEG_REC_SCANLINE), 60u);
+  EXPECT_EQ(psp_load_u32(record + JPEG_REC_MEM), 0u) << "destroyed";
+  EXPECT_TRUE(pool_blocks.empty()) << "everything went back to the pool";
   EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_W), 100u);
   EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_H), 60u);
   EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_W), 128u);
   EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_H), 64u);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), DATA);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 777u);
-  EXPECT_EQ(calls(eb::jpeg_read_scanlines::address), 60u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), DATA + jpeg.size()) << "read to its end";
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 0u);
   EXPECT_EQ(psp_load_u32(PIXELS + 4 * 128 * 63), 0xFF000000u) << "rows 60-63 padded";
+  EXPECT_EQ(jpeg_stream_count(), 0u);
 }
 
-TEST_F(JpegThreadTest, FailuresSkipTheRowsButFinish) {
+TEST_F(JpegThreadTest, FailuresSkipTheRowsAndEndAtTheFinish) {
+  // No row is read, so the finish raises the library's error: the status set stays, and neither
+  // the record's destruction nor the write-back runs.
   struct Case {
-    u32 components, alloc, pixels, status;
+    int components;
+    u32 alloc, pixels, status;
     std::vector<u32> want;
   };
-  const u32 create = eb::jpeg_CreateDecompress::address, header = eb::jpeg_read_header::address,
-            start = eb::jpeg_start_decompress::address, reset = eb::gelib_image_reset::address,
-            alloc = eb::gelib_image_create_pixels::address, level = eb::gelib_image_pixels::address,
-            finish = eb::jpeg_finish_decompress::address, destroy = eb::jpeg_destroy_decompress::address;
+  const u32 reset = eb::gelib_image_reset::address, alloc = eb::gelib_image_create_pixels::address,
+            level = eb::gelib_image_pixels::address;
   const Case cases[] = {
-      {1, 1, PIXELS, 3, {create, header, start, finish, destroy, 0xCAC4E}},
-      {4, 1, PIXELS, 3, {create, header, start, finish, destroy, 0xCAC4E}},
-      {3, 0x100, PIXELS, 1, {create, header, start, reset, alloc, finish, destroy, 0xCAC4E}},
-      {3, 1, 0, 1, {create, header, start, reset, alloc, level, finish, destroy, 0xCAC4E}},
+      {1, 1, PIXELS, 3, {}},
+      {4, 1, PIXELS, 3, {}},
+      {3, 0x100, PIXELS, 1, {reset, alloc}},
+      {3, 1, 0, 1, {reset, alloc, level}},
   };
   for (const Case& c : cases) {
-    order.clear();
-    components = c.components;
     alloc_result = c.alloc;
     pixels = c.pixels;
-    run_thread();
+    run_thread(platform::jpeg_test_encode(100, 60, c.components, smooth));
     EXPECT_EQ(order, c.want) << c.components << " " << c.alloc;
     EXPECT_EQ(exit_code, c.status);
     EXPECT_EQ(psp_load_u32(JPEG_DECODE_STATUS), c.status);
+    EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_W), 100u);
+    EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_H), 64u);
+    EXPECT_FALSE(pool_blocks.empty()) << "the record was not destroyed";
   }
 }
 
+// A record with decompression started on a real stream, through the game's own glue.
+void JpegTest::start_record(const std::vector<std::uint8_t>& bytes) {
+  fake_pool();
+  put_jpeg(bytes);
+  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
+  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, static_cast<u32>(bytes.size()));
+  reg(R_A0) = RECORD;
+  call(eb::jpeg_error_setup::address);
+  reg(R_A0) = RECORD;
+  reg(R_A1) = JPEG_LIBRARY_VERSION;
+  reg(R_A2) = JPEG_RECORD_SIZE;
+  call(eb::jpeg_CreateDecompress::address);
+  reg(R_A0) = RECORD;
+  call(eb::jpeg_source_setup::address);
+  reg(R_A0) = RECORD;
+  reg(R_A1) = 1;
+  call(eb::jpeg_read_header::address);
+  reg(R_A0) = RECORD;
+  call(eb::jpeg_start_decompress::address);
+}
+
 TEST_F(JpegTest, RowsCarryTheImageAndPadWithOpaqueBlack) {
-  // A 100x60 image into a 128x64 texture: each scanline holds samples 3x..3x+2 = (x, y, x ^ y).
-  psp_store_u32(RECORD + JPEG_REC_MEM, MEM_MGR);
-  psp_store_u32(MEM_MGR + JPEG_MEM_ALLOC_SARRAY, SARRAY_FN);
-  psp_store_u32(RECORD + JPEG_REC_OUTPUT_H, 60);
+  // A 100x60 image into a 128x64 texture: each row the decoder's samples, then opaque black.
+  const auto bytes = platform::jpeg_test_encode(100, 60, 3, smooth);
+  platform::jpeg_image image;
+  std::string reason;
+  ASSERT_EQ(platform::jpeg_decode(bytes.data(), bytes.size(), image, reason), platform::jpeg_status::ok);
+  start_record(bytes);
   psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_W, 100);
   psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_W, 128);
   psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_H, 64);
-  psp_store_u32(ROW_ARRAY, ROW);
-  fake_fn(SARRAY_FN, [this] {
-    EXPECT_EQ(reg(R_A0), RECORD);
-    EXPECT_EQ(reg(R_A1), 1u);
-    EXPECT_EQ(reg(R_A2), 300u);
-    EXPECT_EQ(reg(R_A3), 1u);
-    reg(R_V0) = ROW_ARRAY;
-  });
-  fake_fn(eb::jpeg_read_scanlines::address, [this] {
-    EXPECT_EQ(reg(R_A0), RECORD);
-    EXPECT_EQ(reg(R_A1), ROW_ARRAY);
-    EXPECT_EQ(reg(R_A2), 1u);
-    const u32 y = psp_load_u32(RECORD + JPEG_REC_SCANLINE);
-    for (u32 x = 0; x < 128; ++x) {  // past the image width: must not be shown
-      psp_store_u8(ROW + 3 * x, static_cast<u8>(x));
-      psp_store_u8(ROW + 3 * x + 1, static_cast<u8>(y));
-      psp_store_u8(ROW + 3 * x + 2, static_cast<u8>(x ^ y));
-    }
-    psp_store_u32(RECORD + JPEG_REC_SCANLINE, y + 1);
-    reg(R_V0) = 1;
-  });
   for (u32 i = 0; i < 128 * 65; ++i) psp_store_u32(PIXELS + 4 * i, 0x12345678);
   reg(R_A0) = RECORD;
   reg(R_A1) = JPEG_JOB;
   reg(R_A2) = PIXELS;
   call(eb::jpeg_rows_to_texture::address);
-  EXPECT_EQ(calls(eb::jpeg_read_scanlines::address), 60u);
+  EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_SCANLINE), 60u);
+  // One image-pool sample array of one row of 300 samples.
+  const u32 mem = psp_load_u32(RECORD + JPEG_REC_MEM);
+  const u32 block = psp_load_u32(mem + JPEG_MEM_LARGE_LIST + 4 * JPEG_POOL_IMAGE);
+  EXPECT_EQ(psp_load_u32(block + JPEG_BLOCK_BYTES), 304u);
+  EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_LAST_ROWS), 1u);
+  EXPECT_EQ(psp_load_u32(block + JPEG_BLOCK_NEXT), 0u);
   u32 wrong = 0;
   for (u32 y = 0; y < 64; ++y) {
     for (u32 x = 0; x < 128; ++x) {
       const u32 px = PIXELS + 4 * (128 * y + x);
-      const u32 want = (y < 60 && x < 100) ? (x | (y << 8) | ((x ^ y) << 16) | 0xFF000000u) : 0xFF000000u;
+      u32 want = 0xFF000000u;
+      if (y < 60 && x < 100) {
+        const std::uint8_t* s = &image.samples[3 * (100 * y + x)];
+        want |= s[0] | (u32{s[1]} << 8) | (u32{s[2]} << 16);
+      }
       if (psp_load_u32(px) != want && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
     }
   }
@@ -339,22 +356,15 @@ TEST_F(JpegTest, RowsCarryTheImageAndPadWithOpaqueBlack) {
 }
 
 TEST_F(JpegTest, TallerImageStopsReadingAtTheTextureHeight) {
-  psp_store_u32(RECORD + JPEG_REC_MEM, MEM_MGR);
-  psp_store_u32(MEM_MGR + JPEG_MEM_ALLOC_SARRAY, SARRAY_FN);
-  psp_store_u32(RECORD + JPEG_REC_OUTPUT_H, 40);
+  start_record(platform::jpeg_test_encode(32, 40, 3, smooth));
   psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_W, 32);
   psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_W, 32);
   psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_H, 32);
-  psp_store_u32(ROW_ARRAY, ROW);
-  fake_fn(SARRAY_FN, [this] { reg(R_V0) = ROW_ARRAY; });
-  fake_fn(eb::jpeg_read_scanlines::address, [this] {
-    psp_store_u32(RECORD + JPEG_REC_SCANLINE, psp_load_u32(RECORD + JPEG_REC_SCANLINE) + 1);
-  });
   reg(R_A0) = RECORD;
   reg(R_A1) = JPEG_JOB;
   reg(R_A2) = PIXELS;
   call(eb::jpeg_rows_to_texture::address);
-  EXPECT_EQ(calls(eb::jpeg_read_scanlines::address), 32u);
+  EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_SCANLINE), 32u);
 }
 
 TEST_F(JpegTest, MemoryHooksServeThePool) {
