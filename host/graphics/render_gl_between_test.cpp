@@ -63,7 +63,7 @@ blended blend(const frame_builder& previous, const frame_builder& current) {
   std::vector<u8> out;
   blended b{gl_blend_frame(current.f, list, previous.vertices(), &out), {}};
   b.v.resize(out.size() / sizeof(gl_vertex));
-  std::memcpy(b.v.data(), out.data(), out.size());
+  if (!out.empty()) std::memcpy(b.v.data(), out.data(), out.size());
   return b;
 }
 

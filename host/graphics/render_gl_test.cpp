@@ -18,6 +18,14 @@
 #include "host/platform/file.h"
 #include "host/platform/gl_offscreen.h"
 
+#if defined(__SANITIZE_THREAD__)
+// Mesa's software rasteriser is not built for the thread sanitizer: the fences its worker threads
+// share look like races from outside. Accesses it makes are not checked; ours still are.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:swrast_dri.so\n";
+}
+#endif
+
 namespace {
 
 using namespace ge_test;
@@ -335,6 +343,22 @@ TEST_F(RenderGl, AnUnmappedFramebufferShowsBlackAndKeepsTheLastCapture) {
   show();
   ASSERT_EQ(render_gl_capture(picture.data()), 0);
   EXPECT_EQ(picture[0], RED);  // no frame was shown since
+}
+
+TEST_F(RenderGl, AWindowOfZeroSizeSkipsTheFrame) {
+  render_select("software");
+  call(sceDisplaySetFrameBuf, 0x04100000, 512, 3, 1);  // a picture from memory, freed unshown
+  render_use(&g_gl_renderer);
+  context().set_size(0, 0);
+  std::uint64_t before = 0, after = 0;
+  context().last_frame(nullptr, nullptr, &before);
+  g_gl_renderer.present();
+  g_gl_renderer.present();
+  wait_until_all_shown();
+  context().last_frame(nullptr, nullptr, &after);
+  EXPECT_EQ(after, before);  // no swap
+  context().set_size(480, 272);
+  EXPECT_EQ(show().size(), 480u * 272);
 }
 
 TEST_F(RenderGl, AnUnusedTextureIsDeletedAndTheOthersStay) {
