@@ -392,6 +392,10 @@ TEST_F(GlyphImageTest, FourBitImagesMatchTheHandWorkedBitmaps) {
         0x32, 0, 0, 0,  // 2 3
         0, 0, 0, 0, 0, 0, 0, 0}},
       // x = -32: column -1 and a half: row 0 -> (8) 15 15 7, row 1 -> (1) 1 3 1; column -1 is cut.
+      {"only the last column inside", 'A', -128, 0, 1,
+       {0x0F, 0, 0, 0,  // 15
+        0x03, 0, 0, 0,  // 3
+        0, 0, 0, 0, 0, 0, 0, 0}},
       {"half a pixel left of the buffer", 'A', -32, 0, 1,
        {0xFF, 0x07, 0, 0,
         0x31, 0x01, 0, 0,
@@ -432,6 +436,9 @@ TEST_F(GlyphImageTest, EightBitImagesScaleBySeventeenAndSaturate) {
       // Row 1 (17 34 51): (816 + 63) / 64 = 13; (1632 + 63) / 64 + 272 / 64 = 26 + 4 = 30;
       // (2448 + 63) / 64 + 544 / 64 = 39 + 8 = 47; 816 / 64 = 12.
       {"at a quarter pixel", 16, 0, 1, {192, 255, 255, 63, 0, 0, 0, 0, 13, 30, 47, 12, 0, 0, 0, 0}},
+      // f = 1: (63 x 255 + 63) / 64 = 252, then 252 + 255 / 64 = 255, 255, and 3 spills over;
+      // row 1: 17 (34 + 0) (51 + 0) and 51 / 64 = 0.
+      {"at a sixty-fourth of a pixel", 1, 0, 1, {252, 255, 255, 3, 0, 0, 0, 0, 17, 34, 51, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
