@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/net/hub.h"
+#include "host/net/hub_test_client.h"
 #include "host/net/relay_adhoc.h"
 #include "host/net/relay_link.h"
 #include "host/platform/socket.h"
@@ -59,13 +60,7 @@ struct direct_hub {
 };
 
 std::vector<u8> traffic_frame(u8 type, u16 src_port, u16 dst_port, std::size_t len) {
-  std::vector<u8> p(TRAFFIC_HEADER_BYTES + len, 0x5A);
-  traffic_header h{};
-  std::memcpy(h.src_mac, PEER, 6);
-  h.src_port = src_port;
-  std::memcpy(h.dst_mac, OWN, 6);
-  h.dst_port = dst_port;
-  traffic_header_write(p.data(), h);
+  const std::vector<u8> p = traffic(PEER, src_port, OWN, dst_port, len);
   std::vector<u8> f;
   relay_frame_append(f, type, p.data(), p.size());
   return f;
