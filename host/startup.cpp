@@ -30,6 +30,8 @@
 #include "host/kernel/threads.h"
 #include "host/kernel/utils.h"
 #include "host/kernel/vtimers.h"
+#include "host/net/frame_rate.h"
+#include "host/net/rooms.h"
 #include "host/options.h"
 #include "host/platform/crash.h"
 #include "host/platform/file.h"
@@ -152,18 +154,18 @@ int boot(void* context) {
     player_name_set(GAME_SCRIPTED_PLAYER_NAME);
   }
 
-  standin_net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());
+  net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());
+  kernel_set_tick_extras(nullptr, fps_patch_game_timing);  // the ad hoc events join with the ad hoc firmware
   standin_cheats_load(o.root.c_str());
   standin_widescreen_enabled();
   standin_adhoc_register();
   if (o.net_create || !o.net_join.empty()) {
     char message[256] = {};
-    const int r = o.net_create ? standin_net_create_room(o.net_pass.c_str(), standin_net_relay_configured(), message,
-                                                         sizeof message)
-                               : standin_net_join_room(o.net_join.c_str(), o.net_pass.c_str(), message, sizeof message);
+    const int r = o.net_create ? net_create_room(o.net_pass.c_str(), net_relay_configured(), message, sizeof message)
+                               : net_join_room(o.net_join.c_str(), o.net_pass.c_str(), message, sizeof message);
     if (r != 0) std::printf("net: %s\n", message);
     char status[129] = {};
-    standin_net_status_line(status, sizeof status);
+    net_status_line(status, sizeof status);
     std::printf("net: %s\n", status);
   }
 

@@ -9,6 +9,7 @@
 #include "host/core/game_hooks.h"
 #include "host/core/run_report.h"
 #include "host/graphics/render_gl.h"
+#include "host/net/rooms.h"
 #include "host/platform/process.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
@@ -38,8 +39,7 @@ void startup_window(const host_options& o) {
   window_set_close_handler(window_closed_exit);
   window_configure(o.fullscreen, o.width, o.height, o.keys.empty() ? nullptr : o.keys.c_str());
   // The room dialogs reach the relay through this seam alone.
-  window_set_room_service({standin_net_relay_configured, standin_net_create_room, standin_net_join_room,
-                           standin_net_room_list, standin_net_room_code});
+  window_set_room_service({net_relay_configured, net_create_room, net_join_room, room_list_fetch, net_room_code});
   std::string why;
   if (window_start(o.window_scale, &why) != 0) {
     std::fprintf(stderr, "no window (%s); running without one\n", why.c_str());

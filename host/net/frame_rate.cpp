@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/game_hooks.h"
 #include "host/core/guest_memory.h"
 #include "host/net/relay_link.h"
 #include "host/platform/process.h"
@@ -13,7 +14,6 @@
 namespace {
 
 std::atomic<int> s_wanted{-1};
-int s_alternate[8] = {};
 
 constexpr float TRIPLE_30[3] = {2.0f, 3.0f, 4.0f};
 constexpr float TRIPLE_60[3] = {1.0f, 1.5f, 2.0f};
@@ -39,8 +39,9 @@ int wanted() {
 
 int fps_effective() {
   const int w = wanted();
-  if (link_connected()) return link_room_fps() >= 60 && w >= 60 ? 60 : 30;
-  return w;
+  const int r = link_connected() ? (link_room_fps() >= 60 && w >= 60 ? 60 : 30) : w;
+  psp_set_fps60_enabled(r >= 60);
+  return r;
 }
 
 int fps_current() { return wanted(); }
@@ -49,14 +50,6 @@ void fps_set(int rate) {
   const int w = rate >= 60 ? 60 : 30;
   s_wanted.store(w);
   link_set_fps(w);
-}
-
-int fps60_enabled() { return fps_effective() >= 60 ? 1 : 0; }
-
-int fps60_alternate(int slot) {
-  int& bit = s_alternate[slot & 7];
-  bit ^= 1;
-  return bit;
 }
 
 void fps_patch_game_timing() {
@@ -68,7 +61,4 @@ void fps_patch_game_timing() {
   for (u32 i = 0; i < 3; ++i) psp_store_u32(FPS_TIMING_WORDS + 4 * i, float_bits(to[i]));
 }
 
-void fps_reset() {
-  s_wanted.store(-1);
-  std::memset(s_alternate, 0, sizeof s_alternate);
-}
+void fps_reset() { s_wanted.store(-1); }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/game_hooks.h"
 #include "host/core/guest_memory.h"
 #include "host/net/relay_link_test_fixture.h"
 
@@ -34,21 +35,13 @@ TEST(FrameRate, WantedRateFromTheEnvironmentAndTheToggle) {
     set_env(c.value);
     EXPECT_EQ(fps_current(), c.want);
     EXPECT_EQ(fps_effective(), c.want);  // no room
-    EXPECT_EQ(fps60_enabled(), c.want >= 60 ? 1 : 0);
+    EXPECT_EQ(fps60_enabled(), c.want >= 60);
   }
   fps_set(45);
   EXPECT_EQ(fps_current(), 30);
   fps_set(61);
   EXPECT_EQ(fps_current(), 60);
   set_env(nullptr);
-}
-
-TEST(FrameRate, AlternateBitsFlipPerSlot) {
-  fps_reset();
-  EXPECT_EQ(fps60_alternate(9), 1);  // slot 1
-  EXPECT_EQ(fps60_alternate(1), 0);
-  EXPECT_EQ(fps60_alternate(2), 1);
-  EXPECT_EQ(fps60_alternate(-6), 0);  // -6 AND 7 = 2
 }
 
 u32 bits(float f) {
@@ -89,14 +82,16 @@ class FrameRateRoom : public LinkTest {};
 TEST_F(FrameRateRoom, InARoomSixtyOnlyWhenTheRoomRunsAtSixty) {
   ASSERT_EQ(psp_mem_init(), 0);
   set_env("60");
-  EXPECT_EQ(fps60_enabled(), 1);
+  EXPECT_EQ(fps_effective(), 60);
+  EXPECT_TRUE(fps60_enabled());
   scripted_hub h;
   ASSERT_EQ(connect_scripted(h, 0), 0);
   test_frame f;
   ASSERT_TRUE(h.recv_type(RELAY_FPS_WANTED, &f));  // the wanted rate goes after the join
   ASSERT_EQ(f.payload.size(), 1u);
   EXPECT_EQ(f.payload[0], 60);
-  EXPECT_EQ(fps60_enabled(), 0);  // not announced yet
+  EXPECT_EQ(fps_effective(), 30);  // not announced yet
+  EXPECT_FALSE(fps60_enabled());
   auto announce = [&](u8 rate, const char* holder) {
     u8 p[129] = {rate};
     std::strncpy(reinterpret_cast<char*>(p + 1), holder, 127);
@@ -111,11 +106,14 @@ TEST_F(FrameRateRoom, InARoomSixtyOnlyWhenTheRoomRunsAtSixty) {
   EXPECT_EQ(psp_load_u32(FPS_TIMING_WORDS), bits(2.0f));
   EXPECT_EQ(psp_load_u32(FPS_TIMING_WORDS + 8), bits(4.0f));
   announce(60, "");
-  EXPECT_EQ(fps60_enabled(), 1);
+  fps_patch_game_timing();  // the interrupt service pass hands the rate to the game
+  EXPECT_TRUE(fps60_enabled());
+  EXPECT_EQ(psp_load_u32(FPS_TIMING_WORDS), bits(1.0f));  // and its timing words follow
   fps_set(30);  // the toggle tells the hub
   ASSERT_TRUE(h.recv_type(RELAY_FPS_WANTED, &f));
   EXPECT_EQ(f.payload[0], 30);
-  EXPECT_EQ(fps60_enabled(), 0);
+  EXPECT_EQ(fps_effective(), 30);
+  EXPECT_FALSE(fps60_enabled());
   set_env(nullptr);
 }
 

@@ -142,12 +142,20 @@ TEST_F(LinkTest, KeepAlivePingCarriesTheTick) {
   link_set_clock(fake_clock);
   scripted_hub h;
   ASSERT_EQ(connect_scripted(h, 0), 0);
-  s_now += 2001;  // just over the interval
+  // The receive thread notes its start time when it starts, which may be after a first step
+  // of the clock: step it until a ping comes.
   test_frame f;
-  ASSERT_TRUE(h.recv_type(RELAY_PING, &f));
+  bool pinged = false;
+  u64 stepped_to = 0;
+  for (int i = 0; i < 20 && !pinged; ++i) {
+    stepped_to = s_now += 2001;  // just over the interval
+    pinged = h.recv(&f, 400) && f.type == RELAY_PING;
+  }
+  ASSERT_TRUE(pinged);
   ASSERT_EQ(f.payload.size(), 8u);
   const u64 t = static_cast<u64>(le_u32(f.payload.data())) | (static_cast<u64>(le_u32(f.payload.data() + 4)) << 32);
-  EXPECT_EQ(t, s_now.load());
+  EXPECT_GT(t, 100000u);  // a stepped time, not the host's
+  EXPECT_LE(t, stepped_to);
 }
 
 TEST_F(LinkTest, BrokenLengthDropsTheBufferAndKeepsTheConnection) {

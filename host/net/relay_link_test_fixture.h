@@ -146,8 +146,8 @@ class scripted_hub {
     return send_raw(out.data(), out.size());
   }
   bool send_raw(const void* p, std::size_t len) { return platform::sock_send_all(conn_, p, len) == 0; }
-  bool recv(test_frame* f) {
-    const u64 end = platform::tick_ms() + WAIT_MS;
+  bool recv(test_frame* f, int timeout_ms = WAIT_MS) {
+    const u64 end = platform::tick_ms() + static_cast<u64>(timeout_ms);
     relay_frame_view v;
     while (reader_.next(&v) != relay_frame_reader::status::frame) {
       if (platform::tick_ms() >= end) return false;

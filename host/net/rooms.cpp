@@ -264,10 +264,10 @@ void net_leave_room() {
 }
 
 int room_list_fetch(room_list_item* items, int capacity) {
-  static thread_local room_list_entry list[ROOM_LIST_MAX];
-  int n = lan_room_list(list, ROOM_LIST_MAX, ROOM_LAN_LIST_MS);
+  static thread_local room_list_entry list[ROOM_FETCH_MAX];
+  int n = lan_room_list(list, ROOM_FETCH_MAX, ROOM_LAN_LIST_MS);
   if (s_net.relay_host[0]) {
-    const int a = link_room_list(s_net.relay_host, s_net.relay_port, list + n, ROOM_LIST_MAX - n, ROOM_INTERNET_LIST_MS);
+    const int a = link_room_list(s_net.relay_host, s_net.relay_port, list + n, ROOM_FETCH_MAX - n, ROOM_INTERNET_LIST_MS);
     if (a > 0) n += a;
   }
   int taken = 0;

@@ -21,7 +21,7 @@ struct room_list_item {
 };
 static_assert(sizeof(room_list_item) == 60);
 
-constexpr int ROOM_LIST_MAX = 64;
+constexpr int ROOM_FETCH_MAX = 64;  // records gathered before merging
 constexpr int ROOM_LAN_LIST_MS = 900;
 constexpr int ROOM_INTERNET_LIST_MS = 3000;
 constexpr int ROOM_LAN_FIND_MS = 1500;

@@ -14,6 +14,7 @@
 #include "host/graphics/display.h"
 #include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
+#include "host/net/rooms.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
 #include "host/platform/window.h"
@@ -485,7 +486,7 @@ void window_command(int id) {
       dialogs_changed();
       break;
     case MENU_LEAVE_SERVER:
-      shell_unavailable("Leave Server");
+      net_leave_room();
       update_title();
       break;
     case MENU_MOUSE_LOOK:

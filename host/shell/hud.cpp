@@ -6,6 +6,7 @@
 
 #include "host/audio/audio_stream.h"
 #include "host/graphics/display.h"
+#include "host/net/relay_link.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/host_window.h"
 #include "host/shell/shell_hooks.h"
@@ -35,7 +36,14 @@ baseline s_base;
 void hud_text(bool status_on, const char* stats, char* out, std::size_t capacity) {
   if (!out || capacity == 0) return;
   char ping[32] = "";
-  if (room_link_connected()) std::snprintf(ping, sizeof ping, "Ping --");
+  if (room_link_connected()) {
+    const int ms = link_ping_ms();
+    if (ms >= 0) {
+      std::snprintf(ping, sizeof ping, "Ping %d ms", ms);
+    } else {
+      std::snprintf(ping, sizeof ping, "Ping --");
+    }
+  }
   if (status_on) {
     std::snprintf(out, capacity, "%s%s%s", stats ? stats : "", ping[0] ? "   " : "", ping);
   } else {

@@ -6,18 +6,7 @@
 #include <cstddef>
 
 #include "host/core/types.h"
-
-// One room as the relay lists it (60 bytes).
-struct room_list_entry {
-  char code[8];   // text, terminated
-  char name[32];  // text, terminated
-  u32 members;
-  u32 passcode;   // 1: joining needs a passcode
-  u32 internet;   // 1: at the internet relay, 0: on this network
-  u32 frame_rate;  // 0: not known
-  s32 ping_ms;     // -1: not known
-};
-static_assert(sizeof(room_list_entry) == 60);
+#include "host/net/rooms.h"  // room_list_item, one room as the relay lists it
 
 struct room_service {
   int (*relay_configured)();  // 1 when an internet relay is set
@@ -25,7 +14,7 @@ struct room_service {
   int (*create_room)(const char* passcode, int internet, char* message, std::size_t capacity);
   int (*join_room)(const char* code, const char* passcode, char* message, std::size_t capacity);
   // Fills at most `capacity` entries; answers how many.
-  int (*list_rooms)(room_list_entry* entries, int capacity);
+  int (*list_rooms)(room_list_item* entries, int capacity);
   // The current room's code (empty outside a room); `out` holds 8 bytes.
   void (*room_code)(char* out);
 };

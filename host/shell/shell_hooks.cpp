@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "host/core/diag.h"
+#include "host/net/relay_link.h"
+#include "host/net/rooms.h"
 
 namespace {
 
@@ -16,10 +18,8 @@ void achievements_frame() {}
 void cheats_frame(u32) {}
 u32 room_frame(u32 buttons, u8, u8) { return buttons; }
 
-void room_status_line(char* out, std::size_t capacity) {
-  if (out && capacity) std::snprintf(out, capacity, "%s", "Offline");
-}
-bool room_link_connected() { return false; }
+void room_status_line(char* out, std::size_t capacity) { net_status_line(out, capacity); }
+bool room_link_connected() { return link_connected() != 0; }
 
 u64 shell_unavailable(const char* what) {
   const u64 n = s_unavailable.note();

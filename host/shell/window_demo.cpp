@@ -31,8 +31,8 @@ namespace {
 volatile std::sig_atomic_t s_prompt_wanted = 0;
 void want_prompt(int) { s_prompt_wanted = 1; }
 
-int demo_rooms(room_list_entry* entries, int capacity) {
-  const room_list_entry rooms[] = {
+int demo_rooms(room_list_item* entries, int capacity) {
+  const room_list_item rooms[] = {
       {"SK-4K7Q", "Hunters of the north", 3, 1, 1, 60, 42},
       {"SK-B2C9", "Open hall", 1, 0, 0, 30, -1},
   };

@@ -36,7 +36,7 @@ room_service s_rooms{};
 
 // Window thread.
 std::vector<std::unique_ptr<entry>>& s_stack = *new std::vector<std::unique_ptr<entry>>;
-std::vector<room_list_entry>& s_listed = *new std::vector<room_list_entry>;  // the Join list's rooms
+std::vector<room_list_item>& s_listed = *new std::vector<room_list_item>;  // the Join list's rooms
 
 // The room operation: the busy flag is taken by its starter and cleared on the window thread
 // when its result arrives; the worker writes the result before it posts.
@@ -49,7 +49,7 @@ bool s_op_with_passcode = false;
 platform::thread& s_op_thread = *new platform::thread;
 // The room list fetch, one at a time; a worker that cannot post its list ends the fetch itself.
 std::atomic<bool> s_fetching{false};
-std::vector<room_list_entry>& s_fetched = *new std::vector<room_list_entry>;
+std::vector<room_list_item>& s_fetched = *new std::vector<room_list_item>;
 platform::thread& s_fetch_thread = *new platform::thread;
 
 void copy_text(char* out, std::size_t capacity, const char* text) {
@@ -225,7 +225,7 @@ void fetch_rooms() {
   const bool started = s_fetch_thread.start(
       [] {
         platform::set_current_thread_name("room list");
-        std::vector<room_list_entry> rooms(ROOM_LIST_MAX);
+        std::vector<room_list_item> rooms(ROOM_LIST_MAX);
         const int n = s_rooms.list_rooms ? s_rooms.list_rooms(rooms.data(), ROOM_LIST_MAX) : 0;
         rooms.resize(static_cast<std::size_t>(std::clamp(n, 0, ROOM_LIST_MAX)));
         {
@@ -248,7 +248,7 @@ void fetch_rooms() {
 void room_list_ready() {
   if (s_fetch_thread.joinable()) s_fetch_thread.join();
   s_fetching.store(false);
-  std::vector<room_list_entry> rooms;
+  std::vector<room_list_item> rooms;
   {
     std::lock_guard<platform::mutex> hold(s_result_lock);
     rooms = s_fetched;
@@ -259,7 +259,7 @@ void room_list_ready() {
   list->rows.clear();
   list->selected = -1;
   list->top = 0;
-  for (room_list_entry& r : rooms) {
+  for (room_list_item& r : rooms) {
     r.code[sizeof r.code - 1] = 0;
     r.name[sizeof r.name - 1] = 0;
     list->rows.push_back(room_list_line(r));
@@ -302,7 +302,7 @@ void join_submit(entry& e) {
     return;
   }
   if (passcode.empty()) {
-    for (const room_list_entry& r : s_listed) {
+    for (const room_list_item& r : s_listed) {
       if (r.passcode && equal_ignoring_case(code, r.code)) {
         message_box(MULTIPLAYER, "This room has a passcode.", false, ID_PASSCODE);
         return;
@@ -316,7 +316,7 @@ void join_submit(entry& e) {
 void join_selection(entry& e, bool double_click) {
   const widget* list = e.panel.find(ID_ROOM_LIST);
   if (list->selected < 0 || list->selected >= static_cast<int>(s_listed.size())) return;
-  const room_list_entry& r = s_listed[static_cast<std::size_t>(list->selected)];
+  const room_list_item& r = s_listed[static_cast<std::size_t>(list->selected)];
   e.panel.set_edit(ID_ROOM_CODE, utf8_to_utf16(r.code), false);
   e.panel.focus(r.passcode ? ID_PASSCODE : ID_DEFAULT_BUTTON);
   if (double_click && !r.passcode) join_submit(e);
@@ -378,7 +378,7 @@ bool room_passcode_valid(const std::string& text) {
   return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string room_list_line(const room_list_entry& room) {
+std::string room_list_line(const room_list_item& room) {
   char fps[24] = "", ping[24] = "";
   if (room.frame_rate != 0) std::snprintf(fps, sizeof fps, "%u FPS  ", room.frame_rate);
   if (room.ping_ms >= 0) std::snprintf(ping, sizeof ping, "%d ms  ", room.ping_ms);

@@ -60,6 +60,6 @@ const char* room_operation_title();
 // The top panel (tests and the window's drawing), null when none.
 dialog_panel* dialogs_top();
 // Lines of the Join Server list for `count` rooms.
-std::string room_list_line(const struct room_list_entry& room);
+std::string room_list_line(const struct room_list_item& room);
 // The passcode rule the dialogs check: empty or exactly 4 digits.
 bool room_passcode_valid(const std::string& text);

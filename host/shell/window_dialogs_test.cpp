@@ -57,7 +57,7 @@ struct fake_rooms {
   int relay = 0;
   int result = 0;
   const char* message = "";
-  std::vector<room_list_entry> listed;
+  std::vector<room_list_item> listed;
   std::atomic<bool> hold{false};  // the operation waits while set
   std::mutex lock;
   std::vector<std::string> calls;  // "create <passcode> <internet>" / "join <code> <passcode>"
@@ -80,15 +80,15 @@ int fake_join(const char* code, const char* passcode, char* message, std::size_t
   std::snprintf(message, capacity, "%s", s_rooms->message);
   return s_rooms->result;
 }
-int fake_list(room_list_entry* entries, int capacity) {
+int fake_list(room_list_item* entries, int capacity) {
   int n = 0;
   for (; n < capacity && n < static_cast<int>(s_rooms->listed.size()); ++n) entries[n] = s_rooms->listed[n];
   return n;
 }
 void fake_code(char* out) { std::snprintf(out, 8, "%s", "SK-4K7Q"); }
 
-room_list_entry room(const char* code, const char* name, u32 members, u32 passcode, u32 internet, u32 fps, s32 ping) {
-  room_list_entry r{};
+room_list_item room(const char* code, const char* name, u32 members, u32 passcode, u32 internet, u32 fps, s32 ping) {
+  room_list_item r{};
   std::snprintf(r.code, sizeof r.code, "%s", code);
   std::snprintf(r.name, sizeof r.name, "%s", name);
   r.members = members;
