@@ -361,6 +361,24 @@ TEST_F(RenderGl, AWindowOfZeroSizeSkipsTheFrame) {
   EXPECT_EQ(show().size(), 480u * 272);
 }
 
+TEST_F(RenderGl, ANewTargetStartsWithItsDepthCleared) {
+  // A framebuffer no test draws to otherwise; each stride makes a new target of it.
+  static u32 stride = 64;
+  stride = stride == 64 ? 128 : 64;
+  render_select("software");
+  call(sceDisplaySetFrameBuf, 0x04180000, stride, 3, 1);
+  render_use(&g_gl_renderer);
+  g_gl_renderer.set_target(0x04180000, stride, 3);
+  s.depth_test_enable = 1;
+  s.depth_stride = 512;
+  s.depth_func = 5;  // less or equal: passes against the far plane a clear leaves
+  s.depth_write = 1;
+  const render_vertex v[2] = {{0, 0, RED, 0, 0, 32767, 0, 1, 0, 0}, {0, 0, RED, 0, 0, 32767, 0, 1, 16, 16}};
+  g_gl_renderer.draw(GE_PRIM_SPRITES, v, 2, &s);
+  const std::vector<u32> picture = capture_shown();
+  EXPECT_EQ(picture[8 * 480 + 8], RED);
+}
+
 TEST_F(RenderGl, AnUnusedTextureIsDeletedAndTheOthersStay) {
   constexpr u32 A = TEXTURE_ADDR, B = TEXTURE_ADDR + 0x1000;
   for (u32 i = 0; i < 64; ++i) {
