@@ -145,6 +145,8 @@ TEST_F(ActorCountersTest, ResetGaugeBlockBClearsThenEndsTheStatus) {
     kit::reg(R_V0) = 0x55;
   });
   reg(R_A0) = ACTOR;
+  reg(R_A1) = 0x77;
+  reg(R_A2) = 0x88;
   run(gt::actor_reset_gauge_block_b::address);
   EXPECT_EQ(calls(gt::actor_set_status::address), 1);
   EXPECT_EQ(reg(R_V0), 0x55u);

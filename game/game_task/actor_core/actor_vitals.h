@@ -37,3 +37,15 @@ constexpr u32 GAME_ACTOR_SLOT_SOURCE = 1914;     // i16 value for the slot tripl
 // ActorKindParams fields of the counter reductions.
 constexpr u32 ACTOR_KIND_PARAMS_REDUCTION_A = 333;  // i8 index into reduction table A
 constexpr u32 ACTOR_KIND_PARAMS_REDUCTION_B = 334;  // i8 index into reduction table B
+
+// Fields of the gauge, level and target queries.
+constexpr u32 GAME_ACTOR_SIZE_PERCENT = 628;     // u16; 100 the base size
+constexpr u32 GAME_ACTOR_MOTION_SUBSTATE = 640;  // u8
+constexpr u32 GAME_ACTOR_LAST_HIT_TYPE = 970;    // u16
+constexpr u32 GAME_ACTOR_ACTION_FLAGS = 1217;    // u8 eight level bits
+constexpr u32 GAME_ACTOR_GAUGE_CODE = 1313;      // u8: 1 gauge 1, 2 gauge 0, 4 gauge 2, 5 gauge 3 in effect
+constexpr u32 GAME_ACTOR_GAUGE_FULL = 1314;      // u8: 0x01 gauge 1, 0x02 gauge 0, 0x04 gauge 4, 0x08 gauge 2, 0x10 gauge 3
+constexpr u32 GAME_ACTOR_TARGET_PLAYER = 1346;   // u8 player slot, 255 none
+constexpr u32 GAME_ACTOR_PARTNER = 1476;         // u32 linked partner actor, 0 none
+constexpr u32 GAME_ACTOR_PENDING_LEVEL = 1758;   // u8: 0 none, 1 or 2 (1 takes precedence)
+constexpr u32 GAME_ACTOR_ACTIVE = 0x1;           // in GAME_ACTOR_FLAGS
