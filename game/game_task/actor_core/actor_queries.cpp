@@ -13,9 +13,6 @@ namespace {
 
 constexpr u32 GAME_STATE_PTR = 0x089CC438;
 constexpr u32 GAME_STATE_TICK = 28;  // u16
-constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
-constexpr u32 PLAYER_FLAGS = 4;     // u32; bit 0x1 present
-constexpr u32 OBJECT_AREA = 666;    // u16, of players and actors alike
 
 // Size values per kind in the main executable's data: word A (large sizes), word B (small).
 constexpr u32 KIND_SIZE_TABLE = 0x089ABD18;

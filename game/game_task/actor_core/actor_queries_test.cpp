@@ -64,7 +64,7 @@ TEST_F(ActorQueriesTest, FullGaugeCheckPicksByPriorityWithoutTheCurrentGauge) {
       {0, 0x01, 0, 1, 65, 1, {}},     {12, 0x1F, 0, 0, 1, 0, {}},    {8, 0x1F, 0, 0, 1, 0, {}},
       {9, 0x01, 0, 0, 1, 2, {}},      {0, 0x20, 0, 0, 1, 0, {}},     {0, 0x20, 0, 2, 1, 1, {}},
       {0, 0x12, 2, 0, 1, 5, {}},      {0, 0x11, 5, 0, 1, 2, {}},     {0, 0x0A, 3, 0, 1, 4, {}},
-      {0, 0x02, 0, 3, 54, 3, {}},
+      {0, 0x02, 0, 3, 54, 3, {}},     {0, 0x10, 5, 0, 1, 0, {}},
   };
   for (const auto& c : cases) {
     order.clear();
