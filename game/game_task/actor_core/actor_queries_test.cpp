@@ -35,27 +35,23 @@ class ActorQueriesTest : public TaskCoreTest {
     psp_store_u16(a + 1054, static_cast<u16>(max));
     return a;
   }
+  // The raise steps run for real: each clears its gauge's effect time, which tells which ran.
   void fake_raise_steps() {
-    const struct { u32 address; const char* name; } steps[] = {
-        {gt::actor_gauge1_raise_threshold::address, "g1"}, {gt::actor_gauge0_raise_threshold::address, "g0"},
-        {gt::actor_gauge2_raise_threshold::address, "g2"}, {gt::actor_gauge3_raise_threshold::address, "g3"},
-    };
-    for (const auto& s : steps) {
-      const std::string name = s.name;
-      fake_fn(s.address, [this, name] {
-        EXPECT_EQ(kit::reg(R_A0), ACTOR);
-        order.push_back(name);
-        psp_store_u8(ACTOR + 1313, 0);  // every raise step ends the current effect
-        const u32 bit = name == "g2" ? 0x08 : name == "g3" ? 0x10 : 0;
-        psp_store_u8(ACTOR + 1314, psp_load_u8(ACTOR + 1314) & ~bit);
-      });
-    }
+    fake_fn(gt::game_flag_20000000_set::address, [] { kit::reg(R_V0) = 0; });
+    for (u32 off : {1916u, 1918u, 1920u, 1922u}) psp_store_u16(ACTOR + off, 1);
   }
-  std::vector<std::string> order;
+  std::vector<std::string> raised() {
+    std::vector<std::string> names;
+    const struct { u32 effect_time; const char* name; } gauges[] = {
+        {1918, "g1"}, {1916, "g0"}, {1920, "g2"}, {1922, "g3"}};
+    for (const auto& g : gauges) {
+      if (psp_load_u16(ACTOR + g.effect_time) == 0) names.push_back(g.name);
+    }
+    return names;
+  }
 };
 
 TEST_F(ActorQueriesTest, FullGaugeCheckPicksByPriorityWithoutTheCurrentGauge) {
-  fake_raise_steps();
   const struct { u32 hit_type, full, code, substate, kind, v0; std::vector<std::string> raised; } cases[] = {
       {0, 0x04, 0, 0, 1, 0, {}},      {0, 0x03, 1, 0, 1, 3, {}},     {0, 0x1A, 0, 0, 1, 4, {}},
       {0, 0x12, 0, 0, 1, 5, {}},      {0, 0x08, 4, 0, 1, 0, {}},     {0, 0x01, 0, 2, 7, 1, {}},
@@ -67,7 +63,7 @@ TEST_F(ActorQueriesTest, FullGaugeCheckPicksByPriorityWithoutTheCurrentGauge) {
       {0, 0x02, 0, 3, 54, 3, {}},     {0, 0x10, 5, 0, 1, 0, {}},     {0, 0x04, 0, 2, 7, 0, {}},
   };
   for (const auto& c : cases) {
-    order.clear();
+    fake_raise_steps();
     psp_store_u16(ACTOR + 970, static_cast<u16>(c.hit_type));
     psp_store_u8(ACTOR + 1314, c.full);
     psp_store_u8(ACTOR + 1313, c.code);
@@ -76,12 +72,11 @@ TEST_F(ActorQueriesTest, FullGaugeCheckPicksByPriorityWithoutTheCurrentGauge) {
     reg(R_A0) = ACTOR;
     run(gt::actor_check_gauge_effect::address);
     EXPECT_EQ(reg(R_V0), c.v0) << std::hex << c.full << " code " << c.code << " sub " << c.substate;
-    EXPECT_EQ(order, c.raised) << std::hex << c.full << " code " << c.code;
+    EXPECT_EQ(raised(), c.raised) << std::hex << c.full << " code " << c.code;
   }
 }
 
 TEST_F(ActorQueriesTest, GaugeDispatchReadsEachByteAfterTheStepBefore) {
-  fake_raise_steps();
   const struct { u32 code, full; std::vector<std::string> all, first_two; } cases[] = {
       {1, 0x18, {"g1", "g2", "g3"}, {"g1"}},
       {2, 0x00, {"g0"}, {"g0"}},
@@ -93,12 +88,12 @@ TEST_F(ActorQueriesTest, GaugeDispatchReadsEachByteAfterTheStepBefore) {
   };
   for (const auto& c : cases) {
     for (bool all : {true, false}) {
-      order.clear();
+      fake_raise_steps();
       psp_store_u8(ACTOR + 1313, c.code);
       psp_store_u8(ACTOR + 1314, c.full);
       reg(R_A0) = ACTOR;
       run(all ? u32{gt::actor_gauge_dispatch::address} : u32{gt::actor_gauge01_dispatch::address});
-      EXPECT_EQ(order, all ? c.all : c.first_two) << c.code << " " << c.full << " " << all;
+      EXPECT_EQ(raised(), all ? c.all : c.first_two) << c.code << " " << c.full << " " << all;
     }
   }
 }
