@@ -41,6 +41,7 @@ class ActorGaugesTest : public TaskCoreTest {
   void call_on_actor(u32 address, u32 a1 = 0) {
     reg(R_A0) = ACTOR;
     reg(R_A1) = a1;
+    reg(R_A2) = 77;  // a status timer the end steps must not pass on
     run(address);
   }
   u32 flag = 0;
@@ -170,6 +171,7 @@ TEST_F(ActorGaugesTest, EndStepsEndTheOtherFullGauges) {
     psp_store_u8(ACTOR + 1354, 1);
     psp_store_u32(ACTOR + 1180, 1);
     psp_store_u8(ACTOR + 1209, 3);
+    psp_store_u16(ACTOR + 1214, 3);
     psp_store_u8(ACTOR + 1216, 0);
     psp_store_u8(ACTOR + 1313, 0);
     psp_store_u8(ACTOR + 1314, c.full_before);
@@ -187,6 +189,7 @@ TEST_F(ActorGaugesTest, EndStepsEndTheOtherFullGauges) {
     }
     const bool status_gauge = c.gauge < 2;
     EXPECT_EQ(psp_load_u8(ACTOR + 1209), status_gauge ? 0u : 3u);
+    EXPECT_EQ(psp_load_u16(ACTOR + 1214), 3u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1180), status_gauge ? 0x4444u : 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1354), status_gauge || (c.full_before & 0x03) != 0 ? 0u : 1u);
     EXPECT_EQ(h(gauge.buildup), status_gauge ? 0 : 9);
