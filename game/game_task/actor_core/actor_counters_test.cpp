@@ -136,29 +136,33 @@ void seed_block() {
 }
 
 TEST_F(ActorCountersTest, ResetGaugeBlockBClearsThenEndsTheStatus) {
-  seed_block();
-  fake_fn(gt::actor_set_status::address, [] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    EXPECT_EQ(kit::reg(R_A1), 0u);
-    EXPECT_EQ(kit::reg(R_A2), 0u);
-    EXPECT_EQ(psp_load_u8(ACTOR + 975), 2u);  // already written when the status ends
-    kit::reg(R_V0) = 0x55;
-  });
-  reg(R_A0) = ACTOR;
-  run(gt::actor_reset_gauge_block_b::address);
-  EXPECT_EQ(calls(gt::actor_set_status::address), 1);
-  EXPECT_EQ(reg(R_V0), 0x55u);
-  for (u32 i = 0; i < 4; ++i) {
-    EXPECT_EQ(psp_load_u32(ACTOR + 1364 + 4 * i), 0u);
-    EXPECT_EQ(psp_load_u32(ACTOR + 1672 + 4 * i), 0u);
+  for (u32 status : {2u, 0u}) {
+    seed_block();
+    psp_store_u8(ACTOR + 1209, status);
+    psp_store_u8(ACTOR + 1217, 0xFF);
+    psp_store_u8(ACTOR + 1299, 0x3);
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = 0x77;
+    reg(R_A2) = 0x88;
+    run(gt::actor_reset_gauge_block_b::address);
+    // The status ends through actor_set_status(a0, 0, 0): its result, its clean-up on a change.
+    EXPECT_EQ(reg(R_V0), status == 0 ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1209), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1217), status == 0 ? 0xFFu : 0xC0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1299), status == 0 ? 0x3u : 0u);
+    for (u32 i = 0; i < 4; ++i) {
+      EXPECT_EQ(psp_load_u32(ACTOR + 1364 + 4 * i), 0u);
+      EXPECT_EQ(psp_load_u32(ACTOR + 1672 + 4 * i), 0u);
+    }
+    EXPECT_EQ(psp_load_u8(ACTOR + 1354), 0u);
+    EXPECT_EQ(psp_load_u16(ACTOR + 1094), 0u);
+    EXPECT_EQ(psp_load_u16(ACTOR + 1096), 0u);
+    EXPECT_EQ(psp_load_u16(ACTOR + 1100), 33u);
+    EXPECT_EQ(psp_load_u16(ACTOR + 1102), 33u);
+    EXPECT_EQ(psp_load_u32(ACTOR + 1180), 500u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 975), 2u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1315), 1u);
   }
-  EXPECT_EQ(psp_load_u8(ACTOR + 1354), 0u);
-  EXPECT_EQ(psp_load_u16(ACTOR + 1094), 0u);
-  EXPECT_EQ(psp_load_u16(ACTOR + 1096), 0u);
-  EXPECT_EQ(psp_load_u16(ACTOR + 1100), 33u);
-  EXPECT_EQ(psp_load_u16(ACTOR + 1102), 33u);
-  EXPECT_EQ(psp_load_u32(ACTOR + 1180), 500u);
-  EXPECT_EQ(psp_load_u8(ACTOR + 1315), 1u);
 }
 
 TEST_F(ActorCountersTest, ResetGaugeBlockLeavesStatusWordsAlone) {

@@ -1,0 +1,106 @@
+// The actor's level requests: once per frame the highest pending request above the current level
+// is served, except in the kind's quiet areas while the status is 1.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vitals.h"
+#include "game/game_task/actor_core/area_remap.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 GAME_ACTOR_LEVEL = 1341;          // u8: 0, 64, 80, 96, 112, 128
+constexpr u32 GAME_ACTOR_REQUEST_128 = 1350;    // u8 x 5: requests for 128, 112, 96, 80, 64
+constexpr u32 GAME_ACTOR_REQUEST_112 = 1351;
+constexpr u32 GAME_ACTOR_REQUEST_96 = 1352;
+constexpr u32 GAME_ACTOR_REQUEST_80 = 1353;
+constexpr u32 ACTOR_KIND_PARAMS_LEVEL_RECORD = 338;  // i8 index of the kind's LevelValueRecord
+constexpr u32 ACTOR_KIND_PARAMS_QUIET_AREAS = 424;   // u32 i16 list ended by -1, 0 none
+// LevelValueRecord: 8 bytes per index; the values for levels 128, 96, 80, 64, 112.
+constexpr u32 LEVEL_VALUE_RECORDS = 0x09BCCA88;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 level(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_LEVEL); }
+
+}  // namespace
+
+// 0x09ad0cf8 actor_apply_level_requests: a0 = actor. 16-byte frame: ra at +12, s1 (actor) at +8,
+// s0 (quiet-area list) at +4. Across the entries: s1 the actor, s0 the list entry, v0 the kind
+// at the request step.
+KIT_ENTRIES(actor_apply_level_requests, inner(0x09ad0da4), inner(0x09ad0e30), inner(0x09ad0e34), inner(0x09ad0f5c),
+            inner(0x09ad0f60));
+KIT_BODY(actor_apply_level_requests) {
+  KIT_BEGIN(actor_apply_level_requests);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  if (level(reg(R_S1)) >= 128) goto done;
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = 128;
+  KIT_CALL_NOADDR(1, actor_flag_level_reached);
+  if (reg(R_V0) != 0) goto done;
+  reg(R_S0) = psp_load_u32(ACTOR_KIND_PARAMS + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE +
+                           ACTOR_KIND_PARAMS_QUIET_AREAS);
+  if (reg(R_S0) == 0 || psp_load_u8(reg(R_S1) + GAME_ACTOR_STATUS) != 1) goto kind_reload;
+  KIT_LABEL(0x09ad0da4);  // the quiet-area scan: s0 the entry
+  while (psp_load_u16(reg(R_S0)) != 0xFFFF) {
+    if (area_id_remap(psp_load_u16(reg(R_S0))) == psp_load_u16(reg(R_S1) + OBJECT_AREA)) goto done;
+    reg(R_S0) = reg(R_S0) + 2;
+  }
+kind_reload:
+  KIT_LABEL(0x09ad0e30);
+  reg(R_V0) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
+  KIT_LABEL(0x09ad0e34);  // the request step: v0 the kind
+  {
+    const u32 actor = reg(R_S1);
+    const u32 index = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + reg(R_V0) * ACTOR_KIND_PARAMS_SIZE + ACTOR_KIND_PARAMS_LEVEL_RECORD));
+    const u32 record = LEVEL_VALUE_RECORDS + kit::mul(index, 8);
+    reg(R_A0) = actor;
+    if (psp_load_u8(actor + GAME_ACTOR_REQUEST_128) != 0) {
+      reg(R_A1) = psp_load_u8(record + 0);
+      reg(R_A2) = 128;
+    } else {
+      const u32 current = level(actor);  // steps 112 to 64 compare against this one reading
+      if (current >= 112) goto done;
+      if (psp_load_u8(actor + GAME_ACTOR_REQUEST_112) != 0) {
+        psp_store_u8(actor + GAME_ACTOR_REQUEST_112, 0);
+        reg(R_A1) = psp_load_u8(record + 4);
+        reg(R_A2) = 112;
+      } else if (current >= 96) {
+        goto done;
+      } else if (psp_load_u8(actor + GAME_ACTOR_REQUEST_96) != 0) {
+        reg(R_A1) = psp_load_u8(record + 1);
+        reg(R_A2) = 96;
+      } else if (current >= 80) {
+        goto done;
+      } else if (psp_load_u8(actor + GAME_ACTOR_REQUEST_80) != 0) {
+        reg(R_A1) = psp_load_u8(record + 2);
+        reg(R_A2) = 80;
+      } else if (current >= 64) {
+        goto done;
+      } else if (psp_load_u8(actor + GAME_ACTOR_LEVEL_REQUEST_64) != 0 && psp_load_u8(actor + GAME_ACTOR_STATUS) == 0) {
+        reg(R_A1) = psp_load_u8(record + 3);
+        reg(R_A2) = 64;
+      } else {
+        goto done;
+      }
+    }
+    psp_store_u8(actor + GAME_ACTOR_LEVEL, static_cast<u8>(reg(R_A2)));
+  }
+  KIT_CALL_NOADDR(2, actor_reset_1341_flags);
+  goto done;
+done:
+  KIT_LABEL(0x09ad0f5c);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09ad0f60);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
