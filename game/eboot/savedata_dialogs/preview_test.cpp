@@ -43,7 +43,7 @@ TEST_F(PreviewTest, SetupStepsTheSupportFileAndTheCharacters) {
   psp_store_u8(record(2) + 18, 1);
   psp_store_u8(record(1) + 18, 2);
   psp_store_u8(summary(1), 1);
-  for (u32 k = 0; k < 48; ++k) psp_store_u8(record(0) + 19 + k, 0x80 + k);  // +19..+66
+  for (u32 k = 0; k < 120; ++k) psp_store_u8(record(0) + 19 + k, 0x80 + k);  // +19..+138
   for (u32 k = 0; k < 20; ++k) psp_store_u8(record(0) + 0x6A79E + k, 0xA0 + k);
   psp_store_u8(summary(0) + 41, 0x5A);  // not copied
   psp_store_u8(summary(0) + 24 + 17, 0x5A);
@@ -96,7 +96,8 @@ TEST_F(PreviewTest, SupportFileNotLoadedLeavesNoAddress) {
 }
 
 TEST_F(PreviewTest, ShowTurnsTheShownCharacterAndHidesTheOthers) {
-  for (u32 n = 0; n < 3; ++n) psp_store_u8(summary(n), 1);
+  for (u32 n = 0; n < 4; ++n) psp_store_u8(summary(n), 1);  // the fourth summary is not a preview
+  psp_store_u32(character(3) + 4, 0x9);
   psp_store_u32(character(0) + 4, 0x3);
   psp_store_u32(character(1) + 4, 0x4);
   psp_store_u32(character(1) + 500, 10000);
@@ -106,6 +107,7 @@ TEST_F(PreviewTest, ShowTurnsTheShownCharacterAndHidesTheOthers) {
   EXPECT_EQ(psp_load_u32(character(0) + 4), 0x7u);
   EXPECT_EQ(psp_load_u32(character(1) + 4), 0x0u);
   EXPECT_EQ(psp_load_u32(character(2) + 4), 0x4u);
+  EXPECT_EQ(psp_load_u32(character(3) + 4), 0x9u);
   EXPECT_EQ(psp_load_u32(character(1) + 500), 5904u);
   show(1);
   EXPECT_EQ(psp_load_u32(character(1) + 500), 1808u);

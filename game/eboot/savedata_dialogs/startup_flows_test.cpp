@@ -238,6 +238,7 @@ TEST_F(StartupFlowTest, BootImportFound) {
   boot({PAD_CROSS});
   EXPECT_EQ(log, panel);
   EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(psp_load_u8(MGR + SAVE_MANAGER_FOUND_FLAG), 0u);
 
   set_state(10);
   psp_store_u8(MGR + SAVE_MANAGER_FOUND_FLAG, 1);
