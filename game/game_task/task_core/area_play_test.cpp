@@ -129,6 +129,7 @@ class AreaPlayTest : public TaskCoreTest {
                     n(reg(R_T0)));
     });
     fake_fn(eb::vec3_bits_nonzero::address, [this] {
+      record_slot = reg(R_A0) - reg(R_SP);  // where in the mode's frame the record was copied
       reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0;
     });
     for (u32 m = 0; m < 5; ++m) psp_store_u32(0x09BB7338 + 16 * m, 0x100 + m);  // each record names its own
@@ -148,7 +149,7 @@ class AreaPlayTest : public TaskCoreTest {
   std::vector<std::string> log;
   u32 no_track = 0, track = 0x1900, playing = 0x1800, volume = 90, direct = 0, bit23 = 0, text = 0x08F00000;
   u32 paused = 0, buffer = 0x09000000, kind = 0, player = PLAYER, flag18 = 0, stage_value = 0x777;
-  u32 record_count = 0, grow_after = 0, count_calls = 0;
+  u32 record_count = 0, grow_after = 0, count_calls = 0, record_slot = 0;
 };
 
 using Log = std::vector<std::string>;
@@ -239,6 +240,7 @@ TEST_F(AreaPlayTest, LinkDownEndsPlay) {
   EXPECT_EQ(log, (Log{"record " + n(GAME_STATE) + " 68", "panel_init " + n(PANEL) + " 130 " + n(text) + " 18",
                       "panel_byte5 " + n(PANEL) + " 0", "panel_draw " + n(PANEL)}));
   EXPECT_EQ(mode(), 0x100u);
+  EXPECT_EQ(record_slot, 0x54u);
   EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_STEP), 0u);
 }
 
@@ -266,6 +268,7 @@ TEST_F(AreaPlayTest, RenderBufferAndKindTest) {
   EXPECT_EQ(psp_load_u32(MENU + 0x538), buffer);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0xC), 0x80u);
   EXPECT_EQ(mode(), 0x101u);
+  EXPECT_EQ(record_slot, 0x48u);
   EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_STEP), 0u);
   for (u32 off : {0x564u, 0x285u, 0x33Cu, 0x396u, 0x10FEu, 0x565u}) EXPECT_EQ(psp_load_u8(PLAYER + off), 0u) << off;
   EXPECT_EQ(psp_load_u16(PLAYER + 0x3B8), 0u);
@@ -295,6 +298,7 @@ TEST_F(AreaPlayTest, EndCountdown) {
     mode_step(1);
     EXPECT_EQ(psp_load_u32(GAME_STATE + 0x488), c.after) << c.countdown;
     EXPECT_EQ(mode(), c.ends ? 0x102u : 0u) << c.countdown;
+    if (c.ends) EXPECT_EQ(record_slot, 0x3Cu);
     if (c.ends)
       EXPECT_EQ(tail(log.size() - 3), (Log{"fade_black " + n(FADE) + " 16 1", "voices " + n(SOUND) + " 16 0",
                                            "fade_both " + n(SOUND) + " 16"}));
@@ -313,12 +317,14 @@ TEST_F(AreaPlayTest, ChangeRequests) {
   psp_store_u32(TASK + GAME_TASK_REQUESTS, 3);
   mode_step(1);
   EXPECT_EQ(mode(), 0x103u);  // the second request wins
+  EXPECT_EQ(record_slot, 0x30u);
   EXPECT_EQ(log.back(), "kind " + n(GAME_STATE) + " 2");
   EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_REQUESTS), 3u);  // left as they are
   psp_store_u32(TASK + GAME_TASK_REQUESTS, 1);
   network(true);
   mode_step(1);
   EXPECT_EQ(mode(), 0x104u);
+  EXPECT_EQ(record_slot, 0x24u);
   EXPECT_EQ(tail(log.size() - 3), (Log{"player " + n(PLAYERS) + " 0",
                                        "place " + n(PLAYER) + " 5 0 " + n(TASK + 0x1C) + " 0", "link4 60"}));
   EXPECT_EQ(psp_load_u16(TASK + GAME_TASK_TARGET_AREA), 0x45u);
