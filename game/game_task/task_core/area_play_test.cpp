@@ -313,6 +313,7 @@ TEST_F(AreaPlayTest, ChangeRequests) {
   psp_store_float(zone + 0x28, 2.0f);
   psp_store_float(zone + 0x2C, 3.0f);
   psp_store_u16(zone + 0x30, 0x4000);
+  psp_store_u16(zone + 0x32, 0x7777);  // not part of the target
   psp_store_u8(GAME_STATE + 0x28, 0);
   psp_store_u32(TASK + GAME_TASK_REQUESTS, 3);
   mode_step(1);
@@ -332,6 +333,8 @@ TEST_F(AreaPlayTest, ChangeRequests) {
   EXPECT_EQ(psp_load_float(TASK + GAME_TASK_TARGET_Y), 2.0f);
   EXPECT_EQ(psp_load_float(TASK + GAME_TASK_TARGET_Z), 3.0f);
   EXPECT_EQ(psp_load_u16(TASK + GAME_TASK_TARGET_YAW), 0x4000u);
+  EXPECT_EQ(psp_load_u16(TASK + GAME_TASK_TARGET_YAW + 2), 0u);
+  EXPECT_EQ(psp_load_u32(TASK + 0x10), 0u);  // the mode record is three words
   EXPECT_EQ(psp_load_u8(NET_LINK + 0x175), 1u);
   psp_store_u32(TASK + GAME_TASK_REQUESTS, 2);
   psp_store_u8(NET_LINK + 0x175, 0);
