@@ -1,0 +1,370 @@
+// The mode of ordinary play inside one area: its one-time set-up (fade, music, area sound, the
+// stage's area records handed to game_sub) and its per-frame checks that end play through one of
+// five mode records: link lost, the kind test, the end countdown and the two change requests.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+#include "game/game_task/task_core/game_task.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
+constexpr u32 NET_LINK_PTR = 0x09A1DAEC;
+constexpr u32 TEXT_PANEL_PTR = 0x09CFBC28;     // game_sub's text panel record
+constexpr u32 BUTTONS = 0x08A62C6C;            // u32 controller buttons
+constexpr u32 LINK_DOWN_TEXT_INDEX = 0x089ACFE8;  // u16 index in game-data table 0
+constexpr u32 FIXED_RECORD_ARGUMENT = 0x09CE5438;
+constexpr u32 WORK_AREA_NET_FLAGS = 0xF7A57C;  // bit 0: network play
+
+constexpr u32 MODE_LINK_LOST = 0x09BB7330;
+constexpr u32 MODE_KIND_TEST = 0x09BB7340;
+constexpr u32 MODE_END_COUNTDOWN = 0x09BB7350;
+constexpr u32 MODE_SECOND_CHANGE = 0x09BB7360;
+constexpr u32 MODE_AREA_CHANGE = 0x09BB7370;
+// Where each record is copied in the frame.
+constexpr u32 FRAME_LINK_LOST = 0x54;
+constexpr u32 FRAME_KIND_TEST = 0x48;
+constexpr u32 FRAME_END_COUNTDOWN = 0x3C;
+constexpr u32 FRAME_SECOND_CHANGE = 0x30;
+constexpr u32 FRAME_AREA_CHANGE = 0x24;
+
+constexpr u32 NET_LINK_DOWN = 0x170;     // u8
+constexpr u32 NET_LINK_LEAVING = 0x175;  // u8
+constexpr u32 HANDSHAKE_ARGUMENT = 60;
+
+constexpr u32 GAME_STATE_RENDER_BUFFER = 0xC;   // u8: 0x81 wanted, 0x80 requested
+constexpr u32 RENDER_BUFFER_WANTED = 0x81;
+constexpr u32 RENDER_BUFFER_REQUESTED = 0x80;
+constexpr u32 GAME_STATE_LOCAL_PLAYER = 0x28;   // u8
+constexpr u32 GAME_STATE_COUNTDOWN_QUIET = 0x422;  // u8
+constexpr u32 GAME_STATE_COUNTDOWN_ON = 0x480;  // u8
+constexpr u32 GAME_STATE_COUNTDOWN = 0x488;     // s32 frames
+constexpr u32 GAME_STATE_FRAME_HELD = 0x6AF1B;  // u8: non-zero skips the task's frame
+constexpr u32 COUNTDOWN_FADE_LIMIT = 17;
+constexpr u32 BUTTON_CIRCLE = 0x2000;
+constexpr u32 KIND_TEST_SELECTOR = 2;
+
+constexpr u32 MENU_CONTEXT_RENDER_BUFFER = 0x538;
+constexpr u32 RESOURCE_BUFFER_KIND = 9;
+constexpr u32 RESOURCE_BUFFER_SIZE = 0x44000;
+constexpr u32 RENDER_BUFFER_MODE = 8;
+
+constexpr u32 PLAY_STATUS_AREA_RECORD = 0x4C;  // u32 pointer; its byte +0x44 goes to the stage
+constexpr u32 STAGE_VT_AREA_VALUE = 0x3C;
+constexpr u32 STAGE_VT_RECORD_COUNT = 0x40;
+constexpr u32 STAGE_VT_RECORDS = 0x44;
+constexpr u32 AREA_RECORD_SIZE = 32;
+
+constexpr u32 ZONE_TARGET_AREA = 0x00;  // u16
+constexpr u32 ZONE_TARGET_X = 0x24;
+constexpr u32 ZONE_TARGET_YAW = 0x30;   // u16
+constexpr u32 PLAYER_VT_PLACE = 0x54;
+constexpr u32 PLAYER_PLACE_CHANGE = 5;
+
+constexpr u32 NO_TRACK = 0xFFFF;
+constexpr u32 CHANNEL_MUSIC = 0;
+constexpr u32 FADE_IN_FRAMES = 15;
+constexpr u32 RAMP_FRAMES = 4;
+constexpr u32 FADE_FRAMES = 16;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 task() { return reg(R_S4); }
+u32 game_state() { return word(GAME_STATE_PTR); }
+u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
+u32 music() { return word(MUSIC_CONTROLLER_PTR); }
+u32 net_link() { return word(NET_LINK_PTR); }
+bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_NET_FLAGS) & 1) != 0; }
+u32 stage() { return word(word(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE); }
+u32 stage_slot(u32 offset) { return word(word(stage()) + offset); }
+
+// The local player's fields the kind test clears.
+void clear_player_fields(u32 p) {
+  psp_store_u8(p + 0x564, 0);
+  psp_store_u32(p + 0x614, word(p + 0x614) & ~0x1040u);
+  psp_store_u8(p + 0x285, 0);
+  psp_store_u16(p + 0x3B8, 0);
+  psp_store_u8(p + 0x33C, 0);
+  psp_store_u8(p + 0x396, 0);
+  psp_store_u8(p + 0x10FE, 0);
+  psp_store_u8(p + 0x565, 0);
+}
+
+}  // namespace
+
+// A mode change: the record copied to its frame slot, installed unless all zero; step 0 either way.
+#define PLAY_MODE_CHANGE(N, RECORD, SLOT)                                                           \
+  do {                                                                                              \
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + (SLOT) + 4 * i, word((RECORD) + 4 * i));   \
+    reg(R_A0) = reg(R_SP) + (SLOT);                                                                 \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                   \
+    if (reg(R_V0) != 0) {                                                                           \
+      for (u32 i = 0; i < 3; ++i)                                                                   \
+        psp_store_u32(task() + GAME_TASK_MODE + 4 * i, word(reg(R_SP) + (SLOT) + 4 * i));           \
+    }                                                                                               \
+    psp_store_u32(task() + GAME_TASK_STEP, 0);                                                      \
+  } while (0)
+// Leaving for a change request puts the ad hoc link in state 4 in network play.
+#define PLAY_LINK_LEAVE(N)                                          \
+  do {                                                              \
+    if (network_play()) {                                           \
+      reg(R_A0) = HANDSHAKE_ARGUMENT;                               \
+      KIT_CALL_NOADDR(N, eboot::adhoc_link_enter_state4);           \
+      psp_store_u8(net_link() + NET_LINK_LEAVING, 1);               \
+    }                                                               \
+  } while (0)
+
+// 0x09a60198 area_play_mode: a0 = GameTask. A 96-byte frame: ra at +0x1C, s4 (the task record) at
+// +0x18, s3 (the area record index) at +0x14, s2 (its byte offset) at +0x10, s1 (the record) at
+// +0xC, s0 (the track, then the forward test) at +0x8, the mode records' copies at +0x24..+0x5F.
+// Entries: 0x09a603a4 the area record loop, 0x09a60470 the end of step 0 (area_play_begin),
+// 0x09a604b4 step 1 (area_play_frame), 0x09a609b8 the shared return (ra reloaded by the jumper).
+KIT_ENTRIES(area_play_mode, inner(0x09a603a4), inner(0x09a60470), inner(0x09a604b4), inner(0x09a609b8));
+KIT_BODY(area_play_mode) {
+  KIT_BEGIN(area_play_mode);
+  kit::frame_open(96);
+  kit::save(R_RA, 0x1C);
+  kit::save(R_S4, 0x18);
+  kit::save(R_S3, 0x14);
+  kit::save(R_S2, 0x10);
+  kit::save(R_S1, 0xC);
+  kit::save(R_S0, 0x8);
+  reg(R_S4) = reg(R_A0);
+  if (word(task() + GAME_TASK_STEP) == 1) goto play_frame;
+  if (word(task() + GAME_TASK_STEP) != 0) goto leave;
+
+  // Step 0: the fade, the music the controller asks for, the area's sound set.
+  reg(R_A0) = word(SCREEN_FADE_PTR);
+  reg(R_A1) = FADE_FRAMES;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(1, eboot::screen_fade_start_black);
+  reg(R_A0) = task();
+  KIT_CALL_NOADDR(2, music_start_ready);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    reg(R_A0) = music();
+    reg(R_A1) = NO_TRACK;
+    KIT_CALL_NOADDR(3, eboot::sound_record_halfword12_equals);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      reg(R_A0) = music();
+      KIT_CALL_NOADDR(4, eboot::sound_record_halfword12_get);
+      reg(R_S0) = reg(R_V0) & 0xFFFF;
+      reg(R_A0) = music();
+      KIT_CALL_NOADDR(5, eboot::sound_record_halfword8_get);
+      if ((reg(R_V0) & 0xFFFF) == reg(R_S0)) {
+        // The same track: stream entry 0 taken up again and brought back to the stored volume.
+        reg(R_A0) = sound_manager();
+        reg(R_A1) = 0;
+        reg(R_A2) = 0;
+        KIT_CALL_NOADDR(6, eboot::sound_slot_flag60_set);
+        reg(R_A0) = music();
+        KIT_CALL_NOADDR(7, eboot::sound_record_word16_get);
+        reg(R_A3) = reg(R_V0);
+        reg(R_A0) = sound_manager();
+        reg(R_A1) = CHANNEL_MUSIC;
+        reg(R_A2) = FADE_IN_FRAMES;
+        KIT_CALL_NOADDR(8, eboot::sound_request_object_d94);
+      } else {
+        reg(R_A0) = music();
+        reg(R_A1) = reg(R_S0);
+        KIT_CALL_NOADDR(9, eboot::track_starts_direct);
+        reg(R_S1) = reg(R_V0) & 0xFF;
+        reg(R_A0) = music();
+        KIT_CALL_NOADDR(10, eboot::sound_record_word16_get);
+        reg(R_A0) = sound_manager();
+        reg(R_A1) = CHANNEL_MUSIC;
+        reg(R_A2) = reg(R_S0);
+        if (reg(R_S1) == 1) {
+          reg(R_A3) = reg(R_V0);
+          KIT_CALL_NOADDR(11, eboot::sound_request_queue);
+        } else {
+          reg(R_A3) = RAMP_FRAMES;
+          reg(R_T0) = reg(R_V0);
+          KIT_CALL_NOADDR(12, eboot::sound_request_object_b);
+        }
+      }
+    }
+    reg(R_A0) = music();
+    KIT_CALL_NOADDR(13, eboot::sound_record_halfword12_get);
+    reg(R_A1) = reg(R_V0);
+  } else {
+    reg(R_A1) = NO_TRACK;
+  }
+  reg(R_A0) = music();
+  KIT_CALL_NOADDR(14, eboot::sound_record_halfword8_set);
+  reg(R_A0) = sound_manager();
+  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
+  KIT_CALL_NOADDR(15, eboot::area_sound_effect_apply);
+  // Every area record of the stage to game_sub; the count is asked again after each record.
+  reg(R_S3) = 0;
+  reg(R_A0) = stage();
+  KIT_CALL_TO_NOADDR(16, stage_slot(STAGE_VT_RECORD_COUNT));
+  if (kit::slt(0, reg(R_V0))) {
+    reg(R_S2) = 0;
+    KIT_LABEL(0x09a603a4);
+    do {
+      reg(R_A0) = word(PLAY_STATUS_PTR);
+      KIT_CALL_NOADDR(17, eboot::status_word_bit23_test);
+      reg(R_S0) = reg(R_V0) & 0xFF;
+      reg(R_A0) = stage();
+      KIT_CALL_TO_NOADDR(18, stage_slot(STAGE_VT_RECORDS));
+      reg(R_S1) = reg(R_V0) + reg(R_S2);
+      if (reg(R_S0) == 1) {
+        reg(R_A1) = FIXED_RECORD_ARGUMENT;
+      } else {
+        reg(R_A0) = stage();
+        reg(R_A1) = psp_load_u8(word(word(PLAY_STATUS_PTR) + PLAY_STATUS_AREA_RECORD) + 0x44);
+        KIT_CALL_TO_NOADDR(19, stage_slot(STAGE_VT_AREA_VALUE));
+        reg(R_A1) = reg(R_V0);
+      }
+      reg(R_A0) = reg(R_S1);
+      KIT_CALL_NOADDR(20, game_sub::managed_object_forward_a);
+      reg(R_S2) += AREA_RECORD_SIZE;
+      reg(R_S3) += 1;
+      reg(R_A0) = stage();
+      KIT_CALL_TO_NOADDR(21, stage_slot(STAGE_VT_RECORD_COUNT));
+    } while (kit::slt(reg(R_S3), reg(R_V0)));
+  }
+  psp_store_u32(task() + GAME_TASK_REQUESTS, 0);
+
+  KIT_LABEL(0x09a60470);  // area_play_begin
+  if (network_play()) {
+    KIT_CALL_NOADDR(22, eboot::adhoc_link_enter_state3);
+    psp_store_u8(net_link() + NET_LINK_LEAVING, 0);
+  }
+  psp_store_u8(task() + GAME_TASK_FADE_ON, 0);
+  psp_store_u32(task() + GAME_TASK_STEP, word(task() + GAME_TASK_STEP) + 1);
+
+play_frame:
+  KIT_LABEL(0x09a604b4);  // area_play_frame: step 1
+  if (network_play()) {
+    if (psp_load_u8(net_link() + NET_LINK_DOWN) != 0) {
+      reg(R_A0) = game_state();
+      reg(R_A1) = psp_load_u16(LINK_DOWN_TEXT_INDEX);
+      KIT_CALL_NOADDR(30, eboot::game_data_table0_record);
+      reg(R_A2) = reg(R_V0);
+      reg(R_A0) = word(TEXT_PANEL_PTR);
+      reg(R_A1) = 0x82;
+      reg(R_A3) = 0x12;
+      KIT_CALL_NOADDR(31, game_sub::text_panel_init);
+      reg(R_A0) = word(TEXT_PANEL_PTR);
+      reg(R_A1) = 0;
+      KIT_CALL_NOADDR(32, game_sub::record_byte5_set);
+      reg(R_A0) = word(TEXT_PANEL_PTR);
+      KIT_CALL_NOADDR(33, game_sub::text_panel_draw);
+      PLAY_MODE_CHANGE(34, MODE_LINK_LOST, FRAME_LINK_LOST);
+      goto leave;
+    }
+    reg(R_A0) = net_link();
+    KIT_CALL_NOADDR(35, eboot::adhoc_wlan_switch_check);
+    reg(R_A0) = net_link();
+    KIT_CALL_NOADDR(36, eboot::adhoc_members_check);
+  }
+  if (psp_load_u8(game_state() + GAME_STATE_FRAME_HELD) == 0) {
+    reg(R_A0) = task();
+    KIT_CALL_NOADDR(37, task_frame_run);
+  }
+  reg(R_A0) = word(EVENT_OBJECT_PTR);
+  KIT_CALL_NOADDR(38, eboot::obj06c_frame_step);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(39, eboot::save_flag_6af1a_test);
+  if ((reg(R_V0) & 0xFF) == 1) goto leave;  // paused
+  reg(R_A0) = word(PLAY_STATUS_PTR);
+  KIT_CALL_NOADDR(40, eboot::local_player_step);
+  if (psp_load_u8(game_state() + GAME_STATE_RENDER_BUFFER) == RENDER_BUFFER_WANTED) {
+    reg(R_A0) = word(RESOURCE_REGISTRY_PTR);
+    reg(R_A1) = RESOURCE_BUFFER_KIND;
+    reg(R_A2) = RESOURCE_BUFFER_SIZE;
+    KIT_CALL_NOADDR(41, eboot::res_registry_alloc);
+    psp_store_u32(word(MENU_CONTEXT_OBJECT_PTR) + MENU_CONTEXT_RENDER_BUFFER, reg(R_V0));
+    reg(R_A0) = word(RENDER_SYSTEM_PTR);
+    reg(R_A1) = word(word(MENU_CONTEXT_OBJECT_PTR) + MENU_CONTEXT_RENDER_BUFFER);
+    reg(R_A2) = RENDER_BUFFER_MODE;
+    KIT_CALL_NOADDR(42, eboot::render_buffer_request);
+    psp_store_u8(game_state() + GAME_STATE_RENDER_BUFFER, RENDER_BUFFER_REQUESTED);
+  }
+  // The kind test.
+  reg(R_A0) = game_state();
+  reg(R_A1) = KIND_TEST_SELECTOR;
+  KIT_CALL_NOADDR(43, eboot::byte46_kind_switch);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    psp_store_u32(task() + GAME_TASK_STEP, 0);
+    PLAY_MODE_CHANGE(44, MODE_KIND_TEST, FRAME_KIND_TEST);
+    reg(R_A0) = word(PLAYER_MANAGER_PTR);
+    reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_LOCAL_PLAYER);
+    KIT_CALL_NOADDR(45, eboot::player_table_get);
+    if (reg(R_V0) != 0) clear_player_fields(reg(R_V0));
+    goto leave;
+  }
+  // The end countdown: over, quiet, or skipped with circle.
+  if (psp_load_u8(game_state() + GAME_STATE_COUNTDOWN_ON) != 0) {
+    {
+      const u32 at = game_state() + GAME_STATE_COUNTDOWN;
+      if (kit::slt(0, word(at))) psp_store_u32(at, word(at) - 1);
+    }
+    if (psp_load_u8(game_state() + GAME_STATE_COUNTDOWN_QUIET) == 0 ||
+        kit::slt(word(game_state() + GAME_STATE_COUNTDOWN), COUNTDOWN_FADE_LIMIT) ||
+        (word(BUTTONS) & BUTTON_CIRCLE) != 0) {
+      reg(R_A0) = word(SCREEN_FADE_PTR);
+      reg(R_A1) = FADE_FRAMES;
+      reg(R_A2) = 1;
+      KIT_CALL_NOADDR(46, eboot::screen_fade_start_black);
+      reg(R_A0) = sound_manager();
+      reg(R_A1) = FADE_FRAMES;
+      reg(R_A2) = 0;
+      KIT_CALL_NOADDR(47, eboot::voice_channels_op_a);
+      reg(R_A0) = sound_manager();
+      reg(R_A1) = FADE_FRAMES;
+      KIT_CALL_NOADDR(48, eboot::sound_entry_set_pair_twice);
+      PLAY_MODE_CHANGE(49, MODE_END_COUNTDOWN, FRAME_END_COUNTDOWN);
+      goto leave;
+    }
+  }
+  // The change requests: the second wins over the area change.
+  if ((word(task() + GAME_TASK_REQUESTS) & GAME_TASK_REQUEST_SECOND_CHANGE) != 0) {
+    PLAY_MODE_CHANGE(50, MODE_SECOND_CHANGE, FRAME_SECOND_CHANGE);
+    PLAY_LINK_LEAVE(51);
+    goto leave;
+  }
+  if ((word(task() + GAME_TASK_REQUESTS) & GAME_TASK_REQUEST_AREA_CHANGE) != 0) {
+    {
+      const u32 zone = word(task() + GAME_TASK_ZONE);
+      psp_store_u16(task() + GAME_TASK_TARGET_AREA, psp_load_u16(zone + ZONE_TARGET_AREA));
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(task() + GAME_TASK_TARGET_X + 4 * i, word(zone + ZONE_TARGET_X + 4 * i));
+      psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(zone + ZONE_TARGET_YAW));
+    }
+    reg(R_A0) = word(PLAYER_MANAGER_PTR);
+    reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_LOCAL_PLAYER);
+    KIT_CALL_NOADDR(52, eboot::player_table_get);
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = PLAYER_PLACE_CHANGE;
+    reg(R_A2) = 0;
+    reg(R_A3) = task() + GAME_TASK_TARGET_AREA;
+    reg(R_T0) = 0;
+    KIT_CALL_TO_NOADDR(53, word(word(reg(R_A0)) + PLAYER_VT_PLACE));
+    PLAY_MODE_CHANGE(54, MODE_AREA_CHANGE, FRAME_AREA_CHANGE);
+    PLAY_LINK_LEAVE(55);
+  }
+
+leave:
+  kit::restore(R_RA, 0x1C);
+  KIT_LABEL(0x09a609b8);  // area_play_return: ra already reloaded
+  kit::restore(R_S4, 0x18);
+  kit::restore(R_S3, 0x14);
+  kit::restore(R_S2, 0x10);
+  kit::restore(R_S1, 0xC);
+  kit::restore(R_S0, 0x8);
+  kit::frame_close(96);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef PLAY_MODE_CHANGE
+#undef PLAY_LINK_LEAVE
+
+}  // namespace game::game_task
