@@ -36,7 +36,7 @@ class ActorControlTest : public TaskCoreTest {
     psp_store_u32(ACTOR + 1592, 0x2);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYER_MANAGER);
-      kit::reg(R_V0) = kit::reg(R_A1) < 4 && players[kit::reg(R_A1)].present ? player(kit::reg(R_A1)) : 0;
+      kit::reg(R_V0) = kit::reg(R_A1) < 5 && players[kit::reg(R_A1)].present ? player(kit::reg(R_A1)) : 0;
     });
     fake_fn(gt::actor_network_sync_send::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
@@ -54,6 +54,12 @@ class ActorControlTest : public TaskCoreTest {
       psp_store_u8(player(i) + 664, list[i].action);
       psp_store_u8(player(i) + 665, list[i].sub);
     }
+    // Slot 4 is beyond the four player slots: a usable-looking player there is never chosen.
+    players[4] = {true, true, 0x40, 0, 0, 0};
+    psp_store_u8(GAME_STATE + 48 + 140 * 4, 1);
+    psp_store_u16(player(4) + 666, 0x40);
+    psp_store_u8(player(4) + 676, 0);
+    psp_store_u16(player(4) + 664, 0);
     psp_store_u8(GAME_STATE + 40, local);
     psp_store_u8(GAME_STATE + 46, mode);
   }
@@ -65,7 +71,7 @@ class ActorControlTest : public TaskCoreTest {
     reg(R_A0) = ACTOR;
     run(gt::actor_control_owner_update::address);
   }
-  Player players[4] = {};
+  Player players[5] = {};
   std::vector<u32> sent;
 };
 

@@ -210,17 +210,18 @@ TEST_F(ActorMotionTest, MissingDataUpdatesTheLayerButStartsNothing) {
 }
 
 TEST_F(ActorMotionTest, KindsWithPreApplyOncePerBlendedLayer) {
-  psp_store_u16(ACTOR + 418, 2);
+  psp_store_u16(ACTOR + 418, 3);
   psp_store_u32(ACTOR + 400, 0x08C40000);  // jointed: the layers are applied
   set_record(TABLE, 0, 5, 0xFF, 0, 0, 0, 4, 0);
   for (u32 kind : {58u, 72u, 57u}) {
     SCOPED_TRACE(kind);
     psp_store_u8(ACTOR + 488, kind);
-    psp_store_u16(ACTOR + 804, 1001);  // layer 0 blends, layer 1 (nothing playing) does not
-    psp_store_u16(ACTOR + 806, 0);
+    psp_store_u16(ACTOR + 804, 1001);  // layers 0 and 1 blend, layer 2 (nothing playing) does not
+    psp_store_u16(ACTOR + 806, 1201);
+    psp_store_u16(ACTOR + 808, 0);
     const u32 before = calls(eb::model_object_animate::address);
     set_motion(0, 0, 0);
-    EXPECT_EQ(calls(eb::model_object_animate::address) - before, kind == 57 ? 0u : 1u);
+    EXPECT_EQ(calls(eb::model_object_animate::address) - before, kind == 57 ? 0u : 2u);
   }
 }
 

@@ -92,10 +92,15 @@ TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
     EXPECT_EQ(psp_load_u32(r + 12), 0u);
     EXPECT_EQ(psp_load_u16(r + 58), 0u);
     EXPECT_EQ(psp_load_u8(r + 60), 0xA5u);
+    for (u32 o : {5u, 54u, 55u}) EXPECT_EQ(psp_load_u8(r + o), 0u) << o;
+    for (u32 o : {6u, 8u, 24u, 26u, 28u, 56u}) EXPECT_EQ(psp_load_u16(r + o), 0u) << o;
+    for (u32 o : {16u, 20u}) EXPECT_EQ(psp_load_u32(r + o), 0u) << o;
+    for (u32 o : {3u, 4u, 10u, 11u, 30u, 53u, 61u, 63u}) EXPECT_EQ(psp_load_u8(r + o), 0xA5u) << o;
   }
   EXPECT_EQ(psp_load_u16(ACTOR + 658), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xA5A58105u);  // 0x8000 set; 0x20, 0x40, 0x80, 0x400, 0x800, 0x1000, 0x2000 clear
   for (u32 l = 0; l < 4; ++l) EXPECT_EQ(psp_load_float(ACTOR + 148 + 64 * l), 2.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + 148 + 64 * 4), 0xA5A5A5A5u);  // four layers only
   EXPECT_EQ(psp_load_float(ACTOR + 624), 0.75f);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(ACTOR + 544 + 4 * i), 0.75f);
   EXPECT_EQ(psp_load_u32(ACTOR + 556), 0u);
@@ -213,6 +218,7 @@ TEST_F(LifeStateTest, ClosingFrameEndsInModeThree) {
     EXPECT_EQ(psp_load_u8(ACTOR + 1402), c.b1402 == 0 ? 0u : c.b1402 - 1);
     EXPECT_EQ(psp_load_u8(ACTOR + 1298), c.b1298 == 0 ? 0u : c.b1298 - 1);
     for (u32 l = 0; l < 4; ++l) EXPECT_EQ(psp_load_float(ACTOR + 148 + 64 * l), c.fps60 ? 1.25f : 2.5f);
+    EXPECT_EQ(psp_load_u32(ACTOR + 148 + 64 * 4), 0xA5A5A5A5u);
     EXPECT_EQ(psp_load_float(ACTOR + 516), (c.ground == 2 || c.ground == 4) ? 3.0f : -1.0f);
   }
 }
