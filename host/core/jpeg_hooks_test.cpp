@@ -64,7 +64,10 @@ TEST_F(JpegHooksTest, BadBytesAndStreams) {
   });
   bytes[0] = 0;
   EXPECT_EQ(jpeg_stream_append(KEY, DATA, put(bytes)), JPEG_STREAM_OK);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(jpeg_stream_decode(KEY), JPEG_STREAM_BAD_HEADER);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("skql: JPEG image not decoded: Not a JPEG file"),
+            std::string::npos);
   EXPECT_EQ(jpeg_stream_info(KEY, JPEG_INFO_WIDTH), 0u);
   EXPECT_EQ(jpeg_stream_copy_row(KEY, 0, ROW), 0u);
   // Failed data: the sizes are known, the failure is reported.

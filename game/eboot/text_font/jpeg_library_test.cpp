@@ -206,6 +206,7 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     EXPECT_LE(worst, 8);
     run(eb::jpeg_read_scanlines::address, rows, 1);
     EXPECT_EQ(reg(R_V0), 0u) << "past the last row";
+    EXPECT_EQ(reg(R_RA), 0u) << "back through the caller's return address";
     EXPECT_EQ(calls(EMIT) - emit0, 1u);
 
     const u32 row_block = rows - JPEG_BLOCK_HEADER;
@@ -229,9 +230,12 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
 TEST_F(JpegLibraryTest, SampleArraysFromTheBackEnd) {
   put(platform::jpeg_test_encode(8, 8, 3, pattern));
   open_record();
+  for (u32 at = 0; at < 0x400; at += 4) psp_store_u32(pool_next + at, 0xA5A5A5A5);
   const u32 mem = psp_load_u32(RECORD + JPEG_REC_MEM);
   const u32 rows = sarray(1, 30, 3);
   const u32 block = rows - JPEG_BLOCK_HEADER;
+  EXPECT_EQ(psp_load_u32(block + 8), 0u);
+  EXPECT_EQ(psp_load_u32(block + 12), 0u);
   EXPECT_EQ(blocks[block], 16u + 3 * 4 + 3 * 30);
   EXPECT_EQ(psp_load_u32(block + JPEG_BLOCK_BYTES), 3u * 34);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(rows + 4 * i), rows + 12 + 30 * i);
@@ -266,6 +270,7 @@ TEST_F(JpegLibraryTest, ErrorsGoToTheErrorManager) {
   for (const auto& [version, size] : {std::pair<u32, u32>{61, 432}, {62, 428}}) {
     error_state = 0;
     psp_store_u32(RECORD + JPEG_REC_ERR, ERR);
+    psp_store_u32(RECORD + JPEG_REC_MEM, 0x5A5A5A5A);
     run(eb::jpeg_CreateDecompress::address, version, size);
     EXPECT_EQ(error_state, 0x10000u) << version;
     EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_MEM), 0u);
