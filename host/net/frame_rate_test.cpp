@@ -37,10 +37,13 @@ TEST(FrameRate, WantedRateFromTheEnvironmentAndTheToggle) {
     EXPECT_EQ(fps_effective(), c.want);  // no room
     EXPECT_EQ(fps60_enabled(), c.want >= 60);
   }
-  fps_set(45);
-  EXPECT_EQ(fps_current(), 30);
-  fps_set(61);
-  EXPECT_EQ(fps_current(), 60);
+  struct set_case {
+    int rate, want;
+  };
+  for (const set_case c : {set_case{45, 30}, {61, 60}, {60, 60}, {59, 30}, {-1, 30}, {1000, 60}}) {
+    fps_set(c.rate);
+    EXPECT_EQ(fps_current(), c.want) << c.rate;
+  }
   set_env(nullptr);
 }
 
@@ -71,8 +74,10 @@ TEST(FrameRate, TimingWordsFollowTheEffectiveRate) {
     SCOPED_TRACE(c.name);
     set_env(c.env);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(FPS_TIMING_WORDS + 4 * i, bits(c.in[i]));
+    psp_store_u32(FPS_TIMING_WORDS + 12, 0xDEAD0001);  // the word after the three
     fps_patch_game_timing();
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(FPS_TIMING_WORDS + 4 * i), bits(c.out[i])) << i;
+    EXPECT_EQ(psp_load_u32(FPS_TIMING_WORDS + 12), 0xDEAD0001u);
   }
   set_env(nullptr);
 }
@@ -81,6 +86,7 @@ class FrameRateRoom : public LinkTest {};
 
 TEST_F(FrameRateRoom, InARoomSixtyOnlyWhenTheRoomRunsAtSixty) {
   ASSERT_EQ(psp_mem_init(), 0);
+  link_set_fps(30);  // whatever an earlier test left; choosing the rate tells the link again
   set_env("60");
   EXPECT_EQ(fps_effective(), 60);
   EXPECT_TRUE(fps60_enabled());

@@ -222,6 +222,8 @@ TEST(LinkRoomList, AnswersOfTheInternetHub) {
   std::vector<u8> too_long(5);
   put_le_u32(too_long.data(), 2758);  // L + 4 = 2,762: one more than a reply may have
   too_long[4] = RELAY_ROOM_LIST;
+  std::vector<room_entry> most;  // 64 rooms with rates: 2,761 bytes, the longest answer
+  for (int i = 0; i < 64; ++i) most.push_back(entry(("SK-B" + std::to_string(100 + i)).c_str(), "m", 2));
   std::vector<u8> wrong_type = list_frame(two, true);
   wrong_type[4] = RELAY_MEMBER;
   struct list_case {
@@ -232,6 +234,7 @@ TEST(LinkRoomList, AnswersOfTheInternetHub) {
   };
   const list_case CASES[] = {
       {"two rooms with rates", list_frame(two, true), 2, 60},
+      {"64 rooms with rates, the longest answer", list_frame(most, true), 8, 60},
       {"two rooms without rates", list_frame(two, false), 2, 0},
       {"no rooms", list_frame({}, false), 0, 0},
       {"L + 4 = 2,762", too_long, -1, 0},
@@ -242,7 +245,9 @@ TEST(LinkRoomList, AnswersOfTheInternetHub) {
     SCOPED_TRACE(c.name);
     list_server server(c.reply);
     room_list_entry list[8];
-    ASSERT_EQ(link_room_list("127.0.0.1", server.port, list, 8, 500), c.want);
+    const u64 start = platform::tick_ms();
+    ASSERT_EQ(link_room_list("127.0.0.1", server.port, list, 8, 3000), c.want);
+    EXPECT_LT(platform::tick_ms() - start, 2000u);  // ends with the answer or the close, not the time-out
     if (c.want > 0) {
       EXPECT_EQ(list[1].members, 2);
       EXPECT_EQ(list[1].source, 1);
@@ -270,6 +275,12 @@ TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {
   EXPECT_EQ(items[1].internet, 1u);
   EXPECT_EQ(items[1].members, 3u);
   EXPECT_EQ(items[1].frame_rate, 60u);
+  // One room at the internet hub alone.
+  list_server one(list_frame({entry("SK-VVVV", "One", 2)}, false));
+  net_config_load(dir.path().c_str(), "", "", ("127.0.0.1:" + std::to_string(one.port)).c_str());
+  ASSERT_EQ(room_list_fetch(items, 32), 2);
+  EXPECT_STREQ(items[1].code, "SK-VVVV");
+  EXPECT_EQ(items[1].frame_rate, 0u);
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST_F(LinkTest, BacklogKeepsOneRequestPerPeerAndRefusesBeyondIt) {
   EXPECT_EQ(h.dst_port, 100);
   // Data, then the peer's close: held bytes first, then -1.
   auto data = traffic(m.b, 100, OWN.b, 7200, 5, 'z');
+  for (u8 i = 0; i < 5; ++i) data[TRAFFIC_HEADER_BYTES + i] = static_cast<u8>('a' + i);
   ASSERT_TRUE(a->send(RELAY_PTP_DATA, data));
   ASSERT_TRUE(a->send(RELAY_PTP_CLOSE, traffic(m.b, 100, OWN.b, 7200, 0)));
   ASSERT_TRUE(wait_until([&] {
@@ -161,14 +162,61 @@ TEST_F(LinkTest, BacklogKeepsOneRequestPerPeerAndRefusesBeyondIt) {
     return link_ptp_info(s1, &s) == 0 && s.closed;
   }));
   u8 buf[16];
-  int len = sizeof buf;
+  int len = 4;
+  EXPECT_EQ(link_ptp_recv(s1, buf, &len), 0);  // in pieces, from the front
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 4), "abcd");
+  len = sizeof buf;
   EXPECT_EQ(link_ptp_recv(s1, buf, &len), 0);
-  EXPECT_EQ(len, 5);
+  EXPECT_EQ(len, 1);
+  EXPECT_EQ(buf[0], 'e');
   len = sizeof buf;
   EXPECT_EQ(link_ptp_recv(s1, buf, &len), LINK_FAIL);
   link_ptp_close(s1);  // closed by the peer: no type 25 goes out
   EXPECT_EQ(link_ptp_accept(l, nullptr, nullptr), static_cast<int>(s1));  // 101, in the freed slot
   EXPECT_EQ(link_ptp_accept(l, nullptr, nullptr), 0);
+}
+
+TEST_F(LinkTest, GroupScanAndPeers) {
+  start_hub();
+  auto a = member(0x10);
+  ASSERT_EQ(join(), 0);
+  const u8 group[8] = {'H', 'U', 'N', 'T'};
+  ASSERT_EQ(link_group_join(group), 0);
+  ASSERT_TRUE(wait_until([] { return link_group_info(nullptr, nullptr) == 1; }));
+  u8 name[8], host[6];
+  ASSERT_EQ(link_group_info(name, host), 1);
+  EXPECT_EQ(std::memcmp(name, group, 8), 0);
+  EXPECT_EQ(std::memcmp(host, OWN.b, 6), 0);  // the first to join hosts it
+  EXPECT_EQ(take_events(), std::vector<int>{LINK_EVENT_GROUP_JOINED});
+  ASSERT_TRUE(a->send(RELAY_GROUP_JOIN, group, 8));
+  link_member peers[LINK_MAX_MEMBERS];
+  ASSERT_TRUE(wait_until([&] { return link_peers(peers, LINK_MAX_MEMBERS) == 1; }));
+  EXPECT_STREQ(peers[0].nickname, "m16");
+  EXPECT_EQ(peers[0].mac[5], 0x10);
+  EXPECT_EQ(link_peers(peers, 0), 0);
+  // A broadcast datagram from the group's other member reaches our socket.
+  const int id = link_pdp_open(7000);
+  const u8 all[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  ASSERT_TRUE(a->send(RELAY_PDP, traffic(mac(0x10).b, 9, all, 7000, 3)));
+  ASSERT_TRUE(wait_until([&] { return link_pdp_next_size(id) == 3; }));
+  ASSERT_EQ(link_scan(), 0);
+  ASSERT_TRUE(wait_until([] { return !take_events().empty(); }));
+  scan_entry found[LINK_SCAN_MAX];
+  ASSERT_EQ(link_scan_results(found, LINK_SCAN_MAX), 1);
+  EXPECT_EQ(std::memcmp(found[0].group, group, 8), 0);
+  EXPECT_EQ(std::memcmp(found[0].host_mac, OWN.b, 6), 0);
+  // The other member leaves the group, then we do.
+  ASSERT_TRUE(a->send(RELAY_GROUP_LEAVE, nullptr, 0));
+  ASSERT_TRUE(wait_until([&] { return link_peers(peers, LINK_MAX_MEMBERS) == 0; }));
+  link_group_leave();
+  EXPECT_EQ(take_events(), std::vector<int>{LINK_EVENT_GROUP_LEFT});
+  EXPECT_EQ(link_group_info(nullptr, nullptr), 0);
+  link_group_leave();  // not in a group: no second event
+  EXPECT_TRUE(take_events().empty());
+  // No group in the room now: a new scan replaces the old results with none.
+  ASSERT_EQ(link_scan(), 0);
+  ASSERT_TRUE(wait_until([] { return !take_events().empty(); }));
+  EXPECT_EQ(link_scan_results(found, LINK_SCAN_MAX), 0);
 }
 
 // Starts a process and waits until its output holds `text`; the output's text.
@@ -282,6 +330,11 @@ TEST_F(LinkTest, HubKilledGivesTheLossLineAndEvents) {
   ptp_stat st;
   ASSERT_TRUE(wait_until([&] { return link_ptp_info(s, &st) == 0 && st.state == PTP_ESTABLISHED; }));
   ASSERT_TRUE(wait_until([] { return member_count() == 1; }));
+  ASSERT_TRUE(other.send(RELAY_GROUP_JOIN, group, 8));
+  ASSERT_TRUE(wait_until([] {
+    link_member p[LINK_MAX_MEMBERS];
+    return link_peers(p, LINK_MAX_MEMBERS) == 1;
+  }));
   take_events();
 
   ASSERT_TRUE(hp.child->terminate());  // SIGKILL
@@ -291,6 +344,8 @@ TEST_F(LinkTest, HubKilledGivesTheLossLineAndEvents) {
   ASSERT_EQ(link_ptp_info(s, &st), 0);
   EXPECT_EQ(st.closed, 1);
   EXPECT_EQ(member_count(), 0);
+  link_member peers[LINK_MAX_MEMBERS];
+  EXPECT_EQ(link_peers(peers, LINK_MAX_MEMBERS), 0);
   EXPECT_EQ(link_group_info(nullptr, nullptr), 0);
   link_room_code(code);
   EXPECT_STREQ(code, "");

@@ -110,12 +110,10 @@ void receive_thread(platform::socket_handle sock) {
     if (w < 0) break;
     if (!readable) continue;
     std::size_t space = 0;
+    // Whole frames are dispatched as they complete, so what stays buffered is less than one
+    // frame and the space is always there unless memory runs out: that counts as a loss.
     u8* at = reader.write_space(&space);
-    if (!at) {
-      reader.reset();
-      at = reader.write_space(&space);
-      if (!at) break;  // no memory for the receive buffer: counts as a loss
-    }
+    if (!at) break;
     const int got = platform::sock_recv(sock, at, space);
     if (got <= 0) break;
     reader.commit(static_cast<std::size_t>(got));
@@ -237,7 +235,11 @@ int link_send(u8 type, const void* payload, std::size_t len) {
   if (relay_frame_write(frame, total, type, payload, len) != total) return -1;
   std::lock_guard<platform::mutex> g(s.send_lock);
   if (s.sock == platform::INVALID_SOCKET_HANDLE) return -1;
-  return platform::sock_send_all(s.sock, frame, total);
+  if (platform::sock_send_all(s.sock, frame, total) == 0) return 0;
+  // A frame that could not go whole (the hub stopped reading for the send time-out, or went
+  // away) leaves the stream unusable: end it, and the receive thread reports the loss.
+  platform::sock_shutdown(s.sock);
+  return -1;
 }
 
 int link_connect(const char* host, u16 port, int create, const char* code, const u8* mac, const char* nickname,
@@ -248,6 +250,7 @@ int link_connect(const char* host, u16 port, int create, const char* code, const
   if (platform::net_startup() != 0) return -1;
   const platform::socket_handle sock = platform::tcp_connect(host, port, LINK_CONNECT_TIMEOUT_MS);
   if (sock == platform::INVALID_SOCKET_HANDLE) return -1;
+  platform::sock_set_send_timeout(sock, LINK_SEND_TIMEOUT_MS);
   u8 hello[HELLO_BYTES];
   relay_hello_write(hello, create != 0, code, mac, nickname, passcode);
   {

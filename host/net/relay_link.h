@@ -15,6 +15,9 @@ constexpr int LINK_CHAT_LINES = 32;
 constexpr int LINK_EVENTS = 32;
 constexpr int LINK_CONNECT_TIMEOUT_MS = 4000;
 constexpr int LINK_HELLO_TIMEOUT_MS = 5000;
+// A send call that makes no progress this long (a hub that stopped reading) ends the
+// connection, so a caller of the link waits a few of these at most.
+constexpr int LINK_SEND_TIMEOUT_MS = 5000;
 constexpr u64 LINK_PING_INTERVAL_MS = 2000;
 constexpr int LINK_WAIT_MS = 200;                 // the receive thread's wait per pass
 constexpr u64 LINK_JOIN_QUIET_MS = 1500;          // members heard this soon after a connect add no lines
@@ -66,7 +69,8 @@ int link_chat_take(char* nickname, std::size_t nickname_size, char* text, std::s
 int link_event_take(int* type, int* argument);
 // Datagrams queued, read and dropped, total and worst queue wait (ms); the worst is then reset.
 void link_take_stats(u64* queued, u64* read, u64* dropped, u64* wait_total_ms, u64* wait_worst_ms);
-// Frames and sends one message: 0, or -1 (not connected and not a hello, or the send failed).
+// Frames and sends one message: 0, or -1 (not connected and not a hello, or the send failed;
+// a failed send ends the connection, which the receive thread then reports as lost).
 int link_send(u8 type, const void* payload, std::size_t len);
 
 // The link's clock in ms (tests install a fake one; null restores the host's).

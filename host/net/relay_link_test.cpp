@@ -2,6 +2,8 @@
 // receive thread's frame handling.
 #include "host/net/relay_link.h"
 
+#include <algorithm>
+
 #include "host/net/relay_link_test_fixture.h"
 
 namespace {
@@ -156,6 +158,90 @@ TEST_F(LinkTest, KeepAlivePingCarriesTheTick) {
   const u64 t = static_cast<u64>(le_u32(f.payload.data())) | (static_cast<u64>(le_u32(f.payload.data() + 4)) << 32);
   EXPECT_GT(t, 100000u);  // a stepped time, not the host's
   EXPECT_LE(t, stepped_to);
+}
+
+std::vector<u8> member_record(u8 flag, u8 last, const std::string& nick) {
+  std::vector<u8> p(MEMBER_RECORD_BYTES, 0);
+  p[0] = flag;
+  const mac_t m = mac(last);
+  std::memcpy(p.data() + 1, m.b, 6);
+  std::memcpy(p.data() + 7, nick.data(), std::min<std::size_t>(nick.size(), NICKNAME_BYTES));
+  return p;
+}
+
+TEST_F(LinkTest, MemberListUpdatesAndCopiesOut) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  for (u8 last = 0x10; last <= 0x12; ++last) ASSERT_TRUE(h.send(RELAY_MEMBER, member_record(1, last, "m")));
+  ASSERT_TRUE(h.send(RELAY_MEMBER, member_record(0, 0x10, "")));  // the first leaves: the last moves up
+  ASSERT_TRUE(h.send(RELAY_MEMBER, member_record(1, 0x11, std::string(128, 'x'))));  // a rename, unterminated
+  ASSERT_TRUE(h.barrier());
+  link_member m[3];
+  std::memset(&m[1], 0xCD, sizeof m[1]);
+  ASSERT_EQ(link_members(m, 1), 1);  // at most the capacity
+  EXPECT_EQ(m[1].mac[0], 0xCD);
+  ASSERT_EQ(link_members(m, 3), 2);
+  EXPECT_EQ(m[0].mac[5], 0x12);
+  EXPECT_EQ(m[1].mac[5], 0x11);
+  EXPECT_EQ(std::strlen(m[1].nickname), 127u);
+  // 17 members: the 17th is not recorded.
+  for (u8 last = 0x20; last < 0x20 + 16; ++last) ASSERT_TRUE(h.send(RELAY_MEMBER, member_record(1, last, "n")));
+  ASSERT_TRUE(h.barrier());
+  EXPECT_EQ(member_count(), LINK_MAX_MEMBERS);
+}
+
+TEST_F(LinkTest, SendLimitsAndTheWantedRateAfterAJoin) {
+  EXPECT_EQ(link_chat_send("offline"), -1);
+  EXPECT_EQ(link_send(RELAY_PING, "12345678", 8), -1);
+  link_set_fps(45);  // chosen before the join: told to the hub after it
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  test_frame f;
+  ASSERT_TRUE(h.recv_type(RELAY_FPS_WANTED, &f));
+  ASSERT_EQ(f.payload.size(), 1u);
+  EXPECT_EQ(f.payload[0], 30);
+  std::vector<u8> big(RELAY_PAYLOAD_MAX, 0x11);
+  EXPECT_EQ(link_send(RELAY_PDP, big.data(), big.size()), 0);  // the largest frame, built on the heap
+  ASSERT_TRUE(h.recv_type(RELAY_PDP, &f));
+  EXPECT_EQ(f.payload.size(), RELAY_PAYLOAD_MAX);
+  big.push_back(0);
+  EXPECT_EQ(link_send(RELAY_PDP, big.data(), big.size()), -1);
+  link_set_fps(60);
+  ASSERT_TRUE(h.recv_type(RELAY_FPS_WANTED, &f));
+  EXPECT_EQ(f.payload[0], 60);
+}
+
+TEST_F(LinkTest, AHubThatNeverAnswersTheHelloTimesOut) {
+  scripted_hub h;
+  std::atomic<int> r{-100};
+  const u64 start = platform::tick_ms();
+  std::thread t([&] { r = link_connect("127.0.0.1", h.port(), 0, "SK-TEST", OWN.b, "me", ""); });
+  ASSERT_TRUE(h.accept());
+  test_frame f;
+  ASSERT_TRUE(h.recv(&f));  // the hello, never answered
+  t.join();
+  const u64 took = platform::tick_ms() - start;
+  EXPECT_EQ(r.load(), -1);
+  EXPECT_GE(took, static_cast<u64>(LINK_HELLO_TIMEOUT_MS));
+  EXPECT_LT(took, static_cast<u64>(LINK_HELLO_TIMEOUT_MS) + 3000);  // generous for a loaded machine
+}
+
+TEST_F(LinkTest, AHubThatStopsReadingEndsTheLinkAfterTheSendTimeOut) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  platform::sock_set_buffer_sizes(h.conn(), 0, 4096);
+  // The hub reads nothing more: the kernel's buffers fill, then one send waits out its time.
+  std::vector<u8> big(RELAY_PAYLOAD_MAX, 0x22);
+  const u64 start = platform::tick_ms();
+  int sends = 0;
+  while (sends < 4000 && link_send(RELAY_PDP, big.data(), big.size()) == 0) ++sends;
+  const u64 took = platform::tick_ms() - start;
+  EXPECT_LT(sends, 4000);
+  // Each send call may wait the time-out once, and a frame that went out in part takes a second
+  // call: a few time-outs at most, with room for a loaded machine.
+  EXPECT_LT(took, 4 * static_cast<u64>(LINK_SEND_TIMEOUT_MS) + 10000);
+  ASSERT_TRUE(wait_until([] { return link_connected() == 0; }));
+  EXPECT_EQ(log_count("net: lost the connection to the hub"), 1);
 }
 
 TEST_F(LinkTest, BrokenLengthDropsTheBufferAndKeepsTheConnection) {

@@ -145,6 +145,7 @@ class scripted_hub {
     relay_frame_append(out, type, p, len);
     return send_raw(out.data(), out.size());
   }
+  bool send(u8 type, const std::vector<u8>& p) { return send(type, p.data(), p.size()); }
   bool send_raw(const void* p, std::size_t len) { return platform::sock_send_all(conn_, p, len) == 0; }
   bool recv(test_frame* f, int timeout_ms = WAIT_MS) {
     const u64 end = platform::tick_ms() + static_cast<u64>(timeout_ms);

@@ -184,6 +184,23 @@ TEST_F(RoomsTest, CreateJoinLeaveAndStatus) {
   EXPECT_EQ(link_connected(), 0);
 }
 
+TEST_F(RoomsTest, ABusyHubPortFallsBackToOneTheSystemChooses) {
+  u16 busy = 0;
+  const platform::socket_handle taken = platform::tcp_listen(&busy, platform::IPV4_LOOPBACK);
+  ASSERT_NE(taken, platform::INVALID_SOCKET_HANDLE);
+  hub_settings s;
+  s.bind_address = platform::IPV4_LOOPBACK;
+  s.discovery_port = 0;
+  s.discovery_bind_address = platform::IPV4_LOOPBACK;
+  s.poll_wait_ms = 5;
+  net_set_local_hub(busy, s);
+  char msg[256] = {};
+  EXPECT_EQ(net_create_room("", 0, msg, sizeof msg), 0) << msg;
+  EXPECT_EQ(link_connected(), 1);
+  net_leave_room();
+  platform::sock_close(taken);
+}
+
 TEST_F(RoomsTest, CreateAndJoinFailuresLeaveTheDeviceOffline) {
   char msg[256] = {};
   ASSERT_EQ(net_create_room("5806", 0, msg, sizeof msg), 0) << msg;
