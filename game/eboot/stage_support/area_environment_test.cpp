@@ -129,13 +129,12 @@ TEST_F(AreaEnvironmentTest, ModeOneLeavesTheBackdropAndOtherModesReadNothing) {
 
 TEST_F(AreaEnvironmentTest, ModelDrawWalksThePartListsAndSetsUpLights) {
   std::vector<int> order;
-  fake_fn(eb::area_object_draw_parts::address, [&] {
-    EXPECT_EQ(reg(R_A0), OBJECT);
-    order.push_back(1);
-  });
-  fake_fn(eb::area_object_draw_parts_2::address, [&] {
-    EXPECT_EQ(reg(R_A0), OBJECT);
-    order.push_back(2);
+  // Each part-list walk starts by loading the object matrix with its model instance's scale:
+  // +80 for the main list, +464 for the second (the header's counts are 0, so nothing more).
+  fake_fn(eb::world_matrix_scaled_load::address, [&] {
+    EXPECT_EQ(reg(R_A0), OBJECT + 16);
+    EXPECT_TRUE(reg(R_A1) == OBJECT + 96 || reg(R_A1) == OBJECT + 480) << reg(R_A1);
+    order.push_back(reg(R_A1) == OBJECT + 96 ? 1 : 2);
   });
   fake_fn(eb::iterate_entries_176::address, [&] {
     EXPECT_EQ(reg(R_A0), LIGHTS);
@@ -169,6 +168,7 @@ TEST_F(AreaEnvironmentTest, ModelDrawWalksThePartListsAndSetsUpLights) {
   const Case cases[] = {{1, 1, {1, 2, 3, 4}}, {0, 1, {2, 3, 4}}, {1, 0, {1, 3, 4}}, {0, 0, {3, 4}}};
   for (const Case& c : cases) {
     header = HEADER;
+    psp_store_u32(HEADER, 0);  // no entries in either list
     psp_store_u32(HEADER + 4, c.first);
     psp_store_u32(HEADER + 8, c.second);
     for (u32 i = 0; i < 16; ++i) psp_store_float(OBJECT + 16 + 4 * i, 7.0f);

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game/eboot/records/model_object.h"
 #include "game/eboot/stage_support/area_object.h"
 
 namespace game::eboot {
@@ -65,6 +66,74 @@ AREA_ZERO_METHOD(area_zero_method_5)
 // 0x088cc4f0 area_zero_method_6
 AREA_ZERO_METHOD(area_zero_method_6)
 #undef AREA_ZERO_METHOD
+
+// 0x088c7814 area_object_construct: a0 the object's memory (a stage overlay's static instance).
+// The SceneObject part, the class's table, the second animator's table and the animator member
+// fields the class owns; the rest of the second animator and the second model instance keep what
+// the memory held. v0 = a0. s0 +0, ra +4 of a 16-byte frame.
+KIT_ENTRIES(area_object_construct);
+KIT_BODY(area_object_construct) {
+  KIT_BEGIN(area_object_construct);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, scene_object_construct);
+  {
+    const u32 o = reg(R_S0);
+    psp_store_u32(o, AREA_OBJECT_VTABLE);
+    psp_store_u32(o + AREA_OBJECT_SECOND_ANIMATOR, MODEL_ANIMATOR_VTABLE);
+    for (u32 i = 0; i < 4; ++i) psp_store_u32(o + 768 + 4 * i, 0);
+    for (u32 i = 0; i < 4; ++i) {
+      psp_store_u8(o + 792 + i, 0);
+      psp_store_u16(o + 800 + 2 * i, 0);
+      psp_store_u16(o + 808 + 2 * i, 0);
+    }
+    psp_store_u16(o + 784, 0);
+    psp_store_u16(o + 786, 0);
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c789c area_object_destruct: a0 the object or 0, a1 the delete flag (signed 16 bits). The
+// tables back to the class's own, the SceneObject part torn down, and with a flag above 0 the
+// empty delete step: the object lives in its overlay's static data. v0 = a0. s0 +0, s1 +4, ra +8
+// of a 16-byte frame.
+KIT_ENTRIES(area_object_destruct);
+KIT_BODY(area_object_destruct) {
+  KIT_BEGIN(area_object_destruct);
+  if (reg(R_A0) == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  psp_store_u32(reg(R_S0), AREA_OBJECT_VTABLE);
+  psp_store_u32(reg(R_S0) + AREA_OBJECT_SECOND_ANIMATOR, MODEL_ANIMATOR_VTABLE);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, scene_object_destruct);
+  if (kit::slt(0, kit::sext16(reg(R_S1)))) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(2, area_object_delete_noop);
+  }
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
 
 // 0x088caf4c area_object_delete_noop: the destructor's delete step; the object is not freed.
 KIT_BODY(area_object_delete_noop) {

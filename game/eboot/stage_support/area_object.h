@@ -94,3 +94,6 @@ constexpr u32 LIGHT_SET_PTR = 0x08A62C58;
 // The player manager whose six slots player_table_get reads.
 constexpr u32 AREA_PLAYER_TABLE_PTR = 0x09A4F0C4;
 constexpr u32 PLAYER_POSITION = 512;  // 3 x f32 of a PlayerCharacter
+
+// The AreaObject class's own virtual table, stored by its constructor and destructor.
+constexpr u32 AREA_OBJECT_VTABLE = 0x089BACDC;

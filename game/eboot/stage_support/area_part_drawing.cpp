@@ -629,6 +629,63 @@ KIT_BODY(area_part_draw_flickering) {
   KIT_END();
 }
 
+// 0x088c8114 area_part_draw_rotating: placed at the pivot +16 and turned steadily about the axis
+// of +0 (bit 0 X, bit 1 Y, bit 2 Z, the lowest wins), one full turn per +4 ticks of the part
+// clock, backwards with bit 3. Rows of the part matrix, row 3 the translation.
+KIT_ENTRIES(area_part_draw_rotating);
+KIT_BODY(area_part_draw_rotating) {
+  KIT_BEGIN(area_part_draw_rotating);
+  PART_OPEN();
+  {
+    const u32 flags = psp_load_u16(reg(R_S2));
+    u32 clock = frame_counter(reg(R_S0));
+    if ((flags & 8) != 0) clock = ~clock & 0xFFFF;
+    const u32 period = psp_load_u32(reg(R_S2) + 4);
+    f32 a = from_int(remainder(clock, period)) * 360.0f;
+    a = a / static_cast<f32>(period);
+    a = a / 360.0f;
+    const f32 theta = TWO_PI * a;
+    const f32 s = vsin(theta), k = vcos(theta);
+    const u32 m = reg(R_SP);
+    place(m, reg(R_S2) + 16);
+    auto row = [m](u32 i, f32 x, f32 y, f32 z) {
+      st(m + 16 * i, x);
+      st(m + 16 * i + 4, y);
+      st(m + 16 * i + 8, z);
+    };
+    if ((flags & 1) != 0) {
+      row(1, 0.0f, k, s);
+      row(2, 0.0f, -s, k);
+    } else if ((flags & 2) != 0) {
+      row(0, k, 0.0f, -s);
+      row(2, s, 0.0f, k);
+    } else if ((flags & 4) != 0) {
+      row(0, k, s, 0.0f);
+      row(1, -s, k, 0.0f);
+    }
+  }
+  PART_LOAD(1);
+  PART_DRAW(2, reg(R_S3) & 0xFF);
+  PART_RESTORE(3);
+  PART_CLOSE();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088c8360 area_part_draw_offset: placed at the offset +0..+8, not turned.
+KIT_ENTRIES(area_part_draw_offset);
+KIT_BODY(area_part_draw_offset) {
+  KIT_BEGIN(area_part_draw_offset);
+  PART_OPEN();
+  place(reg(R_SP), reg(R_S2));
+  PART_LOAD(1);
+  PART_DRAW(2, reg(R_S3) & 0xFF);
+  PART_RESTORE(3);
+  PART_CLOSE();
+  KIT_RETURN();
+  KIT_END();
+}
+
 #undef PART_RESTORE
 #undef PART_DRAW
 #undef PART_LOAD

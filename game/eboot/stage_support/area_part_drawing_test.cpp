@@ -543,3 +543,62 @@ TEST_F(AreaPartDrawingTest, FlickerStateMachine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows 0..2 of the one loaded part matrix (row i at +16 i) and its translation row.
+void expect_rows(const std::vector<Matrix>& loaded, const f32 rows[3][3], f32 x, f32 y, f32 z) {
+  ASSERT_EQ(loaded.size(), 1u);
+  const Matrix& m = loaded[0];
+  for (u32 i = 0; i < 3; ++i) {
+    for (u32 j = 0; j < 3; ++j) EXPECT_NEAR(m.m[4 * i + j], rows[i][j], 2e-6f) << i << j;
+    EXPECT_EQ(m.m[4 * i + 3], 0.0f);
+  }
+  EXPECT_EQ(m.m[12], x);
+  EXPECT_EQ(m.m[13], y);
+  EXPECT_EQ(m.m[14], z);
+  EXPECT_EQ(m.m[15], 1.0f);
+}
+
+}  // namespace
+
+TEST_F(AreaPartDrawingTest, RotatingTurnsByThePartClock) {
+  position(RECORD + 16, 4.0f, 5.0f, 6.0f);
+  psp_store_u16(AREA + AREA_OBJECT_FRAME_COUNTER + 2, 7);  // the halfword after the clock
+  const std::vector<u32> masked = {LOAD_MARK, DRAW_MARK | (PART & 0xFF), LOAD_MARK | 1};
+  struct Case {
+    u32 flags, period, clock;
+    f32 degrees;  // the expected angle
+    u32 axis;     // 0 X, 1 Y, 2 Z, 3 none
+  };
+  const Case cases[] = {
+      {4, 360, 90, 90.0f, 2},      {3, 360, 90, 90.0f, 0},     {2, 360, 90, 90.0f, 1},
+      {6, 360, 45, 45.0f, 1},      {0, 360, 90, 0.0f, 3},      {0xFFF0, 360, 90, 0.0f, 3},
+      {0xC, 360, 0, 15.0f, 2},     {0xC, 360, 300, 75.0f, 2},  {4, 1, 1234, 0.0f, 2},
+      {1, 180, 405, 90.0f, 0},     {4, 0x10168, 90, 90.0f * 360.0f / 65896.0f, 2},
+      {4, 0x80000000u, 0xFFFF, 65535.0f * 360.0f / 2147483648.0f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flags << " " << c.period << " " << c.clock);
+    psp_store_u16(RECORD, c.flags);
+    psp_store_u32(RECORD + 4, c.period);
+    draw(eb::area_part_draw_rotating::address, c.clock);
+    const f32 t = static_cast<f32>(c.degrees * M_PI / 180.0), k = std::cos(t), s = std::sin(t);
+    const f32 none[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const f32 x[3][3] = {{1, 0, 0}, {0, k, s}, {0, -s, k}};
+    const f32 y[3][3] = {{k, 0, -s}, {0, 1, 0}, {s, 0, k}};
+    const f32 z[3][3] = {{k, s, 0}, {-s, k, 0}, {0, 0, 1}};
+    const f32 (*rows)[3] = c.axis == 0 ? x : c.axis == 1 ? y : c.axis == 2 ? z : none;
+    expect_rows(loaded, rows, 4.0f, 5.0f, 6.0f);
+    EXPECT_EQ(words(), masked);
+  }
+}
+
+TEST_F(AreaPartDrawingTest, OffsetPlacesThePartUnturned) {
+  position(RECORD, -1.5f, 2.0f, 300.0f);
+  psp_store_u16(RECORD + 12, 0xFFFF);  // nothing past the offset is read
+  draw(eb::area_part_draw_offset::address, 90);
+  const f32 none[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  expect_rows(loaded, none, -1.5f, 2.0f, 300.0f);
+  EXPECT_EQ(words(), (std::vector<u32>{LOAD_MARK, DRAW_MARK | (PART & 0xFF), LOAD_MARK | 1}));
+}
