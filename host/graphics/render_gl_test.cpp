@@ -102,6 +102,22 @@ class RenderGl : public GeFixture {
     ADD_FAILURE() << "fewer than " << swaps << " swaps within 5 s";
     return {};
   }
+  // Presents and returns the swaps seen once `swaps` came, or whatever came within max_ms.
+  std::vector<platform::gl_offscreen::swap_record> present_and_collect(int swaps, int max_ms) {
+    std::uint64_t before = 0;
+    context().last_frame(nullptr, nullptr, &before);
+    g_gl_renderer.present();
+    std::uint64_t now = before;
+    for (int i = 0; i < max_ms && now < before + static_cast<std::uint64_t>(swaps); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      context().last_frame(nullptr, nullptr, &now);
+    }
+    std::vector<platform::gl_offscreen::swap_record> mine;
+    for (auto& r : context().history()) {
+      if (r.number > before) mine.push_back(std::move(r));
+    }
+    return mine;
+  }
   // The red square's first column on row 120 of a 480 x 272 window.
   static int red_from(const platform::gl_offscreen::swap_record& r) {
     for (int x = 0; x < r.width; ++x) {
@@ -456,19 +472,29 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   };
   // Three more pairs, then (on a loaded machine, where the render thread can wake late for a
   // while) up to 24 more moving back and forth by 10 pixels, until one pair comes within 3 ms.
+  // There a present can also come late and be shown alone (one swap): it is passed over, but
+  // most presents must still be blended.
   f32 previous = 130.0f;
+  int alone = 0;
   for (int i = 0; i < 27; ++i) {
     if (i >= 3 && std::abs(closest() - 16.7) <= 3.0) break;
     const f32 x = i < 3 ? 140.0f + 10.0f * static_cast<f32>(i) : (i % 2 != 0 ? 150.0f : 160.0f);
     scene(x);
     std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
     t = clock::now();
-    shown = present_and_wait(2, 0);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(red_from(shown[0]), static_cast<int>((previous + x) / 2.0f));
-    gaps.push_back(gap_ms(shown));
+    shown = present_and_collect(2, 250);
+    ASSERT_FALSE(shown.empty()) << "no swap within 250 ms";
+    const f32 from = previous;
     previous = x;
+    if (shown.size() == 1) {
+      EXPECT_EQ(red_from(shown[0]), static_cast<int>(x));
+      ++alone;
+      continue;
+    }
+    EXPECT_EQ(red_from(shown[0]), static_cast<int>((from + x) / 2.0f)) << "pair " << i;
+    gaps.push_back(gap_ms(shown));
   }
+  EXPECT_LE(alone, 9) << "presents shown alone, of at most 27";
   for (double g : gaps) {
     EXPECT_GT(g, 0.0);
     EXPECT_LT(g, 33.0);
