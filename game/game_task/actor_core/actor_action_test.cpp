@@ -297,10 +297,11 @@ TEST_F(ActorActionTest, MovementTurnsTheBodyVelocityByTheAngles) {
     }
   }
   // The identity the movement starts from.
-  for (u32 i = 0; i < 16; ++i) psp_store_float(0x08C30000 + 4 * i, 7.0f);
+  for (u32 i = 0; i < 17; ++i) psp_store_float(0x08C30000 + 4 * i, 7.0f);
   reg(R_A0) = 0x08C30000;
   run(gt::matrix_identity::address);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_float(0x08C30000 + 4 * i), i % 5 == 0 ? 1.0f : 0.0f) << i;
+  EXPECT_EQ(psp_load_float(0x08C30000 + 64), 7.0f);  // nothing past the matrix
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ TEST_F(ActorStatusTest, StatusEndOfListedKindsBeginsAnActionWithNoPlayerAround) 
     psp_store_u16(ACTOR + 1214, 1);
     psp_store_u8(ACTOR + 488, c.kind);
     psp_store_u8(ACTOR + 1205, 0);
+    psp_store_u8(ACTOR + 1210, 1);  // a held player: the status end fetches it
     reg(R_A0) = ACTOR;
     run(gt::actor_status_tick::address);
     EXPECT_EQ(reg(R_V0), 1u) << c.kind;
