@@ -206,23 +206,6 @@ TEST_F(ActorActionTest, EnterActionLinesUpTheSlotsThenCallsTheMethod) {
   }
 }
 
-TEST_F(ActorActionTest, VirtualSlot116KeepsEveryRegister) {
-  psp_store_u32(VT + 116, 0x08F00100);
-  fake_fn(0x08F00100, [] {
-    EXPECT_EQ(kit::reg(R_A1), 11u);
-    EXPECT_EQ(kit::reg(R_A2), 12u);
-    EXPECT_EQ(kit::reg(R_T0), 13u);
-    kit::reg(R_V0) = 0x99;
-  });
-  reg(R_A0) = ACTOR;
-  reg(R_A1) = 11;
-  reg(R_A2) = 12;
-  reg(R_T0) = 13;
-  run(gt::actor_call_vslot_116::address);
-  EXPECT_EQ(reg(R_V0), 0x99u);
-  EXPECT_EQ(calls(0x08F00100), 1);
-}
-
 TEST_F(ActorActionTest, EntryResetRunsOncePerActionStart) {
   fake_fn(gt::actor_action_step_entry_first::address, [] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
@@ -297,10 +280,11 @@ TEST_F(ActorActionTest, MovementTurnsTheBodyVelocityByTheAngles) {
     }
   }
   // The identity the movement starts from.
-  for (u32 i = 0; i < 16; ++i) psp_store_float(0x08C30000 + 4 * i, 7.0f);
+  for (u32 i = 0; i < 17; ++i) psp_store_float(0x08C30000 + 4 * i, 7.0f);
   reg(R_A0) = 0x08C30000;
   run(gt::matrix_identity::address);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_float(0x08C30000 + 4 * i), i % 5 == 0 ? 1.0f : 0.0f) << i;
+  EXPECT_EQ(psp_load_float(0x08C30000 + 64), 7.0f);  // nothing past the matrix
 }
 
 }  // namespace

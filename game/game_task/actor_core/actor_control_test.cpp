@@ -18,6 +18,8 @@ constexpr u32 PLAYER_MANAGER = 0x08D40000;
 constexpr u32 CONTEXT = 0x08D80000;
 constexpr u32 AREA_MANAGER = 0x08DC0000;
 u32 player(u32 i) { return 0x08E00000 + 0x1000 * i; }
+constexpr u32 ACTOR_VT = 0x08F80000;
+constexpr u32 ENTER_ACTION = 0x08F90000;  // the actor's virtual method +136
 
 struct Player {
   bool present, in_use;
@@ -38,6 +40,12 @@ class ActorControlTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), PLAYER_MANAGER);
       kit::reg(R_V0) = kit::reg(R_A1) < 5 && players[kit::reg(R_A1)].present ? player(kit::reg(R_A1)) : 0;
     });
+    // actor_sync_action_change runs for real: its slot copies are faked, and its virtual method
+    // +136 (where the action is entered) stands for it.
+    psp_store_u32(ACTOR, ACTOR_VT);
+    psp_store_u32(ACTOR_VT + 136, ENTER_ACTION);
+    fake_fn(gt::actor_copy_slots_1284_to_1290::address, [] {});
+    fake_fn(gt::actor_copy_slots_1290_to_1284::address, [] {});
     fake_fn(gt::actor_network_sync_send::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A1), 4u);
@@ -126,11 +134,11 @@ TEST_F(ActorControlTest, OwnerKeepsOrHandsOn) {
       {"mode 7: anyone", {HERE, ELSEWHERE, UNUSED, UNUSED}, 7, 1},
   };
   fake_fn(eb::area_id_of_index::address, [] { kit::reg(R_V0) = 0x40; });
-  fake_fn(gt::actor_sync_action_change::address, [] {});
+  fake_fn(ENTER_ACTION, [] {});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     set_players(c.list, 0, c.mode);
-    const u32 before = calls(gt::actor_sync_action_change::address);
+    const u32 before = calls(ENTER_ACTION);
     // A pending record shows that the hand-over applies them.
     psp_store_u8(ACTOR + 468, 1);
     psp_store_u16(ACTOR + 1768, 5);
@@ -140,13 +148,13 @@ TEST_F(ActorControlTest, OwnerKeepsOrHandsOn) {
       EXPECT_EQ(psp_load_u8(ACTOR + 1756), 0u);
       EXPECT_TRUE(sent.empty());
       EXPECT_EQ(psp_load_u8(CONTEXT + 4728), 1u);
-      EXPECT_EQ(calls(gt::actor_sync_action_change::address), before);
+      EXPECT_EQ(calls(ENTER_ACTION), before);
     } else {
       EXPECT_EQ(psp_load_u8(ACTOR + 1755), 0u);
       EXPECT_EQ(psp_load_u8(ACTOR + 1756), static_cast<u32>(c.handed_to));
       EXPECT_EQ(sent, std::vector<u32>{static_cast<u32>(c.handed_to)});
       EXPECT_EQ(psp_load_u8(CONTEXT + 4728), 0u);
-      EXPECT_EQ(calls(gt::actor_sync_action_change::address), before + 1);
+      EXPECT_EQ(calls(ENTER_ACTION), before + 1);
     }
   }
 }
@@ -183,7 +191,7 @@ class PendingRequestsTest : public ActorControlTest {
       EXPECT_EQ(kit::reg(R_A0), AREA_MANAGER);
       kit::reg(R_V0) = 0x12340000 + kit::reg(R_A1);
     });
-    fake_fn(gt::actor_sync_action_change::address, [this] {
+    fake_fn(ENTER_ACTION, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A3), 0u);
       actions.push_back({kit::reg(R_A1), kit::reg(R_A2), psp_load_u16(ACTOR + 1292)});

@@ -67,16 +67,6 @@ void end_clears(u32 actor, const Gauge& g) {
 
 }  // namespace
 
-// 0x09acc020 actor_init_gauge_thresholds: a0 = actor; the first thresholds from the kind blocks.
-KIT_BODY(actor_init_gauge_thresholds) {
-  KIT_ENTER(actor_init_gauge_thresholds);
-  const u32 actor = reg(R_A0);
-  for (const Gauge* g : {&GAUGE_1, &GAUGE_0, &GAUGE_4, &GAUGE_2, &GAUGE_3}) {
-    psp_store_u16(actor + g->threshold, psp_load_u16(kind_block(actor, *g)));
-  }
-  KIT_RETURN();
-}
-
 // 0x09acc070 actor_gauge1_add: a0 = actor, a1 = amount.
 KIT_BODY(actor_gauge1_add) {
   KIT_ENTER(actor_gauge1_add);
@@ -137,90 +127,49 @@ KIT_BODY(actor_gauge4_add) {
     KIT_CALL_NOADDR(N, RAISE);                                  \
   }
 
+// The end step of gauge G: the three other gauges ended when full, then G's effect in force;
+// the end of gauges 0 and 1 (STATUS_GAUGE) also clears the per-player words, refills +1180 and
+// ends the status, and gauge 0's (LOCKOUT) blocks the buildup for 30 frames.
+#define GAUGE_END_BODY(F, G, REACTION, BIT1, RAISE1, BIT2, RAISE2, BIT3, RAISE3, STATUS_GAUGE, LOCKOUT) \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    kit::frame_open(16);                                                                            \
+    kit::save(R_RA, 12);                                                                            \
+    kit::save(R_S0, 8);                                                                             \
+    reg(R_S0) = reg(R_A0);                                                                          \
+    GAUGE_END_OTHER(1, BIT1, RAISE1)                                                                \
+    GAUGE_END_OTHER(2, BIT2, RAISE2)                                                                \
+    GAUGE_END_OTHER(3, BIT3, RAISE3)                                                                \
+    if (STATUS_GAUGE) {                                                                             \
+      end_clears(reg(R_S0), G);                                                                     \
+      reg(R_A0) = reg(R_S0);                                                                        \
+      reg(R_A1) = 0;                                                                                \
+      reg(R_A2) = 0;                                                                                \
+      KIT_CALL_NOADDR(4, actor_set_status);                                                         \
+      if (LOCKOUT) psp_store_u8(reg(R_S0) + HIT_LOCKOUT, 30);                                       \
+    } else {                                                                                        \
+      effect_in_force(reg(R_S0), G, REACTION);                                                      \
+    }                                                                                               \
+    psp_store_u16(reg(R_S0) + G.effect_time, EFFECT_TIME);                                          \
+    kit::restore(R_S0, 8);                                                                          \
+    kit::restore(R_RA, 12);                                                                         \
+    kit::frame_close(16);                                                                           \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
+  }
+
 // 0x09acc3a0 actor_gauge0_end: a0 = actor; gauge 0's effect in force.
-KIT_BODY(actor_gauge0_end) {
-  KIT_BEGIN(actor_gauge0_end);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-  GAUGE_END_OTHER(1, GAUGE_2.full_bit, actor_gauge2_raise_threshold)
-  GAUGE_END_OTHER(2, GAUGE_1.full_bit, actor_gauge1_raise_threshold)
-  GAUGE_END_OTHER(3, GAUGE_3.full_bit, actor_gauge3_raise_threshold)
-  end_clears(reg(R_S0), GAUGE_0);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 0;
-  reg(R_A2) = 0;
-  KIT_CALL_NOADDR(4, actor_set_status);
-  psp_store_u8(reg(R_S0) + HIT_LOCKOUT, 30);
-  psp_store_u16(reg(R_S0) + GAUGE_0.effect_time, EFFECT_TIME);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
-
+GAUGE_END_BODY(actor_gauge0_end, GAUGE_0, 2, GAUGE_2.full_bit, actor_gauge2_raise_threshold, GAUGE_1.full_bit,
+               actor_gauge1_raise_threshold, GAUGE_3.full_bit, actor_gauge3_raise_threshold, true, true)
 // 0x09acc480 actor_gauge1_end: a0 = actor; gauge 1's effect in force.
-KIT_BODY(actor_gauge1_end) {
-  KIT_BEGIN(actor_gauge1_end);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-  GAUGE_END_OTHER(1, GAUGE_2.full_bit, actor_gauge2_raise_threshold)
-  GAUGE_END_OTHER(2, GAUGE_0.full_bit, actor_gauge0_raise_threshold)
-  GAUGE_END_OTHER(3, GAUGE_3.full_bit, actor_gauge3_raise_threshold)
-  end_clears(reg(R_S0), GAUGE_1);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 0;
-  reg(R_A2) = 0;
-  KIT_CALL_NOADDR(4, actor_set_status);
-  psp_store_u16(reg(R_S0) + GAUGE_1.effect_time, EFFECT_TIME);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
-
+GAUGE_END_BODY(actor_gauge1_end, GAUGE_1, 2, GAUGE_2.full_bit, actor_gauge2_raise_threshold, GAUGE_0.full_bit,
+               actor_gauge0_raise_threshold, GAUGE_3.full_bit, actor_gauge3_raise_threshold, true, false)
 // 0x09acc728 actor_gauge2_end: a0 = actor; gauge 2's effect in force.
-KIT_BODY(actor_gauge2_end) {
-  KIT_BEGIN(actor_gauge2_end);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-  GAUGE_END_OTHER(1, GAUGE_1.full_bit, actor_gauge1_raise_threshold)
-  GAUGE_END_OTHER(2, GAUGE_0.full_bit, actor_gauge0_raise_threshold)
-  GAUGE_END_OTHER(3, GAUGE_3.full_bit, actor_gauge3_raise_threshold)
-  effect_in_force(reg(R_S0), GAUGE_2, 4);
-  psp_store_u16(reg(R_S0) + GAUGE_2.effect_time, EFFECT_TIME);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
-
+GAUGE_END_BODY(actor_gauge2_end, GAUGE_2, 4, GAUGE_1.full_bit, actor_gauge1_raise_threshold, GAUGE_0.full_bit,
+               actor_gauge0_raise_threshold, GAUGE_3.full_bit, actor_gauge3_raise_threshold, false, false)
 // 0x09acc8a0 actor_gauge3_end: a0 = actor; gauge 3's effect in force.
-KIT_BODY(actor_gauge3_end) {
-  KIT_BEGIN(actor_gauge3_end);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-  GAUGE_END_OTHER(1, GAUGE_2.full_bit, actor_gauge2_raise_threshold)
-  GAUGE_END_OTHER(2, GAUGE_1.full_bit, actor_gauge1_raise_threshold)
-  GAUGE_END_OTHER(3, GAUGE_0.full_bit, actor_gauge0_raise_threshold)
-  effect_in_force(reg(R_S0), GAUGE_3, 4);
-  psp_store_u16(reg(R_S0) + GAUGE_3.effect_time, EFFECT_TIME);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+GAUGE_END_BODY(actor_gauge3_end, GAUGE_3, 4, GAUGE_2.full_bit, actor_gauge2_raise_threshold, GAUGE_1.full_bit,
+               actor_gauge1_raise_threshold, GAUGE_0.full_bit, actor_gauge0_raise_threshold, false, false)
 
 // Raise steps: the effect over and, when the code names this gauge (a mask test), the count and
 // threshold raised below the cap (6 with the game flag set, else 4). 16-byte frame: ra at +12,

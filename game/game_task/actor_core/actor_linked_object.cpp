@@ -1,0 +1,143 @@
+// The world object an actor owns: created from the kind's record and kept at the actor or on the
+// ground under one of its joints.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vitals.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 PLAY_STATE_PTR = 0x08A62C7C;
+constexpr u32 PLAY_STATE_FLAGS = 40;         // u32; PLAY_STATE_SEVENTH_TYPE picks variant 6
+constexpr u32 PLAY_STATE_SEVENTH_TYPE = 0x400000;
+constexpr u32 PLAY_STATE_VARIANT_RECORD = 76;  // u32 record whose i8 +68 is the variant
+constexpr u32 VARIANT_RECORD_VARIANT = 68;
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+constexpr u32 AREA_ENTRY_SIZE = 32;
+constexpr u32 AREA_ENTRY_LIVE = 22;  // u16, 0 once the object has ended
+
+constexpr u32 GAME_ACTOR_GROUND_HEIGHT = 716;  // f32
+constexpr u32 GAME_ACTOR_ANCHOR_JOINT = 1282;  // u8, 0 the actor's own position
+constexpr u32 GAME_ACTOR_LINKED_HANDLE = 1296;  // i8, -1 none
+
+// KindLinkedObjectRecord: 52 bytes per kind from kind 1.
+constexpr u32 KIND_LINKED_RECORDS = 0x09CD8FB0;
+constexpr u32 KIND_LINKED_RECORD_SIZE = 52;
+constexpr u32 LINKED_RECORD_BYTE_42 = 42;
+constexpr u32 LINKED_RECORD_SCALE = 44;    // f32
+constexpr u32 LINKED_RECORD_HALF_48 = 48;  // i16
+constexpr u32 LINKED_RECORD_BYTE_50 = 50;
+constexpr u32 LINKED_RECORD_JOINT = 51;
+constexpr u32 KIND_70 = 70;
+constexpr u32 KIND_70_ALT_TYPE = 1029;
+
+// LinkedObjectRequest fields.
+constexpr u32 REQUEST_SCALE = 12;  // f32
+constexpr u32 REQUEST_TYPE = 16;   // u16
+constexpr u32 REQUEST_18 = 18;     // u16
+constexpr u32 REQUEST_20 = 20;     // u16
+constexpr u32 REQUEST_AREA = 24;   // u16
+constexpr u32 REQUEST_26 = 26;     // u8
+constexpr u32 REQUEST_28 = 28;     // i16
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+
+}  // namespace
+
+// The anchor position into a2: the actor's own position, or the joint +1282's position (fetched
+// into the vector at VECTOR) at the ground height +716. s0 = actor.
+#define LINKED_OBJECT_ANCHOR(N, VECTOR)                                                         \
+  do {                                                                                          \
+    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ANCHOR_JOINT) == 0) {                                \
+      reg(R_A2) = reg(R_S0) + GAME_ACTOR_POSITION;                                              \
+    } else {                                                                                    \
+      reg(R_A0) = reg(R_S0);                                                                    \
+      reg(R_A1) = (VECTOR);                                                                     \
+      reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ANCHOR_JOINT);                             \
+      KIT_CALL_NOADDR(N, eboot::model_joint_position_get);                                      \
+      psp_store_float((VECTOR) + 4, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));      \
+      reg(R_A2) = (VECTOR);                                                                     \
+    }                                                                                           \
+  } while (0)
+
+// 0x09ac93d8 actor_create_linked_object: a0 = actor; v0 = the new handle (signed). 80-byte frame:
+// the request at +16, the joint vector at +48, ra at +76, s0 (actor) at +72, s1 (record) at +68.
+KIT_BODY(actor_create_linked_object) {
+  KIT_BEGIN(actor_create_linked_object);
+  kit::frame_open(80);
+  kit::save(R_RA, 76);
+  kit::save(R_S0, 72);
+  kit::save(R_S1, 68);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = KIND_LINKED_RECORDS + kit::mul(kit::sub(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), 1), KIND_LINKED_RECORD_SIZE);
+  {
+    const u32 play = word(PLAY_STATE_PTR);
+    const u32 variant = (word(play + PLAY_STATE_FLAGS) & PLAY_STATE_SEVENTH_TYPE) != 0
+                            ? 6
+                            : kit::sext8(psp_load_u8(word(play + PLAY_STATE_VARIANT_RECORD) + VARIANT_RECORD_VARIANT));
+    psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, psp_load_u16(reg(R_S1) + kit::mul(variant, 2)));
+    const f32 scale = psp_load_float(reg(R_S1) + LINKED_RECORD_SCALE) * psp_load_float(reg(R_S0) + GAME_ACTOR_BASE_SCALE) *
+                      static_cast<f32>(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT)) / 100.0f;
+    psp_store_float(reg(R_SP) + 16 + REQUEST_SCALE, scale);
+  }
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_70) {
+    reg(R_A0) = word(PLAY_STATE_PTR);
+    KIT_CALL_NOADDR(1, eboot::input_word104_get);
+    if (reg(R_V0) != 0) psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, KIND_70_ALT_TYPE);
+  }
+  psp_store_u16(reg(R_SP) + 16 + REQUEST_18, psp_load_u8(reg(R_S1) + LINKED_RECORD_BYTE_42));
+  psp_store_u16(reg(R_SP) + 16 + REQUEST_20, 2);
+  psp_store_u16(reg(R_SP) + 16 + REQUEST_AREA, psp_load_u16(reg(R_S0) + OBJECT_AREA));
+  psp_store_u8(reg(R_SP) + 16 + REQUEST_26, psp_load_u8(reg(R_S1) + LINKED_RECORD_BYTE_50));
+  psp_store_u16(reg(R_SP) + 16 + REQUEST_28, psp_load_u16(reg(R_S1) + LINKED_RECORD_HALF_48));
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ANCHOR_JOINT, psp_load_u8(reg(R_S1) + LINKED_RECORD_JOINT));
+  LINKED_OBJECT_ANCHOR(2, reg(R_SP) + 48);
+  reg(R_A0) = word(PLAY_STATE_PTR);
+  reg(R_A1) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(3, eboot::area_object_register);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE, static_cast<u8>(reg(R_V0)));
+  reg(R_V0) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE));
+  kit::restore(R_S1, 68);
+  kit::restore(R_S0, 72);
+  kit::restore(R_RA, 76);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ac9558 actor_update_linked_object: a0 = actor; keeps the object at its anchor; v0 = -1
+// without an object (or one the area manager has ended, which is released), else the entry's
+// +22. 32-byte frame: the joint vector at +0, ra at +28, s0 (actor) at +24.
+KIT_BODY(actor_update_linked_object) {
+  KIT_BEGIN(actor_update_linked_object);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = 0xFFFFFFFF;
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE) == 0xFF) goto done;
+  if (psp_load_u16(word(AREA_MANAGER_PTR) + AREA_ENTRY_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE)) +
+                   AREA_ENTRY_LIVE) == 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(1, actor_release_linked_object);
+    reg(R_V0) = 0xFFFFFFFF;
+    goto done;
+  }
+  LINKED_OBJECT_ANCHOR(2, reg(R_SP));
+  reg(R_A0) = word(PLAY_STATE_PTR);
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE));
+  KIT_CALL_NOADDR(3, eboot::area_object_set_position);
+  reg(R_V0) = psp_load_u16(word(AREA_MANAGER_PTR) + AREA_ENTRY_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE)) +
+                           AREA_ENTRY_LIVE);
+done:
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
