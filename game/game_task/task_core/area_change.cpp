@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game/game_task/task_core/task_mode.h"
 
 namespace game::game_task {
 namespace {
@@ -192,14 +193,7 @@ KIT_BODY(area_change_mode) {
   reg(R_A1) = 1;
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(27, eboot::voice_channels_op_b);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + FRAME_MODE_COPY + 4 * i, word(NEXT_MODE_RECORD + 4 * i));
-  reg(R_A0) = reg(R_SP) + FRAME_MODE_COPY;
-  KIT_CALL_NOADDR(28, eboot::vec3_bits_nonzero);
-  if (reg(R_V0) != 0) {
-    for (u32 i = 0; i < 3; ++i)
-      psp_store_u32(task() + GAME_TASK_MODE + 4 * i, word(reg(R_SP) + FRAME_MODE_COPY + 4 * i));
-  }
-  psp_store_u32(task() + GAME_TASK_STEP, 0);
+  TASK_MODE_CHANGE(28, task(), NEXT_MODE_RECORD, FRAME_MODE_COPY);
 
 tail:
   KIT_LABEL(0x09a60d70);  // area_change_tail

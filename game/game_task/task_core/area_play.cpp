@@ -10,6 +10,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game/game_task/task_core/task_mode.h"
 
 namespace game::game_task {
 namespace {
@@ -98,18 +99,6 @@ void clear_player_fields(u32 p) {
 
 }  // namespace
 
-// A mode change: the record copied to its frame slot, installed unless all zero; step 0 either way.
-#define PLAY_MODE_CHANGE(N, RECORD, SLOT)                                                           \
-  do {                                                                                              \
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + (SLOT) + 4 * i, word((RECORD) + 4 * i));   \
-    reg(R_A0) = reg(R_SP) + (SLOT);                                                                 \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                   \
-    if (reg(R_V0) != 0) {                                                                           \
-      for (u32 i = 0; i < 3; ++i)                                                                   \
-        psp_store_u32(task() + GAME_TASK_MODE + 4 * i, word(reg(R_SP) + (SLOT) + 4 * i));           \
-    }                                                                                               \
-    psp_store_u32(task() + GAME_TASK_STEP, 0);                                                      \
-  } while (0)
 // Leaving for a change request puts the ad hoc link in state 4 in network play.
 #define PLAY_LINK_LEAVE(N)                                          \
   do {                                                              \
@@ -257,7 +246,7 @@ play_frame:
       KIT_CALL_NOADDR(32, game_sub::record_byte5_set);
       reg(R_A0) = word(TEXT_PANEL_PTR);
       KIT_CALL_NOADDR(33, game_sub::text_panel_draw);
-      PLAY_MODE_CHANGE(34, MODE_LINK_LOST, FRAME_LINK_LOST);
+      TASK_MODE_CHANGE(34, task(), MODE_LINK_LOST, FRAME_LINK_LOST);
       goto leave;
     }
     reg(R_A0) = net_link();
@@ -294,7 +283,7 @@ play_frame:
   KIT_CALL_NOADDR(43, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) {
     psp_store_u32(task() + GAME_TASK_STEP, 0);
-    PLAY_MODE_CHANGE(44, MODE_KIND_TEST, FRAME_KIND_TEST);
+    TASK_MODE_CHANGE(44, task(), MODE_KIND_TEST, FRAME_KIND_TEST);
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_LOCAL_PLAYER);
     KIT_CALL_NOADDR(45, eboot::player_table_get);
@@ -321,13 +310,13 @@ play_frame:
       reg(R_A0) = sound_manager();
       reg(R_A1) = FADE_FRAMES;
       KIT_CALL_NOADDR(48, eboot::sound_entry_set_pair_twice);
-      PLAY_MODE_CHANGE(49, MODE_END_COUNTDOWN, FRAME_END_COUNTDOWN);
+      TASK_MODE_CHANGE(49, task(), MODE_END_COUNTDOWN, FRAME_END_COUNTDOWN);
       goto leave;
     }
   }
   // The change requests: the second wins over the area change.
   if ((word(task() + GAME_TASK_REQUESTS) & GAME_TASK_REQUEST_SECOND_CHANGE) != 0) {
-    PLAY_MODE_CHANGE(50, MODE_SECOND_CHANGE, FRAME_SECOND_CHANGE);
+    TASK_MODE_CHANGE(50, task(), MODE_SECOND_CHANGE, FRAME_SECOND_CHANGE);
     PLAY_LINK_LEAVE(51);
     goto leave;
   }
@@ -347,7 +336,7 @@ play_frame:
     reg(R_A3) = task() + GAME_TASK_TARGET_AREA;
     reg(R_T0) = 0;
     KIT_CALL_TO_NOADDR(53, word(word(reg(R_A0)) + PLAYER_VT_PLACE));
-    PLAY_MODE_CHANGE(54, MODE_AREA_CHANGE, FRAME_AREA_CHANGE);
+    TASK_MODE_CHANGE(54, task(), MODE_AREA_CHANGE, FRAME_AREA_CHANGE);
     PLAY_LINK_LEAVE(55);
   }
 
@@ -364,7 +353,6 @@ leave:
   KIT_END();
 }
 
-#undef PLAY_MODE_CHANGE
 #undef PLAY_LINK_LEAVE
 
 }  // namespace game::game_task

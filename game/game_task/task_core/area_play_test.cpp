@@ -322,6 +322,7 @@ TEST_F(AreaPlayTest, ChangeRequests) {
   EXPECT_EQ(log.back(), "kind " + n(GAME_STATE) + " 2");
   EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_REQUESTS), 3u);  // left as they are
   psp_store_u32(TASK + GAME_TASK_REQUESTS, 1);
+  psp_store_u32(TASK + 0x10, 0x5A5A5A5A);
   network(true);
   mode_step(1);
   EXPECT_EQ(mode(), 0x104u);
@@ -334,7 +335,7 @@ TEST_F(AreaPlayTest, ChangeRequests) {
   EXPECT_EQ(psp_load_float(TASK + GAME_TASK_TARGET_Z), 3.0f);
   EXPECT_EQ(psp_load_u16(TASK + GAME_TASK_TARGET_YAW), 0x4000u);
   EXPECT_EQ(psp_load_u16(TASK + GAME_TASK_TARGET_YAW + 2), 0u);
-  EXPECT_EQ(psp_load_u32(TASK + 0x10), 0u);  // the mode record is three words
+  EXPECT_EQ(psp_load_u32(TASK + 0x10), 0x5A5A5A5Au);  // the mode record is three words
   EXPECT_EQ(psp_load_u8(NET_LINK + 0x175), 1u);
   psp_store_u32(TASK + GAME_TASK_REQUESTS, 2);
   psp_store_u8(NET_LINK + 0x175, 0);

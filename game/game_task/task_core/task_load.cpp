@@ -10,6 +10,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game/game_task/task_core/task_mode.h"
 
 namespace game::game_task {
 namespace {
@@ -450,13 +451,7 @@ KIT_BODY(task_load_step) {
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(58, eboot::game_state_list912_refresh);
   psp_store_u8(task() + GAME_TASK_LOADED, 1);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + 4 * i, word(NEXT_MODE_RECORD + 4 * i));
-  reg(R_A0) = reg(R_SP);
-  KIT_CALL_NOADDR(59, eboot::vec3_bits_nonzero);
-  if (reg(R_V0) != 0) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(task() + GAME_TASK_MODE + 4 * i, word(reg(R_SP) + 4 * i));
-  }
-  set_step(0);
+  TASK_MODE_CHANGE(59, task(), NEXT_MODE_RECORD, 0);
 
 common_exit:
   KIT_LABEL(0x09a6017c);
