@@ -109,6 +109,7 @@ TEST_F(GameActorTest, DestructorMarksOwnedObjectsAndReleasesByFlag) {
 TEST_F(GameActorTest, DestructorOfNoActorDoesNothing) {
   reg(R_A0) = 0;
   reg(R_A1) = 1;
+  reg(R_V0) = 0x1234;
   run(gt::actor_base_destructor::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }

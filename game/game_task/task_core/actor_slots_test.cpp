@@ -8,6 +8,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "kit_gen/game_sub.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr u32 ACTORS = 0x08C00000;  // actor i at ACTORS + 0x1000 * i
 constexpr u32 MEMORY_OBJECT = 0x08D00000;
 constexpr u32 PLAY_STATUS = 0x08D80000;
 constexpr u32 NEXT_HOOK = 0x09BB8998;
+constexpr u32 ACTOR_TABLE = 0x08D90000;
+constexpr u32 ACTOR_DESTRUCTOR = 0x08DA0000;
 
 class ActorSlotsTest : public TaskCoreTest {
  protected:
@@ -38,10 +41,16 @@ class ActorSlotsTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), MEMORY_OBJECT);
       EXPECT_EQ(kit::reg(R_A1), 3u);
     });
-    fake_fn(gt::task_actor_slot_release::address, [this] {
-      EXPECT_EQ(reg(R_A0), SLOTS);
-      released.push_back(reg(R_A1));
-      psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_A1), 0);
+    // The removal of an actor runs for real: its block's return to the heap tells which.
+    psp_store_u32(SLOTS + 4720, 20);
+    fake_fn(eb::record_halfword2_match::address, [] { kit::reg(R_V0) = 0; });
+    fake_fn(game::game_sub::kind_resource_set_release::address, [] {});
+    fake_fn(eb::scene_object_free_model::address, [] {});
+    psp_store_u32(ACTOR_TABLE + 8, ACTOR_DESTRUCTOR);
+    fake_fn(ACTOR_DESTRUCTOR, [] { EXPECT_EQ(kit::reg(R_A1), 1u); });
+    fake_fn(eb::heap_free::address, [this] {
+      EXPECT_EQ(reg(R_A0), MEMORY_OBJECT + 0x80000);
+      released.push_back((reg(R_A1) - ACTORS) / 0x1000);
     });
     fake_fn(eb::entry_pair_open_count::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAY_STATUS);
@@ -50,7 +59,10 @@ class ActorSlotsTest : public TaskCoreTest {
   }
   static u32 actor(u32 i) { return ACTORS + 0x1000 * i; }
   static u32 slot(u32 i) { return psp_load_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * i); }
-  static void put(u32 i, u32 a) { psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * i, a); }
+  static void put(u32 i, u32 a) {
+    psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * i, a);
+    if (a != 0) psp_store_u32(a, ACTOR_TABLE);
+  }
   static void set_hook(u32 base, u32 a, u32 b, u32 c) {
     psp_store_u32(base, a);
     psp_store_u32(base + 4, b);

@@ -24,6 +24,12 @@ class TaskServicesTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(0x089CC438, GAME_STATE);
     fake_fn(eb::net_message_header_get::address, [] {
+      // Both bytes are locals of the caller's frame.
+      for (int r : {R_A0, R_A1}) {
+        EXPECT_GE(kit::reg(r), kit::reg(R_SP));
+        EXPECT_LT(kit::reg(r), kit::reg(R_SP) + 32);
+      }
+      EXPECT_NE(kit::reg(R_A0), kit::reg(R_A1));
       psp_store_u8(kit::reg(R_A1), psp_load_u8(kit::reg(R_A2) + 2));
       psp_store_u8(kit::reg(R_A0), psp_load_u8(kit::reg(R_A2) + 3));
     });

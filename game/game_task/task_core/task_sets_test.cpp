@@ -164,7 +164,7 @@ TEST_F(TaskSetsTest, ClearAndResetEmptyTheSetsAndCounter) {
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(CONTEXT + 4 * i), 0u);
   EXPECT_EQ(psp_load_u8(CONTEXT + TASK_SET0_COUNT), 0u);
   EXPECT_EQ(psp_load_u32(CONTEXT + 136), 0x01010101u);
-  psp_store_u32(CONTEXT, 5);
+  for (u32 i = 0; i < 32; ++i) psp_store_u32(CONTEXT + 4 * i, 5 + i);
   reg(R_A0) = CONTEXT;
   run(gt::task_sets_reset::address);
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(CONTEXT + 4 * i), 0u);

@@ -1,0 +1,100 @@
+// Removal of one actor from the task's actor slots: its data-slot use and model buffers given
+// back, unlinked from its world list, destroyed and freed.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/task_core/task_actor_slots.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 TASK_ACTOR_COUNT = 4720;  // u32 occupied slots
+constexpr u32 LOADER_OBJECT_PTR = 0x09A4F0D0;
+constexpr u32 WORLD_LIST_HEADS = 0x80028;  // u32 + 4 x list
+constexpr u32 WORLD_LIST_TAILS = 0x80064;  // u32 + 4 x list
+constexpr u32 WORLD_OBJECT_COUNT = 0x800A0;
+constexpr u32 WORLD_OBJECT_LIST = 448;  // u32 list index
+constexpr u32 WORLD_OBJECT_NEXT = 452;
+constexpr u32 WORLD_OBJECT_PREV = 456;
+constexpr u32 VT_DESTRUCTOR = 8;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+
+// Takes the actor out of world list L of the WorldObjectSystem w; false when it was in none.
+bool unlink(u32 w, u32 actor) {
+  const u32 list = word(actor + WORLD_OBJECT_LIST);
+  const u32 next = word(actor + WORLD_OBJECT_NEXT);
+  const u32 prev = word(actor + WORLD_OBJECT_PREV);
+  const u32 head = w + WORLD_LIST_HEADS + 4 * list;
+  const u32 tail = w + WORLD_LIST_TAILS + 4 * list;
+  if (next == 0 && prev == 0) {
+    if (word(head) != actor) return false;
+    psp_store_u32(head, 0);
+  } else if (prev == 0) {
+    psp_store_u32(head, next);
+    psp_store_u32(next + WORLD_OBJECT_PREV, 0);
+  } else if (next != 0) {
+    psp_store_u32(next + WORLD_OBJECT_PREV, prev);
+    psp_store_u32(prev + WORLD_OBJECT_NEXT, next);
+  } else {
+    psp_store_u32(prev + WORLD_OBJECT_NEXT, 0);
+    psp_store_u32(tail, prev);
+  }
+  return true;
+}
+
+}  // namespace
+
+// 0x09ab2e68 task_remove_actor: a0 = TaskContext, a1 = slot (0..19); nothing when no slot is
+// occupied. 32-byte frame: ra at +28, s3 (the WorldObjectSystem) at +24, s2 (the actor) at +20,
+// s1 (the slot word's address) at +16, s0 (the context) at +12.
+KIT_BODY(task_remove_actor) {
+  KIT_BEGIN(task_remove_actor);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  reg(R_S0) = reg(R_A0);
+  if (word(reg(R_S0) + TASK_ACTOR_COUNT) == 0) goto done;
+  reg(R_S1) = reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_A1);
+  reg(R_S2) = word(reg(R_S1));
+  reg(R_A0) = word(LOADER_OBJECT_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
+  KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
+  reg(R_A0) = word(OBJECT_MANAGER_PTR);
+  reg(R_A1) = reg(R_V0) & 0xFF;
+  KIT_CALL_NOADDR(2, game_sub::kind_resource_set_release);
+  reg(R_S3) = word(MEMORY_OBJECT_PTR);
+  reg(R_A0) = reg(R_S3);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(3, eboot::scene_object_free_model);
+  if (unlink(reg(R_S3), reg(R_S2)))
+    psp_store_u32(reg(R_S3) + WORLD_OBJECT_COUNT, word(reg(R_S3) + WORLD_OBJECT_COUNT) - 1);
+  if (word(reg(R_S1)) != 0) {
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = 1;
+    KIT_CALL_TO_NOADDR(4, word(word(reg(R_S2)) + VT_DESTRUCTOR));
+  }
+  reg(R_A0) = reg(R_S3) + MEMORY_OBJECT_HEAP;
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(5, eboot::heap_free);
+  psp_store_u32(reg(R_S1), 0);
+  psp_store_u32(reg(R_S0) + TASK_ACTOR_COUNT, word(reg(R_S0) + TASK_ACTOR_COUNT) - 1);
+done:
+  kit::restore(R_S0, 12);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S3, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
