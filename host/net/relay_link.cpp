@@ -139,7 +139,6 @@ void receive_thread(platform::socket_handle sock) {
     s.member_count = 0;
     adhoc_link_lost(s);
   }
-  s.thread_running.store(0);
 }
 
 // Ends the receive thread and closes the socket (a lost connection's socket included).
@@ -287,9 +286,7 @@ int link_connect(const char* host, u16 port, int create, const char* code, const
     s.connected.store(1);
     s.stop.store(0);
   }
-  s.thread_running.store(1);
   if (!s.receiver.start([sock] { receive_thread(sock); }, 256 * 1024)) {
-    s.thread_running.store(0);
     std::lock_guard<platform::mutex> g(s.lock);
     s.connected.store(0);
     std::memset(s.room_code, 0, sizeof s.room_code);

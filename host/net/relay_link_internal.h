@@ -53,7 +53,6 @@ struct link_state {
   platform::thread receiver;  // joined by connect and disconnect
   std::atomic<int> connected{0};
   std::atomic<int> stop{0};
-  std::atomic<int> thread_running{0};
   std::atomic<int> rtt{-1};
   std::atomic<int> wanted_rate{0};
   std::atomic<int> room_rate{0};
