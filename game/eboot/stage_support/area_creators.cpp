@@ -17,9 +17,10 @@ namespace {
 constexpr u32 AREA_RECORD_ALIGN = 16;
 
 // The frame of a creator: s0 the manager +16, s1 the record +20, ra +24, the class arguments
-// a1 .. t3 at +28 .. +52.
+// a1 .. t3 at +28 .. +52, f12 at +56 where the class takes it.
 constexpr u32 CREATOR_FRAME = 64;
 constexpr u32 CREATOR_ARGS = 28;
+constexpr u32 CREATOR_F12 = 56;
 constexpr int CREATOR_ARG_REGS[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
 
 void save_args() {
@@ -76,7 +77,7 @@ void model_step(Model model, int selector) {
 
 // One creator of the common form: a0 the manager, a1 .. t3 the class arguments. v0 what the
 // initialiser leaves, 0 when the area heap is exhausted (nothing is built then).
-#define AREA_CREATOR(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR)       \
+#define AREA_CREATOR_BODY(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR, KEEP_F12) \
   KIT_ENTRIES(F);                                                       \
   KIT_BODY(F) {                                                         \
     KIT_BEGIN(F);                                                       \
@@ -85,6 +86,7 @@ void model_step(Model model, int selector) {
     kit::save(R_S1, 20);                                                \
     kit::save(R_RA, 24);                                                \
     save_args();                                                        \
+    if (KEEP_F12) psp_store_float(reg(R_SP) + CREATOR_F12, guest_regs.f[12]); \
     reg(R_S0) = reg(R_A0);                                              \
     reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;                          \
     reg(R_A1) = (SIZE);                                                 \
@@ -102,6 +104,7 @@ void model_step(Model model, int selector) {
       KIT_CALL_NOADDR(3, area_record_link);                             \
       model_step(Model::MODEL, (SELECTOR));                             \
       restore_args();                                                   \
+      if (KEEP_F12) guest_regs.f[12] = psp_load_float(reg(R_SP) + CREATOR_F12); \
       reg(R_A0) = reg(R_S1);                                            \
       KIT_CALL_TO_NOADDR(4, (INIT));                                    \
     }                                                                   \
@@ -112,6 +115,12 @@ void model_step(Model model, int selector) {
     KIT_RETURN();                                                       \
     KIT_END();                                                          \
   }
+
+#define AREA_CREATOR(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR) \
+  AREA_CREATOR_BODY(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR, false)
+// The same, f12 passed on too: kept across the calls before the initialiser.
+#define AREA_CREATOR_F12(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR) \
+  AREA_CREATOR_BODY(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR, true)
 
 // Creator, record size, class table, class code, initialiser (overlay address), model step.
 AREA_CREATOR(area_create_transform_model, 60, 0x089BE1B0, 0, 0x09CBA4E0, second, SELECTOR_NONE)
@@ -130,6 +139,7 @@ AREA_CREATOR(area_create_timed_fade_model, 96, 0x089BE3B0, 15, 0x09CC2958, secon
 AREA_CREATOR(area_create_secondary_model, 60, 0x089BE3D0, 16, 0x09CC3480, main, SELECTOR_NONE)
 AREA_CREATOR(area_create_player_follow_model, 80, 0x089BE3F0, 17, 0x09CC3800, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_jitter_model, 96, 0x089BE410, 18, 0x09CC3CC0, second, SELECTOR_NONE)
+AREA_CREATOR(area_create_animated_part, 112, 0x089BE430, 19, 0x09CC4190, second, R_T3)
 AREA_CREATOR(area_create_drop_part, 80, 0x089BE450, 20, 0x09CC4DF8, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_scatter_particle, 192, 0x089BE470, 21, 0x09CC5898, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_spinning_spawner, 80, 0x089BE490, 22, 0x09CC61F8, second, SELECTOR_NONE)
@@ -150,6 +160,11 @@ AREA_CREATOR(area_create_scrolling_texture_scene, 1440, 0x089BB1AC, 36, 0x09AF91
 AREA_CREATOR(area_create_effect_emitter, 224, 0x089BB1CC, 37, 0x09AFA768, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_state_gated_model, 80, 0x089BB1EC, 38, 0x09AFBD08, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_actor_attached_model, 112, 0x089BB20C, 39, 0x09AFC448, second, SELECTOR_NONE)
+AREA_CREATOR(area_create_actor_linked_model, 144, 0x089BB22C, 40, 0x09AFCAA0, second, SELECTOR_NONE)
+AREA_CREATOR(area_create_scaled_model, 144, 0x089BB24C, 41, 0x09AFDE00, second, SELECTOR_NONE)
+AREA_CREATOR(area_create_object_linked_model, 160, 0x089BB26C, 42, 0x09AFED20, second, SELECTOR_NONE)
+AREA_CREATOR_F12(area_create_placed_model, 160, 0x089BB28C, 43, 0x09B008F0, second, SELECTOR_NONE)
+AREA_CREATOR(area_create_placed_model_from_block, 160, 0x089BB28C, 43, 0x09B009B0, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_drifting_model, 80, 0x089BE610, 44, 0x09CCCDE0, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_texture_scroll_model, 80, 0x089BE630, 45, 0x09CCD380, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_random_phase_model, 80, 0x089C90FC, 46, 0x09D63590, second, SELECTOR_NONE)
@@ -157,6 +172,8 @@ AREA_CREATOR(area_create_view_follow_model, 80, 0x089BE650, 47, 0x09CCD738, seco
 AREA_CREATOR(area_create_random_action_model, 112, 0x089BE670, 48, 0x09CCDC68, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_scatter_model, 160, 0x089BE690, 49, 0x09CCE858, second, SELECTOR_NONE)
 
+#undef AREA_CREATOR_F12
 #undef AREA_CREATOR
+#undef AREA_CREATOR_BODY
 
 }  // namespace game::eboot

@@ -3,6 +3,7 @@
 // class's initialiser, with the heap, memset and the overlays' initialisers faked.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "game/eboot/stage_support/area_manager.h"
@@ -20,7 +21,7 @@ constexpr u32 OLD_HEAD = 0x08BF0000;
 constexpr u32 INIT_RESULT = 0x77;
 constexpr int ARG_REGS[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
 
-enum Model { SECOND, MAIN, SELECTOR_A2 };
+enum Model { SECOND, MAIN, SELECTOR_A2, SELECTOR_T3 };
 
 struct Creator {
   u32 address, size, table, code, init;
@@ -44,6 +45,7 @@ const Creator CREATORS[] = {
     {eb::area_create_secondary_model::address, 60, 0x089BE3D0, 16, 0x09CC3480, MAIN},
     {eb::area_create_player_follow_model::address, 80, 0x089BE3F0, 17, 0x09CC3800, SECOND},
     {eb::area_create_jitter_model::address, 96, 0x089BE410, 18, 0x09CC3CC0, SECOND},
+    {eb::area_create_animated_part::address, 112, 0x089BE430, 19, 0x09CC4190, SELECTOR_T3},
     {eb::area_create_drop_part::address, 80, 0x089BE450, 20, 0x09CC4DF8, SECOND},
     {eb::area_create_scatter_particle::address, 192, 0x089BE470, 21, 0x09CC5898, SECOND},
     {eb::area_create_spinning_spawner::address, 80, 0x089BE490, 22, 0x09CC61F8, SECOND},
@@ -64,6 +66,11 @@ const Creator CREATORS[] = {
     {eb::area_create_effect_emitter::address, 224, 0x089BB1CC, 37, 0x09AFA768, SECOND},
     {eb::area_create_state_gated_model::address, 80, 0x089BB1EC, 38, 0x09AFBD08, SECOND},
     {eb::area_create_actor_attached_model::address, 112, 0x089BB20C, 39, 0x09AFC448, SECOND},
+    {eb::area_create_actor_linked_model::address, 144, 0x089BB22C, 40, 0x09AFCAA0, SECOND},
+    {eb::area_create_scaled_model::address, 144, 0x089BB24C, 41, 0x09AFDE00, SECOND},
+    {eb::area_create_object_linked_model::address, 160, 0x089BB26C, 42, 0x09AFED20, SECOND},
+    {eb::area_create_placed_model::address, 160, 0x089BB28C, 43, 0x09B008F0, SECOND},
+    {eb::area_create_placed_model_from_block::address, 160, 0x089BB28C, 43, 0x09B009B0, SECOND},
     {eb::area_create_drifting_model::address, 80, 0x089BE610, 44, 0x09CCCDE0, SECOND},
     {eb::area_create_texture_scroll_model::address, 80, 0x089BE630, 45, 0x09CCD380, SECOND},
     {eb::area_create_random_phase_model::address, 80, 0x089C90FC, 46, 0x09D63590, SECOND},
@@ -113,7 +120,16 @@ class AreaCreatorsTest : public StageSupportTest {
     });
   }
 
-  void create(const Creator& c, u32 a2) {
+  static int selector_reg(const Creator& c) { return c.model == SELECTOR_T3 ? R_T3 : R_A2; }
+  static bool has_selector(const Creator& c) { return c.model == SELECTOR_A2 || c.model == SELECTOR_T3; }
+  static u32 arg_index(int r) {
+    for (u32 i = 0; i < 7; ++i)
+      if (ARG_REGS[i] == r) return i;
+    return 0;
+  }
+
+  // a1 .. t3 = 0x1000 .. 0x1006, the selector register (if any) = `selector`.
+  void create(const Creator& c, u32 selector) {
     sizes.clear();
     fills.clear();
     inits.clear();
@@ -121,7 +137,7 @@ class AreaCreatorsTest : public StageSupportTest {
     psp_store_u32(OLD_HEAD + AREA_RECORD_PREVIOUS, 0);
     reg(R_A0) = MANAGER;
     for (u32 i = 0; i < 7; ++i) reg(ARG_REGS[i]) = 0x1000 + i;
-    reg(R_A2) = a2;
+    if (has_selector(c)) reg(selector_reg(c)) = selector;
     reg(R_V0) = 0xBAD;
     call(c.address);
   }
@@ -135,15 +151,16 @@ TEST_F(AreaCreatorsTest, EveryCreatorBuildsLinksAndHandsOver) {
   for (const Creator& c : CREATORS) {
     SCOPED_TRACE(c.code);
     fake_init(c.init);
-    const u32 a2 = c.model == SELECTOR_A2 ? 1 : 0x1001;
-    create(c, a2);
+    create(c, 1);
+    std::vector<u32> args = {0x1000, 0x1001, 0x1002, 0x1003, 0x1004, 0x1005, 0x1006};
+    if (has_selector(c)) args[arg_index(selector_reg(c))] = 1;
     EXPECT_EQ(reg(R_V0), INIT_RESULT);
     EXPECT_EQ(sizes, std::vector<u32>{c.size});
     EXPECT_EQ(fills, std::vector<u32>{c.size});
     ASSERT_EQ(inits.size(), 1u);
     const InitCall& i = inits[0];
     EXPECT_EQ(i.record, HEAP);
-    EXPECT_EQ(i.args, (std::vector<u32>{0x1000, a2, 0x1002, 0x1003, 0x1004, 0x1005, 0x1006}));
+    EXPECT_EQ(i.args, args);
     EXPECT_EQ(i.head, HEAP);  // linked before the initialiser runs
     EXPECT_EQ(i.vtable, c.table);
     EXPECT_EQ(i.code, c.code);
@@ -166,7 +183,7 @@ TEST_F(AreaCreatorsTest, EveryCreatorBuildsLinksAndHandsOver) {
 
 TEST_F(AreaCreatorsTest, SelectorsPickTheModelInstance) {
   for (const Creator& c : CREATORS) {
-    if (c.model != SELECTOR_A2) continue;
+    if (!has_selector(c)) continue;
     SCOPED_TRACE(c.code);
     fake_init(c.init);
     struct Case {
@@ -180,7 +197,7 @@ TEST_F(AreaCreatorsTest, SelectorsPickTheModelInstance) {
       ASSERT_EQ(inits.size(), 1u);  // linked and initialised whatever the selector
       EXPECT_EQ(inits[0].model, s.model);
       EXPECT_EQ(inits[0].set, s.set);
-      EXPECT_EQ(inits[0].args[1], s.selector);
+      EXPECT_EQ(inits[0].args[arg_index(selector_reg(c))], s.selector);
       EXPECT_EQ(inits[0].head, HEAP);
     }
   }
@@ -198,6 +215,23 @@ TEST_F(AreaCreatorsTest, AnExhaustedHeapBuildsNothing) {
     EXPECT_TRUE(inits.empty());
     EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_RECORD_HEAD), OLD_HEAD);
     EXPECT_EQ(psp_load_u32(OLD_HEAD + AREA_RECORD_PREVIOUS), 0u);
+  }
+}
+
+TEST_F(AreaCreatorsTest, PlacedModelKeepsF12AcrossItsCalls) {
+  for (const Creator& p : CREATORS) {
+    if (p.address != eb::area_create_placed_model::address) continue;
+    f32 seen = 0.0f;
+    fake_fn(p.init, [&] { seen = guest_regs.f[12]; });
+    // The heap, the fill and the link are free to change f12.
+    fake_fn(eb::heap_alloc::address, [this] {
+      guest_regs.f[12] = -7.0f;
+      reg(R_V0) = HEAP;
+    });
+    fake_fn(eb::memset::address, [] { guest_regs.f[12] = -8.0f; });
+    guest_regs.f[12] = std::bit_cast<f32>(0x3F19999Au);
+    create(p, 0);
+    EXPECT_EQ(std::bit_cast<u32>(seen), 0x3F19999Au);
   }
 }
 
