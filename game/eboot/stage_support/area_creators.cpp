@@ -21,6 +21,9 @@ constexpr u32 AREA_RECORD_ALIGN = 16;
 constexpr u32 CREATOR_FRAME = 64;
 constexpr u32 CREATOR_ARGS = 28;
 constexpr u32 CREATOR_F12 = 56;
+
+// The sounding model's constructor in the resident sub-overlay.
+constexpr u32 SOUNDING_MODEL_CONSTRUCT = 0x09CBBF40;
 constexpr int CREATOR_ARG_REGS[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
 
 void save_args() {
@@ -33,6 +36,29 @@ u32 saved_arg(int r) {
   for (u32 i = 0; i < 7; ++i)
     if (CREATOR_ARG_REGS[i] == r) return psp_load_u32(reg(R_SP) + CREATOR_ARGS + 4 * i);
   return 0;
+}
+
+void save_f12() { psp_store_float(reg(R_SP) + CREATOR_F12, guest_regs.f[12]); }
+void restore_f12() { guest_regs.f[12] = psp_load_float(reg(R_SP) + CREATOR_F12); }
+
+// The caller's stack arguments, above this frame.
+u32 caller_stack(u32 offset) { return reg(R_SP) + CREATOR_FRAME + offset; }
+
+// The sound emitter's three stack arguments: two words and a halfword (widened) to the
+// initialiser's stack words +0, +4 and +8.
+void sound_emitter_stack_args() {
+  psp_store_u32(reg(R_SP), psp_load_u32(caller_stack(0)));
+  psp_store_u32(reg(R_SP) + 4, psp_load_u32(caller_stack(4)));
+  psp_store_u32(reg(R_SP) + 8, psp_load_u16(caller_stack(8)));
+}
+
+// The colour-cycle model's selector takes a1: a2 .. t3 go down one register, the caller's stack
+// halfword +0 (widened) becomes t3, its words +4 and +8 the initialiser's stack words +0, +4.
+void color_cycle_args() {
+  for (u32 i = 0; i + 1 < 7; ++i) reg(CREATOR_ARG_REGS[i]) = reg(CREATOR_ARG_REGS[i + 1]);
+  reg(R_T3) = psp_load_u16(caller_stack(0));
+  psp_store_u32(reg(R_SP), psp_load_u32(caller_stack(4)));
+  psp_store_u32(reg(R_SP) + 4, psp_load_u32(caller_stack(8)));
 }
 
 // The record base in the zero-filled block s1: the root table, the base table, the links and
@@ -75,9 +101,11 @@ void model_step(Model model, int selector) {
 
 }  // namespace
 
-// One creator of the common form: a0 the manager, a1 .. t3 the class arguments. v0 what the
-// initialiser leaves, 0 when the area heap is exhausted (nothing is built then).
-#define AREA_CREATOR_BODY(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR, KEEP_F12) \
+// The steps every creator shares: a0 the manager, a1 .. t3 the class arguments. v0 what the
+// initialiser leaves, 0 when the area heap is exhausted (nothing is built then). PROLOGUE runs
+// before the allocation, CONSTRUCT builds the base in the zero-filled block s1, AFTER_LINK is the
+// model step and HAND_OVER sets up what the initialiser gets besides a0 and a1 .. t3 restored.
+#define AREA_CREATOR_BODY(F, SIZE, PROLOGUE, CONSTRUCT, AFTER_LINK, HAND_OVER, INIT) \
   KIT_ENTRIES(F);                                                       \
   KIT_BODY(F) {                                                         \
     KIT_BEGIN(F);                                                       \
@@ -86,7 +114,7 @@ void model_step(Model model, int selector) {
     kit::save(R_S1, 20);                                                \
     kit::save(R_RA, 24);                                                \
     save_args();                                                        \
-    if (KEEP_F12) psp_store_float(reg(R_SP) + CREATOR_F12, guest_regs.f[12]); \
+    PROLOGUE;                                                           \
     reg(R_S0) = reg(R_A0);                                              \
     reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;                          \
     reg(R_A1) = (SIZE);                                                 \
@@ -98,13 +126,13 @@ void model_step(Model model, int selector) {
       reg(R_A1) = 0;                                                    \
       reg(R_A2) = (SIZE);                                               \
       KIT_CALL_NOADDR(2, memset);                                       \
-      build_base((TABLE), (CODE));                                      \
+      CONSTRUCT;                                                        \
       reg(R_A0) = reg(R_S0);                                            \
       reg(R_A1) = reg(R_S1);                                            \
       KIT_CALL_NOADDR(3, area_record_link);                             \
-      model_step(Model::MODEL, (SELECTOR));                             \
+      AFTER_LINK;                                                       \
       restore_args();                                                   \
-      if (KEEP_F12) guest_regs.f[12] = psp_load_float(reg(R_SP) + CREATOR_F12); \
+      HAND_OVER;                                                        \
       reg(R_A0) = reg(R_S1);                                            \
       KIT_CALL_TO_NOADDR(4, (INIT));                                    \
     }                                                                   \
@@ -116,23 +144,38 @@ void model_step(Model model, int selector) {
     KIT_END();                                                          \
   }
 
-#define AREA_CREATOR(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR) \
-  AREA_CREATOR_BODY(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR, false)
+// The common form: the class arguments in the registers they came in.
+#define AREA_CREATOR(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR)                              \
+  AREA_CREATOR_BODY(F, SIZE, (void)0, build_base((TABLE), (CODE)),                          \
+                    model_step(Model::MODEL, (SELECTOR)), (void)0, INIT)
 // The same, f12 passed on too: kept across the calls before the initialiser.
-#define AREA_CREATOR_F12(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR) \
-  AREA_CREATOR_BODY(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR, true)
+#define AREA_CREATOR_F12(F, SIZE, TABLE, CODE, INIT, MODEL, SELECTOR)                          \
+  AREA_CREATOR_BODY(F, SIZE, save_f12(), build_base((TABLE), (CODE)),                       \
+                    model_step(Model::MODEL, (SELECTOR)), restore_f12(), INIT)
 
 // Creator, record size, class table, class code, initialiser (overlay address), model step.
 AREA_CREATOR(area_create_transform_model, 60, 0x089BE1B0, 0, 0x09CBA4E0, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_linked_color_model, 80, 0x089BE1F0, 1, 0x09CBAC28, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_random_timer_model, 96, 0x089BE210, 2, 0x09CBB470, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_effect_spawner, 80, 0x089BE230, 3, 0x09CBB970, second, SELECTOR_NONE)
+// Class 4: the base is built by the class's own constructor in the resident sub-overlay, whose
+// result is the record from then on.
+AREA_CREATOR_BODY(area_create_sounding_model, 112, (void)0,
+                  reg(R_A0) = reg(R_S1);
+                  KIT_CALL_TO_NOADDR(5, SOUNDING_MODEL_CONSTRUCT);
+                  reg(R_S1) = reg(R_V0),
+                  model_step(Model::second, SELECTOR_NONE), (void)0, 0x09CBC010)
 AREA_CREATOR(area_create_mark_spawner, 96, 0x089BE270, 5, 0x09CBC6E8, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_linked_fade_model, 96, 0x089BE290, 6, 0x09CBD118, second, SELECTOR_NONE)
+AREA_CREATOR_BODY(area_create_color_cycle_model, 84, (void)0, build_base(0x089BE2B0, 7),
+                  model_step(Model::second, R_A1), color_cycle_args(), 0x09CBDDF8)
 AREA_CREATOR(area_create_multi_part_model, 96, 0x089BE2D0, 8, 0x09CBE7F0, second, R_A2)
 AREA_CREATOR(area_create_random_point_model, 112, 0x089BE2F0, 9, 0x09CBEFE0, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_camera_effect_model, 80, 0x089BE310, 10, 0x09CBF828, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_actor_effect_trigger, 96, 0x089BE330, 11, 0x09CBFCF8, second, SELECTOR_NONE)
+// Class 12 has no model: +44 and +48 stay 0.
+AREA_CREATOR_BODY(area_record_alloc, 112, (void)0, build_base(0x089BE350, 12), (void)0,
+                  sound_emitter_stack_args(), 0x09CC03A0)
 AREA_CREATOR(area_create_fade_zone_model, 160, 0x089BE370, 13, 0x09CC0B50, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_tintable_model, 96, 0x089BE390, 14, 0x09CC21F8, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_timed_fade_model, 96, 0x089BE3B0, 15, 0x09CC2958, second, SELECTOR_NONE)

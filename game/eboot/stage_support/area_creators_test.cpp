@@ -21,7 +21,7 @@ constexpr u32 OLD_HEAD = 0x08BF0000;
 constexpr u32 INIT_RESULT = 0x77;
 constexpr int ARG_REGS[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
 
-enum Model { SECOND, MAIN, SELECTOR_A2, SELECTOR_T3 };
+enum Model { SECOND, MAIN, SELECTOR_A1, SELECTOR_A2, SELECTOR_T3 };
 
 struct Creator {
   u32 address, size, table, code, init;
@@ -120,8 +120,10 @@ class AreaCreatorsTest : public StageSupportTest {
     });
   }
 
-  static int selector_reg(const Creator& c) { return c.model == SELECTOR_T3 ? R_T3 : R_A2; }
-  static bool has_selector(const Creator& c) { return c.model == SELECTOR_A2 || c.model == SELECTOR_T3; }
+  static int selector_reg(const Creator& c) {
+    return c.model == SELECTOR_T3 ? R_T3 : c.model == SELECTOR_A1 ? R_A1 : R_A2;
+  }
+  static bool has_selector(const Creator& c) { return c.model >= SELECTOR_A1; }
   static u32 arg_index(int r) {
     for (u32 i = 0; i < 7; ++i)
       if (ARG_REGS[i] == r) return i;
@@ -215,6 +217,102 @@ TEST_F(AreaCreatorsTest, AnExhaustedHeapBuildsNothing) {
     EXPECT_TRUE(inits.empty());
     EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_RECORD_HEAD), OLD_HEAD);
     EXPECT_EQ(psp_load_u32(OLD_HEAD + AREA_RECORD_PREVIOUS), 0u);
+  }
+}
+
+TEST_F(AreaCreatorsTest, SoundingModelIsBuiltByItsClassConstructor) {
+  const Creator c{eb::area_create_sounding_model::address, 112, 0x089BE250, 4, 0x09CBC010, SECOND};
+  constexpr u32 BUILT = HEAP + 0x400;  // what the constructor answers is the record from then on
+  u32 constructed = 0;
+  fake_fn(0x09CBBF40, [&] {
+    EXPECT_EQ(reg(R_A0), HEAP);
+    EXPECT_EQ(fills, std::vector<u32>{112});
+    EXPECT_EQ(psp_load_u32(HEAP), 0u);  // zero-filled, no base built by the creator
+    EXPECT_EQ(psp_load_u8(HEAP + 24), 0u);
+    ++constructed;
+    for (u32 a = BUILT; a < BUILT + 112; a += 4) psp_store_u32(a, 0);
+    psp_store_u32(BUILT, c.table);
+    psp_store_u8(BUILT + 24, c.code);
+    reg(R_V0) = BUILT;
+  });
+  fake_init(c.init);
+  create(c, 0);
+  EXPECT_EQ(constructed, 1u);
+  EXPECT_EQ(sizes, std::vector<u32>{112});
+  ASSERT_EQ(inits.size(), 1u);
+  EXPECT_EQ(inits[0].record, BUILT);
+  EXPECT_EQ(inits[0].head, BUILT);
+  EXPECT_EQ(inits[0].next, OLD_HEAD);
+  EXPECT_EQ(inits[0].vtable, c.table);
+  EXPECT_EQ(inits[0].model, AREA + 464);
+  EXPECT_EQ(inits[0].set, AREA + 112);
+  EXPECT_EQ(inits[0].args, (std::vector<u32>{0x1000, 0x1001, 0x1002, 0x1003, 0x1004, 0x1005, 0x1006}));
+  EXPECT_EQ(reg(R_V0), INIT_RESULT);
+  exhausted = true;
+  create(c, 0);
+  EXPECT_EQ(constructed, 1u);
+  EXPECT_TRUE(inits.empty());
+}
+
+TEST_F(AreaCreatorsTest, SoundEmitterPassesItsStackArgumentsAndHasNoModel) {
+  const Creator c{eb::area_record_alloc::address, 112, 0x089BE350, 12, 0x09CC03A0, SECOND};
+  std::vector<u32> stack;
+  fake_init(c.init);
+  fake_fn(c.init, [&] {
+    stack = {psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4), psp_load_u32(reg(R_SP) + 8)};
+    InitCall i{reg(R_A0), {}, 0, 0, psp_load_u8(reg(R_A0) + 24), 0, 0,
+               psp_load_u32(reg(R_A0) + 44), psp_load_u32(reg(R_A0) + 48)};
+    for (int g : ARG_REGS) i.args.push_back(reg(g));
+    i.vtable = psp_load_u32(reg(R_A0));
+    inits.push_back(i);
+  });
+  psp_store_u32(STACK_TOP, 0x11);
+  psp_store_u32(STACK_TOP + 4, 0x08B70000);
+  psp_store_u32(STACK_TOP + 8, 0xABCD8001);  // only the halfword counts
+  create(c, 0);
+  ASSERT_EQ(inits.size(), 1u);
+  EXPECT_EQ(sizes, std::vector<u32>{112});
+  EXPECT_EQ(inits[0].vtable, c.table);
+  EXPECT_EQ(inits[0].code, 12u);
+  EXPECT_EQ(inits[0].model, 0u);
+  EXPECT_EQ(inits[0].set, 0u);
+  EXPECT_EQ(inits[0].args, (std::vector<u32>{0x1000, 0x1001, 0x1002, 0x1003, 0x1004, 0x1005, 0x1006}));
+  EXPECT_EQ(stack, (std::vector<u32>{0x11, 0x08B70000, 0x8001}));
+  EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_RECORD_HEAD), HEAP);
+}
+
+TEST_F(AreaCreatorsTest, ColorCycleModelMovesItsArgumentsDown) {
+  const Creator c{eb::area_create_color_cycle_model::address, 84, 0x089BE2B0, 7, 0x09CBDDF8, SECOND};
+  std::vector<u32> stack;
+  u32 model = 0, set = 0;
+  std::vector<u32> args;
+  fake_fn(c.init, [&] {
+    EXPECT_EQ(reg(R_A0), HEAP);
+    EXPECT_EQ(psp_load_u32(HEAP), c.table);
+    EXPECT_EQ(psp_load_u8(HEAP + 24), c.code);
+    stack = {psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4)};
+    model = psp_load_u32(HEAP + 44);
+    set = psp_load_u32(HEAP + 48);
+    args.clear();
+    for (int g : ARG_REGS) args.push_back(reg(g));
+  });
+  psp_store_u32(STACK_TOP, 0x5555F00D);  // the halfword F00D becomes t3
+  psp_store_u32(STACK_TOP + 4, 0x44);
+  psp_store_u32(STACK_TOP + 8, 0x88);
+  struct Case {
+    u32 selector, model, set;
+  };
+  const Case cases[] = {{0, AREA + 80, AREA + 112}, {1, AREA + 464, AREA + 112}, {2, 0, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.selector);
+    // The selector in a1, then a2 .. t3 = 0x1001 .. 0x1006.
+    create(Creator{c.address, c.size, c.table, c.code, c.init, SELECTOR_A1}, k.selector);
+    EXPECT_EQ(sizes, std::vector<u32>{84});
+    EXPECT_EQ(fills, std::vector<u32>{84});
+    EXPECT_EQ(args, (std::vector<u32>{0x1001, 0x1002, 0x1003, 0x1004, 0x1005, 0x1006, 0xF00D}));
+    EXPECT_EQ(stack, (std::vector<u32>{0x44, 0x88}));
+    EXPECT_EQ(model, k.model);
+    EXPECT_EQ(set, k.set);
   }
 }
 
