@@ -3,6 +3,7 @@
 // object's virtual operations and every neighbour faked.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/eboot/records/game_state.h"
@@ -23,9 +24,28 @@ constexpr u32 POINTS = 0x08B31000;
 constexpr u32 ACTORS = 0x08B32000;
 // Fake virtual operations, one guest address per slot.
 constexpr u32 VFN = 0x08B40000;
+// The point effects are records of the scattered-part class: its creator takes the block from
+// the manager's area heap and hands it, with the kind, id, position and extent, to the class's
+// initialiser in the resident sub-overlay.
+constexpr u32 SPAWNED_RECORD = 0x08B50000;
+constexpr u32 SCATTERED_PART_INIT = 0x09CCB958;
+
 
 class AreaMethodsTest : public StageSupportTest {
  protected:
+  // The scattered-part initialiser faked by `body`, behind the heap and the zero fill.
+  void fake_spawned_record_init(std::function<void()> body) {
+    fake_fn(eb::heap_alloc::address, [this] {
+      EXPECT_EQ(reg(R_A0), MANAGER + AREA_MANAGER_HEAP);
+      reg(R_V0) = SPAWNED_RECORD;
+    });
+    fake_fn(eb::memset::address, [] {});
+    fake_fn(SCATTERED_PART_INIT, [this, body] {
+      EXPECT_EQ(reg(R_A0), SPAWNED_RECORD);
+      body();
+    });
+  }
+
   void SetUp() override {
     StageSupportTest::SetUp();
     psp_store_u32(OBJECT, VTABLE);
@@ -293,8 +313,7 @@ struct Spawn {
 
 TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
   std::vector<Spawn> spawns;
-  fake_fn(eb::area_effect_spawn::address, [&] {
-    EXPECT_EQ(reg(R_A0), MANAGER);
+  fake_spawned_record_init([&] {
     Spawn s{reg(R_A1), reg(R_A2), {}, {}};
     for (u32 k = 0; k < 4; ++k) {
       s.pos[k] = psp_load_float(reg(R_A3) + 4 * k);
@@ -382,7 +401,7 @@ TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
 
 TEST_F(AreaMethodsTest, UpdateSpawnKindFiveOutsideTheTwoAreas) {
   u32 kind = 0;
-  fake_fn(eb::area_effect_spawn::address, [&] { kind = reg(R_A1); });
+  fake_spawned_record_init([&] { kind = reg(R_A1); });
   fake_fn(eb::input_player_area_check::address, [this] { reg(R_V0) = POINTS; });
   psp_store_float(POINTS, 0.0f);
   psp_store_u16(POINTS + 18, 1);
