@@ -110,6 +110,7 @@ class NearestZoneTest : public StageSupportTest {
     segments.clear();
     points.clear();
     count_calls = 0;
+    guest_regs.f[22] = -1.0f;  // the best distance starts at 1e10 whatever f22 held
     reg(R_A0) = MANAGER;
     reg(R_A1) = 0xDEAD;
     reg(R_A2) = POINT;
@@ -155,6 +156,7 @@ TEST_F(NearestZoneTest, CirclesCountFromTheirRimAndTiesKeepTheFirst) {
       {2, 6, -3, 1, 11},      // inside the first (-4) against 2
       {50, 1, 8, 12, 12},     // 49 against -4
       {2e11f, 1, 3e11f, 1, 0},  // nothing within 1e10
+      {5e9f, 1, 3e11f, 1, 11},  // but a zone within it counts
   };
   count = 2;
   for (const Case& c : cases) {
@@ -255,6 +257,8 @@ TEST_F(NearestZoneTest, OutlineDistanceToTheRectangle) {
     }
     EXPECT_EQ(points[i].x, 5.0f);
   }
+  // The normal of a strip whose length is not a power of two is exactly the half width long.
+  EXPECT_EQ(outline(1.5f, 0, 0, 0, 3, 0, 1), 1.0f);
   // The smallest of the four wins whichever edge gives it.
   EXPECT_NEAR(outline(1, 0, 0, 0, 10, 0, 5), 1.0f, 1e-6f);   // C1-C2
   EXPECT_NEAR(outline(9, 0, 0, 0, 10, 0, 5), 1.0f, 1e-6f);   // C3-C4

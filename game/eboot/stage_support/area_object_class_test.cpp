@@ -22,13 +22,13 @@ class AreaObjectClassTest : public StageSupportTest {
     fake_fn(eb::scene_object_construct::address, [this] {
       constructs.push_back(reg(R_A0));
       psp_store_u32(reg(R_A0) + 80, 0);  // stands for the base's own set-up
-      reg(R_V0) = reg(R_A0);
+      reg(R_V0) = 0x5A5A;  // the result is the object, not the base's answer
     });
     fake_fn(eb::scene_object_destruct::address, [this] {
       destructs.push_back({reg(R_A0), reg(R_A1)});
       // the base's destructor stores its own tables as it tears down
       psp_store_u32(reg(R_A0), 0x11111111);
-      reg(R_V0) = reg(R_A0);
+      reg(R_V0) = 0x5A5A;
     });
     for (u32 a = OBJECT; a < OBJECT + SIZE; a += 4) psp_store_u32(a, 0xA5000000u | a);
   }

@@ -202,9 +202,12 @@ TEST_F(AreaPartListsTest, CountsAndEntriesWalked) {
                                         alpha(3), DRAW_MARK | 13}));
     EXPECT_EQ(list_calls, 5u);
     // A count that drops during the walk ends it there.
-    lower_at = 3;
-    lowered = 1;
-    EXPECT_EQ(draw(), (std::vector<u32>{model, alpha(1), slot(21, 11)}));
+    for (u32 count : {1u, 0xFFFFu}) {  // compared as signed
+      lower_at = 3;
+      lowered = count;
+      EXPECT_EQ(draw(), (std::vector<u32>{model, alpha(1), slot(21, 11)}));
+      entries({{2, 0, 1, 11}, {3, 0, 2, 12}, {1, 0, 3, 13}});
+    }
     lower_at = 0;
     // Counts of 0 and below (signed): only the matrix.
     for (u32 count : {0u, 0x8000u, 0xFFFFu}) {
