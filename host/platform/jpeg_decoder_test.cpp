@@ -95,7 +95,7 @@ TEST(JpegDecoder, FailuresSayWhy) {
     EXPECT_EQ(jpeg_decode(c.bytes.data(), c.bytes.size(), image, reason), c.want) << c.bytes.size();
     EXPECT_NE(reason, "");
     EXPECT_EQ(image.width, c.width);
-    if (c.want == jpeg_status::bad_data) EXPECT_EQ(image.rows, 0u);
+    if (c.want == jpeg_status::bad_data) { EXPECT_EQ(image.rows, 0u); }
   }
 }
 

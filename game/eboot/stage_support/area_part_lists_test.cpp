@@ -95,7 +95,7 @@ class AreaPartListsTest : public StageSupportTest {
     list_calls = 0;
     psp_store_u32(GE_LIST_CURSOR, GE);
     reg(R_A0) = OBJECT;
-    call(second ? eb::area_second_parts_draw::address : eb::area_parts_draw::address);
+    call(second ? u32{eb::area_second_parts_draw::address} : u32{eb::area_parts_draw::address});
     std::vector<u32> out;
     for (u32 a = GE; a < psp_load_u32(GE_LIST_CURSOR); a += 4) out.push_back(psp_load_u32(a));
     return out;

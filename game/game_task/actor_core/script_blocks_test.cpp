@@ -139,9 +139,9 @@ TEST_F(ScriptBlocksTest, FailingIfSkipsToElseOrPastEndif) {
       {"another byte's ELSE means nothing", {0x10, 0x79, 1, 0xEE, 2, 0x12, END}, 5},
   };
   for (u32 op : {0x77u, 0x78u, 0x87u}) {
-    const u32 handler = op == 0x77 ? gt::actor_cmd_if_area_unaliased::address
-                        : op == 0x78 ? gt::actor_cmd_if_target_in_sector::address
-                                     : gt::actor_cmd_if_player_by_mask::address;
+    const u32 handler = op == 0x77   ? u32{gt::actor_cmd_if_area_unaliased::address}
+                        : op == 0x78 ? u32{gt::actor_cmd_if_target_in_sector::address}
+                                     : u32{gt::actor_cmd_if_player_by_mask::address};
     const u32 if_length = op == 0x77 ? 2 : 4;
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << std::hex << op << " " << c.what);
@@ -171,7 +171,7 @@ TEST_F(ScriptBlocksTest, NestedBlockOfTheSameByteIsSteppedOver) {
   for (u32 op : {0x78u, 0x87u}) {
     SCOPED_TRACE(op);
     load({op, 0, 0, 0xFF, 0x10, op, 0, 0, 0xFF, 0x13, op, 1, 0x14, op, 2, op, 1, 0x11, op, 2, END});
-    EXPECT_EQ(handle(op == 0x78 ? gt::actor_cmd_if_target_in_sector::address : gt::actor_cmd_if_player_by_mask::address, 0),
+    EXPECT_EQ(handle(op == 0x78 ? u32{gt::actor_cmd_if_target_in_sector::address} : u32{gt::actor_cmd_if_player_by_mask::address}, 0),
               17u);
   }
 }

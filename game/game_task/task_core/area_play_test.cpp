@@ -298,10 +298,11 @@ TEST_F(AreaPlayTest, EndCountdown) {
     mode_step(1);
     EXPECT_EQ(psp_load_u32(GAME_STATE + 0x488), c.after) << c.countdown;
     EXPECT_EQ(mode(), c.ends ? 0x102u : 0u) << c.countdown;
-    if (c.ends) EXPECT_EQ(record_slot, 0x3Cu);
-    if (c.ends)
+    if (c.ends) {
+      EXPECT_EQ(record_slot, 0x3Cu);
       EXPECT_EQ(tail(log.size() - 3), (Log{"fade_black " + n(FADE) + " 16 1", "voices " + n(SOUND) + " 16 0",
                                            "fade_both " + n(SOUND) + " 16"}));
+    }
   }
 }
 

@@ -134,7 +134,7 @@ TEST_F(TaskSetsTest, RemoveEmptiesEverySlotOfThePointer) {
 TEST_F(TaskSetsTest, TickDropsRecordsAtZeroOrLess) {
   for (u32 set : {TASK_SET2, TASK_SET3}) {
     const u32 count_field = set == TASK_SET2 ? TASK_SET2_COUNT : TASK_SET3_COUNT;
-    const u32 tick = set == TASK_SET2 ? gt::task_set2_tick::address : gt::task_set3_tick::address;
+    const u32 tick = set == TASK_SET2 ? u32{gt::task_set2_tick::address} : u32{gt::task_set3_tick::address};
     SCOPED_TRACE(set);
     const u32 frames[] = {1, 2, 0, 0xFFFF, 0x8000, 100};
     const u32 slots[] = {0, 3, 7, 8, 20, 31};
