@@ -477,6 +477,10 @@ void dialogs_close_all() {
   const bool prompt = find_kind(panel_kind::prompt) != nullptr;
   s_stack.clear();
   if (prompt) prompt_finish(nullptr);
+  // A worker that could not post its result has ended on its own: join it now rather than at
+  // the next operation, so that no finished thread is left behind.
+  if (!s_busy.load() && s_op_thread.joinable()) s_op_thread.join();
+  if (!s_fetching.load() && s_fetch_thread.joinable()) s_fetch_thread.join();
 }
 
 bool room_operation_running() { return s_busy.load(); }
