@@ -42,8 +42,8 @@ class FontTest : public ::testing::Test {
   }
   void TearDown() override { font_reset(); }
 
-  void write_font(const char* file, const font_spec& spec = three_glyphs()) {
-    const std::vector<u8> bytes = pgf_test::build(spec);
+  void write_font(const char* file, const font_spec& layout = three_glyphs()) {
+    const std::vector<u8> bytes = pgf_test::build(layout);
     io_test::spit(folder_ + "/" + file, std::string(bytes.begin(), bytes.end()));
   }
   // Registers over the folder and makes the library; the loading lines are kept in log_.

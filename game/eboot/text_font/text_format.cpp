@@ -10,7 +10,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// 1,600-byte frame: the specification copy at +16, the converted text at +784 (768 bytes each),
+// 1,600-byte frame: the conversion copy at +16, the converted text at +784 (768 bytes each),
 // s0-s7, fp and ra from +1552.
 constexpr u32 FORMAT_FRAME = 1600;
 constexpr u32 SPEC = 16;
@@ -30,7 +30,7 @@ bool standard_conversion(u32 c) {
   return c == 's' || c == 'c' || c == 'f' || c == 'o' || c == 'x' || c == 'X' || c == 'u' || c == 'd';
 }
 
-// The specification from the percent sign, s5 bytes, into the specification copy (cut to what the
+// The conversion from the percent sign, s5 bytes, into the conversion copy (cut to what the
 // copy holds), zero-terminated.
 void copy_spec() {
   const u32 n = reg(R_S5) < WORK_TEXT ? reg(R_S5) : WORK_TEXT;
@@ -52,7 +52,7 @@ bool too_long_for_the_work_buffer(u32 text) {
 // (1 UTF-8, else Shift-JIS); v0 = the output length. The destination keeps what fitted, always
 // terminated: a multi-byte character or a conversion goes in whole or not at all. s0 the
 // destination, s1 its size, s2 the format pointer, s3 the output length, s4 running, s5 the
-// specification's length, s6 the flag, s7 the argument pointer; t2-t5 the binary and
+// conversion's length, s6 the flag, s7 the argument pointer; t2-t5 the binary and
 // percent-run loops' values (value, digit weight, count, index).
 KIT_ENTRIES(text_vformat, inner(0x08893cb8), inner(0x08893cec), inner(0x08893ed0), inner(0x08893ff8),
             inner(0x08894008), inner(0x08894034), inner(0x08894038), inner(0x08894044), inner(0x08894048),
@@ -95,7 +95,7 @@ loop_head:
   goto literal;
 
 scan:
-  KIT_LABEL(0x08893cec);  // the next specification character
+  KIT_LABEL(0x08893cec);  // the next conversion character
   reg(R_V1) = fmt_byte(reg(R_S5));
   if (reg(R_V1) == 0) goto cut_short;
   if (reg(R_V1) == '%') goto percent_run;
@@ -244,7 +244,7 @@ percent_done:
   goto append;
 
 cut_short:
-  KIT_LABEL(0x088943f8);  // the format ended inside the specification: it is the text
+  KIT_LABEL(0x088943f8);  // the format ended inside the conversion: it is the text
   reg(R_S5) += 1;
   copy_spec();
   reg(R_A0) = converted();

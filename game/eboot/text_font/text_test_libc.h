@@ -1,5 +1,5 @@
 // Fakes of the game's run-time library and character decoders for the text system's tests: the
-// string routines, a sprintf that formats one specification as the host's does, UTF-8 sequence
+// string routines, a sprintf that formats one conversion as the host's does, UTF-8 sequence
 // lengths and a decoder of ASCII and three-byte characters.
 #pragma once
 
@@ -58,7 +58,7 @@ void install_libc(Fake fake) {
     const std::string s = read(r(R_A1), r(R_A2));
     write(r(R_A0) + static_cast<u32>(read(r(R_A0)).size()), s);
   });
-  // One specification with its one argument (a double in a2/a3 for f).
+  // One conversion with its one argument (a double in a2/a3 for f).
   t.fake_fn(eb::sprintf::address, [r] {
     const std::string spec = read(r(R_A1));
     char out[1024] = {};
