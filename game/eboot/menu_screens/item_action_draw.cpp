@@ -1,0 +1,175 @@
+// The item action screen's drawing: the option box whose rows depend on what may be done with
+// the slot's item, the panel of the option in progress, the pouch lines, and during a move the
+// bar over the source slot.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 OPTION_BOX_TEMPLATE = 0x0893AFDC;
+constexpr u32 SOURCE_BAR_TEMPLATE = 0x0893B0E0;
+constexpr u32 ROW_LISTS = 0x089AC5D8;          // 8-byte row-label lists, by what is allowed
+constexpr u32 CONFIRM_MESSAGES = 0x089AC588;   // u16 message id per selector value
+constexpr u32 CONFIRM_ROW = 0x0893AFF0;        // icon-row layouts
+constexpr u32 HAND_OVER_ROW = 0x0893B004;
+constexpr u32 CONFIRM_X = 0x0893B164, CONFIRM_Y = 0x0893B166, CONFIRM_PITCH = 0x0893B168;
+constexpr u32 MENU_CONTEXT_SCREEN_STATE = 1413;   // u8: 0 slots, 1 options, 2 option running, 3 give pending
+constexpr u32 MENU_CONTEXT_OPTION = 1416;         // u8: 0 discard, 1 give, 2 hand over, 3 move
+constexpr u32 MENU_CONTEXT_OPTION_STEP = 1417;    // u8: 0 quantity, 1 confirmation
+constexpr u32 MENU_CONTEXT_QUANTITY = 1418;       // u8
+constexpr u32 MENU_CONTEXT_QUANTITY_FULL = 1419;  // u8
+constexpr u32 PLAYER_POUCH_ACTIONS = 0x4;         // of PLAYER_CHARACTER_STATUS_FLAGS
+constexpr u32 CURSOR_COLOUR = 0x8000C040;
+constexpr u32 GREY = 0x80808080;
+
+// The frame: the option box +16, the source bar's box +56, s0 +96 .. s3 +108, ra +112.
+constexpr u32 DRAW_FRAME = 120, OPTION_BOX = 16, BAR_BOX = 56;
+constexpr u32 BOX_ROWS = 20, BOX_COLOUR = 24;
+
+u32 s16(u32 x) { return kit::sext16(x); }
+
+}  // namespace
+
+// The option box in the style of its template: ui_icon_draw_by_kind(c, box, 0, row, 255, 0).
+#define OPTION_BOX_DRAW(N, row)              \
+  reg(R_A0) = reg(R_S0);                     \
+  reg(R_A1) = reg(R_SP) + OPTION_BOX;        \
+  reg(R_A2) = 0;                             \
+  reg(R_A3) = (row);                         \
+  reg(R_T0) = 255;                           \
+  reg(R_T1) = 0;                             \
+  KIT_CALL_NOADDR(N, ui_icon_draw_by_kind)
+#define ICON_ROW_DRAW(N, layout)                                    \
+  reg(R_A0) = reg(R_S0);                                            \
+  reg(R_A1) = (layout);                                             \
+  reg(R_A2) = 0;                                                    \
+  reg(R_A3) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR);       \
+  reg(R_T0) = 255;                                                  \
+  reg(R_T1) = 0;                                                    \
+  KIT_CALL_NOADDR(N, ui_icon_row_draw)
+
+// 0x08816f24 menu_screen_draw_c: a0 the MenuContext. s0 the context, s1 the slot the pouch lines
+// follow, s2 their flags, s3 their colour.
+KIT_ENTRIES(menu_screen_draw_c);
+KIT_BODY(menu_screen_draw_c) {
+  KIT_BEGIN(menu_screen_draw_c);
+  kit::frame_open(DRAW_FRAME);
+  for (u32 k = 0; k < 4; ++k) kit::save(R_S0 + static_cast<int>(k), 96 + 4 * k);
+  kit::save(R_RA, 112);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
+  reg(R_S2) = 0;
+  reg(R_S3) = 0;  // a state outside 0..3 draws the pouch lines without a cursor colour
+  reg(R_A0) = reg(R_SP) + OPTION_BOX;
+  reg(R_A1) = OPTION_BOX_TEMPLATE;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(1, ui_layout_copy_offset);
+  // The row list: 4 when pouch actions are not allowed; else 0, +1 when giving is refused, +2
+  // when handing over is refused. The list index lives in s2 until the state sets the flags.
+  if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_STATUS_FLAGS) &
+       PLAYER_POUCH_ACTIONS) == 0) {
+    reg(R_S2) = 4;
+  } else {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(2, item_give_allowed);
+    reg(R_S2) = (reg(R_V0) & 0xFF) != 1 ? 1 : 0;
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(3, pouch_slot_ptr);
+    reg(R_A1) = psp_load_u16(reg(R_V0));
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(4, item_hand_over_allowed);
+    if ((reg(R_V0) & 0xFF) != 1) reg(R_S2) = reg(R_S2) + 2;
+  }
+  psp_store_u32(reg(R_SP) + OPTION_BOX + BOX_ROWS, ROW_LISTS + 8 * reg(R_S2));
+  reg(R_S2) = 0;
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_SCREEN_STATE) == 0) {
+    if ((psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
+      reg(R_S2) = (psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & 0x20) == 0 ? 0x50 : 0x10;
+      reg(R_S3) = CURSOR_COLOUR;
+    } else {  // the rearrangement confirmation
+      reg(R_S2) = 0x20;
+      MENU_SET_PAIR(5, 14, 14);
+      MENU_MESSAGE(6, CONFIRM_MESSAGES + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR));
+      MENU_LAYOUT(7, s16(psp_load_u16(CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)),
+                  MENU_FORMAT_STRING, reg(R_V0));
+    }
+  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_SCREEN_STATE) == 1) {
+    reg(R_S3) = GREY;
+    OPTION_BOX_DRAW(8, psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION));
+  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_SCREEN_STATE) <= 3) {
+    reg(R_S3) = 0xCC808080;
+    if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION) == 0) {  // discard: the box and the confirmation
+      psp_store_u32(reg(R_SP) + OPTION_BOX + BOX_COLOUR, GREY);
+      OPTION_BOX_DRAW(9, 0);
+      ICON_ROW_DRAW(10, CONFIRM_ROW);
+    } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION) == 1) {  // give: quantity or targets
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 0;
+      KIT_CALL_NOADDR(11, item_screen_subpanel_draw);
+    } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION) == 2) {  // hand over
+      if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION_STEP) == 0) {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = 240;
+        reg(R_A2) = 104;
+        reg(R_A3) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY);
+        reg(R_T0) = reg(R_A3) - psp_load_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY_FULL) + 1;
+        reg(R_T1) = 0;
+        KIT_CALL_NOADDR(12, number_panel_draw);
+      } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION_STEP) == 1) {
+        ICON_ROW_DRAW(13, HAND_OVER_ROW);
+      }
+    } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION) == 3) {  // move: lines follow the target
+      psp_store_u32(reg(R_SP) + OPTION_BOX + BOX_COLOUR, GREY);
+      OPTION_BOX_DRAW(14, 3);
+      reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_TARGET);
+      reg(R_S2) = 0x90;
+      reg(R_S3) = CURSOR_COLOUR;
+    }
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = reg(R_S3);
+  reg(R_A3) = reg(R_S2);
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(15, menu_pouch_line_draw);
+  if ((reg(R_S2) & 0x80) != 0 && (psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR) >> 3) ==
+                                     (psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_TARGET) >> 3)) {
+    reg(R_A0) = reg(R_SP) + BAR_BOX;
+    reg(R_A1) = SOURCE_BAR_TEMPLATE;
+    reg(R_A2) = 1;
+    reg(R_A3) = 0;
+    reg(R_T0) = 0;
+    KIT_CALL_NOADDR(16, ui_layout_copy_offset);
+    {
+      const u32 row = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR) & 7;
+      reg(R_A1) = s16(psp_load_u16(reg(R_SP) + BAR_BOX + 28));
+      reg(R_A2) = s16(psp_load_u16(reg(R_SP) + BAR_BOX + 30) + psp_load_u16(reg(R_SP) + BAR_BOX + 16) * row);
+      reg(R_A3) = psp_load_u16(reg(R_SP) + BAR_BOX + 32);
+      reg(R_T0) = psp_load_u16(reg(R_SP) + BAR_BOX + 34);
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_T1) = 0x400000;
+    KIT_CALL_NOADDR(17, ui_rotated_rect_draw);
+  }
+  kit::restore(R_RA, 112);
+  for (u32 k = 0; k < 4; ++k) kit::restore(R_S0 + static_cast<int>(k), 96 + 4 * k);
+  kit::frame_close(DRAW_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef ICON_ROW_DRAW
+#undef OPTION_BOX_DRAW
+
+}  // namespace game::eboot
