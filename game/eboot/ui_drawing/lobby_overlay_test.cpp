@@ -17,6 +17,7 @@ constexpr u32 SPOT_PROMPT = 0x08835f7c;
 constexpr u32 STATUS_BANNER = 0x088375c8;
 constexpr u32 PARTY_PANEL = 0x088378a8;
 constexpr u32 NOTICE_LINES = 0x0883d0ec;
+constexpr u32 TEXT_LINE_DRAW = 0x0882fc50;  // the notice panel's box
 constexpr u32 SOUND_EFFECT_REQUEST = 0x08883988;
 
 constexpr u32 CONTEXT = 0x08A80000;
@@ -46,10 +47,13 @@ class LobbyOverlayTest : public GuestTest {
         drawn.push_back({a, reg(R_A1)});
       });
     }
-    fake_fn(NOTICE_LINES, [this] {
+    // The notice lines run for real: one frame of display is left and every line is empty, so
+    // the panel's box is drawn in the modes that show notices and the counter ends at 0 in all.
+    fake_fn(TEXT_LINE_DRAW, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       drawn.push_back({NOTICE_LINES, 0});
     });
+    for (u32 n = 0; n < 5; ++n) psp_store_u32(CONTEXT + 1548 + 24 * n + 20, 0xFFFFFFFF);
     fake_fn(SOUND_EFFECT_REQUEST, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 0u);
@@ -65,9 +69,11 @@ class LobbyOverlayTest : public GuestTest {
     psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, network ? 0x81u : 0x80u);
     psp_store_u32(PAD_PRESSED, pad);
     psp_store_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS, flags);
+    psp_store_u32(CONTEXT + 1536, 1);
     reg(R_A0) = CONTEXT;
     call(OVERLAY_DRAW);
     EXPECT_EQ(reg(R_RA), 0u);
+    EXPECT_EQ(psp_load_u32(CONTEXT + 1536), 0u);  // the notice lines ran
   }
   std::vector<Call> drawn;
   std::vector<u32> sounds;
@@ -75,15 +81,16 @@ class LobbyOverlayTest : public GuestTest {
 
 TEST_F(LobbyOverlayTest, EachModeDrawsItsPanels) {
   const std::vector<Call> SPOT = {{NAME_TAGS, 0}, {SPOT_PROMPT, 1}, {PARTY_PANEL, 2}, {NOTICE_LINES, 0}};
+  const std::vector<Call> SPOT_ONLY = {{NAME_TAGS, 0}, {SPOT_PROMPT, 1}, {PARTY_PANEL, 2}};
   const std::vector<Call> BANNER = {{NAME_TAGS, 0}, {STATUS_BANNER, 1}, {PARTY_PANEL, 2}, {NOTICE_LINES, 0}};
-  const std::vector<Call> TAGS = {{NAME_TAGS, 0}, {NOTICE_LINES, 0}};
-  const std::vector<Call> NOTICES = {{NOTICE_LINES, 0}};
+  const std::vector<Call> TAGS = {{NAME_TAGS, 0}};
+  const std::vector<Call> NOTICES = {};
   struct Case {
     u32 mode, block;
     std::vector<Call> drawn;
   };
   const Case CASES[] = {
-      {20, 0, SPOT},    {8, 0, BANNER},  {22, 0, SPOT},    {0, 0, SPOT},    {12, 0, TAGS},
+      {20, 0, SPOT_ONLY}, {8, 0, BANNER},  {22, 0, SPOT},    {0, 0, SPOT},    {12, 0, TAGS},
       {12, 2, TAGS},    {12, 1, NOTICES}, {1, 0, NOTICES},  {21, 0, NOTICES}, {0x100, 0, NOTICES},
   };
   for (const Case& c : CASES) {
@@ -121,8 +128,6 @@ TEST_F(LobbyOverlayTest, LTriggerFoldsThePartyPanelInNetworkPlay) {
     draw(c.mode, c.network, c.pad, c.flags);
     EXPECT_EQ(psp_load_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS), c.flags_after);
     EXPECT_EQ(sounds, c.sounds);
-    ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ(drawn.back().address, NOTICE_LINES);
   }
 }
 
