@@ -14,6 +14,7 @@
 #include "host/graphics/display.h"
 #include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
+#include "host/net/frame_rate.h"
 #include "host/net/rooms.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
@@ -523,7 +524,8 @@ void window_key(int vk, bool down, bool repeat, bool alt) {
         overlay_redraw();
         return;
       case VK_F4:
-        shell_unavailable("frame rate switch (F4)");
+        fps_set(fps_current() < 60 ? 60 : 30);
+        overlay_redraw();
         return;
       case VK_F7:
         s_mouse_look = !s_mouse_look;

@@ -14,7 +14,8 @@
 namespace {
 
 const stats_sources DEFAULT_SOURCES = {display_frame_stats, display_vblank_wait_count, ctrl_read_count,
-                                       audio_input_stats,  audio_frames_out,          audio_latency_ms};
+                                       audio_input_stats,  audio_frames_out,          audio_latency_ms,
+                                       link_take_stats};
 const stats_sources* s_sources = &DEFAULT_SOURCES;
 
 struct baseline {
@@ -28,6 +29,10 @@ struct baseline {
   u64 audio_short = 0;
   u64 audio_dropped = 0;
   u64 audio_out = 0;
+  u64 net_received = 0;
+  u64 net_read = 0;
+  u64 net_dropped = 0;
+  u64 net_waited_ms = 0;
 };
 baseline s_base;
 
@@ -96,6 +101,8 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
     s_base.audio_short = short_frames;
     s_base.audio_dropped = dropped;
     s_base.audio_out = played;
+    s_sources->link_stats(&s_base.net_received, &s_base.net_read, &s_base.net_dropped, &s_base.net_waited_ms,
+                          nullptr);
     return;
   }
   s_base.print_frames += frames;
@@ -110,7 +117,21 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
       static_cast<double>(played - s_base.audio_out) / secs,
       static_cast<unsigned long long>(short_frames - s_base.audio_short),
       static_cast<unsigned long long>(dropped - s_base.audio_dropped), s_sources->audio_latency_ms());
-  // The relay link's traffic line joins here when rooms are built; without a link nothing changes.
+  u64 net_received = 0, net_read = 0, net_dropped = 0, net_waited = 0, net_worst = 0;
+  s_sources->link_stats(&net_received, &net_read, &net_dropped, &net_waited, &net_worst);
+  if (net_received != s_base.net_received || net_read != s_base.net_read) {
+    const u64 pdp_reads = net_read - s_base.net_read;
+    std::printf("net: PDP %.0f in/s, %.0f read/s, %llu dropped, waited %.0f ms on average (worst %llu ms)\n",
+                static_cast<double>(net_received - s_base.net_received) / secs, static_cast<double>(pdp_reads) / secs,
+                static_cast<unsigned long long>(net_dropped - s_base.net_dropped),
+                pdp_reads ? static_cast<double>(net_waited - s_base.net_waited_ms) / static_cast<double>(pdp_reads)
+                          : 0.0,
+                static_cast<unsigned long long>(net_worst));
+  }
+  s_base.net_received = net_received;
+  s_base.net_read = net_read;
+  s_base.net_dropped = net_dropped;
+  s_base.net_waited_ms = net_waited;
   s_base.print_ms = now_ms;
   s_base.print_frames = 0;
   s_base.vblanks = vblanks;

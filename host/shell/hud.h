@@ -31,6 +31,9 @@ struct stats_sources {
   void (*audio_in)(u64* received, u64* short_frames, u64* dropped);
   u64 (*audio_out)();
   double (*audio_latency_ms)();
+  // The relay link's datagram counters (link_take_stats): received, read, dropped, total and
+  // worst queue wait in ms (the worst restarts at every take).
+  void (*link_stats)(u64* received, u64* read, u64* dropped, u64* wait_total_ms, u64* wait_worst_ms);
 };
-void stats_set_sources(const stats_sources* sources);  // null: the display, controller and audio
+void stats_set_sources(const stats_sources* sources);  // null: the display, controller, audio and link
 void stats_reset();

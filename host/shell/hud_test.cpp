@@ -29,6 +29,9 @@ TEST(StatusText, Composition) {
 }
 
 u64 g_frames = 0, g_longest = 0, g_reads = 0;
+// The link's running counters: received, read, dropped, total wait, worst wait since the last take.
+u64 g_link[5] = {};
+int g_link_takes = 0;
 const stats_sources FAKE = {
     [](u64* f, u64* l) {
       *f = g_frames;
@@ -41,6 +44,15 @@ const stats_sources FAKE = {
     [](u64* r, u64* s, u64* d) { *r = *s = *d = 0; },
     [] { return u64{0}; },
     [] { return 0.0; },
+    [](u64* received, u64* read, u64* dropped, u64* total, u64* worst) {
+      *received = g_link[0];
+      *read = g_link[1];
+      *dropped = g_link[2];
+      *total = g_link[3];
+      if (worst) *worst = g_link[4];
+      g_link[4] = 0;
+      ++g_link_takes;
+    },
 };
 
 TEST(Statistics, TextAndConsoleLine) {
@@ -61,6 +73,56 @@ TEST(Statistics, TextAndConsoleLine) {
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("fps: 1.5 over the last 10 s (vblank waits 0.0/s, controller reads 54.0/s)"), std::string::npos)
       << out;
+  EXPECT_EQ(out.find("net:"), std::string::npos) << out;  // no datagram moved
+  stats_set_sources(nullptr);
+}
+
+// The datagram line: printed with the console lines when datagrams arrived or were read since the
+// previous print; rates over the print interval, drops and the average wait since then, and the
+// worst wait the link measured since its previous take.
+TEST(Statistics, DatagramLine) {
+  stats_set_sources(&FAKE);
+  stats_reset();
+  for (u64& v : g_link) v = 0;
+  g_link[0] = 100;  // counters from before the first call are the baseline
+  g_link[1] = 90;
+  g_link[3] = 500;
+  char text[STATS_TEXT_BYTES] = "FPS --";
+  stats_update(0, text, sizeof text);
+  struct Step {
+    u64 now_ms;
+    u64 received, read, dropped, waited, worst;
+    const char* line;  // null: no datagram line
+  };
+  const Step STEPS[] = {
+      // 10 s: 300 in, 200 read (30 ms waited in all), 4 dropped, worst 7 ms.
+      {10000, 400, 290, 4, 530, 7, "net: PDP 30 in/s, 20 read/s, 4 dropped, waited 0 ms on average (worst 7 ms)\n"},
+      {15000, 500, 390, 4, 630, 2, nullptr},  // not yet 10 s since the last print
+      // 20 s: 100 in and 100 read since the print, 100 ms over 100 reads; the worst since 10 s.
+      {20000, 500, 390, 4, 630, 0, "net: PDP 10 in/s, 10 read/s, 0 dropped, waited 1 ms on average (worst 2 ms)\n"},
+      {30000, 500, 390, 6, 630, 0, nullptr},  // only drops: no line
+      // Datagrams arrived but none was read: the average is 0.
+      {40000, 600, 390, 6, 630, 0, "net: PDP 10 in/s, 0 read/s, 0 dropped, waited 0 ms on average (worst 0 ms)\n"},
+  };
+  for (const Step& st : STEPS) {
+    SCOPED_TRACE(st.now_ms);
+    g_link[0] = st.received;
+    g_link[1] = st.read;
+    g_link[2] = st.dropped;
+    g_link[3] = st.waited;
+    if (st.worst) g_link[4] = st.worst;
+    ::testing::internal::CaptureStdout();
+    stats_update(st.now_ms, text, sizeof text);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::size_t at = out.find("net: ");
+    if (st.line) {
+      ASSERT_NE(at, std::string::npos) << out;
+      EXPECT_EQ(out.substr(at), st.line);
+      EXPECT_LT(out.find("fps: "), at);  // after the frame-rate line
+    } else {
+      EXPECT_EQ(at, std::string::npos) << out;
+    }
+  }
   stats_set_sources(nullptr);
 }
 

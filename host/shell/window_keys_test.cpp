@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/audio/audio_stream.h"
+#include "host/net/frame_rate.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/host_window.h"
 #include "host/shell/input_state.h"
@@ -15,7 +16,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2"; }
 
 namespace {
 
-constexpr int VK_F3 = 114, VK_F5 = 116, VK_F6 = 117, VK_RETURN = 13;
+constexpr int VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_RETURN = 13;
 
 class WindowKeys : public ::testing::Test {
  protected:
@@ -42,6 +43,22 @@ TEST_F(WindowKeys, FunctionKeysAndRepeats) {
   for (int i = 0; i < 5; ++i) window_key(VK_F3, true, true, false);  // repeats do not toggle
   EXPECT_EQ(window_status_line_on(), !on);
   window_key(VK_F3, false, false, false);
+}
+
+// F4 switches the wanted frame rate between 30 and 60 on its first press; repeats neither switch
+// nor reach the game as buttons.
+TEST_F(WindowKeys, FrameRateToggle) {
+  fps_set(30);
+  window_key(VK_F4, true, false, false);
+  EXPECT_EQ(fps_current(), 60);
+  for (int i = 0; i < 3; ++i) window_key(VK_F4, true, true, false);
+  EXPECT_EQ(fps_current(), 60);
+  window_key(VK_F4, false, false, false);
+  window_key(VK_F4, true, false, false);
+  EXPECT_EQ(fps_current(), 30);
+  window_key(VK_F4, false, false, false);
+  EXPECT_EQ(g_input.held_buttons.load(), 0u);
+  fps_reset();
 }
 
 TEST_F(WindowKeys, HeldSets) {
