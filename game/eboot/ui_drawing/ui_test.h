@@ -1,0 +1,63 @@
+// The fixture of the 2D drawing tests: a GraphicsSystem in guest memory whose list routines are
+// fakes with the graphics base's behaviour (the write pointer read and set, the chain append
+// recorded with the words it links), a MenuContext, and the stack below the entry sp filled with
+// garbage so that a body that reads a frame slot it never wrote is seen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/eboot/graphics_base/graphics_system.h"
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+
+class UiDrawTest : public GuestTest {
+ protected:
+  static constexpr u32 GFX = 0x08B00000;
+  static constexpr u32 AREA = GFX + GFX_LIST_AREAS;
+  static constexpr u32 CONTEXT = 0x08A80000;
+
+  // One gfx_chain_append: the command words' address, their count, the chain, and every word
+  // from `vertices` words before the commands to their end (as the list held them).
+  struct Packet {
+    u32 at, count, chain;
+    std::vector<u32> words;  // commands only
+  };
+
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    for (u32 a = STACK_TOP - 2048; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
+    psp_store_u32(GRAPHICS_SYSTEM_PTR, GFX);
+    psp_store_u32(GFX + GFX_LIST_FREE, AREA);
+    psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 7);
+    fake_fn(game::eboot::gfx_chain_append::address, [this] {
+      EXPECT_EQ(reg(R_A0), GFX);
+      Packet p{reg(R_A1), reg(R_A2), reg(R_A3), {}};
+      for (u32 i = 0; i < p.count; ++i) p.words.push_back(psp_load_u32(p.at + 4 * i));
+      packets.push_back(p);
+      reg(R_V0) = 1;
+    });
+    fake_fn(game::eboot::gfx_list_ptr_get::address, [] {
+      EXPECT_EQ(guest_regs.r[R_A0], GFX);
+      guest_regs.r[R_V0] = psp_load_u32(GFX + GFX_LIST_FREE);
+    });
+    fake_fn(game::eboot::gfx_list_ptr_set::address, [] {
+      EXPECT_EQ(guest_regs.r[R_A0], GFX);
+      psp_store_u32(GFX + GFX_LIST_FREE, guest_regs.r[R_A1]);
+    });
+  }
+
+  // The words of the list from `from` (a guest address) on.
+  static std::vector<u32> list_words(u32 from, u32 n) {
+    std::vector<u32> w;
+    for (u32 i = 0; i < n; ++i) w.push_back(psp_load_u32(from + 4 * i));
+    return w;
+  }
+  static u32 write_pointer() { return psp_load_u32(GFX + GFX_LIST_FREE); }
+
+  std::vector<Packet> packets;
+};
