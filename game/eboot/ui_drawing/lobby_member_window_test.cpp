@@ -56,12 +56,14 @@ class MemberWindowTest : public GuestTest {
     });
     psp_store_u32(NETLINK_PEER_TABLE_PTR, PEERS);
     fake_fn(MEMCMP, [this] {
+      ASSERT_EQ(reg(R_A2), 6u);
       u32 diff = 0;
       for (u32 b = 0; b < reg(R_A2) && diff == 0; ++b)
         diff = psp_load_u8(reg(R_A0) + b) - psp_load_u8(reg(R_A1) + b);
       reg(R_V0) = diff;
     });
     fake_fn(MEMCPY, [this] {
+      ASSERT_EQ(reg(R_A2), 8u);
       for (u32 b = 0; b < reg(R_A2); ++b) psp_store_u8(reg(R_A0) + b, psp_load_u8(reg(R_A1) + b));
     });
     fake_fn(SOUND_EFFECT_REQUEST, [this] {

@@ -52,7 +52,7 @@ class NetworkMembersTest : public GuestTest {
     put_address(OWN_STATE, 0x10);
     fake_fn(NET_LOBBY_STATE_GET, [this] { reg(R_V0) = OWN_STATE; });
     fake_fn(MEMCMP, [this] {
-      EXPECT_EQ(reg(R_A2), 6u);
+      ASSERT_EQ(reg(R_A2), 6u);
       compares.push_back(reg(R_A1));
       u32 diff = 0;
       for (u32 b = 0; b < reg(R_A2) && diff == 0; ++b)

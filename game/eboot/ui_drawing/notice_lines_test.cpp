@@ -43,6 +43,7 @@ class NoticeLinesTest : public GuestTest {
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     fake_fn(MEMCPY, [this] {
+      ASSERT_LE(reg(R_A2), 24u);
       for (u32 b = 0; b < reg(R_A2); ++b) psp_store_u8(reg(R_A0) + b, psp_load_u8(reg(R_A1) + b));
     });
     // The panel is drawn for real; with every line empty it is only its box.
@@ -169,8 +170,14 @@ class NoticeDrawTest : public NoticeLinesTest {
       EXPECT_EQ(reg(R_A3), 255u);
       for (u32 w = 0; w < 20; w += 4) layout.push_back(psp_load_u32(reg(R_A1) + w));
     });
-    fake_fn(SET_ATTR_PAIR, [this] { steps.push_back({1, reg(R_A1), reg(R_A2), 0}); });
-    fake_fn(PUT_WIDE_AT, [this] { steps.push_back({2, reg(R_A1), reg(R_A2), reg(R_A3)}); });
+    fake_fn(SET_ATTR_PAIR, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      steps.push_back({1, reg(R_A1), reg(R_A2), 0});
+    });
+    fake_fn(PUT_WIDE_AT, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      steps.push_back({2, reg(R_A1), reg(R_A2), reg(R_A3)});
+    });
     fake_fn(LOBBY_MSG_TEXT, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_OBJECT);
       reg(R_V0) = 0x08AF0000 + reg(R_A1);

@@ -1,0 +1,498 @@
+// Boxes and panels that the lobby task draws through the main executable: the value box, the
+// roster entry panel and the item list page.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/ui_drawing/lobby_menu.h"
+
+namespace game::eboot {
+
+constexpr u32 FORMAT_ONE_STRING = 0x0893B220;
+
+// 4-byte steps from a2 to a1, a0 of them (the copy loop the panels open with).
+inline void copy_words() {
+  do {
+    psp_store_u32(kit::reg(R_A1), psp_load_u32(kit::reg(R_A2)));
+    kit::reg(R_A0) -= 1;
+    kit::reg(R_A1) += 4;
+    kit::reg(R_A2) += 4;
+  } while (kit::reg(R_A0) != 0);
+}
+
+constexpr u32 VALUE_BOX_LAYOUT = 0x0893B474;  // six u16: box x, y, width, height, text x, y
+constexpr u32 VALUE_BOX_FORMAT = 0x0893B480;
+constexpr u32 VALUE_BOX_FRAME = 32;
+constexpr u32 VALUE_BOX_COPY = 16;            // 12 bytes
+
+// 0x0883e400 value_box_draw: draws the framed box with the GameState value +0x696F0. The layout
+// copy loop (0x0883e418) is entered with the count in a0, the source in a2 and the copy in a1.
+KIT_ENTRIES(value_box_draw, inner(0x0883e418));
+KIT_BODY(value_box_draw) {
+  KIT_BEGIN(value_box_draw);
+  kit::frame_open(VALUE_BOX_FRAME);
+  kit::save(R_RA, 28);
+  kit::reg(R_A0) = 3;
+  kit::reg(R_A1) = kit::reg(R_SP) + VALUE_BOX_COPY;
+  kit::reg(R_A2) = VALUE_BOX_LAYOUT;
+  KIT_LABEL(0x0883e418);  // the copy loop
+  copy_words();
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = 14;
+  kit::reg(R_A2) = 14;
+  KIT_CALL_NOADDR(1, text_set_attr_pair);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = 0;
+  KIT_CALL_NOADDR(2, text_set_attr_302);
+  kit::reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 0);
+  kit::reg(R_A2) = psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 2);
+  kit::reg(R_A3) = psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 4);
+  kit::reg(R_T0) = psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 6);
+  kit::reg(R_T1) = 255;
+  KIT_CALL_NOADDR(3, ui_text_draw_style64);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 8));
+  kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_SP) + VALUE_BOX_COPY + 10));
+  kit::reg(R_A3) = VALUE_BOX_FORMAT;
+  kit::reg(R_T0) = psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE);
+  KIT_CALL_NOADDR(4, text_printf);
+  kit::restore(R_RA, 28);
+  kit::frame_close(VALUE_BOX_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// RosterRecord (112 bytes).
+constexpr u32 ROSTER_IN_USE = 0;       // u8
+constexpr u32 ROSTER_NAME_INDEX = 1;   // u8: of ROSTER_NAME_IDS
+constexpr u32 ROSTER_TEXT_INDEX = 2;   // u8: of ROSTER_TEXT_IDS
+constexpr u32 ROSTER_NUMBER = 3;       // u8
+constexpr u32 ROSTER_STAR_ROW = 6;     // s8: row of ROSTER_STAR_TABLE
+constexpr u32 ROSTER_NAMES = 7;        // three s8 indices of ROSTER_NAME_TABLE
+
+constexpr u32 ROSTER_LAYOUT = 0x0893B414;      // twelve u16, L0 to L11
+constexpr u32 ROSTER_MARK_ID = 0x09B04DE0;     // u16 lobby message ids
+constexpr u32 ROSTER_LABEL_IDS = 0x09B054E0;   // four labels
+constexpr u32 ROSTER_HEADING_ID = 0x09B054E8;
+constexpr u32 ROSTER_STAR_LABEL_IDS = 0x09B054EA;  // seven star-row labels
+constexpr u32 ROSTER_NAME_IDS = 0x09B05300;
+constexpr u32 ROSTER_TEXT_IDS = 0x09B05480;
+constexpr u32 ROSTER_STAR_TABLE = 0x09CCF418;  // rows of 8 s8: seven star rows, then the star line
+constexpr u32 ROSTER_STAR_ROWS = 7;
+constexpr u32 ROSTER_NAME_TABLE = 0x089ACEEC;  // u16 game-data table 0 indices
+constexpr u32 ROSTER_NO_STARS = 0x0893B42C;
+constexpr u32 ROSTER_ICON_SPRITE = 239;
+constexpr u32 TEXT_ATTR_LABEL = 5;
+constexpr u32 TEXT_ATTR_EMPTY_LABEL = 9;
+
+// The frame of roster_panel_draw: the sprite's stack word +16, the layout copy +24, the number
+// buffer +48, the saved registers from +80.
+constexpr u32 ROSTER_FRAME = 128;
+constexpr u32 ROSTER_COPY = 24;     // 24 bytes
+constexpr u32 ROSTER_NUMBER_BUFFER = 48;  // 32 bytes
+
+// The panel's coordinates: x (s1) and y (s2) plus a layout value, as signed 16-bit values.
+inline u32 roster_l(u32 n) { return psp_load_u16(kit::reg(R_SP) + ROSTER_COPY + 2 * n); }
+inline u32 roster_x(u32 n, u32 dx) { return kit::sext16((kit::reg(R_S1) + roster_l(n) + dx) & 0xFFFF); }
+inline u32 roster_y(u32 n, u32 dy) { return kit::sext16((kit::reg(R_S2) + roster_l(n) + dy) & 0xFFFF); }
+inline bool roster_in_use() { return psp_load_u8(kit::reg(R_S3) + ROSTER_IN_USE) != 0; }
+inline u32 roster_star_row() {
+  return ROSTER_STAR_TABLE + 8 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_STAR_ROW));
+}
+
+// text_set_attr_302(TextSystem, A).
+#define ROSTER_ATTR(N, A)                           \
+  do {                                              \
+    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
+    kit::reg(R_A1) = (A);                           \
+    KIT_CALL_NOADDR(N, text_set_attr_302);          \
+  } while (0)
+
+// text_printf(TextSystem, X, Y, "%s"-format, TEXT); X, Y and TEXT are evaluated after any call
+// that TEXT needs.
+#define ROSTER_PRINT(N, X, Y, TEXT)                 \
+  do {                                              \
+    kit::reg(R_T0) = (TEXT);                        \
+    kit::reg(R_A1) = (X);                           \
+    kit::reg(R_A2) = (Y);                           \
+    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
+    kit::reg(R_A3) = FORMAT_ONE_STRING;             \
+    KIT_CALL_NOADDR(N, text_printf);                \
+  } while (0)
+
+// The lobby message whose id is the u16 at ID_ADDRESS, printed at (X, Y).
+#define ROSTER_MESSAGE(N, X, Y, ID_ADDRESS)              \
+  do {                                                   \
+    kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
+    kit::reg(R_A1) = psp_load_u16(ID_ADDRESS);           \
+    KIT_CALL_NOADDR(N##0, lobby_task::lobby_msg_text);   \
+    ROSTER_PRINT(N##1, X, Y, kit::reg(R_V0));            \
+  } while (0)
+
+// 0x0883d6d0 roster_panel_draw: a0 context, a1 x, a2 y (16 bits), a3 RosterRecord; draws the
+// upper box with the entry's name, four labelled lines and star rows, and the lower box with
+// three names. The context lives in s0, x in s1, y in s2, the record in s3 and the label
+// attribute in s4; the star rows keep their index in s5, the running y in s6 and its step in s7.
+KIT_ENTRIES(roster_panel_draw, inner(0x0883d71c), inner(0x0883dad8), inner(0x0883db80));
+KIT_BODY(roster_panel_draw) {
+  KIT_BEGIN(roster_panel_draw);
+  kit::frame_open(ROSTER_FRAME);
+  kit::save(R_RA, 112);
+  kit::save(R_S7, 108);
+  kit::save(R_S6, 104);
+  kit::save(R_S5, 100);
+  kit::save(R_S4, 96);
+  kit::save(R_S3, 92);
+  kit::save(R_S2, 88);
+  kit::save(R_S1, 84);
+  kit::save(R_S0, 80);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2);
+  kit::reg(R_S3) = kit::reg(R_A3);
+  kit::reg(R_A0) = 6;
+  kit::reg(R_A1) = kit::reg(R_SP) + ROSTER_COPY;
+  kit::reg(R_A2) = ROSTER_LAYOUT;
+  KIT_LABEL(0x0883d71c);  // the layout copy loop
+  copy_words();
+  kit::reg(R_S4) = roster_in_use() ? TEXT_ATTR_LABEL : TEXT_ATTR_EMPTY_LABEL;
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = 14;
+  kit::reg(R_A2) = 14;
+  KIT_CALL_NOADDR(1, text_set_attr_pair);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_S1) & 0xFFFF;
+  kit::reg(R_A2) = kit::reg(R_S2) & 0xFFFF;
+  kit::reg(R_A3) = roster_l(0);
+  kit::reg(R_T0) = roster_l(1);
+  kit::reg(R_T1) = 255;
+  KIT_CALL_NOADDR(2, ui_text_draw_style64);
+  // The icon, grey for an empty slot.
+  psp_store_u32(kit::reg(R_SP) + 16, ROSTER_ICON_SPRITE);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = (kit::reg(R_S1) + roster_l(2)) & 0xFFFF;
+  kit::reg(R_A2) = (kit::reg(R_S2) + roster_l(3)) & 0xFFFF;
+  kit::reg(R_A3) = 24;
+  kit::reg(R_T0) = 24;
+  kit::reg(R_T1) = roster_in_use() ? 255 : 127;
+  kit::reg(R_T2) = kit::reg(R_T1);
+  kit::reg(R_T3) = kit::reg(R_T1);
+  KIT_CALL_NOADDR(3, ui_sprite_draw_rgb);
+  // The name line.
+  ROSTER_ATTR(4, kit::reg(R_S4));
+  ROSTER_MESSAGE(5, roster_x(4, 0), roster_y(5, 0), ROSTER_MARK_ID);
+  if (roster_in_use()) {
+    ROSTER_ATTR(6, 0);
+    ROSTER_MESSAGE(7, roster_x(4, 14), roster_y(5, 0), ROSTER_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_NAME_INDEX));
+  }
+  // Line 1: the number.
+  ROSTER_ATTR(8, kit::reg(R_S4));
+  ROSTER_MESSAGE(9, roster_x(6, 0), roster_y(7, 0), ROSTER_LABEL_IDS + 0);
+  ROSTER_MESSAGE(10, roster_x(6, 70), roster_y(7, 0), ROSTER_MARK_ID);
+  if (roster_in_use()) {
+    kit::reg(R_A1) = psp_load_u8(kit::reg(R_S3) + ROSTER_NUMBER);
+    kit::reg(R_A2) = kit::reg(R_SP) + ROSTER_NUMBER_BUFFER;
+    KIT_CALL_NOADDR(11, lobby_task::lobby_format_number);
+    ROSTER_ATTR(12, 0);
+    ROSTER_PRINT(13, roster_x(6, 84), roster_y(7, 0), kit::reg(R_SP) + ROSTER_NUMBER_BUFFER);
+  }
+  // Line 2 and its star rows.
+  ROSTER_ATTR(14, kit::reg(R_S4));
+  ROSTER_MESSAGE(15, roster_x(6, 0), roster_y(7, 16), ROSTER_LABEL_IDS + 2);
+  ROSTER_MESSAGE(16, roster_x(6, 70), roster_y(7, 16), ROSTER_MARK_ID);
+  if (!roster_in_use()) goto after_stars;
+  ROSTER_ATTR(17, 0);
+  kit::reg(R_S5) = 0;
+  kit::reg(R_S6) = roster_y(7, 16);
+  kit::reg(R_S7) = 0;
+
+  KIT_LABEL(0x0883dad8);  // the star-row loop
+stars:
+  if (kit::reg(R_S5) >= ROSTER_STAR_ROWS) goto after_stars;
+  if (psp_load_u8(roster_star_row() + kit::reg(R_S5)) != 0) {
+    kit::reg(R_S6) += kit::reg(R_S7);
+    ROSTER_MESSAGE(18, roster_x(6, 84), kit::sext16(kit::reg(R_S6) & 0xFFFF), ROSTER_STAR_LABEL_IDS + 2 * kit::reg(R_S5));
+    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    kit::reg(R_A1) = roster_x(6, 147);
+    kit::reg(R_A2) = kit::sext16(kit::reg(R_S6) & 0xFFFF);
+    KIT_CALL_NOADDR(19, text_set_position);
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = kit::sext8(psp_load_u8(roster_star_row() + kit::reg(R_S5)));
+    KIT_CALL_NOADDR(20, ui_star_row_print);
+    kit::reg(R_S7) += 16;
+  }
+  kit::reg(R_S5) += 1;
+  goto stars;
+
+  KIT_LABEL(0x0883db80);  // after the star rows: line 3, the star line
+after_stars:
+  ROSTER_ATTR(21, kit::reg(R_S4));
+  ROSTER_MESSAGE(22, roster_x(6, 0), roster_y(7, 64), ROSTER_LABEL_IDS + 4);
+  ROSTER_MESSAGE(23, roster_x(6, 70), roster_y(7, 64), ROSTER_MARK_ID);
+  if (roster_in_use()) {
+    ROSTER_ATTR(24, 0);
+    if (psp_load_u8(roster_star_row() + 7) == 0) {
+      ROSTER_PRINT(25, roster_x(6, 84), roster_y(7, 64), ROSTER_NO_STARS);
+    } else {
+      kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+      kit::reg(R_A1) = roster_x(6, 84);
+      kit::reg(R_A2) = roster_y(7, 64);
+      KIT_CALL_NOADDR(26, text_set_position);
+      kit::reg(R_A0) = kit::reg(R_S0);
+      kit::reg(R_A1) = kit::sext8(psp_load_u8(roster_star_row() + 7));
+      KIT_CALL_NOADDR(27, ui_star_row_print);
+    }
+  }
+  // Line 4: the text.
+  ROSTER_ATTR(28, kit::reg(R_S4));
+  ROSTER_MESSAGE(29, roster_x(6, 0), roster_y(7, 80), ROSTER_LABEL_IDS + 6);
+  ROSTER_MESSAGE(30, roster_x(6, 70), roster_y(7, 80), ROSTER_MARK_ID);
+  if (roster_in_use()) {
+    ROSTER_ATTR(31, 0);
+    ROSTER_MESSAGE(32, roster_x(6, 84), roster_y(7, 80), ROSTER_TEXT_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_TEXT_INDEX));
+  }
+  // The lower box with its heading and three names.
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_S1) & 0xFFFF;
+  kit::reg(R_A2) = (kit::reg(R_S2) + roster_l(1)) & 0xFFFF;
+  kit::reg(R_A3) = roster_l(8);
+  kit::reg(R_T0) = roster_l(9);
+  kit::reg(R_T1) = 255;
+  KIT_CALL_NOADDR(33, ui_text_draw_style64);
+  ROSTER_ATTR(34, kit::reg(R_S4));
+  ROSTER_MESSAGE(35, roster_x(10, 0), roster_y(11, 0), ROSTER_HEADING_ID);
+  if (roster_in_use()) {
+    ROSTER_ATTR(36, 0);
+    for (kit::reg(R_S5) = 0; kit::reg(R_S5) < 3; kit::reg(R_S5) += 1) {
+      kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      kit::reg(R_A1) = psp_load_u16(ROSTER_NAME_TABLE +
+                                    2 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_NAMES + kit::reg(R_S5))));
+      KIT_CALL_NOADDR(37, game_data_table0_record);
+      ROSTER_PRINT(38, roster_x(10, 0), roster_y(11, 16 * (kit::reg(R_S5) + 1)), kit::reg(R_V0));
+    }
+  }
+  kit::restore(R_S0, 80);
+  kit::restore(R_S1, 84);
+  kit::restore(R_S2, 88);
+  kit::restore(R_S3, 92);
+  kit::restore(R_S4, 96);
+  kit::restore(R_S5, 100);
+  kit::restore(R_S6, 104);
+  kit::restore(R_S7, 108);
+  kit::restore(R_RA, 112);
+  kit::frame_close(ROSTER_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// ItemListEntry (6 bytes).
+constexpr u32 ITEM_LIST_ENTRY_SIZE = 6;
+constexpr u32 ITEM_LIST_ENTRY_ITEM = 0;    // u16
+constexpr u32 ITEM_LIST_ENTRY_COUNT = 2;   // u16
+constexpr u32 ITEM_LIST_ENTRY_NUMBER = 4;  // u16, shown at most 999
+
+constexpr u32 ITEM_LIST_LAYOUT = 0x0893B430;  // UiLayoutRecord of the list window
+constexpr u32 ITEM_LIST_STRING_1 = 0x0893B444;  // 4 bytes each
+constexpr u32 ITEM_LIST_STRING_2 = 0x0893B448;
+constexpr u32 ITEM_LIST_TITLE_ID = 0x089AC870;  // u16 game-data table 0 index
+constexpr u32 ITEM_LIST_EMPTY_ID = 0x089AC876;
+constexpr u32 ITEM_LIST_TITLE_FORMAT = 0x0893B218;
+constexpr u32 ITEM_LIST_COUNT_FORMAT = 0x0893B44C;
+constexpr u32 ITEM_LIST_NUMBER_FORMAT = 0x0893B458;
+constexpr u32 ITEM_LIST_AVAILABILITY_PTR = 0x09B23930;  // the word lobby_item_available takes
+constexpr u32 ITEM_LIST_PLAIN_CURSOR = 0x8000C040;
+constexpr u32 ITEM_LIST_ROWS = 8;
+constexpr u32 ITEM_LIST_NUMBER_MAX = 999;
+constexpr u32 ITEM_LIST_MODE_AVAILABLE = 1;  // dim the rows of items not available
+constexpr u32 ITEM_LIST_MODE_DIMMED = 2;
+constexpr u32 ITEM_DATA_RECORDS = 0x0899D198;  // ItemDataTable: 24-byte records by item id
+constexpr u32 ITEM_DATA_RECORD_SIZE = 24;
+constexpr u32 ITEM_DATA_STACK_LIMIT = 3;       // u8
+constexpr u32 ITEM_STORAGE_OBJECT_PTR = 0x08A62C50;
+
+// The frame of item_list_page_draw.
+constexpr u32 ITEM_LIST_FRAME = 176;
+constexpr u32 ITEM_LIST_COPY = 16;      // the layout record, 20 bytes
+constexpr u32 ITEM_LIST_S1 = 36;        // string 1, 4 bytes
+constexpr u32 ITEM_LIST_S2 = 40;        // string 2, 4 bytes
+constexpr u32 ITEM_LIST_BOX = 48;       // UiWindowBox, 40 bytes
+constexpr u32 ITEM_LIST_TITLE = 88;     // 32 bytes
+constexpr u32 ITEM_LIST_CURSOR = 120;   // s32 cursor row, -1 none
+constexpr u32 ITEM_LIST_P = 124;        // the row's two attributes
+constexpr u32 ITEM_LIST_Q = 128;
+
+inline u32 item_list_entry() { return kit::reg(R_S4) + ITEM_LIST_ENTRY_SIZE * kit::reg(R_S6); }
+inline u32 item_list_x(u32 dx) {
+  return kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_TEXT_X), dx) & 0xFFFF);
+}
+inline u32 item_list_y() { return kit::sext16(kit::reg(R_S7) & 0xFFFF); }
+
+// 0x0883df88 item_list_page_draw: a0 context, a1 selected index, a2 cursor colour (0 none), a3
+// dimming mode, t0 ItemListEntry array, t1 entry count; draws the page of eight rows that holds
+// a1. The context lives in s0, the selected index in s1, the colour in s2, the mode in s3, the
+// array in s4, the count in s5, the entry index in s6, the row's y in s7 and the empty-row text
+// in fp; the row loop (0x0883e198) ends after the page's last entry.
+KIT_ENTRIES(item_list_page_draw, inner(0x0883e198));
+KIT_BODY(item_list_page_draw) {
+  KIT_BEGIN(item_list_page_draw);
+  kit::frame_open(ITEM_LIST_FRAME);
+  kit::save(R_RA, 168);
+  kit::save(R_FP, 164);
+  kit::save(R_S7, 160);
+  kit::save(R_S6, 156);
+  kit::save(R_S5, 152);
+  kit::save(R_S4, 148);
+  kit::save(R_S3, 144);
+  kit::save(R_S2, 140);
+  kit::save(R_S1, 136);
+  kit::save(R_S0, 132);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2);
+  kit::reg(R_S3) = kit::reg(R_A3);
+  kit::reg(R_S4) = kit::reg(R_T0);
+  kit::reg(R_S5) = kit::reg(R_T1);
+  for (u32 w = 0; w < 20; w += 4)
+    psp_store_u32(kit::reg(R_SP) + ITEM_LIST_COPY + w, psp_load_u32(ITEM_LIST_LAYOUT + w));
+  psp_store_u32(kit::reg(R_SP) + ITEM_LIST_S1, psp_load_u32(ITEM_LIST_STRING_1));
+  psp_store_u32(kit::reg(R_SP) + ITEM_LIST_S2, psp_load_u32(ITEM_LIST_STRING_2));
+  // The entry index starts at the page's first entry.
+  kit::reg(R_S6) = kit::mul(8, static_cast<u32>(kit::as_signed(kit::reg(R_S1)) / 8));
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  kit::reg(R_A1) = psp_load_u16(ITEM_LIST_TITLE_ID);
+  KIT_CALL_NOADDR(1, game_data_table0_record);
+  kit::reg(R_A2) = kit::reg(R_V0);
+  kit::reg(R_A0) = kit::reg(R_SP) + ITEM_LIST_TITLE;
+  kit::reg(R_A1) = ITEM_LIST_TITLE_FORMAT;
+  KIT_CALL_NOADDR(2, sprintf);
+  kit::reg(R_A0) = kit::reg(R_SP) + ITEM_LIST_BOX;
+  kit::reg(R_A1) = kit::reg(R_SP) + ITEM_LIST_COPY;
+  kit::reg(R_A2) = kit::reg(R_SP) + ITEM_LIST_TITLE;
+  kit::reg(R_A3) = 0;
+  kit::reg(R_T0) = 0;
+  KIT_CALL_NOADDR(3, ui_layout_copy_offset);
+  if (kit::reg(R_S2) == 0) {
+    psp_store_u32(kit::reg(R_SP) + ITEM_LIST_CURSOR, 0xFFFFFFFF);
+  } else {
+    psp_store_u32(kit::reg(R_SP) + ITEM_LIST_CURSOR, kit::sub(kit::reg(R_S1), kit::reg(R_S6)));
+    psp_store_u32(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_COLOUR, kit::reg(R_S2));
+  }
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_SP) + ITEM_LIST_BOX;
+  kit::reg(R_A2) = kit::reg(R_SP) + ITEM_LIST_TITLE;
+  kit::reg(R_A3) = psp_load_u32(kit::reg(R_SP) + ITEM_LIST_CURSOR);
+  kit::reg(R_T0) = 255;
+  kit::reg(R_T1) = 0;
+  KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
+  if (kit::slt(8, kit::reg(R_S5))) {
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = kit::reg(R_SP) + ITEM_LIST_BOX;
+    kit::reg(R_A2) = (kit::reg(R_S6) / 8) & 0xFFFF;
+    kit::reg(R_A3) = static_cast<u32>(kit::as_signed(kit::reg(R_S5)) / 8) + ((kit::reg(R_S5) & 7) != 0 ? 1 : 0);
+    kit::reg(R_T0) = 0;
+    kit::reg(R_T1) = 0;
+    KIT_CALL_NOADDR(5, ui_number_text_draw);
+  }
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  kit::reg(R_A1) = psp_load_u16(ITEM_LIST_EMPTY_ID);
+  KIT_CALL_NOADDR(6, game_data_table0_record);
+  kit::reg(R_FP) = kit::reg(R_V0);
+  kit::reg(R_S7) = psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_FIRST_LINE);
+
+  KIT_LABEL(0x0883e198);  // the row loop
+rows:
+  // The row's attributes p and q.
+  psp_store_u32(kit::reg(R_SP) + ITEM_LIST_P, 0);
+  psp_store_u32(kit::reg(R_SP) + ITEM_LIST_Q, 2);
+  if (kit::reg(R_S2) != ITEM_LIST_PLAIN_CURSOR && !kit::slt(psp_load_u32(kit::reg(R_SP) + ITEM_LIST_CURSOR), 0)) {
+    if (kit::sub(kit::reg(R_S6), kit::mul(8, static_cast<u32>(kit::as_signed(kit::reg(R_S1)) / 8))) !=
+        psp_load_u32(kit::reg(R_SP) + ITEM_LIST_CURSOR))
+      goto dimmed;
+  } else if (kit::reg(R_S3) == ITEM_LIST_MODE_AVAILABLE) {
+    if (kit::slt(kit::reg(R_S6), kit::reg(R_S5))) {
+      kit::reg(R_A0) = psp_load_u32(ITEM_LIST_AVAILABILITY_PTR);
+      kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_ITEM);
+      KIT_CALL_NOADDR(7, lobby_task::lobby_item_available);
+      if ((kit::reg(R_V0) & 0xFF) == 0) goto dimmed;
+    }
+  } else if (kit::reg(R_S3) == ITEM_LIST_MODE_DIMMED) {
+    goto dimmed;
+  }
+  goto attributes_chosen;
+dimmed:
+  psp_store_u32(kit::reg(R_SP) + ITEM_LIST_P, TEXT_ATTR_UNAVAILABLE);
+  psp_store_u32(kit::reg(R_SP) + ITEM_LIST_Q, 13);
+attributes_chosen:
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P);
+  KIT_CALL_NOADDR(8, text_set_attr_302);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = item_list_x(0);
+  kit::reg(R_A2) = item_list_y();
+  KIT_CALL_NOADDR(9, text_set_position);
+  if (!kit::slt(kit::reg(R_S6), kit::reg(R_S5))) {
+    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    kit::reg(R_A1) = FORMAT_ONE_STRING;
+    kit::reg(R_A2) = kit::reg(R_FP);
+    KIT_CALL_NOADDR(10, text_printf_here);
+    goto next_row;
+  }
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_ITEM);
+  KIT_CALL_NOADDR(11, game_data_table1_record);
+  kit::reg(R_A2) = kit::reg(R_V0);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = FORMAT_ONE_STRING;
+  KIT_CALL_NOADDR(12, text_printf_here);
+  // The count, in q once the stack is full.
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = item_list_x(114);
+  kit::reg(R_A2) = item_list_y();
+  KIT_CALL_NOADDR(13, text_set_position);
+  kit::reg(R_A3) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_COUNT);
+  kit::reg(R_A2) = kit::reg(R_A3) < psp_load_u8(ITEM_DATA_RECORDS + ITEM_DATA_RECORD_SIZE * psp_load_u16(item_list_entry()) +
+                                                ITEM_DATA_STACK_LIMIT)
+                       ? psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P)
+                       : psp_load_u32(kit::reg(R_SP) + ITEM_LIST_Q);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = ITEM_LIST_COUNT_FORMAT;
+  KIT_CALL_NOADDR(14, text_printf_layout_noxy);
+  // The third column, in p while the item box has room for the item.
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = item_list_x(128);
+  kit::reg(R_A2) = item_list_y();
+  KIT_CALL_NOADDR(15, text_set_position);
+  kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+  kit::reg(R_A1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_ITEM);
+  KIT_CALL_NOADDR(16, item_box_fit_get);
+  if (kit::slt(0, kit::reg(R_V0))) psp_store_u32(kit::reg(R_SP) + ITEM_LIST_Q, psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P));
+  kit::reg(R_T1) = psp_load_u16(item_list_entry() + ITEM_LIST_ENTRY_NUMBER);
+  if (kit::reg(R_T1) > ITEM_LIST_NUMBER_MAX) kit::reg(R_T1) = ITEM_LIST_NUMBER_MAX;
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = ITEM_LIST_NUMBER_FORMAT;
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P);
+  kit::reg(R_A3) = kit::reg(R_SP) + ITEM_LIST_S1;
+  kit::reg(R_T0) = psp_load_u32(kit::reg(R_SP) + ITEM_LIST_Q);
+  kit::reg(R_T2) = kit::reg(R_A2);
+  kit::reg(R_T3) = kit::reg(R_SP) + ITEM_LIST_S2;
+  KIT_CALL_NOADDR(17, text_printf_layout_noxy);
+next_row:
+  kit::reg(R_S6) += 1;
+  kit::reg(R_S7) = kit::add(kit::reg(R_S7), psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_LINE_PITCH));
+  if (kit::reg(R_S6) != kit::add(kit::mul(8, static_cast<u32>(kit::as_signed(kit::reg(R_S1)) / 8)), ITEM_LIST_ROWS))
+    goto rows;
+  kit::restore(R_S0, 132);
+  kit::restore(R_S1, 136);
+  kit::restore(R_S2, 140);
+  kit::restore(R_S3, 144);
+  kit::restore(R_S4, 148);
+  kit::restore(R_S5, 152);
+  kit::restore(R_S6, 156);
+  kit::restore(R_S7, 160);
+  kit::restore(R_FP, 164);
+  kit::restore(R_RA, 168);
+  kit::frame_close(ITEM_LIST_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
