@@ -1,11 +1,12 @@
-// Removal of one actor from the task's actor slots: its data-slot use and model buffers given
-// back, unlinked from its world list, destroyed and freed.
+// Removal of actors from the task's actor slots, one or all at once: each actor's data-slot use
+// and model buffers given back, unlinked from its world list, destroyed and freed.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/task_globals.h"
 
 namespace game::game_task {
@@ -20,6 +21,8 @@ constexpr u32 WORLD_OBJECT_LIST = 448;  // u32 list index
 constexpr u32 WORLD_OBJECT_NEXT = 452;
 constexpr u32 WORLD_OBJECT_PREV = 456;
 constexpr u32 VT_DESTRUCTOR = 8;
+constexpr u32 KIND_TEXTURE_SLOT_FIRST = 37;  // texture slots 37..40 of data slots 0..3
+constexpr u32 KIND_TEXTURE_SLOT_END = 41;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
@@ -87,6 +90,62 @@ KIT_BODY(task_remove_actor) {
   psp_store_u32(reg(R_S1), 0);
   psp_store_u32(reg(R_S0) + TASK_ACTOR_COUNT, word(reg(R_S0) + TASK_ACTOR_COUNT) - 1);
 done:
+  kit::restore(R_S0, 12);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S3, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ab2ff0 task_destroy_all_actors: a0 = TaskContext. Every occupied slot's actor released as
+// task_remove_actor does, without its count check; then the count is 0 and the kinds' texture
+// slots are freed. 32-byte frame: ra at +28, s3 (the WorldObjectSystem) at +24, s2 (the slot) at
+// +20, s1 (the slot word's address) at +16, s0 (the context) at +12; the slot loop's head
+// 0x09ab3018 is an entry. Each step reads the slot word afresh.
+KIT_ENTRIES(task_destroy_all_actors, inner(0x09ab3018));
+KIT_BODY(task_destroy_all_actors) {
+  KIT_BEGIN(task_destroy_all_actors);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S2) = 0;
+  KIT_LABEL(0x09ab3018);
+  for (; reg(R_S2) < TASK_ACTOR_SLOT_COUNT; reg(R_S2) += 1) {
+    reg(R_S1) = reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S2);
+    if (word(reg(R_S1)) == 0) continue;
+    reg(R_A0) = word(LOADER_OBJECT_PTR);
+    reg(R_A1) = psp_load_u8(word(reg(R_S1)) + GAME_ACTOR_KIND_BYTE);
+    KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
+    reg(R_A0) = word(OBJECT_MANAGER_PTR);
+    reg(R_A1) = reg(R_V0) & 0xFF;
+    KIT_CALL_NOADDR(2, game_sub::kind_resource_set_release);
+    reg(R_S3) = word(MEMORY_OBJECT_PTR);
+    reg(R_A0) = reg(R_S3);
+    reg(R_A1) = word(reg(R_S1));
+    KIT_CALL_NOADDR(3, eboot::scene_object_free_model);
+    if (unlink(reg(R_S3), word(reg(R_S1))))
+      psp_store_u32(reg(R_S3) + WORLD_OBJECT_COUNT, word(reg(R_S3) + WORLD_OBJECT_COUNT) - 1);
+    reg(R_A0) = word(reg(R_S1));
+    reg(R_A1) = 1;
+    KIT_CALL_TO_NOADDR(4, word(word(reg(R_A0)) + VT_DESTRUCTOR));
+    reg(R_A0) = word(MEMORY_OBJECT_PTR) + MEMORY_OBJECT_HEAP;
+    reg(R_A1) = word(reg(R_S1));
+    KIT_CALL_NOADDR(5, eboot::heap_free);
+    psp_store_u32(reg(R_S1), 0);
+  }
+  psp_store_u32(reg(R_S0) + TASK_ACTOR_COUNT, 0);
+  for (reg(R_S2) = KIND_TEXTURE_SLOT_FIRST; reg(R_S2) < KIND_TEXTURE_SLOT_END; reg(R_S2) += 1) {
+    reg(R_A0) = word(TEXTURE_SLOT_TABLE_PTR);
+    reg(R_A1) = reg(R_S2);
+    KIT_CALL_NOADDR(6, eboot::texture_slot_free);
+  }
   kit::restore(R_S0, 12);
   kit::restore(R_S1, 16);
   kit::restore(R_S2, 20);

@@ -22,6 +22,7 @@ constexpr u32 LOADER = 0x08B80000;
 constexpr u32 OBJECTS = 0x08BC0000;
 constexpr u32 VT = 0x08BE0000;
 constexpr u32 DESTRUCTOR = 0x08BF0000;
+constexpr u32 TEXTURES = 0x08BD0000;
 constexpr u32 LIST = 3;
 u32 actor(u32 i) { return 0x08C00000 + 0x1000 * i; }
 
@@ -46,18 +47,18 @@ class ActorRemoveTest : public TaskCoreTest {
     });
     fake_fn(eb::scene_object_free_model::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), WORLD);
-      EXPECT_EQ(kit::reg(R_A1), removing);
-      order.push_back("free model");
+      if (!all) EXPECT_EQ(kit::reg(R_A1), removing);
+      order.push_back(all ? "free model " + id(kit::reg(R_A1)) : "free model");
     });
     fake_fn(DESTRUCTOR, [this] {
-      EXPECT_EQ(kit::reg(R_A0), removing);
+      if (!all) EXPECT_EQ(kit::reg(R_A0), removing);
       EXPECT_EQ(kit::reg(R_A1), 1u);
-      order.push_back("destruct");
+      order.push_back(all ? "destruct " + id(kit::reg(R_A0)) : "destruct");
     });
     fake_fn(eb::heap_free::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), WORLD + 0x80000);
-      EXPECT_EQ(kit::reg(R_A1), removing);
-      order.push_back("heap free");
+      if (!all) EXPECT_EQ(kit::reg(R_A1), removing);
+      order.push_back(all ? "heap free " + id(kit::reg(R_A1)) : "heap free");
     });
   }
   // A world list 3 of the given actors, in order; each actor in slot = its number.
@@ -96,7 +97,20 @@ class ActorRemoveTest : public TaskCoreTest {
     if (prev != 0) EXPECT_EQ(psp_load_u32(WORLD + 0x80064 + 4 * LIST), prev);
     return ids;
   }
+  static std::string id(u32 a) { return std::to_string((a - actor(0)) / 0x1000); }
+  void destroy_all() {
+    all = true;
+    order.clear();
+    fake_fn(eb::texture_slot_free::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), TEXTURES);
+      order.push_back("texture free " + std::to_string(kit::reg(R_A1)));
+    });
+    psp_store_u32(0x089CBBE0, TEXTURES);
+    reg(R_A0) = CONTEXT;
+    run(gt::task_destroy_all_actors::address);
+  }
   u32 removing = 0;
+  bool all = false;
   std::vector<std::string> order;
 };
 
@@ -142,6 +156,37 @@ TEST_F(ActorRemoveTest, NoActorsCountedChangesNothing) {
   EXPECT_TRUE(order.empty());
   EXPECT_EQ(walk(), std::vector<u32>{5});
   EXPECT_EQ(psp_load_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS + 4 * 5), actor(5));
+}
+
+using Order = std::vector<std::string>;
+
+TEST_F(ActorRemoveTest, DestroyAllReleasesEverySlotInOrder) {
+  // Slots 0 and 5 neighbours in the list, slot 19 at its tail; a lone actor in slot 7 in no list.
+  build_list({0, 5, 19});
+  const u32 lone = actor(7);
+  psp_store_u32(lone, VT);
+  psp_store_u8(lone + 488, 42);
+  psp_store_u32(lone + 448, LIST);
+  psp_store_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS + 4 * 7, lone);
+  psp_store_u32(CONTEXT + 4720, 9);  // reset whatever it held
+  destroy_all();
+  Order want;
+  for (const char* slot : {"0", "5", "7", "19"})
+    want.insert(want.end(), {"data slot", "release use", std::string("free model ") + slot,
+                             std::string("destruct ") + slot, std::string("heap free ") + slot});
+  for (const char* t : {"37", "38", "39", "40"}) want.push_back(std::string("texture free ") + t);
+  EXPECT_EQ(order, want);
+  EXPECT_EQ(walk(), std::vector<u32>{});
+  EXPECT_EQ(psp_load_u32(WORLD + 0x800A0), 7u);  // the lone actor was counted in no list
+  for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS + 4 * i), 0u) << i;
+  EXPECT_EQ(psp_load_u32(CONTEXT + 4720), 0u);
+}
+
+TEST_F(ActorRemoveTest, DestroyAllWithNoActorsFreesTheTextureSlots) {
+  psp_store_u32(CONTEXT + 4720, 3);
+  destroy_all();
+  EXPECT_EQ(order, (Order{"texture free 37", "texture free 38", "texture free 39", "texture free 40"}));
+  EXPECT_EQ(psp_load_u32(CONTEXT + 4720), 0u);
 }
 
 }  // namespace

@@ -85,7 +85,12 @@ class AreaChangeTest : public TaskCoreTest {
         {eb::obj06c_area_apply::address, "area_apply", 2, nullptr},
         {eb::area_stage_word_444::address, "stage_word", 1, &stage_word},
         {eb::music_flag18_set::address, "flag18", 2, nullptr},
-        {gt::area_music_start::address, "music_start", 0, nullptr},
+        // The area music start (translated) on a request that differs from the playing track.
+        {eb::sound_record_flags_clear_30::address, "music_flags", 1, nullptr},
+        {eb::sound_record_halfword8_get::address, "playing", 1, nullptr},
+        {eb::sound_record_halfword12_equals::address, "same_track", 2, &same_track},
+        {eb::sound_record_reset::address, "stream_stop", 2, nullptr},
+        {eb::sound_record_word36_get::address, "reload_mask", 1, &reload_mask},
         {eb::sound_file_voice_call::address, "sound_busy", 1, &sound_busy},
         {eb::state_word_168712_clear::address, "indicator_off", 1, nullptr},
         {eb::screen_fade_start::address, "fade", 4, nullptr},
@@ -125,7 +130,7 @@ class AreaChangeTest : public TaskCoreTest {
   u32 current() { return psp_load_u32(TASK + GAME_TASK_STEP); }
 
   std::vector<std::string> log;
-  u32 read_status = 0, overlay_status = 0, stage_word = 0x1203, sound_busy = 0;
+  u32 read_status = 0, overlay_status = 0, stage_word = 0x1203, sound_busy = 0, same_track = 0, reload_mask = 8;
 };
 
 using Log = std::vector<std::string>;
@@ -208,7 +213,8 @@ TEST_F(AreaChangeTest, LoadingStepsRunOnInOneCall) {
   sound_busy = 1;
   again();
   EXPECT_EQ(log, (Log{"area_apply " + n(EVENT) + " 100", "stage_word " + n(AREAS), "flag18 " + n(MUSIC) + " 0",
-                      "music_start", "sound_busy " + n(SOUND)}));
+                      "music_flags " + n(MUSIC), "playing " + n(MUSIC), "same_track " + n(MUSIC) + " 0",
+                      "stream_stop " + n(SOUND) + " 0", "reload_mask " + n(MUSIC), "sound_busy " + n(SOUND)}));
   EXPECT_EQ(psp_load_u8(MUSIC + 0x19), 3u);
   EXPECT_EQ(current(), 9u);
   sound_busy = 0;
