@@ -159,6 +159,13 @@ KIT_BODY(actor_change_action) {
   KIT_END();
 }
 
+// 0x09ac89e0 actor_call_vslot_116: a0 = actor; continues in its virtual method +116 with every
+// register unchanged.
+KIT_BODY(actor_call_vslot_116) {
+  KIT_ENTER(actor_call_vslot_116);
+  KIT_JUMP(method(reg(R_A0), GAME_ACTOR_VT_METHOD_116));
+}
+
 // 0x09ac89f0 actor_enter_action_with_slots: a0 = actor, a1 = set, a2 = number, a3 passed on;
 // lines the slot triples up (A into B while controlled here, B into A otherwise), then enters the
 // pair through the virtual method +136; v0 = its result. 32-byte frame: ra at +16, s0 (actor) at

@@ -19,3 +19,4 @@ constexpr u32 GAME_ACTOR_GOAL_AREA = 1344;     // u16, 0xFFFF none
 constexpr u32 GAME_ACTOR_TURN_STATE = 1897;    // u8 state byte of the turning code
 constexpr u32 GAME_ACTOR_ACTION_COUNTER = 1912;  // u16 per-action counter
 constexpr u32 GAME_ACTOR_ENTRY_RESET_DUE = 0x10;  // in GAME_ACTOR_MOTION_FLAGS
+constexpr u32 GAME_ACTOR_VT_METHOD_116 = 116;

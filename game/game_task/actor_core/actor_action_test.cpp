@@ -206,6 +206,23 @@ TEST_F(ActorActionTest, EnterActionLinesUpTheSlotsThenCallsTheMethod) {
   }
 }
 
+TEST_F(ActorActionTest, VirtualSlot116KeepsEveryRegister) {
+  psp_store_u32(VT + 116, 0x08F00100);
+  fake_fn(0x08F00100, [] {
+    EXPECT_EQ(kit::reg(R_A1), 11u);
+    EXPECT_EQ(kit::reg(R_A2), 12u);
+    EXPECT_EQ(kit::reg(R_T0), 13u);
+    kit::reg(R_V0) = 0x99;
+  });
+  reg(R_A0) = ACTOR;
+  reg(R_A1) = 11;
+  reg(R_A2) = 12;
+  reg(R_T0) = 13;
+  run(gt::actor_call_vslot_116::address);
+  EXPECT_EQ(reg(R_V0), 0x99u);
+  EXPECT_EQ(calls(0x08F00100), 1);
+}
+
 TEST_F(ActorActionTest, EntryResetRunsOncePerActionStart) {
   fake_fn(gt::actor_action_step_entry_first::address, [] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);

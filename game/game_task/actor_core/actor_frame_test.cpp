@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_task/actor_core/game_actor.h"
@@ -19,6 +20,9 @@ constexpr u32 VT = 0x08C10000;
 constexpr u32 GAME_STATE = 0x08D00000;
 constexpr u32 SPAWN_STATE = 0x08D10000;
 constexpr u32 CONTEXT = 0x08D20000;
+constexpr u32 AREA_LIST = 0x08D30000;
+// Status gauge thresholds of the actor and the kind's gauge blocks they start from.
+constexpr std::pair<u32, u32> GAUGE_BLOCKS[] = {{1092, 292}, {1098, 302}, {1110, 272}, {1382, 282}, {1104, 312}};
 
 class ActorFrameTest : public TaskCoreTest {
  protected:
@@ -42,7 +46,6 @@ class ActorFrameTest : public TaskCoreTest {
         {eb::actor_kind_halfword84_copy::address, "h84"},
         {gt::actor_load_gauge_thresholds::address, "gauges"},
         {gt::actor_speed_entry_reset::address, "speed"},
-        {gt::actor_call_virtual_116::address, "v116"},
     };
     for (const auto& s : steps) {
       const std::string name = s.name;
@@ -51,11 +54,22 @@ class ActorFrameTest : public TaskCoreTest {
         order.push_back(name);
       });
     }
-    // The reset's other calls.
-    for (u32 a : {u32{gt::actor_apply_size_percent::address}, u32{gt::actor_release_linked_object::address},
-                  u32{gt::actor_kind_scale_a::address}, u32{gt::actor_kind_scale_b::address},
-                  u32{gt::actor_set_1358_from_kind::address}, u32{gt::actor_area_halfword1360_set::address}})
-      fake_fn(a, [] {});
+    // The reset's other calls: the kind scales are faked; the linked object's release reaches the
+    // area manager, and the area countdowns read the kind's lists (each only its default entry).
+    for (u32 a : {u32{gt::actor_kind_scale_a::address}, u32{gt::actor_kind_scale_b::address}}) fake_fn(a, [] {});
+    fake_fn(eb::area_manager_call_a::address, [this] { order.push_back("release"); });
+    psp_store_u16(AREA_LIST, 0xFFFF);
+    psp_store_u16(AREA_LIST + 2, 77);
+    for (u32 kind = 0; kind < 90; ++kind) {
+      psp_store_u32(0x09BB89B0 + 464 * kind + 444, AREA_LIST);
+      psp_store_u32(0x09BB89B0 + 464 * kind + 448, AREA_LIST);
+    }
+    // The spawn's virtual method +116 (the actor core forwards to it).
+    psp_store_u32(VT + 116, 0x08F00000 + 4 * 116);
+    fake_fn(0x08F00000 + 4 * 116, [this] {
+      EXPECT_EQ(kit::reg(R_A0), ACTOR);
+      order.push_back("v116");
+    });
     // The anchor copy's first call marks its place.
     psp_store_u32(ACTOR + 404, 0x08C80000);
     fake_fn(eb::model_joint_at::address, [this] {
@@ -121,7 +135,7 @@ TEST_F(ActorFrameTest, ModesChooseTheirRoutines) {
       {2, 1, 8, 0x8000, with_tail({"test", "closing", "vt128"}), true},  // another area
       {1, 0x100, 7, 0x8000, {"test"}, true},  // only the low byte of the test counts
       {2, 0, 7, 0, {"test"}, true},
-      {3, 1, 7, 0x8000, {"retired"}, false},
+      {3, 1, 7, 0x8000, {"retired", "release"}, false},
       {4, 1, 7, 0, {}, false},
       {0xFF, 1, 7, 0, {}, false},
   };
@@ -153,12 +167,17 @@ TEST_F(ActorFrameTest, SpawnRunsOnceThenTheActorIsLive) {
   psp_store_u8(ACTOR + 488, kind);
   psp_store_u8(record + 92, 0x0C);
   psp_store_u32(record + 160, 0x3F800000);
+  for (const auto& [threshold, block] : GAUGE_BLOCKS) psp_store_u16(record + block, block);
   for (u32 l = 0; l < 4; ++l) psp_store_u16(ACTOR + 804 + 2 * l, 1000 + l);
   for (u32 p = 0; p < 34; ++p) psp_store_u8(ACTOR + 766 + p, 7);
   psp_store_u32(ACTOR + 4, 0x10);
   dispatch();
-  EXPECT_EQ(order, with_tail({"rank", "reset", "gauges", "h84", "gauges", "speed", "vt244", "v116", "vt64", "centre",
-                              "vt128"}));
+  EXPECT_EQ(order, with_tail({"rank", "reset", "release", "h84", "speed", "vt244", "v116", "vt64", "centre", "vt128"}));
+  // The status gauges' thresholds come from the kind's gauge blocks.
+  for (const auto& [threshold, block] : GAUGE_BLOCKS) EXPECT_EQ(psp_load_u16(ACTOR + threshold), block) << threshold;
+  EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);  // the released object's handle
+  EXPECT_EQ(psp_load_u16(ACTOR + 1358), 77u);   // the lists' default entry
+  EXPECT_EQ(psp_load_u16(ACTOR + 1360), 77u);
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + 4), 0x10u);
   for (u32 l = 0; l < 4; ++l) EXPECT_EQ(psp_load_u16(ACTOR + 804 + 2 * l), 0u);

@@ -67,6 +67,16 @@ void end_clears(u32 actor, const Gauge& g) {
 
 }  // namespace
 
+// 0x09acc020 actor_init_gauge_thresholds: a0 = actor; the first thresholds from the kind blocks.
+KIT_BODY(actor_init_gauge_thresholds) {
+  KIT_ENTER(actor_init_gauge_thresholds);
+  const u32 actor = reg(R_A0);
+  for (const Gauge* g : {&GAUGE_1, &GAUGE_0, &GAUGE_4, &GAUGE_2, &GAUGE_3}) {
+    psp_store_u16(actor + g->threshold, psp_load_u16(kind_block(actor, *g)));
+  }
+  KIT_RETURN();
+}
+
 // 0x09acc070 actor_gauge1_add: a0 = actor, a1 = amount.
 KIT_BODY(actor_gauge1_add) {
   KIT_ENTER(actor_gauge1_add);

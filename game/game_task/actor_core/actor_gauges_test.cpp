@@ -47,6 +47,11 @@ class ActorGaugesTest : public TaskCoreTest {
   u32 flag = 0;
 };
 
+TEST_F(ActorGaugesTest, InitThresholdsFromTheKindBlocks) {
+  call_on_actor(gt::actor_init_gauge_thresholds::address);
+  for (u32 g = 0; g < 5; ++g) EXPECT_EQ(h(GAUGES[g].threshold), static_cast<s16>(100 + g)) << g;
+}
+
 TEST_F(ActorGaugesTest, AddsBuildUpUntilFull) {
   const struct { s16 threshold, buildup; s32 amount; bool full_before; s16 buildup_after; bool full_after; bool hold_set; } cases[] = {
       {100, 10, 20, false, 30, false, true},   {100, 90, 10, false, 100, true, true},

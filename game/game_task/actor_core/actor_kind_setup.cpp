@@ -1,15 +1,24 @@
-// A new actor's kind set-up (its area countdowns, then its kind methods) and the random adjustment
-// of its second area countdown.
+// A new actor's kind set-up: its area countdowns from the kind's area-keyed lists (with the
+// map-variant remap of the keys and a random adjustment of the second) and its kind methods.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_action.h"
+#include "game/game_task/actor_core/area_remap.h"
 
 namespace game::game_task {
 namespace {
 
+constexpr u32 GAME_ACTOR_AREA_COUNTDOWN_A = 1358;  // i16 frames
 constexpr u32 GAME_ACTOR_AREA_COUNTDOWN_B = 1360;  // i16 frames
+constexpr u32 ACTOR_KIND_PARAMS_AREA_LIST_A = 444;  // u32 AreaKeyedEntry list for +1358
+constexpr u32 ACTOR_KIND_PARAMS_AREA_LIST_B = 448;  // u32 AreaKeyedEntry list for +1360
+// AreaKeyedEntry: i16 key (-1 ends the list; its value is the default), i16 value.
+constexpr u32 AREA_KEY = 0;
+constexpr u32 AREA_VALUE = 2;
+constexpr u32 AREA_KEY_END = 0xFFFF;
+constexpr u32 AREA_KEY_NO_ADJUST = 1000;  // keys above it name area key - 1000, unadjusted
 constexpr u32 COUNTDOWN_ADJUSTMENTS = 0x09BCF148;  // 32 x i8, steps of COUNTDOWN_STEP frames
 constexpr u32 COUNTDOWN_STEP = 1800;
 constexpr u32 VT_KIND_SETUP_A = 76;
@@ -17,6 +26,9 @@ constexpr u32 VT_KIND_SETUP_B = 80;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
+u32 kind_list(u32 actor, u32 field) {
+  return word(ACTOR_KIND_PARAMS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE + field);
+}
 
 bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
   for (u32 k : kinds) {
@@ -27,6 +39,25 @@ bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
 
 }  // namespace
 
+// 0x09ad0a38 actor_area_halfword1358_set: a0 = actor; +1358 = the value of the entry of the
+// kind's list for the actor's area, else the default. Across the scan (0x09ad0aa0): a1 the entry.
+KIT_ENTRIES(actor_area_halfword1358_set, inner(0x09ad0aa0), inner(0x09ad0b3c));
+KIT_BODY(actor_area_halfword1358_set) {
+  KIT_BEGIN(actor_area_halfword1358_set);
+  reg(R_A1) = kind_list(reg(R_A0), ACTOR_KIND_PARAMS_AREA_LIST_A);
+  if (psp_load_u16(reg(R_A1) + AREA_KEY) != AREA_KEY_END) {
+    KIT_LABEL(0x09ad0aa0);
+    while (area_id_remap(psp_load_u16(reg(R_A1) + AREA_KEY)) != psp_load_u16(reg(R_A0) + OBJECT_AREA)) {
+      reg(R_A1) = reg(R_A1) + 4;
+      if (psp_load_u16(reg(R_A1) + AREA_KEY) == AREA_KEY_END) break;
+    }
+  }
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_AREA_COUNTDOWN_A, psp_load_u16(reg(R_A1) + AREA_VALUE));
+  KIT_LABEL(0x09ad0b3c);
+  KIT_RETURN();
+  KIT_END();
+}
+
 // 0x09ad0b48 actor_area_halfword1360_adjust: a0 = actor; +1360 += (random byte by the action
 // seed) x 1800 frames, in 16 bits.
 KIT_BODY(actor_area_halfword1360_adjust) {
@@ -36,6 +67,52 @@ KIT_BODY(actor_area_halfword1360_adjust) {
   const u32 value = kit::add(psp_load_u16(actor + GAME_ACTOR_AREA_COUNTDOWN_B), kit::mul(steps, COUNTDOWN_STEP));
   psp_store_u16(actor + GAME_ACTOR_AREA_COUNTDOWN_B, static_cast<u16>(value));
   KIT_RETURN();
+}
+
+// 0x09ad0b88 actor_area_halfword1360_set: a0 = actor; +1360 from the kind's second list, adjusted
+// unless the scan passed a key above 1000. 16-byte frame: ra at +12, s0 (actor) at +8. Across the
+// scan (0x09ad0bfc): a1 the entry, a2 the mark. Its return: 0x09ad0ce8 (ra) and 0x09ad0cec.
+KIT_ENTRIES(actor_area_halfword1360_set, inner(0x09ad0bfc), inner(0x09ad0ce8), inner(0x09ad0cec));
+KIT_BODY(actor_area_halfword1360_set) {
+  KIT_BEGIN(actor_area_halfword1360_set);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = kind_list(reg(R_S0), ACTOR_KIND_PARAMS_AREA_LIST_B);
+  reg(R_A2) = 0;
+  if (psp_load_u16(reg(R_A1) + AREA_KEY) != AREA_KEY_END) {
+    KIT_LABEL(0x09ad0bfc);
+    for (;;) {
+      {
+        u32 key = kit::sext16(psp_load_u16(reg(R_A1) + AREA_KEY));
+        if (kit::slt(AREA_KEY_NO_ADJUST, key)) {
+          key = kit::sub(key, AREA_KEY_NO_ADJUST);
+          reg(R_A2) = 1;
+        }
+        if (area_id_remap(key) == psp_load_u16(reg(R_S0) + OBJECT_AREA)) {
+          psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_A1) + AREA_VALUE));
+          if (reg(R_A2) != 0) goto done;
+          goto adjust;
+        }
+      }
+      reg(R_A1) = reg(R_A1) + 4;
+      if (psp_load_u16(reg(R_A1) + AREA_KEY) == AREA_KEY_END) break;
+    }
+  }
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_A1) + AREA_VALUE));
+adjust:
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, actor_area_halfword1360_adjust);
+  goto done;
+done:
+  KIT_LABEL(0x09ad0ce8);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09ad0cec);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
 }
 
 // 0x09ad0548 actor_kind_setup_virtual_calls: a0 = actor; the area countdowns, then the kind's

@@ -45,6 +45,44 @@ class ActorKindSetupTest : public TaskCoreTest {
   s16 h(u32 off) { return static_cast<s16>(psp_load_u16(ACTOR + off)); }
 };
 
+TEST_F(ActorKindSetupTest, CountdownAFromTheAreaKeyedList) {
+  const struct { std::vector<std::pair<s16, s16>> list; u32 area; s16 value; } cases[] = {
+      {{{-1, 70}}, 4, 70},
+      {{{3, 10}, {4, 20}, {-1, 70}}, 4, 20},
+      {{{3, 10}, {4, 20}, {-1, 70}}, 3, 10},
+      {{{3, 10}, {4, 20}, {-1, 70}}, 5, 70},
+      {{{30, 11}, {-1, 70}}, 6, 11},  // the key names the other variant's area
+      {{{30, 11}, {-1, 70}}, 30, 70},
+  };
+  for (const auto& c : cases) {
+    write_list(LIST_A, c.list);
+    psp_store_u16(ACTOR + 666, c.area);
+    reg(R_A0) = ACTOR;
+    run(gt::actor_area_halfword1358_set::address);
+    EXPECT_EQ(h(1358), c.value) << c.area;
+  }
+}
+
+TEST_F(ActorKindSetupTest, CountdownBIsAdjustedUnlessMarked) {
+  const struct { std::vector<std::pair<s16, s16>> list; u32 area; s16 value; } cases[] = {
+      {{{-1, 7000}}, 4, 3400},
+      {{{3, 5000}, {4, 6000}, {-1, 7000}}, 4, 2400},
+      {{{3, 5000}, {1004, 6000}, {-1, 7000}}, 4, 6000},
+      {{{1005, 5000}, {7, 6000}, {-1, 7000}}, 7, 6000},
+      {{{1005, 5000}, {7, 6000}, {-1, 7000}}, 8, 3400},
+      {{{1005, 5000}, {-1, 7000}}, 5, 5000},
+      {{{1000, 5000}, {-1, 7000}}, 1000, 1400},
+      {{{30, 5000}, {-1, 7000}}, 6, 1400},
+  };
+  for (const auto& c : cases) {
+    write_list(LIST_B, c.list);
+    psp_store_u16(ACTOR + 666, c.area);
+    reg(R_A0) = ACTOR;
+    run(gt::actor_area_halfword1360_set::address);
+    EXPECT_EQ(h(1360), c.value) << c.area << " " << c.list[0].first;
+  }
+}
+
 TEST_F(ActorKindSetupTest, AdjustmentWrapsIn16Bits) {
   const struct { u32 seed; u8 steps; s16 before, after; } cases[] = {
       {0x23, 0xFE, 5000, 1400}, {0x40, 20, 0, static_cast<s16>(36000 - 65536)}, {0x5F, 1, -1800, 0}, {0x1F, 0, 9, 9},
@@ -65,14 +103,10 @@ TEST_F(ActorKindSetupTest, KindMethodsByKind) {
   psp_store_u32(VT + 76, 0x08F00000);
   psp_store_u32(VT + 80, 0x08F00100);
   std::vector<u32> order;
-  fake_fn(gt::actor_area_halfword1358_set::address, [&order] { EXPECT_EQ(kit::reg(R_A0), ACTOR); order.push_back(1358); });
-  fake_fn(gt::actor_area_halfword1360_set::address, [&order] { EXPECT_EQ(kit::reg(R_A0), ACTOR); order.push_back(1360); });
   fake_fn(0x08F00000, [&order] { EXPECT_EQ(kit::reg(R_A0), ACTOR); order.push_back(76); });
   fake_fn(0x08F00100, [&order] { EXPECT_EQ(kit::reg(R_A0), ACTOR); order.push_back(80); });
   const struct { u32 kind; std::vector<u32> calls; } cases[] = {
-      {1, {1358, 1360, 76, 80}}, {82, {1358, 1360, 76, 80}}, {41, {1358, 1360, 76, 80}}, {65, {1358, 1360, 76, 80}},
-      {48, {1358, 1360, 76}},     {86, {1358, 1360, 76}},     {0, {1358, 1360}},           {83, {1358, 1360}},
-      {2, {1358, 1360}},
+      {1, {76, 80}}, {82, {76, 80}}, {41, {76, 80}}, {65, {76, 80}}, {48, {76}}, {86, {76}}, {0, {}}, {83, {}}, {2, {}},
   };
   for (const auto& c : cases) {
     order.clear();
@@ -84,6 +118,8 @@ TEST_F(ActorKindSetupTest, KindMethodsByKind) {
     EXPECT_EQ(order, c.calls) << c.kind;
     EXPECT_EQ(psp_load_u8(ACTOR + 1332), 0xFFu);
     EXPECT_EQ(psp_load_u8(ACTOR + 1333), 0xFFu);
+    EXPECT_EQ(h(1358), 70);
+    EXPECT_EQ(h(1360), 3400);
   }
 }
 

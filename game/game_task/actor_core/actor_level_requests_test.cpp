@@ -26,11 +26,6 @@ class ActorLevelRequestsTest : public TaskCoreTest {
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER + 644, 3);
     psp_store_u16(0x09CE4808 + 6, 1);  // map 3: variant 1
-    fake_fn(gt::actor_flag_level_reached::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      EXPECT_EQ(kit::reg(R_A1), 128u);
-      kit::reg(R_V0) = top_bit;
-    });
     fake_fn(gt::actor_reset_1341_flags::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       served.push_back({kit::reg(R_A1), kit::reg(R_A2)});
@@ -41,7 +36,6 @@ class ActorLevelRequestsTest : public TaskCoreTest {
     bool operator==(const Served&) const = default;
   };
   std::vector<Served> served;
-  u32 top_bit = 0;
 };
 
 TEST_F(ActorLevelRequestsTest, TheHighestRequestAboveTheLevelIsServed) {
@@ -89,7 +83,7 @@ TEST_F(ActorLevelRequestsTest, TopFlagAndQuietAreasHoldTheLevel) {
   };
   for (const auto& c : cases) {
     served.clear();
-    top_bit = c.top;
+    psp_store_u8(ACTOR + 1217, c.top ? 0x80 : 0x7F);  // only the top level bit holds the level
     psp_store_u32(PARAMS + 424, c.list ? QUIET : 0);
     psp_store_u8(ACTOR + 1341, 0);
     psp_store_u8(ACTOR + 1350, 1);
@@ -102,7 +96,7 @@ TEST_F(ActorLevelRequestsTest, TopFlagAndQuietAreasHoldTheLevel) {
   // An empty list serves the requests.
   psp_store_u16(QUIET, 0xFFFF);
   served.clear();
-  top_bit = 0;
+  psp_store_u8(ACTOR + 1217, 0);
   psp_store_u32(PARAMS + 424, QUIET);
   psp_store_u8(ACTOR + 1341, 0);
   psp_store_u8(ACTOR + 1209, 1);

@@ -1,5 +1,5 @@
-// The world object an actor owns: created from the kind's record and kept at the actor or on the
-// ground under one of its joints.
+// The world object an actor owns: created from the kind's record, kept at the actor or on the
+// ground under one of its joints, and released.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -136,6 +136,25 @@ done:
   kit::restore(R_S0, 24);
   kit::restore(R_RA, 28);
   kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ac9608 actor_release_linked_object: a0 = actor; the area manager ends the object (it ignores
+// -1), and the handle becomes none. 16-byte frame: ra at +12, s0 (actor) at +8.
+KIT_BODY(actor_release_linked_object) {
+  KIT_BEGIN(actor_release_linked_object);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = word(PLAY_STATE_PTR);
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE));
+  KIT_CALL_NOADDR(1, eboot::area_manager_call_a);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_HANDLE, 0xFF);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
 }

@@ -64,9 +64,9 @@ class ActorLinkedObjectTest : public TaskCoreTest {
       for (u32 i = 0; i < 3; ++i) anchor[i] = psp_load_float(kit::reg(R_A2) + 4 * i);
       psp_store_u16(AREA_MANAGER + 32 * 5 + 22, 9);
     });
-    fake_fn(gt::actor_release_linked_object::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      released.push_back(psp_load_u8(ACTOR + 1296));
+    fake_fn(eb::area_manager_call_a::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PLAY_STATE);
+      released.push_back(kit::reg(R_A1));
     });
   }
   std::vector<u32> joints, released;
@@ -135,7 +135,18 @@ TEST_F(ActorLinkedObjectTest, UpdateFollowsTheAnchorOrDropsAnEndedObject) {
   run(gt::actor_update_linked_object::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
   EXPECT_EQ(released, std::vector<u32>{5});
+  EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);
   EXPECT_EQ(calls(eb::area_object_set_position::address), 2);
+}
+
+TEST_F(ActorLinkedObjectTest, ReleaseTwiceIsHarmless) {
+  psp_store_u8(ACTOR + 1296, 7);
+  for (int i = 0; i < 2; ++i) {
+    reg(R_A0) = ACTOR;
+    run(gt::actor_release_linked_object::address);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);
+  }
+  EXPECT_EQ(released, (std::vector<u32>{7, 0xFFFFFFFF}));
 }
 
 }  // namespace

@@ -160,6 +160,48 @@ KIT_BODY(any_listed_actor_7_50_55_at_half_hp) {
   KIT_TAIL(any_listed_actor_at_half_hp);
 }
 
+// 0x09ac9640 actor_flag_level_reached: a0 = actor, a1 = level mask; v0 = 1 when the action flag
+// byte has a bit at or above the mask's lowest set bit. The blocks are entries of their own; the
+// routine's description does not say where each one starts, so they sit at the steps of the search,
+// the mask loop, the test and the two returns. Across them: a1 the mask, t0 its lowest bit,
+// t1 the mask of bits t0 to 7, t2 the mask loop's bit, t3 the flag byte.
+KIT_ENTRIES(actor_flag_level_reached, inner(0x09ac9650), inner(0x09ac9724), inner(0x09ac97c8), inner(0x09ac97cc),
+            inner(0x09ac97dc), inner(0x09ac97f8), inner(0x09ac97fc), inner(0x09ac9808));
+KIT_BODY(actor_flag_level_reached) {
+  KIT_BEGIN(actor_flag_level_reached);
+  reg(R_A1) = reg(R_A1) & 0xFF;
+  if (reg(R_A1) == 0) goto no_level;
+  reg(R_T0) = 0;
+  KIT_LABEL(0x09ac9650);  // the search for the lowest set bit
+  while (((reg(R_A1) >> reg(R_T0)) & 1) == 0) reg(R_T0) = reg(R_T0) + 1;
+  reg(R_T1) = 0;
+  reg(R_T2) = 0;
+  KIT_LABEL(0x09ac9724);  // the mask of bits t0 to 7, one bit a turn
+  while (reg(R_T2) < 8) {
+    if (reg(R_T2) >= reg(R_T0)) reg(R_T1) = reg(R_T1) | (1u << reg(R_T2));
+    reg(R_T2) = reg(R_T2) + 1;
+  }
+  KIT_LABEL(0x09ac97c8);
+  reg(R_T3) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_FLAGS);
+  KIT_LABEL(0x09ac97cc);
+  reg(R_T3) = reg(R_T3) & reg(R_T1);
+  if (reg(R_T3) == 0) goto not_reached;
+  KIT_LABEL(0x09ac97dc);
+  reg(R_V0) = 1;
+  goto done;
+not_reached:
+  KIT_LABEL(0x09ac97f8);
+  reg(R_V0) = 0;
+done:
+  KIT_LABEL(0x09ac97fc);
+  KIT_RETURN();
+no_level:
+  KIT_LABEL(0x09ac9808);
+  reg(R_V0) = 0;
+  KIT_RETURN();
+  KIT_END();
+}
+
 // 0x09ac9ac8 actor_set_flag_1758: a0 = actor, a1 = level; records a pending level 1 or 2, 1
 // taking precedence.
 KIT_BODY(actor_set_flag_1758) {

@@ -141,6 +141,21 @@ TEST_F(ActorQueriesTest, HalfHealthScanFromAStartIndexAndWholeRegisterKinds) {
   }
 }
 
+TEST_F(ActorQueriesTest, FlagLevelReachedFromTheMasksLowestBit) {
+  const struct { u32 flags, mask, v0; } cases[] = {
+      {0x04, 0x02, 1}, {0x04, 0x08, 0}, {0x04, 0x0A, 1}, {0xFF, 0, 0},   {0x7F, 0x80, 0}, {0x80, 0x80, 1},
+      {0x01, 0x01, 1}, {0x00, 0x01, 0}, {0x04, 0x104, 1}, {0xFF, 0x100, 0}, {0x08, 0x04, 1}, {0x03, 0x04, 0},
+  };
+  for (const auto& c : cases) {
+    psp_store_u8(ACTOR + 1217, c.flags);
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = c.mask;
+    run(gt::actor_flag_level_reached::address);
+    EXPECT_EQ(reg(R_V0), c.v0) << c.flags << " " << c.mask;
+    EXPECT_EQ(psp_load_u8(ACTOR + 1217), c.flags);
+  }
+}
+
 TEST_F(ActorQueriesTest, PendingLevelOneTakesPrecedence) {
   const struct { u32 before, request, after; } cases[] = {
       {0, 1, 1}, {0, 2, 2}, {1, 2, 1}, {2, 1, 1}, {2, 2, 2}, {5, 0, 5}, {5, 3, 5}, {0, 0x102, 2}, {0, 0x201, 1},

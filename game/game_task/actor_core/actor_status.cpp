@@ -1,5 +1,5 @@
 // The actor's status and status timer, its rank-scaled kind values, damage gauge set-up, step
-// timers and hit-point set-up.
+// timers, size scale and hit-point set-up.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -19,6 +19,8 @@ constexpr u32 PLAY_STATE_RANK_COLUMN = 278;  // i8
 // floats by the actor's rank row.
 constexpr u32 RANK_FACTOR_CLASSES = 0x09BC7E80;
 constexpr u32 RANK_FACTOR_ROW_SIZE = 16;
+constexpr u32 KIND_89_MULTIPLIERS_PTR = 0x09BC2CAC;  // f32 +68 factor 1, +72 factor 2
+constexpr u32 KIND_89 = 89;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
@@ -31,6 +33,15 @@ u32 rank_row(u32 actor) {
   const u32 column = kit::sext8(psp_load_u8(word(PLAY_STATE_PTR) + PLAY_STATE_RANK_COLUMN));
   const u32 rows = word(columns + kit::mul(column, 4));
   return rows + kit::mul(kit::sext8(psp_load_u8(actor + GAME_ACTOR_RANK_ROW)), RANK_FACTOR_ROW_SIZE);
+}
+
+// f0 = a factor of the rank row, times the kind-89 multiplier for kind 89.
+void rank_factor(u32 actor, u32 row_offset, u32 multiplier_offset) {
+  f32 factor = psp_load_float(rank_row(actor) + row_offset);
+  if (psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == KIND_89) {
+    factor = factor * psp_load_float(word(KIND_89_MULTIPLIERS_PTR) + multiplier_offset);
+  }
+  guest_regs.f[0] = factor;
 }
 
 // The step timer from a kind field, and the action step back to 0.
@@ -191,6 +202,20 @@ KIT_BODY(kind_value_scaled) {
   KIT_RETURN();
 }
 
+// 0x09ac9180 actor_rank_factor_1: a0 = actor; f0 = factor 1 of its rank row.
+KIT_BODY(actor_rank_factor_1) {
+  KIT_ENTER(actor_rank_factor_1);
+  rank_factor(reg(R_A0), 4, 68);
+  KIT_RETURN();
+}
+
+// 0x09ac9218 actor_rank_factor_2: a0 = actor; f0 = factor 2 of its rank row.
+KIT_BODY(actor_rank_factor_2) {
+  KIT_ENTER(actor_rank_factor_2);
+  rank_factor(reg(R_A0), 8, 72);
+  KIT_RETURN();
+}
+
 // 0x09ac90c0 actor_init_damage_gauges: a0 = actor; the nine damage gauges from the kind's list.
 KIT_BODY(actor_init_damage_gauges) {
   KIT_ENTER(actor_init_damage_gauges);
@@ -258,6 +283,17 @@ KIT_BODY(actor_reset_step_timer_c) {
 KIT_BODY(actor_reset_step_timer_e) {
   KIT_ENTER(actor_reset_step_timer_e);
   reset_step_timer(reg(R_A0), ACTOR_KIND_PARAMS_STEP_TIMER_E);
+  KIT_RETURN();
+}
+
+// 0x09ac7668 actor_apply_size_percent: a0 = actor; scale x, y, z = base scale x size percent / 100.
+KIT_BODY(actor_apply_size_percent) {
+  KIT_ENTER(actor_apply_size_percent);
+  const u32 actor = reg(R_A0);
+  const f32 s = static_cast<f32>(psp_load_u16(actor + GAME_ACTOR_SIZE_PERCENT)) / 100.0f;
+  for (u32 axis = 0; axis < 3; ++axis) {
+    psp_store_float(actor + GAME_ACTOR_SCALE + 4 * axis, psp_load_float(actor + GAME_ACTOR_BASE_SCALE) * s);
+  }
   KIT_RETURN();
 }
 

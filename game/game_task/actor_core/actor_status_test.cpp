@@ -202,6 +202,23 @@ TEST_F(ActorStatusTest, KindValueScaledTruncatesTowardZero) {
   EXPECT_EQ(reg(R_V0), 42u);
 }
 
+TEST_F(ActorStatusTest, RankFactorsTakeTheKind89Multiplier) {
+  seed_rank_row(0, 1.25f, 3.0f);
+  psp_store_u32(0x09BC2CAC, 0x08D04000);
+  psp_store_float(0x08D04000 + 68, 2.0f);
+  psp_store_float(0x08D04000 + 72, 0.5f);
+  for (u32 kind : {KIND, 89u}) {
+    psp_store_u8(ACTOR + 488, kind);
+    psp_store_u8(0x09BB89B0 + kind * 464 + 335, 3);
+    reg(R_A0) = ACTOR;
+    run(gt::actor_rank_factor_1::address);
+    EXPECT_EQ(guest_regs.f[0], kind == 89 ? 2.5f : 1.25f);
+    reg(R_A0) = ACTOR;
+    run(gt::actor_rank_factor_2::address);
+    EXPECT_EQ(guest_regs.f[0], kind == 89 ? 1.5f : 3.0f);
+  }
+}
+
 TEST_F(ActorStatusTest, DamageGaugesFromTheKindList) {
   std::vector<u32> scaled;
   fake_fn(gt::actor_scale_damage_gauge::address, [&scaled] {
@@ -259,6 +276,21 @@ TEST_F(ActorStatusTest, StepTimersFromKindFields) {
     reg(R_A0) = ACTOR;
     run(s.address);
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), 120u) << s.field;
+  }
+}
+
+TEST_F(ActorStatusTest, SizePercentScalesAllThreeAxes) {
+  const struct { f32 base; u32 percent; f32 scale; } cases[] = {
+      {2.0f, 150, 3.0f}, {2.0f, 0, 0.0f}, {1.0f, 65535, 655.35f}, {1.5f, 100, 1.5f}, {3.0f, 33, 0.99f},
+  };
+  for (const auto& c : cases) {
+    psp_store_float(ACTOR + 624, c.base);
+    psp_store_u16(ACTOR + 628, c.percent);
+    reg(R_A0) = ACTOR;
+    run(gt::actor_apply_size_percent::address);
+    const f32 expect = c.base * (static_cast<f32>(c.percent) / 100.0f);
+    EXPECT_FLOAT_EQ(expect, c.scale);
+    for (u32 axis = 0; axis < 3; ++axis) EXPECT_EQ(psp_load_float(ACTOR + 544 + 4 * axis), expect) << c.percent;
   }
 }
 

@@ -28,7 +28,6 @@ constexpr u32 SYNC_AREA_INDEX = 62;
 constexpr u32 LAYER_STEP = 148;  // f32 + 64 x layer
 constexpr u32 GAME_ACTOR_ROTATION = 496;
 constexpr u32 GAME_ACTOR_BASE_SCALE = 624;
-constexpr u32 GAME_ACTOR_MOTION_SPEED = 1200;
 constexpr u32 GAME_ACTOR_GROUND_HEIGHT = 716;
 constexpr u32 GAME_ACTOR_HEIGHT = 516;
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_task/actor_core/game_actor.h"
@@ -21,6 +22,11 @@ constexpr u32 SPAWN_STATE = 0x08D40000;
 constexpr u32 COLLISION_MAP = 0x08D80000;
 constexpr u32 KIND = 20;
 constexpr u32 RECORD = 0x09BB89B0 + 464 * KIND;
+constexpr u32 AREA_LIST = 0x08DC0000;
+constexpr u32 RANK_COLUMNS = 0x08DD0000;
+constexpr u32 RANK_ROWS = 0x08DE0000;
+// Status gauge thresholds of the actor and the kind's gauge blocks they start from.
+constexpr std::pair<u32, u32> GAUGE_BLOCKS[] = {{1092, 292}, {1098, 302}, {1110, 272}, {1382, 282}, {1104, 312}};
 
 class LifeStateTest : public TaskCoreTest {
  protected:
@@ -36,11 +42,6 @@ class LifeStateTest : public TaskCoreTest {
       const char* name;
     } steps[] = {
         {gt::actor_stage_entry_setup::address, "stage"},
-        {gt::actor_apply_size_percent::address, "size"},
-        {gt::actor_release_linked_object::address, "release"},
-        {gt::actor_load_gauge_thresholds::address, "gauges"},
-        {gt::actor_set_1358_from_kind::address, "1358"},
-        {gt::actor_area_halfword1360_set::address, "1360"},
         {eb::actor_timer_flags_update::address, "timers"},
         {eb::actor_counter828_step::address, "counter"},
         {gt::actor_release_area_point::address, "area point"},
@@ -58,14 +59,28 @@ class LifeStateTest : public TaskCoreTest {
         order.push_back(name);
       });
     }
-    fake_fn(gt::actor_kind_scale_a::address, [this] {
-      order.push_back("scale a");
-      guest_regs.f[0] = 1.5f;
+    // The linked object's release reaches the area manager with the handle taken signed.
+    fake_fn(eb::area_manager_call_a::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), SPAWN_STATE);
+      released.push_back(kit::reg(R_A1));
+      order.push_back("release");
     });
-    fake_fn(gt::actor_kind_scale_b::address, [this] {
-      order.push_back("scale b");
-      guest_regs.f[0] = 2.5f;
-    });
+    // Every kind: base scale 0.75, the area countdown lists (their default only) and gauge blocks.
+    psp_store_u16(AREA_LIST, 0xFFFF);
+    psp_store_u16(AREA_LIST + 2, 77);
+    for (u32 kind = 0; kind < 90; ++kind) {
+      const u32 record = 0x09BB89B0 + 464 * kind;
+      psp_store_float(record + 64, 0.75f);
+      psp_store_u32(record + 444, AREA_LIST);
+      psp_store_u32(record + 448, AREA_LIST);
+      for (const auto& [threshold, block] : GAUGE_BLOCKS) psp_store_u16(record + block, block);
+    }
+    psp_store_u16(ACTOR + 628, 200);
+    // The rank factor row (class 0, column 0, the actor's row byte 0xA5 = -91): factors 1 and 2.
+    psp_store_u32(0x09BC7E80, RANK_COLUMNS);
+    psp_store_u32(RANK_COLUMNS, RANK_ROWS);
+    psp_store_float(RANK_ROWS - 16 * 91 + 4, 1.5f);
+    psp_store_float(RANK_ROWS - 16 * 91 + 8, 2.5f);
   }
   void TearDown() override {
     psp_set_fps60_enabled(false);
@@ -77,6 +92,7 @@ class LifeStateTest : public TaskCoreTest {
     run(gt::actor_reset_life_state::address);
   }
   std::vector<std::string> order;
+  std::vector<u32> released;  // the handles the area manager was given
 };
 
 TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
@@ -84,7 +100,12 @@ TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
   psp_store_u8(RECORD + 92, 0xB3);
   psp_store_u16(GAME_STATE + 0x6AF12, 0);
   reset();
-  EXPECT_EQ(order, (std::vector<std::string>{"stage", "size", "release", "gauges", "scale a", "scale b", "1358", "1360"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"stage", "release"}));
+  EXPECT_EQ(released, std::vector<u32>{0xFFFFFFA5u});  // the handle, signed
+  EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);  // the released object's handle
+  EXPECT_EQ(psp_load_u16(ACTOR + 1358), 77u);   // the lists' default entry
+  EXPECT_EQ(psp_load_u16(ACTOR + 1360), 77u);
+  for (const auto& [threshold, block] : GAUGE_BLOCKS) EXPECT_EQ(psp_load_u16(ACTOR + threshold), block) << threshold;
   for (u32 r : {ACTOR + 1768, ACTOR + 1832}) {
     EXPECT_EQ(psp_load_u16(r), 0u);
     EXPECT_EQ(psp_load_u8(r + 2), 0xA5u);  // the hold byte stays
@@ -102,7 +123,7 @@ TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
   for (u32 l = 0; l < 4; ++l) EXPECT_EQ(psp_load_float(ACTOR + 148 + 64 * l), 2.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + 148 + 64 * 4), 0xA5A5A5A5u);  // four layers only
   EXPECT_EQ(psp_load_float(ACTOR + 624), 0.75f);
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(ACTOR + 544 + 4 * i), 0.75f);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(ACTOR + 544 + 4 * i), 1.5f);  // 0.75 x 200 / 100
   EXPECT_EQ(psp_load_u32(ACTOR + 556), 0u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(ACTOR + 496 + 4 * i), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 255u);
@@ -157,7 +178,8 @@ TEST_F(LifeStateTest, ResetVariantsByKindRotationAndFrameRate) {
     SCOPED_TRACE(kind);
     psp_store_u8(ACTOR + 488, kind);
     reset();
-    EXPECT_EQ(order[1] == "size", kind == 11);
+    // The size percent (200) scales all kinds but 10, 18 and 74.
+    EXPECT_EQ(psp_load_float(ACTOR + 548), kind == 11 ? 1.5f : 0.75f);
   }
   psp_store_u16(GAME_STATE + 0x6AF12, 1);
   psp_store_u32(ACTOR + 500, 0x1234);
@@ -237,6 +259,8 @@ TEST_F(LifeStateTest, RetiredFrameSteps) {
   reg(R_A0) = ACTOR;
   run(gt::actor_update_retired::address);
   EXPECT_EQ(order, (std::vector<std::string>{"sequence", "release", "position", "group"}));
+  EXPECT_EQ(released, std::vector<u32>{0xFFFFFFA5u});  // the handle, signed
+  EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);
 }
 
 }  // namespace
