@@ -30,6 +30,9 @@
 #include "host/kernel/threads.h"
 #include "host/kernel/utils.h"
 #include "host/kernel/vtimers.h"
+#include "host/io/utility_netconf.h"
+#include "host/kernel/sys_clock.h"
+#include "host/net/adhoc.h"
 #include "host/net/frame_rate.h"
 #include "host/net/rooms.h"
 #include "host/options.h"
@@ -155,10 +158,12 @@ int boot(void* context) {
   }
 
   net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());
-  kernel_set_tick_extras(nullptr, fps_patch_game_timing);  // the ad hoc events join with the ad hoc firmware
+  kernel_set_tick_extras(adhoc_deliver_events, fps_patch_game_timing);
   standin_cheats_load(o.root.c_str());
   standin_widescreen_enabled();
-  standin_adhoc_register();
+  adhoc_set_hooks({thread_park_1ms, host_time_us, host_call_guest,
+                   [] { netconf_register({adhocctl_dialog_join, adhocctl_state}); }});
+  adhoc_register();
   if (o.net_create || !o.net_join.empty()) {
     char message[256] = {};
     const int r = o.net_create ? net_create_room(o.net_pass.c_str(), net_relay_configured(), message, sizeof message)

@@ -1,7 +1,6 @@
 #include "host/startup_standins.h"
 
 void standin_mpeg_register() {}
-void standin_adhoc_register() {}
 
 void standin_cheats_load(const char*) {}
 int standin_widescreen_enabled() { return 0; }

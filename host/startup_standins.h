@@ -7,10 +7,9 @@
 
 #include "host/core/types.h"
 
-// MPEG, ad hoc network: nothing is registered, so the game's calls to them count as
-// unimplemented firmware in the report.
+// MPEG: nothing is registered, so the game's calls to it count as unimplemented firmware in the
+// report.
 void standin_mpeg_register();
-void standin_adhoc_register();
 // Cheats, widescreen and built-in mods: none.
 void standin_cheats_load(const char* root);
 int standin_widescreen_enabled();

@@ -21,6 +21,7 @@
 #include "host/shell/gamepad_input.h"
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
+#include "host/shell/room_hud.h"
 #include "host/shell/shell_hooks.h"
 
 namespace {
@@ -198,7 +199,7 @@ void ctrl_read_pad(u32* out_buttons, u8* out_x, u8* out_y) {
   const u32 pad = gamepad_read(&x, &y);
   u32 buttons = script_bits | keys | pad;
   cheats_frame(buttons);
-  buttons = room_frame(buttons, x, y);
+  buttons = room_hud_frame(buttons, &x, &y);
   if (buttons & CTRL_BIT_DUMP) {
     // A held script entry dumps once, at its first frame.
     const bool first = !s_script_loaded || frame == 0 || !(ctrl_script_bits(s_script, frame - 1) & CTRL_BIT_DUMP);

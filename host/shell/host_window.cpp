@@ -24,6 +24,7 @@
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
 #include "host/shell/menu.h"
+#include "host/shell/notices.h"
 #include "host/shell/shell_hooks.h"
 #include "host/shell/text_prompt.h"
 #include "host/shell/window_dialogs.h"
@@ -162,31 +163,71 @@ void draw_about(const canvas& c) {
   }
 }
 
-// With the OpenGL renderer the status text reaches the window as an RGBA image that the render
-// thread blends over the frame: green text on a box of alpha 192, drawn pixels opaque.
-// Open dialogs widen the image to the client area; their panels are opaque (no panel pixel is
-// black) and the rest of the image beside the status box stays clear.
+// The longest start of `text` that fits `width` pixels, with "..." when it was cut.
+std::string fit_text(const char* text, int width) {
+  std::string t = text;
+  if (text_width(t.c_str()) <= width) return t;
+  while (!t.empty() && text_width((t + "...").c_str()) > width) t.pop_back();
+  return t + "...";
+}
+
+constexpr int NOTICE_X = 6, NOTICE_ROW = 22, NOTICE_WIDTH = 520, NOTICE_AREA_WIDTH = 526;
+
+// One notice row at (x, y): a dark box, the sender's label unless it is a system line, the text.
+void draw_notice(const canvas& c, int x, int y, const notice& n) {
+  fill_rect(c, x, y, x + NOTICE_WIDTH, y + NOTICE_ROW, 0x140E0B);
+  const int ty = y + (NOTICE_ROW - TEXT_LINE_HEIGHT) / 2;
+  int text_x = x + 8;
+  if (n.kind != NOTICE_SYSTEM) {
+    const std::string label = fit_text((std::string(n.title) + ":").c_str(), 252);
+    draw_text(c, x + 8, ty, label.c_str(), n.kind == NOTICE_CHAT ? 0xECC268 : 0x96E178);
+    text_x = std::min(x + 8 + text_width(label.c_str()) + 14, x + 266);
+  }
+  const std::string text = fit_text(n.text, x + 514 - text_x);
+  draw_text(c, text_x, ty, text.c_str(), n.kind == NOTICE_SYSTEM ? 0xCDC0A8 : 0xFCF6ED);
+}
+
+// With the OpenGL renderer the status text and the notices reach the window as an RGBA image
+// that the render thread blends over the frame: green text on a box of alpha 192, drawn pixels
+// opaque; the notice rows at alpha 216. Open dialogs widen the image to the client area; their
+// panels are opaque (no panel pixel is black) and the rest of the image stays clear.
 void overlay_redraw() {
   if (!s_gl_overlay.load()) return;
   char status[STATUS_TEXT_MAX_CHARS + 1];
   const bool has_status = status_text(status, sizeof status) && status[0] != 0;
-  if (!has_status && !dialogs_open()) {
+  notice notices[NOTICES_MAX];
+  const int count = notices_collect(now_ms(), prompt_state_now() == PROMPT_OPEN, notices, NOTICES_MAX);
+  if (!has_status && count == 0 && !dialogs_open()) {
     render_gl_set_overlay_image(nullptr, 0, 0);
     return;
   }
   const int sw = has_status ? text_width(status) + 8 : 0, sh = has_status ? TEXT_LINE_HEIGHT + 4 : 0;
   int w = sw, h = sh;
+  const int notice_top = sh + 6, notice_bottom = notice_top + NOTICE_ROW * count;
+  if (count > 0) {
+    w = std::max(w, NOTICE_AREA_WIDTH);
+    h = std::max(h, notice_bottom);
+  }
   if (dialogs_open()) platform::window_client_size(&w, &h);
   if (w < 1 || h < 1) return;
   std::vector<u32> image(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   const canvas c{image.data(), w, w, h};
   if (has_status) draw_text(c, 4, 2, status, 0x50FF50);
+  for (int i = 0; i < count; ++i) draw_notice(c, NOTICE_X, notice_top + NOTICE_ROW * i, notices[i]);
   dialogs_draw(c);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       u32& p = image[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       const u32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      const u32 alpha = p & 0xFFFFFF ? 0xFF000000u : (x < sw && y < sh ? 0xC0000000u : 0);
+      const bool in_notices = x >= NOTICE_X && x < NOTICE_X + NOTICE_WIDTH && y >= notice_top && y < notice_bottom;
+      u32 alpha = 0;
+      if (in_notices && !dialogs_open()) {
+        alpha = 0xD8000000u;
+      } else if (p & 0xFFFFFF) {
+        alpha = 0xFF000000u;
+      } else if (x < sw && y < sh) {
+        alpha = 0xC0000000u;
+      }
       p = alpha | b << 16 | g << 8 | r;
     }
   }

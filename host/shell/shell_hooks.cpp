@@ -16,7 +16,6 @@ diag_limit s_settings_unwritten{"settings", "settings not written back", 8};
 
 void achievements_frame() {}
 void cheats_frame(u32) {}
-u32 room_frame(u32 buttons, u8, u8) { return buttons; }
 
 void room_status_line(char* out, std::size_t capacity) { net_status_line(out, capacity); }
 bool room_link_connected() { return link_connected() != 0; }

@@ -12,8 +12,6 @@
 void achievements_frame();
 // The cheat frame step with the merged buttons (no cheats are built: nothing happens).
 void cheats_frame(u32 buttons);
-// The room display and chat frame step: its result is the final button word.
-u32 room_frame(u32 buttons, u8 stick_x, u8 stick_y);
 
 // Room status text for the window title ("Offline" outside a room) and the link's state.
 void room_status_line(char* out, std::size_t capacity);

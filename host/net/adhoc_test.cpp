@@ -1,0 +1,652 @@
+// The ad hoc firmware's handlers as the game calls them: arguments in guest registers, records in
+// guest memory, the relay link to an in-process loopback hub with raw relay clients as the other
+// devices. Error codes are checked in the order the handlers test them.
+#include "host/net/adhoc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <initializer_list>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "host/core/function_table.h"
+#include "host/core/guest_memory.h"
+#include "host/core/guest_regs.h"
+#include "host/core/hle/firmware_imports.h"
+#include "host/core/hle/hle.h"
+#include "host/io/utility_netconf.h"
+#include "host/net/adhoc_internal.h"
+#include "host/net/relay_link_test_fixture.h"
+#include "host/net/rooms.h"
+#include "host/platform/scoped_temp_dir.h"
+
+namespace {
+
+using namespace link_test;
+using namespace adhoc;
+
+constexpr u32 MEM = 0x09000000;  // scratch guest memory for the tests' records
+constexpr u32 MAC_AT = MEM, BUF = MEM + 0x100, LEN = MEM + 0x80, PORT_AT = MEM + 0x84, SRC_MAC = MEM + 0x90;
+constexpr u32 BIG = MEM + 0x100000;  // 256 KB of room
+constexpr u32 HANDLER = 0x08900000, HANDLER2 = 0x08900010, NOT_TRANSLATED = 0x08900020;
+
+std::atomic<int> s_parks{0};
+std::vector<std::array<u32, 3>> s_handled;
+u32 s_seen_sp = 0;
+
+void fake_thread_id() { guest_regs.r[R_V0] = 7; }
+void fake_system_time() {
+  guest_regs.r[R_V0] = 0x89ABCDEF;
+  guest_regs.r[R_V1] = 0x01234567;
+}
+void handler_fn() {
+  s_handled.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]});
+  s_seen_sp = guest_regs.r[R_SP];
+  guest_regs.r[R_S0] = 0xDEAD;  // clobbers a register the delivery must restore
+}
+
+class Adhoc : public LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    static const bool memory = psp_mem_init() == 0;
+    ASSERT_TRUE(memory);
+    psp_hle_reset();
+    psp_hle_register(firmware::sceKernelGetThreadId.nid, "ThreadManForUser", "sceKernelGetThreadId", fake_thread_id);
+    psp_hle_register(firmware::sceKernelGetSystemTimeWide.nid, "ThreadManForUser", "sceKernelGetSystemTimeWide",
+                     fake_system_time);
+    adhoc_set_hooks({[] {
+                       s_parks.fetch_add(1);
+                       platform::sleep_ms(1);
+                     },
+                     nullptr, nullptr, [] { netconf_register({adhocctl_dialog_join, adhocctl_state}); }});
+    adhoc_reset();
+    adhoc_register();
+    ::testing::internal::CaptureStdout();  // the module's lines; tests that check them take them
+    net_config_load(dir_.path().c_str(), "me", "02:00:00:00:00:01", "");
+    psp_register_function(HANDLER, handler_fn);
+    psp_register_function(HANDLER2, handler_fn);
+    s_handled.clear();
+    s_parks = 0;
+    guest_regs.r[R_SP] = 0x09F00008;
+  }
+  void TearDown() override {
+    ::testing::internal::GetCapturedStdout();
+    adhoc_reset();
+    LinkTest::TearDown();
+  }
+  // Standard output since the last call.
+  std::string output() {
+    std::string s = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    return s;
+  }
+
+  platform::scoped_temp_dir dir_;
+};
+
+// Calls a firmware function with arguments a0-a3, t0-t3: its v0.
+u32 call(const hle_import& f, std::initializer_list<u32> args = {}) {
+  int n = 0;
+  for (const u32 a : args) {
+    guest_regs.r[(n < 4 ? R_A0 : R_T0 - 4) + n] = a;
+    ++n;
+  }
+  for (; n < 8; ++n) guest_regs.r[(n < 4 ? R_A0 : R_T0 - 4) + n] = 0;
+  psp_hle_call(f.nid);
+  return guest_regs.r[R_V0];
+}
+
+void put_mac(u32 at, const mac_t& m) { psp_mem_write(at, m.b, 6); }
+mac_t get_mac(u32 at) {
+  mac_t m;
+  for (int i = 0; i < 6; ++i) m.b[i] = static_cast<u8>(psp_load_u8(at + static_cast<u32>(i)));
+  return m;
+}
+bool same(const mac_t& a, const mac_t& b) { return std::memcmp(a.b, b.b, 6) == 0; }
+void deliver() { adhoc_deliver_events(); }
+
+TEST_F(Adhoc, RegistersTheFunctionsInFirmwareOrder) {
+  const u32 ORDER[] = {0x39AF39A6, 0x281928A9, 0x0BF0A3AE, 0xD7763699, 0x0C622081, 0xC69BEBCE, 0xE1D621D7,
+                       0xA62C6F57, 0x6F92741B, 0xABED3790, 0xDFE53E03, 0x7F27BB5E, 0xC7C1FC57, 0x877F6D66,
+                       0xFC6FC07B, 0xE08BDAC1, 0x9DF81198, 0x4DA4C788, 0x8BEA2B3E, 0x157E6225, 0x9AC2EEAC,
+                       0xB9685118, 0x7A662D6B, 0x73BFD52D, 0x4D2CE199, 0x4DB1E739, 0x6332AA39, 0x91E70E35,
+                       0xF88155F6, 0xE26F226E, 0x9D689E13, 0x20B317A0, 0x6402490B, 0xEC0635C1, 0x0AD043ED,
+                       0x5E7F79C9, 0x34401D65, 0x08FFF7A0, 0x81AEE1BE, 0x75ECD386, 0xE162CB14, 0x8DB83FDC,
+                       0x8916C003, 0x99560ABE, 0xDED9D28E, 0x362CBE8F};
+  ASSERT_EQ(psp_hle_entry_count(), 2 + 46);  // after the two kernel fakes
+  for (int i = 0; i < 46; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(psp_hle_entry_at(2 + i)->nid, ORDER[i]);
+  }
+  EXPECT_STREQ(psp_hle_find(0x0AD043ED)->function, "sceNetAdhocctlConnect");
+  EXPECT_STREQ(psp_hle_find(0x4DB1E739)->module, "sceUtility");
+}
+
+TEST_F(Adhoc, InitAndPdpArgumentChecksInOrder) {
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpCreate, {0, 7000, 4096, 0}), ERR_NOT_INITIALIZED);
+  EXPECT_EQ(call(firmware::sceNetAdhocInit), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocInit), ERR_ALREADY_INITIALIZED);
+  const u32 id = call(firmware::sceNetAdhocPdpCreate, {0, 0x10000 + 7000, 4096, 0});  // low 16 bits
+  ASSERT_EQ(id, 1u);
+  EXPECT_NE(output().find("adhoc: PDP socket 1 on port 7000, buffer 4096 bytes\n"), std::string::npos);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpCreate, {0, 7000, 4096, 0}), ERR_PORT_IN_USE);
+  put_mac(MAC_AT, mac(0x10));
+  struct Case {
+    const char* what;
+    u32 id, mac, port, data, length, expected;
+  };
+  const Case CASES[] = {
+      {"not a socket", 9, MAC_AT, 1, BUF, 4, ERR_INVALID_SOCKET},
+      {"port 0 before a null MAC", id, 0, 0, BUF, 4, ERR_INVALID_PORT},
+      {"length before a null MAC", id, 0, 1, BUF, 65524, ERR_INVALID_DATALEN},
+      {"a negative length is a large one", id, MAC_AT, 1, BUF, 0xFFFFFFFF, ERR_INVALID_DATALEN},
+      {"null MAC", id, 0, 1, BUF, 4, ERR_INVALID_ADDR},
+      {"unmapped data", id, MAC_AT, 1, 0x100, 4, ERR_INVALID_ARG},
+      {"the largest datagram", id, MAC_AT, 1, BIG, 65523, 0},
+      {"nothing to send", id, MAC_AT, 1, 0, 0, 0},
+      {"offline: dropped, still 0", id, MAC_AT, 0x10001, BUF, 4, 0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(call(firmware::sceNetAdhocPdpSend, {c.id, c.mac, c.port, c.data, c.length}), c.expected);
+  }
+  // Receive: the socket before the pointers; every output pointer is required.
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {9, 0, 0, BUF, 0}), ERR_INVALID_SOCKET);
+  for (const auto& [m, p, l] : {std::tuple{0u, PORT_AT, LEN}, {SRC_MAC, 0u, LEN}, {SRC_MAC, PORT_AT, 0u}}) {
+    EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, m, p, BUF, l, 0, 1}), ERR_INVALID_ARG);
+  }
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 0, 1}), ERR_WOULD_BLOCK);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpDelete, {9}), ERR_INVALID_SOCKET);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpDelete, {id}), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpDelete, {id}), ERR_INVALID_SOCKET);
+}
+
+TEST_F(Adhoc, PdpTrafficThroughTheHub) {
+  start_hub();
+  auto a = member(0x10);
+  ASSERT_EQ(join(), 0);
+  call(firmware::sceNetAdhocInit);
+  const u32 id = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 65536, 0});
+  // A datagram larger than the buffer: its length is told and it stays for a second call.
+  ASSERT_TRUE(a->send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 300, 0x33)));
+  psp_store_u32(LEN, 100);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 0, 0}), ERR_NOT_ENOUGH_SPACE);
+  EXPECT_EQ(psp_load_u32(LEN), 300u);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 0, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 300u);
+  EXPECT_TRUE(same(get_mac(SRC_MAC), mac(0x10)));
+  EXPECT_EQ(psp_load_u16(PORT_AT), 9u);
+  EXPECT_EQ(psp_load_u8(BUF + 299), 0x33u);
+  // A length word of 0 counts as no room.
+  ASSERT_TRUE(a->send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 5)));
+  psp_store_u32(LEN, 0);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 0, 0}), ERR_NOT_ENOUGH_SPACE);
+  EXPECT_EQ(psp_load_u32(LEN), 5u);
+  psp_store_u32(LEN, 5);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 0, 1}), 0u);
+
+  // Blocking with time-out 0 waits until a datagram comes, parking meanwhile.
+  std::thread later([&] {
+    platform::sleep_ms(30);
+    a->send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 7));
+  });
+  psp_store_u32(LEN, 64);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 0, 0}), 0u);
+  later.join();
+  EXPECT_EQ(psp_load_u32(LEN), 7u);
+  EXPECT_GE(s_parks.load(), 10);
+  // A time-out ends the wait.
+  const u64 start = platform::tick_ms();
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 20000, 0}), ERR_TIMEOUT);
+  EXPECT_GE(platform::tick_ms() - start, 20u);
+
+  // Sending reaches the member with our MAC and port; the largest datagram goes whole.
+  put_mac(MAC_AT, mac(0x10));
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpSend, {id, MAC_AT, 9, BIG, 65523}), 0u);
+  test_frame f;
+  ASSERT_TRUE(a->recv_type(RELAY_PDP, &f, WAIT_MS));
+  EXPECT_EQ(f.payload.size(), TRAFFIC_HEADER_BYTES + 65523);
+  EXPECT_EQ(traffic_header_read(f.payload.data()).src_port, 7000);
+}
+
+TEST_F(Adhoc, PdpStatisticsSizing) {
+  call(firmware::sceNetAdhocInit);
+  for (u32 port : {7000u, 7001u, 7002u}) call(firmware::sceNetAdhocPdpCreate, {0, port, 1024, 0});
+  EXPECT_EQ(call(firmware::sceNetAdhocGetPdpStat, {0, BUF}), ERR_INVALID_ARG);
+  EXPECT_EQ(call(firmware::sceNetAdhocGetPdpStat, {LEN, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 60u);
+  psp_mem_write(BUF, std::vector<u8>(100, 0xEE).data(), 100);
+  psp_store_u32(LEN, 30);  // room for one record
+  EXPECT_EQ(call(firmware::sceNetAdhocGetPdpStat, {LEN, BUF}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 20u);
+  EXPECT_EQ(psp_load_u32(BUF), 0u);
+  EXPECT_EQ(psp_load_u32(BUF + 4), 1u);
+  EXPECT_TRUE(same(get_mac(BUF + 8), OWN));
+  EXPECT_EQ(psp_load_u16(BUF + 14), 7000u);
+  EXPECT_EQ(psp_load_u32(BUF + 16), 0u);
+  EXPECT_EQ(psp_load_u32(BUF + 20), 0xEEEEEEEEu);  // nothing past the record
+  psp_store_u32(LEN, 60);
+  EXPECT_EQ(call(firmware::sceNetAdhocGetPdpStat, {LEN, BUF}), 0u);
+  EXPECT_EQ(psp_load_u32(BUF), BUF + 20);
+  EXPECT_EQ(psp_load_u32(BUF + 20), BUF + 40);
+  EXPECT_EQ(psp_load_u32(BUF + 40), 0u);
+  EXPECT_EQ(psp_load_u16(BUF + 54), 7002u);
+  // Term closes every socket, PTP too; the ids come free.
+  call(firmware::sceNetAdhocPtpListen, {0, 8000, 0, 0, 0, 1});
+  EXPECT_EQ(call(firmware::sceNetAdhocTerm), 0u);
+  EXPECT_EQ(link_socket_kind(4), SOCKET_FREE);
+  EXPECT_EQ(call(firmware::sceNetAdhocGetPdpStat, {LEN, 0}), 0u);  // works uninitialised
+  EXPECT_EQ(psp_load_u32(LEN), 0u);
+}
+
+TEST_F(Adhoc, PollFlagsAndNoWaitWithoutATimeout) {
+  start_hub();
+  auto a = member(0x10);
+  ASSERT_EQ(join(), 0);
+  call(firmware::sceNetAdhocInit);
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, 0, 0, 1}), ERR_INVALID_ARG);
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {0, 1, 0, 1}), ERR_INVALID_ARG);
+  const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 4096, 0});
+  const u32 listener = call(firmware::sceNetAdhocPtpListen, {0, 7100, 0, 0, 0, 4});
+  put_mac(MAC_AT, mac(0x10));
+  const u32 stream = call(firmware::sceNetAdhocPtpOpen, {0, 7200, MAC_AT, 300, 0, 0, 0, 0});
+  ASSERT_GT(static_cast<s32>(stream), 0);
+  auto entries = [&](std::initializer_list<std::pair<u32, u32>> list) {
+    u32 at = BUF;
+    for (const auto& [sock, wanted] : list) {
+      psp_store_u32(at, sock);
+      psp_store_u32(at + 4, wanted);
+      psp_store_u32(at + 8, 0xFFFF);
+      at += 12;
+    }
+    return static_cast<u32>(list.size());
+  };
+  auto events = [](int i) { return psp_load_u32(BUF + 12 * static_cast<u32>(i) + 8); };
+  // Nothing ready but a PDP send; blocking with time-out 0 does not wait.
+  u32 n = entries({{listener, 0xFFFF}, {stream, 0xFFFF}, {99, 0xFFFF}});
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, n, 0, 0}), 0u);
+  EXPECT_EQ(s_parks.load(), 0);
+  EXPECT_EQ(events(0), 0u);
+  EXPECT_EQ(events(2), 0u);
+  n = entries({{pdp, 0xFFFF}, {pdp, 2}});
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, n, 0, 1}), 1u);
+  EXPECT_EQ(events(0), 1u);
+  EXPECT_EQ(events(1), 0u);
+  // A blocking poll with a time-out waits for the datagram and the connection request.
+  std::thread later([&] {
+    platform::sleep_ms(20);
+    a->send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 7));
+    a->send(RELAY_PTP_CONNECT, traffic(mac(0x10).b, 301, OWN.b, 7100, 0));
+  });
+  n = entries({{pdp, 2}, {listener, 8}});
+  u32 got = call(firmware::sceNetAdhocPollSocket, {BUF, n, 2000000, 0});
+  for (int i = 0; i < 200 && got < 2; ++i) got = call(firmware::sceNetAdhocPollSocket, {BUF, n, 2000000, 0});
+  later.join();
+  EXPECT_EQ(got, 2u);
+  EXPECT_EQ(events(0), 2u);
+  EXPECT_EQ(events(1), 8u);
+  // An established stream whose peer closed: 0x800 even when only 1 was asked, plus held bytes.
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpConnect, {stream, 0, 1}), ERR_WOULD_BLOCK);
+  ASSERT_TRUE(a->send(RELAY_PTP_ACCEPT, traffic(mac(0x10).b, 300, OWN.b, 7200, 0)));
+  ASSERT_TRUE(wait_until([&] { return call(firmware::sceNetAdhocPtpConnect, {stream, 0, 1}) == 0; }));
+  n = entries({{stream, 0xFFFF}});
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, n, 0, 1}), 1u);
+  EXPECT_EQ(events(0), 5u);
+  ASSERT_TRUE(a->send(RELAY_PTP_DATA, traffic(mac(0x10).b, 300, OWN.b, 7200, 10)));
+  ASSERT_TRUE(a->send(RELAY_PTP_CLOSE, traffic(mac(0x10).b, 300, OWN.b, 7200, 0)));
+  ptp_stat st;
+  ASSERT_TRUE(wait_until([&] { return link_ptp_info(static_cast<int>(stream), &st) == 0 && st.closed; }));
+  n = entries({{stream, 1}});
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, n, 0, 1}), 1u);
+  EXPECT_EQ(events(0), 0x800u);
+  n = entries({{stream, 0xFFFF}});
+  call(firmware::sceNetAdhocPollSocket, {BUF, n, 0, 1});
+  EXPECT_EQ(events(0), 0x802u);
+}
+
+TEST_F(Adhoc, PtpArgumentChecks) {
+  put_mac(MAC_AT, mac(0x10));
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpOpen, {0, 1, MAC_AT, 300}), ERR_NOT_INITIALIZED);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpListen, {0, 1}), ERR_NOT_INITIALIZED);
+  call(firmware::sceNetAdhocInit);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpOpen, {0, 1, 0, 0}), ERR_INVALID_ADDR);  // the MAC before the port
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpOpen, {0, 1, MAC_AT, 0x10000}), ERR_INVALID_PORT);
+  const u32 listener = call(firmware::sceNetAdhocPtpListen, {0, 7100, 0, 0, 0, 4});
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpListen, {0, 7100, 0, 0, 0, 4}), ERR_PORT_IN_USE);
+  const u32 opened = call(firmware::sceNetAdhocPtpOpen, {0, 7200, MAC_AT, 300});
+  const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7300, 1024, 0});
+  psp_store_u32(LEN, 4);
+  struct Case {
+    const char* what;
+    const hle_import& f;
+    std::initializer_list<u32> args;
+    u32 expected;
+  };
+  const Case CASES[] = {
+      {"accept on a PDP socket", firmware::sceNetAdhocPtpAccept, {pdp, 0, 0, 0, 1}, ERR_INVALID_SOCKET},
+      {"accept on an opened socket", firmware::sceNetAdhocPtpAccept, {opened, 0, 0, 0, 1}, ERR_NOT_LISTENED},
+      {"accept with nothing pending", firmware::sceNetAdhocPtpAccept, {listener, 0, 0, 0, 1}, ERR_WOULD_BLOCK},
+      {"accept times out", firmware::sceNetAdhocPtpAccept, {listener, 0, 0, 5000, 0}, ERR_TIMEOUT},
+      {"connect on a listener, blocking", firmware::sceNetAdhocPtpConnect, {listener, 0, 0}, ERR_INVALID_SOCKET},
+      {"connect on a listener", firmware::sceNetAdhocPtpConnect, {listener, 0, 1}, ERR_INVALID_SOCKET},
+      {"connect on a PDP socket", firmware::sceNetAdhocPtpConnect, {pdp, 0, 1}, ERR_INVALID_SOCKET},
+      {"send without a length word", firmware::sceNetAdhocPtpSend, {opened, BUF, 0}, ERR_INVALID_ARG},
+      {"send unconnected", firmware::sceNetAdhocPtpSend, {opened, BUF, LEN}, ERR_NOT_CONNECTED},
+      {"recv without a buffer", firmware::sceNetAdhocPtpRecv, {opened, 0, LEN, 0, 1}, ERR_INVALID_ARG},
+      {"recv on a PDP socket", firmware::sceNetAdhocPtpRecv, {pdp, BUF, LEN, 0, 1}, ERR_INVALID_SOCKET},
+      {"recv unconnected: closed at once", firmware::sceNetAdhocPtpRecv, {opened, BUF, LEN, 0, 0}, ERR_DISCONNECTED},
+      {"flush", firmware::sceNetAdhocPtpFlush, {opened}, 0},
+      {"flush a PDP socket", firmware::sceNetAdhocPtpFlush, {pdp}, ERR_INVALID_SOCKET},
+      {"close a PDP socket", firmware::sceNetAdhocPtpClose, {pdp}, ERR_INVALID_SOCKET},
+      {"statistics without a size word", firmware::sceNetAdhocGetPtpStat, {0, BUF}, ERR_INVALID_ARG},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(call(c.f, c.args), c.expected);
+  }
+  psp_store_u32(LEN, 0);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpRecv, {opened, BUF, LEN, 0, 1}), ERR_INVALID_ARG);
+  // Connecting: the request goes out; a send there is not connected yet.
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpConnect, {opened, 0, 1}), ERR_WOULD_BLOCK);
+  psp_store_u32(LEN, 4);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpSend, {opened, BUF, LEN}), ERR_NOT_CONNECTED);
+  // Statistics: 36-byte records, sized like the other lists; +24 is always 0.
+  EXPECT_EQ(call(firmware::sceNetAdhocGetPtpStat, {LEN, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 72u);
+  psp_store_u32(LEN, 71);
+  EXPECT_EQ(call(firmware::sceNetAdhocGetPtpStat, {LEN, BUF}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 36u);
+  EXPECT_EQ(psp_load_u32(BUF), 0u);
+  EXPECT_EQ(psp_load_u32(BUF + 4), listener);
+  EXPECT_EQ(psp_load_u16(BUF + 20), 7100u);
+  EXPECT_EQ(psp_load_u32(BUF + 24), 0u);
+  EXPECT_EQ(psp_load_u32(BUF + 32), 1u);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpClose, {opened}), 0u);
+}
+
+// A stream with a raw member: accept with its address, data both ways, and a close whose held
+// bytes come first, then the closed code without waiting.
+TEST_F(Adhoc, PtpStreamAcceptSendAndClose) {
+  start_hub();
+  auto a = member(0x10);
+  ASSERT_EQ(join(), 0);
+  call(firmware::sceNetAdhocInit);
+  const u32 listener = call(firmware::sceNetAdhocPtpListen, {0, 7100, 0, 0, 0, 4});
+  std::thread later([&] {
+    platform::sleep_ms(20);
+    a->send(RELAY_PTP_CONNECT, traffic(mac(0x10).b, 301, OWN.b, 7100, 0));
+  });
+  const u32 id = call(firmware::sceNetAdhocPtpAccept, {listener, SRC_MAC, PORT_AT, 0, 0});
+  later.join();
+  ASSERT_GT(static_cast<s32>(id), 0);
+  EXPECT_TRUE(same(get_mac(SRC_MAC), mac(0x10)));
+  EXPECT_EQ(psp_load_u16(PORT_AT), 301u);
+  test_frame f;
+  ASSERT_TRUE(a->recv_type(RELAY_PTP_ACCEPT, &f, WAIT_MS));
+
+  psp_mem_write(BUF, "hello", 5);
+  psp_store_u32(LEN, 5);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpSend, {id, BUF, LEN}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 5u);
+  ASSERT_TRUE(a->recv_type(RELAY_PTP_DATA, &f, WAIT_MS));
+  EXPECT_EQ(f.payload.size(), TRAFFIC_HEADER_BYTES + 5);
+
+  ASSERT_TRUE(a->send(RELAY_PTP_DATA, traffic(mac(0x10).b, 301, OWN.b, 7100, 12, 0x44)));
+  ASSERT_TRUE(a->send(RELAY_PTP_CLOSE, traffic(mac(0x10).b, 301, OWN.b, 7100, 0)));
+  ptp_stat st;
+  ASSERT_TRUE(wait_until([&] { return link_ptp_info(static_cast<int>(id), &st) == 0 && st.closed; }));
+  psp_store_u32(LEN, 8);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpRecv, {id, BUF, LEN, 0, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 8u);
+  psp_store_u32(LEN, 100);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpRecv, {id, BUF, LEN, 0, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 4u);
+  EXPECT_EQ(psp_load_u8(BUF + 3), 0x44u);
+  const int parks = s_parks.load();
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpRecv, {id, BUF, LEN, 0, 0}), ERR_DISCONNECTED);
+  EXPECT_EQ(s_parks.load(), parks);
+  psp_store_u32(LEN, 4);
+  const u32 sent = call(firmware::sceNetAdhocPtpSend, {id, BUF, LEN});
+  EXPECT_TRUE(sent == ERR_DISCONNECTED || sent == ERR_NOT_CONNECTED) << std::hex << sent;
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpClose, {id}), 0u);
+  EXPECT_EQ(link_socket_kind(static_cast<int>(id)), SOCKET_FREE);
+}
+
+// A blocking connect to a member that refuses and then accepts: the refused attempt is asked
+// again while the wait lasts.
+TEST_F(Adhoc, PtpConnectRetriesARefusal) {
+  start_hub();
+  auto a = member(0x10);
+  ASSERT_EQ(join(), 0);
+  call(firmware::sceNetAdhocInit);
+  put_mac(MAC_AT, mac(0x10));
+  const u32 id = call(firmware::sceNetAdhocPtpOpen, {0, 7200, MAC_AT, 300});
+  std::atomic<int> requests{0};
+  std::thread peer([&] {
+    test_frame f;
+    while (requests < 2 && a->recv_type(RELAY_PTP_CONNECT, &f, WAIT_MS)) {
+      const u8 type = ++requests == 1 ? RELAY_PTP_REFUSE : RELAY_PTP_ACCEPT;
+      a->send(type, traffic(mac(0x10).b, 300, OWN.b, 7200, 0));
+    }
+  });
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpConnect, {id, 3000000, 0}), 0u);
+  peer.join();
+  EXPECT_EQ(requests.load(), 2);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpConnect, {id, 0, 1}), 0u);  // established: at once
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpConnect, {id, 1000, 0}), 0u);
+}
+
+TEST_F(Adhoc, GroupWithoutALinkAndHandlers) {
+  EXPECT_EQ(call(firmware::sceNetAdhocctlCreate, {0}), ERR_CTL_NOT_INITIALIZED);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlScan), ERR_CTL_NOT_INITIALIZED);
+  psp_mem_write(BUF, "ADHOCID-SKQL0001", 16);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlInit, {0, 0, BUF}), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlInit, {0, 0, BUF}), ERR_CTL_ALREADY_INITIALIZED);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetAdhocId, {BUF + 32}), 0u);
+  EXPECT_EQ(std::memcmp(psp_mem_translate(BUF + 32, 16), "ADHOCID-SKQL0001", 16), 0);
+  // Eight slots; the ninth is refused; deleting slot 8 changes nothing.
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(call(firmware::sceNetAdhocctlAddHandler, {HANDLER, 100 + i}), i);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlAddHandler, {HANDLER, 0}), ERR_NOT_FOUND);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlDelHandler, {8}), 0u);
+  for (u32 i = 1; i < 8; ++i) call(firmware::sceNetAdhocctlDelHandler, {i});
+  EXPECT_EQ(call(firmware::sceNetAdhocctlAddHandler, {NOT_TRANSLATED, 0}), 1u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlAddHandler, {HANDLER2, 55}), 2u);
+
+  psp_mem_write(BUF, "GROUP001", 8);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlCreate, {BUF}), 0u);
+  output();
+  ::testing::internal::CaptureStderr();
+  guest_regs.r[R_S0] = 0x1234;
+  const u32 sp = guest_regs.r[R_SP];
+  deliver();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "adhoc: handler 0x08900020 is not a recompiled function; removed\n");
+  EXPECT_EQ(output(), "adhoc: event 1 (error 0x00000000), state 1\n");
+  ASSERT_EQ(s_handled.size(), 2u);
+  EXPECT_EQ(s_handled[0], (std::array<u32, 3>{1, 0, 100}));
+  EXPECT_EQ(s_handled[1], (std::array<u32, 3>{1, 0, 55}));
+  EXPECT_EQ(s_seen_sp, (sp - 64) & ~15u);
+  EXPECT_EQ(guest_regs.r[R_S0], 0x1234u);  // the interrupted thread's registers are back
+  EXPECT_EQ(guest_regs.r[R_SP], sp);
+  psp_store_u32(LEN, 0xFF);
+  call(firmware::sceNetAdhocctlGetState, {LEN});
+  EXPECT_EQ(psp_load_u32(LEN), 1u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetPeerList, {LEN, BUF}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 0u);
+
+  // Asking again while connected: 0 now, event 0 with the reason later; the state stays.
+  s_handled.clear();
+  EXPECT_EQ(call(firmware::sceNetAdhocctlCreate, {BUF}), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlScan), 0u);
+  deliver();
+  ASSERT_EQ(s_handled.size(), 4u);  // two events, the two handlers left
+  EXPECT_EQ(s_handled[0], (std::array<u32, 3>{0, ERR_CTL_ALREADY_CONNECTED, 100}));
+  EXPECT_EQ(adhocctl_state(), 1);
+  // The parameters: channel 1, the group, own nickname and MAC.
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetParameter, {BUF + 0x200}), 0u);
+  EXPECT_EQ(psp_load_u32(BUF + 0x200), 1u);
+  EXPECT_EQ(std::memcmp(psp_mem_translate(BUF + 0x204, 8), "GROUP001", 8), 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(psp_mem_translate(BUF + 0x20C, 128)), "me");
+  EXPECT_TRUE(same(get_mac(BUF + 0x200 + 140), OWN));
+
+  s_handled.clear();
+  EXPECT_EQ(call(firmware::sceNetAdhocctlDisconnect), 0u);
+  EXPECT_EQ(adhocctl_state(), 0);  // at once
+  deliver();
+  ASSERT_EQ(s_handled.size(), 2u);
+  EXPECT_EQ(s_handled[0][0], 2u);
+  // A scan without a link: scanning, then scan finished at the next delivery.
+  EXPECT_EQ(call(firmware::sceNetAdhocctlScan), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlScan), ERR_CTL_BUSY);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlCreate, {BUF}), ERR_CTL_BUSY);
+  EXPECT_EQ(adhocctl_state(), 2);
+  deliver();
+  EXPECT_EQ(adhocctl_state(), 0);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetScanInfo, {LEN, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlTerm), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetState, {LEN}), ERR_CTL_NOT_INITIALIZED);
+}
+
+TEST_F(Adhoc, PeersThroughTheLink) {
+  start_hub();
+  auto a = member(0x10);
+  auto b = member(0x11);
+  ASSERT_EQ(join(), 0);
+  call(firmware::sceNetAdhocctlInit, {0, 0, 0});
+  call(firmware::sceNetAdhocctlAddHandler, {HANDLER, 9});
+  const u8 group[8] = {'G', 'R', 'P'};
+  ASSERT_TRUE(a->send(RELAY_GROUP_JOIN, group, 8));
+  ASSERT_TRUE(b->send(RELAY_GROUP_JOIN, group, 8));
+  psp_mem_write(BUF, group, 8);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlConnect, {BUF}), 0u);
+  EXPECT_EQ(adhocctl_state(), 0);  // until the hub confirms
+  ASSERT_TRUE(wait_until([] {
+    adhoc_deliver_events();
+    return adhocctl_state() == 1;
+  }));
+  ASSERT_TRUE(wait_until([] {
+    link_member p[LINK_MAX_MEMBERS];
+    return link_peers(p, LINK_MAX_MEMBERS) == 2;
+  }));
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetPeerList, {LEN, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 304u);
+  psp_store_u32(LEN, 152);  // room for one of the two
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetPeerList, {LEN, BUF}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 152u);
+  EXPECT_EQ(psp_load_u32(BUF), 0u);
+  const mac_t first = get_mac(BUF + 132);
+  EXPECT_TRUE(same(first, mac(0x10)) || same(first, mac(0x11)));
+  EXPECT_EQ(psp_load_u32(BUF + 140), 1024u);
+  EXPECT_EQ(psp_load_u32(BUF + 144), 0x89ABCDEFu);
+  EXPECT_EQ(psp_load_u32(BUF + 148), 0x01234567u);
+  // Names by address (own included) and addresses by name (own never).
+  put_mac(MAC_AT, mac(0x11));
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetNameByAddr, {MAC_AT, BUF + 0x400}), 0u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(psp_mem_translate(BUF + 0x400, 128)), "m17");
+  put_mac(MAC_AT, OWN);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetNameByAddr, {MAC_AT, BUF + 0x400}), 0u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(psp_mem_translate(BUF + 0x400, 128)), "me");
+  put_mac(MAC_AT, mac(0x77));
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetNameByAddr, {MAC_AT, BUF + 0x400}), ERR_NOT_FOUND);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetPeerInfo, {MAC_AT, 0, BUF}), ERR_NOT_FOUND);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetPeerInfo, {0, 0, BUF}), ERR_CTL_INVALID_ARG);
+  put_mac(MAC_AT, mac(0x10));
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetPeerInfo, {MAC_AT, 0, BUF + 0x600}), 0u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(psp_mem_translate(BUF + 0x604, 128)), "m16");
+  psp_mem_write(BUF + 0x800, "m16", 4);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetAddrByName, {BUF + 0x800, LEN, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 152u);
+  psp_mem_write(BUF + 0x800, "me", 3);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetAddrByName, {BUF + 0x800, LEN, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 0u);
+
+  // Leaving the room while in the group: the next delivery gives event 2.
+  s_handled.clear();
+  link_disconnect();
+  deliver();
+  ASSERT_FALSE(s_handled.empty());
+  EXPECT_EQ(s_handled.back(), (std::array<u32, 3>{2, 0, 9}));
+  EXPECT_EQ(adhocctl_state(), 0);
+}
+
+TEST_F(Adhoc, NetworkDialogAndQueries) {
+  // Not an ad hoc action: finishes on the second status call with result 1.
+  psp_store_u32(BUF + 48, 3);
+  psp_store_u32(BUF + 28, 0xFF);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfShutdownStart), ERR_DIALOG_STATE);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfInitStart, {0}), ERR_CTL_INVALID_ARG);
+  output();
+  EXPECT_EQ(call(firmware::sceUtilityNetconfInitStart, {BUF}), 0u);
+  EXPECT_EQ(output(), "netconf: action 3, group \"\" (not an ad hoc action)\n");
+  EXPECT_EQ(call(firmware::sceUtilityNetconfInitStart, {BUF}), ERR_DIALOG_STATE);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfShutdownStart), ERR_DIALOG_STATE);  // still starting
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 1u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 2u);
+  EXPECT_EQ(psp_load_u32(BUF + 28), 1u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 3u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfShutdownStart), 0u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 4u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 0u);
+
+  // Action 2 without a link: joined alone once the event is delivered.
+  psp_store_u32(BUF + 48, 2);
+  psp_store_u32(BUF + 52, BUF + 0x100);
+  psp_mem_write(BUF + 0x100, "GRP2\0\0\0\0", 8);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfInitStart, {BUF}), 0u);
+  EXPECT_EQ(output(), "netconf: action 2, group \"GRP2\"\n");
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 1u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 2u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 2u);  // not joined yet
+  deliver();
+  EXPECT_EQ(adhocctl_state(), 1);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 2u);
+  EXPECT_EQ(psp_load_u32(BUF + 28), 0u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 3u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfShutdownStart), 0u);
+  call(firmware::sceUtilityNetconfGetStatus);
+  // Again while connected: no new join, done at once.
+  EXPECT_EQ(call(firmware::sceUtilityNetconfInitStart, {BUF}), 0u);
+  call(firmware::sceUtilityNetconfGetStatus);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 2u);
+  EXPECT_EQ(call(firmware::sceUtilityNetconfGetStatus), 3u);
+
+  // The MAC and the console id come from the net settings.
+  EXPECT_EQ(call(firmware::sceNetGetLocalEtherAddr, {MAC_AT}), 0u);
+  EXPECT_TRUE(same(get_mac(MAC_AT), OWN));
+  EXPECT_EQ(call(firmware::sceWlanGetEtherAddr, {0}), 0u);
+  EXPECT_EQ(call(firmware::sceWlanGetSwitchState), 1u);
+  EXPECT_EQ(call(firmware::sceOpenPSIDGetOpenPSID, {BUF + 0x200}), 0u);
+  EXPECT_EQ(std::memcmp(psp_mem_translate(BUF + 0x200, 10), "SKQLRECOMP", 10), 0);
+  EXPECT_TRUE(same(get_mac(BUF + 0x20A), OWN));
+  EXPECT_EQ(call(firmware::sceNetAdhocGetSocketAlert, {0, LEN}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 0u);
+}
+
+TEST_F(Adhoc, TraceLinesAreBounded) {
+  trace_set(true);
+  call(firmware::sceNetAdhocInit);
+  const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 1024, 0});
+  output();
+  guest_regs.r[R_V0] = 0x5555;
+  trace("x %d", 1);
+  EXPECT_EQ(guest_regs.r[R_V0], 0x5555u);  // the thread id call leaves v0 as it was
+  std::string out = output();
+  EXPECT_NE(out.find(" ms [thread 7]: x 1\n"), std::string::npos) << out;
+  EXPECT_EQ(out.rfind("adhoc ", 0), 0u);
+  call(firmware::sceNetAdhocPdpRecv, {pdp, SRC_MAC, PORT_AT, BUF, LEN, 0, 1});
+  EXPECT_NE(output().find("PdpRecv id 1: nothing (nonblocking)\n"), std::string::npos);
+  for (int i = 0; i < 6000; ++i) trace("line");
+  out = output();
+  int lines = 0;
+  for (char c : out) lines += c == '\n';
+  EXPECT_EQ(lines, 5001 - 2);  // two printed before
+  trace_set(false);
+}
+
+}  // namespace
