@@ -11,9 +11,5 @@
 // unimplemented firmware in the report.
 void standin_mpeg_register();
 void standin_adhoc_register();
-// Cheats, widescreen and built-in mods: none.
-void standin_cheats_load(const char* root);
-int standin_widescreen_enabled();
-void standin_mods_install();
 // Achievements: not built.
 void standin_achievements_start(const char* iso_path, const char* badge_cache);
