@@ -49,6 +49,8 @@ constexpr const char* ENVIRONMENT[][2] = {
     {"SKQL_TEST_ATAN", "run the game's angle routine on eight directions instead of the game"},
     {"SKQL_VOLUME", "sound volume in percent, 0 to 100 (default 100)"},
     {"SKQL_WIDESCREEN", "1: widen the game's view to the window's aspect"},
+    {"SKQL_MODS", "built-in mods on or off: targetcam=1,damage=0,gathering=1 (all on by default)"},
+    {"SKQL_MEMDUMP_AT", "controller reads (1,600,...) at which guest RAM is saved to memdump/"},
     {"SKQL_NO_GAMEPAD", "set: ignore gamepads"},
     {"SKQL_GAMEPAD_GUID", "use only the gamepad with this SDL GUID"},
     {"SKQL_MOUSE_SENS", "mouse-look sensitivity in percent, 25 to 300 (default 100)"},

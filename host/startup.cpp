@@ -9,6 +9,7 @@
 
 #include "game/kit/modules.h"
 #include "host/core/eboot_loader.h"
+#include "host/core/game_hooks.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -20,6 +21,7 @@
 #include "host/graphics/ge_list.h"
 #include "host/game_facts.h"
 #include "host/graphics/render.h"
+#include "host/graphics/render_gl.h"
 #include "host/hle_modules.h"
 #include "host/io/font.h"
 #include "host/io/io_file_mgr.h"
@@ -33,7 +35,10 @@
 #include "host/io/utility_netconf.h"
 #include "host/kernel/sys_clock.h"
 #include "host/net/adhoc.h"
+#include "host/mods/cheats.h"
+#include "host/mods/mods.h"
 #include "host/net/frame_rate.h"
+#include "host/net/relay_link.h"
 #include "host/net/rooms.h"
 #include "host/options.h"
 #include "host/platform/crash.h"
@@ -159,8 +164,10 @@ int boot(void* context) {
 
   net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());
   kernel_set_tick_extras(adhoc_deliver_events, fps_patch_game_timing);
-  standin_cheats_load(o.root.c_str());
-  standin_widescreen_enabled();
+  cheats_set_room_query(link_connected);  // cheats pause while in a room
+  cheats_load(o.root.c_str());
+  psp_set_widescreen_listener(render_gl_set_widescreen);
+  widescreen_enabled();  // reads the setting now, so the renderer knows it before the first frame
   adhoc_set_hooks({thread_park_1ms, host_time_us, host_call_guest,
                    [] { netconf_register({adhocctl_dialog_join, adhocctl_state}); }});
   adhoc_register();
@@ -191,7 +198,8 @@ int boot(void* context) {
       return 1;
     }
   }
-  standin_mods_install();
+  overlay_set_unpatch_hook(mods_unpatch_copy);
+  mods_install(sysmem_reserve_range);
   std::printf("free user memory   %u KB\n", sysmem_free_size() / 1024);
 
   const u32 stack = sysmem_alloc(BOOT_STACK_SIZE, true);

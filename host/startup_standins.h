@@ -10,9 +10,5 @@
 // MPEG: nothing is registered, so the game's calls to it count as unimplemented firmware in the
 // report.
 void standin_mpeg_register();
-// Cheats, widescreen and built-in mods: none.
-void standin_cheats_load(const char* root);
-int standin_widescreen_enabled();
-void standin_mods_install();
 // Achievements: not built.
 void standin_achievements_start(const char* iso_path, const char* badge_cache);

@@ -9,15 +9,25 @@ namespace {
 std::atomic<bool> s_fps60{false};
 std::atomic<u32> s_alternate{0};  // bit n: the alternating bit of slot n
 std::atomic<window_size_query> s_window_size{nullptr};
-// -1 until SKQL_WIDESCREEN has been read, then 0 or 1.
+// -1 until SKQL_WIDESCREEN has been read, then 0 or 1. Written whole by the window thread's
+// switch, read by the guest thread's projection set-up.
 std::atomic<int> s_widescreen{-1};
+std::atomic<void (*)(int)> s_widescreen_listener{nullptr};
+
+void tell_listener(int on) {
+  if (void (*listener)(int) = s_widescreen_listener.load(std::memory_order_acquire)) listener(on);
+}
 
 bool widescreen_on() {
   int on = s_widescreen.load(std::memory_order_relaxed);
   if (on < 0) {
     const char* value = std::getenv("SKQL_WIDESCREEN");
-    on = value != nullptr && std::strtol(value, nullptr, 10) != 0 ? 1 : 0;
-    s_widescreen.store(on, std::memory_order_relaxed);
+    const int read = value != nullptr && std::strtol(value, nullptr, 10) != 0 ? 1 : 0;
+    // Only the first reader tells the listener; a set that came between keeps its value.
+    if (s_widescreen.compare_exchange_strong(on, read, std::memory_order_relaxed)) {
+      on = read;
+      tell_listener(on);
+    }
   }
   return on != 0;
 }
@@ -40,6 +50,16 @@ f32 widescreen_aspect(u32 aspect_bits) {
     return static_cast<f32>(width) / static_cast<f32>(height);
   }
   return std::bit_cast<f32>(aspect_bits);
+}
+
+int widescreen_enabled() { return widescreen_on() ? 1 : 0; }
+void widescreen_set(int flag) {
+  const int on = flag != 0 ? 1 : 0;
+  s_widescreen.store(on, std::memory_order_relaxed);
+  tell_listener(on);
+}
+void psp_set_widescreen_listener(void (*listener)(int)) {
+  s_widescreen_listener.store(listener, std::memory_order_release);
 }
 
 void psp_set_window_size_query(window_size_query query) { s_window_size.store(query, std::memory_order_release); }

@@ -21,6 +21,12 @@ void psp_fps60_alternate_reset();
 // With widescreen on (SKQL_WIDESCREEN non-zero, read once) and a host window whose client area
 // has a positive width and height: width / height. Otherwise the aspect given (as its bits).
 f32 widescreen_aspect(u32 aspect_bits);
+// The host's side of the switch: 0 or 1, reading SKQL_WIDESCREEN (a non-zero decimal number is
+// on) at the first use; widescreen_set stores 1 for any non-zero flag, else 0. The first read and
+// every set are passed to the listener (the renderer), which may be set before either.
+int widescreen_enabled();
+void widescreen_set(int flag);
+void psp_set_widescreen_listener(void (*listener)(int flag));
 // The host's side: how to ask the window for its client size; answers false when there is no
 // window. nullptr removes the query.
 using window_size_query = bool (*)(int* width, int* height);

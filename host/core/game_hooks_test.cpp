@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,35 @@ TEST_F(GameHooksTest, WidescreenFollowsTheWindowOnlyWhenOnAndSized) {
     g_height = c.height;
     EXPECT_EQ(widescreen_aspect(HANDHELD), c.expected);
   }
+}
+
+TEST_F(GameHooksTest, TheSwitchTellsTheListenerAtTheFirstReadAndAtEachSet) {
+  static std::vector<int> told;
+  told.clear();
+  psp_set_widescreen_listener([](int on) { told.push_back(on); });
+  widescreen("1");
+  EXPECT_EQ(widescreen_enabled(), 1);
+  EXPECT_EQ(widescreen_enabled(), 1);  // read once, told once
+  widescreen_set(0);
+  EXPECT_EQ(widescreen_enabled(), 0);
+  widescreen_set(5);  // any non-zero flag is on
+  EXPECT_EQ(widescreen_enabled(), 1);
+  psp_set_window_size_query(window);
+  g_width = 1920;
+  g_height = 1080;
+  EXPECT_EQ(widescreen_aspect(HANDHELD), 1920.0f / 1080.0f);
+  widescreen_set(0);
+  EXPECT_EQ(widescreen_aspect(HANDHELD), std::bit_cast<f32>(HANDHELD));
+  EXPECT_EQ(told, (std::vector<int>{1, 0, 1, 0}));
+
+  // A set before the first read wins over the variable, and the read tells nobody again.
+  told.clear();
+  widescreen("1");
+  widescreen_set(0);
+  EXPECT_EQ(widescreen_enabled(), 0);
+  EXPECT_EQ(told, (std::vector<int>{0}));
+  psp_set_widescreen_listener(nullptr);
+  widescreen_set(1);
 }
 
 TEST_F(GameHooksTest, TheSettingIsReadOnce) {

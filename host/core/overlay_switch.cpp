@@ -85,6 +85,13 @@ const overlay_table_entry* overlay_table_find(u32 hash) {
   return nullptr;
 }
 
+const overlay_table_entry* overlay_table_find_last(u32 hash) {
+  for (u32 i = s_table_count; i-- > 0;) {
+    if (s_table[i].hash == hash && hash != 0) return &s_table[i];
+  }
+  return nullptr;
+}
+
 void overlay_set_folder(const char* folder) { s_folder = folder ? folder : ""; }
 void overlay_set_unpatch_hook(void (*hook)(u32, u8*, u64)) { s_unpatch = hook; }
 void overlay_reset() { std::memset(s_slot_hash, 0, sizeof s_slot_hash); }

@@ -27,6 +27,8 @@ u32 fnv1a32(const u8* bytes, std::size_t length);
 // The built-in overlay table (the game side hands it over at start-up; it outlives the run).
 void overlay_set_table(const overlay_table_entry* entries, u32 count);
 const overlay_table_entry* overlay_table_find(u32 hash);
+// The last entry with the hash (the built-in mods' installer takes the last of several), or null.
+const overlay_table_entry* overlay_table_find_last(u32 hash);
 // Folder for images that match no translated module; empty: nothing is saved.
 void overlay_set_folder(const char* folder);
 // Undoes the built-in mods' patches in a host copy of guest memory starting at `address`.

@@ -53,7 +53,8 @@ struct file_handle;
 // Opens with a C stdio mode ("rb", "r+b", "wb", "w+b", "ab"); null on failure. A directory is
 // never opened as a file, in any mode.
 file_handle* file_open(const std::string& path, const char* mode);
-void file_close(file_handle* f);
+// False when buffered bytes could not be written out (a full disk, say).
+bool file_close(file_handle* f);
 // Opens an existing regular file for reading, never waiting on it: a FIFO, device or socket is
 // refused without being opened for I/O, so a hostile path cannot hang the caller. Null with
 // `why` set to the reason ("it is a directory", "it is not a regular file", or the system's
@@ -86,6 +87,16 @@ struct file_status {
 };
 // Follows symlinks; nullopt when the path does not exist or cannot be examined.
 std::optional<file_status> file_stat(const std::string& path);
+
+// What tells one version of a file from the next: modification and status-change times to the
+// nanosecond, size and file number, so two writes within one second (or a replacement by
+// rename) still differ. Follows symlinks; nullopt when the path cannot be examined.
+struct file_stamp {
+  std::int64_t modified_ns, changed_ns;
+  std::uint64_t size, file_number;
+  bool operator==(const file_stamp&) const = default;
+};
+std::optional<file_stamp> file_change_stamp(const std::string& path);
 
 // A directory search yielding every entry in the host's order, "." and ".." included.
 struct dir_search;

@@ -222,10 +222,11 @@ file_handle* file_open_regular(const std::string& path, std::uint64_t* size, std
   return new file_handle{stream, 0};
 }
 
-void file_close(file_handle* f) {
-  if (!f) return;
-  std::fclose(f->stream);
+bool file_close(file_handle* f) {
+  if (!f) return true;
+  const bool ok = std::fclose(f->stream) == 0;
   delete f;
+  return ok;
 }
 
 std::size_t file_read(file_handle* f, void* out, std::size_t size) {
@@ -256,6 +257,15 @@ bool file_read_at(file_handle* f, std::uint64_t offset, void* out, std::size_t s
 
 bool file_rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<file_stamp> file_change_stamp(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  constexpr std::int64_t NS = 1000000000;
+  return file_stamp{static_cast<std::int64_t>(st.st_mtim.tv_sec) * NS + st.st_mtim.tv_nsec,
+                    static_cast<std::int64_t>(st.st_ctim.tv_sec) * NS + st.st_ctim.tv_nsec,
+                    static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 std::optional<file_status> file_stat(const std::string& path) {

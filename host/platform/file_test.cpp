@@ -145,6 +145,18 @@ TEST_F(FileTreeTest, HandlesReadWriteSeekAndRefuseDirectories) {
   EXPECT_TRUE(platform::file_stat(root_ + "/Data")->is_directory);
   EXPECT_FALSE(platform::file_stat(root_ + "/none").has_value());
 
+  // The change stamp tells a rewrite of the same size apart, and a replacement by rename.
+  const auto before = platform::file_change_stamp(root_ + "/rw.bin");
+  ASSERT_TRUE(before.has_value());
+  EXPECT_EQ(before->size, 6u);
+  EXPECT_EQ(platform::file_change_stamp(root_ + "/rw.bin"), before);
+  EXPECT_TRUE(platform::write_file_atomic(root_ + "/rw.bin", "abcdXY", 6));
+  const auto replaced = platform::file_change_stamp(root_ + "/rw.bin");
+  ASSERT_TRUE(replaced.has_value());
+  EXPECT_NE(replaced->file_number, before->file_number);
+  EXPECT_NE(replaced, before);
+  EXPECT_FALSE(platform::file_change_stamp(root_ + "/none").has_value());
+
   EXPECT_TRUE(platform::file_rename(root_ + "/rw.bin", root_ + "/Data/moved.bin"));
   EXPECT_FALSE(platform::file_exists(root_ + "/rw.bin"));
   EXPECT_FALSE(platform::file_rename(root_ + "/rw.bin", root_ + "/x"));

@@ -16,6 +16,8 @@
 #include "host/graphics/display.h"
 #include "host/graphics/ge_cmd.h"
 #include "host/kernel/threads.h"
+#include "host/mods/cheats.h"
+#include "host/mods/mod_requests.h"
 #include "host/platform/process.h"
 #include "host/platform/time.h"
 #include "host/shell/gamepad_input.h"
@@ -198,6 +200,7 @@ void ctrl_read_pad(u32* out_buttons, u8* out_x, u8* out_y) {
   keyboard_and_mouse(&keys, &x, &y);
   const u32 pad = gamepad_read(&x, &y);
   u32 buttons = script_bits | keys | pad;
+  mods_requests_run();  // the window's mod switches and dumps, in the guest's own time
   cheats_frame(buttons);
   buttons = room_hud_frame(buttons, &x, &y);
   if (buttons & CTRL_BIT_DUMP) {

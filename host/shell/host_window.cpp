@@ -11,10 +11,13 @@
 
 #include "host/audio/audio_stream.h"
 #include "host/core/guest_memory.h"
+#include "host/core/game_hooks.h"
 #include "host/graphics/display.h"
 #include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
 #include "host/net/frame_rate.h"
+#include "host/mods/mod_requests.h"
+#include "host/mods/mods.h"
 #include "host/net/rooms.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
@@ -77,7 +80,6 @@ bool s_right_held = false;
 bool s_mouse_look = false;
 bool s_captured = false;
 std::atomic<bool> s_gl_overlay{false};  // set by render_gl_open on the start-up thread
-bool s_widescreen = false;
 bool s_about_open = false;
 bool s_quit = false;
 bool s_pointer_on_bar = false;  // the pointer rests over the (hidden) menu bar
@@ -110,6 +112,12 @@ void update_title() {
 
 void overlay_redraw();
 
+// Runs on the guest side, which saved the dump.
+void memdump_done(int result, const char*) {
+  std::printf("%s\n", result == 0 ? "Memory dump saved (work/memdump)" : "Memory dump failed");
+  std::fflush(stdout);
+}
+
 void show_volume_change() {
   settings_write_back("volume", audio_volume());
   s_volume_until_ms.store(now_ms() + VOLUME_SHOW_MS);
@@ -138,10 +146,12 @@ std::vector<menu_item> build_menu() {
     sens.sub.push_back({MENU_SENSITIVITY_BASE + i, label, mouse_sensitivity() == SENSITIVITIES[i], false, {}});
   }
   bar[1].sub = {volume, sens, {MENU_MOUSE_LOOK, "&Mouse look\tF7", s_mouse_look, true, {}},
-                {MENU_WIDESCREEN, "&Widescreen (fill the window)", s_widescreen, true, {}}};
-  if (mods_count() > 0) {
+                {MENU_WIDESCREEN, "&Widescreen (fill the window)", widescreen_enabled() != 0, true, {}}};
+  if (mod_count() > 0) {
     menu_item mods{0, "M&ods", false, false, {}};
-    for (int i = 0; i < mods_count(); ++i) mods.sub.push_back({MENU_MOD_BASE + i, mod_title(i), mod_enabled(i), false, {}});
+    for (int i = 0; i < mod_count(); ++i) {
+      mods.sub.push_back({MENU_MOD_BASE + i, mod_title(i), mod_enabled(i) != 0, false, {}});
+    }
     bar[1].sub.push_back(mods);
   }
   bar[2].label = "&Help";
@@ -516,8 +526,11 @@ void window_command(int id) {
     settings_write_back("mouse_sens", mouse_sensitivity());
     return;
   }
-  if (id >= MENU_MOD_BASE && id < MENU_MOD_BASE + mods_count()) {
-    shell_unavailable("built-in mods");
+  if (id >= MENU_MOD_BASE && id < MENU_MOD_BASE + mod_count()) {
+    // The patch words are guest memory: the switch runs on the guest side.
+    const int index = id - MENU_MOD_BASE;
+    const int on = mod_enabled(index) ? 0 : 1;
+    if (mods_request_switch(index, on)) settings_write_back((std::string("mod_") + mod_key(index)).c_str(), on);
     return;
   }
   switch (id) {
@@ -536,7 +549,8 @@ void window_command(int id) {
       update_capture();
       break;
     case MENU_WIDESCREEN:
-      shell_unavailable("widescreen");
+      widescreen_set(widescreen_enabled() ? 0 : 1);
+      settings_write_back("widescreen", widescreen_enabled());
       break;
     case MENU_ABOUT:
       s_about_open = true;
@@ -573,7 +587,7 @@ void window_key(int vk, bool down, bool repeat, bool alt) {
         update_capture();
         return;
       case VK_F9:
-        shell_unavailable("memory dump (F9)");
+        mods_request_memdump(memdump_done);
         return;
       case VK_F11:
         toggle_fullscreen();

@@ -15,7 +15,6 @@ diag_limit s_settings_unwritten{"settings", "settings not written back", 8};
 }  // namespace
 
 void achievements_frame() {}
-void cheats_frame(u32) {}
 
 void room_status_line(char* out, std::size_t capacity) { net_status_line(out, capacity); }
 bool room_link_connected() { return link_connected() != 0; }
@@ -37,7 +36,3 @@ void settings_write_back(const char* key, int value) {
                  n == s_settings_unwritten.limit() ? "; further ones only counted" : "");
   }
 }
-
-int mods_count() { return 0; }
-const char* mod_title(int) { return ""; }
-bool mod_enabled(int) { return false; }

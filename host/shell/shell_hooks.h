@@ -1,6 +1,5 @@
 // Services the window and the controller read call into whose own subsystems are not in this
-// build (achievements, cheats, rooms and chat, built-in mods, memory dump, launcher settings
-// write-back). The per-frame steps are silent no-ops; every command a user can reach prints a
+// build (achievements, rooms and chat, launcher settings write-back). The per-frame steps are silent no-ops; every command a user can reach prints a
 // counted "not available" line, so nothing unfinished is silent.
 #pragma once
 
@@ -10,8 +9,6 @@
 
 // Per-frame steps of the controller read.
 void achievements_frame();
-// The cheat frame step with the merged buttons (no cheats are built: nothing happens).
-void cheats_frame(u32 buttons);
 
 // Room status text for the window title ("Offline" outside a room) and the link's state.
 void room_status_line(char* out, std::size_t capacity);
@@ -24,8 +21,3 @@ u64 shell_unavailable_count();
 
 // Launcher settings write-back of one key (not built: a counted line).
 void settings_write_back(const char* key, int value);
-
-// Built-in mods: how many there are, their titles and enable state (none in this build).
-int mods_count();
-const char* mod_title(int index);
-bool mod_enabled(int index);

@@ -1,0 +1,73 @@
+// Memory dumps; see memdump.h for the thread rule.
+#include "host/mods/memdump.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/core/guest_memory.h"
+#include "host/mods/cheats.h"
+#include "host/platform/file.h"
+#include "host/platform/process.h"
+#include "host/platform/time.h"
+
+namespace {
+
+bool s_frames_read = false;
+std::string s_frames;  // SKQL_MEMDUMP_AT as read at the first frame step
+
+// The leading digits of an item (none: 0); a number too long for 64 bits never matches a frame.
+u64 item_number(const char* p) {
+  u64 v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (v > (~0ull - 9) / 10) return ~0ull;
+    v = v * 10 + static_cast<u64>(*p - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string memdump_folder() {
+  const std::string root = cheats_root();
+  return (root.empty() ? std::string("work/root") : root) + "/../memdump";
+}
+
+int memdump_save(char* out, std::size_t capacity) {
+  const std::string folder = memdump_folder();
+  platform::make_directories(folder);  // an existing folder is fine, and a failure shows at the open
+  const platform::local_time t = platform::local_time_now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  const std::string path = folder + "/dump-" + stamp + ".bin";
+  const u8* bytes = psp_mem_translate(MEMDUMP_START, MEMDUMP_SIZE);
+  if (!bytes) return -1;
+  platform::file_handle* f = platform::file_open(path, "wb");
+  if (!f) return -1;
+  std::size_t written = platform::file_write(f, bytes, MEMDUMP_SIZE);
+  if (!platform::file_close(f)) written = 0;  // bytes still buffered were lost
+  std::printf("mods: memory 08800000-0A000000 saved to %s\n", path.c_str());
+  std::fflush(stdout);
+  if (out && capacity > 0) std::snprintf(out, capacity, "%s", path.c_str());
+  return written == MEMDUMP_SIZE ? 0 : -1;
+}
+
+void memdump_frame(u32 frame_counter) {
+  if (!s_frames_read) {
+    s_frames = platform::env_get("SKQL_MEMDUMP_AT");
+    s_frames_read = true;
+  }
+  if (s_frames.empty()) return;
+  const u64 wanted = static_cast<u64>(frame_counter) + 1;
+  for (const char* p = s_frames.c_str();;) {
+    if (item_number(p) == wanted) memdump_save(nullptr, 0);
+    p = std::strchr(p, ',');
+    if (!p) break;
+    ++p;
+  }
+}
+
+void memdump_reset() {
+  s_frames_read = false;
+  s_frames.clear();
+}

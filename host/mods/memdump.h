@@ -1,0 +1,26 @@
+// Memory dumps: the game's part of guest RAM written raw to a file below the memdump folder
+// beside the root folder, on request or at the frame steps SKQL_MEMDUMP_AT lists. Call with the
+// CPU token (the guest side of the window's request queue, or the cheats' frame step), so the
+// bytes are those of one moment of the game.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "host/core/types.h"
+
+constexpr u32 MEMDUMP_START = 0x08800000;
+constexpr u32 MEMDUMP_SIZE = 0x1800000;  // to 0x0A000000: 24 MB
+// The buffer the window passes for the saved file's path.
+constexpr std::size_t MEMDUMP_PATH_BYTES = 1100;
+
+// "<root>/../memdump", with the root the cheats keep ("work/root" before they have one).
+std::string memdump_folder();
+// Writes "<folder>/dump-<YYYYmmdd-HHMMSS>.bin": 0 when every byte was written, else -1. The
+// path goes to `out` (cut to its capacity) when the file was written, even short; null: none.
+int memdump_save(char* out, std::size_t capacity);
+// The frame step's part: saves a dump for every item of SKQL_MEMDUMP_AT (read at the first call)
+// that equals frame_counter + 1. Failures are silent.
+void memdump_frame(u32 frame_counter);
+// Tests: SKQL_MEMDUMP_AT is read again at the next frame step.
+void memdump_reset();
