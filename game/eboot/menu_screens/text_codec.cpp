@@ -239,6 +239,18 @@ KIT_BODY(is_ascii_lowercase) {
   KIT_RETURN();
 }
 
+// 0x08816930 utf8_sequence_length: a1 a lead byte (low 8 bits); v0 = the length of the UTF-8
+// sequence it opens: 0 for the terminator, 1 below 0x80, 2, 3 and 4 for 110xxxxx, 1110xxxx and
+// 11110xxx, and 0 for a byte that opens none (a continuation byte, 0xF8-0xFF).
+KIT_BODY(utf8_sequence_length) {
+  KIT_ENTER(utf8_sequence_length);
+  {
+    const u32 b = reg(R_A1) & 0xFF;
+    reg(R_V0) = b == 0 ? 0 : b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+  }
+  KIT_RETURN();
+}
+
 // 0x088169fc utf8_string_bytes: a1 a UTF-8 string; v0 the sum of its sequence lengths up to the
 // 0 byte. A byte that opens no sequence, or a sequence cut short by the terminator, ends the walk
 // (counting only the bytes before the terminator), so the walk never stalls or passes the end.

@@ -202,13 +202,17 @@ TEST_F(TextCodecTest, U16LengthAndFind) {
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
+TEST_F(TextCodecTest, Utf8SequenceLength) {
+  const u32 cases[][2] = {{0x00, 0}, {0x01, 1}, {0x7F, 1}, {0x80, 0}, {0xBF, 0}, {0xC0, 2}, {0xDF, 2},
+                          {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF7, 4}, {0xF8, 0}, {0xFF, 0}, {0x141, 1}};
+  for (const auto& c : cases) {
+    reg(R_A1) = c[0];
+    call(eb::utf8_sequence_length::address);
+    EXPECT_EQ(reg(R_V0), c[1]) << c[0];
+  }
+}
+
 TEST_F(TextCodecTest, Utf8ByteWalk) {
-  // The sequence length of the lead byte: 1 below 0x80, 2 for 0xC0.., 3 for 0xE0.., 0 otherwise.
-  fake_fn(eb::utf8_sequence_length::address, [this] {
-    EXPECT_EQ(reg(R_A0), CODEC);
-    const u32 b = reg(R_A1);
-    reg(R_V0) = b == 0 ? 0 : b < 0x80 ? 1 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-  });
   struct Case {
     std::vector<u32> text;
     u32 total;
@@ -217,6 +221,7 @@ TEST_F(TextCodecTest, Utf8ByteWalk) {
       {{0}, 0},
       {{'a', 'b', 0}, 2},
       {{'a', 0xC3, 0xA9, 0xE3, 0x81, 0x82, 0}, 6},
+      {{0xF0, 0x9F, 0x98, 0x80, 'z', 0}, 5},
       {{'a', 0x80, 'b', 0}, 1},        // a stray continuation byte ends the walk
       {{'a', 0xE3, 0x81, 0, 'x', 0}, 3},  // cut short: only the bytes before the terminator
   };
