@@ -164,6 +164,7 @@ TEST_F(MenuCodesTest, Flag62Step) {
   });
   std::vector<u32> tested;
   fake_fn(ge::flag62_test::address, [&set, &tested] {
+    EXPECT_EQ(guest_regs.r[R_A0], GAME_STATE);
     tested.push_back(guest_regs.r[R_A1]);
     guest_regs.r[R_V0] = 0;
     for (const u32 f : set) guest_regs.r[R_V0] |= f == guest_regs.r[R_A1] ? 1 : 0;
@@ -214,7 +215,8 @@ TEST_F(MenuCodesTest, MenuModeByte) {
   for (const Case c : {Case{0x40004, 12, 0, 0, 0, 0, 4, 0}, Case{0x40000, 1, 0, 0, 0, 0, 3, 0},
                        Case{0x40000, 2, 0, 0, 0, 0, 6, 0}, Case{0x600004, 0, 0, 0, 0, 0, 0, 5},
                        Case{0x200004, 0, 0, 0, 0, 0, 0, 1}, Case{0x3, 0, 1, 0, 3, 0, 1, 2},
-                       Case{0x1, 0, 3, 0, 3, 0, 1, 2}, Case{0x1, 0, 2, 0, 2, 0, 1, 0},
+                       Case{0x1, 0, 3, 0, 3, 0, 1, 2}, Case{0x1, 0, 3, 0, 1, 0, 1, 2},
+                       Case{0x1, 0, 2, 0, 2, 0, 1, 0},
                        Case{0x12, 0, 0, 0, 0, 0, 2, 0}, Case{0x10, 0, 0, 0, 0, 0, 5, 0},
                        Case{0, 0, 2, 36, 3, 2, 1, 0}, Case{0, 0, 1, 36, 3, 71, 1, 2},
                        Case{0, 0, 3, 5, 2, 2, 1, 0}, Case{0, 0, 3, 5, 0, 2, 6, 0}}) {

@@ -121,6 +121,7 @@ TEST_F(PouchUpkeepTest, CompactionKeepsTheReferencesOnTheirItems) {
   EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT), 1u);   // slot 7 held item 20
   EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_COPY), 0u);    // slot 3 held item 10
   EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL), 0x42u); // kept across the refresh
+  EXPECT_EQ(calls(ge::player_item_state_refresh::address), 1u);
   EXPECT_EQ(calls(ge::pouch_load_copy::address), 0u);
 }
 
