@@ -66,3 +66,23 @@ constexpr u32 MENU_CONTEXT_ENTRY_DETAIL = 1535;     // u8: 0 or 1 (SQUARE), 255 
 constexpr u32 MENU_CONTEXT_SELECTOR = 1335;         // u8: two-option selector, 0 carries out
 constexpr u32 MENU_CONTEXT_POUCH_CURSOR = 1414;     // u8: pouch slot 0..23
 constexpr u32 MENU_CONTEXT_POUCH_TARGET = 1429;     // u8: a move's destination slot
+
+// The pouch exchange dialog, the combination checks and the pending gifts.
+constexpr u32 MENU_CONTEXT_EXCHANGE_CURSOR = 1420;  // u8: 0 exchange, 1 decline
+constexpr u32 MENU_CONTEXT_NOTICE_SERIAL = 1421;    // u8: serial of the dialog's notice, 255 = none
+constexpr u32 MENU_CONTEXT_DIALOG_TEXT = 1422;      // u16: the text id the dialog shows
+constexpr u32 MENU_CONTEXT_GIVE_ITEM = 1424;        // u16: the item to take
+constexpr u32 MENU_CONTEXT_DIALOG_TIMER = 1426;     // s8: -1 = off
+constexpr u32 MENU_CONTEXT_GIVE_COUNT = 1427;       // u8
+constexpr u32 MENU_CONTEXT_DIALOG_BLINK = 1428;     // u8: 0 to 127
+constexpr u32 MENU_CONTEXT_GIFT_A = 1452;           // u16: pending gift item, 0xFFFF = none
+constexpr u32 MENU_CONTEXT_GIFT_B = 1454;           // u16
+constexpr u32 MENU_CONTEXT_PAIR_VALUE_A = 1456;     // u8
+constexpr u32 MENU_CONTEXT_PAIR_VALUE_B = 1457;     // u8
+constexpr u32 MENU_CONTEXT_COMBINE_RESULT = 1460;   // s16: the item made, -1 = not usable
+constexpr u32 MENU_CONTEXT_DIALOG_DETAIL = 1498;    // u8: 1 = the text shows the item under the cursor
+constexpr u32 MENU_CONTEXT_MENU_MODE_BYTE = 1412;   // u8: 0 to 6
+constexpr u32 MENU_CONTEXT_MODE_FLAGS = 1510;       // u8: 1, 2, 4
+constexpr u32 MENU_FLAG_PENDING_GIFTS = 0x8;        // of MENU_CONTEXT_UI_FLAGS
+constexpr u32 MENU_FLAG_EXCHANGE_OPEN = 0x100;      // of MENU_CONTEXT_UI_FLAGS
+constexpr u32 MENU_FLAG_WINDOW_800 = 0x800;         // of MENU_CONTEXT_UI_FLAGS
