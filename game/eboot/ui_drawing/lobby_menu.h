@@ -52,6 +52,17 @@ constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;
 
 constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 
+// Formats of the lobby screens in the game's data.
+constexpr u32 FORMAT_TITLE = 0x0893B218;        // the title buffer from a text
+constexpr u32 FORMAT_ONE_STRING = 0x0893B220;   // one text
+constexpr u32 FORMAT_TWO_STRINGS = 0x0893B224;  // two texts
+
+// The item-storage object and the ItemDataTable (24-byte records by item id).
+constexpr u32 ITEM_STORAGE_OBJECT_PTR = 0x08A62C50;
+constexpr u32 ITEM_DATA_RECORDS = 0x0899D198;
+constexpr u32 ITEM_DATA_RECORD_SIZE = 24;
+constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = no limit
+
 constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
 
 // The object whose byte +116 blocks the pad (buttons_unless_blocked then returns 0).
