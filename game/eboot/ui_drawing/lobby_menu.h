@@ -79,6 +79,22 @@ constexpr u32 SOUND_MENU_ACCEPT = 19;
 constexpr u32 SOUND_MENU_BACK = 20;
 constexpr u32 SOUND_MENU_REFUSED = 21;
 
+// The lobby's title-bar colour and the spot a character stands in.
+constexpr u32 LOBBY_BANNER_COLOUR = 0x801D3905;
+constexpr u32 PLAYER_CHARACTER_SPOT = 1364;  // u32: the LobbySpot, 0 = none
+constexpr u32 LOBBY_SPOT_MIN_LEVEL = 0;      // u16
+constexpr u32 LOBBY_SPOT_KIND = 2;           // u16
+constexpr u32 LOBBY_SPOT_PARAMETER = 22;     // u16
+constexpr u32 MENU_CONTEXT_BLINK = 1333;     // s8: 40 down to 1
+constexpr u32 LOBBY_BLINK_PERIOD = 40;
+constexpr u32 LOBBY_BLINK_SHOWN = 20;        // the icon shows from this count up
+constexpr u32 SPRITE_LOBBY_PROMPT_ICON = 53;
+
+// The six layer cases of an overlay drawer store 9 to 14 into the draw layer, in their address
+// order; the game's table for the drawer decides which layer index reaches which case.
+constexpr u32 OVERLAY_LAYER_CASES = 6;
+constexpr u32 OVERLAY_FIRST_LAYER = 9;
+
 // Network play: bit 0 of the WorkArea flags. Reads only.
 inline bool lobby_network_play() {
   return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NETWORK_PLAY_BIT) != 0;
