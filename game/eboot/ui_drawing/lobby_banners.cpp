@@ -41,7 +41,7 @@ inline u32 banner_width(u32 w, u32 pad) {
 // the character in s2 and the first active text in s3.
 KIT_ENTRIES(lobby_status_banner_draw, inner(0x08837660), inner(0x0883766c), inner(0x08837678),
             inner(0x08837684), inner(0x08837690), inner(0x0883769c), inner(0x088376a4),
-            inner(0x08837890), inner(0x08837894));
+            resume(0x08837890), inner(0x08837894));
 KIT_BODY(lobby_status_banner_draw) {
   KIT_BEGIN(lobby_status_banner_draw);
   kit::frame_open(32);
@@ -158,9 +158,7 @@ join:
   kit::reg(R_A3) = SPRITE_LOBBY_PROMPT_ICON;
   kit::reg(R_T0) = kit::sext8(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_BLINK));
   kit::reg(R_T1) = LOBBY_BLINK_SHOWN;
-  KIT_CALL_NOADDR(19, ui_sprite_draw_if_at_least);
-
-  KIT_LABEL(0x08837890);  // the return: ra first
+  KIT_CALL(0x08837888, ui_sprite_draw_if_at_least);  // returns into the return path (0x08837890)
 out:
   kit::restore(R_RA, 28);
   KIT_LABEL(0x08837894);  // the saved registers, and back

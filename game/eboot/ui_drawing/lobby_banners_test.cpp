@@ -208,7 +208,7 @@ class PartyPanelTest : public LobbyBannersTest {
     psp_store_u16(CHARACTER + 486, 2);
     for (u32 b = 0; b < 6; ++b) {
       psp_store_u8(OWN_STATE + b, 0x10 + b);
-      psp_store_u8(PEERS + 80 + 16 + b, 0x30 + b);  // peer 2 is member 2's address
+      psp_store_u8(PEERS + 80 + 16 + b, 0x40 + b);  // peer 2 is member 2's address
     }
     fake_fn(NET_LOBBY_STATE_GET, [this] { reg(R_V0) = OWN_STATE; });
     fake_fn(MEMCMP, [this] {
@@ -286,7 +286,7 @@ TEST_F(PartyPanelTest, OwnRowFirstThenTheOthers) {
 TEST_F(PartyPanelTest, WindowHeightByCountAndAnEmptyOwnRow) {
   struct Case {
     u32 count, height, rows;
-  } cases[] = {{4, 100, 4}, {2, 68, 2}, {1, 52, 1}, {0, 36, 0}, {0xFF, 20, 0}};
+  } cases[] = {{4, 100, 5}, {2, 68, 2}, {1, 52, 1}, {0, 36, 0}, {0xFF, 20, 0}};  // the own row with 4
   for (const Case& c : cases) {
     members(c.count);
     party(0);
