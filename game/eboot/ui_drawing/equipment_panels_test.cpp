@@ -282,6 +282,8 @@ TEST_F(PreviewTest, EnabledPanelWithPagesMarkerAndSkills) {
   EXPECT_EQ(calls_seen[1], (Call{NUMBER_TEXT, CONTEXT, box, 2, 3, 0, 0, calls_seen[1].t2}));
   EXPECT_EQ(calls_seen[2], (Call{CAPTION_MARKER, CONTEXT, 0xFFFFFFFE, 44, 2, 0x66, 9, 5}));
   EXPECT_EQ(calls_seen[3].a1, 0x0893B32Cu);
+  EXPECT_EQ(calls_seen[3].a2, 0x08AE0032u);  // the caption text
+  EXPECT_EQ(calls_seen[3].a3, 255u);
   EXPECT_EQ(calls_seen[5].a0, PREVIEW_STATE);
   EXPECT_EQ(calls_seen[6].a2, PREVIEW_STATE + 18);
   EXPECT_EQ(calls_seen[7].a2, 0xFFFFFFF8u);
