@@ -73,6 +73,8 @@ class LobbyOverlayTest : public GuestTest {
     for (u32 i = 0; i < 6; ++i) {
       psp_store_u32(0x089310C0 + 4 * i, 0x08837660 + 12 * i);  // the banner's layer cases
       psp_store_u32(0x089310D8 + 4 * i, 0x08837910 + 12 * i);  // the party panel's
+      psp_store_u32(0x08931000 + 4 * i, 0x088354e0 + 12 * i);  // the name tags'
+      psp_store_u32(0x089310A8 + 4 * i, 0x08836060 + 12 * i);  // the spot prompt's
     }
     fake_fn(0x088597fc, [this] { reg(R_V0) = 0x08BA0000; });  // the GE list area of the title bars
     for (const u32 a : {0x08890e38u, 0x08890de8u, 0x08891474u, 0x08890e48u, 0x08825da8u,
