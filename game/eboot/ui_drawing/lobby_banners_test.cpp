@@ -87,10 +87,22 @@ class LobbyBannersTest : public GuestTest {
     });
     fake_fn(ACTION_PAIR_CASE, [this] { reg(R_V0) = pair_result; });
     psp_store_u32(0x089310F0 + 4 * (0x13 - 15), ACTION_PAIR_CASE);
-    fake_fn(SET_LAYER, [this] { layers.push_back(reg(R_A1)); });
-    fake_fn(EMIT_2D, [this] { EXPECT_EQ(reg(R_A0), CONTEXT); });
-    fake_fn(SET_ATTR_302, [this] {});
-    fake_fn(SET_ATTR_PAIR, [this] {});
+    fake_fn(SET_LAYER, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      layers.push_back(reg(R_A1));
+    });
+    fake_fn(EMIT_2D, [this] {
+      EXPECT_EQ(reg(R_A0), CONTEXT);
+      EXPECT_EQ(layers.size(), 1u) << "the 2D state follows the text layer";
+    });
+    fake_fn(SET_ATTR_302, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      attrs.push_back(reg(R_A1));
+    });
+    fake_fn(SET_ATTR_PAIR, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+      attrs.push_back(reg(R_A1) << 8 | reg(R_A2));
+    });
     fake_fn(SET_POSITION, [this] {});
     fake_fn(TEXT_PRINTF, [this] { printed.push_back({reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)}); });
     fake_fn(STRING_WIDTH, [this] { reg(R_V0) = reg(R_A1) & 0xFF; });
@@ -99,7 +111,10 @@ class LobbyBannersTest : public GuestTest {
     fake_fn(CHAIN_APPEND, [this] { bars.push_back(reg(R_A1) - 48); });
     fake_fn(LIST_PTR_SET, [this] {});
     fake_fn(CAP_SPRITE, [this] {});
-    fake_fn(SPRITE_DRAW, [this] { sprites.push_back({reg(R_A1), reg(R_A2), reg(R_A3)}); });
+    fake_fn(SPRITE_DRAW, [this] {
+      EXPECT_EQ(reg(R_A0), CONTEXT);
+      sprites.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
+    });
   }
   // The bars drawn: {y, width} from their vertices.
   std::vector<std::vector<u32>> bar_shapes() const {
@@ -108,6 +123,7 @@ class LobbyBannersTest : public GuestTest {
     return out;
   }
   void clear() {
+    attrs.clear();
     layers.clear();
     printed.clear();
     bars.clear();
@@ -120,7 +136,7 @@ class LobbyBannersTest : public GuestTest {
     call(BANNER);
   }
   u32 character = CHARACTER, pair_result = 0;
-  std::vector<u32> layers, bars;
+  std::vector<u32> layers, bars, attrs;
   std::vector<std::vector<u32>> printed, sprites;
 };
 
@@ -157,6 +173,7 @@ TEST_F(LobbyBannersTest, IdleFormAndLayers) {
     banner(c.layer);
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER), c.draw_layer) << c.layer;
     EXPECT_EQ(layers, (std::vector<u32>{c.text_layer})) << c.layer;
+    EXPECT_EQ(attrs, (std::vector<u32>{0, 14 << 8 | 14})) << c.layer;
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_BLINK), 40u);
     EXPECT_EQ(printed, (std::vector<std::vector<u32>>{{36, 18, 0x0893B220, 0x08AF0010, printed[0][4]}}));
     EXPECT_EQ(bar_shapes(), (std::vector<std::vector<u32>>{{16, (0x10 + 2) * 7 + 36}}));
@@ -186,6 +203,7 @@ TEST_F(LobbyBannersTest, ActiveFormBlinksItsIcon) {
     EXPECT_EQ(bar_shapes(), (std::vector<std::vector<u32>>{{16, (0x12 + 4) * 7 + 36}}));
   }
   EXPECT_EQ(shown, 21u);
+  EXPECT_EQ(calls(EMIT_2D), 40u);
   EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_BLINK), 40u);
   banner(1);
   EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_BLINK), 39u);
@@ -210,7 +228,10 @@ class PartyPanelTest : public LobbyBannersTest {
       psp_store_u8(OWN_STATE + b, 0x10 + b);
       psp_store_u8(PEERS + 80 + 16 + b, 0x40 + b);  // peer 2 is member 2's address
     }
-    fake_fn(NET_LOBBY_STATE_GET, [this] { reg(R_V0) = OWN_STATE; });
+    fake_fn(NET_LOBBY_STATE_GET, [this] {
+      EXPECT_EQ(reg(R_A0), NETLINK);
+      reg(R_V0) = OWN_STATE;
+    });
     fake_fn(MEMCMP, [this] {
       ASSERT_EQ(reg(R_A2), 6u);
       u32 diff = 0;
@@ -218,10 +239,12 @@ class PartyPanelTest : public LobbyBannersTest {
       reg(R_V0) = diff;
     });
     fake_fn(TEXT_LINE, [this] {
+      EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A3), 255u);
       title = reg(R_A2);
     });
     fake_fn(WINDOW_DRAW, [this] {
+      EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
       window = {psp_load_u16(reg(R_A1) + 6), psp_load_u16(reg(R_A1) + 18), psp_load_u32(reg(R_A1) + 20),
