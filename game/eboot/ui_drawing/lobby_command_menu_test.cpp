@@ -21,7 +21,9 @@ constexpr u32 MENU_PAGE_RETURN = 0x0883448c;
 constexpr u32 BUTTONS_UNLESS_BLOCKED = 0x0884fb6c;
 constexpr u32 PLAYER_TABLE_GET = 0x088dcebc;
 constexpr u32 POUCH_SAVE_COPY = 0x088d8900;
-constexpr u32 ACTION_PAIR_TABLE_TEST = 0x08838ab4;
+// The action-pair test runs for real; the case its jump table names for the character's pair is
+// a fake that answers the test's result.
+constexpr u32 ACTION_PAIR_CASE = 0x08900010;
 constexpr u32 SKILL_SLOTS_RESET = 0x088d897c;
 
 constexpr u32 CONTEXT = 0x08A80000;
@@ -370,12 +372,13 @@ TEST_F(LobbyCommandMenuTest, OpenActionCaseFollowsThePairTestAndTheFlag) {
     u32 v0;
   };
   const Case CASES[] = {{0, 0, 0}, {0x100, 0xF7, 0}, {1, 0, 1}, {0x80, 0, 1}, {0, 0x8, 1}};
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_A, 0x21);
-  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 0x43);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_A, 0);
+  psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 0x13);
+  psp_store_u32(0x089310F0 + 4 * (0x13 - 15), ACTION_PAIR_CASE);
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.pair_result << " " << c.flags);
     seen.clear();
-    fake_recording(ACTION_PAIR_TABLE_TEST, c.pair_result);
+    fake_recording(ACTION_PAIR_CASE, c.pair_result);
     psp_store_u32(OTHER_CHARACTER + PLAYER_CHARACTER_STATUS_FLAGS, c.flags);
     psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, 0xAA);
     reg(R_A0) = CONTEXT;
@@ -384,8 +387,8 @@ TEST_F(LobbyCommandMenuTest, OpenActionCaseFollowsThePairTestAndTheFlag) {
     EXPECT_EQ(reg(R_V0), c.v0);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].a0, CONTEXT);
-    EXPECT_EQ(seen[0].a1, 0x21u);
-    EXPECT_EQ(seen[0].a2, 0x43u);
+    EXPECT_EQ(seen[0].a1, 0u);
+    EXPECT_EQ(seen[0].a2, 0x13u);
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A), c.v0 ? 0xAAu : 0u);
   }
   set_network(false);

@@ -17,7 +17,9 @@ constexpr u32 SPRINTF = 0x0880e8f0;
 constexpr u32 LAYOUT_COPY_OFFSET = 0x0882fa24;
 constexpr u32 WINDOW_DRAW_BY_KIND = 0x0882f580;
 constexpr u32 NUMBER_TEXT_DRAW = 0x0882fb38;
-constexpr u32 ACTION_PAIR_TABLE_TEST = 0x08838ab4;
+// The action-pair test runs for real; the case its jump table names for the character's pair is
+// a fake that answers the test's result.
+constexpr u32 ACTION_PAIR_CASE = 0x08900010;
 constexpr u32 LOBBY_MSG_TEXT = 0x09a7b790;
 constexpr u32 TEXT_PRINTF_ATTR = 0x088915b0;
 
@@ -46,8 +48,9 @@ class LobbyCommandPanelTest : public GuestTest {
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(CONTEXT + MENU_CONTEXT_PLAYER, CHARACTER);
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_A, 0x21);
-    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 0x43);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_A, 0);
+    psp_store_u8(CHARACTER + PLAYER_CHARACTER_ACTION_B, 0x13);
+    psp_store_u32(0x089310F0 + 4 * (0x13 - 15), ACTION_PAIR_CASE);
     psp_store_u16(0x089AC850, 0x0123);
     for (u32 i = 0; i < 14; ++i) psp_store_u16(0x09B051A0 + 2 * i, 0x40 + i);
     fake_fn(TABLE0_RECORD, [this] {
@@ -89,10 +92,10 @@ class LobbyCommandPanelTest : public GuestTest {
       half = reg(R_A2);
       marker = reg(R_T1);
     });
-    fake_fn(ACTION_PAIR_TABLE_TEST, [this] {
+    fake_fn(ACTION_PAIR_CASE, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      EXPECT_EQ(reg(R_A1), 0x21u);
-      EXPECT_EQ(reg(R_A2), 0x43u);
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A2), 0x13u);
       reg(R_V0) = pair_result;
     });
     fake_fn(LOBBY_MSG_TEXT, [this] {
@@ -140,7 +143,7 @@ TEST_F(LobbyCommandPanelTest, DrawsTheHalfThatHoldsTheCursor) {
       EXPECT_EQ(labels[i].text, TEXTS + c.first_id + i);
     }
   }
-  EXPECT_EQ(calls(ACTION_PAIR_TABLE_TEST), 3u);  // the second half in network play only
+  EXPECT_EQ(calls(ACTION_PAIR_CASE), 3u);  // the second half in network play only
 }
 
 TEST_F(LobbyCommandPanelTest, DimFlagDimsTheWindowByItsLowByte) {

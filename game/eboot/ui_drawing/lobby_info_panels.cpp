@@ -6,8 +6,6 @@
 
 namespace game::eboot {
 
-constexpr u32 FORMAT_ONE_STRING = 0x0893B220;
-
 // 4-byte steps from a2 to a1, a0 of them (the copy loop the panels open with).
 inline void copy_words() {
   do {
@@ -295,7 +293,6 @@ constexpr u32 ITEM_LIST_STRING_1 = 0x0893B444;  // 4 bytes each
 constexpr u32 ITEM_LIST_STRING_2 = 0x0893B448;
 constexpr u32 ITEM_LIST_TITLE_ID = 0x089AC870;  // u16 game-data table 0 index
 constexpr u32 ITEM_LIST_EMPTY_ID = 0x089AC876;
-constexpr u32 ITEM_LIST_TITLE_FORMAT = 0x0893B218;
 constexpr u32 ITEM_LIST_COUNT_FORMAT = 0x0893B44C;
 constexpr u32 ITEM_LIST_NUMBER_FORMAT = 0x0893B458;
 constexpr u32 ITEM_LIST_AVAILABILITY_PTR = 0x09B23930;  // the word lobby_item_available takes
@@ -304,10 +301,6 @@ constexpr u32 ITEM_LIST_ROWS = 8;
 constexpr u32 ITEM_LIST_NUMBER_MAX = 999;
 constexpr u32 ITEM_LIST_MODE_AVAILABLE = 1;  // dim the rows of items not available
 constexpr u32 ITEM_LIST_MODE_DIMMED = 2;
-constexpr u32 ITEM_DATA_RECORDS = 0x0899D198;  // ItemDataTable: 24-byte records by item id
-constexpr u32 ITEM_DATA_RECORD_SIZE = 24;
-constexpr u32 ITEM_DATA_STACK_LIMIT = 3;       // u8
-constexpr u32 ITEM_STORAGE_OBJECT_PTR = 0x08A62C50;
 
 // The frame of item_list_page_draw.
 constexpr u32 ITEM_LIST_FRAME = 176;
@@ -362,7 +355,7 @@ KIT_BODY(item_list_page_draw) {
   KIT_CALL_NOADDR(1, game_data_table0_record);
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_SP) + ITEM_LIST_TITLE;
-  kit::reg(R_A1) = ITEM_LIST_TITLE_FORMAT;
+  kit::reg(R_A1) = FORMAT_TITLE;
   KIT_CALL_NOADDR(2, sprintf);
   kit::reg(R_A0) = kit::reg(R_SP) + ITEM_LIST_BOX;
   kit::reg(R_A1) = kit::reg(R_SP) + ITEM_LIST_COPY;

@@ -205,6 +205,9 @@ TEST_F(RosterPanelTest, UsedSlotShowsValuesStarsAndNames) {
   const u32 X = 0xFFFFFFF8;
   EXPECT_EQ(of(SPRITE_RGB), (std::vector<Op>{{SPRITE_RGB, 0xFFF4, 15, 24, 24, 255, 255, 239}}));
   EXPECT_EQ(number_value, 77u);
+  std::vector<u32> attrs;
+  for (const Op& op : of(SET_ATTR_302)) attrs.push_back(op.a1);
+  EXPECT_EQ(attrs, (std::vector<u32>{5, 0, 5, 0, 5, 0, 5, 0, 5, 0, 5, 0}));
   EXPECT_EQ(of(TEXT_PRINTF)[1], text(28, 16, TEXTS + 0x50));  // the name, 14 right of the mark
   EXPECT_EQ(of(TEXT_PRINTF)[4], text(76, 42, number_buffer));
   // Drawn star rows at Y + 16 + 0, 16, 48, 96.

@@ -139,7 +139,7 @@ TEST_F(MemberWindowTest, StepFindsTheMemberByAddress) {
   psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 3);
   put_member(0, 0x10);
   put_member(1, 0x40);
-  put_member(2, 0x60);
+  put_member(2, 0x40);  // the first member that carries the address is taken
   psp_store_u8(member(0) + 5, 0x45);  // member 0 differs from the pick only in its last byte
   for (u32 b = 0; b < 6; ++b) psp_store_u8(CONTEXT + 4466 + b, 0x40 + b);
   psp_store_u8(CONTEXT + 4466 + 6, 0x99);  // bytes 6 and 7 are not compared

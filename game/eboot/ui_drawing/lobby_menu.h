@@ -52,6 +52,17 @@ constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;
 
 constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 
+// Formats of the lobby screens in the game's data.
+constexpr u32 FORMAT_TITLE = 0x0893B218;        // the title buffer from a text
+constexpr u32 FORMAT_ONE_STRING = 0x0893B220;   // one text
+constexpr u32 FORMAT_TWO_STRINGS = 0x0893B224;  // two texts
+
+// The item-storage object and the ItemDataTable (24-byte records by item id).
+constexpr u32 ITEM_STORAGE_OBJECT_PTR = 0x08A62C50;
+constexpr u32 ITEM_DATA_RECORDS = 0x0899D198;
+constexpr u32 ITEM_DATA_RECORD_SIZE = 24;
+constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = no limit
+
 constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
 
 // The object whose byte +116 blocks the pad (buttons_unless_blocked then returns 0).
@@ -67,6 +78,22 @@ constexpr u32 SOUND_MENU_UNFOLD = 17;
 constexpr u32 SOUND_MENU_ACCEPT = 19;
 constexpr u32 SOUND_MENU_BACK = 20;
 constexpr u32 SOUND_MENU_REFUSED = 21;
+
+// The lobby's title-bar colour and the spot a character stands in.
+constexpr u32 LOBBY_BANNER_COLOUR = 0x801D3905;
+constexpr u32 PLAYER_CHARACTER_SPOT = 1364;  // u32: the LobbySpot, 0 = none
+constexpr u32 LOBBY_SPOT_MIN_LEVEL = 0;      // u16
+constexpr u32 LOBBY_SPOT_KIND = 2;           // u16
+constexpr u32 LOBBY_SPOT_PARAMETER = 22;     // u16
+constexpr u32 MENU_CONTEXT_BLINK = 1333;     // s8: 40 down to 1
+constexpr u32 LOBBY_BLINK_PERIOD = 40;
+constexpr u32 LOBBY_BLINK_SHOWN = 20;        // the icon shows from this count up
+constexpr u32 SPRITE_LOBBY_PROMPT_ICON = 53;
+
+// The six layer cases of an overlay drawer store 9 to 14 into the draw layer, in their address
+// order; the game's table for the drawer decides which layer index reaches which case.
+constexpr u32 OVERLAY_LAYER_CASES = 6;
+constexpr u32 OVERLAY_FIRST_LAYER = 9;
 
 // Network play: bit 0 of the WorkArea flags. Reads only.
 inline bool lobby_network_play() {

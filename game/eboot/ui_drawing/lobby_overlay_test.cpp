@@ -14,17 +14,28 @@ constexpr u32 OVERLAY_DRAW = 0x088351f0;
 
 constexpr u32 NAME_TAGS = 0x08835470;
 constexpr u32 SPOT_PROMPT = 0x08835f7c;
-constexpr u32 STATUS_BANNER = 0x088375c8;
-constexpr u32 PARTY_PANEL = 0x088378a8;
 constexpr u32 NOTICE_LINES = 0x0883d0ec;
-constexpr u32 TEXT_LINE_DRAW = 0x0882fc50;  // the notice panel's box
 constexpr u32 SOUND_EFFECT_REQUEST = 0x08883988;
+constexpr u32 TEXT_LINE_DRAW = 0x0882fc50;  // the notice panel's box
+constexpr u32 SET_LAYER = 0x08890e08;
+constexpr u32 LOBBY_MSG_TEXT = 0x09a7b790;
+constexpr u32 PLAYER_TABLE_GET = 0x088dcebc;
+constexpr u32 MENU_IDLE = 0x0882a864;
+
+// The panels run for real where they are linked; each starts its drawing by selecting its text
+// layer, and the status banner's idle text marks it apart from the spot prompt.
+constexpr u32 LAYER = 1;
+constexpr u32 BANNER_TEXT = 2;
+constexpr u32 BANNER_TEXT_ID = 0xB0;
 
 constexpr u32 CONTEXT = 0x08A80000;
+constexpr u32 CHARACTER = 0x08A90000;
 constexpr u32 WORK_AREA = 0x08C00000;
 constexpr u32 LOBBY_OBJECT = 0x08AD0000;
 constexpr u32 PAD_BLOCK = 0x08AE0000;
 constexpr u32 SOUND_MANAGER = 0x08AA0000;
+constexpr u32 NETLINK = 0x08B00000;
+constexpr u32 NETLINK_OBJECT_PTR_FOR_TEST = 0x09A0B544;
 
 struct Call {
   u32 address, layer;
@@ -41,17 +52,41 @@ class LobbyOverlayTest : public GuestTest {
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(PAD_BLOCK_PTR, PAD_BLOCK);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
-    for (const u32 a : {NAME_TAGS, SPOT_PROMPT, STATUS_BANNER, PARTY_PANEL}) {
-      fake_fn(a, [this, a] {
+    // Drawers not linked here stand in with what the real ones show: their text layer.
+    for (const u32 a : {NAME_TAGS, SPOT_PROMPT}) {
+      fake_fn(a, [this] {
         EXPECT_EQ(reg(R_A0), CONTEXT);
-        drawn.push_back({a, reg(R_A1)});
+        drawn.push_back({LAYER, reg(R_A1)});
       });
+    }
+    fake_fn(SET_LAYER, [this] { drawn.push_back({LAYER, reg(R_A1)}); });
+    fake_fn(LOBBY_MSG_TEXT, [this] {
+      if (reg(R_A1) == BANNER_TEXT_ID) drawn.push_back({BANNER_TEXT, 0});
+      reg(R_V0) = 0x08AF0000 + reg(R_A1);
+    });
+    // The own character stands in no spot; no network member is listed.
+    fake_fn(PLAYER_TABLE_GET, [this] { reg(R_V0) = CHARACTER; });
+    fake_fn(MENU_IDLE, [this] { reg(R_V0) = 1; });
+    psp_store_u32(GAME_STATE_PTR, 0x09000000);
+    psp_store_u32(NETLINK_OBJECT_PTR_FOR_TEST, NETLINK);
+    psp_store_u16(0x09B04DF6, BANNER_TEXT_ID);
+    for (u32 i = 0; i < 6; ++i) {
+      psp_store_u32(0x089310C0 + 4 * i, 0x08837660 + 12 * i);  // the banner's layer cases
+      psp_store_u32(0x089310D8 + 4 * i, 0x08837910 + 12 * i);  // the party panel's
+      psp_store_u32(0x08931000 + 4 * i, 0x088354e0 + 12 * i);  // the name tags'
+      psp_store_u32(0x089310A8 + 4 * i, 0x08836060 + 12 * i);  // the spot prompt's
+    }
+    fake_fn(0x088597fc, [this] { reg(R_V0) = 0x08BA0000; });  // the GE list area of the title bars
+    for (const u32 a : {0x08890e38u, 0x08890de8u, 0x08891474u, 0x08890e48u, 0x08825da8u,
+                        0x088596c8u, 0x0885980cu, 0x0882c11cu, 0x0882a9dcu, 0x0882f580u}) {
+      fake_fn(a, [] {});  // text attributes, printing, 2D state, title bars, sprites, windows
     }
     // The notice lines run for real: one frame of display is left and every line is empty, so
     // the panel's box is drawn in the modes that show notices and the counter ends at 0 in all.
+    // The party panel draws its title with the same routine, on layer 2.
     fake_fn(TEXT_LINE_DRAW, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      drawn.push_back({NOTICE_LINES, 0});
+      if (reg(R_A2) == 0) drawn.push_back({NOTICE_LINES, 0});
     });
     for (u32 n = 0; n < 5; ++n) psp_store_u32(CONTEXT + 1548 + 24 * n + 20, 0xFFFFFFFF);
     fake_fn(SOUND_EFFECT_REQUEST, [this] {
@@ -80,10 +115,11 @@ class LobbyOverlayTest : public GuestTest {
 };
 
 TEST_F(LobbyOverlayTest, EachModeDrawsItsPanels) {
-  const std::vector<Call> SPOT = {{NAME_TAGS, 0}, {SPOT_PROMPT, 1}, {PARTY_PANEL, 2}, {NOTICE_LINES, 0}};
-  const std::vector<Call> SPOT_ONLY = {{NAME_TAGS, 0}, {SPOT_PROMPT, 1}, {PARTY_PANEL, 2}};
-  const std::vector<Call> BANNER = {{NAME_TAGS, 0}, {STATUS_BANNER, 1}, {PARTY_PANEL, 2}, {NOTICE_LINES, 0}};
-  const std::vector<Call> TAGS = {{NAME_TAGS, 0}};
+  const std::vector<Call> SPOT = {{LAYER, 0}, {LAYER, 1}, {LAYER, 2}, {NOTICE_LINES, 0}};
+  const std::vector<Call> SPOT_ONLY = {{LAYER, 0}, {LAYER, 1}, {LAYER, 2}};
+  const std::vector<Call> BANNER = {{LAYER, 0}, {LAYER, 1}, {BANNER_TEXT, 0}, {BANNER_TEXT, 0}, {LAYER, 2},
+                                   {NOTICE_LINES, 0}};  // the idle text is fetched to print and to measure
+  const std::vector<Call> TAGS = {{LAYER, 0}};
   const std::vector<Call> NOTICES = {};
   struct Case {
     u32 mode, block;
