@@ -20,7 +20,7 @@ struct SpawnedPiece {
     return {psp_load_float(address), psp_load_float(address + 4), psp_load_float(address + 8),
             psp_load_float(address + 12)};
   }
-  // The quads behind t1, t2, t3, read when the spawner ran.
+  // The quads behind t1, t2, t3 (those that are addresses), read when the spawner ran.
   std::array<std::array<f32, 4>, 3> quads;
 };
 
@@ -71,7 +71,7 @@ class EffectTest : public TaskTraceTest {
       const int regs[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
       for (int i = 0; i < 8; ++i) p.args[i] = reg(regs[i]);
       for (u32 i = 0; i < 6; ++i) p.stack[i] = psp_load_u32(reg(R_SP) + 4 * i);
-      for (u32 i = 0; i < 3; ++i) p.quads[i] = p.quad(p.args[5 + i]);
+      for (u32 i = 0; i < 3; ++i) p.quads[i] = p.args[5 + i] >= 0x08000000 ? p.quad(p.args[5 + i]) : std::array<f32, 4>{};
       pieces.push_back(p);
     });
   }
