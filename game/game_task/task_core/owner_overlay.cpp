@@ -1,0 +1,246 @@
+// The owner model overlay (class 0x48): while its owner holds it, it keeps one ManagedSlot at the
+// owner's position, queues that slot on render list 7 and draws part 0 of the owner's model a
+// second time, posed like the owner, additively blended, with only a few of its entries visible.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/ge_list.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/task_core/task_effects.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 OVERLAY_HELD_RECORD = 0x09BB87E0;
+constexpr u32 OVERLAY_NO_SLOT_RECORD = 0x09BB87F0;
+constexpr u32 OVERLAY_RUN_RECORD = 0x09BB8800;
+constexpr u32 OVERLAY_END_RECORD = 0x09BB8810;
+constexpr u32 SLOT_TABLE_B = 1;
+constexpr u32 SLOT_OWNER = 0;  // the slot is tagged with the class code only
+constexpr u32 RENDER_LIST = 7;
+constexpr u32 GAME_ACTOR_MODEL = 80;    // the 32-byte model record: +0 model, +8 entry table
+constexpr u32 GAME_ACTOR_DRAW_RECORD = 112;
+constexpr u32 GAME_ACTOR_ALPHA = 560;   // u8
+constexpr u32 GAME_ACTOR_HIDDEN = 0x4;  // in GAME_ACTOR_FLAGS
+constexpr u32 MODEL_ENTRY_TABLE = 8;
+constexpr u32 MODEL_ENTRY_SIZE = 16;
+constexpr u32 MODEL_ENTRY_ALPHA = 3;
+constexpr u32 GAME_STATE_OVERLAY_BITS = 0x1C;  // u16; bit 0 picks the overlay's second look
+constexpr u32 CODE_RISING = 0x3F4;             // its last entries show from frame 72 on
+constexpr f32 RISING_FRAME = 72.0f;
+constexpr u32 RENDER_STATE_PTR = 0x08A62C58;
+constexpr u32 OVERLAY_MOTIONS[] = {0x408, 0x407, 0x406, 0x3F4, 0x3F3, 0x3F2, 0x3EF, 0x3EE, 0x3EB, 0x3EA, 0x3E9};
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 object() { return reg(R_S0); }
+u32 owner() { return word(object() + MANAGED_OBJECT_OWNER); }
+u32 held_slot() { return word(object() + MANAGED_OBJECT_SLOT); }
+bool held() { return (word(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0; }
+
+bool overlay_motion(u32 code) {
+  for (const u32 m : OVERLAY_MOTIONS)
+    if (m == code) return true;
+  return false;
+}
+
+}  // namespace
+
+// 0x09ab1078 overlay48_start: a0 = the object. Without the hold bit only the held record; without
+// a free slot of table B the no-slot record; otherwise the slot taken, the owner's model records
+// bound, the drawn bit set, the start hook run and the running record installed. 64-byte frame:
+// the handler record's copy at +0, s0 (the object) at +16, ra at +20.
+KIT_BODY(overlay48_start) {
+  KIT_BEGIN(overlay48_start);
+  kit::frame_open(64);
+  kit::save(R_RA, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  if (held()) {
+    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_HANDLER, OVERLAY_HELD_RECORD, 0);
+    goto done;
+  }
+  reg(R_A0) = word(OBJECT_MANAGER_PTR);
+  reg(R_A1) = SLOT_TABLE_B;
+  reg(R_A2) = psp_load_u8(object() + MANAGED_OBJECT_ID + 3);
+  reg(R_A3) = SLOT_OWNER;
+  KIT_CALL_NOADDR(2, game_sub::managed_slots_alloc);
+  psp_store_u32(object() + MANAGED_OBJECT_SLOT, reg(R_V0));
+  if (reg(R_V0) == 0) {
+    MEMBER_RECORD_INSTALL(3, object() + MANAGED_OBJECT_HANDLER, OVERLAY_NO_SLOT_RECORD, 0);
+    goto done;
+  }
+  psp_store_u8(object() + MANAGED_OBJECT_SLOTS_HELD, 1);
+  reg(R_A0) = held_slot();
+  reg(R_A1) = object();
+  KIT_CALL_NOADDR(4, game_sub::managed_object_set_word36);
+  psp_store_u32(object() + MANAGED_OBJECT_TABLE_A, owner() + GAME_ACTOR_MODEL);
+  psp_store_u32(object() + MANAGED_OBJECT_TABLE_C, owner() + GAME_ACTOR_ANIMATOR);
+  psp_store_u32(object() + MANAGED_OBJECT_TABLE_B, owner() + GAME_ACTOR_DRAW_RECORD);
+  psp_store_u32(object() + MANAGED_OBJECT_FLAGS, word(object() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
+  reg(R_A0) = object();
+  KIT_CALL_TO_NOADDR(5, word(word(object()) + MANAGED_OBJECT_VT_START_HOOK));
+  MEMBER_RECORD_INSTALL(6, object() + MANAGED_OBJECT_HANDLER, OVERLAY_RUN_RECORD, 0);
+done:
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 20);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ab1220 overlay48_run: a0 = the object. While the hold bit is clear the slot follows the
+// owner's position; once it is set the drawn bit is cleared and the end record installed. 32-byte
+// frame: the handler record's copy at +0, s0 (the object) at +16, ra at +20.
+KIT_BODY(overlay48_run) {
+  KIT_BEGIN(overlay48_run);
+  kit::frame_open(32);
+  kit::save(R_RA, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  if (!held()) {
+    for (u32 i = 0; i < 4; ++i)
+      psp_store_u32(held_slot() + MANAGED_SLOT_POSITION + 4 * i, word(owner() + GAME_ACTOR_POSITION + 4 * i));
+  } else {
+    psp_store_u32(object() + MANAGED_OBJECT_FLAGS, word(object() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
+    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_HANDLER, OVERLAY_END_RECORD, 0);
+  }
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 20);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ab1008 overlay48_draw: a0 = the object; its slot queued on render list 7 at the slot's
+// depth, unless the owner is hidden or outside the current area. 16-byte frame: ra at +4, s0 (the
+// object) at +0.
+KIT_BODY(overlay48_draw) {
+  KIT_BEGIN(overlay48_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  if ((word(owner() + GAME_ACTOR_FLAGS) & GAME_ACTOR_HIDDEN) == 0) {
+    reg(R_A0) = owner();
+    KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      reg(R_A0) = word(RENDER_SYSTEM_PTR);
+      reg(R_A1) = RENDER_LIST;
+      reg(R_A2) = held_slot();
+      reg(R_A3) = held_slot() + MANAGED_SLOT_POSITION;
+      reg(R_T0) = 0;
+      KIT_CALL_NOADDR(2, eboot::render_queue_insert);
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ab0c78 overlay48_render: a0 = the object. Sets the alpha of each entry listed for model part
+// 0 (the owner's alpha for the entries the owner's motion shows, 0 for the rest), then draws the
+// posed model blended onto what is there and puts the blend and alpha test back. 32-byte frame:
+// s0 (the object) at +0, s1 (the entry index) at +4, s2 (the entry count) at +8, s3 (the entry
+// list) at +12, s4 (the entry being set) at +16, s5 (the owner) at +20, ra at +24. The entry loop's
+// head is 0x09ab0cfc; the drawing after it starts at 0x09ab0ecc.
+KIT_ENTRIES(overlay48_render, inner(0x09ab0cfc), inner(0x09ab0ecc));
+KIT_BODY(overlay48_render) {
+  KIT_BEGIN(overlay48_render);
+  kit::frame_open(32);
+  kit::save(R_RA, 24);
+  kit::save(R_S5, 20);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S5) = owner();
+  ge_emit(0xDBFF0006);
+  reg(R_A0) = word(word(object() + MANAGED_OBJECT_TABLE_A));
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, eboot::model_record_byte16);
+  reg(R_S2) = reg(R_V0);
+  reg(R_A0) = word(word(object() + MANAGED_OBJECT_TABLE_A));
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(2, eboot::model_group_bytes_address);
+  reg(R_S3) = reg(R_V0);
+  reg(R_S1) = 0;
+
+  KIT_LABEL(0x09ab0cfc);  // one listed entry per pass
+  while (kit::slt(reg(R_S1), reg(R_S2))) {
+    reg(R_S4) = word(word(object() + MANAGED_OBJECT_TABLE_A) + MODEL_ENTRY_TABLE) +
+                MODEL_ENTRY_SIZE * psp_load_u8(reg(R_S3) + reg(R_S1));
+    if (reg(R_S1) != 1 && reg(R_S1) != 5 && reg(R_S1) != 6 && reg(R_S1) != 7) {
+      psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, 0);
+    } else {
+      psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, psp_load_u8(reg(R_S5) + GAME_ACTOR_ALPHA));
+      // v0 = 1: the motion shows the second look (motion 0x3F4 only from frame 72 on).
+      if (psp_load_u16(reg(R_S5) + GAME_ACTOR_MOTION_ID) == CODE_RISING) {
+        reg(R_A0) = reg(R_S5) + GAME_ACTOR_ANIMATOR;
+        reg(R_A1) = 0;
+        guest_regs.f[12] = RISING_FRAME;
+        KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
+        reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
+      } else {
+        reg(R_V0) = overlay_motion(psp_load_u16(reg(R_S5) + GAME_ACTOR_MOTION_ID)) ? 1 : 0;
+      }
+      bool hide;
+      if (reg(R_V0) == 0)
+        hide = reg(R_S1) == 6 || reg(R_S1) == 7;
+      else if ((psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_OVERLAY_BITS) & 1) != 0)
+        hide = reg(R_S1) == 7;
+      else
+        hide = reg(R_S1) != 7;
+      if (hide) psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, 0);
+    }
+    reg(R_S1) += 1;
+  }
+
+  KIT_LABEL(0x09ab0ecc);  // the posed model, blended
+  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A1) = reg(R_S5);
+  KIT_CALL_NOADDR(4, eboot::color_entries_prepare);
+  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A1) = reg(R_S5);
+  KIT_CALL_NOADDR(5, eboot::model_set_float12);
+  ge_emit(0x21000001);
+  ge_emit(0xDF0000A2);
+  reg(R_A0) = word(RENDER_SYSTEM_PTR);
+  reg(R_A1) = reg(R_S5) + GAME_ACTOR_MATRIX;
+  KIT_CALL_NOADDR(6, eboot::ge_load_world_matrix);
+  reg(R_A0) = word(object() + MANAGED_OBJECT_TABLE_A);
+  reg(R_A1) = word(object() + MANAGED_OBJECT_TABLE_C);
+  reg(R_A2) = word(object() + MANAGED_OBJECT_TABLE_B);
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(7, eboot::model_draw_posed);
+  ge_emit(0x21000000);
+  ge_emit(0xDF000032);
+  reg(R_A0) = word(RENDER_STATE_PTR);
+  KIT_CALL_NOADDR(8, eboot::iterate_entries_176);
+  reg(R_A0) = word(RENDER_STATE_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(9, eboot::color_entry_pack);
+  ge_emit(0xDBFF8007);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_RA, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
