@@ -49,6 +49,15 @@ TEST_F(ActorGeometryTest, YawAtTheQuadrantEdgesAndDiagonals) {
     SCOPED_TRACE(testing::Message() << c.ax << "," << c.az << " -> " << c.bx << "," << c.bz);
     EXPECT_EQ(yaw(c.ax, c.az, c.bx, c.bz), c.v0);
   }
+  // The scratch of its 32-byte frame, for B along +x: the difference (-1, 0, 0, 0), the angle pi,
+  // the atan2 arguments y = -0 and x = -1.
+  yaw(0, 0, 1, 0);
+  const u32 frame = STACK_TOP - 32;
+  EXPECT_EQ(psp_load_float(frame), -1.0f);
+  EXPECT_EQ(psp_load_u32(frame + 8), 0u);
+  EXPECT_EQ(psp_load_u32(frame + 20), 0x40490FDBu);
+  EXPECT_EQ(psp_load_u32(frame + 24), 0x80000000u);
+  EXPECT_EQ(psp_load_float(frame + 28), -1.0f);
   // Nothing is written outside the routine's frame; the points stay.
   EXPECT_EQ(psp_load_float(POINT_A + 4), 123.0f);
   EXPECT_EQ(psp_load_float(POINT_B + 4), -7.0f);
