@@ -268,8 +268,9 @@ TEST_F(ActorSoundsTest, EachMemberMakesItsRequest) {
     EXPECT_EQ(reg(R_V0), RESULT);
     EXPECT_EQ(area_checks, 1u);
   }
-  // Outside the area: d and with_falloff take the position first, every member gives 0.
-  in_area = 0;
+  // Outside the area (only the check's low byte counts): d and with_falloff take the position
+  // first, every member gives 0.
+  in_area = 0x100;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "outside " << std::hex << c.member);
     cue(c.member, 10, 5, 4, 0x99);

@@ -183,7 +183,6 @@ class SectorTest : public ScriptBlocksTest {
     psp_store_u16(ACTOR + 1284, 2);
     psp_store_u16(ACTOR + 1286, 1);
     psp_store_u16(ACTOR + 1288, 0);
-    psp_store_u32(ACTOR + 500, 0x00011000);  // facing: only the low 16 bits count in the sum
     psp_store_u16(PLAYER + 666, 0x21);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYER_MANAGER);
@@ -198,18 +197,20 @@ class SectorTest : public ScriptBlocksTest {
       psp_store_float(kit::reg(R_A2), 5.0f);
       kit::reg(R_V0) = has_position;
     });
+    // The aim point lies along +x from the centre (+608, zero), so the real yaw toward it is
+    // 0x4000; the facing +500 then sets the angle the sector sees (yaw - 0x1000, as from a
+    // facing of 0x1000).
     fake_fn(eb::point_add_id_offset::address, [this] {
       EXPECT_EQ(kit::reg(R_A2), 0x21u);
       EXPECT_EQ(kit::reg(R_A3), target_at);
       aim_at = kit::reg(R_A1);
-    });
-    fake_fn(gt::yaw_between_points::address, [this] {
-      EXPECT_EQ(kit::reg(R_A1), ACTOR + 608);
-      EXPECT_EQ(kit::reg(R_A2), aim_at);
-      kit::reg(R_V0) = yaw;
+      psp_store_float(aim_at, 1.0f);
+      psp_store_float(aim_at + 4, 0.0f);
+      psp_store_float(aim_at + 8, 0.0f);
     });
   }
   u32 sector(u32 a, u32 b) {
+    psp_store_u32(ACTOR + 500, 0x00010000 | ((0x5000 - yaw) & 0xFFFF));  // only the low 16 bits count
     // IF a b; 0x10; ELSE; 0x11; ENDIF
     load({0x78, 0, a, b, 0x10, 0x78, 1, 0x11, 0x78, 2, END});
     return handle(gt::actor_cmd_if_target_in_sector::address, 0);
@@ -254,7 +255,7 @@ TEST_F(SectorTest, NoPlayerTargetFailsBeforeAiming) {
     EXPECT_EQ(sector(0, 0), 7u);
   }
   EXPECT_EQ(calls(gt::actor_target_position_get::address), 0u);
-  EXPECT_EQ(calls(gt::yaw_between_points::address), 0u);
+  EXPECT_EQ(calls(eb::point_add_id_offset::address), 0u);  // no aim, so no yaw
   // No position for the target: the test fails without aiming.
   psp_store_u16(ACTOR + 1286, 1);
   psp_store_u16(ACTOR + 1288, 0);
@@ -262,11 +263,11 @@ TEST_F(SectorTest, NoPlayerTargetFailsBeforeAiming) {
   has_player = true;
   has_position = 0;
   EXPECT_EQ(sector(0, 0), 7u);
-  EXPECT_EQ(calls(gt::yaw_between_points::address), 0u);
+  EXPECT_EQ(calls(eb::point_add_id_offset::address), 0u);  // no aim, so no yaw
 }
 
 TEST_F(SectorTest, HoldingIfRightBeforeItsElseGoesPastTheEndif) {
-  yaw = 0x1000;
+  psp_store_u32(ACTOR + 500, 0x4000);  // facing the aim point: the sector (0, 0) holds
   load({0x78, 0, 0, 0, 0x78, 1, 0x11, 0x78, 2, 0x12, END});
   EXPECT_EQ(handle(gt::actor_cmd_if_target_in_sector::address, 0), 9u);
   load({0x78, 0, 0, 0, 0x78, 1, 0x78, 2, 0x12, END});

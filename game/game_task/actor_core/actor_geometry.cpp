@@ -1,0 +1,118 @@
+// Ground geometry of the actor core: the yaw from one point to another, on which every turning
+// decision rests, and the lookup of the area point that the actor stands in.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/system_services/vfpu_inline.h"
+#include "game/game_task/actor_core/actor_angles.h"
+#include "game/game_task/actor_core/actor_vitals.h"
+
+namespace game::game_task {
+namespace {
+
+namespace angle = actor_angle;
+
+// TaskWorld: the task's record behind the guest word TASK_WORLD_PTR.
+constexpr u32 TASK_WORLD_PTR = 0x09C121B0;
+constexpr u32 TASK_WORLD_AREA_POINTS = 0;   // u32 x 32 AreaPoint, 0 empty
+constexpr u32 TASK_WORLD_AREA_POINT_COUNT = 32;
+constexpr u32 TASK_WORLD_IN_USE = 128;      // i8, 0: no area points
+// AreaPoint fields.
+constexpr u32 AREA_POINT_POSITION = 0;  // 3 x f32
+constexpr u32 AREA_POINT_RADIUS = 16;   // f32
+constexpr u32 AREA_POINT_TYPE = 22;     // u8; 5 and above admit every kind
+constexpr u32 AREA_POINT_AREA = 24;     // u16
+
+constexpr u32 GAME_ACTOR_AREA_POINT_BLOCK = 1204;  // i8, non-zero: no lookup
+constexpr u32 GAME_ACTOR_TARGET_VECTOR = 1504;     // 4 x f32
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+
+// Whether a point of this type (0 to 4 restrict it) admits the kind.
+bool point_admits(u32 type, u32 kind) {
+  static constexpr u32 ROWS[5][3] = {{16, 27, 35}, {9, 9, 9}, {12, 25, 70}, {51, 61, 84}, {51, 61, 84}};
+  if (type > 4) return true;
+  for (u32 k : ROWS[type]) {
+    if (k == kind) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// 0x09ac8af0 yaw_between_points: a1 = point A, a2 = point B (x and z read); v0 = the 16-bit yaw
+// from A towards B (0 faces +z, 0x4000 +x). Its 32-byte frame holds the difference vector at +0,
+// the angle at +20 and the atan2 arguments (y at +24, x at +28).
+KIT_BODY(yaw_between_points) {
+  KIT_ENTER(yaw_between_points);
+  kit::frame_open(32);
+  const u32 sp = reg(R_SP);
+  const f32 dx = psp_load_float(reg(R_A1)) - psp_load_float(reg(R_A2));
+  const f32 dz = psp_load_float(reg(R_A1) + 8) - psp_load_float(reg(R_A2) + 8);
+  psp_store_float(sp, dx);
+  psp_store_float(sp + 4, 0.0f);
+  psp_store_float(sp + 8, dz);
+  psp_store_float(sp + 12, 0.0f);
+  for (u32 i = 0; i < 3; ++i) psp_vfpu_lv_s(0x00 + 0x20 * i, sp + 4 * i);
+  psp_vfpu_vdot(0x01, 0x00, 0x00, 3);
+  const f32 q = std::bit_cast<f32>(psp_vfpu_read_reg(0x01));
+  const f32 r = q == 0.0f ? 0.0f : angle::unary(angle::VRSQ, q);
+  const f32 nx = angle::unary(angle::VSAT1, dx * r);
+  const f32 nz = angle::unary(angle::VSAT1, dz * r);
+  const f32 y = -nz;
+  const f32 x = nx;
+  psp_store_float(sp + 24, y);
+  psp_store_float(sp + 28, x);
+  const f32 theta = angle::atan2(y, x);
+  psp_store_float(sp + 20, theta);
+  reg(R_V0) = kit::sub(angle::angle_units(theta) & 0xFFFF, 0x4000) & 0xFFFF;
+  kit::frame_close(32);
+  KIT_RETURN();
+}
+
+// 0x09ac76c8 actor_find_area_point: a0 = actor, a1 = a point to skip (0 none); v0 = 1 when the
+// actor stands in a point of its area that suits its kind, whose position then goes to the target
+// vector +1504. 64-byte frame saving s0-s6 at +0 to +24; across the slot loop (0x09ac7760): s0 the
+// actor, s1 the point to skip, s2 the slot, s3 the TaskWorld. 0x09ac78e0 is the shared exit.
+KIT_ENTRIES(actor_find_area_point, inner(0x09ac7760), inner(0x09ac78e0));
+KIT_BODY(actor_find_area_point) {
+  KIT_BEGIN(actor_find_area_point);
+  kit::frame_open(64);
+  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S3) = word(TASK_WORLD_PTR);
+  if (psp_load_u8(reg(R_S3) + TASK_WORLD_IN_USE) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
+    reg(R_V0) = 0;
+    goto done;
+  }
+  reg(R_S2) = 0;
+  KIT_LABEL(0x09ac7760);
+  for (; reg(R_S2) < TASK_WORLD_AREA_POINT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
+    const u32 actor = reg(R_S0);
+    const u32 p = word(reg(R_S3) + TASK_WORLD_AREA_POINTS + 4 * reg(R_S2));
+    if (p == 0 || p == reg(R_S1)) continue;
+    if (psp_load_u16(p + AREA_POINT_AREA) != psp_load_u16(actor + OBJECT_AREA)) continue;
+    if (!point_admits(psp_load_u8(p + AREA_POINT_TYPE), psp_load_u8(actor + GAME_ACTOR_KIND_BYTE))) continue;
+    const f32 d = eboot::vfpu_inline::distance(p + AREA_POINT_POSITION, actor + GAME_ACTOR_POSITION);
+    if (d <= psp_load_float(p + AREA_POINT_RADIUS)) {
+      for (u32 i = 0; i < 3; ++i) {
+        psp_store_float(actor + GAME_ACTOR_TARGET_VECTOR + 4 * i, psp_load_float(p + AREA_POINT_POSITION + 4 * i));
+      }
+      psp_store_float(actor + GAME_ACTOR_TARGET_VECTOR + 12, 0.0f);
+      reg(R_V0) = 1;
+      goto done;
+    }
+  }
+  reg(R_V0) = 0;
+done:
+  KIT_LABEL(0x09ac78e0);
+  for (u32 i = 7; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
