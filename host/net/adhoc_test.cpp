@@ -66,7 +66,6 @@ class Adhoc : public LinkTest {
                      nullptr, nullptr, [] { netconf_register({adhocctl_dialog_join, adhocctl_state}); }});
     adhoc_reset();
     adhoc_register();
-    ::testing::internal::CaptureStdout();  // the module's lines; tests that check them take them
     net_config_load(dir_.path().c_str(), "me", "02:00:00:00:00:01", "");
     psp_register_function(HANDLER, handler_fn);
     psp_register_function(HANDLER2, handler_fn);
@@ -75,11 +74,17 @@ class Adhoc : public LinkTest {
     guest_regs.r[R_SP] = 0x09F00008;
   }
   void TearDown() override {
-    ::testing::internal::GetCapturedStdout();
+    if (capturing_) ::testing::internal::GetCapturedStdout();
     adhoc_reset();
     LinkTest::TearDown();
   }
-  // Standard output since the last call.
+  // Starts taking standard output (the module's lines); a failure's message is taken too, so
+  // only the tests that check lines take it.
+  void capture() {
+    ::testing::internal::CaptureStdout();
+    capturing_ = true;
+  }
+  // Standard output since capture() or the last call.
   std::string output() {
     std::string s = ::testing::internal::GetCapturedStdout();
     ::testing::internal::CaptureStdout();
@@ -87,6 +92,7 @@ class Adhoc : public LinkTest {
   }
 
   platform::scoped_temp_dir dir_;
+  bool capturing_ = false;
 };
 
 // Calls a firmware function with arguments a0-a3, t0-t3: its v0.
@@ -128,6 +134,7 @@ TEST_F(Adhoc, RegistersTheFunctionsInFirmwareOrder) {
 }
 
 TEST_F(Adhoc, InitAndPdpArgumentChecksInOrder) {
+  capture();
   EXPECT_EQ(call(firmware::sceNetAdhocPdpCreate, {0, 7000, 4096, 0}), ERR_NOT_INITIALIZED);
   EXPECT_EQ(call(firmware::sceNetAdhocInit), 0u);
   EXPECT_EQ(call(firmware::sceNetAdhocInit), ERR_ALREADY_INITIALIZED);
@@ -442,6 +449,7 @@ TEST_F(Adhoc, PtpConnectRetriesARefusal) {
 }
 
 TEST_F(Adhoc, GroupWithoutALinkAndHandlers) {
+  capture();
   EXPECT_EQ(call(firmware::sceNetAdhocctlCreate, {0}), ERR_CTL_NOT_INITIALIZED);
   EXPECT_EQ(call(firmware::sceNetAdhocctlScan), ERR_CTL_NOT_INITIALIZED);
   psp_mem_write(BUF, "ADHOCID-SKQL0001", 16);
@@ -521,8 +529,11 @@ TEST_F(Adhoc, PeersThroughTheLink) {
   call(firmware::sceNetAdhocctlInit, {0, 0, 0});
   call(firmware::sceNetAdhocctlAddHandler, {HANDLER, 9});
   const u8 group[8] = {'G', 'R', 'P'};
+  test_frame joined;
   ASSERT_TRUE(a->send(RELAY_GROUP_JOIN, group, 8));
+  ASSERT_TRUE(a->recv_type(RELAY_GROUP_JOINED, &joined, WAIT_MS));
   ASSERT_TRUE(b->send(RELAY_GROUP_JOIN, group, 8));
+  ASSERT_TRUE(b->recv_type(RELAY_GROUP_JOINED, &joined, WAIT_MS));
   psp_mem_write(BUF, group, 8);
   EXPECT_EQ(call(firmware::sceNetAdhocctlConnect, {BUF}), 0u);
   EXPECT_EQ(adhocctl_state(), 0);  // until the hub confirms
@@ -565,6 +576,12 @@ TEST_F(Adhoc, PeersThroughTheLink) {
   psp_mem_write(BUF + 0x800, "me", 3);
   EXPECT_EQ(call(firmware::sceNetAdhocctlGetAddrByName, {BUF + 0x800, LEN, 0}), 0u);
   EXPECT_EQ(psp_load_u32(LEN), 0u);
+  // The parameters name the group's host (of its members, the first in the room) in place of
+  // this device's MAC.
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetParameter, {BUF + 0xA00}), 0u);
+  EXPECT_EQ(std::memcmp(psp_mem_translate(BUF + 0xA04, 8), group, 8), 0);
+  EXPECT_TRUE(same(get_mac(BUF + 0xA00 + 140), mac(0x10)));
+  EXPECT_STREQ(reinterpret_cast<const char*>(psp_mem_translate(BUF + 0xA0C, 128)), "me");
 
   // Leaving the room while in the group: the next delivery gives event 2.
   s_handled.clear();
@@ -576,6 +593,7 @@ TEST_F(Adhoc, PeersThroughTheLink) {
 }
 
 TEST_F(Adhoc, NetworkDialogAndQueries) {
+  capture();
   // Not an ad hoc action: finishes on the second status call with result 1.
   psp_store_u32(BUF + 48, 3);
   psp_store_u32(BUF + 28, 0xFF);
@@ -629,6 +647,7 @@ TEST_F(Adhoc, NetworkDialogAndQueries) {
 }
 
 TEST_F(Adhoc, TraceLinesAreBounded) {
+  capture();
   trace_set(true);
   call(firmware::sceNetAdhocInit);
   const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 1024, 0});

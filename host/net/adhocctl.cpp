@@ -304,7 +304,7 @@ void sceNetAdhocctlGetParameter() {
   if (s.state == STATE_CONNECTED) {
     psp_mem_write(out + 4, s.group, GROUP_NAME_BYTES);
     u8 name[GROUP_NAME_BYTES], host[MAC_BYTES];
-    if (!s.alone && link_group_info(name, host) == 0) std::memcpy(mac, host, MAC_BYTES);
+    if (!s.alone && link_group_info(name, host) == 1) std::memcpy(mac, host, MAC_BYTES);
   }
   const char* nickname = net_nickname();
   psp_mem_write(out + 12, nickname, strnlen(nickname, NICKNAME_BYTES - 1));
