@@ -40,11 +40,6 @@ class ActorActionTest : public TaskCoreTest {
       layer_byte_at_timer = psp_load_u8(ACTOR + 424);
       flags_at_timer = psp_load_u32(ACTOR + 648);
     });
-    fake_fn(gt::actor_action_network_request::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      log.push_back("request " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(kit::reg(R_A2)) + " " +
-                    std::to_string(kit::reg(R_A3)));
-    });
   }
   void seed_actor() {
     for (u32 i = 0; i < 4; ++i) {
@@ -142,23 +137,33 @@ TEST_F(ActorActionTest, SeededChangeDrawsOneSeed) {
 }
 
 TEST_F(ActorActionTest, ChangeActionByModeInNetworkPlay) {
-  const struct { bool online; u32 mode, controlled; bool changes; u32 draws; std::vector<std::string> log; } cases[] = {
-      {false, 7, 0, true, 1, {"timer"}},
-      {false, 1, 1, true, 1, {"timer"}},
-      {true, 0, 0, true, 0, {"timer"}},
-      {true, 1, 1, false, 0, {"request 3 4 0"}},
-      {true, 2, 0, true, 0, {"request 3 4 0", "timer"}},
-      {true, 3, 1, true, 0, {"request 3 4 0", "timer"}},
-      {true, 3, 0, false, 0, {"request 3 4 0"}},
-      {true, 4, 1, true, 0, {"request 3 4 1", "timer"}},
-      {true, 0x104, 0, false, 0, {"request 3 4 1"}},
-      {true, 5, 1, false, 0, {}},
-      {true, 255, 1, false, 0, {}},
+  // A networked change of an actor whose changes are sent (bit 0x02 of +1592): with the switch
+  // byte +1755 set it is recorded and sent as kind 1 with the copy flag; else nothing.
+  const struct { bool online; u32 mode, controlled; bool changes; u32 draws; std::vector<std::string> log; u32 seed; } cases[] = {
+      {false, 7, 0, true, 1, {"timer"}, 0x1111},
+      {false, 1, 1, true, 1, {"timer"}, 0x1111},
+      {true, 0, 0, true, 0, {"timer"}, 0xABCD},
+      {true, 1, 1, false, 1, {"send 1 0 0"}, 0xABCD},
+      {true, 2, 0, true, 0, {"timer"}, 0xABCD},
+      {true, 3, 1, true, 1, {"send 1 0 0", "timer"}, 0xABCD},
+      {true, 3, 0, false, 0, {}, 0xABCD},
+      {true, 4, 1, true, 1, {"send 1 1 0", "timer"}, 0x1111},
+      {true, 0x104, 1, true, 1, {"send 1 1 0", "timer"}, 0x1111},
+      {true, 5, 1, false, 0, {}, 0xABCD},
+      {true, 255, 1, false, 0, {}, 0xABCD},
   };
+  fake_fn(gt::actor_network_sync_send::address, [this] {
+    EXPECT_EQ(kit::reg(R_A0), ACTOR);
+    log.push_back("send " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(kit::reg(R_A2)) + " " +
+                  std::to_string(kit::reg(R_A3)));
+  });
   for (const auto& c : cases) {
     seed_actor();
     draws = 0;
     log.clear();
+    psp_store_u32(ACTOR + 1592, 0x2);
+    psp_store_u8(ACTOR + 1759, 0);
+    psp_store_u8(ACTOR + 1760, 0);
     psp_store_u32(WORK_AREA + 0xF7A57C, c.online ? 0x3 : 0x2);
     psp_store_u8(ACTOR + 1755, c.controlled);
     reg(R_A0) = ACTOR;
@@ -173,7 +178,10 @@ TEST_F(ActorActionTest, ChangeActionByModeInNetworkPlay) {
     }
     EXPECT_EQ(draws, c.draws) << c.online << " " << c.mode;
     EXPECT_EQ(log, c.log) << c.online << " " << c.mode;
-    EXPECT_EQ(psp_load_u16(ACTOR + 802), c.draws ? 0x1111u : 0xABCDu);
+    EXPECT_EQ(psp_load_u16(ACTOR + 802), c.seed) << c.online << " " << c.mode;
+    const bool sent = !c.log.empty() && c.log[0].rfind("send", 0) == 0;
+    EXPECT_EQ(psp_load_u8(ACTOR + 1759), sent ? 3u : 0u) << c.mode;
+    EXPECT_EQ(psp_load_u8(ACTOR + 1760), sent ? 4u : 0u) << c.mode;
   }
 }
 
@@ -182,10 +190,6 @@ TEST_F(ActorActionTest, EnterActionLinesUpTheSlotsThenCallsTheMethod) {
     EXPECT_EQ(kit::reg(R_A1), ACTOR + 1488);
     log.push_back("a to b");
   });
-  fake_fn(gt::actor_copy_slots_1290_to_1284::address, [this] {
-    EXPECT_EQ(kit::reg(R_A1), ACTOR + 1488);
-    log.push_back("b to a");
-  });
   psp_store_u32(VT + 136, 0x08F00000);
   fake_fn(0x08F00000, [this] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
@@ -193,8 +197,14 @@ TEST_F(ActorActionTest, EnterActionLinesUpTheSlotsThenCallsTheMethod) {
                   std::to_string(kit::reg(R_A3)));
     kit::reg(R_V0) = 0x77;
   });
+  // The target triple (kind 14: no handler) and a stale saved copy: resolving the target only
+  // refreshes the copy.
+  psp_store_u16(ACTOR + 1290, 14);
+  psp_store_u16(ACTOR + 1292, 5);
+  psp_store_u16(ACTOR + 1294, 6);
   for (u32 controlled : {1u, 0u}) {
     log.clear();
+    for (u32 off : {1284u, 1286u, 1288u}) psp_store_u16(ACTOR + off, 0x99);
     psp_store_u8(ACTOR + 1755, controlled);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 2;
@@ -202,7 +212,11 @@ TEST_F(ActorActionTest, EnterActionLinesUpTheSlotsThenCallsTheMethod) {
     reg(R_A3) = 9;
     run(gt::actor_enter_action_with_slots::address);
     EXPECT_EQ(reg(R_V0), 0x77u);
-    EXPECT_EQ(log, (std::vector<std::string>{controlled ? "a to b" : "b to a", "enter 2 3 9"}));
+    EXPECT_EQ(log, controlled ? (std::vector<std::string>{"a to b", "enter 2 3 9"})
+                              : (std::vector<std::string>{"enter 2 3 9"}));
+    EXPECT_EQ(psp_load_u16(ACTOR + 1286), controlled ? 0x99u : 14u);
+    EXPECT_EQ(psp_load_u16(ACTOR + 1288), controlled ? 0x99u : 5u);
+    EXPECT_EQ(psp_load_u16(ACTOR + 1284), controlled ? 0x99u : 6u);
   }
 }
 

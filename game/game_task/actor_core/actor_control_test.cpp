@@ -40,12 +40,14 @@ class ActorControlTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), PLAYER_MANAGER);
       kit::reg(R_V0) = kit::reg(R_A1) < 5 && players[kit::reg(R_A1)].present ? player(kit::reg(R_A1)) : 0;
     });
-    // actor_sync_action_change runs for real: its slot copies are faked, and its virtual method
+    // actor_sync_action_change runs for real: the copy back to the triple is faked, and its virtual method
     // +136 (where the action is entered) stands for it.
     psp_store_u32(ACTOR, ACTOR_VT);
     psp_store_u32(ACTOR_VT + 136, ENTER_ACTION);
     fake_fn(gt::actor_copy_slots_1284_to_1290::address, [] {});
-    fake_fn(gt::actor_copy_slots_1290_to_1284::address, [] {});
+    // The target resolver runs for real; every kind's handler is its finish, so resolving
+    // only refreshes the saved triple.
+    for (u32 k = 0; k < 14; ++k) psp_store_u32(0x09C0D0B0 + 4 * k, 0x09AD1B84);
     fake_fn(gt::actor_network_sync_send::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A1), 4u);

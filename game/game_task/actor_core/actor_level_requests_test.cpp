@@ -26,10 +26,22 @@ class ActorLevelRequestsTest : public TaskCoreTest {
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER + 644, 3);
     psp_store_u16(0x09CE4808 + 6, 1);  // map 3: variant 1
-    fake_fn(gt::actor_reset_1341_flags::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      served.push_back({kit::reg(R_A1), kit::reg(R_A2)});
-    });
+  }
+  // Runs the requests and reads back the request they posted (pending byte, code, priority).
+  void apply() {
+    psp_store_u8(ACTOR + 1348, 0);
+    psp_store_u8(ACTOR + 1349, 0xEE);
+    psp_store_u32(ACTOR + 1592, 0x100);
+    reg(R_A0) = ACTOR;
+    run(gt::actor_apply_level_requests::address);
+    served.clear();
+    if (psp_load_u8(ACTOR + 1348) == 1) {
+      served.push_back({psp_load_u8(ACTOR + 1349), psp_load_u8(ACTOR + 1341)});
+      EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0x110u);
+    } else {
+      EXPECT_EQ(psp_load_u8(ACTOR + 1349), 0xEEu);
+      EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0x100u);
+    }
   }
   struct Served {
     u32 value, level;
@@ -56,12 +68,10 @@ TEST_F(ActorLevelRequestsTest, TheHighestRequestAboveTheLevelIsServed) {
       {0, {0, 0, 0, 0, 0}, 0, {}, 0, 0},
   };
   for (const auto& c : cases) {
-    served.clear();
     psp_store_u8(ACTOR + 1341, c.level);
     for (u32 i = 0; i < 5; ++i) psp_store_u8(ACTOR + 1350 + i, c.requests[i]);
     psp_store_u8(ACTOR + 1209, c.status);
-    reg(R_A0) = ACTOR;
-    run(gt::actor_apply_level_requests::address);
+    apply();
     EXPECT_EQ(served, c.served) << c.level;
     EXPECT_EQ(psp_load_u8(ACTOR + 1341), c.level_after) << c.level;
     EXPECT_EQ(psp_load_u8(ACTOR + 1351), c.r112_after) << c.level;
@@ -82,26 +92,22 @@ TEST_F(ActorLevelRequestsTest, TopFlagAndQuietAreasHoldTheLevel) {
       {0, 0, 5, true, true},  {0, 1, 7, true, true},  {0, 1, 5, false, true},
   };
   for (const auto& c : cases) {
-    served.clear();
     psp_store_u8(ACTOR + 1217, c.top ? 0x80 : 0x7F);  // only the top level bit holds the level
     psp_store_u32(PARAMS + 424, c.list ? QUIET : 0);
     psp_store_u8(ACTOR + 1341, 0);
     psp_store_u8(ACTOR + 1350, 1);
     psp_store_u8(ACTOR + 1209, c.status);
     psp_store_u16(ACTOR + 666, c.area);
-    reg(R_A0) = ACTOR;
-    run(gt::actor_apply_level_requests::address);
+    apply();
     EXPECT_EQ(served.size(), c.serves ? 1u : 0u) << c.top << " " << c.status << " " << c.area;
   }
   // An empty list serves the requests.
   psp_store_u16(QUIET, 0xFFFF);
-  served.clear();
   psp_store_u8(ACTOR + 1217, 0);
   psp_store_u32(PARAMS + 424, QUIET);
   psp_store_u8(ACTOR + 1341, 0);
   psp_store_u8(ACTOR + 1209, 1);
-  reg(R_A0) = ACTOR;
-  run(gt::actor_apply_level_requests::address);
+  apply();
   EXPECT_EQ(served.size(), 1u);
 }
 
