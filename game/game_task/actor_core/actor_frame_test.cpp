@@ -80,12 +80,14 @@ class ActorFrameTest : public TaskCoreTest {
     fake_fn(eb::record_sequence_step::address, [this] { order.push_back("retired"); });  // the retired frame's first
     // The closing and retired frames' other calls.
     for (u32 a : {u32{eb::actor_counter828_step::address}, u32{gt::actor_release_area_point::address},
-                  u32{gt::actor_track_target_player::address}, u32{gt::actor_player_records_update::address},
-                  u32{gt::actor_part_timers_update::address}, u32{eb::model_object_animate::address},
+                  u32{gt::actor_track_target_player::address},
+                  u32{eb::model_object_animate::address},
                   u32{game::game_sub::actor_collision_response::address},
                   u32{game::game_sub::collision_ground_query::address}, u32{gt::actor_area_point_refresh::address},
                   u32{eb::actor_reset_position_from_global::address}, u32{eb::group_counter_increment::address}})
       fake_fn(a, [] {});
+    // No players: the player score routines run for real and find nobody.
+    fake_fn(eb::player_table_get::address, [] { kit::reg(R_V0) = 0; });
     fake_fn(eb::actor_rank_byte_set::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), SPAWN_STATE);
       EXPECT_EQ(kit::reg(R_A1), ACTOR);

@@ -46,8 +46,6 @@ class LifeStateTest : public TaskCoreTest {
         {eb::actor_counter828_step::address, "counter"},
         {gt::actor_release_area_point::address, "area point"},
         {gt::actor_track_target_player::address, "track"},
-        {gt::actor_player_records_update::address, "records"},
-        {gt::actor_part_timers_update::address, "part timers"},
         {eb::model_object_animate::address, "layers"},
         {gt::actor_area_point_refresh::address, "refresh"},
         {eb::actor_reset_position_from_global::address, "position"},
@@ -64,6 +62,12 @@ class LifeStateTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), SPAWN_STATE);
       released.push_back(kit::reg(R_A1));
       order.push_back("release");
+    });
+    // The player score routines run for real with no players present; each asks for slot 0
+    // once.
+    fake_fn(eb::player_table_get::address, [this] {
+      if (kit::reg(R_A1) == 0) order.push_back("player slot 0");
+      kit::reg(R_V0) = 0;
     });
     // Every kind: base scale 0.75, the area countdown lists (their default only) and gauge blocks.
     psp_store_u16(AREA_LIST, 0xFFFF);
@@ -228,7 +232,7 @@ TEST_F(LifeStateTest, ClosingFrameEndsInModeThree) {
     psp_store_u32(ACTOR + 540, 0x99);
     reg(R_A0) = ACTOR;
     run(gt::actor_update_closing::address);
-    EXPECT_EQ(order, (std::vector<std::string>{"timers", "counter", "area point", "track", "records", "part timers",
+    EXPECT_EQ(order, (std::vector<std::string>{"timers", "counter", "area point", "track", "player slot 0", "player slot 0",
                                                "layers", "collision", "ground", "refresh"}));
     EXPECT_EQ(psp_load_u8(ACTOR + 468), 3u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xFFFF7FFFu);

@@ -1,0 +1,212 @@
+// Searches of the FieldObjectRegistry's lists: the field effect nearest to a joint, the field
+// effect an actor picks in its area, and a field object whose flat radius holds the actor.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_target.h"
+#include "game/game_task/actor_core/actor_vectors.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+using vec::Vec3;
+
+constexpr u32 GAME_ACTOR_REACH = 1604;           // u32 the current reach record
+constexpr u32 REACH_RADIUS = 24;                 // f32 of the reach record
+constexpr u32 GAME_ACTOR_EFFECT_KIND = 1396;     // u8, 0xFF none
+constexpr u32 GAME_ACTOR_SEGMENT_MASK = 636;     // u16
+constexpr u32 DRAIN_A_RATES = 0x09BC7E90;        // 24-byte rows
+constexpr u32 DRAIN_A_RATE_ROW = 24;
+constexpr u32 DRAIN_A_PICK_LEVEL = 8;            // i32 of a row
+constexpr u32 GAME_STATE_COLLISION_FLAGS = 0x6AF14;  // u32; bit 0x02 adds 0x4000 to the mask
+constexpr u32 FLAT_REACH_FLAG = 0x02;            // of a FieldObject's flags
+constexpr f32 NO_CHOICE = -1.0f;
+
+u32 registry() { return psp_load_u32(FIELD_REGISTRY_PTR); }
+
+}  // namespace
+
+// 0x09ad1f78 actor_nearest_field_effect_to_joint: a0 = actor, a1 = joint, a2 = output; v0 = 1
+// with the nearest field effect within the reach radius of the joint in a2, else 0. 48-byte
+// frame: the joint's position at +0, the best distance at +16, s0 (the actor) at +20, s1 (the
+// joint) at +24, s2 (the output) at +28, s3 (the slot) at +32, ra at +44; the slot loop
+// 0x09ad1fd0, the exit 0x09ad20bc.
+KIT_ENTRIES(actor_nearest_field_effect_to_joint, inner(0x09ad1fd0), inner(0x09ad20bc));
+KIT_BODY(actor_nearest_field_effect_to_joint) {
+  KIT_BEGIN(actor_nearest_field_effect_to_joint);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S3, 32);
+  kit::save(R_S2, 28);
+  kit::save(R_S1, 24);
+  kit::save(R_S0, 20);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_V0) = 0;
+  if (psp_load_u8(registry() + FIELD_REGISTRY_EFFECTS_ON) == 0) goto done;
+  psp_store_float(reg(R_SP) + 16, NO_CHOICE);
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09ad1fd0);
+  for (; reg(R_S3) < FIELD_REGISTRY_LIST_SLOTS; reg(R_S3) = reg(R_S3) + 1) {
+    if (psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_S3)) == 0) continue;
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_SP);
+    reg(R_A2) = reg(R_S1);
+    KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
+    {
+      const u32 record = psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_S3));
+      const f32 d = vec::distance(vec::load3(reg(R_SP)), vec::load3(record));
+      if (d > psp_load_float(psp_load_u32(reg(R_S0) + GAME_ACTOR_REACH) + REACH_RADIUS)) continue;
+      const f32 best = psp_load_float(reg(R_SP) + 16);
+      if (best == NO_CHOICE || d < best) {
+        psp_store_float(reg(R_SP) + 16, d);
+        vec::store3(reg(R_S2), vec::load3(record));
+      }
+    }
+  }
+  reg(R_V0) = psp_load_float(reg(R_SP) + 16) == NO_CHOICE ? 0 : 1;
+done:
+  KIT_LABEL(0x09ad20bc);
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_S2, 28);
+  kit::restore(R_S3, 32);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ad20e8 actor_pick_field_effect: a0 = actor; v0 = 1 with the nearest field effect of its
+// area in reach and not cut off by the collision map chosen (its keys and kind to +1356, +1357,
+// +1396), else 0 with the three bytes 0xFF. 64-byte frame: the actor's position at +0, the
+// collision test's output at +16, s0 (the actor) at +32, s1 (the slot) at +36, s2 (players
+// present) at +40, s3 (players away) at +44, s4 (the record chosen) at +48, ra at +60.
+KIT_ENTRIES(actor_pick_field_effect, inner(0x09ad217c), inner(0x09ad220c), inner(0x09ad22ac), inner(0x09ad22b0));
+KIT_BODY(actor_pick_field_effect) {
+  KIT_BEGIN(actor_pick_field_effect);
+  kit::frame_open(64);
+  kit::save(R_RA, 60);
+  kit::save(R_S4, 48);
+  kit::save(R_S3, 44);
+  kit::save(R_S2, 40);
+  kit::save(R_S1, 36);
+  kit::save(R_S0, 32);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 row = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
+                                           ACTOR_KIND_PARAMS_REDUCTION_A));
+    const u32 level = psp_load_u32(DRAIN_A_RATES + kit::mul(DRAIN_A_RATE_ROW, row) + DRAIN_A_PICK_LEVEL);
+    if (kit::slt(level, psp_load_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A))) goto fail;
+  }
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) != 0) goto fail;
+  reg(R_S2) = 0;
+  reg(R_S3) = 0;
+  reg(R_S1) = 0;
+  KIT_LABEL(0x09ad217c);
+  for (; reg(R_S1) < 4; reg(R_S1) = reg(R_S1) + 1) {
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, eboot::player_table_get);
+    if (reg(R_V0) == 0) continue;
+    reg(R_S2) = reg(R_S2) + 1;
+    if ((psp_load_u32(reg(R_V0) + PLAYER_FLAGS) & 1) == 0 ||
+        psp_load_u16(reg(R_V0) + OBJECT_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) {
+      reg(R_S3) = reg(R_S3) + 1;
+    }
+  }
+  if (reg(R_S3) == reg(R_S2)) goto fail;
+  // The record loop: t0 the slot, t1 the slot chosen, t2 1 once one is, f2 its distance.
+  guest_regs.f[2] = NO_CHOICE;
+  reg(R_T2) = 0;
+  reg(R_T0) = 0;
+  KIT_LABEL(0x09ad220c);
+  for (; reg(R_T0) < FIELD_REGISTRY_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
+    const u32 record = psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_T0));
+    if (record == 0 || psp_load_u16(record + FIELD_RECORD_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
+    const f32 d = vec::distance(vec::load3(reg(R_S0) + GAME_ACTOR_POSITION), vec::load3(record));
+    if (d > psp_load_float(record + FIELD_RECORD_RADIUS)) continue;
+    if (guest_regs.f[2] == NO_CHOICE || d < guest_regs.f[2]) {
+      guest_regs.f[2] = d;
+      reg(R_T1) = reg(R_T0);
+      reg(R_T2) = 1;
+    }
+  }
+  if (reg(R_T2) == 0) goto fail;
+  reg(R_S4) = psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_T1));
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION + i));
+  reg(R_T0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_SEGMENT_MASK);
+  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_COLLISION_FLAGS) & 0x02) != 0) {
+    reg(R_T0) = (reg(R_T0) | 0x4000) & 0xFFFF;
+  }
+  reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
+  reg(R_A1) = reg(R_SP);
+  reg(R_A2) = reg(R_S4);
+  reg(R_A3) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(2, game_sub::collision_segment_blocked);
+  if ((reg(R_V0) & 0xFF) != 0) goto fail;
+  reg(R_V0) = 1;
+  goto result;
+fail:
+  KIT_LABEL(0x09ad22ac);
+  reg(R_V0) = 0;
+result:
+  KIT_LABEL(0x09ad22b0);  // v0 1: s4 the record chosen
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_1, psp_load_u8(reg(R_S4) + FIELD_RECORD_KEY_1));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_2, psp_load_u8(reg(R_S4) + FIELD_RECORD_KEY_2));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KIND, psp_load_u8(reg(R_S4) + FIELD_RECORD_KIND));
+  } else {
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_1, 0xFF);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_2, 0xFF);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KIND, 0xFF);
+  }
+  kit::restore(R_S0, 32);
+  kit::restore(R_S1, 36);
+  kit::restore(R_S2, 40);
+  kit::restore(R_S3, 44);
+  kit::restore(R_S4, 48);
+  kit::restore(R_RA, 60);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ad24a0 actor_in_field_object_flat_reach: a0 = actor; v0 = 1 when a field object of its
+// area with flag 0x02 holds the actor within its radius in the x-z plane (only in modes 0 and 1
+// and below request priority 128). The slot loop 0x09ad24cc runs on t0 (the slot).
+KIT_ENTRIES(actor_in_field_object_flat_reach, inner(0x09ad24cc));
+KIT_BODY(actor_in_field_object_flat_reach) {
+  KIT_BEGIN(actor_in_field_object_flat_reach);
+  reg(R_T0) = 0;
+  KIT_LABEL(0x09ad24cc);
+  for (; reg(R_T0) < FIELD_REGISTRY_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
+    const u32 actor = reg(R_A0);
+    const u32 object = psp_load_u32(registry() + FIELD_REGISTRY_OBJECTS_A + 4 * reg(R_T0));
+    if (object == 0 || psp_load_u16(object + FIELD_RECORD_AREA) != psp_load_u16(actor + GAME_ACTOR_AREA)) continue;
+    if ((psp_load_u8(object + FIELD_RECORD_KIND) & FLAT_REACH_FLAG) == 0) continue;
+    if (psp_load_u8(actor + GAME_ACTOR_GROUND) > 1 || psp_load_u8(actor + GAME_ACTOR_REQUEST_PRIORITY) >= 128) continue;
+    Vec3 a = vec::load3(actor + GAME_ACTOR_POSITION);
+    Vec3 b = vec::load3(object);
+    a.y = 0.0f;
+    b.y = 0.0f;
+    if (vec::distance(a, b) <= psp_load_float(object + FIELD_RECORD_RADIUS)) {
+      reg(R_V0) = 1;
+      KIT_RETURN();
+    }
+  }
+  reg(R_V0) = 0;
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ad2590 psp_func_09AD2590: returns at once.
+KIT_BODY(psp_func_09AD2590) {
+  KIT_ENTER(psp_func_09AD2590);
+  KIT_RETURN();
+}
+
+}  // namespace game::game_task

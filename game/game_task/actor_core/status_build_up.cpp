@@ -1,0 +1,179 @@
+// The per-tick decay of the actor's five status build-ups, the damage-over-time status (bit 0x04
+// of +1314), the kind speed entry's start and the periodic class-0x06 object.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_target.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 GAME_ACTOR_SPEED_SCALE_A = 896;    // f32
+constexpr u32 GAME_ACTOR_SPEED_SCALE_B = 900;    // f32
+constexpr u32 GAME_ACTOR_BUILD_UP_04 = 904;      // i16
+constexpr u32 GAME_ACTOR_BUILD_UP_10 = 1088;     // i16, its timer +2
+constexpr u32 GAME_ACTOR_BUILD_UP_02 = 1094;
+constexpr u32 GAME_ACTOR_BUILD_UP_01 = 1100;
+constexpr u32 GAME_ACTOR_THRESHOLD_04 = 1104;    // i16
+constexpr u32 GAME_ACTOR_TIMER_04 = 1106;        // i16
+constexpr u32 GAME_ACTOR_DURATION_04 = 1108;     // i16
+constexpr u32 GAME_ACTOR_BUILD_UP_08 = 1112;
+constexpr u32 GAME_ACTOR_STEP_FLAGS = 1211;      // u8
+constexpr u32 GAME_ACTOR_HOLD_ONE_HP = 1216;     // s8
+constexpr u32 GAME_ACTOR_RUNS_OUT_04 = 1317;     // u8
+constexpr u32 GAME_ACTOR_SPEED_COUNT = 1388;     // u16
+constexpr u32 GAME_ACTOR_SPEED_RUNNING = 0x20;   // in GAME_ACTOR_MOTION_FLAGS
+constexpr u32 GAME_ACTOR_DAMAGE_AT_CAP = 0x400;
+constexpr u32 GAME_ACTOR_VT_STATUS_04 = 240;
+
+constexpr u32 ACTOR_KIND_PARAMS_SPEED_ENTRY = 428;  // u32
+constexpr u32 SPEED_ENTRY_DURATION = 2;   // i16
+constexpr u32 SPEED_ENTRY_SCALE_A = 8;    // f32
+constexpr u32 SPEED_ENTRY_SCALE_B = 12;   // f32
+constexpr u32 GAME_STATE_COUNTER = 28;    // u16
+
+u32 params_of(u32 actor) {
+  return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
+}
+u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
+
+// One decay step of the build-up at `value` (its timer at `timer`) by the kind's interval and
+// amount at `params`, `params` + 2.
+void decay(u32 value, u32 timer, u32 params) {
+  u32 v = load_s16(value);
+  if (v == 0) return;
+  u32 t = kit::sub(load_s16(timer), 1);
+  if (kit::slt(t, 1)) {
+    t = load_s16(params);
+    v = kit::sub(v, load_s16(params + 2));
+    if (kit::slt(v, 1)) {
+      v = 0;
+      t = 0;
+    }
+  }
+  psp_store_u16(value, v);
+  psp_store_u16(timer, t);
+}
+
+}  // namespace
+
+// 0x09ad2598 actor_status_build_up_tick: a0 = actor. 16-byte frame: ra at +12, s1 (the kind's
+// params) at +4, s0 (the actor) at +0.
+KIT_BODY(actor_status_build_up_tick) {
+  KIT_BEGIN(actor_status_build_up_tick);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = params_of(reg(R_S0));
+  if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x04) == 0) {
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_04, reg(R_S0) + GAME_ACTOR_TIMER_04, reg(R_S1) + 314);
+  } else {
+    const u32 left = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_DURATION_04), 1);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_DURATION_04, left);
+    if (kit::slt(left, 1)) {
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_DURATION_04, 0);
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_TIMER_04, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL, psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & ~0x04u);
+      KIT_CALL_NOADDR(1, game_flag_20000000_set);
+      if (psp_load_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04) < (reg(R_V0) == 1 ? 6u : 4u)) {
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04, psp_load_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04) + 1);
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_THRESHOLD_04,
+                      kit::add(load_s16(reg(R_S0) + GAME_ACTOR_THRESHOLD_04), load_s16(reg(R_S1) + 324)));
+      }
+    } else {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_STATUS_04));
+      const u32 timer = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_TIMER_04), 1);
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_TIMER_04, timer);
+      if (!kit::slt(0, timer)) {
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_TIMER_04, load_s16(reg(R_S1) + 322));
+        const u32 hp = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_HIT_POINTS), load_s16(reg(R_S1) + 318));
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, hp);
+        if (!kit::slt(0, kit::sext16(hp)) &&
+            (kit::slt(0, kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_ONE_HP))) ||
+             (psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_CHANGES_SENT) != 0)) {
+          psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, 1);
+        }
+      }
+    }
+  }
+  if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x08) == 0)
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_08, reg(R_S0) + GAME_ACTOR_BUILD_UP_08 + 2, reg(R_S1) + 274);
+  if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x10) == 0)
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_10, reg(R_S0) + GAME_ACTOR_BUILD_UP_10 + 2, reg(R_S1) + 284);
+  if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x01) == 0)
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_01, reg(R_S0) + GAME_ACTOR_BUILD_UP_01 + 2, reg(R_S1) + 304);
+  if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x02) == 0)
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_02, reg(R_S0) + GAME_ACTOR_BUILD_UP_02 + 2, reg(R_S1) + 294);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ad23d0 actor_start_kind_speed_entry: a0 = actor. 16-byte frame: ra at +12, s1 (the entry)
+// at +4, s0 (the actor) at +0.
+KIT_BODY(actor_start_kind_speed_entry) {
+  KIT_BEGIN(actor_start_kind_speed_entry);
+  if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_SPEED_ENTRY) == 0) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SPEED_ENTRY);
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
+                (psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_DAMAGE_AT_CAP) | GAME_ACTOR_SPEED_RUNNING);
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SPEED_COUNT, psp_load_u16(reg(R_S1) + SPEED_ENTRY_DURATION));
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, actor_scale_row_value_4);
+  psp_store_float(reg(R_S0) + GAME_ACTOR_SPEED_SCALE_A, guest_regs.f[0] * psp_load_float(reg(R_S1) + SPEED_ENTRY_SCALE_A));
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, actor_scale_row_value_8);
+  psp_store_float(reg(R_S0) + GAME_ACTOR_SPEED_SCALE_B, guest_regs.f[0] * psp_load_float(reg(R_S1) + SPEED_ENTRY_SCALE_B));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(3, actor_action_list_word);
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS, psp_load_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS) | 0x08);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS, psp_load_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS) & 0xFD);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ad2900 actor_periodic_class06_spawn: a0 = actor. Every 60th count of the GameState a
+// class-0x06 object 50 above the actor. 32-byte frame: the position vector at +0, ra at +28.
+KIT_BODY(actor_periodic_class06_spawn) {
+  KIT_BEGIN(actor_periodic_class06_spawn);
+  if (psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_COUNTER) % 60 != 0) KIT_RETURN();
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  psp_store_float(reg(R_SP), 0.0f);
+  psp_store_float(reg(R_SP) + 4, 50.0f);
+  psp_store_float(reg(R_SP) + 8, 0.0f);
+  psp_store_float(reg(R_SP) + 12, 0.0f);
+  reg(R_A1) = 3;
+  reg(R_A2) = 0;
+  reg(R_A3) = reg(R_SP);
+  guest_regs.f[12] = 1.0f;
+  KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
