@@ -31,6 +31,8 @@ inline f32 vfpu1(u32 op, f32 x) {
   return std::bit_cast<f32>(psp_vfpu_read_reg(0));
 }
 inline f32 vsqrt(f32 x) { return vfpu1(7, x); }
+inline f32 fsqrt(f32 x) { return __builtin_sqrtf(x); }  // sqrt.s
+inline f32 fabs(f32 x) { return std::bit_cast<f32>(std::bit_cast<u32>(x) & 0x7FFFFFFFu); }  // abs.s
 inline f32 vsin(f32 radians) { return vfpu1(8, radians * TWO_OVER_PI); }
 inline f32 vcos(f32 radians) { return vfpu1(9, radians * TWO_OVER_PI); }
 

@@ -20,6 +20,10 @@ u32 group_of(u32 actor) {
 }
 u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
 
+constexpr u32 DRAIN_C_RATE = 0x09BC7F58;  // u32 in status 0, the next word otherwise
+constexpr u32 GAME_ACTOR_DRAIN_C_EMPTY = 1322;  // u8 latch; its notice +1354
+constexpr u32 GAME_ACTOR_SPEED_COUNT = 1388;    // u16
+
 // The drain rate of the counter whose table row is the kind's signed byte `row_field`.
 u32 drain_rate(u32 actor, u32 table, u32 row_field) {
   const u32 row = table + kit::mul(DRAIN_RATE_ROW, kit::sext8(psp_load_u8(params_of(actor) + row_field)));
@@ -155,45 +159,129 @@ done:
   KIT_END();
 }
 
+// The request flag's conditions before the level test: controlled here, in the current area,
+// not deferred by +1398 (counted down here), not in modes 2 and 4 or actions 5 to 7, and +658 0
+// (or, where `hold_top_passes`, with bit 0x8000 set).
+static bool request_may_rise(u32 actor, bool hold_top_passes) {
+  if (psp_load_u8(actor + GAME_ACTOR_CONTROLLED) == 0) return false;
+  if (psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + 0x6AF0E)) return false;
+  const u32 delay = kit::sext8(psp_load_u8(actor + GAME_ACTOR_REQUEST_DELAY));
+  if (!kit::slt(delay, 1)) {
+    psp_store_u8(actor + GAME_ACTOR_REQUEST_DELAY, kit::sub(delay, 1));
+    return false;
+  }
+  const u32 mode = psp_load_u8(actor + GAME_ACTOR_GROUND);
+  if (mode == 2 || mode == 4) return false;
+  const u32 action = psp_load_u8(actor + GAME_ACTOR_ACTION_SET);
+  if (action == 5 || action == 6 || action == 7) return false;
+  const u32 hold = psp_load_u16(actor + 658);
+  return hold == 0 || (hold_top_passes && (hold & 0x8000) != 0);
+}
+
+// The rest of both request routines: the level test, then the marks; s0 the actor. 16-byte
+// frame: ra at +12, s0 at +0.
+#define REQUEST_RISE()                                                                                    \
+  kit::frame_open(16);                                                                                    \
+  kit::save(R_RA, 12);                                                                                    \
+  kit::save(R_S0, 0);                                                                                     \
+  reg(R_S0) = reg(R_A0);                                                                                  \
+  reg(R_A1) = 128;                                                                                        \
+  KIT_CALL_NOADDR(1, actor_run_check_chain);                                                              \
+  if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_B) == 0 &&                            \
+      psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_A) == 0) {                                             \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,                                                    \
+                  psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_REQUEST_RAISED);         \
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS, psp_load_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS) | 0x80); \
+  }                                                                                                       \
+  kit::restore(R_S0, 0);                                                                                  \
+  kit::restore(R_RA, 12);                                                                                 \
+  kit::frame_close(16)
+
 // 0x09ad3128 actor_update_state_flags_a: a0 = actor. Raises the request bit 0x10 of +1592 (and
-// bit 0x80 of +1211) when the actor is controlled here, in the current area, not deferred by
-// +1398, not in modes 2 and 4 or actions 5 to 7, and not held by +658, its level or its marks.
-// 16-byte frame: ra at +12, s0 (the actor) at +0.
+// bit 0x80 of +1211) when nothing holds it; +658 with bit 0x8000 does not.
 KIT_BODY(actor_update_state_flags_a) {
   KIT_BEGIN(actor_update_state_flags_a);
-  {
-    const u32 actor = reg(R_A0);
-    if (psp_load_u8(actor + GAME_ACTOR_CONTROLLED) == 0) KIT_RETURN();
-    if (psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + 0x6AF0E)) KIT_RETURN();
-    const u32 delay = kit::sext8(psp_load_u8(actor + GAME_ACTOR_REQUEST_DELAY));
-    if (!kit::slt(delay, 1)) {
-      psp_store_u8(actor + GAME_ACTOR_REQUEST_DELAY, kit::sub(delay, 1));
-      KIT_RETURN();
-    }
-    const u32 mode = psp_load_u8(actor + GAME_ACTOR_GROUND);
-    if (mode == 2 || mode == 4) KIT_RETURN();
-    const u32 action = psp_load_u8(actor + GAME_ACTOR_ACTION_SET);
-    if (action == 5 || action == 6 || action == 7) KIT_RETURN();
-    const u32 hold = psp_load_u16(actor + 658);
-    if (hold != 0 && (hold & 0x8000) == 0) KIT_RETURN();
+  if (!request_may_rise(reg(R_A0), true)) KIT_RETURN();
+  REQUEST_RISE();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ad50e8 actor_update_state_flags_b: as actor_update_state_flags_a, held by any +658.
+KIT_BODY(actor_update_state_flags_b) {
+  KIT_BEGIN(actor_update_state_flags_b);
+  if (!request_may_rise(reg(R_A0), false)) KIT_RETURN();
+  REQUEST_RISE();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ad4e60 actor_kind_table_update: a0 = actor. The third drain counter +1180 by its rate, not
+// below 0; latched (+1322, notice +1354) at 0 where the kind's group allows it.
+KIT_BODY(actor_kind_table_update) {
+  KIT_ENTER(actor_kind_table_update);
+  const u32 actor = reg(R_A0);
+  const u32 rate = psp_load_u32(psp_load_u8(actor + GAME_ACTOR_STATUS) == 0 ? DRAIN_C_RATE : DRAIN_C_RATE + 4);
+  const u32 c = kit::sub(psp_load_u32(actor + GAME_ACTOR_COUNTER_C), rate);
+  psp_store_u32(actor + GAME_ACTOR_COUNTER_C, kit::slt(c, 0) ? 0 : c);
+  if (psp_load_u8(group_of(actor) + KIND_GROUP_BYTE_3) != 0 && psp_load_u8(actor + GAME_ACTOR_DRAIN_C_EMPTY) == 0 &&
+      psp_load_u32(actor + GAME_ACTOR_COUNTER_C) == 0) {
+    psp_store_u8(actor + GAME_ACTOR_DRAIN_C_EMPTY, 1);
+    psp_store_u8(actor + GAME_ACTOR_LEVEL_REQUEST_64, 1);
   }
+  KIT_RETURN();
+}
+
+// 0x09ad4f28 actor_damage_points_reset: a0 = actor. The cap from the kind's damage record (-1
+// without one), the points and the speed entry's count cleared, bits 0x20 and then (after the
+// virtual method +140) 0x400 of +1592 cleared. 16-byte frame: ra at +12, s0 (the actor) at +0.
+KIT_BODY(actor_damage_points_reset) {
+  KIT_BEGIN(actor_damage_points_reset);
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A1) = 128;
-  KIT_CALL_NOADDR(1, actor_run_check_chain);
-  if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_B) == 0 &&
-      psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_A) == 0) {
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
-                  psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_REQUEST_RAISED);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS, psp_load_u8(reg(R_S0) + GAME_ACTOR_STEP_FLAGS) | 0x80);
+  {
+    const u32 record = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_DAMAGE);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_CAP, record == 0 ? 0xFFFF : psp_load_u16(record));
   }
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS, 0);
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SPEED_COUNT, 0);
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~0x20u);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + 140));
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
+                psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_DAMAGE_FULL);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x09ad4e58 actor_clear_byte_1350: a0 = actor; the low-health latch cleared.
+KIT_BODY(actor_clear_byte_1350) {
+  KIT_ENTER(actor_clear_byte_1350);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_LOW_HEALTH, 0);
+  KIT_RETURN();
+}
+
+// 0x09ad4f08 actor_clear_bytes_1324_1352: a0 = actor; drain A's notice and latch and +975.
+KIT_BODY(actor_clear_bytes_1324_1352) {
+  KIT_ENTER(actor_clear_bytes_1324_1352);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_DRAIN_A_NOTICE, 0);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_DRAIN_A_EMPTY, 0);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_REACTION_CLASS, 0);
+  KIT_RETURN();
+}
+
+// 0x09ad4f18 actor_clear_bytes_1323_1353: a0 = actor; drain B's notice and latch and +975.
+KIT_BODY(actor_clear_bytes_1323_1353) {
+  KIT_ENTER(actor_clear_bytes_1323_1353);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_DRAIN_B_NOTICE, 0);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_DRAIN_B_EMPTY, 0);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_REACTION_CLASS, 0);
+  KIT_RETURN();
 }
 
 // 0x09ad3238 actor_player_link_update: a0 = actor. For a kind with the player link: a pending
