@@ -109,13 +109,7 @@ TEST_F(ActorLatchesTest, DrainCounterANeverGoesBelowZero) {
 
 TEST_F(ActorLatchesTest, DamagePointsByHealthBracket) {
   constexpr u32 FACTORS = 0x08C90000;
-  u32 bits = 0;
-  std::vector<u32> asked;
-  fake_fn(gt::actor_halfword_1908_get::address, [&] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    asked.push_back(kit::reg(R_A1));
-    kit::reg(R_V0) = (bits >> kit::reg(R_A1)) & 1;
-  });
+  // The condition bits +1908 are read through actor_halfword_1908_get, which runs for real.
   const struct { u32 kind, hp, max, bits, points; u32 before, after; bool full; } cases[] = {
       {KIND, 100, 100, 0, 10, 0, 10, false},       // bracket 0: factor 1
       {KIND, 101, 100, 0, 10, 0, 20, false},       // above the maximum: bracket 1
@@ -144,7 +138,7 @@ TEST_F(ActorLatchesTest, DamagePointsByHealthBracket) {
     psp_store_u16(ACTOR + 1390, c.before);
     psp_store_u16(ACTOR + 1392, 500);
     psp_store_u32(ACTOR + 1592, 0x1);
-    bits = c.bits;
+    psp_store_u16(ACTOR + 1908, c.bits);
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.points;
     run(gt::actor_add_damage_points::address);
@@ -253,7 +247,7 @@ TEST_F(ActorLatchesTest, PlayerLinkCancelsOrNotices) {
 TEST_F(ActorLatchesTest, LowHealthLatch) {
   constexpr u32 LIST = 0x08C90000, AREA_MANAGER = 0x08C98000;
   u32 carried = 255, level = 0;
-  fake_fn(gt::actor_kind_hp_fraction::address, [] { guest_regs.f[0] = 0.25f; });
+  psp_store_float(params(KIND) + 264, 0.25f);  // the kind's fraction at rank class 0
   fake_fn(eb::special_kind_index::address, [&] {
     EXPECT_EQ(kit::reg(R_A1), KIND);
     kit::reg(R_V0) = carried;
@@ -362,8 +356,6 @@ TEST_F(ActorLatchesTest, FinalStateOnce) {
 
 TEST_F(ActorLatchesTest, PartValuesFromTheKindRescaled) {
   constexpr u32 BASES = 0x08C90000, TABLES = 0x08C91000, ROWS = 0x08C92000, PLAY = 0x08C93000;
-  u32 flag = 0;
-  fake_fn(gt::game_flag_20000000_set::address, [&] { kit::reg(R_V0) = flag; });
   psp_store_u32(params(KIND) + 436, BASES);
   psp_store_u8(params(KIND) + 335, 2);
   psp_store_u32(0x09BC7E80 + 8, TABLES);
@@ -378,7 +370,7 @@ TEST_F(ActorLatchesTest, PartValuesFromTheKindRescaled) {
       {0, 1, 0, 0, 101},         // no rescaling
       {0, 1, 1, 0, 151},         // the flag: 1.5 x 101 truncated
       {2, 1, 0, 0x4, 154},       // the part's bit
-      {2, 1, 2, 0x2, 103},       // a flag value other than 1 does not rescale
+      {2, 1, 0, 0x2, 103},       // another part's bit
       {8, 1, 1, 0, 0xFFF1},      // -15
       {3, 0, 1, 0, 0x7777},      // not in use: kept
       {9, 1, 1, 0, 0x7777},      // past the parts
@@ -389,7 +381,7 @@ TEST_F(ActorLatchesTest, PartValuesFromTheKindRescaled) {
       psp_store_u8(ACTOR + 1404 + 8 * i, c.in_use);
       psp_store_u16(ACTOR + 1408 + 8 * i, 0x7777);
     }
-    flag = c.flag;
+    psp_store_u32(PLAY + 40, c.flag ? 0x20000000 : 0xDFFFFFFF);  // the rescaling flag
     psp_store_u16(ACTOR + 1394, c.bits);
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.part;

@@ -243,7 +243,9 @@ TEST_F(PositionEffectsTest, PartLevelEffectsApplyTheFirstFittingRow) {
                   std::to_string(static_cast<int>(psp_load_float(p + 4))) + " " +
                   std::to_string(static_cast<int>(psp_load_float(p + 8))));
   });
-  fake_fn(gt::actor_update_1908::address, [&] { log.push_back("condition " + std::to_string(kit::reg(R_A1))); });
+  // actor_update_1908 runs for real: the condition shows in +1908; no mark records.
+  psp_store_u8(0x09BCFBF0, 255);
+  psp_store_u32(0x08A62C7C, 0x08C98000);
   // The joint matrix: axes X = (2,0,0), Y = (0,3,0), Z = (0,0,4), translation (100, 200, 300).
   const f32 m[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 100, 200, 300, 1};
   for (u32 i = 0; i < 16; ++i) psp_store_float(MATRIX + 4 * i, m[i]);
@@ -273,18 +275,22 @@ TEST_F(PositionEffectsTest, PartLevelEffectsApplyTheFirstFittingRow) {
   const auto effects = [&](u32 mask) {
     log.clear();
     psp_store_u8(ACTOR + 1153, 0);
+    psp_store_u16(ACTOR + 1908, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = mask;
     run(gt::actor_part_level_effects::address);
   };
   effects(0x104);
-  EXPECT_EQ(log, (std::vector<std::string>{"joint 7", "spawn 120 203 304", "condition 11"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"joint 7", "spawn 120 203 304"}));
+  EXPECT_EQ(psp_load_u16(ACTOR + 1908), 1u << 11);
   EXPECT_EQ(psp_load_u8(ACTOR + 1153), 0u);
   effects(0x20);
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_u16(ACTOR + 1908), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1153), 1u);
   effects(0xC0);
   EXPECT_EQ(log, (std::vector<std::string>{"joint 3", "spawn 102 203 304"}));
+  EXPECT_EQ(psp_load_u16(ACTOR + 1908), 0u);
   effects(0);
   EXPECT_TRUE(log.empty());
   in_area = 0;
