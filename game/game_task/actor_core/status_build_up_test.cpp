@@ -133,8 +133,13 @@ TEST_F(StatusBuildUpTest, KindSpeedEntryStarts) {
   constexpr u32 ENTRY = 0x08C90000;
   std::vector<std::string> log;
   u32 list_word = 0;
-  fake_fn(gt::actor_scale_row_value_4::address, [&] { log.push_back("4"); guest_regs.f[0] = 2.0f; });
-  fake_fn(gt::actor_scale_row_value_8::address, [&] { log.push_back("8"); guest_regs.f[0] = 3.0f; });
+  // The scaling row (table 0, column 0, row 0) gives the factors 2.0 and 3.0.
+  constexpr u32 PLAY = 0x08C98000, COLUMNS = 0x08C99000, ROWS = 0x08C9A000;
+  psp_store_u32(0x08A62C7C, PLAY);
+  psp_store_u32(0x09BC7E80, COLUMNS);
+  psp_store_u32(COLUMNS, ROWS);
+  psp_store_float(ROWS + 4, 2.0f);
+  psp_store_float(ROWS + 8, 3.0f);
   fake_fn(gt::actor_action_list_word::address, [&] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
     EXPECT_EQ(kit::reg(R_A1), 0u);
@@ -159,7 +164,7 @@ TEST_F(StatusBuildUpTest, KindSpeedEntryStarts) {
     psp_store_u8(ACTOR + 1211, 0x03);
     reg(R_A0) = ACTOR;
     run(gt::actor_start_kind_speed_entry::address);
-    EXPECT_EQ(log, (std::vector<std::string>{"4", "8", "list"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"list"}));
     EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xC0000021u);
     EXPECT_EQ(psp_load_u16(ACTOR + 1388), 0x8123u);
     EXPECT_EQ(psp_load_float(ACTOR + 896), 3.0f);

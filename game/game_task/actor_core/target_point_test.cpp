@@ -370,15 +370,8 @@ TEST_F(TargetPointTest, PointNearAPlayersAnchor) {
   point(POINTS, 0, 0, 0);
   point(POINTS + 12, 10, 20, 30);
   present[1] = true;
-  u32 yaw = 0x4000;
-  std::vector<std::vector<f32>> anchors;
-  fake_fn(gt::yaw_between_points::address, [&] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    EXPECT_EQ(kit::reg(R_A2), ACTOR + 512);
-    EXPECT_EQ(psp_load_float(kit::reg(R_A1) + 12), 0.0f);
-    anchors.push_back(read3(kit::reg(R_A1)));
-    kit::reg(R_V0) = 0x30000 | yaw;
-  });
+  // yaw_between_points runs for real: the actor stands 100 away from the anchor in the
+  // direction the case names.
   // The rotations: only about y by its angle (x and z angles come as 0).
   fake_fn(gt::angles16_to_radians::address, [] {
     for (u32 i = 0; i < 3; ++i)
@@ -405,16 +398,14 @@ TEST_F(TargetPointTest, PointNearAPlayersAnchor) {
       {1, 3, 0x8000, {10, 20, 30}, {10, 620, -570}},
   };
   for (const auto& c : cases) {
-    anchors.clear();
-    yaw = c.yaw;
+    const f32 a = static_cast<f32>(c.yaw) * 9.5873802e-05f;
+    point(ACTOR + 512, c.anchor[0] + 100 * std::sin(a), c.anchor[1], c.anchor[2] + 100 * std::cos(a));
     psp_store_u16(player(1) + 658, c.point_index);
     resolve(10, 1, c.index);
     EXPECT_EQ(psp_load_u8(ACTOR + 1346), 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + 756), player(1));
-    ASSERT_EQ(anchors.size(), 1u);
-    EXPECT_EQ(anchors[0], c.anchor);
     const std::vector<f32> got = read3(OUT);
-    for (u32 j = 0; j < 3; ++j) EXPECT_NEAR(got[j], c.out[j], 0.1) << c.index << " " << j;
+    for (u32 j = 0; j < 3; ++j) EXPECT_NEAR(got[j], c.out[j], 0.5) << c.index << " " << j;
   }
   // No player in the slot: only the slot and the pointer.
   point(OUT, -1, -1, -1);
@@ -423,7 +414,6 @@ TEST_F(TargetPointTest, PointNearAPlayersAnchor) {
   EXPECT_EQ(psp_load_u8(ACTOR + 1346), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + 756), 0u);
   EXPECT_EQ(read3(OUT), (std::vector<f32>{-1, -1, -1}));
-  EXPECT_EQ(calls(gt::yaw_between_points::address), 4);
 }
 
 // --- first target and requests --------------------------------------------------------------
