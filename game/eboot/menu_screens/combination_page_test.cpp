@@ -55,7 +55,7 @@ class CombinationPageTest : public MenuTest {
     reg(R_S2) = second ? (pad & 0xFFFF) : CHARACTER;
     reg(R_S1) = pad & 0xFFFF;
     reg(R_S0) = POUCH;
-    reg(R_V1) = psp_load_u32(CTX + 1320);
+    reg(R_V1) = second ? psp_load_u32(CTX + 1320) : 0xDEAD0003;  // the second pick is entered with it
     for (u32 k = 0; k < 5; ++k) psp_store_u32(reg(R_SP) + 24 + 4 * k, reg(R_S0 + static_cast<int>(k)));
     psp_store_u32(reg(R_SP) + 44, 0);
     psp_store_u32(reg(R_SP), 0x12345678);
@@ -212,7 +212,10 @@ TEST_F(ConfirmTest, ChecksShowProblemsOrTheResult) {
   EXPECT_EQ(psp_load_u8(CTX + 1456), 7u);
   EXPECT_EQ(psp_load_u8(CTX + 1466), 0u);
   psp_store_u16(POUCH + 4 * 5, 999);
+  known = 1;
+  psp_store_u32(CTX + 1320, 0x80);
   EXPECT_EQ(confirm(0), 0u);
+  EXPECT_EQ(psp_load_u32(CTX + 1320), 0u);  // an error skips the recipe's checks
   EXPECT_EQ(psp_load_u8(CTX + 1457), 255u);
   EXPECT_EQ(psp_load_u8(CTX + 1466), 4u);
   EXPECT_EQ(psp_load_u16(CTX + 1532), 11u);
