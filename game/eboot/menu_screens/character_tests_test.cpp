@@ -219,14 +219,21 @@ class SkillAppliesTest : public CharacterTestsTest {
       EXPECT_EQ(reg(R_A1), klass);
       reg(R_V0) = 0x100 | flags;
     });
-    fake_fn(eb::equip_entry_record::address, [this] { reg(R_V0) = WEAPON_RECORD; });
+    fake_fn(eb::equip_entry_record::address, [this] {
+      EXPECT_EQ(reg(R_A0), EQUIP);
+      EXPECT_EQ(reg(R_A1), entry_slot);
+      reg(R_V0) = WEAPON_RECORD;
+    });
     fake_fn(eb::player_skill_list_contains::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
       reg(R_V0) = has.count(reg(R_A1)) != 0 ? 1 : 0;
     });
     fake_fn(eb::skill_category_mask::address, [this] { reg(R_V0) = skill_mask; });
     fake_fn(eb::equip_row_code_match::address, [this] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      EXPECT_EQ(reg(R_A1), PLAYER);
       EXPECT_EQ(reg(R_A2), WEAPON_RECORD);
+      EXPECT_EQ(reg(R_A3), psp_load_u8(PLAYER + 1591));
       reg(R_V0) = support;
     });
     fake_fn(eb::data_record10_find::address, [this] { reg(R_V0) = attribute_index; });
@@ -245,6 +252,7 @@ class SkillAppliesTest : public CharacterTestsTest {
     return reg(R_V0);
   }
   u32 klass = 1, flags = 4, skill_mask = 0, support = 1, attribute_index = 0xFFFFFFFF, slot_id = 33;
+  u32 entry_slot = PLAYER + 1256;
   std::map<u32, u32> has;
 };
 
@@ -298,6 +306,7 @@ TEST_F(SkillAppliesTest, AttributeRecordRewritesWeaponBytes) {
   psp_store_u16(r + 6, 0x3);  // into +16
   psp_store_u16(r + 8, 0x77);
   EXPECT_EQ(applies(31), 1u);
+  EXPECT_EQ(calls(eb::equip_entry_record::address), 2u);  // the weapon's record, then again
   EXPECT_EQ(psp_load_u8(WEAPON_RECORD + 14), 0xFFu);
   EXPECT_EQ(psp_load_u8(WEAPON_RECORD + 16), 0x77u);
   psp_store_u16(r + 4, 0x100);
@@ -340,6 +349,7 @@ TEST_F(SkillAppliesTest, Skill98ByJumpTableAndActiveValueConflicts) {
       {4, 2, 208, 0},  {4, 5, 208, 0},  {4, 6, 208, 1},  {4, 1, 208, 1},  {5, 12, 209, 0}, {4, 12, 209, 1},
       {5, 35, 209, 0}, {6, 22, 210, 0}, {4, 63, 211, 0}, {4, 87, 211, 0}, {4, 70, 212, 0}, {4, 43, 212, 0},
       {4, 50, 213, 0}, {4, 7, 213, 0},  {4, 39, 214, 0}, {4, 75, 214, 0}, {4, 5, 214, 0},  {4, 75, 213, 1},
+      {4, 10, 210, 1}, {6, 25, 210, 1}, {4, 12, 209, 1}, {1 | 4, 11, 209, 1},
   };
   for (const Case& c : cases) {
     flags = c.flags;
@@ -353,6 +363,7 @@ TEST_F(SkillAppliesTest, EquipmentCategories) {
   constexpr u32 SLOT = 0x08BC0000, BYTES = 0x08BC0100;
   psp_store_u8(SLOT + 1, 2);
   psp_store_u16(SLOT + 2, 33);
+  entry_slot = SLOT;
   auto test = [&](u32 category, std::vector<u32> five) {
     for (u32 k = 0; k < 5; ++k) psp_store_u8(BYTES + k, five[k]);
     reg(R_A0) = CTX;

@@ -255,6 +255,7 @@ TEST_F(MenuPagesAdTest, EquipSlotRecordOfEachSlot) {
   }
   auto fill = [&](u32 number) {
     for (u32 b = 0; b < 12; ++b) psp_store_u8(SLOT + b, 0x55);
+    reg(R_V0) = 0x5555;
     reg(R_A1) = SLOT;
     reg(R_A2) = number;
     reg(R_A3) = PLAYER;

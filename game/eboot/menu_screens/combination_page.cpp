@@ -1,0 +1,435 @@
+// The item combination page's later steps: the second pick, the confirmation with its checks,
+// the combining wait and its outcome, handing the result over with its three result cases, the
+// wait before the same pair may be combined again, the re-check after an item notice, and the
+// shared exits of the page's 48-byte frame. Every piece runs in that frame with s4 the
+// MenuContext, s3 the buttons, s2 the character (the buttons & 0xFFFF in the second pick), s1
+// the kept buttons (the result) and s0 pouch slot 0.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/eboot/records/game_state.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
+constexpr u32 SOUND_OBJECT_PTR = 0x08A62D90;
+constexpr u32 PAD_LATCHED_PTR = 0x08A62C74;       // the buttons the confirm repeat reads
+constexpr u32 MENU_UI_LATCH = 0x10, MENU_UI_LEARNED = 0x80, MENU_UI_COMBINING = 0x08, MENU_UI_RECHECKED = 0x200;
+constexpr u32 MENU_FLAG_HELP = 0x4;
+constexpr u32 LATCH_COUNTER = 1335;               // u8
+constexpr u32 FIRST_ITEM = 1452, SECOND_ITEM = 1454, FIRST_SLOT = 1456, SECOND_SLOT = 1457;
+constexpr u32 WAIT = 1458, RESULT_ITEM = 1460, COMBINED = 1462, PAGE_STATE = 1464, CONFIRM_CURSOR = 1465;
+constexpr u32 ERRORS = 1466;                      // s8: 1 no room, 2 no free slot, 4 an ingredient gone
+constexpr u32 PRODUCED = 1509;                    // u8
+constexpr u32 FAILED_ITEM = 155;
+constexpr u32 RESULT_TABLE = 0x08930984;          // 7 code addresses, for results -1 .. 5
+constexpr u32 NO_SLOT = 255, NO_ITEM = 0xFFFF;
+constexpr u32 PLAYER_SLOT = 486;                  // u16 of a character
+
+u32 ctx() { return reg(R_S4); }
+u32 at(u32 offset) { return reg(R_S4) + offset; }
+u32 slot_item(u32 slot_field) { return psp_load_u16(reg(R_S0) + 4 * psp_load_u8(at(slot_field))); }
+u32 slot_count(u32 slot_field) { return psp_load_u16(reg(R_S0) + 4 * psp_load_u8(at(slot_field)) + 2); }
+u32 storage() { return psp_load_u32(ITEM_STORAGE_PTR); }
+void set_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) | bits); }
+void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
+void next_state() { psp_store_u8(at(PAGE_STATE), psp_load_u8(at(PAGE_STATE)) + 1); }
+
+}  // namespace
+
+// pouch_slot_item_check(context, slot byte at `slot_field`, item at `item_field`).
+#define PICK_CHECK(N, slot_field, item_field)     \
+  reg(R_A0) = ctx();                               \
+  reg(R_A1) = psp_load_u8(at(slot_field));         \
+  reg(R_A2) = psp_load_u16(at(item_field));        \
+  KIT_CALL_NOADDR(N, pouch_slot_holds_available_item)
+// menu_grid_cursor_input over the 24 pouch slots as three columns of eight.
+#define POUCH_CURSOR(N, buttons)                    \
+  reg(R_A0) = ctx();                                \
+  reg(R_A1) = at(MENU_CONTEXT_POUCH_CURSOR);        \
+  reg(R_A2) = (buttons);                            \
+  reg(R_A3) = 24;                                   \
+  KIT_CALL_NOADDR(N, menu_paged_cursor_input)
+
+// 0x0881de3c pouch_picked_step_update: the step after the first pick. Without the rearrangement
+// confirmation the second pick runs (s2 the buttons, v1 the flag word); with it open, CIRCLE
+// closes it, CROSS carries it out or cancels it by the selector, anything else keeps its help.
+KIT_ENTRIES(pouch_picked_step_update);
+KIT_BODY(pouch_picked_step_update) {
+  KIT_BEGIN(pouch_picked_step_update);
+  clear_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
+  reg(R_S1) = reg(R_S1) & ~PAD_CIRCLE;
+  reg(R_V1) = psp_load_u32(at(MENU_CONTEXT_UI_FLAGS));
+  if ((reg(R_V1) & MENU_UI_LATCH) == 0) {
+    reg(R_S2) = reg(R_S3) & 0xFFFF;
+    KIT_TAIL(combine_pick_second);
+  }
+  reg(R_A0) = ctx();
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = PAD_LEFT | PAD_RIGHT;
+  KIT_CALL_NOADDR(1, menu_button_latch);
+  if ((reg(R_S3) & PAD_CIRCLE) != 0) {
+    MENU_SOUND(2, MENU_SOUND_CANCEL);
+    reg(R_V1) = psp_load_u32(at(MENU_CONTEXT_UI_FLAGS));
+    KIT_TAIL(combine_exit_clear_latch);
+  }
+  if ((reg(R_S3) & PAD_CROSS) == 0) {
+    set_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
+    KIT_TAIL(combine_exit_buttons);
+  }
+  if (psp_load_u8(at(LATCH_COUNTER)) != 0) KIT_TAIL(pouch_step_cancel_sound);
+  reg(R_A0) = ctx();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(3, pouch_compact_keep_selection);
+  MENU_SOUND(4, MENU_SOUND_DONE);
+  psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
+  reg(R_S0) = 0;
+  KIT_TAIL(pouch_picked_slot_relocate);
+  KIT_END();
+}
+
+// 0x0881dfb8 combine_pick_second: state 1 without the latch (v1 the flag word, s2 the buttons &
+// 0xFFFF). SELECT latches the buttons; a vanished first pick or CIRCLE returns to the first
+// pick; CROSS takes the slot under the cursor when the pair has a recipe.
+KIT_ENTRIES(combine_pick_second);
+KIT_BODY(combine_pick_second) {
+  KIT_BEGIN(combine_pick_second);
+  if ((reg(R_S2) & PAD_SELECT) != 0) {
+    psp_store_u32(at(MENU_CONTEXT_UI_FLAGS), reg(R_V1) | MENU_UI_LATCH);
+    psp_store_u8(at(LATCH_COUNTER), 0);
+    set_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
+    MENU_SOUND(1, MENU_SOUND_CONFIRM_OPEN);
+    KIT_TAIL(combine_exit_buttons);
+  }
+  PICK_CHECK(2, FIRST_SLOT, FIRST_ITEM);
+  if (reg(R_V0) != 1) goto first_pick;
+  POUCH_CURSOR(3, reg(R_S3));
+  if ((reg(R_S2) & PAD_CIRCLE) != 0) {
+    MENU_SOUND(4, MENU_SOUND_CANCEL);
+    goto first_pick;
+  }
+  if ((reg(R_S2) & PAD_CROSS) == 0) KIT_TAIL(combine_exit_buttons);
+  reg(R_A0) = ctx();
+  reg(R_A1) = psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR));
+  reg(R_A2) = psp_load_u8(at(FIRST_SLOT));
+  KIT_CALL_NOADDR(5, menu_combine_lookup);
+  if (reg(R_V0) != 1) {
+    MENU_SOUND(6, MENU_SOUND_REFUSED);
+    KIT_TAIL(combine_exit_buttons);
+  }
+  psp_store_u8(at(SECOND_SLOT), psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR)));
+  psp_store_u16(at(SECOND_ITEM), slot_item(SECOND_SLOT));
+  psp_store_u8(at(CONFIRM_CURSOR), 0);
+  next_state();
+  MENU_SOUND(7, MENU_SOUND_DONE);
+  KIT_TAIL(combine_exit_buttons);
+first_pick:
+  psp_store_u8(at(FIRST_SLOT), NO_SLOT);
+  psp_store_u16(at(FIRST_ITEM), NO_ITEM);
+  psp_store_u8(at(PAGE_STATE), 0);
+  KIT_TAIL(combine_exit_buttons);
+  KIT_END();
+}
+
+// A pick re-checked: when its slot no longer holds it, the first slot that does, or error 4.
+#define RECHECK_PICK(N, slot_field, item_field)                    \
+  PICK_CHECK(N##0, slot_field, item_field);                        \
+  if ((reg(R_V0) & 0xFF) == 0) {                                   \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                      \
+    reg(R_A1) = psp_load_u16(at(item_field));                      \
+    KIT_CALL_NOADDR(N##1, pouch_find_item_slot);                   \
+    psp_store_u8(at(slot_field), reg(R_V0));                       \
+    if ((reg(R_V0) & 0xFF) == NO_SLOT)                             \
+      psp_store_u8(at(ERRORS), psp_load_u8(at(ERRORS)) | 4);       \
+  }
+
+// 0x0881e158 combine_confirm_state: state 2, the Yes/No confirmation. Re-checks the picks and,
+// for a learned recipe, the room for its result (the help shows the problem or the result);
+// CROSS on Yes combines, on No resets the page; START resets it and returns 8; CIRCLE steps
+// back to the second pick (or the first, after an error).
+KIT_ENTRIES(combine_confirm_state);
+KIT_BODY(combine_confirm_state) {
+  KIT_BEGIN(combine_confirm_state);
+  set_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
+  reg(R_A0) = ctx();
+  reg(R_A1) = at(CONFIRM_CURSOR);
+  reg(R_A2) = reg(R_S3);
+  reg(R_A3) = 2;
+  KIT_CALL_NOADDR(1, menu_cursor_input);
+  reg(R_S3) = reg(R_S3) & 0xFFFF;
+  POUCH_CURSOR(2, reg(R_S3) & (PAD_LEFT | PAD_RIGHT));
+  psp_store_u8(at(ERRORS), 0);
+  clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_LEARNED);
+  RECHECK_PICK(3, FIRST_SLOT, FIRST_ITEM);
+  RECHECK_PICK(4, SECOND_SLOT, SECOND_ITEM);
+  if (psp_load_u8(at(ERRORS)) != 0) {
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 11);
+    goto input;
+  }
+  reg(R_A0) = storage();
+  reg(R_A1) = kit::sext16(psp_load_u16(at(FIRST_ITEM)));
+  reg(R_A2) = kit::sext16(psp_load_u16(at(SECOND_ITEM)));
+  KIT_CALL_NOADDR(5, item_pair_known);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = psp_load_u16(at(RESULT_ITEM));
+    KIT_CALL_NOADDR(6, pouch_add_room);
+    if (kit::sext16(reg(R_V0)) == 0) {
+      psp_store_u8(at(ERRORS), psp_load_u8(at(ERRORS)) | 1);
+      psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 12);
+    } else if (kit::slt(kit::sext16(reg(R_V0)), 0) != 0 && kit::slt(kit::sext16(slot_count(FIRST_SLOT)), 2) == 0 &&
+               kit::slt(kit::sext16(slot_count(SECOND_SLOT)), 2) == 0) {
+      psp_store_u8(at(ERRORS), psp_load_u8(at(ERRORS)) | 2);
+      psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 13);
+    }
+    set_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_LEARNED);
+  }
+  if (psp_load_u8(at(ERRORS)) == 0) {
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u16(at(RESULT_ITEM)) == 0xFFFF
+                                                   ? 9
+                                                   : psp_load_u16(at(RESULT_ITEM)) + 24);
+  }
+input:
+  if ((reg(R_S3) & PAD_CROSS) != 0 ||
+      (psp_load_u8(at(CONFIRM_CURSOR)) == 0 && (psp_load_u32(PAD_LATCHED_PTR) & PAD_CROSS) != 0)) {
+    reg(R_S1) = reg(R_S1) & 0xDFF7;
+    if (psp_load_u8(at(CONFIRM_CURSOR)) == 1) {
+      psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
+      goto full_reset;
+    }
+    if (psp_load_u8(at(CONFIRM_CURSOR)) != 0) KIT_TAIL(combine_exit_buttons);
+    if (psp_load_u8(at(ERRORS)) != 0) {
+      MENU_SOUND(7, MENU_SOUND_REFUSED);
+      KIT_TAIL(combine_exit_buttons);
+    }
+    if ((psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) & MENU_UI_LEARNED) != 0) {
+      psp_store_u16(at(WAIT), 1);
+    } else {
+      psp_store_u16(at(WAIT), 30);
+      reg(R_A0) = ctx();
+      reg(R_A1) = 0;
+      KIT_CALL_NOADDR(8, ui_burst_spawn_corner);
+    }
+    next_state();
+    reg(R_A0) = storage();
+    reg(R_A1) = at(PRODUCED);
+    reg(R_A2) = reg(R_S2);
+    reg(R_A3) = kit::sext16(slot_item(FIRST_SLOT));
+    reg(R_T0) = kit::sext16(slot_item(SECOND_SLOT));
+    reg(R_T1) = 0;
+    KIT_CALL_NOADDR(9, item_combine);
+    psp_store_u16(at(COMBINED), reg(R_V0));
+    set_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_COMBINING);
+    KIT_TAIL(combine_exit_buttons);
+  }
+  if ((reg(R_S3) & PAD_START) != 0) {
+    reg(R_A0) = ctx();
+    KIT_CALL_NOADDR(10, menu_selection_reset);
+    MENU_SOUND(11, MENU_SOUND_CANCEL);
+    reg(R_V0) = 8;
+    KIT_TAIL(combine_exit);
+  }
+  if ((reg(R_S3) & PAD_CIRCLE) == 0) KIT_TAIL(combine_exit_buttons);
+  reg(R_S1) = reg(R_S1) & 0xDFFF;
+  if (psp_load_u8(at(ERRORS)) == 0) {
+    psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), psp_load_u8(at(SECOND_SLOT)) < 24 ? psp_load_u8(at(SECOND_SLOT)) : 0);
+    psp_store_u8(at(PAGE_STATE), 1);
+  } else {
+    psp_store_u8(at(FIRST_SLOT), NO_SLOT);
+    psp_store_u16(at(FIRST_ITEM), NO_ITEM);
+    psp_store_u8(at(PAGE_STATE), 0);
+  }
+  psp_store_u8(at(SECOND_SLOT), NO_SLOT);
+  psp_store_u16(at(SECOND_ITEM), NO_ITEM);
+  psp_store_u16(at(RESULT_ITEM), NO_ITEM);
+  MENU_SOUND(12, MENU_SOUND_CANCEL);
+  KIT_TAIL(combine_exit_buttons);
+full_reset:
+  psp_store_u8(at(SECOND_SLOT), NO_SLOT);
+  psp_store_u8(at(FIRST_SLOT), NO_SLOT);
+  psp_store_u16(at(SECOND_ITEM), NO_ITEM);
+  psp_store_u16(at(FIRST_ITEM), NO_ITEM);
+  psp_store_u8(at(PAGE_STATE), 0);
+  MENU_SOUND(13, MENU_SOUND_CANCEL);
+  KIT_TAIL(combine_exit_buttons);
+  KIT_END();
+}
+
+#undef RECHECK_PICK
+
+// 0x0881e56c combine_run_state: state 3, the combining wait. When it runs out: a success marks
+// the recipe known and keeps its result, a failure becomes item 155 once; emptied picks are
+// dropped, the help shows the result, and state 4 runs in the same frame.
+KIT_ENTRIES(combine_run_state);
+KIT_BODY(combine_run_state) {
+  KIT_BEGIN(combine_run_state);
+  reg(R_S1) = reg(R_S1) & 0xDFF7;
+  psp_store_u16(at(WAIT), psp_load_u16(at(WAIT)) - 1);
+  if (kit::slt(0, kit::sext16(psp_load_u16(at(WAIT)))) != 0) KIT_TAIL(combine_exit_buttons);
+  if (kit::slt(0, kit::sext16(psp_load_u16(at(COMBINED)))) != 0) {
+    reg(R_A0) = storage();
+    reg(R_A1) = psp_load_u32(at(MENU_CONTEXT_PENDING_RECORD));
+    KIT_CALL_NOADDR(1, combination_known_set);
+    psp_store_u16(at(RESULT_ITEM), psp_load_u16(at(COMBINED)));
+    reg(R_A0) = ctx();
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(2, ui_burst_spawn_corner);
+  } else {
+    psp_store_u16(at(COMBINED), FAILED_ITEM);
+    psp_store_u8(at(PRODUCED), 1);
+    reg(R_A0) = ctx();
+    reg(R_A1) = 2;
+    KIT_CALL_NOADDR(3, ui_burst_spawn_corner);
+  }
+  if (slot_item(FIRST_SLOT) == 0) psp_store_u8(at(FIRST_SLOT), NO_SLOT);
+  if (slot_item(SECOND_SLOT) == 0) psp_store_u8(at(SECOND_SLOT), NO_SLOT);
+  psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u16(at(COMBINED)) + 24);
+  next_state();
+  KIT_TAIL(combine_give_state);
+  KIT_END();
+}
+
+// 0x0881e634 combine_give_state: state 4. Hands the result to the character with its notice;
+// results -1 to 5 go on through the result table.
+KIT_ENTRIES(combine_give_state);
+KIT_BODY(combine_give_state) {
+  KIT_BEGIN(combine_give_state);
+  reg(R_A0) = ctx();
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = psp_load_u16(at(COMBINED));
+  reg(R_A3) = 0xFFFFFFFF;
+  reg(R_T0) = 0;
+  reg(R_T1) = psp_load_u8(at(PRODUCED));
+  KIT_CALL_NOADDR(1, ui_item_give_notify);
+  reg(R_V0) = kit::sext16(reg(R_V0)) + 1;
+  if (reg(R_V0) < 7) KIT_JUMP(psp_load_u32(RESULT_TABLE + 4 * reg(R_V0)));
+  KIT_TAIL(combine_exit_buttons);
+  KIT_END();
+}
+
+// 0x0881e680 combine_result_sound: the result's sound (the failure's, or the item's for the local
+// character) unless the recipe was learned before; then the wait of state 5.
+KIT_ENTRIES(combine_result_sound);
+KIT_BODY(combine_result_sound) {
+  KIT_BEGIN(combine_result_sound);
+  if ((psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) & MENU_UI_LEARNED) != 0) {
+    psp_store_u16(at(WAIT), 1);
+  } else {
+    if (kit::sext16(psp_load_u16(at(COMBINED))) == FAILED_ITEM) {
+      reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
+      reg(R_A1) = 6393;
+      KIT_CALL_NOADDR(1, sound_obj_start);
+    } else if (psp_load_u16(reg(R_S2) + PLAYER_SLOT) ==
+               psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
+      reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
+      reg(R_A1) = kit::sext16(psp_load_u16(at(COMBINED)));
+      KIT_CALL_NOADDR(2, sound_play_table_entry);
+    }
+    psp_store_u16(at(WAIT), 30);
+  }
+  next_state();
+  clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_COMBINING);
+  KIT_TAIL(combine_exit_buttons);
+  KIT_END();
+}
+
+// 0x0881e70c combine_result_notice: the result as a UI request; then the wait of state 5.
+KIT_ENTRIES(combine_result_notice);
+KIT_BODY(combine_result_notice) {
+  KIT_BEGIN(combine_result_notice);
+  reg(R_A0) = ctx();
+  reg(R_A1) = 1;
+  reg(R_A2) = 3;
+  reg(R_A3) = kit::sext16(psp_load_u16(at(COMBINED)));
+  KIT_CALL_NOADDR(1, ui_request_push);
+  psp_store_u16(at(WAIT), (psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) & MENU_UI_LEARNED) == 0 ? 30 : 1);
+  next_state();
+  clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_COMBINING);
+  KIT_TAIL(combine_exit_buttons);
+  KIT_END();
+}
+
+// 0x0881e760 combine_result_recheck: the picks are re-checked in state 6.
+KIT_ENTRIES(combine_result_recheck);
+KIT_BODY(combine_result_recheck) {
+  KIT_BEGIN(combine_result_recheck);
+  psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
+  psp_store_u8(at(PAGE_STATE), 6);
+  clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_RECHECKED);
+  KIT_TAIL(combine_exit_buttons);
+  KIT_END();
+}
+
+// 0x0881e780 combine_result_wait_state: state 5. After the wait, a direction, L, R or a face
+// button (or the held cross) goes back to the confirmation.
+KIT_ENTRIES(combine_result_wait_state);
+KIT_BODY(combine_result_wait_state) {
+  KIT_BEGIN(combine_result_wait_state);
+  reg(R_S1) = reg(R_S1) & 0xDFFF;
+  if (psp_load_u16(at(WAIT)) != 0) {
+    psp_store_u16(at(WAIT), psp_load_u16(at(WAIT)) - 1);
+    KIT_TAIL(combine_exit_buttons);
+  }
+  if ((reg(R_S3) & 0xF3F0) != 0 || (psp_load_u32(PAD_LATCHED_PTR) & PAD_CROSS) != 0) {
+    psp_store_u8(at(PAGE_STATE), 2);
+    MENU_SOUND(1, MENU_SOUND_DONE);
+  }
+  KIT_TAIL(combine_exit_buttons);
+  KIT_END();
+}
+
+// 0x0881e7fc combine_recheck_state: state 6, once no item notice is pending: a pick whose slot
+// changed is dropped, the page goes back to the confirmation, or to state 0 when the pair lost
+// its recipe. Then the page's shared exits: 0x0881e8d4 returns s1, 0x0881e8d8 v0.
+KIT_ENTRIES(combine_recheck_state, inner(0x0881e8d4), inner(0x0881e8d8));
+KIT_BODY(combine_recheck_state) {
+  KIT_BEGIN(combine_recheck_state);
+  reg(R_S1) = reg(R_S1) & 0xDFFF;
+  if (psp_load_u8(at(MENU_CONTEXT_PROMPT_KIND)) != 0) KIT_TAIL(combine_exit_buttons);
+  if (slot_item(FIRST_SLOT) != psp_load_u16(at(FIRST_ITEM))) {
+    psp_store_u8(at(FIRST_SLOT), NO_SLOT);
+  } else if (slot_item(SECOND_SLOT) != psp_load_u16(at(SECOND_ITEM))) {
+    psp_store_u8(at(SECOND_SLOT), NO_SLOT);
+  }
+  psp_store_u32(at(MENU_CONTEXT_UI_FLAGS), (psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) | MENU_UI_RECHECKED) &
+                                               ~MENU_UI_COMBINING);
+  psp_store_u8(at(PAGE_STATE), 2);
+  if (psp_load_u8(at(FIRST_SLOT)) == NO_SLOT || psp_load_u8(at(SECOND_SLOT)) == NO_SLOT) KIT_TAIL(combine_exit_buttons);
+  reg(R_A0) = storage();
+  reg(R_A1) = kit::sext16(psp_load_u16(at(FIRST_ITEM)));
+  reg(R_A2) = kit::sext16(psp_load_u16(at(SECOND_ITEM)));
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(1, item_combination_find);
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = ctx();
+    KIT_CALL_NOADDR(2, menu_selection_reset);
+    clear_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
+  }
+  KIT_TAIL(combine_exit_buttons);  // the exits run with the frame's own sp check
+  KIT_LABEL(0x0881e8d4);  // combine_exit_buttons
+  reg(R_V0) = reg(R_S1);
+  KIT_LABEL(0x0881e8d8);  // combine_exit
+  kit::restore(R_RA, 44);
+  kit::restore(R_S4, 40);
+  kit::restore(R_S3, 36);
+  kit::restore(R_S2, 32);
+  kit::restore(R_S1, 28);
+  kit::restore(R_S0, 24);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef POUCH_CURSOR
+#undef PICK_CHECK
+
+}  // namespace game::eboot

@@ -1,0 +1,412 @@
+// The combination recipe list: the rebuild that counts the recipes the ingredient-pair table
+// has and fills the cursor's page, the page refresh that moves the cursor, the list page's
+// per-frame update, the step through the 62-bit set, the reset of the selection fields; and the
+// pouch quantity chooser, the step back out of a pouch choice and two pouch slot queries.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/eboot/records/game_state.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
+constexpr u32 PAD_HELD_PTR = 0x08A62C68;          // the buttons held this frame
+constexpr u32 LIST_CURSOR = 1468;                 // MenuListCursor
+constexpr u32 LIST_INDEX = 1472;                  // u16
+constexpr u32 LIST_PER_PAGE = 1474, LIST_ROW = 1475, LIST_PAGE = 1476, LIST_PAGES = 1477, LIST_LAST_COUNT = 1478;
+constexpr u32 PAGE_LIST = 1480;                   // u16 per entry of the page
+constexpr u32 WALK_START = 1496;                  // u8: the list position the walks start from
+constexpr u32 RECIPE_POSITION = 1467;             // u8
+constexpr u32 FIRST_ITEM = 1452, SECOND_ITEM = 1454, FIRST_SLOT = 1456, SECOND_SLOT = 1457;
+constexpr u32 RESULT_ITEM = 1460, PAGE_STATE = 1464, CONFIRM_CURSOR = 1465;
+constexpr u32 SET_SELECTION = 1497;               // s8
+constexpr u32 PAGE_TURN_BUTTONS = 4616;           // u16
+constexpr u32 STAGE = 1413, QUANTITY = 1418, QUANTITY_FULL = 1419;
+constexpr u32 PAIR_TABLE_SIZE = 172;
+constexpr u32 NOT_LEARNED = 0x4000, MARKED = 0x8000;
+
+u32 storage() { return psp_load_u32(ITEM_STORAGE_PTR); }
+void set_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) | bits); }
+void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
+
+}  // namespace
+
+// data_record_fill(storage, position, step, first id, second id, 1): the next pair that has a
+// recipe; the record comes back in v0.
+#define NEXT_RECIPE(N, position, step, ids)  \
+  reg(R_A0) = storage();                     \
+  reg(R_A1) = (position);                    \
+  reg(R_A2) = (step);                        \
+  reg(R_A3) = (ids);                         \
+  reg(R_T0) = (ids) + 2;                     \
+  reg(R_T1) = 1;                             \
+  KIT_CALL_NOADDR(N, combination_list_next)
+// The page list entry at `out` for the record `rec` (kept in a callee-saved register): its result
+// id, bit 14 when not learned, bit 15 when learned and marked.
+#define PAGE_ENTRY(N, out, rec)                                                        \
+  psp_store_u16((out), psp_load_u16((rec) + 2));                                       \
+  reg(R_A0) = storage();                                                               \
+  reg(R_A1) = (rec);                                                                   \
+  reg(R_A2) = 1;                                                                       \
+  reg(R_A3) = 0;                                                                       \
+  KIT_CALL_NOADDR(N, item_combination_known);                                          \
+  if ((reg(R_V0) & 0xFF) == 1) {                                                       \
+    if ((psp_load_u8((rec) + 7) & 1) != 0) psp_store_u16((out), psp_load_u16(out) | MARKED); \
+  } else {                                                                             \
+    psp_store_u16((out), psp_load_u16(out) | NOT_LEARNED);                             \
+  }
+// The selected entry: its record, list position and ingredient pair.
+#define SELECT_ENTRY(rec, position, ids)                                          \
+  psp_store_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD, (rec));                  \
+  psp_store_u8(reg(R_S0) + RECIPE_POSITION, psp_load_u8(position));               \
+  psp_store_u16(reg(R_S0) + FIRST_ITEM, psp_load_u16(ids));                       \
+  psp_store_u16(reg(R_S0) + SECOND_ITEM, psp_load_u16((ids) + 2))
+
+// 0x088262b0 storage_list_rebuild: a0 the MenuContext. Counts the listed recipes, clamps the index
+// to them, fills the page list of the index's page and the cursor's page fields. 64-byte frame:
+// the page +12, the position +16, the pair +18, s0 +24 .. s7 +52, fp +56, ra +60. s0 the
+// context, s1 the entries per page, s2 the page's first entry, s3 its end, s4 the last position
+// seen, s5 the count, s6 the page list position, s7 the record; fp the walk's steps. 0x088262f8
+// is the clearing loop (v1 counting), 0x08826378 the counting loop.
+KIT_ENTRIES(storage_list_rebuild, inner(0x088262f8), inner(0x08826378));
+KIT_BODY(storage_list_rebuild) {
+  KIT_BEGIN(storage_list_rebuild);
+  kit::frame_open(64);
+  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
+  kit::save(R_FP, 56);
+  kit::save(R_RA, 60);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + LIST_PER_PAGE);
+  reg(R_V1) = 0;
+  KIT_LABEL(0x088262f8);  // the page list cleared
+  for (; kit::slt(reg(R_V1), reg(R_S1)) != 0; reg(R_V1) = reg(R_V1) + 1)
+    psp_store_u16(reg(R_S0) + PAGE_LIST + 2 * reg(R_V1), 0);
+  psp_store_u8(reg(R_S0) + WALK_START, 0);
+  NEXT_RECIPE(1, reg(R_S0) + WALK_START, 0xFFFFFFFF, reg(R_SP) + 18);
+  if (reg(R_V0) == 0) {
+    psp_store_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD, 0);
+    goto out;
+  }
+  kit::div(psp_load_u16(reg(R_S0) + LIST_INDEX), reg(R_S1));
+  psp_store_u32(reg(R_SP) + 12, guest_regs.lo);
+  reg(R_S2) = kit::mul(guest_regs.lo, reg(R_S1));
+  reg(R_S3) = reg(R_S2) + reg(R_S1);
+  psp_store_u8(reg(R_SP) + 16, psp_load_u8(reg(R_S0) + WALK_START));
+  reg(R_S4) = 0xFFFFFFFF;
+  reg(R_S5) = 0;
+  reg(R_S6) = reg(R_S0) + PAGE_LIST;
+  reg(R_FP) = 0;
+  KIT_LABEL(0x08826378);  // the counting loop
+  for (; reg(R_FP) < PAIR_TABLE_SIZE; reg(R_FP) = reg(R_FP) + 1) {
+    NEXT_RECIPE(2, reg(R_SP) + 16, 1, reg(R_SP) + 18);
+    reg(R_S7) = reg(R_V0);
+    if (kit::slt(reg(R_S4), psp_load_u8(reg(R_SP) + 16)) == 0) break;  // wrapped past the end
+    reg(R_S4) = psp_load_u8(reg(R_SP) + 16);
+    if (kit::slt(reg(R_S5), reg(R_S2)) == 0 && kit::slt(reg(R_S5), reg(R_S3)) != 0) {
+      if (reg(R_S5) == psp_load_u16(reg(R_S0) + LIST_INDEX)) {
+        SELECT_ENTRY(reg(R_S7), reg(R_SP) + 16, reg(R_SP) + 18);
+      }
+      PAGE_ENTRY(3, reg(R_S6), reg(R_S7));
+      reg(R_S6) = reg(R_S6) + 2;
+    }
+    reg(R_S5) = reg(R_S5) + 1;
+  }
+  if (kit::slt(psp_load_u16(reg(R_S0) + LIST_INDEX), reg(R_S5)) == 0)
+    psp_store_u16(reg(R_S0) + LIST_INDEX, reg(R_S5) - 1);
+  kit::div(reg(R_S5) + reg(R_S1) - 1, reg(R_S1));
+  psp_store_u8(reg(R_S0) + LIST_PAGES, guest_regs.lo);
+  psp_store_u8(reg(R_S0) + LIST_LAST_COUNT, reg(R_S5) - kit::mul(guest_regs.lo - 1, reg(R_S1)));
+  psp_store_u8(reg(R_S0) + LIST_PAGE, psp_load_u32(reg(R_SP) + 12));
+  kit::div(psp_load_u16(reg(R_S0) + LIST_INDEX), reg(R_S1));
+  psp_store_u8(reg(R_S0) + LIST_ROW, guest_regs.hi);
+out:
+  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
+  kit::restore(R_FP, 56);
+  kit::restore(R_RA, 60);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088264f4 storage_list_page_refresh: a0 the MenuContext, a1 the buttons. Moves the cursor and
+// refills the page list of its page. 48-byte frame: the position +8, the pair +10, s0 +16 .. s6
+// +40, ra +44; s0 the context, s1 the entries per page, s2 the page's first entry, s3 its end,
+// s4 the entry k, s5 the page list position, s6 the record. 0x08826544 is the clearing loop (v1
+// counting), 0x08826594 the filling loop. A walk that finds no record leaves its place empty.
+KIT_ENTRIES(storage_list_page_refresh, inner(0x08826544), inner(0x08826594));
+KIT_BODY(storage_list_page_refresh) {
+  KIT_BEGIN(storage_list_page_refresh);
+  kit::frame_open(48);
+  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::save(R_RA, 44);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A2) = reg(R_A1);
+  reg(R_A1) = reg(R_S0) + LIST_CURSOR;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(1, menu_grid_cursor_input);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + LIST_PER_PAGE);
+  reg(R_V1) = 0;
+  KIT_LABEL(0x08826544);  // the page list cleared
+  for (; kit::slt(reg(R_V1), reg(R_S1)) != 0; reg(R_V1) = reg(R_V1) + 1)
+    psp_store_u16(reg(R_S0) + PAGE_LIST + 2 * reg(R_V1), 0);
+  reg(R_S2) = kit::mul(psp_load_u8(reg(R_S0) + LIST_PAGE), reg(R_S1));
+  reg(R_S3) = reg(R_S2) + (kit::slt(psp_load_u8(reg(R_S0) + LIST_PAGE), psp_load_u8(reg(R_S0) + LIST_PAGES) - 1) == 0
+                               ? psp_load_u8(reg(R_S0) + LIST_LAST_COUNT)
+                               : reg(R_S1));
+  psp_store_u8(reg(R_SP) + 8, psp_load_u8(reg(R_S0) + WALK_START));
+  reg(R_S4) = 0;
+  reg(R_S5) = reg(R_S0) + PAGE_LIST;
+  KIT_LABEL(0x08826594);  // the filling loop
+  for (; kit::slt(reg(R_S4), reg(R_S3)) != 0; reg(R_S4) = reg(R_S4) + 1) {
+    NEXT_RECIPE(2, reg(R_SP) + 8, 1, reg(R_SP) + 10);
+    reg(R_S6) = reg(R_V0);
+    if (kit::slt(reg(R_S4), reg(R_S2)) != 0) continue;
+    if (reg(R_S4) == psp_load_u16(reg(R_S0) + LIST_INDEX)) {
+      SELECT_ENTRY(reg(R_S6), reg(R_SP) + 8, reg(R_SP) + 10);
+    }
+    if (reg(R_S6) != 0) {
+      PAGE_ENTRY(3, reg(R_S5), reg(R_S6));
+    }
+    reg(R_S5) = reg(R_S5) + 2;
+  }
+  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef SELECT_ENTRY
+#undef PAGE_ENTRY
+#undef NEXT_RECIPE
+
+// 0x0882619c storage_list_update: a0 the MenuContext, a1 the buttons. The page refresh, then the
+// list's help: group 1, message 24 while the button that turned the page is held, else the
+// selected result's item help (learned) or message 9. 16-byte frame: s2 +0 (the page before), s0
+// +4 (the context), s1 +8 (the buttons), ra +12.
+KIT_ENTRIES(storage_list_update);
+KIT_BODY(storage_list_update) {
+  KIT_BEGIN(storage_list_update);
+  if (psp_load_u32(reg(R_A0) + MENU_CONTEXT_PENDING_RECORD) == 0) {
+    clear_bits(reg(R_A0) + MENU_CONTEXT_MENU_FLAGS, 0x4);
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_S2, 0);
+  kit::save(R_S0, 4);
+  kit::save(R_S1, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = psp_load_u8(reg(R_S0) + LIST_PAGE);
+  KIT_CALL_NOADDR(1, storage_list_page_refresh);
+  if (psp_load_u8(reg(R_S0) + LIST_PAGE) != reg(R_S2))
+    psp_store_u16(reg(R_S0) + PAGE_TURN_BUTTONS, reg(R_S1) & (PAD_RIGHT | PAD_LEFT));
+  set_bits(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS, 0x4);
+  set_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, 0x800);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_KIND, 1);
+  if (psp_load_u16(reg(R_S0) + PAGE_TURN_BUTTONS) != 0) {
+    if ((psp_load_u32(PAD_HELD_PTR) & psp_load_u16(reg(R_S0) + PAGE_TURN_BUTTONS)) == 0) {
+      psp_store_u16(reg(R_S0) + PAGE_TURN_BUTTONS, 0);
+    } else {
+      psp_store_u16(reg(R_S0) + MENU_CONTEXT_ENTRY_CODE, 24);
+      goto out;
+    }
+  }
+  reg(R_A0) = storage();
+  reg(R_A1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD);
+  reg(R_A2) = 1;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(2, item_combination_known);
+  psp_store_u16(reg(R_S0) + MENU_CONTEXT_ENTRY_CODE,
+                (reg(R_V0) & 0xFF) == 1 ? psp_load_u16(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD) + 2) + 24
+                                        : 9);
+out:
+  kit::restore(R_S2, 0);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088260d4 bitset62_select_update: a0 the MenuContext, a1 the buttons. Left or right steps the
+// selection +1497 through the game state's 62-bit set (left wins), with the cursor sound when it
+// moved; an empty set selects none (-1). 32-byte frame: s0 +20 (the context), s1 +24 (the
+// buttons), ra +28.
+KIT_ENTRIES(bitset62_select_update);
+KIT_BODY(bitset62_select_update) {
+  KIT_BEGIN(bitset62_select_update);
+  kit::frame_open(32);
+  kit::save(R_S0, 20);
+  kit::save(R_S1, 24);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  clear_bits(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS, 0x4);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(1, flag62_count);
+  if (reg(R_V0) == 0) {
+    psp_store_u8(reg(R_S0) + SET_SELECTION, 0xFF);
+    goto out;
+  }
+  if ((reg(R_S1) & (PAD_RIGHT | PAD_LEFT)) == 0) goto out;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + SET_SELECTION));
+  reg(R_A2) = (reg(R_S1) & PAD_LEFT) == 0 ? 1 : 0xFFFFFFFF;
+  KIT_CALL_NOADDR(2, flag62_step);
+  if (kit::sext8(reg(R_V0)) == kit::sext8(psp_load_u8(reg(R_S0) + SET_SELECTION))) goto out;
+  psp_store_u8(reg(R_S0) + SET_SELECTION, reg(R_V0));
+  MENU_SOUND(3, MENU_SOUND_STEP);
+out:
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08826688 menu_selection_reset: a0 the MenuContext. The combination page to state 0 with
+// nothing picked, no recipe, the pouch cursor on slot 0; clears bit 0x4 of +1320.
+KIT_BODY(menu_selection_reset) {
+  KIT_ENTER(menu_selection_reset);
+  psp_store_u8(reg(R_A0) + PAGE_STATE, 0);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_POUCH_CURSOR, 0);
+  psp_store_u8(reg(R_A0) + CONFIRM_CURSOR, 0);
+  psp_store_u8(reg(R_A0) + SECOND_SLOT, 255);
+  psp_store_u8(reg(R_A0) + FIRST_SLOT, 255);
+  psp_store_u16(reg(R_A0) + SECOND_ITEM, 0xFFFF);
+  psp_store_u16(reg(R_A0) + FIRST_ITEM, 0xFFFF);
+  psp_store_u16(reg(R_A0) + RESULT_ITEM, 0xFFFF);
+  psp_store_u32(reg(R_A0) + MENU_CONTEXT_PENDING_RECORD, 0);
+  clear_bits(reg(R_A0) + MENU_CONTEXT_UI_FLAGS, 0x4);
+  KIT_RETURN();
+}
+
+// 0x0882675c pouch_quantity_select: a0 the MenuContext, a1 the buttons. Left 1, right the slot's
+// count (its low byte), up +1 and down -1 within 1 .. that count; a bound hit sounds 21, a change
+// 23; +1419 = 1 at the maximum. 32-byte frame: s0 +12 (the context), s1 +16 (the buttons), s2
+// +20 (the maximum), s3 +24 (the quantity before), ra +28.
+KIT_ENTRIES(pouch_quantity_select);
+KIT_BODY(pouch_quantity_select) {
+  KIT_BEGIN(pouch_quantity_select);
+  kit::frame_open(32);
+  kit::save(R_S0, 12);
+  kit::save(R_S1, 16);
+  kit::save(R_S2, 20);
+  kit::save(R_S3, 24);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, pouch_slot_ptr);
+  reg(R_S2) = psp_load_u8(reg(R_V0) + 4 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR) + 2);
+  psp_store_u8(reg(R_S0) + QUANTITY_FULL, 0);
+  reg(R_S3) = psp_load_u8(reg(R_S0) + QUANTITY);
+  {
+    bool bound = false;
+    if ((reg(R_S1) & PAD_LEFT) != 0) {
+      psp_store_u8(reg(R_S0) + QUANTITY, 1);
+      bound = reg(R_S3) < 2;
+    } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
+      psp_store_u8(reg(R_S0) + QUANTITY, reg(R_S2));
+      bound = reg(R_S3) >= reg(R_S2);
+    } else if ((reg(R_S1) & PAD_UP) != 0) {
+      bound = reg(R_S3) >= reg(R_S2);
+      psp_store_u8(reg(R_S0) + QUANTITY, bound ? reg(R_S2) : reg(R_S3) + 1);
+    } else if ((reg(R_S1) & PAD_DOWN) != 0) {
+      bound = reg(R_S3) < 2;
+      if (!bound) psp_store_u8(reg(R_S0) + QUANTITY, reg(R_S3) - 1);
+    }
+    if (bound) {
+      MENU_SOUND(2, MENU_SOUND_REFUSED);
+    } else if (psp_load_u8(reg(R_S0) + QUANTITY) != reg(R_S3)) {
+      MENU_SOUND(3, MENU_SOUND_STEP);
+    }
+  }
+  if (psp_load_u8(reg(R_S0) + QUANTITY) >= reg(R_S2)) psp_store_u8(reg(R_S0) + QUANTITY_FULL, 1);
+  kit::restore(R_S0, 12);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S3, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08825e78 menu_pouch_step_back: a0 the MenuContext. One menu stage back, the back sound, and
+// the chosen pouch item's help. 32-byte frame: s0 +24 (the context), ra +28.
+KIT_ENTRIES(menu_pouch_step_back);
+KIT_BODY(menu_pouch_step_back) {
+  KIT_BEGIN(menu_pouch_step_back);
+  kit::frame_open(32);
+  kit::save(R_S0, 24);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(reg(R_S0) + STAGE, psp_load_u8(reg(R_S0) + STAGE) - 1);
+  MENU_SOUND(1, MENU_SOUND_CANCEL);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
+  KIT_CALL_NOADDR(2, pouch_slot_item_id);
+  psp_store_u16(reg(R_S0) + MENU_CONTEXT_ENTRY_CODE, reg(R_V0) + 24);
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08826734 pouch_slot_item_id: a1 a pouch slot (its low byte); v0 = the slot's item id,
+// sign-extended. 16-byte frame, ra +12.
+KIT_ENTRIES(pouch_slot_item_id);
+KIT_BODY(pouch_slot_item_id) {
+  KIT_BEGIN(pouch_slot_item_id);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = reg(R_A1) & 0xFF;
+  KIT_CALL_NOADDR(1, pouch_slot_ptr);
+  reg(R_V0) = kit::sext16(psp_load_u16(reg(R_V0)));
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0882693c pouch_slot_type1_test: a1 a pouch slot (low 16 bits); v0 = 1 when it holds items
+// whose item record byte +1 is 1. 16-byte frame: s0 +8 (the slot), ra +12.
+KIT_ENTRIES(pouch_slot_type1_test);
+KIT_BODY(pouch_slot_type1_test) {
+  KIT_BEGIN(pouch_slot_type1_test);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A1) & 0xFFFF;
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(1, pouch_slot_ptr);
+  if (kit::slt(kit::sext16(psp_load_u16(reg(R_V0) + 2)), 1) != 0 || psp_load_u16(reg(R_V0)) == 0) {
+    reg(R_V0) = 0;
+  } else {
+    reg(R_A0) = storage();
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(2, pouch_slot_item_data);
+    reg(R_V0) = psp_load_u8(reg(R_V0) + 1) == 1 ? 1 : 0;
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
