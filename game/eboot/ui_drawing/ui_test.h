@@ -71,6 +71,7 @@ class UiDrawTest : public GuestTest {
   void run(u32 routine, std::vector<u32> args, std::vector<u32> stack = {}) {
     const int regs_[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
     for (std::size_t i = 0; i < args.size(); ++i) reg(regs_[i]) = args[i];
+    for (u32 a = STACK_TOP - 2048; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCC000000u | a);  // stale frames
     for (std::size_t i = 0; i < stack.size(); ++i) psp_store_u32(reg(R_SP) + 4 * static_cast<u32>(i), stack[i]);
     reg(R_A0) = CONTEXT;
     call(routine);

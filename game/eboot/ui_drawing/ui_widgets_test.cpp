@@ -214,9 +214,11 @@ TEST_F(UiWidgetsTest, SpinnerAndNumberBox) {
 TEST_F(UiWidgetsTest, PageCounterArrowsAndIcons) {
   sprite_row(142, 0, 0, 8, 10, 0, 0);
   sprite_row(54, 0, 0, 12, 12, 0, 0);
-  fake_fn(ge::text_string_width::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], TEXT_SYSTEM);
-    guest_regs.r[R_V0] = 4;  // 28 pixels
+  fake_fn(ge::text_string_width::address, [this] {
+    EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(reg(R_A1), printed.back()[0]);  // the text just formatted
+    reg(R_V0) = 4;                            // 28 pixels
   });
   struct Case {
     u32 page, pages, flags;
@@ -230,6 +232,7 @@ TEST_F(UiWidgetsTest, PageCounterArrowsAndIcons) {
   const Drawn icon55{ge::ui_sprite_draw::address, {C, 116, 48, 55}};
   for (const Case& c : std::vector<Case>{{0, 1, 0, {}},
                                          {0, 3, 0, {right}},
+                                         {0, 2, 0, {right}},
                                          {1, 3, 0, {left, right}},
                                          {2, 3, 0, {left}},
                                          {0x100, 1, 1, {left, right}},
