@@ -298,7 +298,7 @@ TEST_F(UiPanelsTest, MessageWindowAndPageNumber) {
 }
 
 TEST_F(UiPanelsTest, PartyListWindow) {
-  for (u32 k = 0; k < 7; ++k) psp_store_u32(0x08930B60 + 4 * k, 0x0882f624);  // no box
+  for (u32 k = 0; k < 7; ++k) psp_store_u32(0x08930B60 + 4 * k, k == 0 ? 0x0882f5ec : 0x0882f624);
   tmpl(10, 20, 14, 14, 0, 0x10, 20, 3, 0, 0);
   for (u32 i = 0; i < 20; ++i) {
     psp_store_u8(0x089386C0 + i, static_cast<u8>(psp_load_u8(T + i)));
@@ -325,18 +325,20 @@ TEST_F(UiPanelsTest, PartyListWindow) {
     EXPECT_EQ(calls_of(ge::text_printf::address, 4), (std::vector<Words>{{TEXT_SYSTEM, 18, 46, 0x08A99000}}));
     EXPECT_EQ(calls_of(ge::text_set_attr_pair::address, 3),
               (std::vector<Words>{{TEXT_SYSTEM, 14, 14}, {TEXT_SYSTEM, 16, 14}, {TEXT_SYSTEM, 14, 14}, {TEXT_SYSTEM, 16, 14}}));
+    EXPECT_EQ(calls_of(ge::ui_text_box_draw_set64::address, 6), (std::vector<Words>{{C, 10, 20, 160, 64, 255}}));
     const auto cursor = calls_of(ge::ui_pulse_rect_draw::address, 3);
     ASSERT_EQ(cursor.size(), 1u);
     EXPECT_EQ(cursor[0][2], 28u + 16 * c.row) << c.cursor;
   }
-  // Lobby mode: three peers; status 5 named in colour 10, status 0 named, none: placeholder.
+  // Lobby mode: status 5 named in colour 10, status 0 a placeholder, status 7 named.
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
-  const u32 peers[2] = {0x08A9A000, 0x08A9B000};
+  const u32 peers[3] = {0x08A9A000, 0x08A9B000, 0x08A9C000};
   psp_store_u8(peers[0] + 191, 5);
-  psp_store_u8(peers[1] + 191, 7);
+  psp_store_u8(peers[1] + 191, 0);
+  psp_store_u8(peers[2] + 191, 7);
   fake_fn(ge::session_peer_get::address, [peers] {
     EXPECT_EQ(guest_regs.r[R_A0], C);
-    guest_regs.r[R_V0] = guest_regs.r[R_A1] < 2 ? peers[guest_regs.r[R_A1]] : 0;
+    guest_regs.r[R_V0] = guest_regs.r[R_A1] < 3 ? peers[guest_regs.r[R_A1]] : 0;
   });
   drawn.clear();
   reg(R_A0) = C;
@@ -344,7 +346,8 @@ TEST_F(UiPanelsTest, PartyListWindow) {
   call(ge::party_list_window_draw::address);
   EXPECT_EQ(calls_of(ge::text_set_attr_302::address, 2),
             (std::vector<Words>{{TEXT_SYSTEM, 0}, {TEXT_SYSTEM, 10}, {TEXT_SYSTEM, 0}, {TEXT_SYSTEM, 0}}));
-  EXPECT_EQ(calls_of(ge::text_put_wide_at::address, 4), (std::vector<Words>{{TEXT_SYSTEM, 28, 30, peers[0] + 8}, {TEXT_SYSTEM, 28, 46, peers[1] + 8}}));
+  EXPECT_EQ(calls_of(ge::text_put_wide_at::address, 4),
+            (std::vector<Words>{{TEXT_SYSTEM, 28, 30, peers[0] + 8}, {TEXT_SYSTEM, 28, 62, peers[2] + 8}}));
   EXPECT_EQ(calls_of(ge::text_printf::address, 4).size(), 1u);
   // Mode 0: the number box only; mode 2: nothing.
   drawn.clear();
