@@ -41,6 +41,7 @@ class PouchExchangeTest : public MenuTest {
       grid_buttons.push_back(reg(R_A2));
     });
     fake_fn(ge::menu_button_latch::address, [] {
+      EXPECT_EQ(guest_regs.r[R_A0], CONTEXT);
       EXPECT_EQ(guest_regs.r[R_A2], 0x50u);
       if ((guest_regs.r[R_A1] & PAD_DOWN) != 0) psp_store_u8(CONTEXT + MENU_CONTEXT_SELECTOR, 1);
       if ((guest_regs.r[R_A1] & PAD_UP) != 0) psp_store_u8(CONTEXT + MENU_CONTEXT_SELECTOR, 0);

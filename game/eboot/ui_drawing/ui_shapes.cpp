@@ -6,6 +6,8 @@
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
+#include "game/eboot/ui_drawing/ui_pieces.h"
+#include "game/eboot/ui_drawing/ui_pulse.h"
 
 namespace game::eboot {
 
@@ -272,55 +274,15 @@ KIT_BODY(ui_frame_rect_draw) {
 // s7 = cw, fp = ch.
 namespace {
 constexpr u32 BOX_FRAME = 48, BOX_S0 = 8, BOX_FP = 40, BOX_RA = 44;
-constexpr u32 BOX_OPAQUE = 255;
-// The arguments of a corner piece: sprite S + k at (x, y).
-void box_corner(u32 k, u32 x, u32 y) {
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = x & 0xFFFF;
-  reg(R_A2) = y & 0xFFFF;
-  if (reg(R_S5) == BOX_OPAQUE) {
-    reg(R_A3) = reg(R_S6) + k;
-  } else {
-    reg(R_A3) = 255;
-    reg(R_T0) = 255;
-    reg(R_T1) = 255;
-    reg(R_T2) = reg(R_S5);
-    reg(R_T3) = reg(R_S6) + k;
-  }
-}
-// The arguments of an area piece: sprite S + k at (x, y), w x h.
-void box_area(u32 k, u32 x, u32 y, u32 w, u32 h) {
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = x & 0xFFFF;
-  reg(R_A2) = y & 0xFFFF;
-  reg(R_A3) = w & 0xFFFF;
-  reg(R_T0) = h & 0xFFFF;
-  if (reg(R_S5) == BOX_OPAQUE) {
-    reg(R_T1) = reg(R_S6) + k;
-  } else {
-    reg(R_T1) = 255;
-    reg(R_T2) = 255;
-    reg(R_T3) = 255;
-    psp_store_u32(reg(R_SP), reg(R_S5));
-    psp_store_u32(reg(R_SP) + 4, reg(R_S6) + k);
-  }
-}
 }  // namespace
 
-#define BOX_CORNER(N, k, x, y)                                              \
-  box_corner(k, x, y);                                                      \
-  if (reg(R_S5) == BOX_OPAQUE) {                                            \
-    KIT_CALL_NOADDR(N##1, ui_sprite_draw);                                  \
-  } else {                                                                  \
-    KIT_CALL_NOADDR(N##2, ui_sprite_draw_rgba);                             \
-  }
-#define BOX_AREA(N, k, x, y, w, h)                                          \
-  box_area(k, x, y, w, h);                                                  \
-  if (reg(R_S5) == BOX_OPAQUE) {                                            \
-    KIT_CALL_NOADDR(N##1, ui_sprite_draw_area);                             \
-  } else {                                                                  \
-    KIT_CALL_NOADDR(N##2, ui_sprite_draw_area_rgba);                        \
-  }
+// Sprite S + k as a corner at (x, y), or as an area piece over w x h (16-bit values).
+#define BOX_CORNER(N, k, x, y)                                                        \
+  ui_corner_args(reg(R_S0), reg(R_S5), (x) & 0xFFFF, (y) & 0xFFFF, reg(R_S6) + (k));  \
+  UI_CORNER_CALL(N, reg(R_S5))
+#define BOX_AREA(N, k, x, y, w, h)                                                                              \
+  ui_area_args(reg(R_S0), reg(R_S5), (x) & 0xFFFF, (y) & 0xFFFF, (w) & 0xFFFF, (h) & 0xFFFF, reg(R_S6) + (k));   \
+  UI_AREA_CALL(N, reg(R_S5))
 #define BX reg(R_S1)
 #define BY reg(R_S2)
 #define BW reg(R_S3)
@@ -380,16 +342,8 @@ KIT_BODY(ui_text_box_draw_set158) {
   KIT_TAIL(ui_text_box_draw);
 }
 
-// The pulse: a 64-frame sine of the frame counter, h = trunc(48 sin) in -48 .. 48.
 namespace {
 constexpr u32 HIGHLIGHT_SPRITE = 142;
-u32 pulse_amount() {
-  const u32 a = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & 63) << 10;
-  const f32 s = pulse::vfpu_sine_radians(static_cast<f32>(a) * pulse::ANGLE16_TO_RADIANS);
-  return kit::sext8(kit::trunc_w(s * 48.0f) & 0xFF);
-}
-u32 pulse_green() { return (pulse_amount() + 175) & 0xFF; }
-u32 pulse_alpha() { return kit::sub(pulse_amount(), 65) & 0xFF; }
 }  // namespace
 
 // 0x0882e604 ui_highlight_bar_draw: a1 x, a2 y, a3 dx, t0 R, t1 G, t2 B, t3 A; sprite 142
@@ -439,7 +393,7 @@ KIT_BODY(ui_highlight_bar_pulse_draw) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_T3) = reg(R_T0);
-  reg(R_T1) = pulse_green();
+  reg(R_T1) = ui_pulse_green();
   reg(R_T0) = 32;
   reg(R_T2) = 32;
   KIT_CALL_NOADDR(1, ui_highlight_bar_draw);
@@ -451,7 +405,7 @@ KIT_BODY(ui_highlight_bar_pulse_draw) {
 // 0x0882e7b4 ui_pulse_colour_get: v0 = 0xF0200020 | pulse green << 8.
 KIT_BODY(ui_pulse_colour_get) {
   KIT_ENTER(ui_pulse_colour_get);
-  reg(R_V0) = 0xF0200020 | pulse_green() << 8;
+  reg(R_V0) = 0xF0200020 | ui_pulse_green() << 8;
   KIT_RETURN();
 }
 
@@ -462,7 +416,7 @@ KIT_BODY(ui_pulse_rect_draw) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   {
-    const u32 word = pulse_alpha() << 24 | (reg(R_T1) & 0x00FFFFFF);
+    const u32 word = ui_pulse_alpha() << 24 | (reg(R_T1) & 0x00FFFFFF);
     psp_store_u32(reg(R_SP), word >> 24);
     reg(R_T1) = (word >> 16) & 0xFF;
     reg(R_T2) = (word >> 8) & 0xFF;

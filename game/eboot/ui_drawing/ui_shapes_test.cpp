@@ -15,13 +15,7 @@ using Words = std::vector<u32>;
 constexpr u32 WORK_AREA = 0x08C00000;
 constexpr u32 POINTS = 0x08A91000;
 
-// A recorded call of a faked sprite routine: its address and argument registers, and the
-// stack words it was given.
-struct Drawn {
-  u32 routine;
-  Words args;
-  bool operator==(const Drawn&) const = default;
-};
+using Drawn = UiDrawTest::Drawn;
 
 class UiShapesTest : public UiDrawTest {
  protected:
@@ -33,43 +27,21 @@ class UiShapesTest : public UiDrawTest {
       binds.push_back(reg(R_A1) << 16 | reg(R_A2));
     });
     // The routines record a0..t3 and as many stack words as they take.
-    const std::pair<u32, u32> routines[] = {
-        {ge::ui_sprite_draw::address, 0},     {ge::ui_sprite_draw_area::address, 0},
-        {ge::ui_sprite_draw_rgba::address, 0}, {ge::ui_sprite_draw_area_rgba::address, 2},
-        {ge::ui_sprite_draw_tinted::address, 3}, {ge::ui_sprite_draw_rgb_stackidx::address, 2},
-        {ge::ui_fill_rect_8888::address, 1}};
-    for (const auto& [address, stack] : routines) {
-      fake_fn(address, [this, address, stack] {
-        Words a{reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)};
-        for (u32 k = 0; k < stack; ++k) a.push_back(psp_load_u32(reg(R_SP) + 4 * k));
-        drawn.push_back({address, a});
-      });
-    }
+    record(ge::ui_sprite_draw::address, 0);
+    record(ge::ui_sprite_draw_area::address, 0);
+    record(ge::ui_sprite_draw_rgba::address, 0);
+    record(ge::ui_sprite_draw_area_rgba::address, 2);
+    record(ge::ui_sprite_draw_tinted::address, 3);
+    record(ge::ui_sprite_draw_rgb_stackidx::address, 2);
+    record(ge::ui_fill_rect_8888::address, 1);
   }
-  static void row(u32 n, u32 u, u32 v, u32 w, u32 h, u32 texture, u32 palette) {
-    const u32 r = UI_SPRITE_TABLE + 12 * n;
-    psp_store_u16(r, static_cast<u16>(u));
-    psp_store_u16(r + 2, static_cast<u16>(v));
-    psp_store_u16(r + 4, static_cast<u16>(w));
-    psp_store_u16(r + 6, static_cast<u16>(h));
-    psp_store_u16(r + 8, static_cast<u16>(texture));
-    psp_store_u16(r + 10, static_cast<u16>(palette));
-  }
-  void run(u32 routine, Words args, Words stack = {}) {
-    const int regs_[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
-    for (std::size_t i = 0; i < args.size(); ++i) reg(regs_[i]) = args[i];
-    for (std::size_t i = 0; i < stack.size(); ++i) psp_store_u32(reg(R_SP) + 4 * static_cast<u32>(i), stack[i]);
-    reg(R_A0) = CONTEXT;
-    call(routine);
-    EXPECT_EQ(reg(R_RA), 0u);
-  }
+  static void row(u32 n, u32 u, u32 v, u32 w, u32 h, u32 texture, u32 palette) { sprite_row(n, u, v, w, h, texture, palette); }
   // The four (x, y) points of the last 8888 quad packet.
   Words quad_points() const {
     const Words v = list_words(packets.back().at - 64, 16);
     return {v[2] & 0xFFFF, v[2] >> 16, v[6] & 0xFFFF, v[6] >> 16, v[10] & 0xFFFF, v[10] >> 16, v[14] & 0xFFFF, v[14] >> 16};
   }
   Words binds;
-  std::vector<Drawn> drawn;
 };
 
 TEST_F(UiShapesTest, QuadsMapTheSpriteOntoFourPoints) {

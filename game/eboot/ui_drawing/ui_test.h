@@ -15,7 +15,7 @@
 #include "kit_gen/eboot.h"
 
 class UiDrawTest : public GuestTest {
- protected:
+ public:
   static constexpr u32 GFX = 0x08B00000;
   static constexpr u32 AREA = GFX + GFX_LIST_AREAS;
   static constexpr u32 CONTEXT = 0x08A80000;
@@ -51,6 +51,42 @@ class UiDrawTest : public GuestTest {
     });
   }
 
+  // A call of a recorded neighbour: its address, a0..t3 and the stack words it takes.
+  struct Drawn {
+    u32 routine;
+    std::vector<u32> args;
+    bool operator==(const Drawn&) const = default;
+  };
+
+ protected:
+  // Fakes the routine at `address`, recording its calls into `drawn`.
+  void record(u32 address, u32 stack_words) {
+    fake_fn(address, [this, address, stack_words] {
+      std::vector<u32> a{reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)};
+      for (u32 k = 0; k < stack_words; ++k) a.push_back(psp_load_u32(reg(R_SP) + 4 * k));
+      drawn.push_back({address, a});
+    });
+  }
+  // Runs `routine` with a0 = the context, a1.. = `args` and the stack words, and checks ra.
+  void run(u32 routine, std::vector<u32> args, std::vector<u32> stack = {}) {
+    const int regs_[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
+    for (std::size_t i = 0; i < args.size(); ++i) reg(regs_[i]) = args[i];
+    for (u32 a = STACK_TOP - 2048; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCC000000u | a);  // stale frames
+    for (std::size_t i = 0; i < stack.size(); ++i) psp_store_u32(reg(R_SP) + 4 * static_cast<u32>(i), stack[i]);
+    reg(R_A0) = CONTEXT;
+    call(routine);
+    EXPECT_EQ(reg(R_RA), 0u);
+  }
+  static void sprite_row(u32 n, u32 u, u32 v, u32 w, u32 h, u32 texture, u32 palette) {
+    const u32 r = UI_SPRITE_TABLE + 12 * n;
+    psp_store_u16(r, static_cast<u16>(u));
+    psp_store_u16(r + 2, static_cast<u16>(v));
+    psp_store_u16(r + 4, static_cast<u16>(w));
+    psp_store_u16(r + 6, static_cast<u16>(h));
+    psp_store_u16(r + 8, static_cast<u16>(texture));
+    psp_store_u16(r + 10, static_cast<u16>(palette));
+  }
+
   // The words of the list from `from` (a guest address) on.
   static std::vector<u32> list_words(u32 from, u32 n) {
     std::vector<u32> w;
@@ -60,4 +96,5 @@ class UiDrawTest : public GuestTest {
   static u32 write_pointer() { return psp_load_u32(GFX + GFX_LIST_FREE); }
 
   std::vector<Packet> packets;
+  std::vector<Drawn> drawn;
 };
