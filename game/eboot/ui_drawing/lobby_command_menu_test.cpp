@@ -403,9 +403,14 @@ TEST_F(LobbyCommandMenuTest, OpenActionCaseFollowsThePairTestAndTheFlag) {
 // ---- lobby_command_page_update ---------------------------------------------------------------
 
 TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
+  // The lobby's own page steps run for real; each is seen through the first neighbour it hands
+  // the pad to: the four-row page forwards it to its running sub-screen (whose object is made the
+  // context here, so the neighbour sees the same a0).
   const u32 STEPS[13] = {0x0881cb2c, 0x0881db5c, 0x0881e92c, 0x0881eaf8, 0x0881eb60,
-                         0x0881ec2c, 0x08839688, 0x08839b30, 0x0883b190, 0x0883a8a4,
+                         0x0881ec2c, 0x088f0088, 0x08839b30, 0x0883b190, 0x0883a8a4,
                          0x0883ba38, 0,          0x0883bb10};
+  psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, 1);
+  psp_store_u32(0x09A5242C, CONTEXT);
   for (const u32 a : STEPS)
     if (a != 0) {
       fake_recording(a, 0xABC00000 | (a & 0xFFFF));
