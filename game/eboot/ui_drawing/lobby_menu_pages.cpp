@@ -312,4 +312,240 @@ out:
   KIT_END();
 }
 
+constexpr u32 SETTINGS_LAYOUT = 0x0893B37C;
+constexpr u32 SETTINGS_LAYOUT_ROWS = 0x0893B386;  // u16, rewritten on every draw
+constexpr u32 SETTINGS_TITLE_ID = 0x09B051B4;
+constexpr u32 SETTINGS_TITLE_FORMAT = 0x0893B390;
+constexpr u32 SETTINGS_VALUE_IDS = 0x09B05C98;    // rows 0 and 1
+constexpr u32 SETTINGS_SWITCH_IDS = 0x09B05C90;   // row 2
+constexpr u32 SETTINGS_NO_REASON = 0x0893B398;
+constexpr u32 SETTINGS_MESSAGE = 0x089CBBF0;      // the dialog's message buffer
+constexpr u32 SETTINGS_MESSAGE_FORMAT = 64;       // game-data table 18 records
+constexpr u32 SETTINGS_REASON_NO_DATA = 67;
+constexpr u32 SETTINGS_REASON_NO_SPACE = 69;
+constexpr u32 SETTINGS_REASON_BROKEN = 70;
+constexpr u32 SETTINGS_HELP_BASE = 9;
+constexpr u32 SETTINGS_LINE_CENTRE = 196;
+constexpr u32 SETTINGS_CURSOR_X = 146;
+constexpr u32 TEXT_ATTR_SETTINGS = 5;
+constexpr u32 MENU_CONTEXT_SETTING_SWITCH = 1544;  // u8: row 0
+constexpr u32 MENU_CONTEXT_SETTING_DATA = 1545;    // u8: row 2
+constexpr u32 MENU_CONTEXT_SETTING_SOUND = 1546;   // u8: row 1, 0 to 2
+constexpr u32 MENU_CONTEXT_SAVE_CHECK = 4636;      // u32: 0 editing, 1 check running, 2 message shown
+constexpr u32 GAME_STATE_SETTING_SWITCH = 0x6ADE3;
+constexpr u32 GAME_STATE_SETTING_DATA = 0x6ADDE;
+constexpr u32 SAVE_DIALOG_REQUEST_BUSY = 2416;     // u8 of the SaveDialogObject
+constexpr u32 SAVE_DIALOG_MESSAGE_BUSY = 2417;     // u8
+constexpr u32 SAVE_DIALOG_RESULT = 52;             // u32
+constexpr u32 INPUT_SYSTEM_DIALOG_UP = 23;         // u8
+constexpr u32 PAD_RIGHT = 0x0020;
+constexpr u32 PAD_LEFT = 0x0080;
+constexpr u32 SOUND_MENU_VALUE = 23;
+
+// The frame of lobby_settings_draw: the window box +16, the title +56, the saved registers from
+// +88.
+constexpr u32 SETTINGS_FRAME = 104;
+constexpr u32 SETTINGS_TITLE = 56;
+
+// 0x08839824 lobby_settings_draw: a0 MenuContext; draws the two or three settings with their
+// values and the cursor. The context lives in s0, the line in s1 and its text in s2.
+KIT_BODY(lobby_settings_draw) {
+  KIT_ENTER(lobby_settings_draw);
+  kit::frame_open(SETTINGS_FRAME);
+  kit::save(R_RA, 100);
+  kit::save(R_S2, 96);
+  kit::save(R_S1, 92);
+  kit::save(R_S0, 88);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  psp_store_u16(SETTINGS_LAYOUT_ROWS, lobby_network_play() ? 2 : 3);
+  kit::reg(R_A0) = kit::reg(R_SP) + PAGE_BOX;
+  kit::reg(R_A1) = SETTINGS_LAYOUT;
+  kit::reg(R_A2) = 1;
+  kit::reg(R_A3) = 0;
+  kit::reg(R_T0) = 0;
+  KIT_CALL_NOADDR(1, ui_layout_copy_offset);
+  kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+  kit::reg(R_A1) = psp_load_u16(SETTINGS_TITLE_ID);
+  KIT_CALL_NOADDR(2, lobby_task::lobby_msg_text);
+  kit::reg(R_A2) = kit::reg(R_V0);
+  kit::reg(R_A0) = kit::reg(R_SP) + SETTINGS_TITLE;
+  kit::reg(R_A1) = SETTINGS_TITLE_FORMAT;
+  KIT_CALL_NOADDR(3, sprintf);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_SP) + PAGE_BOX;
+  kit::reg(R_A2) = kit::reg(R_SP) + SETTINGS_TITLE;
+  kit::reg(R_A3) = 0xFFFFFFFF;
+  kit::reg(R_T0) = 255;
+  kit::reg(R_T1) = 1;
+  KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = TEXT_ATTR_SETTINGS;
+  KIT_CALL_NOADDR(5, text_set_attr_302);
+  // Each line's value text, centred on the box's x + 196.
+  for (kit::reg(R_S1) = 0; kit::reg(R_S1) < (lobby_network_play() ? 2u : 3u); kit::reg(R_S1) += 1) {
+    kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+    if (kit::reg(R_S1) == 0)
+      kit::reg(R_A1) = psp_load_u16(SETTINGS_VALUE_IDS + 2 * kit::add(kit::sext8(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SWITCH)), 3));
+    else if (kit::reg(R_S1) == 1)
+      kit::reg(R_A1) = psp_load_u16(SETTINGS_VALUE_IDS + 2 * kit::add(kit::sext8(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SOUND)), 5));
+    else
+      kit::reg(R_A1) = psp_load_u16(SETTINGS_SWITCH_IDS + 2 * (kit::sext8(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA)) ^ 1));
+    KIT_CALL_NOADDR(6, lobby_task::lobby_msg_text);
+    kit::reg(R_S2) = kit::reg(R_V0);
+    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    kit::reg(R_A1) = kit::reg(R_S2);
+    KIT_CALL_NOADDR(7, text_string_width);
+    kit::reg(R_A1) = kit::sext16(kit::sub(kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + 0), SETTINGS_LINE_CENTRE),
+                                          kit::sra(kit::mul(7, kit::reg(R_V0)), 1)) &
+                                 0xFFFF);
+    kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_FIRST_LINE),
+                                          kit::mul(kit::reg(R_S1), psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_LINE_PITCH))) &
+                                 0xFFFF);
+    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    kit::reg(R_A3) = FORMAT_ONE_STRING;
+    kit::reg(R_T0) = kit::reg(R_S2);
+    KIT_CALL_NOADDR(8, text_printf);
+  }
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_TEXT_X), SETTINGS_CURSOR_X) & 0xFFFF;
+  kit::reg(R_A2) = kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_FIRST_LINE),
+                            kit::mul(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B),
+                                     psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_LINE_PITCH))) &
+                   0xFFFF;
+  kit::reg(R_A3) = 70;
+  kit::reg(R_T0) = 240;
+  KIT_CALL_NOADDR(9, ui_rotated_sprite_draw);
+  kit::restore(R_S0, 88);
+  kit::restore(R_S1, 92);
+  kit::restore(R_S2, 96);
+  kit::restore(R_RA, 100);
+  kit::frame_close(SETTINGS_FRAME);
+  KIT_RETURN();
+}
+
+// The save check's failure reason for a result word, 0 for none.
+inline u32 settings_reason(u32 result) {
+  if (result == 0x80110321 || result == 0x80110322) return SETTINGS_REASON_NO_SPACE;
+  if (result == 0x80110327) return SETTINGS_REASON_BROKEN;
+  if (result == 0x80110326) return SETTINGS_REASON_NO_DATA;
+  return 0;
+}
+
+// 0x08839b30 lobby_settings_step: a0 MenuContext, a1 pad word; edits the settings and runs the
+// save check of row 2 by the state word +4636; returns the pad word. The context lives in s0, the
+// pad word in s1, the failure reason in s2 and the message format in s3.
+KIT_BODY(lobby_settings_step) {
+  KIT_ENTER(lobby_settings_step);
+  kit::frame_open(40);
+  kit::save(R_RA, 36);
+  kit::save(R_S3, 32);
+  kit::save(R_S2, 28);
+  kit::save(R_S1, 24);
+  kit::save(R_S0, 20);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK);
+  if (kit::reg(R_V1) == 0) {
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B;
+    kit::reg(R_A2) = kit::reg(R_S1);
+    kit::reg(R_A3) = lobby_network_play() ? 2 : 3;
+    KIT_CALL_NOADDR(1, menu_cursor_input);
+    psp_store_u16(kit::reg(R_S0) + MENU_CONTEXT_HELP_CODE,
+                  psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B) + SETTINGS_HELP_BASE);
+    if ((kit::reg(R_S1) & (PAD_RIGHT | PAD_LEFT)) == 0) goto done;
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B);
+    if (kit::reg(R_V1) == 0) {
+      psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SWITCH, psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SWITCH) ^ 1);
+      psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTING_SWITCH,
+                   psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SWITCH));
+      LOBBY_MENU_SOUND(2, SOUND_MENU_VALUE);
+    } else if (kit::reg(R_V1) == 1) {
+      kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SOUND);
+      if ((kit::reg(R_S1) & PAD_LEFT) != 0)
+        kit::reg(R_V1) = kit::reg(R_V1) == 0 ? 2 : kit::reg(R_V1) - 1;
+      else
+        kit::reg(R_V1) = kit::reg(R_V1) + 1 == 3 ? 0 : kit::reg(R_V1) + 1;
+      psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SOUND, kit::reg(R_V1));
+      psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOBBY_RANK,
+                   psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SOUND) + 1);
+      kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+      kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOBBY_RANK);
+      KIT_CALL_NOADDR(3, sound_mode_set);
+      LOBBY_MENU_SOUND(4, SOUND_MENU_VALUE);
+    } else if (kit::reg(R_V1) == 2) {
+      psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA, psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA) ^ 1);
+      psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTING_DATA,
+                   psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA));
+      if (psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA) != 0) {
+        psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 1);
+        kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+        kit::reg(R_A1) = 128;
+        kit::reg(R_A2) = 0;
+        KIT_CALL_NOADDR(5, resource_block_setup);
+        kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+        KIT_CALL_NOADDR(6, savedata_request_start);
+      }
+      LOBBY_MENU_SOUND(7, SOUND_MENU_VALUE);
+    }
+    goto done;
+  }
+  if (kit::reg(R_V1) == 1) {
+    if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_DIALOG_REQUEST_BUSY) != 0) goto done;
+    kit::reg(R_S2) = psp_load_u32(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_DIALOG_RESULT);
+    if (kit::reg(R_S2) == 0) {
+      kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+      KIT_CALL_NOADDR(8, savedata_request_check);
+      if (kit::reg(R_V0) != 0) {
+        psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 0);
+        kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+        KIT_CALL_NOADDR(9, resource_free_by_block);
+        goto done;
+      }
+      kit::reg(R_S2) = SETTINGS_REASON_NO_DATA;
+    } else {
+      kit::reg(R_S2) = settings_reason(kit::reg(R_S2));
+    }
+    // The message: table-18 record 64 with the reason's record, or the fixed text.
+    kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    kit::reg(R_A1) = SETTINGS_MESSAGE_FORMAT;
+    KIT_CALL_NOADDR(10, game_data_table18_record);
+    kit::reg(R_S3) = kit::reg(R_V0);
+    kit::reg(R_V0) = SETTINGS_NO_REASON;
+    if (kit::reg(R_S2) != 0) {
+      kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      kit::reg(R_A1) = kit::reg(R_S2);
+      KIT_CALL_NOADDR(11, game_data_table18_record);
+    }
+    kit::reg(R_A2) = kit::reg(R_V0);
+    kit::reg(R_A0) = SETTINGS_MESSAGE;
+    kit::reg(R_A1) = kit::reg(R_S3);
+    KIT_CALL_NOADDR(12, sprintf);
+    kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+    kit::reg(R_A1) = SETTINGS_MESSAGE;
+    KIT_CALL_NOADDR(13, msg_dialog_params_init);
+    psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_DIALOG_UP, 1);
+    psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA, 0);
+    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTING_DATA, 0);
+    psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 2);
+    goto done;
+  }
+  if (kit::reg(R_V1) == 2) {
+    if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_DIALOG_MESSAGE_BUSY) != 0) goto done;
+    psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_DIALOG_UP, 0);
+    psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 0);
+    kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
+    KIT_CALL_NOADDR(14, resource_free_by_block);
+  }
+done:
+  kit::reg(R_V0) = kit::reg(R_S1);
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_S2, 28);
+  kit::restore(R_S3, 32);
+  kit::restore(R_RA, 36);
+  kit::frame_close(40);
+  KIT_RETURN();
+}
+
 }  // namespace game::eboot

@@ -266,4 +266,169 @@ TEST_F(LobbyMenuPagesTest, RecordListPanelsByState) {
   }
 }
 
+class SettingsPageTest : public LobbyMenuPagesTest {
+ protected:
+  static constexpr u32 SAVE_DIALOG = 0x08BF0000;
+  static constexpr u32 INPUT = 0x08BF8000;
+  void SetUp() override {
+    LobbyMenuPagesTest::SetUp();
+    psp_store_u32(0x09A44C60, SAVE_DIALOG);
+    psp_store_u32(0x08A62C64, INPUT);
+    for (u32 i = 0; i < 8; ++i) {
+      psp_store_u16(0x09B05C98 + 2 * i, 0x70 + i);
+      psp_store_u16(0x09B05C90 + 2 * i, 0x80 + i);
+    }
+    psp_store_u16(0x09B051B4, 0x1B);
+    for (const std::pair<u32, u32> fn : {std::pair{0x08880760u, 2u}, {0x088ba760u, 3u}, {0x088bfbecu, 1u},
+                                         {0x088bfef8u, 2u}, {0x088ba860u, 1u}, {0x0882e6f0u, 5u}, {0x08891474u, 5u},
+                                         {0x08890e38u, 2u}}) {
+      fake_fn(fn.first, [this, fn] {
+        const u32 r[6] = {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)};
+        u32 k[6] = {};
+        for (u32 i = 0; i < fn.second; ++i) k[i] = r[i];
+        ops.push_back({fn.first, k[0], k[1], k[2], k[3], k[4], k[5]});
+      });
+    }
+    fake_fn(0x088bfcf0, [this] {
+      EXPECT_EQ(reg(R_A0), SAVE_DIALOG);
+      reg(R_V0) = check_result;
+    });
+    fake_fn(0x08851680, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      reg(R_V0) = 0x08AD8000 + reg(R_A1);
+    });
+    fake_fn(SPRINTF, [this] { printed.push_back({reg(R_A0), reg(R_A1), reg(R_A2)}); });
+    fake_fn(WINDOW_DRAW, [this] {
+      ops.push_back({WINDOW_DRAW, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)});
+    });
+    fake_fn(0x08890e48, [this] { reg(R_V0) = (reg(R_A1) & 0xFF) - 0x70; });  // widths 0, 1, 2, ...
+  }
+  u32 settings(u32 pad) {
+    ops.clear();
+    sounds.clear();
+    printed.clear();
+    reg(R_A0) = CONTEXT;
+    reg(R_A1) = pad;
+    call(0x08839b30);
+    EXPECT_EQ(reg(R_V0), pad);  // the pad word always goes back
+    return psp_load_u32(CONTEXT + 4636);
+  }
+  u32 check_result = 1;
+  std::vector<std::vector<u32>> printed;
+};
+
+TEST_F(SettingsPageTest, DrawsTwoOrThreeLines) {
+  psp_store_u8(CONTEXT + 1544, 1);
+  psp_store_u8(CONTEXT + 1546, 2);
+  psp_store_u8(CONTEXT + 1545, 0);
+  psp_store_u8(CONTEXT + 1407, 2);
+  fake_fn(LAYOUT_COPY, [this] {
+    EXPECT_EQ(reg(R_A1), 0x0893B37Cu);
+    EXPECT_EQ(reg(R_A2), 1u);
+    box = reg(R_A0);
+    psp_store_u16(box + 0, 10);
+    psp_store_u16(box + 12, 20);
+    psp_store_u16(box + 14, 30);
+    psp_store_u16(box + 16, 16);
+  });
+  draw(0x08839824);
+  EXPECT_EQ(psp_load_u16(0x0893B386), 3u);
+  EXPECT_EQ(printed, (std::vector<std::vector<u32>>{{printed[0][0], 0x0893B390, 0x08AF001B}}));
+  EXPECT_EQ(of(WINDOW_DRAW), (std::vector<Op>{{WINDOW_DRAW, CONTEXT, box, printed[0][0], 0xFFFFFFFF, 255, 1}}));
+  // Texts 0x74 (width 4), 0x77 (7) and 0x81 (0x11): x = 10 + 196 - (7 w >> 1).
+  EXPECT_EQ(of(0x08891474), (std::vector<Op>{{0x08891474, TEXT_SYSTEM, 206 - 14, 30, 0x0893B220, 0x08AF0074, 0},
+                                            {0x08891474, TEXT_SYSTEM, 206 - 24, 46, 0x0893B220, 0x08AF0077, 0},
+                                            {0x08891474, TEXT_SYSTEM, 206 - 59, 62, 0x0893B220, 0x08AF0081, 0}}));
+  EXPECT_EQ(of(0x0882e6f0), (std::vector<Op>{{0x0882e6f0, CONTEXT, 166, 62, 70, 240, 0}}));
+  psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, 1);
+  draw(0x08839824);
+  EXPECT_EQ(psp_load_u16(0x0893B386), 2u);
+  EXPECT_EQ(of(0x08891474).size(), 2u);
+}
+
+TEST_F(SettingsPageTest, EditsTheSettings) {
+  std::vector<u32> rows;
+  fake_fn(CURSOR_INPUT, [&] {
+    EXPECT_EQ(reg(R_A1), CONTEXT + 1407);
+    rows.push_back(reg(R_A3));
+  });
+  psp_store_u8(CONTEXT + 1407, 0);
+  settings(0x4000);  // confirm changes nothing
+  EXPECT_EQ(psp_load_u16(CONTEXT + MENU_CONTEXT_HELP_CODE), 9u);
+  EXPECT_TRUE(sounds.empty());
+  settings(0x20);
+  EXPECT_EQ(psp_load_u8(CONTEXT + 1544), 1u);
+  EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6ADE3), 1u);
+  EXPECT_EQ(sounds, (std::vector<u32>{23}));
+  // The sound mode: left from 0 gives 2 (stored 3), right from 2 gives 0 (stored 1); both act as left.
+  psp_store_u8(CONTEXT + 1407, 1);
+  struct Case {
+    u32 before, pad, after;
+  } cases[] = {{0, 0x80, 2}, {2, 0x20, 0}, {1, 0x20, 2}, {1, 0xA0, 0}};
+  for (const Case& c : cases) {
+    psp_store_u8(CONTEXT + 1546, c.before);
+    settings(c.pad);
+    EXPECT_EQ(psp_load_u8(CONTEXT + 1546), c.after) << c.before << " " << c.pad;
+    EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6ADD9), c.after + 1);
+    EXPECT_EQ(of(0x08880760), (std::vector<Op>{{0x08880760, SOUND_MANAGER, c.after + 1, 0, 0, 0, 0}}));
+  }
+  // Row 2 off: no check.
+  psp_store_u8(CONTEXT + 1407, 2);
+  psp_store_u8(CONTEXT + 1545, 1);
+  EXPECT_EQ(settings(0x80), 0u);
+  EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6ADDE), 0u);
+  EXPECT_TRUE(of(0x088ba760).empty());
+  EXPECT_EQ(rows, (std::vector<u32>(rows.size(), 3)));
+  psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, 1);
+  settings(0);
+  EXPECT_EQ(rows.back(), 2u);
+}
+
+TEST_F(SettingsPageTest, SaveCheckAndItsMessage) {
+  fake_fn(CURSOR_INPUT, [] {});
+  psp_store_u8(CONTEXT + 1407, 2);
+  EXPECT_EQ(settings(0x20), 1u);
+  EXPECT_EQ(ops, (std::vector<Op>{{0x088ba760, SAVE_DIALOG, 128, 0, 0, 0, 0}, {0x088bfbec, SAVE_DIALOG, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(sounds, (std::vector<u32>{23}));
+  // Busy: nothing.
+  psp_store_u8(SAVE_DIALOG + 2416, 1);
+  EXPECT_EQ(settings(0x20), 1u);
+  EXPECT_TRUE(ops.empty());
+  psp_store_u8(SAVE_DIALOG + 2416, 0);
+  // Result 0 and the check passes: the setting stays on.
+  EXPECT_EQ(settings(0), 0u);
+  EXPECT_EQ(ops, (std::vector<Op>{{0x088ba860, SAVE_DIALOG, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(psp_load_u8(CONTEXT + 1545), 1u);
+
+  struct Case {
+    u32 result, check, reason;  // reason 0: the fixed text
+  } cases[] = {{0, 0, 67},          {0x80110321, 1, 69}, {0x80110322, 1, 69},
+               {0x80110327, 1, 70}, {0x80110326, 1, 67}, {0x80110001, 1, 0}};
+  for (const Case& c : cases) {
+    psp_store_u32(CONTEXT + 4636, 1);
+    psp_store_u8(CONTEXT + 1545, 1);
+    psp_store_u8(GAME_STATE + 0x6ADDE, 1);
+    psp_store_u32(SAVE_DIALOG + 52, c.result);
+    check_result = c.check;
+    EXPECT_EQ(settings(0x4000), 2u) << c.result;
+    EXPECT_EQ(printed, (std::vector<std::vector<u32>>{
+                           {0x089CBBF0, 0x08AD8000 + 64, c.reason ? 0x08AD8000 + c.reason : 0x0893B398}}))
+        << c.result;
+    EXPECT_EQ(ops, (std::vector<Op>{{0x088bfef8, SAVE_DIALOG, 0x089CBBF0, 0, 0, 0, 0}}));
+    EXPECT_EQ(psp_load_u8(INPUT + 23), 1u);
+    EXPECT_EQ(psp_load_u8(CONTEXT + 1545), 0u);
+    EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6ADDE), 0u);
+  }
+  // The message is shown until the dialog is gone.
+  psp_store_u8(SAVE_DIALOG + 2417, 1);
+  EXPECT_EQ(settings(0), 2u);
+  psp_store_u8(SAVE_DIALOG + 2417, 0);
+  EXPECT_EQ(settings(0), 0u);
+  EXPECT_EQ(psp_load_u8(INPUT + 23), 0u);
+  EXPECT_EQ(ops, (std::vector<Op>{{0x088ba860, SAVE_DIALOG, 0, 0, 0, 0, 0}}));
+  psp_store_u32(CONTEXT + 4636, 3);
+  EXPECT_EQ(settings(0x20), 3u);
+  EXPECT_TRUE(ops.empty());
+}
+
 }  // namespace
