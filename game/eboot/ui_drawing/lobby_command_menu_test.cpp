@@ -403,12 +403,24 @@ TEST_F(LobbyCommandMenuTest, OpenActionCaseFollowsThePairTestAndTheFlag) {
 // ---- lobby_command_page_update ---------------------------------------------------------------
 
 TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
-  const u32 STEPS[13] = {0x0881cb2c, 0x0881db5c, 0x0881e92c, 0x0881eaf8, 0x0881eb60,
-                         0x0881ec2c, 0x08839688, 0x08839b30, 0x0883b190, 0x0883a8a4,
-                         0x0883ba38, 0,          0x0883bb10};
-  for (const u32 a : STEPS)
-    if (a != 0) {
-      fake_recording(a, 0xABC00000 | (a & 0xFFFF));
+  // The lobby's own page steps run for real; each is seen through the first neighbour it calls,
+  // with the argument that neighbour gets in a1 and the word the page then returns. The four-row
+  // page forwards the pad to its running sub-screen (whose object is made the context here, so
+  // the neighbour sees the same a0); the settings page moves its cursor first.
+  struct Step {
+    u32 address, a1, result;
+  };
+  const u32 PAD = 0x34012;
+  const Step STEPS[13] = {{0x0881cb2c, PAD, 0xcb2c}, {0x0881db5c, PAD, 0xdb5c}, {0x0881e92c, PAD, 0xe92c},
+                          {0x0881eaf8, PAD, 0xeaf8}, {0x0881eb60, PAD, 0xeb60}, {0x0881ec2c, PAD, 0xec2c},
+                          {0x088f0088, PAD, 0x0088}, {0x0881c2e4, CONTEXT + 1407, 0x4012},
+                          {0x0883b190, PAD, 0xb190}, {0x0883a8a4, PAD, 0xa8a4}, {0x0883ba38, PAD, 0xba38},
+                          {0, 0, 0},                 {0x0883bb10, PAD, 0xbb10}};
+  psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, 1);
+  psp_store_u32(0x09A5242C, CONTEXT);
+  for (const Step& st : STEPS)
+    if (st.address != 0) {
+      fake_recording(st.address, 0xABC00000 | (st.address & 0xFFFF));
     }
   fake_recording(POUCH_SAVE_COPY, 0x99);
   for (u32 kind = 0; kind < 13; ++kind) {
@@ -416,19 +428,19 @@ TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
     seen.clear();
     reg(R_A0) = CONTEXT;
     reg(R_A1) = 0x500 | kind;
-    reg(R_A2) = 0x34012;
+    reg(R_A2) = PAD;
     call(PAGE_UPDATE);
     EXPECT_EQ(reg(R_RA), 0u);  // the caller's return address is back
-    if (STEPS[kind] == 0) {  // no step: the buttons come back
+    if (STEPS[kind].address == 0) {  // no step: the buttons come back
       EXPECT_EQ(reg(R_V0), 0x4012u);
       EXPECT_TRUE(seen.empty());
       continue;
     }
-    EXPECT_EQ(reg(R_V0), STEPS[kind] & 0xFFFF);
+    EXPECT_EQ(reg(R_V0), STEPS[kind].result);
     ASSERT_EQ(seen.size(), kind < 2 ? 2u : 1u);
-    EXPECT_EQ(seen[0].address, STEPS[kind]);
+    EXPECT_EQ(seen[0].address, STEPS[kind].address);
     EXPECT_EQ(seen[0].a0, CONTEXT);
-    EXPECT_EQ(seen[0].a1, 0x34012u);
+    EXPECT_EQ(seen[0].a1, STEPS[kind].a1);
     if (kind < 2) {
       EXPECT_EQ(seen[1].address, POUCH_SAVE_COPY);
       EXPECT_EQ(seen[1].a0, CHARACTER);

@@ -86,11 +86,23 @@ class MemberWindowTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER), 10u);
     });
-    fake_fn(DETAIL_DRAW, [this] {
+    // The detail panel is drawn for real: its page number tells the page, and the member shows
+    // in its name (page 0) or in the kind of its weapon icon (page 1, the member index + 1 here).
+    fake_fn(0x0882fb38, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      pages.push_back(reg(R_A1));
-      shown.push_back(reg(R_A2));
+      pages.push_back(reg(R_A2));
     });
+    fake_fn(0x088911a0, [this] { shown.push_back(reg(R_A1) - 8); });
+    fake_fn(0x08831338, [this] {
+      if (reg(R_T0) == 0x55) shown.push_back(member(reg(R_A1) - 1));  // the weapon row's y
+    });
+    psp_store_u16(0x0893B3C6, 0x55);
+    psp_store_u16(0x0893B3CA, 16);
+    for (const u32 a : {0x09a7b790u, 0x0880e8f0u, 0x0882fa24u, 0x0882f580u, 0x0885151cu, 0x0882fc50u, 0x08890e38u,
+                        0x08890dfcu, 0x08890de8u, 0x0881b384u, 0x08891474u, 0x0881b7f0u, 0x0885c968u, 0x088920a8u,
+                        0x088d897cu, 0x0881b5f8u, 0x08821924u}) {
+      fake_fn(a, [] {});
+    }
   }
   u32 pick() {
     reg(R_A0) = CONTEXT;
@@ -105,6 +117,7 @@ class MemberWindowTest : public GuestTest {
   }
   void put_member(u32 i, u32 tag) {
     for (u32 b = 0; b < 8; ++b) psp_store_u8(member(i) + b, tag + b);
+    psp_store_u8(member(i) + 65, i + 1);
   }
   std::vector<u32> sounds, pages, shown;
 };

@@ -1,0 +1,266 @@
+// The two-page detail panel of a network member: the profile, and the member's equipment with
+// the lines the local character would get wearing it (lent for the one drawing call).
+#include "game/kit/prelude.h"
+
+#include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game/eboot/ui_drawing/lobby_netlink.h"
+
+namespace game::eboot {
+
+constexpr u32 DETAIL_TITLE_ID = 0x09B051AE;       // u16 lobby message id
+constexpr u32 DETAIL_LAYOUT = 0x0893B39C;
+constexpr u32 DETAIL_CAPTION_LINE = 0x0893B3B0;
+constexpr u32 DETAIL_CAPTION_IDS = 0x089AC8C4;    // u16 per page
+constexpr u32 DETAIL_VALUE_FORMAT_ID = 0x089AC8E0;
+constexpr u32 DETAIL_ARMOUR_KINDS = 0x0893AEB8;   // five words
+constexpr u32 DETAIL_LIST_X = 0x0893B3BC;         // s16 each
+constexpr u32 DETAIL_LIST_Y = 0x0893B3BE;
+constexpr u32 DETAIL_LIST_STEP = 0x0893B3C0;
+constexpr u32 DETAIL_ICON_X = 0x0893B3C4;
+constexpr u32 DETAIL_ICON_Y = 0x0893B3C6;
+constexpr u32 DETAIL_ICON_SIZE = 0x0893B3C8;
+constexpr u32 DETAIL_ROW_STEP = 0x0893B3CA;
+constexpr u32 DETAIL_VALUE_DX = 0x0893B3CC;
+constexpr u32 DETAIL_VALUE_DY = 0x0893B3CE;
+constexpr u32 DETAIL_COUNTER_FORMAT = 0x0893B3D0;
+constexpr u32 DETAIL_PAGE1_HEIGHT = 144;
+constexpr u32 EQUIPMENT_DATA_PTR_DETAIL = 0x08A62C54;
+constexpr u32 ARMOUR_SLOTS = 5;
+constexpr u32 EQUIPMENT_RECORD_SIZE = 12;
+constexpr u32 GAME_STATE_OWN_WEAPON = 1216;       // EquipmentRecords of the local player's block
+constexpr u32 GAME_STATE_OWN_ARMOUR = 1228;
+constexpr u32 PLAYER_CHARACTER_WEAPON = 1256;
+constexpr u32 PLAYER_CHARACTER_ARMOUR = 1268;
+constexpr u32 UI_WINDOW_BOX_HEIGHT_DETAIL = 6;    // u16
+constexpr u32 UI_WINDOW_BOX_COLUMNS = 8;          // u8
+constexpr u32 UI_WINDOW_BOX_WORD20 = 20;          // u32
+
+// The frame: ui_item_name_draw's stack word +16, the window box +24, the title +64, the saved
+// weapon +128 and armour +140, the saved registers from +200.
+constexpr u32 DETAIL_FRAME = 232;
+constexpr u32 DETAIL_BOX = 24;
+constexpr u32 DETAIL_TITLE = 64;  // 64 bytes
+constexpr u32 DETAIL_SAVED_WEAPON = 128;
+constexpr u32 DETAIL_SAVED_ARMOUR = 140;
+
+// An EquipmentRecord copied as two bytes and five halfwords.
+inline void copy_equipment(u32 to, u32 from) {
+  psp_store_u8(to + 0, psp_load_u8(from + 0));
+  psp_store_u8(to + 1, psp_load_u8(from + 1));
+  for (u32 o = 2; o < EQUIPMENT_RECORD_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
+}
+
+inline u32 detail_i16(u32 address) { return kit::sext16(psp_load_u16(address)); }
+inline u32 detail_box(u32 offset) { return kit::sext16(psp_load_u16(kit::reg(R_SP) + DETAIL_BOX + offset)); }
+inline u32 detail_sum(u32 a, u32 b) { return kit::sext16(kit::add(a, b) & 0xFFFF); }
+// The profile's x: the box's content x plus four per column.
+inline u32 detail_profile_x() {
+  return detail_sum(detail_box(UI_WINDOW_BOX_TEXT_X), 4 * psp_load_u8(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_COLUMNS));
+}
+
+// One equipment row of page 1: the icon of (kind s3's value, id), then the value text.
+#define DETAIL_EQUIPMENT_ROW(N, KIND, ID, ROW)                                                   \
+  do {                                                                                           \
+    psp_store_u32(kit::reg(R_SP) + 16, 0);                                                       \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
+    kit::reg(R_A1) = (KIND);                                                                     \
+    kit::reg(R_A2) = (ID);                                                                       \
+    kit::reg(R_A3) = detail_i16(DETAIL_ICON_X);                                                  \
+    kit::reg(R_T0) = detail_sum(detail_i16(DETAIL_ICON_Y), kit::mul(ROW, detail_i16(DETAIL_ROW_STEP))); \
+    kit::reg(R_T1) = detail_i16(DETAIL_ICON_SIZE);                                               \
+    kit::reg(R_T2) = detail_i16(DETAIL_ICON_SIZE);                                               \
+    kit::reg(R_T3) = 255;                                                                        \
+    KIT_CALL_NOADDR(N##0, ui_item_name_draw);                                                    \
+    kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                               \
+    kit::reg(R_A1) = psp_load_u16(DETAIL_VALUE_FORMAT_ID);                                       \
+    KIT_CALL_NOADDR(N##1, game_data_table0_record);                                              \
+    kit::reg(R_S5) = kit::reg(R_V0);                                                             \
+    kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR_DETAIL);                                    \
+    kit::reg(R_A1) = (KIND) & 0xFF;                                                              \
+    kit::reg(R_A2) = (ID) & 0xFFFF;                                                              \
+    KIT_CALL_NOADDR(N##2, equip_kind_dispatch_a);                                                \
+    kit::reg(R_T0) = kit::reg(R_V0);                                                             \
+    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                              \
+    kit::reg(R_A1) = detail_sum(detail_i16(DETAIL_ICON_X), detail_i16(DETAIL_VALUE_DX));         \
+    kit::reg(R_A2) = detail_sum(kit::add(detail_i16(DETAIL_ICON_Y), detail_i16(DETAIL_VALUE_DY)), \
+                                kit::mul(ROW, detail_i16(DETAIL_ROW_STEP)));                     \
+    kit::reg(R_A3) = kit::reg(R_S5);                                                             \
+    KIT_CALL_NOADDR(N##3, text_printf_layout);                                                   \
+  } while (0)
+
+// 0x0883a07c member_detail_panel_draw: a0 MenuContext, a1 page (0 or 1), a2 NetlinkMember;
+// draws the panel. The context lives in s0, the page in s1, the member in s2, the row or slot in
+// s3, the local character in s4 and a looked-up format in s5.
+KIT_ENTRIES(member_detail_panel_draw, inner(0x0883a344), inner(0x0883a4a8), inner(0x0883a570),
+            inner(0x0883a6a0));
+KIT_BODY(member_detail_panel_draw) {
+  KIT_BEGIN(member_detail_panel_draw);
+  kit::frame_open(DETAIL_FRAME);
+  kit::save(R_RA, 224);
+  kit::save(R_S5, 220);
+  kit::save(R_S4, 216);
+  kit::save(R_S3, 212);
+  kit::save(R_S2, 208);
+  kit::save(R_S1, 204);
+  kit::save(R_S0, 200);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2);
+  kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+  kit::reg(R_A1) = psp_load_u16(DETAIL_TITLE_ID);
+  KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
+  kit::reg(R_A2) = kit::reg(R_V0);
+  kit::reg(R_A0) = kit::reg(R_SP) + DETAIL_TITLE;
+  kit::reg(R_A1) = FORMAT_TITLE;
+  KIT_CALL_NOADDR(2, sprintf);
+  kit::reg(R_A0) = kit::reg(R_SP) + DETAIL_BOX;
+  kit::reg(R_A1) = DETAIL_LAYOUT;
+  kit::reg(R_A2) = kit::reg(R_SP) + DETAIL_TITLE;
+  kit::reg(R_A3) = 0;
+  kit::reg(R_T0) = 0;
+  KIT_CALL_NOADDR(3, ui_layout_copy_offset);
+  if (kit::reg(R_S1) == 1) {
+    psp_store_u16(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_HEIGHT_DETAIL, DETAIL_PAGE1_HEIGHT);
+    psp_store_u32(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_WORD20, 0);
+  }
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_SP) + DETAIL_BOX;
+  kit::reg(R_A2) = kit::reg(R_SP) + DETAIL_TITLE;
+  kit::reg(R_A3) = 0xFFFFFFFF;
+  kit::reg(R_T0) = 255;
+  kit::reg(R_T1) = 1;
+  KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_SP) + DETAIL_BOX;
+  kit::reg(R_A2) = kit::reg(R_S1) & 0xFFFF;
+  kit::reg(R_A3) = 2;
+  kit::reg(R_T0) = 0;
+  kit::reg(R_T1) = 0;
+  KIT_CALL_NOADDR(5, ui_number_text_draw);
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  kit::reg(R_A1) = psp_load_u16(DETAIL_CAPTION_IDS + 2 * kit::reg(R_S1));
+  KIT_CALL_NOADDR(6, game_data_table0_record);
+  kit::reg(R_A2) = kit::reg(R_V0);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = DETAIL_CAPTION_LINE;
+  kit::reg(R_A3) = 255;
+  KIT_CALL_NOADDR(7, ui_text_line_draw);
+  if (kit::reg(R_S1) == 1) goto equipment;
+  if (kit::reg(R_S1) != 0) goto out;
+
+  // Page 0: the profile.
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = 0;
+  KIT_CALL_NOADDR(8, text_set_attr_302);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = detail_profile_x();
+  kit::reg(R_A2) = detail_box(UI_WINDOW_BOX_FIRST_LINE);
+  KIT_CALL_NOADDR(9, text_set_position);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = 16;
+  kit::reg(R_A2) = 14;
+  KIT_CALL_NOADDR(10, text_set_attr_pair);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = kit::reg(R_S2) + NETLINK_MEMBER_NAME;
+  KIT_CALL_NOADDR(11, text_put_wide);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = 14;
+  kit::reg(R_A2) = 14;
+  KIT_CALL_NOADDR(12, text_set_attr_pair);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = detail_profile_x();
+  kit::reg(R_A2) = detail_sum(detail_box(UI_WINDOW_BOX_FIRST_LINE), detail_box(UI_WINDOW_BOX_LINE_PITCH));
+  kit::reg(R_A3) = kit::reg(R_S2) + NETLINK_MEMBER_WEAPON;
+  KIT_CALL_NOADDR(13, equip_attr_text_draw);
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  kit::reg(R_A1) = detail_profile_x();
+  kit::reg(R_A2) = detail_sum(detail_box(UI_WINDOW_BOX_FIRST_LINE), kit::mul(2, detail_box(UI_WINDOW_BOX_LINE_PITCH)));
+  kit::reg(R_A3) = DETAIL_COUNTER_FORMAT;
+  kit::reg(R_T0) = psp_load_u8(kit::reg(R_S2) + NETLINK_MEMBER_NAME_COLOUR) + 1;
+  KIT_CALL_NOADDR(14, text_printf);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_S2) + NETLINK_MEMBER_ID_LIST;
+  kit::reg(R_A2) = kit::reg(R_S2) + NETLINK_MEMBER_WEAPON;
+  kit::reg(R_A3) = detail_i16(DETAIL_LIST_X);
+  kit::reg(R_T0) = detail_sum(detail_i16(DETAIL_LIST_Y), detail_i16(DETAIL_LIST_STEP));
+  kit::reg(R_T1) = detail_i16(DETAIL_LIST_STEP);
+  KIT_CALL_NOADDR(15, equip_id_list_draw);
+  goto out;
+
+  // Page 1: the weapon row, the five armour rows by the kind table, then the lines.
+equipment:
+  DETAIL_EQUIPMENT_ROW(16, psp_load_u8(kit::reg(R_S2) + NETLINK_MEMBER_WEAPON + 1),
+                       kit::sext16(psp_load_u16(kit::reg(R_S2) + NETLINK_MEMBER_WEAPON + 2)), 0);
+  kit::reg(R_S3) = 0;
+
+  KIT_LABEL(0x0883a344);  // the armour-row loop
+armour_rows:
+  DETAIL_EQUIPMENT_ROW(17, psp_load_u32(DETAIL_ARMOUR_KINDS + 4 * kit::reg(R_S3)),
+                       kit::sext16(psp_load_u16(kit::reg(R_S2) + NETLINK_MEMBER_ARMOUR + 2 +
+                                                EQUIPMENT_RECORD_SIZE * psp_load_u32(DETAIL_ARMOUR_KINDS + 4 * kit::reg(R_S3)))),
+                       kit::reg(R_S3) + 1);
+  kit::reg(R_S3) += 1;
+  if (kit::reg(R_S3) < ARMOUR_SLOTS) goto armour_rows;
+  kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(18, player_table_get);
+  kit::reg(R_S4) = kit::reg(R_V0);
+  copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_WEAPON, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_WEAPON);
+  kit::reg(R_S3) = 0;
+
+  KIT_LABEL(0x0883a4a8);  // saving the local armour slots
+save_armour:
+  copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
+                 psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
+  kit::reg(R_S3) += 1;
+  if (kit::reg(R_S3) < ARMOUR_SLOTS) goto save_armour;
+  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_WEAPON, kit::reg(R_S2) + NETLINK_MEMBER_WEAPON);
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_WEAPON, kit::reg(R_S4) + PLAYER_CHARACTER_WEAPON);
+  kit::reg(R_S3) = 0;
+
+  KIT_LABEL(0x0883a570);  // lending the member's armour slots, then the lines
+lend_armour:
+  if (kit::reg(R_S3) < ARMOUR_SLOTS) {
+    copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
+                   kit::reg(R_S2) + NETLINK_MEMBER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
+    copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
+                   kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
+    kit::reg(R_S3) += 1;
+    goto lend_armour;
+  }
+  kit::reg(R_A0) = kit::reg(R_S4);
+  KIT_CALL_NOADDR(19, player_skill_slots_reset);
+  kit::reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  kit::reg(R_A1) = kit::reg(R_S4);
+  kit::reg(R_A2) = 0;
+  kit::reg(R_A3) = detail_i16(DETAIL_LIST_X);
+  kit::reg(R_T0) = detail_sum(detail_i16(DETAIL_LIST_Y), detail_i16(DETAIL_LIST_STEP));
+  KIT_CALL_NOADDR(20, equip_try_on_preview);
+  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_WEAPON, kit::reg(R_SP) + DETAIL_SAVED_WEAPON);
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_WEAPON, kit::reg(R_S4) + PLAYER_CHARACTER_WEAPON);
+  kit::reg(R_S3) = 0;
+
+  KIT_LABEL(0x0883a6a0);  // restoring the armour slots
+restore_armour:
+  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
+                 kit::reg(R_SP) + DETAIL_SAVED_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
+                 kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
+  kit::reg(R_S3) += 1;
+  if (kit::reg(R_S3) < ARMOUR_SLOTS) goto restore_armour;
+  kit::reg(R_A0) = kit::reg(R_S4);
+  KIT_CALL_NOADDR(21, player_skill_slots_reset);
+out:
+  kit::restore(R_S0, 200);
+  kit::restore(R_S1, 204);
+  kit::restore(R_S2, 208);
+  kit::restore(R_S3, 212);
+  kit::restore(R_S4, 216);
+  kit::restore(R_S5, 220);
+  kit::restore(R_RA, 224);
+  kit::frame_close(DETAIL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
