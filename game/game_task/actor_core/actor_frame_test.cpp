@@ -36,8 +36,6 @@ class ActorFrameTest : public TaskCoreTest {
       u32 address;
       const char* name;
     } steps[] = {
-        {eb::actor_timer_flags_update::address, "closing"},  // the closing frame's first call
-        {gt::actor_update_active::address, "active"},
         {eb::actor_update_centre_point::address, "centre"},
         {eb::actor_bounds_update::address, "pose"},
         {eb::animator_pose_update::address, "joints"},
@@ -54,6 +52,21 @@ class ActorFrameTest : public TaskCoreTest {
         order.push_back(name);
       });
     }
+    // The closing frame's first call (the live frame makes it too, unmarked) and the live frame's
+    // behaviour gate, which marks it and holds the behaviour back; the live frame's other calls.
+    fake_fn(eb::actor_timer_flags_update::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), ACTOR);
+      if (psp_load_u8(ACTOR + 468) == 2) order.push_back("closing");
+    });
+    fake_fn(gt::actor_area_action_allowed::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), ACTOR);
+      order.push_back("active");
+      kit::reg(R_V0) = 0;
+    });
+    psp_store_u32(VT + 124, 0x08F00000 + 4 * 124);
+    for (u32 a : {u32{0x08F00000 + 4 * 124}, u32{gt::actor_gauge_timers_step::address},
+                  u32{gt::actor_area_point_effect_step::address}})
+      fake_fn(a, [] {});
     // The reset's other calls: the kind scales are faked; the linked object's release reaches the
     // area manager, and the area countdowns read the kind's lists (each only its default entry).
     for (u32 a : {u32{gt::actor_kind_scale_a::address}, u32{gt::actor_kind_scale_b::address}}) fake_fn(a, [] {});

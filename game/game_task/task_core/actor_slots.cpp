@@ -149,4 +149,19 @@ KIT_BODY(task_actor_slot_add) {
   KIT_END();
 }
 
+// 0x09ab1318 task_actors_submit_draw: a0 not read; the visible objects of world list 3 (the
+// task's actors) handed to the render pass. 16-byte frame: ra at +12.
+KIT_BODY(task_actors_submit_draw) {
+  KIT_BEGIN(task_actors_submit_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_A0) = word(MEMORY_OBJECT_PTR);
+  reg(R_A1) = SUBMIT_LIST;
+  KIT_CALL_NOADDR(1, eboot::world_list_submit_visible);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
 }  // namespace game::game_task

@@ -169,4 +169,16 @@ TEST_F(ActorSlotsTest, OpenPairsAreAskedForEveryFreeSlot) {
   EXPECT_EQ(asked, 3);
 }
 
+TEST_F(ActorSlotsTest, DrawSubmitsWorldListThree) {
+  u32 submitted = 0;
+  fake_fn(eb::world_list_submit_visible::address, [&submitted] {
+    EXPECT_EQ(kit::reg(R_A0), MEMORY_OBJECT);
+    EXPECT_EQ(kit::reg(R_A1), 3u);
+    ++submitted;
+  });
+  reg(R_A0) = SLOTS;
+  run(gt::task_actors_submit_draw::address);
+  EXPECT_EQ(submitted, 1u);
+}
+
 }  // namespace

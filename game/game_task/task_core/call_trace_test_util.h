@@ -51,7 +51,7 @@ inline void TaskTraceTest::quiet_world_frame() {
         eb::camera_mode_set::address, eb::render_state_camera_vector_copy::address,
         gs::managed_objects_update::address, gt::task_objects_update::address, eb::area_call_pair_b::address,
         gt::task_actor_timers_b::address, gt::task_actor_timers_a::address, eb::area_record_vcall::address,
-        eb::input_object_call_2::address, gt::memory_list3_run::address, gs::managed_objects_draw::address,
+        eb::input_object_call_2::address, eb::world_list_submit_visible::address, gs::managed_objects_draw::address,
         eb::area_draw_walk::address, eb::save_flag_6af1a_test::address, gt::task_objects_draw::address})
     fake_fn(a, [] { kit::reg(R_V0) = 0; });
   fake_vec3_bits_nonzero();

@@ -64,7 +64,7 @@ class TaskFrameTest : public TaskCoreTest {
         {eb::pause_screen_draw::address, "pause screen", GAME_STATE},
         {eb::save_byte_6af1a_expire::address, "pause expire", GAME_STATE},
         {eb::input_object_call_2::address, "list 2", 0},
-        {gt::memory_list3_run::address, "list 3", 0},
+        {eb::world_list_submit_visible::address, "list 3", 0},
         {gs::managed_objects_draw::address, "managed draw", OBJECTS},
         {eb::area_draw_walk::address, "area draw", AREA},
         {eb::stage_draw_queue::address, "stage draw", AREA},

@@ -1,0 +1,393 @@
+// The per-frame update of a live actor (mode 1): network control, requests of other players,
+// timers, area presence, the behaviour step and its request flags, countdowns, status gauges,
+// speed entries, the animation step, model animation, collision and ground snapping.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
+#include "game/game_task/actor_core/game_actor.h"
+#include "host/core/game_hooks.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
+constexpr u32 KIND_89_SPEED_PTR = 0x09BC2CAC;  // its f32 +64
+constexpr u32 ID_ALIAS_TABLE = 0x09CE4808;
+constexpr u32 ID_SELF = 0xFFFF;
+
+constexpr u32 GAME_ACTOR_LAYER_STEPS[] = {148, 212, 276, 340};
+constexpr u32 GAME_ACTOR_ROTATION = 496;       // 3 x u32 (x, y, z)
+constexpr u32 GAME_ACTOR_PREVIOUS = 528;       // 4 x f32
+constexpr u32 GAME_ACTOR_LIFT_A = 580, GAME_ACTOR_LIFT_B = 584;  // f32
+constexpr u32 GAME_ACTOR_ON_SLOPE = 630;       // u8
+constexpr u32 GAME_ACTOR_LIFTED = 632;         // u32
+constexpr u32 GAME_ACTOR_OBJECT_FLAGS = 648;   // u32
+constexpr u32 GAME_ACTOR_COLLISION = 656;
+constexpr u32 GAME_ACTOR_ACTION = 664;         // u8 class, +665 the action
+constexpr u32 GAME_ACTOR_ALT_GROUND = 672;     // f32
+constexpr u32 GAME_ACTOR_HEIGHT_MODE = 700;    // u16
+constexpr u32 GAME_ACTOR_GROUND_HEIGHT = 716;  // f32
+constexpr u32 GAME_ACTOR_NO_GAUGES = 975;      // u8
+constexpr u32 GAME_ACTOR_GROUND_BITS = 1040;   // u32
+constexpr u32 GAME_ACTOR_SPEED = 1200;         // f32
+constexpr u32 GAME_ACTOR_WAIT = 1204;          // s8
+constexpr u32 GAME_ACTOR_RUN_DOWN = 1206;      // u8
+constexpr u32 GAME_ACTOR_STATUS = 1209;        // u8
+constexpr u32 GAME_ACTOR_REQUESTS = 1211;      // u8
+constexpr u32 GAME_ACTOR_STATUS_TIMER = 1214;  // s16
+constexpr u32 GAME_ACTOR_CLAMPED = 1216;       // s8
+constexpr u32 GAME_ACTOR_EXPIRY = 1220;        // s16
+constexpr u32 GAME_ACTOR_TARGET_KIND = 1290, GAME_ACTOR_TARGET_SUB = 1292;  // u16
+constexpr u32 GAME_ACTOR_GAUGE_SELECTOR = 1313;  // u8
+constexpr u32 GAME_ACTOR_NO_ACCUMULATOR = 1325;  // u8: 1 skips it
+constexpr u32 GAME_ACTOR_TARGET_PLAYER = 1346;   // u8; 255 none
+constexpr u32 GAME_ACTOR_NO_THRESHOLD = 1348;    // u8
+constexpr u32 GAME_ACTOR_TIMER_1358 = 1358, GAME_ACTOR_TIMER_1360 = 1360;  // s16
+constexpr u32 GAME_ACTOR_SPEED_ENTRY_LEFT = 1388;  // s16
+constexpr u32 GAME_ACTOR_SLOPE_HOLD = 1397;        // s8
+constexpr u32 GAME_ACTOR_AWAY = 1398;              // u8
+constexpr u32 GAME_ACTOR_TARGET_POINT = 1488;      // 4 x f32
+constexpr u32 GAME_ACTOR_SPEED_BONUS = 1897;       // u8 percent
+constexpr u32 GAME_ACTOR_GAUGE_TIMERS = 1916;      // s16 x 4
+constexpr u32 COUNTDOWN_BYTES[] = {1402, 1298, 1520, 1522, 1321, 1588, 1589};
+
+constexpr u32 MOTION_SHARED = 0x2, MOTION_SPEED_ENTRY = 0x20, MOTION_POSITION_HELD = 0x80;
+constexpr u32 MOTION_SPEED_ENTRIES = 0x400, MOTION_IN_AREA = 0x800;
+constexpr u32 OBJECT_FLAG_POSED = 0x20000;
+constexpr u32 GROUND_BIT_ALTERNATIVE = 0x40;
+constexpr u32 REQUEST_THRESHOLD = 0x02, REQUEST_SLOT = 0x20, REQUEST_PROXIMITY = 0x40;
+constexpr u32 KIND_SPEED_TABLE = 428;  // u32 of ActorKindParams
+constexpr u32 KIND_STATUS_TIME = 328;  // u16 of ActorKindParams
+constexpr u32 VT_BEHAVIOUR = 144, VT_EXPIRY = 236, VT_POST_BEHAVIOUR = 124;
+constexpr f32 LIFT = 30.0f;
+constexpr u32 NO_PLAYER = 255;
+
+constexpr u32 THRESHOLD_KINDS[] = {1, 8, 11, 15, 20, 37, 39, 41, 42, 45, 48, 49, 51, 52, 75, 81, 84, 85, 86};
+constexpr u32 STATUS_EXEMPT_KINDS[] = {52, 75, 81, 85};
+constexpr u32 PROXIMITY_KINDS[] = {1, 6, 11, 20, 37, 38, 39, 41, 42, 49};
+constexpr u32 FIXED_HEIGHT_KINDS[] = {8, 14, 26, 34, 43, 44};
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 actor() { return reg(R_S0); }
+u32 byte_of(u32 field) { return psp_load_u8(actor() + field); }
+u32 kind() { return byte_of(GAME_ACTOR_KIND_BYTE); }
+u32 kind_params() { return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind(); }
+u32 motion_flags() { return word(actor() + GAME_ACTOR_MOTION_FLAGS); }
+u32 status() { return byte_of(GAME_ACTOR_STATUS); }
+bool here() {
+  return psp_load_u16(actor() + GAME_ACTOR_AREA) == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
+}
+template <u32 N>
+bool listed(const u32 (&kinds)[N], u32 k) {
+  for (const u32 x : kinds)
+    if (x == k) return true;
+  return false;
+}
+void set_byte(u32 field, u32 v) { psp_store_u8(actor() + field, v & 0xFF); }
+void request(u32 bits) { set_byte(GAME_ACTOR_REQUESTS, byte_of(GAME_ACTOR_REQUESTS) | bits); }
+// A signed halfword counted down while positive; answers whether it counted.
+bool count_down16(u32 field) {
+  const u32 v = kit::sext16(psp_load_u16(actor() + field));
+  if (!kit::slt(0, v)) return false;
+  psp_store_u16(actor() + field, (v - 1) & 0xFFFF);
+  return true;
+}
+void ground_query_args() {
+  reg(R_A0) = word(COLLISION_MAP_PTR);
+  reg(R_A1) = actor();
+  reg(R_A2) = actor() + GAME_ACTOR_POSITION;
+  reg(R_A3) = actor() + GAME_ACTOR_COLLISION;
+  reg(R_T0) = actor() + GAME_ACTOR_GROUND_HEIGHT;
+  reg(R_T1) = actor() + GAME_ACTOR_ALT_GROUND;
+}
+void args(u32 a1) {
+  reg(R_A0) = actor();
+  reg(R_A1) = a1;
+}
+
+}  // namespace
+
+// 0x09ac5b30 actor_update_active: a0 = the actor. 48-byte frame: the target point's scratch vector
+// at +0x10, s0 (the actor) at +0x20, s1 (the flag of the step at hand: F, S or P) at +0x24, ra at
+// +0x28.
+KIT_BODY(actor_update_active) {
+  KIT_BEGIN(actor_update_active);
+  kit::frame_open(48);
+  kit::save(R_RA, 0x28);
+  kit::save(R_S1, 0x24);
+  kit::save(R_S0, 0x20);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, actor_control_owner_update);
+  if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 && (motion_flags() & MOTION_SHARED) != 0) {
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(2, actor_apply_due_requests);
+  }
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(3, eboot::actor_timer_flags_update);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(4, eboot::actor_counter828_step);
+
+  // Area presence: the ground snap once per entry into the current area.
+  if ((motion_flags() & MOTION_IN_AREA) != 0 && !here()) {
+    psp_store_u32(actor() + GAME_ACTOR_MOTION_FLAGS, motion_flags() & ~MOTION_IN_AREA);
+  } else if ((motion_flags() & MOTION_IN_AREA) == 0 && here()) {
+    psp_store_u32(actor() + GAME_ACTOR_MOTION_FLAGS, motion_flags() | MOTION_IN_AREA);
+    ground_query_args();
+    KIT_CALL_NOADDR(5, game_sub::collision_ground_query);
+    if (byte_of(GAME_ACTOR_GROUND) == 0)
+      psp_store_u32(actor() + GAME_ACTOR_POSITION + 4, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
+  }
+  if ((motion_flags() & MOTION_POSITION_HELD) == 0)
+    for (u32 i = 0; i < 4; ++i)
+      psp_store_u32(actor() + GAME_ACTOR_PREVIOUS + 4 * i, word(actor() + GAME_ACTOR_POSITION + 4 * i));
+  if (!here()) set_byte(GAME_ACTOR_AWAY, 2);
+
+  // The behaviour block.
+  if (byte_of(GAME_ACTOR_ACTION) >= 5 && byte_of(GAME_ACTOR_ACTION) <= 7) goto countdowns;
+  if (status() == 1) set_byte(GAME_ACTOR_WAIT, 0);
+  if (byte_of(GAME_ACTOR_WAIT) != 0) {
+    set_byte(GAME_ACTOR_WAIT, byte_of(GAME_ACTOR_WAIT) - 1);
+    goto countdowns;
+  }
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(6, actor_area_action_allowed);
+  if (reg(R_V0) == 0) goto countdowns;
+  reg(R_A0) = actor();
+  KIT_CALL_TO_NOADDR(7, word(word(actor()) + VT_BEHAVIOUR));
+  if (byte_of(GAME_ACTOR_NO_ACCUMULATOR) != 1) {
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(8, actor_accumulator_requests);
+  }
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(9, actor_kind_part_positions_update);
+
+  if (listed(THRESHOLD_KINDS, kind())) {
+    args(2);
+    KIT_CALL_NOADDR(10, actor_run_check_chain);
+    reg(R_S1) = 0;
+    if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_CONTROLLED) != 0 && byte_of(GAME_ACTOR_NO_THRESHOLD) == 0) {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(11, actor_1172_threshold_check);
+      reg(R_S1) = reg(R_V0) & 0xFF;
+    }
+    if ((status() == 0 || listed(STATUS_EXEMPT_KINDS, kind())) && reg(R_S1) == 1) {
+      args(2);
+      KIT_CALL_NOADDR(12, actor_run_check_chain);
+      if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_FRAME_MARK) == 0) request(REQUEST_THRESHOLD);
+    }
+  }
+  if ((motion_flags() & MOTION_SPEED_ENTRIES) != 0 && byte_of(GAME_ACTOR_ACTION) != 4 &&
+      byte_of(GAME_ACTOR_FRAME_MARK) == 0) {
+    args(8);
+    KIT_CALL_NOADDR(13, actor_run_check_chain);
+    if (reg(R_V0) == 0) {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(14, actor_start_kind_speed_entry);
+    }
+  }
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(15, actor_1341_step);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(16, actor_slot_state_timers);
+  reg(R_S1) = reg(R_V0) & 0xFF;
+  if ((kind() == 4 || kind() == 9) && status() == 0) reg(R_S1) = 0;
+  if (status() == 0) {
+    if (reg(R_S1) != 0) {
+      args(REQUEST_SLOT);
+      KIT_CALL_NOADDR(17, actor_run_check_chain);
+      if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_NO_ACCUMULATOR) != 1 && byte_of(GAME_ACTOR_FRAME_MARK) == 0) {
+        set_byte(GAME_ACTOR_STEP, 1);
+        set_byte(GAME_ACTOR_REQUESTS, (byte_of(GAME_ACTOR_REQUESTS) | REQUEST_SLOT) & ~REQUEST_THRESHOLD);
+      }
+    }
+  } else if (status() == 1 && reg(R_S1) != 0) {
+    psp_store_u16(actor() + GAME_ACTOR_STATUS_TIMER, psp_load_u16(kind_params() + KIND_STATUS_TIME));
+  }
+  if (psp_load_u16(actor() + GAME_ACTOR_TARGET_KIND) == 1 && psp_load_u16(actor() + GAME_ACTOR_TARGET_SUB) == 0 &&
+      byte_of(GAME_ACTOR_TARGET_PLAYER) != NO_PLAYER) {
+    reg(R_A0) = word(PLAYER_MANAGER_PTR);
+    reg(R_A1) = byte_of(GAME_ACTOR_TARGET_PLAYER);
+    KIT_CALL_NOADDR(18, eboot::player_table_get);
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + 676) == 0 &&
+        psp_load_u16(reg(R_V0) + GAME_ACTOR_AREA) == psp_load_u16(actor() + GAME_ACTOR_AREA)) {
+      args(byte_of(GAME_ACTOR_TARGET_PLAYER));
+      reg(R_A2) = reg(R_SP) + 0x10;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(19, actor_target_position_get);
+      for (u32 i = 0; i < 3; ++i)
+        psp_store_u32(actor() + GAME_ACTOR_TARGET_POINT + 4 * i, word(reg(R_SP) + 0x10 + 4 * i));
+      psp_store_float(actor() + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
+    }
+  }
+
+countdowns:
+  for (const u32 field : COUNTDOWN_BYTES)
+    if (kit::slt(0, kit::sext8(byte_of(field)))) set_byte(field, byte_of(field) - 1);
+  if (byte_of(GAME_ACTOR_CLAMPED) != 0) {
+    const u32 v = kit::sext8(byte_of(GAME_ACTOR_CLAMPED)) - 1;
+    set_byte(GAME_ACTOR_CLAMPED, kit::slt(0, v) ? v : 0);
+  }
+
+  // The gauge timers, the selector read afresh before each test.
+  if (byte_of(GAME_ACTOR_NO_GAUGES) == 0 && byte_of(GAME_ACTOR_ACTION) < 4) {
+    if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) == 4 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 4) &&
+        !kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_GAUGE_TIMERS + 4)))) {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(20, actor_gauge2_raise_threshold);
+    }
+    if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) == 1 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 2) &&
+        !kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_GAUGE_TIMERS + 2)))) {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(21, actor_gauge1_raise_threshold);
+    }
+    if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) == 2 && count_down16(GAME_ACTOR_GAUGE_TIMERS) &&
+        !kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_GAUGE_TIMERS)))) {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(22, actor_gauge0_raise_threshold);
+    }
+    if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) == 5 && count_down16(GAME_ACTOR_GAUGE_TIMERS + 6) &&
+        !kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_GAUGE_TIMERS + 6)))) {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(23, actor_gauge3_raise_threshold);
+    }
+  }
+
+  // The speed of an active speed entry, or kind 89's from its global object.
+  if ((motion_flags() & MOTION_SPEED_ENTRY) != 0) {
+    if (word(kind_params() + KIND_SPEED_TABLE) != 0)
+      psp_store_u32(actor() + GAME_ACTOR_SPEED, word(word(kind_params() + KIND_SPEED_TABLE) + 4));
+    psp_store_u16(actor() + GAME_ACTOR_SPEED_ENTRY_LEFT, (psp_load_u16(actor() + GAME_ACTOR_SPEED_ENTRY_LEFT) - 1) & 0xFFFF);
+    if (!kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_SPEED_ENTRY_LEFT)))) {
+      reg(R_A0) = actor();
+      KIT_CALL_NOADDR(24, actor_reset_motion_speed);
+    }
+  } else if (kind() == 89) {
+    psp_store_u32(actor() + GAME_ACTOR_SPEED, word(word(KIND_89_SPEED_PTR) + 64));
+  }
+
+  // The proximity request, outside the stage classes 8 to 10.
+  {
+    const u32 stage = psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
+    const u32 alias = psp_load_u16(ID_ALIAS_TABLE + 2 * stage);
+    const u32 stage_class = alias == ID_SELF ? stage : alias;
+    if (!listed(PROXIMITY_KINDS, kind()) || (stage_class >= 8 && stage_class <= 10)) goto timers;
+  }
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(25, actor_area_object_proximity_check);
+  reg(R_S1) = reg(R_V0) & 0xFF;
+  if (status() == 0 && reg(R_S1) == 1) {
+    args(REQUEST_PROXIMITY);
+    KIT_CALL_NOADDR(26, actor_run_check_chain);
+    if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_FRAME_MARK) == 0) {
+      set_byte(GAME_ACTOR_STEP, 1);
+      request(REQUEST_PROXIMITY);
+    }
+  }
+
+timers:
+  count_down16(GAME_ACTOR_TIMER_1358);
+  if (status() == 1) count_down16(GAME_ACTOR_TIMER_1360);
+  if (byte_of(GAME_ACTOR_ACTION) != 5) {
+    if (psp_load_u16(actor() + GAME_ACTOR_EXPIRY) == 0) {
+      if (byte_of(GAME_ACTOR_RUN_DOWN) != 0) set_byte(GAME_ACTOR_RUN_DOWN, byte_of(GAME_ACTOR_RUN_DOWN) - 1);
+    } else {
+      psp_store_u16(actor() + GAME_ACTOR_EXPIRY, (psp_load_u16(actor() + GAME_ACTOR_EXPIRY) - 1) & 0xFFFF);
+      if (!kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_EXPIRY)))) {
+        psp_store_u16(actor() + GAME_ACTOR_EXPIRY, 0);
+        if (byte_of(GAME_ACTOR_GAUGE_SELECTOR) != 2 && byte_of(GAME_ACTOR_GAUGE_SELECTOR) != 1) {
+          set_byte(GAME_ACTOR_RUN_DOWN, 0);
+          if (byte_of(GAME_ACTOR_CONTROLLED) != 0 && byte_of(GAME_ACTOR_ACTION) != 4 && byte_of(GAME_ACTOR_GROUND) == 0) {
+            reg(R_A0) = actor();
+            KIT_CALL_TO_NOADDR(27, word(word(actor()) + VT_EXPIRY));
+          }
+        }
+      }
+    }
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(28, actor_gauge_timers_step);
+  }
+
+  // The height mode, lifted by 30 in a lifted action.
+  if (word(actor() + GAME_ACTOR_LIFTED) == 0) {
+    psp_store_u16(actor() + GAME_ACTOR_HEIGHT_MODE, 0);
+  } else {
+    psp_store_u16(actor() + GAME_ACTOR_HEIGHT_MODE, 2);
+    if (byte_of(GAME_ACTOR_ACTION) == 2 && psp_load_float(actor() + GAME_ACTOR_LIFT_A) >= 0.0f &&
+        psp_load_float(actor() + GAME_ACTOR_LIFT_B) > 0.0f)
+      psp_store_float(actor() + GAME_ACTOR_POSITION + 4, psp_load_float(actor() + GAME_ACTOR_POSITION + 4) + LIFT);
+  }
+  reg(R_A0) = actor();
+  KIT_CALL_TO_NOADDR(29, word(word(actor()) + VT_POST_BEHAVIOUR));
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(30, actor_area_point_effect_step);
+  for (u32 i = 0; i < 3; ++i)
+    psp_store_u32(actor() + GAME_ACTOR_ROTATION + 4 * i, word(actor() + GAME_ACTOR_ROTATION + 4 * i) & 0xFFFF);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(31, actor_track_target_player);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(32, actor_player_records_update);
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(33, actor_part_timers_update);
+
+  // The animation step, half as large at 60 frames per second.
+  {
+    const f32 factor = fps60_enabled() ? 1.0f : 2.0f;
+    const f32 step = factor * (static_cast<f32>(byte_of(GAME_ACTOR_SPEED_BONUS) + 100) / 100.0f *
+                               psp_load_float(actor() + GAME_ACTOR_SPEED));
+    for (const u32 field : GAME_ACTOR_LAYER_STEPS) psp_store_float(actor() + field, step);
+  }
+  if ((motion_flags() & MOTION_POSITION_HELD) != 0 && (word(actor() + GAME_ACTOR_OBJECT_FLAGS) & OBJECT_FLAG_POSED) == 0) {
+    args(OBJECT_FLAG_POSED);
+    KIT_CALL_NOADDR(34, eboot::actor_flags_set);
+  }
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(35, actor_layers_apply_if_jointed);
+  if ((motion_flags() & MOTION_POSITION_HELD) != 0) {
+    args(OBJECT_FLAG_POSED);
+    KIT_CALL_NOADDR(36, eboot::actor_flags_clear);
+  }
+  args(0);
+  KIT_CALL_NOADDR(37, game_sub::actor_collision_response);
+  ground_query_args();
+  KIT_CALL_NOADDR(38, game_sub::collision_ground_query);
+  if (byte_of(GAME_ACTOR_SLOPE_HOLD) != 0) {
+    const u32 v = kit::sext8(byte_of(GAME_ACTOR_SLOPE_HOLD)) - 1;
+    set_byte(GAME_ACTOR_SLOPE_HOLD, kit::slt(0, v) ? v : 0);
+  } else {
+    set_byte(GAME_ACTOR_ON_SLOPE, byte_of(GAME_ACTOR_GROUND) == 4 ? 1 : 0);
+  }
+
+  // The height snap.
+  if (byte_of(GAME_ACTOR_GROUND) == 2 || byte_of(GAME_ACTOR_GROUND) == 4) goto refresh;
+  if ((word(actor() + GAME_ACTOR_GROUND_BITS) & GROUND_BIT_ALTERNATIVE) != 0) {
+    if (kind() == 83 && byte_of(GAME_ACTOR_ACTION) == 2 && byte_of(GAME_ACTOR_ACTION + 1) == 34) {
+      psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_ALT_GROUND));
+      goto refresh;
+    }
+    if (!listed(FIXED_HEIGHT_KINDS, kind()))
+      psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_ALT_GROUND));
+  }
+  if (byte_of(GAME_ACTOR_CONTROLLED) != 0 || here()) {
+    psp_store_u32(actor() + GAME_ACTOR_POSITION + 4, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
+    psp_store_u32(actor() + GAME_ACTOR_ROTATION, 0);
+    psp_store_u32(actor() + GAME_ACTOR_ROTATION + 8, 0);
+  }
+
+refresh:
+  reg(R_A0) = actor();
+  KIT_CALL_NOADDR(39, actor_area_point_refresh);
+  kit::restore(R_S0, 0x20);
+  kit::restore(R_S1, 0x24);
+  kit::restore(R_RA, 0x28);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
