@@ -249,6 +249,7 @@ int boot(void* context) {
     std::printf("\nentry returned, v0 = 0x%08X; running the threads it started\n", guest_regs.r[R_V0]);
     wait_loop(o.seconds);
   }
+  net_leave_room();  // the relay link's thread and this device's hub end before the process
   std::fflush(stdout);
   guest_threads_release();  // the boot thread holds the CPU token here
   platform::process_exit_now(0);
