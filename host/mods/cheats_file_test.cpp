@@ -60,6 +60,8 @@ TEST_F(CheatsFile, ReadsOnlyThisGamesEnabledCheats) {
         "_C0 Switched off\n"
         "_L 0x20200008 0x1\n"
         "_C1 No lines\n"
+        "_CA Not a digit\n"
+        "_L 0x20200024 0x8\n"
         "  \t_C2 Indented, CRLF\r\n"
         "_L 0x2020000C 0x2\r\n"
         "; a remark\r\n"
@@ -204,6 +206,14 @@ TEST_F(CheatsFile, CheatsPauseInARoomAndSayEachChangeOnce) {
   EXPECT_EQ(psp_load_u8(X), 6u);
   EXPECT_EQ(printed, "cheats: paused while in a room\ncheats: on again\ncheats: paused while in a room\n");
   EXPECT_EQ(cheats_active_count(), 1);  // paused cheats are still on for the achievements
+}
+
+TEST_F(CheatsFile, CheatsRunInFileOrderEveryFrame) {
+  write("_C1 First\n_L 0x20200000 0x1\n_C1 Second\n_L 0x20200000 0x2\n_C1 Third\n_L 0x30100001 0x00200004\n");
+  load();
+  for (int k = 0; k < 3; ++k) cheats_frame(0);
+  EXPECT_EQ(psp_load_u32(X), 2u);      // the later cheat's write stands
+  EXPECT_EQ(psp_load_u8(X + 4), 3u);   // once per frame
 }
 
 TEST_F(CheatsFile, WithoutCheatsNothingRunsOrPrints) {

@@ -34,14 +34,14 @@ std::string memdump_folder() {
 }
 
 int memdump_save(char* out, std::size_t capacity) {
+  const u8* bytes = psp_mem_translate(MEMDUMP_START, MEMDUMP_SIZE);
+  if (!bytes) return -1;  // before the folder: no memory, no trace on disk
   const std::string folder = memdump_folder();
   platform::make_directories(folder);  // an existing folder is fine, and a failure shows at the open
   const platform::local_time t = platform::local_time_now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   const std::string path = folder + "/dump-" + stamp + ".bin";
-  const u8* bytes = psp_mem_translate(MEMDUMP_START, MEMDUMP_SIZE);
-  if (!bytes) return -1;
   platform::file_handle* f = platform::file_open(path, "wb");
   if (!f) return -1;
   std::size_t written = platform::file_write(f, bytes, MEMDUMP_SIZE);
@@ -58,11 +58,16 @@ void memdump_frame(u32 frame_counter) {
     s_frames_read = true;
   }
   if (s_frames.empty()) return;
+  for (int n = memdump_listed(s_frames.c_str(), frame_counter); n > 0; --n) memdump_save(nullptr, 0);
+}
+
+int memdump_listed(const char* setting, u32 frame_counter) {
   const u64 wanted = static_cast<u64>(frame_counter) + 1;
-  for (const char* p = s_frames.c_str();;) {
-    if (item_number(p) == wanted) memdump_save(nullptr, 0);
+  int n = 0;
+  for (const char* p = setting;;) {
+    if (item_number(p) == wanted) ++n;
     p = std::strchr(p, ',');
-    if (!p) break;
+    if (!p) return n;
     ++p;
   }
 }

@@ -22,5 +22,8 @@ int memdump_save(char* out, std::size_t capacity);
 // The frame step's part: saves a dump for every item of SKQL_MEMDUMP_AT (read at the first call)
 // that equals frame_counter + 1. Failures are silent.
 void memdump_frame(u32 frame_counter);
+// How many items of a SKQL_MEMDUMP_AT text ask for a dump at this frame step: each item's
+// leading digits (none: 0) compared with frame_counter + 1.
+int memdump_listed(const char* setting, u32 frame_counter);
 // Tests: SKQL_MEMDUMP_AT is read again at the next frame step.
 void memdump_reset();

@@ -73,33 +73,36 @@ TEST_F(Memdump, AFolderThatCannotBeMadeFailsQuietly) {
   EXPECT_STREQ(path, "untouched");
 }
 
-TEST_F(Memdump, ListedFrameStepsSaveDumps) {
+TEST_F(Memdump, TheListNamesControllerReads) {
   struct Case {
     const char* setting;
-    int frames;
-    int saves;
+    u32 counter;  // the frame counter before the step: its read is counter + 1
+    int dumps;
   };
   const Case CASES[] = {
-      {"1,3", 5, 2},   // the first controller read and the third
-      {",5", 6, 1},    // the empty first item is 0, which no step matches
-      {"2,2", 3, 2},   // listed twice: saved twice
-      {"x,4abc", 5, 1},
-      {"", 5, 0},
-      {"99999999999999999999999", 3, 0},
+      {"1,600", 0, 1},     {"1,600", 599, 1},      {"1,600", 1, 0},
+      {",5", 4, 1},        {",5", 0xFFFFFFFF, 0},  // the empty item is 0, never counter + 1
+      {"2,2", 1, 2},       // listed twice: two dumps
+      {"x,4abc", 3, 1},    {"4 ,4", 3, 2},         {"", 0, 0},
+      {"99999999999999999999999", 0, 0},           {"4294967296", 0xFFFFFFFF, 1},
   };
   for (const Case& c : CASES) {
-    SCOPED_TRACE(c.setting);
-    cheats_reset();
-    setenv("SKQL_MEMDUMP_AT", c.setting, 1);
-    load();
-    testing::internal::CaptureStdout();
-    for (int k = 0; k < c.frames; ++k) cheats_frame(0);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    int saves = 0;
-    for (std::size_t at = printed.find("saved to"); at != std::string::npos; at = printed.find("saved to", at + 1)) ++saves;
-    EXPECT_EQ(saves, c.saves);
+    SCOPED_TRACE(testing::Message() << c.setting << " at " << c.counter);
+    EXPECT_EQ(memdump_listed(c.setting, c.counter), c.dumps);
   }
-  setenv("SKQL_MEMDUMP_AT", "4", 1);  // read once: the next step is the 4th, yet nothing is saved
+}
+
+TEST_F(Memdump, ListedFrameStepsSaveDumps) {
+  setenv("SKQL_MEMDUMP_AT", "1,3", 1);  // the first controller read and the third
+  load();
+  testing::internal::CaptureStdout();
+  for (int k = 0; k < 4; ++k) cheats_frame(0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  int saves = 0;
+  for (std::size_t at = printed.find("saved to"); at != std::string::npos; at = printed.find("saved to", at + 1)) ++saves;
+  EXPECT_EQ(saves, 2);
+  EXPECT_FALSE(dumps().empty());
+  setenv("SKQL_MEMDUMP_AT", "5", 1);  // read once: the next step is the 5th, yet nothing is saved
   testing::internal::CaptureStdout();
   cheats_frame(0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

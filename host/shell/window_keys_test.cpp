@@ -5,6 +5,9 @@
 #include <string>
 
 #include "host/audio/audio_stream.h"
+#include "host/core/game_hooks.h"
+#include "host/mods/mod_requests.h"
+#include "host/mods/mods.h"
 #include "host/net/frame_rate.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/host_window.h"
@@ -84,6 +87,26 @@ TEST_F(WindowKeys, MenuCommands) {
   EXPECT_EQ(mouse_sensitivity(), 300);
   window_command(MENU_SENSITIVITY_BASE);
   EXPECT_EQ(mouse_sensitivity(), 25);
+}
+
+// Widescreen switches at once (the renderer hears of it); a mod's entry only queues its switch
+// for the guest side, which owns the patch words.
+TEST_F(WindowKeys, WidescreenAndModEntries) {
+  static int renderer = -1;
+  psp_set_widescreen_listener([](int on) { renderer = on; });
+  const int before = widescreen_enabled();
+  window_command(MENU_WIDESCREEN);
+  EXPECT_EQ(widescreen_enabled(), 1 - before);
+  EXPECT_EQ(renderer, 1 - before);
+  window_command(MENU_WIDESCREEN);
+  EXPECT_EQ(widescreen_enabled(), before);
+  psp_set_widescreen_listener(nullptr);
+
+  mods_requests_clear();
+  window_command(MENU_MOD_BASE + 1);
+  window_command(MENU_MOD_BASE + mod_count());  // past the last mod: nothing
+  EXPECT_EQ(mods_requests_run(), 1);
+  EXPECT_EQ(mod_enabled(1), 0);  // not installed here: the switch changes nothing
 }
 
 }  // namespace
