@@ -92,11 +92,28 @@ TEST_F(SkillTotalsTest, EntryFieldsAndKey) {
   EXPECT_EQ(psp_load_u8(CTX + 0x100 + 2), 0x81u);
   EXPECT_EQ(psp_load_u16(CTX + 0x100), 0x8000u + (9u + 128) * 128 + 7);
   for (u32 i = 11; i < 18; ++i) EXPECT_EQ(psp_load_u8(CTX + 0x100 + i), 3u) << i;
+  EXPECT_EQ(psp_load_u8(CTX + 0x100 + 18), 0u);  // the next entry untouched
   // no points: 0 and the entry's other bytes kept
   psp_store_u8(CTX + 0x100 + 3, 8);
   fill(CTX + 0x100);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(psp_load_u8(CTX + 0x100 + 2), 0x81u);
+}
+
+TEST_F(SkillTotalsTest, SkillId1Entry) {
+  give(CHARACTER, 1292, 1, 2);
+  give(CHARACTER, 1268, 1, -1);
+  psp_store_u8(CTX + 0x100 + 3, 1);
+  psp_store_u8(CTX + 0x100 + 11, 0x77);
+  fill(CTX + 0x100);
+  EXPECT_EQ(reg(R_V0), 1u);
+  EXPECT_EQ(psp_load_u8(CTX + 0x100 + 2), 0x82u);
+  const std::vector<u32> want = {0, 0, 1, 0, 0, 0};  // by the six slots, the pair's own not used
+  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u8(CTX + 0x100 + 4 + i), want[i]) << i;
+  EXPECT_EQ(psp_load_u8(CTX + 0x100 + 11), 0x77u);    // markers not written
+  points.clear();
+  fill(CTX + 0x100);
+  EXPECT_EQ(reg(R_V0), 0u);
 }
 
 TEST_F(SkillTotalsTest, NegativeSumRanksByMagnitude) {
@@ -138,7 +155,9 @@ TEST_F(SkillTotalsTest, CompareMarkersAndWeaponCopy) {
   give(CHARACTER, 1268, 21, 4);
   give(COMPARE, 1256, 1, 3);                          // id 1 never enters list B
   active.insert({CHARACTER, 20});
+  psp_store_u8(CTX + 3624, 0x5A);
   rebuild(COMPARE);
+  EXPECT_EQ(psp_load_u8(CTX + 3624), 0x5Au);          // the copy ends at +3623
   EXPECT_EQ(psp_load_u8(b(0, 3)), 20u);
   EXPECT_EQ(psp_load_u8(b(1, 2)), 0u);
   for (u32 i = 1; i < 54; ++i) {
