@@ -1,0 +1,29 @@
+// A log of the calls a drawing routine makes, for the menu tests: each faked callee appends its
+// name and the registers (or stack words) the test asks for, so one expected list shows the
+// order and the arguments of a whole drawing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/eboot/menu_screens/menu_test.h"
+
+class MenuLogTest : public MenuTest {
+ protected:
+  // Register numbers at or above STACK_WORD name the caller's stack word (n - STACK_WORD).
+  static constexpr int STACK_WORD = 100;
+
+  // Fakes `address`, logging "what r1 r2 ..." and returning `result` in v0.
+  void log_fn(u32 address, const char* what, std::vector<int> regs, u32 result = 0) {
+    fake_fn(address, [this, what, regs, result] {
+      std::string l = what;
+      for (int r : regs) {
+        const u32 v = r >= STACK_WORD ? psp_load_u32(reg(R_SP) + 4 * static_cast<u32>(r - STACK_WORD)) : reg(r);
+        l += " " + std::to_string(static_cast<s32>(v));
+      }
+      seen.push_back(l);
+      reg(R_V0) = result;
+    });
+  }
+  std::vector<std::string> seen;
+};
