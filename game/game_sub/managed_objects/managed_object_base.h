@@ -1,0 +1,87 @@
+// What the managed-object classes share: the owner-entity fields they read, the list append of
+// every spawner and the guarded state switch. Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+// Fields of an owner entity (an actor, monster or character object) that the classes read.
+constexpr u32 ENTITY_FLAGS = 4;            // u32, bit 2: hidden
+constexpr u32 ENTITY_ANIMATOR = 128;       // the ModelAnimator
+constexpr u32 ENTITY_PLAYER = 486;         // u16 player number
+constexpr u32 ENTITY_KIND = 488;           // u8
+constexpr u32 ENTITY_LIFE_STATE = 489;     // u8
+constexpr u32 ENTITY_POSITION = 512;       // 3 x f32
+constexpr u32 ENTITY_BYTE_630 = 630;       // u8, non-zero: no shadow this frame
+constexpr u32 ENTITY_SHADOW_HEIGHT = 716;  // f32
+constexpr u32 ENTITY_YAW_864 = 864;        // u16 angle
+constexpr u32 ENTITY_KEY_1332 = 1332;      // u16
+constexpr u32 ENTITY_BYTE_1380 = 1380;     // u8
+constexpr u32 ENTITY_HIDDEN = 0x04;
+
+// The work area (random16's first argument) and its stream of the effects.
+constexpr u32 WORK_AREA_PTR_WORD = 0x08A631A0;
+constexpr u32 EFFECT_RANDOM_STREAM = 1;
+
+// Appends the object at the list tail: it becomes the newest object.
+inline void managed_object_append(u32 object) {
+  const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
+  psp_store_u32(object + MANAGED_OBJECT_NEWER, 0);
+  psp_store_u32(object + MANAGED_OBJECT_OLDER, 0);
+  const u32 tail = psp_load_u32(manager + OBJECT_MANAGER_TAIL);
+  if (tail != 0) {
+    psp_store_u32(object + MANAGED_OBJECT_OLDER, tail);
+    psp_store_u32(tail + MANAGED_OBJECT_NEWER, object);
+  }
+  psp_store_u32(manager + OBJECT_MANAGER_TAIL, object);
+  psp_store_u32(manager + OBJECT_MANAGER_COUNT, psp_load_u32(manager + OBJECT_MANAGER_COUNT) + 1);
+}
+
+// Copies 12 bytes from one guest record to another, as three words.
+inline void member_pointer_copy(u32 to, u32 from) {
+  for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
+}
+
+// The guarded state switch: the handler constant at CONSTANT is copied to the frame slot LOCAL,
+// tested with member_pointer_is_set and installed at +76 of the object in OBJECT (a register that
+// survives the call) only when it is not null. N numbers the call without a site.
+#define MANAGED_STATE_SET(N, OBJECT, CONSTANT, LOCAL)                                   \
+  do {                                                                                  \
+    member_pointer_copy((LOCAL), (CONSTANT));                                           \
+    kit::reg(R_A0) = (LOCAL);                                                           \
+    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                   \
+    if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + MANAGED_OBJECT_STATE, (LOCAL)); \
+  } while (0)
+
+// The deleting destructor every class of this folder shares (virtual +8): a0 object, a1 flag
+// (i16); when the object is not 0 it gets back its class table VTABLE, runs the base destructor
+// and is deleted when the flag is above 0; v0 = the object. Nothing is freed: the update walk
+// returns the memory. 16-byte frame: s0 (object) +0, s1 (flag) +4, ra +12.
+#define MANAGED_CLASS_DESTRUCT(VTABLE)                                      \
+  do {                                                                      \
+    if (kit::reg(R_A0) == 0) {                                              \
+      kit::reg(R_V0) = 0;                                                   \
+      KIT_RETURN();                                                         \
+    }                                                                       \
+    kit::frame_open(16);                                                    \
+    kit::save(R_RA, 12);                                                    \
+    kit::save(R_S1, 4);                                                     \
+    kit::save(R_S0, 0);                                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                        \
+    kit::reg(R_S1) = kit::reg(R_A1);                                        \
+    psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE, (VTABLE));        \
+    kit::reg(R_A0) = kit::reg(R_S0);                                        \
+    kit::reg(R_A1) = 0;                                                     \
+    KIT_CALL_NOADDR(91, managed_object_destruct);                           \
+    if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) {                  \
+      kit::reg(R_A0) = kit::reg(R_S0);                                      \
+      KIT_CALL_NOADDR(92, managed_object_delete);                           \
+    }                                                                       \
+    kit::reg(R_V0) = kit::reg(R_S0);                                        \
+    kit::restore(R_S0, 0);                                                  \
+    kit::restore(R_S1, 4);                                                  \
+    kit::restore(R_RA, 12);                                                 \
+    kit::frame_close(16);                                                   \
+    KIT_RETURN();                                                           \
+  } while (0)

@@ -1,0 +1,52 @@
+// The fixture of the managed-object tests: the main executable and game_sub registered, an
+// ObjectManager in guest memory behind its word, the member-pointer test and the slot routines
+// faked as they behave, and run(), a call that also checks ra came back.
+#pragma once
+
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+class ManagedObjectsTest : public GuestTest {
+ protected:
+  static constexpr u32 MANAGER = 0x08C00000;
+  static constexpr u32 STACK_PATTERN = 0x0BADF00C;
+  static constexpr u32 STACK_POISONED_BYTES = 0x400;
+
+  struct SlotRequest {
+    u32 count, tag, table;
+  };
+
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    register_module(game::game_sub::kit_register_module);
+    for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, STACK_PATTERN);
+    psp_store_u32(OBJECT_MANAGER_PTR, MANAGER);
+    fake_fn(game::eboot::member_pointer_is_set::address, [] {
+      const u32 p = guest_regs.r[R_A0];
+      guest_regs.r[R_V0] = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;
+    });
+    fake_fn(game::game_sub::managed_slots_alloc::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], MANAGER);
+      slot_requests.push_back({guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
+      guest_regs.r[R_V0] = slot_result;
+    });
+  }
+  void run(u32 address) {
+    call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+  }
+  // A handler constant of the overlay's data: three distinguishable words, or all zero.
+  static void put_handler(u32 address, u32 seed) {
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(address + 4 * i, seed == 0 ? 0 : seed + i);
+  }
+  static u32 state_word(u32 object, u32 i) { return psp_load_u32(object + MANAGED_OBJECT_STATE + 4 * i); }
+
+  u32 slot_result = 0;
+  std::vector<SlotRequest> slot_requests;
+};
