@@ -242,7 +242,9 @@ TEST_F(CheatsFile, TheFrameBudgetCutsALongCheatAndTheNextFrameStartsAfterIt) {
   EXPECT_EQ(psp_load_u32(0x09F00000), 1u);
   EXPECT_EQ(psp_load_u32(0x09F00004), 2u);
   EXPECT_NE(printed.find("cheats: \"Flood\" reached the limit of"), std::string::npos);
-  EXPECT_LT(took, 50000u);  // the figure itself is the benchmark's; this only catches a stall
+  // Only catches a stall (sanitizer builds on a loaded machine take tens of ms); the cut itself is
+  // shown by the stores above, the figure is the benchmark's.
+  EXPECT_LT(took, 1000000u);
 }
 
 TEST_F(CheatsFile, ARootTooLongForAPathLeavesTheCheatsOff) {
