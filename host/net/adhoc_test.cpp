@@ -521,6 +521,65 @@ TEST_F(Adhoc, GroupWithoutALinkAndHandlers) {
   EXPECT_EQ(call(firmware::sceNetAdhocctlGetState, {LEN}), ERR_CTL_NOT_INITIALIZED);
 }
 
+// Every adhocctl handler's checks in their order: the module state first (Join's null pointer
+// comes before it), then each pointer it needs; the handler and id calls need no set-up.
+TEST_F(Adhoc, AdhocctlArgumentChecksInOrder) {
+  struct Case {
+    const char* what;
+    const hle_import& f;
+    std::initializer_list<u32> args;
+    u32 expected;
+  };
+  put_mac(MAC_AT, mac(0x10));
+  const Case BEFORE_INIT[] = {
+      {"Join with a null record, before the state", firmware::sceNetAdhocctlJoin, {0}, ERR_CTL_INVALID_ARG},
+      {"Join", firmware::sceNetAdhocctlJoin, {BUF}, ERR_CTL_NOT_INITIALIZED},
+      {"Create", firmware::sceNetAdhocctlCreate, {BUF}, ERR_CTL_NOT_INITIALIZED},
+      {"Connect", firmware::sceNetAdhocctlConnect, {0}, ERR_CTL_NOT_INITIALIZED},
+      {"Disconnect", firmware::sceNetAdhocctlDisconnect, {}, ERR_CTL_NOT_INITIALIZED},
+      {"Scan", firmware::sceNetAdhocctlScan, {}, ERR_CTL_NOT_INITIALIZED},
+      {"GetState, state before pointer", firmware::sceNetAdhocctlGetState, {0}, ERR_CTL_NOT_INITIALIZED},
+      {"GetScanInfo", firmware::sceNetAdhocctlGetScanInfo, {0, 0}, ERR_CTL_NOT_INITIALIZED},
+      {"GetPeerList", firmware::sceNetAdhocctlGetPeerList, {0, 0}, ERR_CTL_NOT_INITIALIZED},
+      {"GetPeerInfo", firmware::sceNetAdhocctlGetPeerInfo, {0, 0, 0}, ERR_CTL_NOT_INITIALIZED},
+      {"GetNameByAddr", firmware::sceNetAdhocctlGetNameByAddr, {0, 0}, ERR_CTL_NOT_INITIALIZED},
+      {"GetAddrByName", firmware::sceNetAdhocctlGetAddrByName, {0, 0, 0}, ERR_CTL_NOT_INITIALIZED},
+      {"GetParameter", firmware::sceNetAdhocctlGetParameter, {0}, ERR_CTL_NOT_INITIALIZED},
+      {"GetAdhocId", firmware::sceNetAdhocctlGetAdhocId, {BUF}, ERR_CTL_NOT_INITIALIZED},
+      {"AddHandler needs no set-up", firmware::sceNetAdhocctlAddHandler, {HANDLER, 1}, 0},
+      {"DelHandler neither", firmware::sceNetAdhocctlDelHandler, {0}, 0},
+      {"Term neither", firmware::sceNetAdhocctlTerm, {}, 0},
+  };
+  for (const Case& c : BEFORE_INIT) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(call(c.f, c.args), c.expected);
+  }
+  ASSERT_EQ(call(firmware::sceNetAdhocctlInit, {0, 0, 0}), 0u);
+  psp_store_u32(LEN, 0);
+  const Case AFTER_INIT[] = {
+      {"Join with a null record", firmware::sceNetAdhocctlJoin, {0}, ERR_CTL_INVALID_ARG},
+      {"GetState without a word", firmware::sceNetAdhocctlGetState, {0}, ERR_CTL_INVALID_ARG},
+      {"GetScanInfo without a size word", firmware::sceNetAdhocctlGetScanInfo, {0, BUF}, ERR_CTL_INVALID_ARG},
+      {"GetPeerList without a size word", firmware::sceNetAdhocctlGetPeerList, {0, BUF}, ERR_CTL_INVALID_ARG},
+      {"GetPeerInfo without a MAC", firmware::sceNetAdhocctlGetPeerInfo, {0, 0, BUF}, ERR_CTL_INVALID_ARG},
+      {"GetPeerInfo without a buffer", firmware::sceNetAdhocctlGetPeerInfo, {MAC_AT, 0, 0}, ERR_CTL_INVALID_ARG},
+      {"GetPeerInfo, nobody with that MAC", firmware::sceNetAdhocctlGetPeerInfo, {MAC_AT, 0, BUF}, ERR_NOT_FOUND},
+      {"GetNameByAddr without a MAC", firmware::sceNetAdhocctlGetNameByAddr, {0, BUF}, ERR_CTL_INVALID_ARG},
+      {"GetNameByAddr without a buffer", firmware::sceNetAdhocctlGetNameByAddr, {MAC_AT, 0}, ERR_CTL_INVALID_ARG},
+      {"GetNameByAddr, nobody with that MAC", firmware::sceNetAdhocctlGetNameByAddr, {MAC_AT, BUF}, ERR_NOT_FOUND},
+      {"GetAddrByName without a name", firmware::sceNetAdhocctlGetAddrByName, {0, LEN, 0}, ERR_CTL_INVALID_ARG},
+      {"GetAddrByName without a size word", firmware::sceNetAdhocctlGetAddrByName, {BUF, 0, 0}, ERR_CTL_INVALID_ARG},
+      {"GetAddrByName, nobody of that name", firmware::sceNetAdhocctlGetAddrByName, {BUF, LEN, 0}, 0},
+      {"GetParameter without a buffer", firmware::sceNetAdhocctlGetParameter, {0}, ERR_CTL_INVALID_ARG},
+      {"GetAdhocId without a buffer writes nothing", firmware::sceNetAdhocctlGetAdhocId, {0}, 0},
+  };
+  for (const Case& c : AFTER_INIT) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(call(c.f, c.args), c.expected);
+  }
+  EXPECT_EQ(psp_load_u32(LEN), 0u);  // no peer of that name: an empty list
+}
+
 TEST_F(Adhoc, PeersThroughTheLink) {
   start_hub();
   auto a = member(0x10);

@@ -49,14 +49,30 @@ void message(char* out, std::size_t capacity, const char* fmt, const char* a = "
   if (out && capacity) std::snprintf(out, capacity, fmt, a, b);
 }
 
-// Splits "host[:port]" at its last colon.
-void set_relay(const char* text) {
-  copy_text(s_net.relay_host, sizeof s_net.relay_host, text);
-  s_net.relay_port = NET_DEFAULT_RELAY_PORT;
-  if (char* colon = std::strrchr(s_net.relay_host, ':')) {
-    s_net.relay_port = static_cast<u16>(std::strtoul(colon + 1, nullptr, 10));
+// Takes "host" or "host:port", split at the last colon; an empty text means no relay. A text
+// with no host, or a port that is not 1 to 65535 in digits, is refused and changes nothing:
+// connecting to a port wrapped into 16 bits or to port 0 would only fail later, and quietly.
+bool set_relay(const char* text) {
+  char host[sizeof s_net.relay_host];
+  copy_text(host, sizeof host, text);
+  u16 port = NET_DEFAULT_RELAY_PORT;
+  if (char* colon = std::strrchr(host, ':')) {
+    const char* digits = colon + 1;
+    const std::size_t n = std::strlen(digits);
+    if (n == 0 || n > 5 || std::strspn(digits, "0123456789") != n) return false;
+    const unsigned long value = std::strtoul(digits, nullptr, 10);
+    if (value == 0 || value > 0xFFFF) return false;
+    port = static_cast<u16>(value);
     *colon = 0;
+    if (!host[0]) return false;
   }
+  std::memcpy(s_net.relay_host, host, sizeof host);
+  s_net.relay_port = port;
+  return true;
+}
+
+void refuse(const char* what, const char* text, const char* outcome) {
+  std::fprintf(stderr, "net: %s \"%s\" refused: %s\n", what, text, outcome);
 }
 
 void rtrim(char* s) {
@@ -96,6 +112,7 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
   s_net.cfg_path = std::string(root ? root : ".") + "/net.cfg";
   if (s_net.cfg_path.size() > CFG_PATH_MAX) s_net.cfg_path.resize(CFG_PATH_MAX);
   bool mac_valid = false;
+  std::string bad_mac;  // the last mac= value of the file, when it does not parse
   if (std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "r")) {
     char line[CFG_LINE_MAX + 1];
     while (std::fgets(line, sizeof line, f)) {
@@ -110,6 +127,7 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
         copy_text(s_net.nickname, sizeof s_net.nickname, line + 5);
       } else if (std::strncmp(line, "mac=", 4) == 0) {
         mac_valid = net_parse_mac(line + 4, s_net.mac) == 0;
+        bad_mac = mac_valid ? "" : line + 4;
       } else if (std::strncmp(line, "relay=", 6) == 0) {
         copy_text(s_net.relay_text, sizeof s_net.relay_text, line + 6);
       }
@@ -117,6 +135,7 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
     std::fclose(f);
   }
   if (!mac_valid) {
+    if (!bad_mac.empty()) refuse("net.cfg: MAC", bad_mac.c_str(), "a new one is made and written");
     s_net.mac[0] = 0x02;
     s_net.mac[1] = 0x53;
     s_net.mac[2] = 0x4B;
@@ -124,10 +143,13 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
     net_config_write();
   }
   fps_effective();
-  set_relay(s_net.relay_text[0] ? s_net.relay_text : NET_DEFAULT_RELAY);
+  const char* file_relay = s_net.relay_text[0] ? s_net.relay_text : NET_DEFAULT_RELAY;
+  if (!set_relay(file_relay)) refuse("net.cfg: relay address", file_relay, "no internet server is set");
   if (nick && *nick) copy_text(s_net.nickname, sizeof s_net.nickname, nick);
-  if (mac && *mac) net_parse_mac(mac, s_net.mac);
-  if (relay && *relay) set_relay(relay);
+  if (mac && *mac && net_parse_mac(mac, s_net.mac) != 0)
+    refuse("MAC", mac, "give six hex bytes like 02:53:4B:00:00:01; the one in net.cfg stays");
+  if (relay && *relay && !set_relay(relay))
+    refuse("relay address", relay, "give host or host:port with a port from 1 to 65535; net.cfg's stays");
 }
 
 int passcode_valid(const char* text) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -46,30 +47,55 @@ TEST(NetConfig, FileCases) {
     const char* want_host;
     u16 want_port;
     const char* want_file;  // null: the file stays as it was; "" + prefix checks below
+    const char* want_line;  // on standard error; "" for none
   };
   const std::string HEAD = "# SKQL-Android multiplayer settings\n";
   const std::string RELAY_NOTE = "# relay=host:port of a public skql_hub, for rooms over the internet\n";
   const cfg_case CASES[] = {
-      {"missing file: written with the defaults", nullptr, "", "", "", "Skarn", "02:53:4B:", "", 27313, "new"},
+      {"missing file: written with the defaults", nullptr, "", "", "", "Skarn", "02:53:4B:", "", 27313, "new", ""},
       {"bad MAC: a new one, the rest kept", "nick=Old\nmac=zz\nrelay=hub.example:9000\n", "", "", "", "Old",
-       "02:53:4B:", "hub.example", 9000, "new"},
+       "02:53:4B:", "hub.example", 9000, "new", "net: net.cfg: MAC \"zz\" refused: a new one is made and written\n"},
       {"host alone: port 27313", "mac=02:11:22:33:44:55\nrelay=hub.example\n", "", "", "", "Skarn",
-       "02:11:22:33:44:55", "hub.example", 27313, nullptr},
+       "02:11:22:33:44:55", "hub.example", 27313, nullptr, ""},
       {"two colons: split at the last", "mac=02:11:22:33:44:55\nrelay=a:b:9000   \n", "", "", "", "Skarn",
-       "02:11:22:33:44:55", "a:b", 9000, nullptr},
+       "02:11:22:33:44:55", "a:b", 9000, nullptr, ""},
+      {"the highest port", "mac=02:11:22:33:44:55\nrelay=hub.example:65535\n", "", "", "", "Skarn",
+       "02:11:22:33:44:55", "hub.example", 65535, nullptr, ""},
+      {"a port past 16 bits: no relay", "mac=02:11:22:33:44:55\nrelay=hub.example:65536\n", "", "", "", "Skarn",
+       "02:11:22:33:44:55", "", 27313, nullptr,
+       "net: net.cfg: relay address \"hub.example:65536\" refused: no internet server is set\n"},
+      {"no port after the colon: no relay", "mac=02:11:22:33:44:55\nrelay=hub.example:\n", "", "", "", "Skarn",
+       "02:11:22:33:44:55", "", 27313, nullptr, "relay address \"hub.example:\" refused"},
       {"overrides for this run only", "nick=Old\nmac=02:11:22:33:44:55\n", "New", "0A:0B:0C:0D:0E:0F",
-       "127.0.0.1:1234", "New", "0A:0B:0C:0D:0E:0F", "127.0.0.1", 1234, nullptr},
+       "127.0.0.1:1234", "New", "0A:0B:0C:0D:0E:0F", "127.0.0.1", 1234, nullptr, ""},
       {"a bad MAC override keeps the file's", "mac=2:11:22:33:44:155\n", "", "02:xx", "", "Skarn",
-       "02:11:22:33:44:55", "", 27313, nullptr},  // each byte is the low 8 bits: 0x155 -> 55
+       "02:11:22:33:44:55", "", 27313, nullptr,  // each byte is the low 8 bits: 0x155 -> 55
+       "net: MAC \"02:xx\" refused: give six hex bytes like 02:53:4B:00:00:01; the one in net.cfg stays\n"},
+      {"a bad relay override keeps the file's", "mac=02:11:22:33:44:55\nrelay=hub.example:9000\n", "", "",
+       "other.example:0", "Skarn", "02:11:22:33:44:55", "hub.example", 9000, nullptr,
+       "net: relay address \"other.example:0\" refused: give host or host:port with a port from 1 to 65535; "
+       "net.cfg's stays\n"},
+      {"a port without a host is refused", "mac=02:11:22:33:44:55\n", "", "", ":9000", "Skarn", "02:11:22:33:44:55",
+       "", 27313, nullptr, "relay address \":9000\" refused"},
+      {"a port that is not digits is refused", "mac=02:11:22:33:44:55\n", "", "", "hub.example:90x0", "Skarn",
+       "02:11:22:33:44:55", "", 27313, nullptr, "relay address \"hub.example:90x0\" refused"},
       {"comments and other keys ignored, last mac= counts", "# nick=No\nnick=A\nfoo=1\nmac=02:00:00:00:00:01\nmac=bad\n",
-       "", "", "", "A", "02:53:4B:", "", 27313, "new"},
+       "", "", "", "A", "02:53:4B:", "", 27313, "new", "MAC \"bad\" refused"},
   };
   for (const cfg_case& c : CASES) {
     SCOPED_TRACE(c.name);
     platform::scoped_temp_dir dir;
     const std::string path = dir / "net.cfg";
     if (c.file) write_file(path, c.file);
+    ::testing::internal::CaptureStderr();
     net_config_load(dir.path().c_str(), c.nick, c.mac, c.relay);
+    const std::string lines = ::testing::internal::GetCapturedStderr();
+    if (c.want_line[0]) {
+      EXPECT_NE(lines.find(c.want_line), std::string::npos) << lines;
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    } else {
+      EXPECT_EQ(lines, "");
+    }
     EXPECT_STREQ(net_nickname(), c.want_nick);
     EXPECT_EQ(mac_text().rfind(c.want_mac_prefix, 0), 0u) << mac_text();
     EXPECT_STREQ(net_relay_host(), c.want_host);
