@@ -179,10 +179,11 @@ int audio_decode(mpeg_stream& s, s16* out, int max_frames) {
   for (;;) {
     const u8* a = s.assembly.get();
     bool need_more = false;
-    if (s.assembly_length > 7 && a[0] == 0x0F && a[1] == 0xD0) {
-      const u64 units = static_cast<u64>(a[2] & 3) << 8 | a[3];
+    if (s.assembly_length >= 2 && a[0] == 0x0F && a[1] == 0xD0) {
+      // A header cut short by the end of a packet waits for the rest like the frame's data.
+      const u64 units = s.assembly_length > 7 ? (static_cast<u64>(a[2] & 3) << 8 | a[3]) : 0;
       const u64 data_length = units * 8 + 8, frame_length = units * 8 + 16;
-      if (s.assembly_length < frame_length) {
+      if (s.assembly_length <= 7 || s.assembly_length < frame_length) {
         need_more = true;
       } else {
         if (!s.audio) {
