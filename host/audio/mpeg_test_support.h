@@ -32,14 +32,13 @@ inline void put_be32(std::vector<u8>& v, std::size_t at, u32 x) {
 // "PSMF", the stream offset 0x800 and the stream's size, the first and last presentation stamps,
 // in a 2,048-byte header before the program stream; the file is padded to whole packets.
 inline std::vector<u8> psmf_file(const std::vector<u8>& program, u32 first_pts, u32 last_pts) {
-  std::vector<u8> file(2048, 0);
+  std::vector<u8> file((2048 + program.size() + 2047) / 2048 * 2048, 0);
   std::memcpy(file.data(), "PSMF0015", 8);
   put_be32(file, 8, 0x800);
   put_be32(file, 12, static_cast<u32>(program.size()));
   put_be32(file, 86, first_pts);
   put_be32(file, 92, last_pts);
-  file.insert(file.end(), program.begin(), program.end());
-  file.resize((file.size() + 2047) / 2048 * 2048, 0);
+  if (!program.empty()) std::memcpy(file.data() + 2048, program.data(), program.size());
   return file;
 }
 
