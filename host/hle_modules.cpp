@@ -5,10 +5,12 @@
 #include "host/hle_modules.h"
 
 #include "host/audio/atrac.h"
+#include "host/audio/mpeg.h"
 #include "host/audio/sas.h"
 #include "host/core/hle/hle.h"
 #include "host/core/report_hook.h"
 #include "host/graphics/display.h"
+#include "host/graphics/ge_cmd.h"
 #include "host/graphics/ge_list.h"
 #include "host/graphics/kernel_hooks.h"
 #include "host/io/font.h"
@@ -60,6 +62,7 @@ constexpr firmware_library LIBRARIES[] = {
     {ge_init, ge_register},  // sceGe_user
     {sas_init, sas_register},  // sceSasCore
     {nullptr, atrac_register},  // sceAtrac3plus
+    {nullptr, mpeg_register},  // sceMpeg
     {audio_channels_reset, audio_channels_register},  // sceAudio
     {io_init, io_register},  // IoFileMgrForUser
     {utils_reset, utils_register},  // UtilsForUser
@@ -80,7 +83,8 @@ constexpr firmware_library LIBRARIES[] = {
 // The libraries reach each other only through hooks (each library sits beside the others, not
 // below them): the GE and the display wait on the kernel, the kernel runs the GE's callbacks,
 // the memory-stick devctl notifies kernel callbacks, a blocking audio output parks its thread,
-// the utility dialogs read sceImpose's settings and answer the keyboard through the window's prompt.
+// the utility dialogs read sceImpose's settings and answer the keyboard through the window's prompt,
+// the movie traces read the display and arm the GE dump.
 void connect_modules() {
   graphics_kernel_hooks hooks{};
   hooks.intr_suspended = intr_suspended;
@@ -90,6 +94,7 @@ void connect_modules() {
   io_set_callback_notify(callback_notify);
   audio_channels_set_park(thread_park_1ms);
   utility_set_hooks({impose_language, impose_button_setting, window_prompt_open, window_prompt_poll});
+  mpeg_set_host_hooks({display_get_framebuf, ge_dump_next_lists});
 }
 
 }  // namespace

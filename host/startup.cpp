@@ -153,7 +153,6 @@ int boot(void* context) {
   if (!o.iso.empty()) iso_open(o.iso.c_str());  // a refusal keeps disc0: on the extracted tree
 
   utils_set_overlay_folder((o.root + "/../overlays").c_str());
-  standin_mpeg_register();
   font_register((o.root + "/flash0/font").c_str());
   utility_register((o.root + "/ms").c_str());
   if (!o.name.empty()) {

@@ -1,5 +1,3 @@
 #include "host/startup_standins.h"
 
-void standin_mpeg_register() {}
-
 void standin_achievements_start(const char*, const char*) {}

@@ -7,8 +7,5 @@
 
 #include "host/core/types.h"
 
-// MPEG: nothing is registered, so the game's calls to it count as unimplemented firmware in the
-// report.
-void standin_mpeg_register();
 // Achievements: not built.
 void standin_achievements_start(const char* iso_path, const char* badge_cache);

@@ -9,7 +9,7 @@
 // open fail with the reason, like any other decoder failure.
 #include "host/platform/audio_decoder.h"
 
-#include <dlfcn.h>
+#include "host/platform/ffmpeg_library.h"
 
 #include <cstring>
 #include <mutex>
@@ -21,16 +21,11 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
-// The sonames follow the headers' major versions, so a build against another FFmpeg opens the
-// libraries whose structure layouts match what this file was compiled with.
-#define SKQL_STR2(x) #x
-#define SKQL_STR(x) SKQL_STR2(x)
-
 namespace platform {
 namespace {
 
-constexpr char AVCODEC_SONAME[] = "libavcodec.so." SKQL_STR(LIBAVCODEC_VERSION_MAJOR);
-constexpr char AVUTIL_SONAME[] = "libavutil.so." SKQL_STR(LIBAVUTIL_VERSION_MAJOR);
+constexpr char AVCODEC_SONAME[] = SKQL_FFMPEG_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR);
+constexpr char AVUTIL_SONAME[] = SKQL_FFMPEG_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR);
 
 // The FFmpeg functions this decoder calls, resolved once.
 struct ffmpeg_api {
@@ -58,23 +53,10 @@ std::string s_load_error;
 
 template <typename F>
 bool resolve(void* library, const char* soname, const char* name, F* out) {
-  void* symbol = dlsym(library, name);
-  if (!symbol) {
-    s_load_error = std::string(soname) + " has no " + name;
-    return false;
-  }
-  *out = reinterpret_cast<F>(symbol);
-  return true;
+  return ffmpeg::resolve(library, soname, name, out, &s_load_error);
 }
 
-void* open_library(const char* soname) {
-  void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* reason = dlerror();
-    s_load_error = std::string("cannot load ") + soname + ": " + (reason ? reason : "unknown error");
-  }
-  return library;
-}
+void* open_library(const char* soname) { return ffmpeg::open_library(soname, &s_load_error); }
 
 // Loads both libraries and fills the table; on any failure the table stays unused and the
 // reason is kept. The libraries stay loaded for the rest of the run.
@@ -103,7 +85,7 @@ void load_ffmpeg() {
 }
 
 // The table, or null with the reason in `error`. Safe from any thread.
-const ffmpeg_api* ffmpeg(std::string* error) {
+const ffmpeg_api* loaded_api(std::string* error) {
   std::call_once(s_load_once, load_ffmpeg);
   if (!s_api_loaded) {
     if (error) *error = s_load_error;
@@ -193,7 +175,7 @@ class ffmpeg_audio_decoder final : public audio_decoder {
 }  // namespace
 
 std::unique_ptr<audio_decoder> open_audio_decoder(const audio_decoder_config& config, std::string* error) {
-  const ffmpeg_api* api = ffmpeg(error);
+  const ffmpeg_api* api = loaded_api(error);
   if (!api) return nullptr;
   auto decoder = std::make_unique<ffmpeg_audio_decoder>(*api);
   if (!decoder->open(config, error)) return nullptr;

@@ -63,6 +63,8 @@ file_handle* file_open_regular(const std::string& path, std::uint64_t* size, std
 // Bytes transferred; fewer than asked at the end of the file or on an error.
 std::size_t file_read(file_handle* f, void* out, std::size_t size);
 std::size_t file_write(file_handle* f, const void* bytes, std::size_t size);
+// Hands buffered bytes to the system (a file kept open for a run stays readable); false on failure.
+bool file_flush(file_handle* f);
 // whence: 0 from the start, 1 from the current position, 2 from the end. The new position, or
 // -1 (position unchanged) on failure.
 std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence);

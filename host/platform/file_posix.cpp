@@ -241,6 +241,8 @@ std::size_t file_write(file_handle* f, const void* bytes, std::size_t size) {
   return std::fwrite(bytes, 1, size, f->stream);
 }
 
+bool file_flush(file_handle* f) { return std::fflush(f->stream) == 0; }
+
 std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence) {
   const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
   if (::fseeko(f->stream, static_cast<off_t>(offset), w) != 0) return -1;

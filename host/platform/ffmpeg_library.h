@@ -1,0 +1,33 @@
+// Opening FFmpeg's shared libraries on first use (they pull in over a hundred others, whose
+// loading would otherwise cost every start-up) and resolving the few functions a decoder calls.
+// The sonames follow the major versions of the headers the caller was compiled with, so the
+// structure layouts match. Internal to host/platform.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <string>
+
+#define SKQL_FFMPEG_STR2(x) #x
+#define SKQL_FFMPEG_STR(x) SKQL_FFMPEG_STR2(x)
+// "libavcodec.so.59" from the prefix and the header's LIBAVCODEC_VERSION_MAJOR, say.
+#define SKQL_FFMPEG_SONAME(prefix, major) "lib" prefix ".so." SKQL_FFMPEG_STR(major)
+
+namespace platform::ffmpeg {
+
+// The library, kept loaded for the rest of the run; null with the reason in `error`.
+void* open_library(const char* soname, std::string* error);
+
+// One function of a loaded library into `out`; false with the reason in `error`.
+template <typename F>
+bool resolve(void* library, const char* soname, const char* name, F* out, std::string* error) {
+  void* symbol = dlsym(library, name);
+  if (!symbol) {
+    *error = std::string(soname) + " has no " + name;
+    return false;
+  }
+  *out = reinterpret_cast<F>(symbol);
+  return true;
+}
+
+}  // namespace platform::ffmpeg
