@@ -3,10 +3,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_task/actor_core/actor_action.h"
+#include "game/game_task/actor_core/actor_sync_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 
 namespace {
@@ -143,20 +146,22 @@ TEST_F(ActorActionTest, ChangeActionByModeInNetworkPlay) {
       {false, 7, 0, true, 1, {"timer"}, 0x1111},
       {false, 1, 1, true, 1, {"timer"}, 0x1111},
       {true, 0, 0, true, 0, {"timer"}, 0xABCD},
-      {true, 1, 1, false, 1, {"send 1 0 0"}, 0xABCD},
+      {true, 1, 1, false, 1, {"send 1 0"}, 0xABCD},
       {true, 2, 0, true, 0, {"timer"}, 0xABCD},
-      {true, 3, 1, true, 1, {"send 1 0 0", "timer"}, 0xABCD},
+      {true, 3, 1, true, 1, {"send 1 0", "timer"}, 0xABCD},
       {true, 3, 0, false, 0, {}, 0xABCD},
-      {true, 4, 1, true, 1, {"send 1 1 0", "timer"}, 0x1111},
-      {true, 0x104, 1, true, 1, {"send 1 1 0", "timer"}, 0x1111},
+      {true, 4, 1, true, 1, {"send 1 1", "timer"}, 0x1111},
+      {true, 0x104, 1, true, 1, {"send 1 1", "timer"}, 0x1111},
       {true, 5, 1, false, 0, {}, 0xABCD},
       {true, 255, 1, false, 0, {}, 0xABCD},
   };
-  fake_fn(gt::actor_network_sync_send::address, [this] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    log.push_back("send " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(kit::reg(R_A2)) + " " +
-                  std::to_string(kit::reg(R_A3)));
-  });
+  // The send runs for real: a type-1 message carries its origin byte in the state record it pushes.
+  SyncPostRecorder sync;
+  sync.install([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); }, WORK_AREA);
+  sync.on_post = [this](const SyncPost& p) {
+    log.push_back("send " + std::to_string(p.type) +
+                  (p.type == 1 ? " " + std::to_string(psp_load_u8(ACTOR + 1768 + 2)) : std::string()));
+  };
   for (const auto& c : cases) {
     seed_actor();
     draws = 0;
@@ -164,6 +169,8 @@ TEST_F(ActorActionTest, ChangeActionByModeInNetworkPlay) {
     psp_store_u32(ACTOR + 1592, 0x2);
     psp_store_u8(ACTOR + 1759, 0);
     psp_store_u8(ACTOR + 1760, 0);
+    psp_store_u16(ACTOR + 1768, 0);
+    psp_store_u16(ACTOR + 1832, 0);
     psp_store_u32(WORK_AREA + 0xF7A57C, c.online ? 0x3 : 0x2);
     psp_store_u8(ACTOR + 1755, c.controlled);
     reg(R_A0) = ACTOR;

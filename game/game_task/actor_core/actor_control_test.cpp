@@ -2,8 +2,11 @@
 // player can no longer hold it, and the pending sync records applied at once.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "game/game_task/actor_core/actor_sync_test_support.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 
@@ -17,6 +20,7 @@ constexpr u32 GAME_STATE = 0x08D00000;
 constexpr u32 PLAYER_MANAGER = 0x08D40000;
 constexpr u32 CONTEXT = 0x08D80000;
 constexpr u32 AREA_MANAGER = 0x08DC0000;
+constexpr u32 WORK_AREA = 0x08600000;
 u32 player(u32 i) { return 0x08E00000 + 0x1000 * i; }
 constexpr u32 ACTOR_VT = 0x08F80000;
 constexpr u32 ENTER_ACTION = 0x08F90000;  // the actor's virtual method +136
@@ -48,12 +52,9 @@ class ActorControlTest : public TaskCoreTest {
     // The target resolver runs for real; every kind's handler is its finish, so resolving
     // only refreshes the saved triple.
     for (u32 k = 0; k < 14; ++k) psp_store_u32(0x09C0D0B0 + 4 * k, 0x09AD1B84);
-    fake_fn(gt::actor_network_sync_send::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      EXPECT_EQ(kit::reg(R_A1), 4u);
-      EXPECT_EQ(kit::reg(R_A2), 0u);
-      sent.push_back(psp_load_u8(kit::reg(R_A3)));
-    });
+    // The hand-over message is sent for real; its byte 59 names the new controller.
+    psp_store_u16(ACTOR + 486, 0x0107);
+    sync.install([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); }, WORK_AREA);
   }
   void set_players(const std::vector<Player>& list, u32 local, u32 mode = 0) {
     for (u32 i = 0; i < 4; ++i) {
@@ -79,10 +80,17 @@ class ActorControlTest : public TaskCoreTest {
     psp_store_u8(ACTOR + 1756, controller);
     psp_store_u8(CONTEXT + 4728, 1);
     reg(R_A0) = ACTOR;
+    sync.posts.clear();
     run(gt::actor_control_owner_update::address);
+    for (const SyncPost& p : sync.posts) {
+      EXPECT_EQ(p.type, 4u);
+      EXPECT_EQ(p.bytes[4], 0x07u);
+      sent.push_back(p.bytes[59]);
+    }
   }
   Player players[5] = {};
   std::vector<u32> sent;
+  SyncPostRecorder sync;
 };
 
 const Player HERE{true, true, 0x40, 0, 0, 0};

@@ -47,7 +47,7 @@ class LifeStateTest : public TaskCoreTest {
         {gt::actor_release_area_point::address, "area point"},
         {gt::actor_track_target_player::address, "track"},
         {eb::model_object_animate::address, "layers"},
-        {gt::actor_area_point_refresh::address, "refresh"},
+        {eb::area_point_lookup::address, "refresh"},
         {eb::actor_reset_position_from_global::address, "position"},
     };
     for (const auto& s : steps) {
@@ -232,8 +232,9 @@ TEST_F(LifeStateTest, ClosingFrameEndsInModeThree) {
     psp_store_u32(ACTOR + 540, 0x99);
     reg(R_A0) = ACTOR;
     run(gt::actor_update_closing::address);
+    // The area-point refresh runs for real and looks nothing up for kind 20.
     EXPECT_EQ(order, (std::vector<std::string>{"timers", "counter", "area point", "track", "player slot 0", "player slot 0",
-                                               "layers", "collision", "ground", "refresh"}));
+                                               "layers", "collision", "ground"}));
     EXPECT_EQ(psp_load_u8(ACTOR + 468), 3u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xFFFF7FFFu);
     EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x5678u);

@@ -121,7 +121,8 @@ TEST_F(ScriptSwitchTest, CommandsMetWhileRunning) {
   for (const u32 op : {0x7Au, 0x7Eu}) {
     SCOPED_TRACE(op);
     script(block(op));
-    const u32 routine = op == 0x7A ? gt::actor_cmd_switch_state_id::address : gt::actor_cmd_switch_target_distance::address;
+    const u32 routine =
+        op == 0x7A ? u32{gt::actor_cmd_switch_state_id::address} : u32{gt::actor_cmd_switch_target_distance::address};
     EXPECT_EQ(handle(routine, 7), 20u);   // CASE 9 after A: past the END
     EXPECT_EQ(handle(routine, 15), 20u);  // DEFAULT after C
     EXPECT_EQ(handle(routine, 18), 20u);  // END: the next command

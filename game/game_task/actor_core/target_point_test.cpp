@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/game_task/actor_core/actor_sync_test_support.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 
@@ -480,19 +483,21 @@ TEST_F(TargetPointTest, NetworkedChangeAppliesOrSends) {
     EXPECT_EQ(psp_load_u16(ACTOR + 802), draws * 0x1111u);  // the seed comes first
     log.push_back("set " + std::to_string(psp_load_u8(ACTOR + 664)) + " " + std::to_string(psp_load_u8(ACTOR + 665)));
   });
-  fake_fn(gt::actor_network_sync_send::address, [&] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    log.push_back("send " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(kit::reg(R_A2)) + " " +
-                  std::to_string(kit::reg(R_A3)));
-  });
+  // The send runs for real: a type-1 message carries its origin byte in the state record it pushes.
+  SyncPostRecorder sync;
+  sync.install([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); }, WORK_AREA);
+  sync.on_post = [&](const SyncPost& p) {
+    log.push_back("send " + std::to_string(p.type) +
+                  (p.type == 1 ? " " + std::to_string(psp_load_u8(ACTOR + 1768 + 2)) : std::string()));
+  };
   const struct { u32 on, flags, action, copy; std::vector<std::string> log; u32 seed; } cases[] = {
       {0, 0x2, 4, 1, {}, 0xABCD},
       {1, 0x0, 0x104, 1, {"set 4 6"}, 0x1111},
-      {1, 0x2, 4, 0, {"send 3 0 0"}, 0xABCD},
-      {1, 0x2, 5, 0x101, {"send 3 1 0"}, 0x1111},
-      {1, 0x2, 6, 1, {"send 1 1 0"}, 0x1111},
-      {1, 0x2, 3, 2, {"send 1 2 0"}, 0xABCD},
-      {1, 0x2, 0x10004, 0, {"send 3 0 0"}, 0xABCD},
+      {1, 0x2, 4, 0, {"send 3"}, 0xABCD},
+      {1, 0x2, 5, 0x101, {"send 3"}, 0x1111},
+      {1, 0x2, 6, 1, {"send 1 1"}, 0x1111},
+      {1, 0x2, 3, 2, {"send 1 2"}, 0xABCD},
+      {1, 0x2, 0x10004, 0, {"send 3"}, 0xABCD},
   };
   for (const auto& c : cases) {
     draws = 0;
@@ -504,6 +509,8 @@ TEST_F(TargetPointTest, NetworkedChangeAppliesOrSends) {
     psp_store_u16(ACTOR + 1292, 0x3344);
     psp_store_u16(ACTOR + 1294, 0x5566);
     for (u32 off = 1759; off < 1768; ++off) psp_store_u8(ACTOR + off, 0);
+    psp_store_u16(ACTOR + 1768, 0);
+    psp_store_u16(ACTOR + 1832, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.action;
     reg(R_A2) = 0x206;
