@@ -67,6 +67,7 @@ class PlayerTrackingTest : public TaskCoreTest {
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYER_MANAGER);
       const u32 i = kit::reg(R_A1);
+      EXPECT_LT(i, 4u);
       kit::reg(R_V0) = i < 4 && slots[i].present ? player(i) : 0;
       if (i < 4) write_player(i);
     });
@@ -107,6 +108,8 @@ class PlayerTrackingTest : public TaskCoreTest {
     psp_store_u8(player(i) + 640, s.level == 1 ? 1 : 0);
   }
   void track() {
+    // The frame holds distinct floats, so a ground vector whose y is not cleared shows.
+    for (u32 i = 0; i < 36; ++i) psp_store_float(STACK_TOP - 144 + 4 * i, 1000.0f + 100.0f * static_cast<f32>(i));
     reg(R_A0) = ACTOR;
     run(gt::actor_update_player_tracking::address);
   }
