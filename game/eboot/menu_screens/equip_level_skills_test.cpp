@@ -73,7 +73,7 @@ TEST_F(EquipLevelSkillsTest, LevelAdjust) {
     skills = c.skills;
     reg(R_A1) = CHARACTER;
     reg(R_A2) = c.base;
-    call(eb::equip_level_skill_adjust::address);
+    run(eb::equip_level_skill_adjust::address);
     EXPECT_EQ(reg(R_V0), c.level);
   }
 }
@@ -111,7 +111,7 @@ class LevelBarTest : public EquipLevelSkillsTest {
     reg(R_A2) = SLOT;
     reg(R_A3) = 40;
     reg(R_T0) = 0x30064;  // y 100 in the low half
-    call(eb::equip_level_bar_draw::address);
+    run(eb::equip_level_bar_draw::address);
   }
   std::string n(u32 v) { return std::to_string(v); }
 };
@@ -197,7 +197,7 @@ class SkillPointsTest : public EquipLevelSkillsTest {
     reg(R_A3) = 0xFFF0;  // y -16
     reg(R_T0) = compare;
     reg(R_T1) = flags;
-    call(eb::equip_skill_points_panel_draw::address);
+    run(eb::equip_skill_points_panel_draw::address);
   }
   std::string m(u32 id) { return std::to_string(MESSAGES + id); }
   std::string f() { return std::to_string(0x08938478); }
@@ -258,13 +258,26 @@ TEST_F(SkillPointsTest, EmptyGreyAndColumns) {
   }
 }
 
+TEST_F(SkillPointsTest, SecondColumnComparedToo) {
+  for (u32 id = 2; id < 10; ++id) points[{SLOT, id}] = 2;
+  for (u32 id = 2; id < 10; ++id) points[{OTHER, id}] = 2;
+  points[{OTHER, 9}] = 1;  // line 7: higher here
+  draw(OTHER, 0x1);        // only bit 3 greys
+  EXPECT_EQ(seen[0], "attrprintf 30 -16 5 " + f() + " " + m(900));
+  std::vector<std::string> attrs;
+  for (const auto& s : seen) {
+    if (s.rfind("attr ", 0) == 0 && s != "attr 0") attrs.push_back(s);
+  }
+  EXPECT_EQ(attrs, (std::vector<std::string>{"attr 4"}));
+}
+
 TEST_F(SkillPointsTest, ListBuildAndCompare) {
   for (u32 i = 0; i < 20; ++i) psp_store_u8(CTX + 0x200 + i, 0xEE);
   points[{SLOT, 3}] = -1;
   points[{SLOT, 99}] = 7;
   reg(R_A1) = SLOT;
   reg(R_A2) = CTX + 0x200;
-  call(eb::equip_skill_list_build::address);
+  run(eb::equip_skill_list_build::address);
   EXPECT_EQ(psp_load_u8(CTX + 0x200), 3u);
   EXPECT_EQ(psp_load_u8(CTX + 0x201), 0xFFu);
   EXPECT_EQ(psp_load_u8(CTX + 0x202), 99u);
@@ -273,7 +286,7 @@ TEST_F(SkillPointsTest, ListBuildAndCompare) {
   EXPECT_EQ(psp_load_u8(CTX + 0x212), 0xEEu);
   reg(R_A1) = 0;
   reg(R_A2) = CTX + 0x200;
-  call(eb::equip_skill_list_build::address);
+  run(eb::equip_skill_list_build::address);
   for (u32 i = 0; i < 18; ++i) EXPECT_EQ(psp_load_u8(CTX + 0x200 + i), 0u) << i;
 
   // skill_entry_compare: {id, points} against a list of {5, 2}, {6, -3}, {7, 1}, {0, 0}

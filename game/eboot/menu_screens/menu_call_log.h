@@ -25,5 +25,10 @@ class MenuLogTest : public MenuTest {
       reg(R_V0) = result;
     });
   }
+  // call() and the return address restored: the run must come back with ra as it went in.
+  void run(u32 address) {
+    call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
+  }
   std::vector<std::string> seen;
 };

@@ -1,0 +1,668 @@
+// The item list screen: the GameState's list of up to 32 item stacks handed out into the pouch
+// or the item storage, the rest paid out as money. Its reset routines, the seven-state update
+// (each state a piece of the update on its 80-byte frame: s4 the MenuContext, s3 the buttons,
+// s2 the 8 columns, s5 the rows, s6 the local player, s0 the item under the cursor, s1 its room,
+// s7 the countdown switch) and its drawing (pieces on a 96-byte frame: s1 the MenuContext, s0
+// the form switch).
+#include "game/kit/prelude.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/menu_screens/item_list.h"
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/eboot/menu_screens/menu_text.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 ITEM_STORAGE_PTR = 0x08A62C50;
+constexpr u32 STATE_HANDLERS = 0x08930A40;       // 7 code addresses
+constexpr u32 PROMPT_PIECES = 0x08930A78;        // 7 code addresses
+constexpr u32 BODY_PIECES = 0x08930A5C;          // 7 code addresses
+constexpr u32 STATE_COUNT = 7;
+constexpr u32 MENU_FLAG_HELP = 0x4;              // of MENU_CONTEXT_MENU_FLAGS
+constexpr u32 INFO_VIEW = 0x1;                   // of ITEM_LIST_FLAGS
+constexpr u32 SOUND_OPENING = 17, SOUND_TAKEN = 25, SOUND_PAYOUT = 36;
+constexpr u32 COUNTDOWN_FRAMES = 3600;
+
+constexpr u32 CURSOR_SPRITE_XY = 0x08938650;     // s16 x, s16 y
+constexpr u32 PROMPT_BOX = 0x08938654;           // layout record: u16 x, y, w, h first
+constexpr u32 COUNTDOWN_BOX = 0x0893863C;
+constexpr u32 CHOICE_ROW = 0x08938628;           // layout record: +8 u16, +12 list, +16 colour
+constexpr u32 PROMPT_TEXTS = 0x089AC590;         // u16 ids: [0], [1] the question, [5]..[7]
+constexpr u32 COUNTDOWN_FORMAT_ID = 0x089B53E4;
+constexpr u32 TASK_DATA_OWNER_PTR = 0x09A44C5C;
+constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
+constexpr u32 ROW_COLOUR_CHOOSE = 0x8000C040, ROW_COLOUR_LIST = 0x80808080;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 at(u32 offset) { return reg(R_S4) + offset; }
+u32 list_entry() { return game_state() + GAME_STATE_ITEM_LIST + 4 * psp_load_u8(at(ITEM_LIST_CURSOR)); }
+void set_state(u32 s) { psp_store_u8(at(ITEM_LIST_STATE), s); }
+// Back to the choice: the help of the choice under its cursor.
+void back_to_choice() {
+  set_state(0);
+  psp_store_u8(at(ITEM_LIST_FLAGS), 0);
+  psp_store_u8(at(MENU_CONTEXT_ENTRY_KIND), 6);
+  psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u8(at(ITEM_LIST_CHOICE)) + 4);
+}
+bool info_view() { return (psp_load_u8(at(ITEM_LIST_FLAGS)) & INFO_VIEW) != 0; }
+void info_view_clear() { psp_store_u8(at(ITEM_LIST_FLAGS), psp_load_u8(at(ITEM_LIST_FLAGS)) & ~INFO_VIEW); }
+void info_view_toggle() { psp_store_u8(at(ITEM_LIST_FLAGS), psp_load_u8(at(ITEM_LIST_FLAGS)) ^ INFO_VIEW); }
+
+}  // namespace
+
+// The payout: the list's value added to the money, sound 36, state 6, v0 = 1.
+#define ITEM_LIST_PAYOUT(N)                 \
+  reg(R_A0) = 0;                            \
+  KIT_CALL_NOADDR(N##0, item_list_total_value); \
+  reg(R_A1) = reg(R_V0);                    \
+  reg(R_A0) = game_state();                 \
+  KIT_CALL_NOADDR(N##1, counter_696f0_add_capped); \
+  MENU_SOUND(N##2, SOUND_PAYOUT);           \
+  set_state(6);                             \
+  reg(R_V0) = 1
+// The information view's square: on with sound 9, off with sound 20.
+#define ITEM_LIST_SQUARE(N)                 \
+  info_view_toggle();                       \
+  MENU_SOUND(N, info_view() ? MENU_SOUND_DETAIL : MENU_SOUND_CANCEL)
+// States 1 and 2's grid: left and right move the column, else up and down the row; a move
+// stores the cursor and ends the frame's handling in the countdown tail. Column and row are
+// the stack bytes sp+20 and sp+21.
+#define ITEM_LIST_GRID(N)                                                             \
+  psp_store_u8(reg(R_SP) + 20, psp_load_u8(at(ITEM_LIST_CURSOR)) & 7);                \
+  psp_store_u8(reg(R_SP) + 21, psp_load_u8(at(ITEM_LIST_CURSOR)) >> 3);               \
+  reg(R_A0) = reg(R_S4);                                                              \
+  reg(R_A1) = reg(R_SP) + 20;                                                         \
+  reg(R_A2) = reg(R_S3);                                                              \
+  reg(R_A3) = reg(R_S2);                                                              \
+  KIT_CALL_NOADDR(N##0, menu_context_input_b);                                        \
+  if (reg(R_V0) == 0) {                                                               \
+    reg(R_A0) = reg(R_S4);                                                            \
+    reg(R_A1) = reg(R_SP) + 21;                                                       \
+    reg(R_A2) = reg(R_S3);                                                            \
+    reg(R_A3) = reg(R_S5);                                                            \
+    KIT_CALL_NOADDR(N##1, menu_cursor_input);                                         \
+  }                                                                                   \
+  if (reg(R_V0) != 0) {                                                               \
+    psp_store_u8(at(ITEM_LIST_CURSOR), psp_load_u8(reg(R_SP) + 21) * 8 + psp_load_u8(reg(R_SP) + 20)); \
+    KIT_TAIL(item_list_timer_tail);                                                   \
+  }
+// States 1 and 2's circle: the information view off, else back to the choice.
+#define ITEM_LIST_CIRCLE(N)       \
+  if (info_view()) {              \
+    info_view_clear();            \
+  } else {                        \
+    back_to_choice();             \
+  }                               \
+  MENU_SOUND(N, MENU_SOUND_CANCEL)
+
+// 0x08823db0 menu_state_bytes_reset: a0 the MenuContext. The screen's state, choice, flags and
+// opening sound cleared, the four-row grid, the countdown at 3600, help 4 of group 6 shown.
+KIT_BODY(menu_state_bytes_reset) {
+  KIT_ENTER(menu_state_bytes_reset);
+  {
+    const u32 c = reg(R_A0);
+    psp_store_u8(c + ITEM_LIST_STATE, 0);
+    psp_store_u8(c + ITEM_LIST_CHOICE, 0);
+    psp_store_u8(c + ITEM_LIST_FLAGS, 0);
+    psp_store_u8(c + ITEM_LIST_OPENED, 0);
+    psp_store_u8(c + ITEM_LIST_TWO_ROWS, 0);
+    psp_store_u32(c + ITEM_LIST_COUNTDOWN, COUNTDOWN_FRAMES);
+    psp_store_u8(c + MENU_CONTEXT_ENTRY_KIND, 6);
+    psp_store_u16(c + MENU_CONTEXT_ENTRY_CODE, 4);
+    psp_store_u32(c + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(c + MENU_CONTEXT_MENU_FLAGS) | MENU_FLAG_HELP);
+  }
+  KIT_RETURN();
+}
+
+// 0x08823dec menu_state_bytes_reset_short: the reset, then the two-row grid. 16-byte frame: s0
+// +8 (the context), ra +12.
+KIT_ENTRIES(menu_state_bytes_reset_short);
+KIT_BODY(menu_state_bytes_reset_short) {
+  KIT_BEGIN(menu_state_bytes_reset_short);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, menu_state_bytes_reset);
+  psp_store_u8(reg(R_S0) + ITEM_LIST_TWO_ROWS, 1);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x08823e18 item_list_screen_update: a0 the MenuContext, a1 the countdown switch. The common
+// part (buttons, grid rows, opening sound, local player, the item under the cursor and its
+// room, the countdown), then the state's piece through the table at 0x08930A40; v0 = 1 while the
+// screen goes on, 0 when it is done or its state is out of range. 80-byte frame: s0 +28 .. s7
+// +56, ra +60.
+KIT_ENTRIES(item_list_screen_update);
+KIT_BODY(item_list_screen_update) {
+  KIT_BEGIN(item_list_screen_update);
+  kit::frame_open(80);
+  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 28 + 4 * k);
+  kit::save(R_RA, 60);
+  reg(R_S4) = reg(R_A0);
+  reg(R_S7) = reg(R_A1);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(1, buttons_unless_blocked);
+  reg(R_S3) = reg(R_V0) & 0xFFFF;
+  reg(R_S2) = 8;
+  reg(R_S5) = psp_load_u8(at(ITEM_LIST_TWO_ROWS)) == 0 ? 4 : 2;
+  if (psp_load_u8(at(ITEM_LIST_OPENED)) == 0) {
+    MENU_SOUND(2, SOUND_OPENING);
+    psp_store_u8(at(ITEM_LIST_OPENED), 1);
+  }
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(3, player_table_get);
+  reg(R_S6) = reg(R_V0);
+  reg(R_S0) = psp_load_u16(list_entry());
+  psp_store_u8(at(ITEM_LIST_BLOCKED), 0xFF);
+  if (reg(R_S7) != 0) psp_store_u32(at(ITEM_LIST_COUNTDOWN), psp_load_u32(at(ITEM_LIST_COUNTDOWN)) - 1);
+  reg(R_V1) = psp_load_u8(at(ITEM_LIST_STATE));
+  if (reg(R_V1) == 2) {
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(4, item_store_room);
+    reg(R_S1) = reg(R_V0);
+    if (reg(R_S1) == 0) psp_store_u8(at(ITEM_LIST_BLOCKED), 0);
+  } else if (reg(R_V1) == 1 || reg(R_V1) == 3) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(5, data_list_search_a);
+    reg(R_S1) = kit::sext16(reg(R_V0));
+    if (reg(R_S1) == 255 || reg(R_S1) == 0) psp_store_u8(at(ITEM_LIST_BLOCKED), 0);
+  }
+  reg(R_V1) = psp_load_u8(at(ITEM_LIST_STATE));
+  if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(STATE_HANDLERS + 4 * reg(R_V1)));
+  reg(R_V0) = 0;
+  KIT_TAIL(item_list_update_return);
+  KIT_END();
+}
+
+// 0x08823fac item_list_state_choose: state 0, the three actions (pouch, storage, finish).
+KIT_ENTRIES(item_list_state_choose);
+KIT_BODY(item_list_state_choose) {
+  KIT_BEGIN(item_list_state_choose);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = at(ITEM_LIST_CHOICE);
+  reg(R_A2) = reg(R_S3);
+  reg(R_A3) = 3;
+  KIT_CALL_NOADDR(1, menu_cursor_input);
+  if (reg(R_V0) != 0) {
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u8(at(ITEM_LIST_CHOICE)) + 4);
+    KIT_TAIL(item_list_timer_tail);
+  }
+  if ((reg(R_S3) & PAD_CROSS) != 0) {
+    reg(R_V1) = psp_load_u8(at(ITEM_LIST_CHOICE));
+    if (reg(R_V1) == 0 || reg(R_V1) == 1) {
+      psp_store_u8(at(ITEM_LIST_CURSOR), 0);
+      set_state(reg(R_V1) + 1);
+    } else if (reg(R_V1) == 2) {
+      KIT_CALL_NOADDR(2, item_list_total_count);
+      if (reg(R_V0) == 0) {
+        set_state(6);
+      } else {
+        psp_store_u8(at(ITEM_LIST_CONFIRM), 0);
+        set_state(4);
+      }
+    }
+    MENU_SOUND(3, MENU_SOUND_DONE);
+  } else if ((reg(R_S3) & PAD_CIRCLE) != 0 && psp_load_u8(at(ITEM_LIST_CHOICE)) != 2) {
+    psp_store_u8(at(ITEM_LIST_CHOICE), 2);
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
+    MENU_SOUND(4, MENU_SOUND_STEP);
+  }
+  KIT_TAIL(item_list_timer_tail);
+  KIT_END();
+}
+
+// 0x088240c8 item_list_state_take: state 1, the list grid; cross gives the entry to the local
+// player's pouch (a full pouch leads to the exchange), square the information view, circle back.
+KIT_ENTRIES(item_list_state_take);
+KIT_BODY(item_list_state_take) {
+  KIT_BEGIN(item_list_state_take);
+  ITEM_LIST_GRID(90);
+  if ((reg(R_S3) & PAD_CROSS) != 0) {
+    if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(ITEM_LIST_BLOCKED)))) >= 0) {
+      MENU_SOUND(2, MENU_SOUND_REFUSED);
+      KIT_TAIL(item_list_timer_tail);
+    }
+    reg(R_A0) = reg(R_S6);
+    reg(R_A1) = reg(R_S0);
+    reg(R_A2) = kit::sext16(psp_load_u16(list_entry() + 2));
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(3, item_give_local);
+    reg(R_V0) = reg(R_V0) & 0xFFFF;
+    if (reg(R_V0) == 5) {
+      psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 1);
+      info_view_clear();
+      psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
+      MENU_SOUND(4, MENU_SOUND_DONE);
+      set_state(3);
+    } else if (reg(R_V0) == 3) {
+      MENU_SOUND(5, MENU_SOUND_REFUSED);
+    } else if (reg(R_V0) == 2) {
+      reg(R_A0) = game_state();
+      reg(R_A1) = reg(R_S0);
+      KIT_CALL_NOADDR(6, notable_item_update);
+      psp_store_u16(list_entry() + 2, psp_load_u16(list_entry() + 2) - reg(R_S1));
+      MENU_SOUND(7, MENU_SOUND_REFUSED);
+    } else if (reg(R_V0) < 2) {
+      reg(R_A0) = game_state();
+      reg(R_A1) = reg(R_S0);
+      KIT_CALL_NOADDR(8, notable_item_update);
+      psp_store_u16(list_entry(), 0);
+      psp_store_u16(list_entry() + 2, 0);
+      MENU_SOUND(9, SOUND_TAKEN);
+    }
+  } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
+    ITEM_LIST_SQUARE(10);
+  } else if ((reg(R_S3) & PAD_CIRCLE) != 0) {
+    ITEM_LIST_CIRCLE(11);
+  }
+  KIT_TAIL(item_list_timer_tail);
+  KIT_END();
+}
+
+// 0x0882447c item_list_state_store: state 2, as state 1 with the item storage: cross stores the
+// entry and keeps what did not fit.
+KIT_ENTRIES(item_list_state_store);
+KIT_BODY(item_list_state_store) {
+  KIT_BEGIN(item_list_state_store);
+  ITEM_LIST_GRID(90);
+  if ((reg(R_S3) & PAD_CROSS) != 0) {
+    if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(ITEM_LIST_BLOCKED)))) >= 0) {
+      MENU_SOUND(2, MENU_SOUND_REFUSED);
+      KIT_TAIL(item_list_timer_tail);
+    }
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S0);
+    reg(R_A2) = psp_load_u16(list_entry() + 2);
+    reg(R_A3) = 0xFFFF;
+    KIT_CALL_NOADDR(3, data_record_process);
+    reg(R_S1) = reg(R_V0) & 0xFFFF;  // what is left over
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(4, notable_item_update);
+    if (reg(R_S1) == 0) {
+      psp_store_u16(list_entry(), 0);
+      psp_store_u16(list_entry() + 2, 0);
+      MENU_SOUND(5, SOUND_TAKEN);
+    } else {
+      psp_store_u16(list_entry() + 2, reg(R_S1));
+      MENU_SOUND(6, MENU_SOUND_REFUSED);
+    }
+  } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
+    ITEM_LIST_SQUARE(7);
+  } else if ((reg(R_S3) & PAD_CIRCLE) != 0) {
+    ITEM_LIST_CIRCLE(8);
+  }
+  KIT_TAIL(item_list_timer_tail);
+  KIT_END();
+}
+
+// 0x08824750 item_list_state_exchange: state 3, a pouch slot to exchange with the list entry
+// under the cursor (the entry's item is marked obtained); circle back to state 1.
+KIT_ENTRIES(item_list_state_exchange);
+KIT_BODY(item_list_state_exchange) {
+  KIT_BEGIN(item_list_state_exchange);
+  if ((reg(R_S3) & PAD_CROSS) != 0) {
+    reg(R_S0) = psp_load_u16(list_entry());      // the kept pair: s0 the id, s1 the count
+    reg(R_S1) = psp_load_u16(list_entry() + 2);
+    reg(R_A0) = game_state();
+    reg(R_A1) = psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR));
+    KIT_CALL_NOADDR(1, pouch_slot_ptr);
+    psp_store_u16(list_entry(), psp_load_u16(reg(R_V0)));
+    psp_store_u16(list_entry() + 2, psp_load_u16(reg(R_V0) + 2));
+    reg(R_A0) = game_state();
+    reg(R_A1) = psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR));
+    KIT_CALL_NOADDR(2, pouch_slot_ptr);
+    psp_store_u16(reg(R_V0), reg(R_S0));
+    psp_store_u16(reg(R_V0) + 2, reg(R_S1));
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(3, record_bit_6ac54_set);
+    set_state(1);
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 0);
+    info_view_clear();
+    MENU_SOUND(4, MENU_SOUND_DONE);
+  } else if ((reg(R_S3) & PAD_CIRCLE) != 0) {
+    if (!info_view()) {
+      set_state(1);
+      psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 0);
+    } else {
+      info_view_clear();
+    }
+    MENU_SOUND(5, MENU_SOUND_CANCEL);
+  } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
+    ITEM_LIST_SQUARE(6);
+  } else {
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = at(MENU_CONTEXT_POUCH_CURSOR);
+    reg(R_A2) = reg(R_S3);
+    reg(R_A3) = 24;
+    KIT_CALL_NOADDR(7, menu_grid_cursor_input);
+  }
+  KIT_TAIL(item_list_timer_tail);
+  KIT_END();
+}
+
+// 0x08824930 item_list_state_confirm: state 4, the two-way question before the payout.
+KIT_ENTRIES(item_list_state_confirm);
+KIT_BODY(item_list_state_confirm) {
+  KIT_BEGIN(item_list_state_confirm);
+  if ((reg(R_S3) & (PAD_LEFT | PAD_RIGHT)) != 0) {
+    psp_store_u8(at(ITEM_LIST_CONFIRM), psp_load_u8(at(ITEM_LIST_CONFIRM)) ^ 1);
+    MENU_SOUND(1, MENU_SOUND_STEP);
+  } else if ((reg(R_S3) & PAD_CROSS) != 0 && psp_load_u8(at(ITEM_LIST_CONFIRM)) == 1) {
+    set_state(5);
+  } else if ((reg(R_S3) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
+    back_to_choice();
+    MENU_SOUND(2, MENU_SOUND_CANCEL);
+  }
+  KIT_TAIL(item_list_timer_tail);
+  KIT_END();
+}
+
+// 0x08824a14 item_list_state_payout: state 5, the payout for one frame.
+KIT_ENTRIES(item_list_state_payout);
+KIT_BODY(item_list_state_payout) {
+  KIT_BEGIN(item_list_state_payout);
+  ITEM_LIST_PAYOUT(1);
+  KIT_TAIL(item_list_update_return);
+  KIT_END();
+}
+
+// 0x08824a6c item_list_state_done: state 6, the pouch copied, v0 = 0. Beside it the countdown
+// tail 0x08824a88 (v0 = the countdown; 0x08824a8c: above 0 the screen goes on, else the payout)
+// and the update's return 0x08824ae8 (v0 as it stands).
+KIT_ENTRIES(item_list_state_done, inner(0x08824a88), inner(0x08824a8c), inner(0x08824ae8));
+KIT_BODY(item_list_state_done) {
+  KIT_BEGIN(item_list_state_done);
+  reg(R_A0) = reg(R_S6);
+  KIT_CALL_NOADDR(1, pouch_save_copy);
+  reg(R_V0) = 0;
+  goto out;
+  KIT_LABEL(0x08824a88);  // item_list_timer_tail
+  reg(R_V0) = psp_load_u32(at(ITEM_LIST_COUNTDOWN));
+  KIT_LABEL(0x08824a8c);
+  if (kit::as_signed(reg(R_V0)) > 0) {
+    reg(R_V0) = 1;
+  } else {
+    ITEM_LIST_PAYOUT(2);
+  }
+out:
+  KIT_LABEL(0x08824ae8);  // item_list_update_return
+  kit::restore(R_RA, 60);
+  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 28 + 4 * k);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The 2D state on draw layer `layer` with text layer `text_layer`.
+#define ITEM_LIST_LAYER(N, layer, text_layer)          \
+  psp_store_u8(reg(R_S1) + MENU_CONTEXT_DRAW_LAYER, layer); \
+  reg(R_A0) = text_system();                           \
+  reg(R_A1) = (text_layer);                            \
+  KIT_CALL_NOADDR(N##0, text_set_layer);               \
+  reg(R_A0) = reg(R_S1);                               \
+  KIT_CALL_NOADDR(N##1, ui_emit_2d_state)
+// menu_help_line_draw(context, group, id, -1).
+#define ITEM_LIST_HELP(N, group, id) \
+  reg(R_A0) = reg(R_S1);             \
+  reg(R_A1) = (group);               \
+  reg(R_A2) = (id);                  \
+  reg(R_A3) = 0xFFFFFFFF;            \
+  KIT_CALL_NOADDR(N, menu_help_line_draw)
+// The prompt box with the message of the u16 id at `id_address`.
+#define ITEM_LIST_PROMPT(N, id_address)   \
+  MENU_MESSAGE(N##0, id_address);         \
+  reg(R_A2) = reg(R_V0);                  \
+  reg(R_A0) = reg(R_S1);                  \
+  reg(R_A1) = PROMPT_BOX;                 \
+  reg(R_A3) = 255;                        \
+  KIT_CALL_NOADDR(N##1, ui_text_line_draw)
+// A body piece's start: the choice row's colour for the list states and the money panel.
+#define ITEM_LIST_BODY_START(N)                          \
+  psp_store_u32(CHOICE_ROW + 16, ROW_COLOUR_LIST);       \
+  reg(R_A0) = reg(R_S1);                                 \
+  reg(R_A1) = 0;                                         \
+  reg(R_A2) = psp_load_u8(reg(R_S1) + ITEM_LIST_TWO_ROWS); \
+  KIT_CALL_NOADDR(N, money_panel_draw)
+// item_list_grid_draw(context, cursor, dim, blocked).
+#define ITEM_LIST_GRID_DRAW(N, cursor, dim, blocked) \
+  reg(R_A0) = reg(R_S1);                             \
+  reg(R_A1) = (cursor);                              \
+  reg(R_A2) = (dim);                                 \
+  reg(R_A3) = (blocked);                             \
+  KIT_CALL_NOADDR(N, item_list_grid_draw)
+// The list cursor's sprite, only while the information view is off.
+#define ITEM_LIST_CURSOR_SPRITE(N)                                   \
+  if ((psp_load_u8(reg(R_S1) + ITEM_LIST_FLAGS) & INFO_VIEW) == 0) { \
+    reg(R_A0) = reg(R_S1);                                           \
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + 92));           \
+    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_SP) + 94));           \
+    reg(R_A3) = 53;                                                  \
+    KIT_CALL_NOADDR(N, ui_sprite_draw);                              \
+  }
+#define ITEM_LIST_BLOCKED_FLAG() kit::sext8(psp_load_u8(reg(R_S1) + ITEM_LIST_BLOCKED))
+
+// 0x08824b14 menu_screen_draw_d: a0 the MenuContext, a1 the form (0 in-game, else lobby). The
+// backdrop (in-game), then the prompt piece of the state through 0x08930A78 or the information
+// panel, the body piece through 0x08930A5C, and the shared rest in item_list_body_join. 96-byte
+// frame: s0 +4 (the form), s1 +8 (the context), ra +12; the cursor sprite's x, y at sp+92, +94;
+// the countdown text at sp+28.
+KIT_ENTRIES(menu_screen_draw_d);
+KIT_BODY(menu_screen_draw_d) {
+  KIT_BEGIN(menu_screen_draw_d);
+  kit::frame_open(96);
+  kit::save(R_S0, 4);
+  kit::save(R_S1, 8);
+  kit::save(R_RA, 12);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  ITEM_LIST_LAYER(1, 10, 1);
+  if (reg(R_S0) == 0) {
+    ITEM_LIST_LAYER(2, 9, 0);
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(3, menu_backdrop_draw);
+  }
+  ITEM_LIST_LAYER(4, 10, 1);
+  psp_store_u16(reg(R_SP) + 92, psp_load_u16(CURSOR_SPRITE_XY));
+  psp_store_u16(reg(R_SP) + 94, psp_load_u16(CURSOR_SPRITE_XY + 2));
+  if ((psp_load_u32(reg(R_S1) + MENU_CONTEXT_MENU_FLAGS) & MENU_FLAG_HELP) == 0) KIT_TAIL(item_list_prompt_join);
+  reg(R_V1) = psp_load_u8(reg(R_S1) + ITEM_LIST_STATE);
+  if ((psp_load_u8(reg(R_S1) + ITEM_LIST_FLAGS) & INFO_VIEW) == 0) {
+    if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(PROMPT_PIECES + 4 * reg(R_V1)));
+    KIT_TAIL(item_list_prompt_join);
+  }
+  if (reg(R_V1) == 1 || reg(R_V1) == 2) {
+    reg(R_V0) = game_state() + GAME_STATE_ITEM_LIST + 4 * psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR);
+  } else if (reg(R_V1) != 5 && reg(R_V1) != 6) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_POUCH_CURSOR);
+    KIT_CALL_NOADDR(5, pouch_slot_ptr);
+  } else {
+    KIT_TAIL(item_list_prompt_join);
+  }
+  ITEM_LIST_HELP(6, 1, (psp_load_u16(reg(R_V0)) + 24) & 0xFFFF);
+  KIT_TAIL(item_list_prompt_join);
+  KIT_END();
+}
+
+// 0x08824c8c item_list_prompt_take: state 1's prompt.
+KIT_ENTRIES(item_list_prompt_take);
+KIT_BODY(item_list_prompt_take) {
+  KIT_BEGIN(item_list_prompt_take);
+  ITEM_LIST_PROMPT(1, PROMPT_TEXTS + 2 * 5);
+  KIT_TAIL(item_list_prompt_join);
+  KIT_END();
+}
+
+// 0x08824cc0 item_list_prompt_store: state 2's prompt.
+KIT_ENTRIES(item_list_prompt_store);
+KIT_BODY(item_list_prompt_store) {
+  KIT_BEGIN(item_list_prompt_store);
+  ITEM_LIST_PROMPT(1, PROMPT_TEXTS + 2 * 6);
+  KIT_TAIL(item_list_prompt_join);
+  KIT_END();
+}
+
+// 0x08824cf4 item_list_prompt_confirm: state 4's prompt box and the question under its cursor.
+KIT_ENTRIES(item_list_prompt_confirm);
+KIT_BODY(item_list_prompt_confirm) {
+  KIT_BEGIN(item_list_prompt_confirm);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = psp_load_u16(PROMPT_BOX);
+  reg(R_A2) = psp_load_u16(PROMPT_BOX + 2);
+  reg(R_A3) = psp_load_u16(PROMPT_BOX + 4);
+  reg(R_T0) = psp_load_u16(PROMPT_BOX + 6);
+  reg(R_T1) = 255;
+  KIT_CALL_NOADDR(1, ui_text_draw_style64);
+  MENU_SET_PAIR(2, 14, 14);
+  MENU_MESSAGE(3, PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + ITEM_LIST_CONFIRM));
+  reg(R_A3) = reg(R_V0);
+  reg(R_A1) = 224;
+  reg(R_A2) = 213;
+  reg(R_A0) = text_system();
+  KIT_CALL_NOADDR(4, text_printf_layout);
+  KIT_TAIL(item_list_prompt_join);
+  KIT_END();
+}
+
+// 0x08824d78 item_list_prompt_help: the help line of states 0 and 3, lobby form only; then the
+// join 0x08824d94 that dispatches the body piece.
+KIT_ENTRIES(item_list_prompt_help, inner(0x08824d94));
+KIT_BODY(item_list_prompt_help) {
+  KIT_BEGIN(item_list_prompt_help);
+  if (reg(R_S0) != 0) {
+    ITEM_LIST_HELP(1, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ENTRY_KIND),
+                   psp_load_u16(reg(R_S1) + MENU_CONTEXT_ENTRY_CODE));
+  }
+  KIT_LABEL(0x08824d94);  // item_list_prompt_join
+  reg(R_V1) = psp_load_u8(reg(R_S1) + ITEM_LIST_STATE);
+  if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(BODY_PIECES + 4 * reg(R_V1)));
+  KIT_TAIL(item_list_body_join);
+  KIT_END();
+}
+
+// 0x08824dc0 item_list_body_choose: state 0's choice row colour.
+KIT_BODY(item_list_body_choose) {
+  KIT_ENTER(item_list_body_choose);
+  psp_store_u32(CHOICE_ROW + 16, ROW_COLOUR_CHOOSE);
+  KIT_TAIL(item_list_body_join);
+}
+
+// 0x08824dd4 item_list_body_take: the money, the grid with the blocked flag, the cursor.
+KIT_ENTRIES(item_list_body_take);
+KIT_BODY(item_list_body_take) {
+  KIT_BEGIN(item_list_body_take);
+  ITEM_LIST_BODY_START(1);
+  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
+  ITEM_LIST_CURSOR_SPRITE(3);
+  KIT_TAIL(item_list_body_join);
+  KIT_END();
+}
+
+// 0x08824e34 item_list_body_store: the money, the grid, the storage's no-room text, the cursor.
+KIT_ENTRIES(item_list_body_store);
+KIT_BODY(item_list_body_store) {
+  KIT_BEGIN(item_list_body_store);
+  ITEM_LIST_BODY_START(1);
+  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
+  if (kit::as_signed(ITEM_LIST_BLOCKED_FLAG()) >= 0) {
+    MENU_SET_ATTR(3, 2);
+    MENU_MESSAGE(4, PROMPT_TEXTS + 2 * 7);
+    reg(R_A2) = reg(R_V0);
+    reg(R_A0) = 456;
+    reg(R_A1) = 180;
+    reg(R_A3) = 14;
+    KIT_CALL_NOADDR(5, ui_text_box_draw_framed);
+  }
+  ITEM_LIST_CURSOR_SPRITE(6);
+  KIT_TAIL(item_list_body_join);
+  KIT_END();
+}
+
+// 0x08824ed8 item_list_body_exchange: the money, the dimmed grid, the cursor.
+KIT_ENTRIES(item_list_body_exchange);
+KIT_BODY(item_list_body_exchange) {
+  KIT_BEGIN(item_list_body_exchange);
+  ITEM_LIST_BODY_START(1);
+  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
+  ITEM_LIST_CURSOR_SPRITE(3);
+  KIT_TAIL(item_list_body_join);
+  KIT_END();
+}
+
+// 0x08824f38 item_list_body_overview: the money and the grid without a cursor; then the join
+// 0x08824f6c: the choice row, the countdown text (in-game form) and the pouch line (state 3),
+// and the return of menu_screen_draw_d.
+KIT_ENTRIES(item_list_body_overview, inner(0x08824f6c));
+KIT_BODY(item_list_body_overview) {
+  KIT_BEGIN(item_list_body_overview);
+  ITEM_LIST_BODY_START(1);
+  ITEM_LIST_GRID_DRAW(2, 0xFFFFFFFF, 0, 0);
+  KIT_LABEL(0x08824f6c);  // item_list_body_join
+  if (psp_load_u8(reg(R_S1) + ITEM_LIST_TWO_ROWS) != 0) {
+    psp_store_u32(CHOICE_ROW + 12, 0x089B556C);
+    psp_store_u16(CHOICE_ROW + 8, 24);
+    reg(R_T1) = 4;
+  } else if (reg(R_S0) != 0) {
+    psp_store_u32(CHOICE_ROW + 12, 0x089AD0FC);
+    psp_store_u16(CHOICE_ROW + 8, 22);
+    reg(R_T1) = 0;
+  } else {
+    psp_store_u32(CHOICE_ROW + 12, 0x089B5564);
+    psp_store_u16(CHOICE_ROW + 8, 22);
+    reg(R_T1) = 4;
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = CHOICE_ROW;
+  reg(R_A2) = 0;
+  reg(R_A3) = psp_load_u8(reg(R_S1) + ITEM_LIST_CHOICE);
+  reg(R_T0) = 255;
+  KIT_CALL_NOADDR(3, ui_icon_row_draw);
+  if (reg(R_S0) == 0) {
+    reg(R_A0) = psp_load_u32(TASK_DATA_OWNER_PTR);
+    reg(R_A1) = psp_load_u16(COUNTDOWN_FORMAT_ID);
+    KIT_CALL_TO_NOADDR(4, DATA_BLOCK_ENTRY_LOOKUP);
+    reg(R_A1) = reg(R_V0);
+    kit::div(psp_load_u32(reg(R_S1) + ITEM_LIST_COUNTDOWN), 30);
+    reg(R_A2) = guest_regs.lo;
+    reg(R_A0) = reg(R_SP) + 28;
+    KIT_CALL_NOADDR(5, sprintf);
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = COUNTDOWN_BOX;
+    reg(R_A2) = reg(R_SP) + 28;
+    reg(R_A3) = 255;
+    KIT_CALL_NOADDR(6, ui_text_line_draw);
+  }
+  if (psp_load_u8(reg(R_S1) + ITEM_LIST_STATE) == 3) {
+    ITEM_LIST_LAYER(7, 11, 2);
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_POUCH_CURSOR);
+    reg(R_A2) = ROW_COLOUR_CHOOSE;
+    reg(R_A3) = 16;
+    reg(R_T0) = 2;
+    KIT_CALL_NOADDR(8, menu_pouch_line_draw);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(96);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
