@@ -6,6 +6,7 @@
 
 constexpr u32 CLASS02_VTABLE = 0x089BDBC0;
 constexpr u32 CLASS02_SIZE = 112;
+constexpr u32 CLASS02_CODE = 0x02;
 
 constexpr u32 CLASS02_AGE = 56;           // i16: 0 or a negative start delay, +2 per frame
 constexpr u32 CLASS02_ANGLE = 58;         // u16, 65536 a full turn

@@ -208,6 +208,50 @@ KIT_BODY(spawn_class02_at_position) {
 
 #undef O
 
+// 0x09c2d7b0 new_managed_class02: a0 the ObjectManager; v0 = a zero-filled 112-byte object from
+// the manager's heap with the class table, id 0x02 << 24 | serial and entry 0 of table set 1,
+// or 0 when the heap is full. 16-byte frame: s0 (manager) +0, s1 (object) +4, ra +12.
+KIT_BODY(new_managed_class02) {
+  KIT_BEGIN(new_managed_class02);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = reg(R_S0) + OBJECT_MANAGER_HEAP;
+  reg(R_A1) = CLASS02_SIZE;
+  reg(R_A2) = 16;
+  KIT_CALL_NOADDR(1, eboot::heap_alloc);
+  if (reg(R_V0) == 0) goto done;
+  reg(R_S1) = reg(R_V0);
+  for (u32 i = 0; i < CLASS02_SIZE; i += 4) psp_store_u32(reg(R_S1) + i, 0);
+  reg(R_A0) = CLASS02_SIZE;
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(2, managed_object_placement);
+  reg(R_A0) = reg(R_V0);
+  KIT_CALL_NOADDR(3, managed_object_construct);
+  reg(R_S1) = reg(R_V0);
+  psp_store_u32(reg(R_S1) + MANAGED_OBJECT_VTABLE, CLASS02_VTABLE);
+  {
+    const u32 serial = psp_load_u32(reg(R_S0) + OBJECT_MANAGER_SERIAL);
+    psp_store_u32(reg(R_S0) + OBJECT_MANAGER_SERIAL, kit::add(serial, 1));
+    psp_store_u32(reg(R_S1) + MANAGED_OBJECT_ID, CLASS02_CODE << 24 | (serial & 0xFFFFFF));
+  }
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S0) + OBJECT_MANAGER_SET1_MODELS;
+  reg(R_A2) = reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS;
+  reg(R_A3) = reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS;
+  KIT_CALL_NOADDR(4, managed_object_bind_tables);
+  reg(R_V0) = reg(R_S1);
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
 // 0x09c5ad70 class02_destruct (virtual +8): a0 object, a1 flag (i16); v0 = the object.
 KIT_BODY(class02_destruct) {
   KIT_BEGIN(class02_destruct);

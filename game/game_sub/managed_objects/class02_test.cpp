@@ -30,9 +30,16 @@ class Class02Test : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     psp_store_u32(0x08A631A0, WORK_AREA);
     psp_store_u32(0x089CBBE4, CAMERA);
-    fake_fn(gs::new_managed_class02::address, [this] {
-      EXPECT_EQ(reg(R_A0), MANAGER);
+    // The factory runs for real on a faked heap.
+    fake_fn(eb::heap_alloc::address, [this] {
+      EXPECT_EQ(reg(R_A0), MANAGER + OBJECT_MANAGER_HEAP);
+      EXPECT_EQ(reg(R_A1), CLASS02_SIZE);
+      EXPECT_EQ(reg(R_A2), 16u);
       reg(R_V0) = factory_result;
+    });
+    fake_fn(gs::managed_object_construct::address, [] {
+      psp_store_u32(guest_regs.r[R_A0], MANAGED_OBJECT_BASE_VTABLE);
+      guest_regs.r[R_V0] = guest_regs.r[R_A0];
     });
     fake_fn(eb::actor_id666_matches_record::address, [this] {
       EXPECT_EQ(reg(R_A0), ENTITY);
@@ -70,23 +77,23 @@ TEST_F(Class02Test, SpawnersStoreTheirFieldsAndAppend) {
     bool placed;
     u32 b41, b42, b43, angle, kind;
   };
-  constexpr u32 UNSET = 0xEE;  // a byte the spawner leaves as the factory did
+  constexpr u32 UNSET = 0;  // a field the spawner leaves as the factory filled it
   const Case CASES[] = {
       {"turned", gs::spawn_class02_on_entity_turned::address, ENTITY, 0x105, POSITION, 0, 0, 3.0f, 5, ENTITY, 1.0f, true,
        UNSET, UNSET, UNSET, 0x1000, UNSET},
-      {"random", gs::spawn_class02_at_position_random::address, 0x5AC3, 0x1234, 2, POSITION, 0, 3.0f, 2, 0xEEEEEEEE, 3.0f,
+      {"random", gs::spawn_class02_at_position_random::address, 0x5AC3, 0x1234, 2, POSITION, 0, 3.0f, 2, 0, 3.0f,
        true, UNSET, 0x5A, 0x12, 0xBEEF, UNSET},
       {"entity", gs::spawn_class02_on_entity::address, ENTITY, 0x12345, 9, 7, POSITION, 2.5f, 9, ENTITY, 2.5f, true, 7,
        UNSET, 0, 0x2345, 33},
       {"tilted", gs::spawn_class02_at_position_tilted::address, 0xAB00, 0x4321, 3, POSITION, 0, 1.5f, 3, 0, 1.5f, true,
        UNSET, UNSET, 0xAB, 0x4321, UNSET},
-      {"coded 12", gs::spawn_class02_on_entity_coded::address, ENTITY, 12, 4, 3, POSITION, 1.0f, 4, 0xEEEEEEEE, 1.0f,
+      {"coded 12", gs::spawn_class02_on_entity_coded::address, ENTITY, 12, 4, 3, POSITION, 1.0f, 4, 0, 1.0f,
        true, 3, 1, 0, 0, 0},
-      {"coded 36", gs::spawn_class02_on_entity_coded::address, ENTITY, 36, 4, 3, POSITION, 1.0f, 4, 0xEEEEEEEE, 1.0f,
+      {"coded 36", gs::spawn_class02_on_entity_coded::address, ENTITY, 36, 4, 3, POSITION, 1.0f, 4, 0, 1.0f,
        true, 3, 1, 0, 0, 0},
-      {"coded 17", gs::spawn_class02_on_entity_coded::address, ENTITY, 17, 4, 3, POSITION, 1.0f, 4, 0xEEEEEEEE, 1.0f,
+      {"coded 17", gs::spawn_class02_on_entity_coded::address, ENTITY, 17, 4, 3, POSITION, 1.0f, 4, 0, 1.0f,
        true, 3, 0, 0, 0, 33},
-      {"coded 8", gs::spawn_class02_on_entity_coded::address, ENTITY, 0x10008, 4, 3, POSITION, 1.0f, 4, 0xEEEEEEEE, 1.0f,
+      {"coded 8", gs::spawn_class02_on_entity_coded::address, ENTITY, 0x10008, 4, 3, POSITION, 1.0f, 4, 0, 1.0f,
        true, 3, 0, 0, 0, 33},
       {"unplaced", gs::spawn_class02_on_entity_unplaced::address, ENTITY, 8, 20, 0, 0, 0.1f, 8, ENTITY, 0.1f, false, 20,
        UNSET, 0, 0, UNSET},
@@ -115,12 +122,12 @@ TEST_F(Class02Test, SpawnersStoreTheirFieldsAndAppend) {
     EXPECT_EQ(psp_load_u8(OBJECT + 36), c.variant);
     EXPECT_EQ(psp_load_u32(OBJECT + 12), c.owner);
     EXPECT_EQ(psp_load_float(OBJECT + 60), c.size);
-    EXPECT_EQ(psp_load_u32(OBJECT + 16), c.placed ? 0x41000000u : 0xEEEEEEEEu);
-    EXPECT_EQ(psp_load_u32(OBJECT + 28), c.placed ? 0x41000003u : 0xEEEEEEEEu);
+    EXPECT_EQ(psp_load_u32(OBJECT + 16), c.placed ? 0x41000000u : 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 28), c.placed ? 0x41000003u : 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 41), c.b41);
     EXPECT_EQ(psp_load_u8(OBJECT + 42), c.b42);
     EXPECT_EQ(psp_load_u8(OBJECT + 43), c.b43);
-    EXPECT_EQ(psp_load_u16(OBJECT + 58), c.angle == UNSET ? 0xEEEEu : c.angle);
+    EXPECT_EQ(psp_load_u16(OBJECT + 58), c.angle);
     EXPECT_EQ(psp_load_u8(OBJECT + 64), c.kind);
     EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE);
     EXPECT_EQ(psp_load_u32(OBJECT + 4), OLD_TAIL);
@@ -150,12 +157,12 @@ TEST_F(Class02Test, EntitySpawnersRequireAnEntityOfTheArea) {
       run(spawner);
     }
   }
-  EXPECT_EQ(calls(gs::new_managed_class02::address), 0u);
+  EXPECT_EQ(calls(eb::heap_alloc::address), 0u);
   in_area = 1;
   factory_result = 0;
   reg(R_A0) = ENTITY;
   run(gs::spawn_class02_on_entity::address);
-  EXPECT_EQ(calls(gs::new_managed_class02::address), 1u);
+  EXPECT_EQ(calls(eb::heap_alloc::address), 1u);
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 0u);
 }
 
@@ -399,6 +406,31 @@ TEST_F(Class02UpdateTest, WithoutASlotOnlyTheAgeAdvances) {
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 6u);
   EXPECT_EQ(psp_load_u8(OBJECT + 96), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE | MANAGED_FLAG_DRAWN);
+}
+
+TEST_F(Class02Test, FactoryZeroFillsTakesTheSerialAndBindsTableSetOne) {
+  for (u32 a = OBJECT; a < OBJECT + 0x100; a += 4) psp_store_u32(a, 0xEEEEEEEE);
+  psp_store_u32(MANAGER + OBJECT_MANAGER_SERIAL, 0x12FFFFFF);
+  reg(R_A0) = MANAGER;
+  run(gs::new_managed_class02::address);
+  EXPECT_EQ(reg(R_V0), OBJECT);
+  EXPECT_EQ(psp_load_u32(OBJECT), CLASS02_VTABLE);
+  EXPECT_EQ(psp_load_u32(OBJECT + 32), 0x02FFFFFFu);
+  EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_SERIAL), 0x13000000u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 44), MANAGER + 0x19040);
+  EXPECT_EQ(psp_load_u32(OBJECT + 48), MANAGER + 0x19460);
+  EXPECT_EQ(psp_load_u32(OBJECT + 52), MANAGER + 0x190A0);
+  for (u32 a = OBJECT + 4; a < OBJECT + CLASS02_SIZE; a += 4) {
+    if (a != OBJECT + 32 && (a < OBJECT + 44 || a > OBJECT + 52)) {
+      EXPECT_EQ(psp_load_u32(a), 0u) << a - OBJECT;
+    }
+  }
+  EXPECT_EQ(psp_load_u32(OBJECT + CLASS02_SIZE), 0xEEEEEEEEu);
+  factory_result = 0;
+  reg(R_A0) = MANAGER;
+  run(gs::new_managed_class02::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(calls(gs::managed_object_construct::address), 1u);
 }
 
 TEST_F(Class02Test, DestructorRestoresTheClassTable) {

@@ -1,0 +1,371 @@
+// Class 0x00, a debris burst: nine model pieces thrown from a point that spin and fall for 30
+// frames, each with its own render slot; and random_centered_vec3, which scatters points.
+// Game code: only with the CPU token, on the frame's thread.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/game_sub.h"
+
+#include "game/eboot/model_world/matrix.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+
+namespace game::game_sub {
+namespace {
+
+namespace mm = eboot::model_math;
+
+constexpr u32 CLASS00_VTABLE = 0x089BDB70;
+constexpr u32 CLASS00_PIECES = 9;
+constexpr u32 CLASS00_PIECE_BASE = 96;
+constexpr u32 CLASS00_PIECE_SIZE = 96;
+constexpr u32 CLASS00_AGE = 56;  // i16
+constexpr u32 CLASS00_LIFETIME = 30;
+constexpr u32 CLASS00_RUNNING = 0x09CE54C0;
+constexpr u32 CLASS00_ENDED = 0x09CE54D0;
+constexpr u32 CLASS00_RENDER_LAYER = 5;
+
+// ManagedClass00Element.
+constexpr u32 PIECE_SLOT = 0;
+constexpr u32 PIECE_POSITION = 16;      // 3 x f32
+constexpr u32 PIECE_VELOCITY = 32;      // 3 x f32
+constexpr u32 PIECE_ACCELERATION = 48;  // 3 x f32
+constexpr u32 PIECE_ANGLES = 64;        // 3 x u32 angle units about x, y, z
+constexpr u32 PIECE_RANDOM = 80;        // i16, read by nothing
+constexpr u32 PIECE_SPIN[] = {512, 576, 768};
+
+constexpr u32 VARIANT_LOW_THROW = 0;
+constexpr u32 VARIANT_HIGH_THROW = 1;
+constexpr u32 PART_SELECTOR_0 = 32, PART_SELECTOR_1 = 43, PART_OTHER = 73;
+
+constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
+
+u32& reg(int r) { return kit::reg(r); }
+f32 ld(u32 address) { return psp_load_float(address); }
+u32 piece(u32 object, u32 i) { return object + CLASS00_PIECE_BASE + CLASS00_PIECE_SIZE * i; }
+
+f32 angle_radians(u32 word) {
+  return static_cast<f32>(kit::as_signed(word)) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
+}
+
+// out = r x m on the 3 x 3 parts, m's fourth row kept: the next rotation applied after m's.
+mm::mat4 rotate_by(const mm::mat4& r, const mm::mat4& m) {
+  mm::mat4 out = m;
+  for (u32 i = 0; i < 3; ++i) {
+    for (u32 j = 0; j < 3; ++j) {
+      f32 s = r.at(i, 0) * m.at(0, j);
+      for (u32 k = 1; k < 3; ++k) s = s + r.at(i, k) * m.at(k, j);
+      out.at(i, j) = s;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// random16 on the effects' stream into v0.
+#define CLASS00_RANDOM(N)                         \
+  do {                                            \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD); \
+    reg(R_A1) = EFFECT_RANDOM_STREAM;             \
+    KIT_CALL_NOADDR(N, eboot::random16);          \
+  } while (0)
+
+// 0x09c57110 random_centered_vec3: a1 out quad, a2 range; x, y, z = random16 mod range (signed)
+// - range / 2, as floats; w = 0. 32-byte frame: s0 (out) +16, s1 (range) +20, ra +28.
+KIT_BODY(random_centered_vec3) {
+  KIT_BEGIN(random_centered_vec3);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  CLASS00_RANDOM(1);
+  kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
+  psp_store_float(reg(R_S0), static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
+  CLASS00_RANDOM(2);
+  kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
+  psp_store_float(reg(R_S0) + 4, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
+  CLASS00_RANDOM(3);
+  kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
+  psp_store_float(reg(R_S0) + 8, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
+  psp_store_u32(reg(R_S0) + 12, 0);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c571d0 spawn_class00_on_entity: a0 entity, a1 variant, a2 centre (a quad), a3 model-part
+// selector. 32-byte frame: s0 (object) +16, s1 (entity) +20, ra +28; a1 to a3 at +0 to +8.
+KIT_BODY(spawn_class00_on_entity) {
+  KIT_BEGIN(spawn_class00_on_entity);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  kit::save(R_A1, 0);
+  kit::save(R_A2, 4);
+  kit::save(R_A3, 8);
+  reg(R_S1) = reg(R_A0);
+  if (reg(R_S1) == 0) goto done;
+  KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
+  if ((reg(R_V0) & 0xFF) == 0) goto done;
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(2, new_managed_class00);
+  if (reg(R_V0) == 0) goto done;
+  reg(R_S0) = reg(R_V0);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(3, managed_object_init);
+  for (u32 i = 0; i < 16; i += 4) {
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + i, psp_load_u32((psp_load_u32(reg(R_SP) + 4) & ~15u) + i));
+  }
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, psp_load_u32(reg(R_SP)));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43, psp_load_u32(reg(R_SP) + 8));
+  managed_object_append(reg(R_S0));
+done:
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c572d0 class00_draw_element (virtual +16): a0 object, a1 slot; the piece of the slot's
+// index, moved and turned about x, then y, then z. 96-byte frame: the matrix +16, s0 (object)
+// +80, s1 (piece part) +84, ra +92.
+KIT_BODY(class00_draw_element) {
+  KIT_BEGIN(class00_draw_element);
+  kit::frame_open(96);
+  kit::save(R_RA, 92);
+  kit::save(R_S1, 84);
+  kit::save(R_S0, 80);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 e = piece(reg(R_S0), psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
+    const u32 selector = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43);
+    reg(R_S1) = selector == 0 ? PART_SELECTOR_0 : (selector == 1 ? PART_SELECTOR_1 : PART_OTHER);
+    mm::mat4 m = mm::identity();
+    m = rotate_by(mm::rot_x(angle_radians(psp_load_u32(e + PIECE_ANGLES))), m);
+    m = rotate_by(mm::rot_y(angle_radians(psp_load_u32(e + PIECE_ANGLES + 4))), m);
+    m = rotate_by(mm::rot_z(angle_radians(psp_load_u32(e + PIECE_ANGLES + 8))), m);
+    for (u32 j = 0; j < 3; ++j) m.at(3, j) = ld(e + PIECE_POSITION + 4 * j);
+    mm::store(reg(R_SP) + 16, m);
+  }
+  reg(R_A0) = reg(R_SP) + 16;
+  reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL) + 16;
+  KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
+  reg(R_A1) = 0;
+  reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
+  reg(R_A3) = reg(R_S1);
+  KIT_CALL_NOADDR(2, eboot::model_draw);
+  kit::restore(R_S0, 80);
+  kit::restore(R_S1, 84);
+  kit::restore(R_RA, 92);
+  kit::frame_close(96);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c574c8 class00_draw (virtual +20): a0 object; queues every piece's slot in layer 5.
+// 16-byte frame: s0 (object) +0, s1 (piece index) +4, ra +12, kept at the loop head.
+KIT_ENTRIES(class00_draw, inner(0x09c574e0));
+KIT_BODY(class00_draw) {
+  KIT_BEGIN(class00_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  for (;;) {
+    KIT_LABEL(0x09c574e0);  // the loop head
+    if (psp_load_u32(piece(reg(R_S0), reg(R_S1)) + PIECE_SLOT) != 0) {
+      reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+      reg(R_A1) = CLASS00_RENDER_LAYER;
+      reg(R_A2) = psp_load_u32(piece(reg(R_S0), reg(R_S1)) + PIECE_SLOT);
+      reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
+      reg(R_T0) = 0;
+      KIT_CALL_NOADDR(1, eboot::draw_list_insert);
+    }
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+    if (reg(R_S1) >= CLASS00_PIECES) break;
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c57528 class00_setup (the first state): a0 object; places the nine pieces at the centre
+// with random angles and a throw by the variant, one slot each, then the running state.
+// 48-byte frame: the handler copy +0, s0 (object) +16, s1 (index) +20, s2 (piece) +24, ra +44.
+KIT_ENTRIES(class00_setup, inner(0x09c57550));
+KIT_BODY(class00_setup) {
+  KIT_BEGIN(class00_setup);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_41, 0);
+  psp_store_u16(reg(R_S0) + CLASS00_AGE, 0);
+  reg(R_S1) = 0;
+  for (;;) {
+    KIT_LABEL(0x09c57550);  // one piece
+    reg(R_S2) = piece(reg(R_S0), reg(R_S1));
+    for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S2) + PIECE_POSITION + i, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + i));
+    CLASS00_RANDOM(1);
+    psp_store_u32(reg(R_S2) + PIECE_ANGLES, reg(R_V0) & 0xFFFF);
+    CLASS00_RANDOM(2);
+    psp_store_u32(reg(R_S2) + PIECE_ANGLES + 4, reg(R_V0) & 0xFFFF);
+    CLASS00_RANDOM(3);
+    psp_store_u32(reg(R_S2) + PIECE_ANGLES + 8, reg(R_V0) & 0xFFFF);
+    if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW ||
+        psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_HIGH_THROW) {
+      CLASS00_RANDOM(4);
+      kit::divu(reg(R_V0) & 0xFFFF, 10);
+      psp_store_float(reg(R_S2) + PIECE_VELOCITY, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
+      CLASS00_RANDOM(5);
+      kit::divu(reg(R_V0) & 0xFFFF, 10);
+      if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW) {
+        psp_store_float(reg(R_S2) + PIECE_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.4f + 5.0f) * 2.0f);
+      } else {
+        psp_store_float(reg(R_S2) + PIECE_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.5f + 10.0f) * 1.5f * 2.0f);
+      }
+      CLASS00_RANDOM(6);
+      kit::divu(reg(R_V0) & 0xFFFF, 10);
+      psp_store_float(reg(R_S2) + PIECE_VELOCITY + 8, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
+    }
+    {
+      const u32 quadrant = reg(R_S1) & 3;
+      if (quadrant == 1 || quadrant == 2) psp_store_float(reg(R_S2) + PIECE_VELOCITY, -ld(reg(R_S2) + PIECE_VELOCITY));
+      if (quadrant == 1 || quadrant == 3) psp_store_float(reg(R_S2) + PIECE_VELOCITY + 8, -ld(reg(R_S2) + PIECE_VELOCITY + 8));
+    }
+    psp_store_float(reg(R_S2) + PIECE_ACCELERATION, 0.0f);
+    psp_store_float(reg(R_S2) + PIECE_ACCELERATION + 8, 0.0f);
+    psp_store_float(reg(R_S2) + PIECE_ACCELERATION + 4, -ld(reg(R_S2) + PIECE_VELOCITY + 4) / 15.0f * 2.0f);
+    CLASS00_RANDOM(7);
+    kit::divu(reg(R_V0) & 0xFFFF, 5);
+    psp_store_u16(reg(R_S2) + PIECE_RANDOM, guest_regs.hi);
+    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+    reg(R_A1) = 1;
+    reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
+    reg(R_A3) = SLOT_TABLE_B;
+    KIT_CALL_NOADDR(8, managed_slots_alloc);
+    psp_store_u32(reg(R_S2) + PIECE_SLOT, reg(R_V0));
+    if (reg(R_V0) != 0) {
+      psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
+      reg(R_A0) = reg(R_V0);
+      reg(R_A1) = reg(R_S0);
+      KIT_CALL_NOADDR(9, managed_slot_set_owner);
+    }
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+    if (reg(R_S1) >= CLASS00_PIECES) break;
+  }
+  MANAGED_STATE_SET(10, reg(R_S0), CLASS00_RUNNING, reg(R_SP));
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c57960 class00_update (the running state): a0 object; 30 frames of flight, then not drawn
+// and the ending state. 32-byte frame: the handler copy +0, s0 (object) +16, ra +28. Across the
+// motion loop's head: s0 object, v1 piece index.
+KIT_ENTRIES(class00_update, inner(0x09c579fc), inner(0x09c57abc), inner(0x09c57ac0));
+KIT_BODY(class00_update) {
+  KIT_BEGIN(class00_update);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 old = kit::sext16(psp_load_u16(reg(R_S0) + CLASS00_AGE));
+    psp_store_u16(reg(R_S0) + CLASS00_AGE, kit::add(old, 1));
+    if (!kit::slt(old, CLASS00_LIFETIME)) goto ended;
+  }
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  reg(R_V1) = 0;
+  for (;;) {
+    KIT_LABEL(0x09c579fc);  // one piece moves, then its velocity changes
+    {
+      const u32 e = piece(reg(R_S0), reg(R_V1));
+      for (u32 i = 0; i < 12; i += 4) {
+        psp_store_float(e + PIECE_POSITION + i, ld(e + PIECE_POSITION + i) + ld(e + PIECE_VELOCITY + i));
+        psp_store_float(e + PIECE_VELOCITY + i, ld(e + PIECE_VELOCITY + i) + ld(e + PIECE_ACCELERATION + i));
+      }
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(e + PIECE_ANGLES + 4 * i, kit::add(psp_load_u32(e + PIECE_ANGLES + 4 * i), PIECE_SPIN[i]));
+      const u32 slot = psp_load_u32(e + PIECE_SLOT);
+      if (slot != 0) {
+        for (u32 i = 0; i < 12; i += 4) psp_store_float(slot + MANAGED_SLOT_POSITION + i, ld(e + PIECE_POSITION + i));
+      }
+    }
+    reg(R_V1) = kit::add(reg(R_V1), 1);
+    if (reg(R_V1) >= CLASS00_PIECES) goto done;
+  }
+ended:
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  MANAGED_STATE_SET(1, reg(R_S0), CLASS00_ENDED, reg(R_SP));
+done:
+  KIT_LABEL(0x09c57abc);  // the shared exit
+  kit::restore(R_S0, 16);
+  KIT_LABEL(0x09c57ac0);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c57ad0 class00_kill: a0 object; returns each piece's slot, then the base kill. 16-byte
+// frame: s0 (object) +0, s1 (index) +4, ra +12.
+KIT_ENTRIES(class00_kill, inner(0x09c57af0));
+KIT_BODY(class00_kill) {
+  KIT_BEGIN(class00_kill);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  for (;;) {
+    KIT_LABEL(0x09c57af0);  // the loop head
+    if (psp_load_u32(piece(reg(R_S0), reg(R_S1)) + PIECE_SLOT) != 0) {
+      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+      reg(R_A1) = psp_load_u32(piece(reg(R_S0), reg(R_S1)) + PIECE_SLOT);
+      reg(R_A2) = 1;
+      KIT_CALL_NOADDR(1, managed_slots_free);
+    }
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+    if (reg(R_S1) >= CLASS00_PIECES) break;
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, managed_object_kill);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c57b40 class00_destruct (virtual +8): a0 object, a1 flag (i16); v0 = the object.
+KIT_BODY(class00_destruct) {
+  KIT_BEGIN(class00_destruct);
+  MANAGED_CLASS_DESTRUCT(CLASS00_VTABLE);
+  KIT_END();
+}
+
+}  // namespace game::game_sub
