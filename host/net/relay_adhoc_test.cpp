@@ -71,6 +71,17 @@ TEST_F(LinkTest, PdpQueueKeepsItsByteLimitDroppingOldestFirst) {
   const stats end = take_stats();
   EXPECT_EQ(end.dropped - mid.dropped, 2u);
   EXPECT_EQ(end.read - before.read, 1u);
+  // Queue waits: a datagram read 30 ms after it came adds at least that to the total and is the
+  // worst; taking the figures resets the worst only.
+  platform::sleep_ms(30);
+  len = sizeof buf;
+  ASSERT_EQ(link_pdp_recv(id, from, &from_port, buf, &len), 0);
+  const stats waited = take_stats();
+  EXPECT_GE(waited.wait_worst, 29u);
+  EXPECT_GE(waited.wait_total - end.wait_total, 29u);
+  const stats again = take_stats();
+  EXPECT_EQ(again.wait_worst, 0u);
+  EXPECT_EQ(again.wait_total, waited.wait_total);
 
   // Sending: the member sees our MAC and port.
   EXPECT_EQ(link_pdp_send(id, mac(0x10).b, 9, "abc", 3), 3);

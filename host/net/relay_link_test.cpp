@@ -208,6 +208,7 @@ TEST_F(LinkTest, SendLimitsAndTheWantedRateAfterAJoin) {
   EXPECT_EQ(link_send(RELAY_PDP, big.data(), big.size()), -1);
   link_set_fps(60);
   ASSERT_TRUE(h.recv_type(RELAY_FPS_WANTED, &f));
+  ASSERT_EQ(f.payload.size(), 1u);  // one rate byte while connected too
   EXPECT_EQ(f.payload[0], 60);
 }
 
@@ -267,6 +268,17 @@ TEST_F(LinkTest, ChatRingEventRingAndTextCut) {
   test_frame f;
   ASSERT_TRUE(h.recv_type(RELAY_CHAT, &f));
   EXPECT_EQ(f.payload.size(), 199u);
+  // The cut steps back over every continuation byte, whatever its low bits (0xA9 of an e-acute
+  // at bytes 199 and 200), and a text that is all continuation bytes past its first goes not at all.
+  text = std::string(199, 'a') + "\xC3\xA9" + std::string(49, 'b');
+  ASSERT_EQ(link_chat_send(text.c_str()), 0);
+  ASSERT_TRUE(h.recv_type(RELAY_CHAT, &f));
+  EXPECT_EQ(std::string(f.payload.begin(), f.payload.end()), std::string(199, 'a'));
+  text = "\xF0" + std::string(250, '\x80');
+  EXPECT_EQ(link_chat_send(text.c_str()), 0);
+  EXPECT_EQ(link_chat_send(nullptr), 0);
+  ASSERT_TRUE(link_chat_send("end") == 0 && h.recv_type(RELAY_CHAT, &f));
+  EXPECT_EQ(std::string(f.payload.begin(), f.payload.end()), "end");  // nothing went before it
   // 33 lines: the oldest is dropped. A scan result after them shows when all were handled.
   std::vector<u8> burst;
   for (int i = 0; i < 33; ++i) {
