@@ -243,6 +243,15 @@ TEST_F(CheatsFile, TheFrameBudgetCutsALongCheatAndTheNextFrameStartsAfterIt) {
   EXPECT_EQ(psp_load_u32(0x09F00004), 2u);
   EXPECT_NE(printed.find("cheats: \"Flood\" reached the limit of"), std::string::npos);
   EXPECT_LT(took, 50000u);  // the figure itself is the benchmark's; this only catches a stall
+
+  // The second frame ran One and Two and then Flood, cut again: One is next in turn. A new read
+  // starts over at the file's first cheat, so One does not run before Flood.
+  psp_store_u32(0x09F00000, 0);
+  testing::internal::CaptureStdout();
+  cheats_read();
+  cheats_frame(0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(psp_load_u32(0x09F00000), 0u);
 }
 
 TEST_F(CheatsFile, ARootTooLongForAPathLeavesTheCheatsOff) {
