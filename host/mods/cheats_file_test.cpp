@@ -245,6 +245,15 @@ TEST_F(CheatsFile, TheFrameBudgetCutsALongCheatAndTheNextFrameStartsAfterIt) {
   // Only catches a stall (sanitizer builds on a loaded machine take tens of ms); the cut itself is
   // shown by the stores above, the figure is the benchmark's.
   EXPECT_LT(took, 1000000u);
+
+  // The second frame ran One and Two and then Flood, cut again: One is next in turn. A new read
+  // starts over at the file's first cheat, so One does not run before Flood.
+  psp_store_u32(0x09F00000, 0);
+  testing::internal::CaptureStdout();
+  cheats_read();
+  cheats_frame(0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(psp_load_u32(0x09F00000), 0u);
 }
 
 TEST_F(CheatsFile, ARootTooLongForAPathLeavesTheCheatsOff) {

@@ -146,6 +146,10 @@ TEST_F(Mods, InstallingCopiesTheImageRegistersAndPatches) {
   EXPECT_EQ(psp_load_u32(0x09AC79D4), 0u);
   EXPECT_EQ(mod_enabled(3), 0);
   EXPECT_EQ(mod_enabled(-1), 0);
+  // Asking an installed mod for the state the installer gave it changes and prints nothing.
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) mod_set_enabled(i, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(Mods, TheModsSettingChoosesEachModByItsKey) {
