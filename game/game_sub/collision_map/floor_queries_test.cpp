@@ -33,6 +33,8 @@ class FloorQueriesTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
+    // A dirty stack: a frame slot the code forgets to write shows.
+    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     // Ground grid 4 x 4 cells of 64: every cell shares the list of cell (0, 0).
     psp_store_u32(GRID + 0, 64);
     psp_store_u32(GRID + 4, 64);

@@ -30,6 +30,8 @@ class ObjectManagerTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
+    // A dirty stack: a frame slot the code forgets to write shows.
+    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u32(VTABLE + MANAGED_VTABLE_UPDATE, UPDATE);
     psp_store_u32(VTABLE + MANAGED_VTABLE_DESTRUCT, DESTRUCT);
     psp_store_u32(VTABLE + MANAGED_VTABLE_DRAW, DRAW);
