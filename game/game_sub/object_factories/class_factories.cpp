@@ -423,7 +423,7 @@ KIT_ENTRIES(new_managed_class1b);
 KIT_BODY(new_managed_class1b) {
   FACTORY_MAKE(new_managed_class1b, 496);
   FACTORY_CONSTRUCT(0x089BDFA8);
-  /* mutate: dropped */
+  FACTORY_NUMBER(0x1B);
   FACTORY_BIND_COMMON(7, 0);
   FACTORY_DONE();
 }
