@@ -41,6 +41,7 @@ constexpr u32 MANAGED_OBJECT_BASE_SIZE = 88;
 constexpr u32 MANAGED_FLAG_ALIVE = 0x01;
 constexpr u32 MANAGED_FLAG_END_REQUESTED = 0x02;  // the owner is gone: stop using it
 constexpr u32 MANAGED_FLAG_CLASS_04 = 0x04;       // class-defined
+constexpr u32 MANAGED_FLAG_KEPT = MANAGED_FLAG_CLASS_04;  // an object the manager's clear leaves
 constexpr u32 MANAGED_FLAG_DRAWN = 0x10;          // the draw walk calls virtual +20
 
 // Virtual slots of a ManagedObject's table.
@@ -92,3 +93,6 @@ constexpr u32 MANAGED_SLOT_HIDDEN = 0x04;  // flags bit: not queued this frame
 
 // The main executable's RenderSystem, whose render queue takes the slots.
 constexpr u32 RENDER_SYSTEM_PTR = 0x089CBFFC;
+
+// The base singleton: an 8-byte static object whose instance pointer is this word.
+constexpr u32 MANAGED_BASE_SINGLETON_PTR = 0x09D1A080;

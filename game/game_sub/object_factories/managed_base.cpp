@@ -1,0 +1,130 @@
+// The managed-object base: the constructor and destructor every managed class ends in, the
+// handler call, the ManagedSlot methods, and the destructor of the small base singleton.
+// Game thread only (under the CPU token), like every user of the ObjectManager.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+namespace game::game_sub {
+
+// 0x09c56d58 managed_base_singleton_destruct: a0 the static object at 0x09d1a078 or 0, a1 the
+// delete flag; v0 a0. The static destructors pass a1 = -1, so nothing is freed there.
+KIT_ENTRIES(managed_base_singleton_destruct);
+KIT_BODY(managed_base_singleton_destruct) {
+  KIT_BEGIN(managed_base_singleton_destruct);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  if (kit::reg(R_S0) != 0) {
+    psp_store_u32(MANAGED_BASE_SINGLETON_PTR, 0);
+    if (kit::as_signed(kit::sext16(kit::reg(R_A1))) > 0) {
+      kit::reg(R_A0) = kit::reg(R_S0);
+      KIT_CALL_NOADDR(1, eboot::operator_delete);
+    }
+  }
+  kit::reg(R_V0) = kit::reg(R_S0);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c56da8 managed_slot_reset: a0 slot; the four words a change of owner resets. The table
+// address, the owner's vector at +16 and its byte +32 stay.
+KIT_BODY(managed_slot_reset) {
+  KIT_ENTER(managed_slot_reset);
+  psp_store_u32(kit::reg(R_A0) + MANAGED_SLOT_FLAGS, 3);
+  psp_store_u32(kit::reg(R_A0) + MANAGED_SLOT_LINK, 0);
+  psp_store_u32(kit::reg(R_A0) + MANAGED_SLOT_DEPTH, 0);
+  psp_store_u32(kit::reg(R_A0) + MANAGED_SLOT_OWNER, 0);
+  KIT_RETURN();
+}
+
+// 0x09c56dc0 managed_slot_notify_owner: a0 slot; entry +16 of the owner's virtual table with
+// a0 = owner, a1 = the slot, when the slot has an owner.
+KIT_ENTRIES(managed_slot_notify_owner);
+KIT_BODY(managed_slot_notify_owner) {
+  KIT_BEGIN(managed_slot_notify_owner);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::reg(R_V0) = psp_load_u32(kit::reg(R_A0) + MANAGED_SLOT_OWNER);
+  if (kit::reg(R_V0) != 0) {
+    kit::reg(R_A1) = kit::reg(R_A0);
+    kit::reg(R_A0) = kit::reg(R_V0);
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + MANAGED_VIRTUAL_DRAW_SLOT));
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c56df8 managed_slot_set_owner: a0 slot, a1 the object that holds it.
+KIT_BODY(managed_slot_set_owner) {
+  KIT_ENTER(managed_slot_set_owner);
+  psp_store_u32(kit::reg(R_A0) + MANAGED_SLOT_OWNER, kit::reg(R_A1));
+  KIT_RETURN();
+}
+
+// 0x09c56e00 managed_object_construct: a0 zero-filled storage; the base table, no slots; v0 a0.
+KIT_BODY(managed_object_construct) {
+  KIT_ENTER(managed_object_construct);
+  psp_store_u32(kit::reg(R_A0), MANAGED_OBJECT_BASE_VTABLE);
+  psp_store_u8(kit::reg(R_A0) + MANAGED_OBJECT_SLOT_COUNT, 0);
+  psp_store_u32(kit::reg(R_A0) + MANAGED_OBJECT_SLOTS, 0);
+  kit::reg(R_V0) = kit::reg(R_A0);
+  KIT_RETURN();
+}
+
+// 0x09c56e20 managed_object_destruct: a0 object or 0, a1 the delete flag (its low 16 bits,
+// signed); v0 a0. The delete does nothing: the manager's walks give the storage back.
+KIT_ENTRIES(managed_object_destruct);
+KIT_BODY(managed_object_destruct) {
+  KIT_BEGIN(managed_object_destruct);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  if (kit::reg(R_S0) != 0) {
+    psp_store_u32(kit::reg(R_S0), MANAGED_OBJECT_BASE_VTABLE);
+    if (kit::as_signed(kit::sext16(kit::reg(R_A1))) > 0) {
+      kit::reg(R_A0) = kit::reg(R_S0);
+      KIT_CALL_NOADDR(1, managed_object_delete);
+    }
+  }
+  kit::reg(R_V0) = kit::reg(R_S0);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c56e68 managed_object_run_handler: a0 object; the handler record at +76 called through
+// member_function_pointer_call when any of its words is non-zero; v0 its result, else 0.
+KIT_ENTRIES(managed_object_run_handler);
+KIT_BODY(managed_object_run_handler) {
+  KIT_BEGIN(managed_object_run_handler);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_A0) = kit::reg(R_S0) + MANAGED_OBJECT_STATE;
+  KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
+  if (kit::reg(R_V0) != 0) {
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_T9) = kit::reg(R_S0) + MANAGED_OBJECT_STATE;
+    KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub
