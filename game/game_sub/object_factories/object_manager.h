@@ -1,14 +1,11 @@
 // ObjectManager: the one static record (121,632 bytes at 0x09cfbc40) that owns every managed
 // object of game_sub: its heap, the object list, the serial counter, the model sets and the two
-// slot tables. Reached through OBJECT_MANAGER_PTR.
+// slot tables. Reached through OBJECT_MANAGER_PTR; its list and slot fields are in the record header.
 #pragma once
 
 #include "host/core/types.h"
+#include "game/game_sub/records/managed_object.h"
 
-constexpr u32 OBJECT_MANAGER_HEAP = 0x19004;        // the game heap over the arena at +4
-constexpr u32 OBJECT_MANAGER_SERIAL = 0x1902C;      // u32: the serial the next object gets
-constexpr u32 OBJECT_MANAGER_TAIL = 0x19030;        // u32: the newest listed object, or 0
-constexpr u32 OBJECT_MANAGER_COUNT = 0x19034;       // u32: listed objects
 // Common model sets 0 to 2: model records (32 bytes), animators (320), third records (16).
 constexpr u32 OBJECT_MANAGER_COMMON_MODELS = 0x19040;
 constexpr u32 OBJECT_MANAGER_COMMON_ANIMATORS = 0x190A0;
@@ -24,7 +21,5 @@ constexpr u32 MODEL_SET_THIRD_SIZE = 16;
 // (tag & 0x7F) | 0x80.
 constexpr u32 OBJECT_MANAGER_OWNERS_A = 0x19A60;
 constexpr u32 OBJECT_MANAGER_OWNERS_B = 0x19AB2;
-constexpr u32 OBJECT_MANAGER_SLOTS_A = 0x19BC0;
-constexpr u32 OBJECT_MANAGER_SLOTS_B = 0x1AB20;
 constexpr u32 SLOT_TABLE_A_COUNT = 82;
 constexpr u32 SLOT_TABLE_B_COUNT = 256;
