@@ -79,6 +79,17 @@ u32 followup_action(u32 kind) {
     KIT_CALL_NOADDR(N, eboot::area_list_entry_at); \
   } while (0)
 
+// The previous area from the high nibble of message byte AT (15: none).
+#define PREVIOUS_AREA(N, AT)                                                   \
+  do {                                                                         \
+    if ((psp_load_u8(reg(R_S2) + (AT)) >> 4) == 15) {                          \
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, AREA_NONE);          \
+    } else {                                                                   \
+      AREA_AT(N, psp_load_u8(reg(R_S2) + (AT)) >> 4);                          \
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_V0) & 0xFFFF); \
+    }                                                                          \
+  } while (0)
+
 // The status step of bit `BIT` of message byte `AT`: status 1 with the kind's time, else 0.
 #define STATUS_STEP(N, AT, BIT)                                                                    \
   do {                                                                                             \
@@ -239,12 +250,7 @@ KIT_BODY(actor_network_sync_receive) {
     psp_store_u16(actor + GAME_ACTOR_ACTION_SEED, psp_load_u16(m + 58));
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + SYNC_HIT_POINTS));
   }
-  if ((psp_load_u8(reg(R_S2) + 62) >> 4) == 15) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, AREA_NONE);
-  } else {
-    AREA_AT(3, psp_load_u8(reg(R_S2) + 62) >> 4);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_V0) & 0xFFFF);
-  }
+  PREVIOUS_AREA(3, 62);
   if (kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B)))) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_S2) + 52));
   }
@@ -272,12 +278,7 @@ KIT_BODY(actor_network_sync_receive) {
   KIT_LABEL(0x09aceba4);  // actor_sync_apply_type2: the action
   if (!sender_plays(reg(R_S1))) goto leave;
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, psp_load_u16(reg(R_S2) + SYNC_HIT_POINTS));
-  if ((psp_load_u8(reg(R_S2) + 58) >> 4) == 15) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, AREA_NONE);
-  } else {
-    AREA_AT(10, psp_load_u8(reg(R_S2) + 58) >> 4);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_V0) & 0xFFFF);
-  }
+  PREVIOUS_AREA(10, 58);
   STATUS_STEP(11, 59, 0x01);
   // While either byte of the action pair already matches, position and action stay.
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) != 0 &&
@@ -381,12 +382,7 @@ KIT_BODY(actor_network_sync_receive) {
   KIT_CALL_NOADDR(24, actor_sync_kind_read_hook);
   AREA_AT(25, psp_load_u8(reg(R_S2) + 60) & 15);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
-  if ((psp_load_u8(reg(R_S2) + 60) >> 4) == 15) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, AREA_NONE);
-  } else {
-    AREA_AT(26, psp_load_u8(reg(R_S2) + 60) >> 4);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_V0) & 0xFFFF);
-  }
+  PREVIOUS_AREA(26, 60);
   if (psp_load_u8(word(GAME_STATE_PTR_WORD) + GAME_STATE_LOCAL_PLAYER) ==
       psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER)) {
     // The local machine takes the actor over.
@@ -491,6 +487,7 @@ KIT_BODY(actor_replay_state_records) {
 }
 
 #undef AREA_AT
+#undef PREVIOUS_AREA
 #undef STATUS_STEP
 #undef ACTION_START
 #undef ENTER_ACTION

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,11 @@ TEST_F(ActorSyncReceiveTest, TypeOneTakesTheSendersState) {
   psp_store_u8(ACTOR + 1757, 9);
   psp_store_u32(ACTOR + 1172, 5);
   psp_store_u32(ACTOR + 1188, 8000);
+  // Status 0 lets the held player go (the player table is asked).
+  psp_store_u8(ACTOR + 1210, 0x01);
+  fake_fn(eb::player_table_get::address, [] { kit::reg(R_V0) = 0; });
   receive(0x102);
+  EXPECT_EQ(psp_load_u8(ACTOR + 1210), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + 512), 1.5f);
   EXPECT_EQ(psp_load_float(ACTOR + 516), 2.5f);
   EXPECT_EQ(psp_load_float(ACTOR + 520), 3.5f);
@@ -244,6 +249,7 @@ TEST_F(ActorSyncReceiveTest, FlagByteBitByBit) {
   };
   const Case cases[] = {
       {"gauge 4 filled", 0x01, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0, 0, 0, 0, {}},
+      {"gauge 4 filled beside gauge 1", 0x01, 0x01, 0, 0, 0, 0, 0, 0, 0x05, 0, 0, 0, 0, 0, 0, {}},
       {"gauge 4 already full", 0x01, 0x04, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0, 0, 0, 0, {}},
       {"pending reaction", 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {"method 228"}},
       {"reaction running", 0x02, 0, 7, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, {}},
@@ -357,7 +363,8 @@ TEST_F(ActorSyncReceiveTest, TypeThreeStateAndTheKindsFollowUp) {
     u32 kind, set, number;
     bool applies;
   };
-  const Case cases[] = {{81, 4, 4, true},   {40, 4, 20, true}, {17, 4, 17, true}, {1, 4, 15, true},
+  const Case cases[] = {{81, 4, 4, true},   {40, 4, 20, true}, {78, 4, 20, true}, {17, 4, 17, true},
+                        {1, 4, 15, true},   {43, 4, 15, true}, {44, 4, 15, true},
                         {1, 4, 14, false},  {1, 3, 15, false}, {33, 4, 0, false}, {81, 4, 15, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.set << " " << c.number);
@@ -408,7 +415,7 @@ TEST_F(ActorSyncReceiveTest, TypeFourHandsControlOver) {
   const Case cases[] = {
       {33, 0, 0x7B, true, true, true, 0x100},  {2, 0, 0x7B, false, true, true, 0x100},
       {36, 5, 1, false, false, false, 0x100},  {76, 0, 0x7B, true, true, true, 0x110},
-      {88, 0, 3, true, true, false, 0x100},
+      {88, 0, 3, true, true, false, 0x100},   {84, 0, 3, true, true, false, 0x100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -448,7 +455,11 @@ TEST_F(ActorSyncReceiveTest, TypeFourHandsControlOver) {
     EXPECT_EQ(psp_load_u8(ACTOR + 1755), c.takes_over ? 1u : 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1592), c.motion_after);
     EXPECT_EQ(psp_load_u8(TASK_WORLD + 4728), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"1908 60"}));
+    if (c.kind == 84) {
+      EXPECT_EQ(log, (std::vector<std::string>{"1908 60", "read hook 200"}));
+    } else {
+      EXPECT_EQ(log, (std::vector<std::string>{"1908 60"}));
+    }
   }
   // Gauge 4 in effect already: only its time is taken; a time of 0 takes nothing else.
   message(4);

@@ -81,6 +81,19 @@ bool kind_hooks(u32 type, u32 kind, bool reading) {
 
 }  // namespace
 
+// The high nibble of message byte AT: the area list index of the previous area, 15 for none.
+#define PREVIOUS_AREA_NIBBLE(N, AT)                                            \
+  do {                                                                         \
+    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA) == AREA_NONE) {     \
+      set_high_nibble(reg(R_SP) + SEND_BUFFER + (AT), 15);                     \
+    } else {                                                                   \
+      reg(R_A0) = area_manager();                                              \
+      reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);          \
+      KIT_CALL_NOADDR(N, eboot::area_list_index_of);                           \
+      set_high_nibble(reg(R_SP) + SEND_BUFFER + (AT), reg(R_V0));              \
+    }                                                                          \
+  } while (0)
+
 // 0x09acd4e8 actor_sync_flags_pack: a0 = actor; v0 = the sync flag byte; a pending begin request
 // +1758 of 1 or 2 goes into bit 6 or 7 and is cleared.
 KIT_BODY(actor_sync_flags_pack) {
@@ -151,14 +164,7 @@ KIT_BODY(actor_network_sync_send) {
     psp_store_u8(m + 61, psp_load_u8(actor + GAME_ACTOR_CONDITION_BITS));
     psp_store_u16(m + 52, psp_load_u16(actor + GAME_ACTOR_AREA_COUNTDOWN_B));
   }
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA) == AREA_NONE) {
-    set_high_nibble(reg(R_SP) + SEND_BUFFER + 62, 15);
-  } else {
-    reg(R_A0) = area_manager();
-    reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);
-    KIT_CALL_NOADDR(2, eboot::area_list_index_of);
-    set_high_nibble(reg(R_SP) + SEND_BUFFER + 62, reg(R_V0));
-  }
+  PREVIOUS_AREA_NIBBLE(2, 62);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + SEND_BUFFER + SYNC_GAUGES;
   KIT_CALL_NOADDR(3, actor_part_gauges_pack);
@@ -198,14 +204,7 @@ KIT_BODY(actor_network_sync_send) {
     psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
     psp_store_u16(m + SYNC_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
   }
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA) == AREA_NONE) {
-    set_high_nibble(reg(R_SP) + SEND_BUFFER + 58, 15);
-  } else {
-    reg(R_A0) = area_manager();
-    reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);
-    KIT_CALL_NOADDR(8, eboot::area_list_index_of);
-    set_high_nibble(reg(R_SP) + SEND_BUFFER + 58, reg(R_V0));
-  }
+  PREVIOUS_AREA_NIBBLE(8, 58);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, actor_sync_flags_pack);
   psp_store_u8(reg(R_SP) + SEND_BUFFER + SYNC_FLAGS, reg(R_V0) & 0xFF);
@@ -273,14 +272,7 @@ KIT_BODY(actor_network_sync_send) {
     psp_store_u16(m + 54, psp_load_u16(actor + GAME_ACTOR_GAUGE4_TIME));
     psp_store_u8(m + SYNC_FLAGS, psp_load_u8(actor + GAME_ACTOR_CONDITION_BITS));
   }
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA) == AREA_NONE) {
-    set_high_nibble(reg(R_SP) + SEND_BUFFER + 60, 15);
-  } else {
-    reg(R_A0) = area_manager();
-    reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);
-    KIT_CALL_NOADDR(15, eboot::area_list_index_of);
-    set_high_nibble(reg(R_SP) + SEND_BUFFER + 60, reg(R_V0));
-  }
+  PREVIOUS_AREA_NIBBLE(15, 60);
   psp_store_u8(reg(R_SP) + SEND_BUFFER + 52, psp_load_u8(reg(R_S0) + GAME_ACTOR_SYNC_ACTION));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + SEND_BUFFER + SYNC_GAUGES;
@@ -348,6 +340,8 @@ leave:
   KIT_END();
 }
 
+#undef PREVIOUS_AREA_NIBBLE
+
 // 0x09ace0d8 actor_part_gauges_pack: a0 = actor, a1 = 18 bytes; parts 0 to 7 as the break count
 // (4 bits) over the gauge's low 12 bits, then part 8's gauge whole.
 KIT_BODY(actor_part_gauges_pack) {
@@ -392,41 +386,34 @@ KIT_BODY(actor_part_gauges_unpack) {
   KIT_END();
 }
 
-// 0x09ace278 actor_sync_kind_write_hook: a0 = actor, a1 = type (low byte), a2 = message; lets
-// the classes of the listed kinds add bytes to a message of types 1 to 4 (virtual method
-// 172 + 4 x (type - 1)). 16-byte frame: ra at +12.
-KIT_BODY(actor_sync_kind_write_hook) {
-  KIT_BEGIN(actor_sync_kind_write_hook);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  if (kind_hooks(reg(R_A1) & 0xFF, psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE), false)) {
-    const u32 method = word(word(reg(R_A0)) + GAME_ACTOR_VT_SYNC_WRITE + 4 * ((reg(R_A1) & 0xFF) - 1));
-    reg(R_A1) = reg(R_A2);
-    KIT_CALL_TO_NOADDR(1, method);
+// The body of both kind hooks: a0 = actor, a1 = type (low byte), a2 = message; the class of a
+// listed kind gets the message through its virtual method FIRST + 4 x (type - 1). 16-byte frame:
+// ra at +12.
+#define KIND_HOOK_BODY(F, FIRST, READING)                                                             \
+  KIT_BODY(F) {                                                                                       \
+    KIT_BEGIN(F);                                                                                     \
+    kit::frame_open(16);                                                                              \
+    kit::save(R_RA, 12);                                                                              \
+    if (kind_hooks(reg(R_A1) & 0xFF, psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE), READING)) {       \
+      const u32 method = word(word(reg(R_A0)) + (FIRST) + 4 * ((reg(R_A1) & 0xFF) - 1));             \
+      reg(R_A1) = reg(R_A2);                                                                          \
+      KIT_CALL_TO_NOADDR(1, method);                                                                  \
+    }                                                                                                 \
+    kit::restore(R_RA, 12);                                                                           \
+    kit::frame_close(16);                                                                             \
+    KIT_RETURN();                                                                                     \
+    KIT_END();                                                                                        \
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
 
-// 0x09ace4d8 actor_sync_kind_read_hook: a0 = actor, a1 = type (low byte), a2 = message; lets the
-// classes of the listed kinds read their bytes of a message of types 1 to 4 (virtual method
-// 188 + 4 x (type - 1)). 16-byte frame: ra at +12.
-KIT_BODY(actor_sync_kind_read_hook) {
-  KIT_BEGIN(actor_sync_kind_read_hook);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  if (kind_hooks(reg(R_A1) & 0xFF, psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE), true)) {
-    const u32 method = word(word(reg(R_A0)) + GAME_ACTOR_VT_SYNC_READ + 4 * ((reg(R_A1) & 0xFF) - 1));
-    reg(R_A1) = reg(R_A2);
-    KIT_CALL_TO_NOADDR(1, method);
-  }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+// 0x09ace278 actor_sync_kind_write_hook: the classes add their bytes to a message of types 1 to 4
+// (methods 172 to 184).
+KIND_HOOK_BODY(actor_sync_kind_write_hook, GAME_ACTOR_VT_SYNC_WRITE, false)
+
+// 0x09ace4d8 actor_sync_kind_read_hook: the classes read their bytes of a message of types 1 to 4
+// (methods 188 to 200; kinds 84 and 51 too for type 4).
+KIND_HOOK_BODY(actor_sync_kind_read_hook, GAME_ACTOR_VT_SYNC_READ, true)
+
+#undef KIND_HOOK_BODY
 
 // 0x09ace750 actor_push_state_record: a0 = actor, a1 = origin byte; fills the first free state
 // record with the actor's type-1 image (nothing when both are in use). The loop (0x09ace768)

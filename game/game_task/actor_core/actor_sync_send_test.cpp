@@ -210,8 +210,10 @@ TEST_F(ActorSyncSendTest, StateRecordsFillTheFirstFree) {
   EXPECT_EQ(psp_load_u8(r1 + 55), 0x65u);
   psp_store_u16(r0 + 16, 0);
   psp_store_u16(r1 + 58, 0);
-  push(9);  // both in use: nothing written
+  push(9);  // both in use: nothing written, nothing past the second record either
   EXPECT_EQ(psp_load_u16(r0 + 16), 0u);
+  EXPECT_EQ(psp_load_u16(ACTOR + 1896), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 1898), 0u);
   EXPECT_EQ(psp_load_u16(r1 + 58), 0u);
   EXPECT_EQ(psp_load_u8(r0 + 2), 7u);
   // Not controlled in action set 5: written, handed back at once.

@@ -53,6 +53,7 @@ class AreaRouteTest : public TaskCoreTest {
     reg(R_A1) = RESULT;
     guest_regs.f[12] = raise;
     guest_regs.f[13] = lengthen;
+    psp_vfpu_write_reg(0x20, 0x42F60000);  // 123.0 left in the vector unit: the ground length's y is 0
     run(gt::actor_angle_to_point::address);
     return psp_load_u32(RESULT);
   }
@@ -133,6 +134,7 @@ TEST_F(AreaRouteTest, EdgePointOfTheDestination) {
       {{125, 220}, {130, 235}, 31.5625f, 40},  // inside, nearer the far z side: the z edge
       {{125, 220}, {105, 205}, 0, 1},      // inside toward the near corner: the x edge, z - q g
       {{125, 220}, {120, 202}, 19.75f, 0},  // the z edge toward the near side, x - q g
+      {{125, 220}, {125, 230}, 30, 40},     // u2 = u1 counts as the far x side: x + q g
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.p2.first << "," << c.p2.second);
@@ -236,6 +238,17 @@ TEST_F(RouteSearchTest, TheExitClosestToTheDestinationsDirection) {
   centre(12, 0, -100);  // 0x8001
   exits({2, 4, 3});
   EXPECT_EQ(search(30), 3u);
+  // The frame's scratch: the exits, their centres, yaws and folded differences, the target yaw.
+  const u32 frame = STACK_TOP - 272;
+  const u32 areas[] = {2, 4, 3}, yaws[] = {0, 0xC000, 0x4000}, differences[] = {0x4000, 0x8000, 0};
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(psp_load_u16(frame + 220 + 2 * i), areas[i]);
+    EXPECT_EQ(psp_load_u16(frame + 252 + 2 * i), yaws[i]);
+    EXPECT_EQ(psp_load_u16(frame + 236 + 2 * i), differences[i]);
+  }
+  EXPECT_EQ(psp_load_float(frame + 48 + 16 * 2), 100.0f);
+  EXPECT_EQ(psp_load_float(frame + 56 + 16 * 2), 0.0f);
+  EXPECT_EQ(psp_load_u16(frame + 268), 0x4000u);
   psp_store_u16(ACTOR + 1342, 3);  // the way back is never taken
   EXPECT_EQ(search(30), 2u);
   psp_store_u16(ACTOR + 1342, 0xFFFF);

@@ -74,9 +74,11 @@ TEST_F(KindScaledTest, RootMotionUnderTheScaleMatrix) {
     }
     psp_store_float(VECTOR + 8, 12.5f);
   });
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(STACK_TOP + 4 * i, 0x5A5A0000 + i);  // the caller's frame
   reg(R_A0) = ACTOR;
   reg(R_A1) = VECTOR;
   run(gt::actor_root_motion_scaled::address);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u32(STACK_TOP + 4 * i), 0x5A5A0000 + i);
   EXPECT_EQ(calls(eb::model_root_motion_sample::address), 1u);
   EXPECT_EQ(psp_load_float(VECTOR + 8), 12.5f);
 }
