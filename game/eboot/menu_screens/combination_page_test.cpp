@@ -380,7 +380,9 @@ TEST_F(CombinationPageTest, GiveResultsGoThroughTheResultTable) {
     EXPECT_EQ(seen, c.calls) << c.result;
     EXPECT_EQ(psp_load_u8(CTX + 1464), c.state) << c.result;
     EXPECT_EQ(psp_load_u16(CTX + 1458), c.wait) << c.result;
-    if (c.state == 5) EXPECT_EQ(psp_load_u32(CTX + 1320), c.flags & ~0x08u);
+    if (c.state == 5) {
+      EXPECT_EQ(psp_load_u32(CTX + 1320), c.flags & ~0x08u);
+    }
     if (c.state == 6) {
       EXPECT_EQ(psp_load_u32(CTX + 1320), 0x08u);
       EXPECT_EQ(psp_load_u8(CTX + 1414), 0u);
@@ -500,8 +502,12 @@ TEST_F(CombinationPageTest, PickedStepWithTheRearrangementConfirmation) {
     EXPECT_EQ(run(eb::pouch_picked_step_update::address, c.pad), c.pad & 0xDFFF) << c.pad;
     EXPECT_EQ(seen, c.calls) << c.pad;
     EXPECT_EQ(psp_load_u32(CTX + 1512), c.help) << c.pad;
-    if (c.help != 0) EXPECT_EQ(psp_load_u16(CTX + 1532), 6u);
-    if (c.calls.back() == "relocate 0") EXPECT_EQ(psp_load_u8(CTX + 1414), 0u);
+    if (c.help != 0) {
+      EXPECT_EQ(psp_load_u16(CTX + 1532), 6u);
+    }
+    if (c.calls.back() == "relocate 0") {
+      EXPECT_EQ(psp_load_u8(CTX + 1414), 0u);
+    }
   }
 }
 

@@ -31,6 +31,7 @@ class EquipLevelSkillsTest : public MenuLogTest {
  protected:
   void SetUp() override {
     MenuLogTest::SetUp();
+    context = CTX;
     psp_store_u32(0x08A62C54, EQUIP);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(GAME_STATE_PTR, 0x08A80000);
@@ -44,9 +45,9 @@ class EquipLevelSkillsTest : public MenuLogTest {
       auto it = points.find({reg(R_A1), reg(R_A2)});
       reg(R_V0) = it == points.end() ? 0xAB00 : (0xAB00 | (it->second & 0xFF));
     });
-    log_fn(eb::ui_fill_rect::address, "fill", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
-    log_fn(eb::ui_sprite_draw_scaled::address, "scaled", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
-    log_fn(eb::ui_sprite_draw_rgb::address, "rgb", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3, STACK_WORD});
+    log_ctx_fn(eb::ui_fill_rect::address, "fill", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
+    log_ctx_fn(eb::ui_sprite_draw_scaled::address, "scaled", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
+    log_ctx_fn(eb::ui_sprite_draw_rgb::address, "rgb", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3, STACK_WORD});
     log_fn(eb::text_printf_attr::address, "attrprintf", {R_A1, R_A2, R_A3, R_T0, R_T1});
     log_fn(eb::text_printf::address, "printf", {R_A1, R_A2, R_A3, R_T0});
     log_fn(eb::text_printf_here::address, "here", {R_A1, R_A2});
@@ -101,9 +102,9 @@ class LevelBarTest : public EquipLevelSkillsTest {
       EXPECT_EQ(reg(R_A1), SLOT);
       reg(R_V0) = DATA;
     });
-    log_fn(eb::equip_backup_save::address, "save", {R_A0, R_A1});
-    log_fn(eb::equip_preview_weapon_apply::address, "apply", {R_A2});
-    log_fn(eb::equip_backup_restore::address, "restore", {R_A0, R_A1});
+    log_ctx_fn(eb::equip_backup_save::address, "save", {R_A0, R_A1});
+    log_ctx_fn(eb::equip_preview_weapon_apply::address, "apply", {R_A2});
+    log_ctx_fn(eb::equip_backup_restore::address, "restore", {R_A0, R_A1});
   }
   void draw() {
     reg(R_A0) = CTX;

@@ -315,7 +315,9 @@ TEST_F(EquipPreviewTest, PanelLayoutTable) {
     reg(R_A3) = c.other ? OTHER : 0;
     call(eb::item_panel_kind_table::address);
     EXPECT_EQ(reg(R_V0), c.table) << c.shown << c.other << " " << c.shown_kind << " " << c.flags;
-    if (!c.shown && !c.other) EXPECT_TRUE(calls.empty());
+    if (!c.shown && !c.other) {
+      EXPECT_TRUE(calls.empty());
+    }
     if (c.shown) {
       std::vector<std::string> want = {"count shown"};
       if (c.other) want.push_back("count other");

@@ -31,6 +31,7 @@ class ItemPanelsTest : public MenuLogTest {
  protected:
   void SetUp() override {
     MenuLogTest::SetUp();
+    context = CTX;
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(INTERFACE_CONTEXT_PTR, 0x08B01000);
@@ -39,14 +40,14 @@ class ItemPanelsTest : public MenuLogTest {
     log_fn(eb::text_set_attr_302::address, "attr", {R_A1});
     log_fn(eb::text_set_attr_pair::address, "pair", {R_A1, R_A2});
     log_fn(eb::text_printf_layout::address, "layout", {R_A1, R_A2, R_A3, R_T0});
-    log_fn(eb::ui_text_draw_style64::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1});
-    log_fn(eb::ui_fill_rect::address, "fill", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
-    log_fn(eb::ge_texfilter_emit::address, "filter", {R_A1});
+    log_ctx_fn(eb::ui_text_draw_style64::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1});
+    log_ctx_fn(eb::ui_fill_rect::address, "fill", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
+    log_ctx_fn(eb::ge_texfilter_emit::address, "filter", {R_A1});
     fake_fn(eb::ui_glyph_table_get::address, [this] {
       EXPECT_EQ(reg(R_A2), 1u);
       reg(R_V0) = 1000 + reg(R_A1);
     });
-    log_fn(eb::ui_sprite_draw_rgb_stackidx::address, "icon",
+    log_ctx_fn(eb::ui_sprite_draw_rgb_stackidx::address, "icon",
            {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3, STACK_WORD, STACK_WORD + 1});
     log_fn(eb::ui_sprite_draw_rgb::address, "rgb", {R_A0, R_A1, R_A2, R_A3, R_T0, STACK_WORD});
     fake_fn(eb::sprintf::address, [this] {
@@ -284,9 +285,9 @@ class HelpLineTest : public ItemPanelsTest {
       psp_store_u32(0x0893AF34 + 4 * g, 0x08B70000 + 0x100 * g);
       for (u32 i = 0; i < 40; ++i) psp_store_u16(0x08B70000 + 0x100 * g + 2 * i, 1000 * g + i);
     }
-    log_fn(eb::ui_text_line_draw::address, "line", {R_A1, R_A2, R_A3});
-    log_fn(eb::item_info_text_draw::address, "info", {R_A1, R_A2, R_A3, R_T0});
-    log_fn(eb::ui_equip_record_draw::address, "picture", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
+    log_ctx_fn(eb::ui_text_line_draw::address, "line", {R_A1, R_A2, R_A3});
+    log_ctx_fn(eb::item_info_text_draw::address, "info", {R_A1, R_A2, R_A3, R_T0});
+    log_ctx_fn(eb::ui_equip_record_draw::address, "picture", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
     fake_fn(eb::ui_byte_table_get::address, [this] { reg(R_V0) = 70 + reg(R_A1); });
     psp_store_u32(0x09B22D70, 0x08B80000);
     fake_fn(0x09A7B790, [this] {
@@ -335,8 +336,8 @@ TEST_F(ItemPanelsTest, PairCompare) {
   psp_store_u32(WORK_AREA_PTR, WORK);
   psp_store_u16(0x08938690, 0);
   psp_store_u16(0x08938692, 30);
-  log_fn(eb::menu_item_name_draw::address, "name", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2});
-  log_fn(eb::ui_sprite_draw_scaled::address, "marker", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
+  log_ctx_fn(eb::menu_item_name_draw::address, "name", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2});
+  log_ctx_fn(eb::ui_sprite_draw_scaled::address, "marker", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
   const auto draw = [this](u32 frame, u32 mode, u32 flags) {
     seen.clear();
     psp_store_u32(WORK + WORK_AREA_FRAME_COUNTER, frame);

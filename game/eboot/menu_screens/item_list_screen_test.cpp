@@ -31,6 +31,7 @@ class ItemListTest : public MenuLogTest {
  protected:
   void SetUp() override {
     MenuLogTest::SetUp();
+    context = CTX;
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(0x09A4F0C4, 0x08B40000);
     psp_store_u32(0x08A62C50, STORAGE);
@@ -285,7 +286,7 @@ TEST_F(ItemListTest, TakeRefusedAndButtons) {
   };
   const Step steps[] = {
       {0x8000, 0, 1, 1, "sound 9"}, {0x8000, 1, 0, 1, "sound 20"},
-      {0x2000, 1, 0, 1, "sound 20"}, {0x2000, 0, 0, 0, "sound 20"},
+      {0x2000, 1, 0, 1, "sound 20"}, {0x2000, 0x6, 0, 0, "sound 20"},  // back: every flag cleared
   };
   for (const auto& s : steps) {
     seen.clear();
@@ -378,11 +379,13 @@ TEST_F(ItemListTest, ConfirmPayoutDoneAndCountdown) {
     seen.clear();
     state(4);
     psp_store_u8(CTX + ITEM_LIST_CONFIRM, c.cursor);
+    psp_store_u8(CTX + ITEM_LIST_FLAGS, 0x6);
     psp_store_u32(CTX + ITEM_LIST_COUNTDOWN, 100);
     buttons = c.buttons;
     EXPECT_EQ(update(), 1u);
     EXPECT_EQ(state(), c.state);
     EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_CONFIRM), c.cursor_after);
+    EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_FLAGS), c.state == 0 ? 0u : 6u);
     EXPECT_EQ(seen.empty() ? std::string() : seen.back(), c.last);
   }
   buttons = 0;
@@ -437,20 +440,21 @@ class ItemListDrawTest : public ItemListTest {
     fake_fn(eb::text_set_layer::address, [this] {
       seen.push_back("layer " + n(psp_load_u8(CTX + 1332)) + " " + n(reg(R_A1)));
     });
-    log_fn(eb::ui_emit_2d_state::address, "2d", {});
-    log_fn(eb::menu_backdrop_draw::address, "backdrop", {});
-    log_fn(eb::menu_help_line_draw::address, "help", {R_A1, R_A2, R_A3});
+    log_ctx_fn(eb::ui_emit_2d_state::address, "2d", {});
+    log_ctx_fn(eb::menu_backdrop_draw::address, "backdrop", {});
+    log_ctx_fn(eb::menu_help_line_draw::address, "help", {R_A1, R_A2, R_A3});
     log_fn(eb::game_data_table0_record::address, "text", {R_A1}, MESSAGES);
-    log_fn(eb::ui_text_line_draw::address, "line", {R_A1, R_A2, R_A3});
-    log_fn(eb::ui_text_draw_style64::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1});
+    log_ctx_fn(eb::ui_text_line_draw::address, "line", {R_A1, R_A2, R_A3});
+    log_ctx_fn(eb::ui_text_draw_style64::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1});
     log_fn(eb::text_set_attr_pair::address, "pair", {R_A1, R_A2});
     log_fn(eb::text_printf_layout::address, "layout", {R_A1, R_A2, R_A3});
-    log_fn(eb::money_panel_draw::address, "money", {R_A1, R_A2});
-    log_fn(eb::item_list_grid_draw::address, "grid", {R_A1, R_A2, R_A3});
-    log_fn(eb::ui_sprite_draw::address, "sprite", {R_A1, R_A2, R_A3});
+    log_ctx_fn(eb::money_panel_draw::address, "money", {R_A1, R_A2});
+    log_ctx_fn(eb::item_list_grid_draw::address, "grid", {R_A1, R_A2, R_A3});
+    log_ctx_fn(eb::ui_sprite_draw::address, "sprite", {R_A1, R_A2, R_A3});
     log_fn(eb::text_set_attr_302::address, "attr", {R_A1});
     log_fn(eb::ui_text_box_draw_framed::address, "right", {R_A0, R_A1, R_A2, R_A3});
     fake_fn(eb::ui_icon_row_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), 0x08938628u);
       seen.push_back("row " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)) + " " +
                      n(psp_load_u16(0x08938630)) + " " + n(psp_load_u32(0x08938634)) + " " +
@@ -462,7 +466,7 @@ class ItemListDrawTest : public ItemListTest {
       reg(R_V0) = 0x08B60000;
     });
     log_fn(eb::sprintf::address, "sprintf", {R_A1, R_A2});
-    log_fn(eb::menu_pouch_line_draw::address, "pouchline", {R_A1, R_A2, R_A3, R_T0});
+    log_ctx_fn(eb::menu_pouch_line_draw::address, "pouchline", {R_A1, R_A2, R_A3, R_T0});
   }
   void draw(u32 form) {
     seen.clear();

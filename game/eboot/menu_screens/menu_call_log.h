@@ -15,7 +15,17 @@ class MenuLogTest : public MenuTest {
 
   // Fakes `address`, logging "what r1 r2 ..." and returning `result` in v0.
   void log_fn(u32 address, const char* what, std::vector<int> regs, u32 result = 0) {
-    fake_fn(address, [this, what, regs, result] {
+    log_fn_in(address, what, regs, result, false);
+  }
+  // The same for a callee that takes the drawing context in a0: a0 must be `context`.
+  void log_ctx_fn(u32 address, const char* what, std::vector<int> regs, u32 result = 0) {
+    log_fn_in(address, what, regs, result, true);
+  }
+  void log_fn_in(u32 address, const char* what, std::vector<int> regs, u32 result, bool with_context) {
+    fake_fn(address, [this, what, regs, result, with_context] {
+      if (with_context) {
+        EXPECT_EQ(reg(R_A0), context) << what;
+      }
       std::string l = what;
       for (int r : regs) {
         const u32 v = r >= STACK_WORD ? psp_load_u32(reg(R_SP) + 4 * static_cast<u32>(r - STACK_WORD)) : reg(r);
@@ -31,4 +41,5 @@ class MenuLogTest : public MenuTest {
     EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
   }
   std::vector<std::string> seen;
+  u32 context = 0;  // what log_ctx_fn's callees expect in a0
 };
