@@ -485,6 +485,88 @@ out:
   OFFER_CLOSE();
   KIT_END();
 }
+// 0x0883b190 member_offer_page_step: a1 the pad word; picks the member and answers its offer
+// (state 0), waits for the answer (1), tells of no answer (2) and closes (3). v0 = the pad's
+// low halfword without circle, but the whole word for circle alone in state 0.
+namespace {
+constexpr u32 OFFER_PAGE_PICK = 0, OFFER_PAGE_WAIT = 1, OFFER_PAGE_NO_ANSWER = 2, OFFER_PAGE_CLOSE = 3;
+constexpr u32 PLAYER_CHARACTER_OFFER_ANSWER = 1480;  // u8 of the character in slot 0: 1 or 2 answered
+constexpr u32 LOBBY_TEXT_NO_ANSWER = 0x09B04DFE;     // u16 lobby message id
+u32 offer_page_cleared(u32 pad) { return pad & 0xFFFF & PAD_KEEP_WITHOUT_CIRCLE; }
+}  // namespace
+KIT_BODY(member_offer_page_step) {
+  KIT_ENTER(member_offer_page_step);
+  OFFER_OPEN();
+  reg(R_S4) = offer_page_cleared(reg(R_S1));
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) == OFFER_PAGE_PICK) {
+    reg(R_A1) = reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B;
+    reg(R_A2) = reg(R_S1);
+    reg(R_A3) = MEMBER_ROWS;
+    KIT_CALL_NOADDR(1, menu_cursor_input);
+    if (reg(R_V0) != 0) goto out;
+    if ((reg(R_S1) & PAD_CROSS) == 0) {
+      if ((reg(R_S1) & PAD_CIRCLE) != 0) reg(R_S4) = reg(R_S1);
+      goto out;
+    }
+    OFFER_CHARACTER(2);
+    if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_OFFER_PAUSE) != 0) {
+      MENU_SOUND(3, MENU_SOUND_REFUSED);
+      goto out;
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B));
+    KIT_CALL_NOADDR(4, netlink_member_other_at);
+    reg(R_A0) = netlink();
+    reg(R_A1) = reg(R_V0);
+    KIT_CALL_NOADDR(5, net_lobby_member_get);
+    reg(R_S2) = reg(R_V0);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B));
+    KIT_CALL_NOADDR(6, netlink_member_other_at);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_V0);
+    if (reg(R_S2) != 0) {
+      KIT_CALL_NOADDR(7, member_item_offer_accept);
+    } else {
+      KIT_CALL_NOADDR(8, member_record_offer_accept);
+    }
+  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) == OFFER_PAGE_WAIT) {
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(9, player_table_get);
+    {
+      const u32 answer = psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_OFFER_ANSWER);
+      if (answer == 1 || answer == 2) {
+        psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, OFFER_PAGE_CLOSE);
+      } else {
+        psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C,
+                     static_cast<u8>(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C) - 1));
+        if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C) == 0) {
+          psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, OFFER_PAGE_NO_ANSWER);
+        }
+      }
+    }
+  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) == OFFER_PAGE_NO_ANSWER) {
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+    reg(R_A1) = psp_load_u16(LOBBY_TEXT_NO_ANSWER);
+    KIT_CALL_NOADDR(10, lobby_task::lobby_msg_text);
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A1) = reg(R_V0);
+    KIT_CALL_NOADDR(11, ui_request_push_word);
+    psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, OFFER_PAGE_CLOSE);
+    MENU_SOUND(12, MENU_SOUND_DONE);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(13, menu_page_return);
+  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) == OFFER_PAGE_CLOSE) {
+    MENU_SOUND(14, MENU_SOUND_DONE);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(15, menu_page_return);
+  }
+out:
+  reg(R_V0) = reg(R_S4);
+  OFFER_CLOSE();
+}
+
 #undef OFFER_OPEN
 #undef OFFER_CLOSE
 #undef OFFER_CHARACTER

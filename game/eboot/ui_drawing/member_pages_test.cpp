@@ -397,4 +397,79 @@ TEST_F(MemberOfferTest, RecordOfferRefusalsAndAcceptance) {
   EXPECT_EQ(order(), (Words{SOUND}));
 }
 
+TEST_F(MemberOfferTest, OfferPageStates) {
+  const u32 STEP = ge::member_offer_page_step::address;
+  u32 cursor_moves = 0;
+  fake_fn(ge::menu_cursor_input::address, [&] {
+    EXPECT_EQ(reg(R_A1), C + 1407);
+    EXPECT_EQ(reg(R_A3), 3u);
+    reg(R_V0) = cursor_moves;
+  });
+  fake_fn(ge::player_table_get::address, [this] {
+    EXPECT_EQ(reg(R_A0), PLAYERS);
+    reg(R_V0) = reg(R_A1) == 0 ? CHARACTER + 0x1000 : CHARACTER;
+  });
+  record(ge::menu_page_return::address, 0);
+  const auto go = [&](u32 pad) {
+    drawn.clear();
+    run(STEP, {pad});
+    return reg(R_V0);
+  };
+  members(3);
+  psp_store_u8(C + 1407, 1);  // member 1: the local state (zeros) matches no member
+  // State 0: a move takes circle out; circle alone comes back whole; nothing else is cleared.
+  cursor_moves = 1;
+  EXPECT_EQ(go(0x32010), 0x10u);
+  cursor_moves = 0;
+  EXPECT_EQ(go(0x32000), 0x32000u);
+  EXPECT_EQ(go(0x30001), 0x0001u);
+  // Confirm with the pause set: refused.
+  psp_store_u8(CHARACTER + 1580, 1);
+  EXPECT_EQ(go(0x36000), 0x4000u);
+  EXPECT_EQ(sounds(), (Words{21}));
+  psp_store_u8(CHARACTER + 1580, 0);
+  // Confirm on an item offer: the item answer runs (and accepts).
+  room = 5;
+  EXPECT_EQ(go(0x4000), 0x4000u);
+  EXPECT_EQ(calls(ge::netlink_object_update::address, 3)[0].args, (Words{NETLINK, member(1), 7}));
+  // A record offer goes to the record answer.
+  item_offer = false;
+  record_offer = true;
+  psp_store_u8(C + 1406, 0);
+  go(0x4000);
+  EXPECT_EQ(calls(ge::netlink_object_update::address, 3)[0].args, (Words{NETLINK, member(1), 17}));
+  EXPECT_EQ(psp_load_u8(C + 1406), 1u);
+  // State 1: the countdown wraps from 0 and runs on; an answer of 1 or 2 closes.
+  psp_store_u8(C + 1408, 0);
+  EXPECT_EQ(go(0x2010), 0x10u);
+  EXPECT_EQ(psp_load_u8(C + 1408), 255u);
+  EXPECT_EQ(psp_load_u8(C + 1406), 1u);
+  psp_store_u8(C + 1408, 1);
+  go(0);
+  EXPECT_EQ(psp_load_u8(C + 1406), 2u);
+  psp_store_u8(C + 1406, 1);
+  psp_store_u8(C + 1408, 1);
+  psp_store_u8(CHARACTER + 0x1000 + 1480, 2);
+  go(0);
+  EXPECT_EQ(psp_load_u8(C + 1406), 3u);
+  EXPECT_EQ(psp_load_u8(C + 1408), 1u);
+  psp_store_u8(CHARACTER + 0x1000 + 1480, 3);
+  psp_store_u8(C + 1406, 1);
+  go(0);
+  EXPECT_EQ(psp_load_u8(C + 1408), 0u);
+  // State 2: the message, then closed in the same frame; state 3 closes again.
+  psp_store_u16(0x09B04DFE, 0x1DF);
+  psp_store_u8(C + 1406, 2);
+  EXPECT_EQ(go(0x12000), 0u);
+  EXPECT_EQ(order(), (Words{ge::ui_request_push_word::address, SOUND, ge::menu_page_return::address}));
+  EXPECT_EQ(drawn[0].args[1], 0x095001DFu);
+  EXPECT_EQ(sounds(), (Words{19}));
+  EXPECT_EQ(psp_load_u8(C + 1406), 3u);
+  EXPECT_EQ(go(0), 0u);
+  EXPECT_EQ(order(), (Words{SOUND, ge::menu_page_return::address}));
+  psp_store_u8(C + 1406, 4);
+  EXPECT_EQ(go(0xFFFFFFFF), 0xDFFFu);
+  EXPECT_TRUE(drawn.empty());
+}
+
 }  // namespace
