@@ -263,8 +263,11 @@ TEST_F(PreviewTest, GreyedPanelShowsWindowAndCaptionOnly) {
   EXPECT_EQ(box_rows, 10u);
   EXPECT_EQ(caption_rows, 10u);
   EXPECT_NE(calls_seen[1].a1, 0x0893B32Cu);  // a copy of the caption layout
-  for (u32 w = 0; w < 20; w += 4)
-    if (w != 8) EXPECT_EQ(psp_load_u32(calls_seen[1].a1 + w), psp_load_u32(0x0893B32C + w)) << w;
+  for (u32 w = 0; w < 20; w += 4) {
+    if (w != 8) {
+      EXPECT_EQ(psp_load_u32(calls_seen[1].a1 + w), psp_load_u32(0x0893B32C + w)) << w;
+    }
+  }
   EXPECT_EQ(psp_load_u32(calls_seen[1].a1 + 8), 0x0A0A0C15u);  // its row byte +10 is 10
   EXPECT_EQ(calls_seen[1].a2, 0x08AE0032u);
   EXPECT_EQ(calls_seen[1].a3, 255u);

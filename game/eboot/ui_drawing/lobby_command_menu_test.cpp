@@ -411,13 +411,21 @@ TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
     u32 address, a1, result;
   };
   const u32 PAD = 0x34012;
+  const u32 ANY = 0xFFFFFFFF;  // a1 is an address in the step's own frame
   const Step STEPS[13] = {{0x0881cb2c, PAD, 0xcb2c}, {0x0881db5c, PAD, 0xdb5c}, {0x0881e92c, PAD, 0xe92c},
                           {0x0881eaf8, PAD, 0xeaf8}, {0x0881eb60, PAD, 0xeb60}, {0x0881ec2c, PAD, 0xec2c},
                           {0x088f0088, PAD, 0x0088}, {0x0881c2e4, CONTEXT + 1407, 0x4012},
-                          {0x0883b190, PAD, 0xb190}, {0x0883a8a4, PAD, 0xa8a4}, {0x0883ba38, PAD, 0xba38},
+                          {0x0881c2e4, CONTEXT + 1407, 0x4012}, {SOUND_EFFECT_REQUEST, 0, 0x4012}, {0x0881c45c, ANY, 0x4012},
                           {0, 0, 0},                 {0x0883bb10, PAD, 0xbb10}};
   psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, 1);
   psp_store_u32(0x09A5242C, CONTEXT);
+  // The member offer page's step (kind 8, in its state 0) moves the cursor first, and a move
+  // takes circle out of the word; the name grid's (kind 10) moves the column first and hands back
+  // the word. The member list's step (kind 9) finds its chosen member gone from an empty link and closes
+  // the detail: circle and the bits above 15 leave the word, and its sound is the first call
+  // (the sound manager is made the context so that the call is seen like the others).
+  psp_store_u32(0x09A0B544, 0x08B40000);
+  psp_store_u32(SOUND_MANAGER_PTR, CONTEXT);
   for (const Step& st : STEPS)
     if (st.address != 0) {
       fake_recording(st.address, 0xABC00000 | (st.address & 0xFFFF));
@@ -426,6 +434,7 @@ TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
   for (u32 kind = 0; kind < 13; ++kind) {
     SCOPED_TRACE(kind);
     seen.clear();
+    psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, kind == 8 ? 0 : 1);
     reg(R_A0) = CONTEXT;
     reg(R_A1) = 0x500 | kind;
     reg(R_A2) = PAD;
@@ -440,7 +449,9 @@ TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
     ASSERT_EQ(seen.size(), kind < 2 ? 2u : 1u);
     EXPECT_EQ(seen[0].address, STEPS[kind].address);
     EXPECT_EQ(seen[0].a0, CONTEXT);
-    EXPECT_EQ(seen[0].a1, STEPS[kind].a1);
+    if (STEPS[kind].a1 != ANY) {
+      EXPECT_EQ(seen[0].a1, STEPS[kind].a1);
+    }
     if (kind < 2) {
       EXPECT_EQ(seen[1].address, POUCH_SAVE_COPY);
       EXPECT_EQ(seen[1].a0, CHARACTER);

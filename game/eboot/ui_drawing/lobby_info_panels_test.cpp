@@ -202,7 +202,6 @@ TEST_F(RosterPanelTest, UsedSlotShowsValuesStarsAndNames) {
   const u8 row[8] = {3, 0, 0xFE, 1, 0, 0, 9, 0};
   for (u32 i = 0; i < 8; ++i) psp_store_u8(STARS - 8 + i, row[i]);
   draw(true);
-  const u32 X = 0xFFFFFFF8;
   EXPECT_EQ(of(SPRITE_RGB), (std::vector<Op>{{SPRITE_RGB, 0xFFF4, 15, 24, 24, 255, 255, 239}}));
   EXPECT_EQ(number_value, 77u);
   std::vector<u32> attrs;

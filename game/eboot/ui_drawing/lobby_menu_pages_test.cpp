@@ -279,7 +279,7 @@ class SettingsPageTest : public LobbyMenuPagesTest {
       psp_store_u16(0x09B05C90 + 2 * i, 0x80 + i);
     }
     psp_store_u16(0x09B051B4, 0x1B);
-    for (const std::pair<u32, u32> fn : {std::pair{0x08880760u, 2u}, {0x088ba760u, 3u}, {0x088bfbecu, 1u},
+    for (const std::pair<u32, u32>& fn : {std::pair{0x08880760u, 2u}, {0x088ba760u, 3u}, {0x088bfbecu, 1u},
                                          {0x088bfef8u, 2u}, {0x088ba860u, 1u}, {0x0882e6f0u, 5u}, {0x08891474u, 5u},
                                          {0x08890e38u, 2u}}) {
       fake_fn(fn.first, [this, fn] {

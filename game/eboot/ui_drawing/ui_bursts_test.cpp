@@ -96,6 +96,8 @@ TEST_F(UiBurstsTest, SpawnTakesFreeSlotsAndAlwaysSounds) {
   // Kind 0 with slots 1, 3 and 4 taken: the flashes with delays 0, 5 and 10 are made.
   for (const u32 i : {1u, 3u, 4u}) psp_store_u8(slot(i) + UI_BURST_IN_USE, 1);
   psp_store_u8(slot(0) + UI_BURST_UNUSED, 9);
+  psp_store_u8(slot(0) + UI_BURST_PHASE, 3);
+  psp_store_u8(slot(2) + UI_BURST_KIND, 2);
   run(ge::ui_burst_spawn::address, {0, 100, 50});
   EXPECT_EQ(burst(0), (Words{0, 1, 0, 135, 73, 0}));
   EXPECT_EQ(burst(2), (Words{0, 1, 0, 135, 73, 5}));
