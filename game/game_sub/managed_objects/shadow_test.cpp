@@ -167,7 +167,7 @@ TEST_F(ShadowTest, SetupTakesTheVariantsSlotsOrEnds) {
   const Case CASES[] = {
       {0, 0x13, SLOTS, {}, 0x55080000, 0, 0x13},                  // end requested first
       {2, 0x11, SLOTS, {{5, 1, 0}}, 0x55380000, 5, 0x11},
-      {2, 0x11, 0, {{5, 1, 0}}, 0x55180000, 0, 0x01},
+      {2, 0x10, 0, {{5, 1, 0}}, 0x55180000, 0, 0x00},  // no bit but 0x10 cleared
       {0, 0x15, SLOTS, {{1, 1, 1}}, 0x55380000, 1, 0x15},          // bit 0x04: table A
       {3, 0x11, 0, {{1, 1, 0}}, 0x55280000, 0, 0x01},
   };
