@@ -520,4 +520,19 @@ TEST_F(ShadowDrawTest, TurnedVariantFacesAwayFromTheAreaPoint) {
   EXPECT_NEAR(draws[0].matrix[2], 0.0f, 1e-5f);
 }
 
+TEST_F(ShadowDrawTest, TurnedVariantNormalisesBothAxesOfTheDirection) {
+  psp_store_u8(OWNER + 489, 1);
+  psp_store_float(AREA + 932, 0.0f);
+  psp_store_float(AREA + 940, 0.0f);
+  psp_store_float(OWNER + 512, 4.0f);
+  psp_store_float(OWNER + 520, -1.0f);  // theta = atan2(1, 4), not the 45 degrees of (1, -1)
+  draw(1);
+  ASSERT_EQ(draws.size(), 2u);
+  const f32 theta = std::atan2(1.0f, 4.0f);
+  const u32 b = (static_cast<u32>(theta * 65536.0f / 6.2831855f + 0.5f) + 0x4000) & 0xFFFF;
+  const f32 phi = static_cast<f32>(b) / 65536.0f * 6.2831855f;
+  EXPECT_NEAR(draws[0].matrix[0], std::cos(phi), 1e-3f);
+  EXPECT_NEAR(draws[0].matrix[2], -std::sin(phi), 1e-3f);
+}
+
 }  // namespace
