@@ -15,13 +15,6 @@ class CueRoutinesTest : public SoundCuesTest {
  protected:
   void SetUp() override {
     SoundCuesTest::SetUp();
-    fake_fn(eb::object_sound_request_at::address, [this] {
-      // (entity, id, variant, flags, option, position, class, bias): the area test inside.
-      EXPECT_EQ(reg(R_A0), ENTITY);
-      requests.push_back({eb::object_sound_request_at::address, 1, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0),
-                          reg(R_T1), reg(R_T2), reg(R_T3), 0, 0});
-      reg(R_V0) = request_result;
-    });
   }
   u32 cue(u32 routine, u32 frame, u32 id, u32 option = 0) {
     requests.clear();
@@ -208,7 +201,6 @@ TEST_F(CueRoutinesTest, GroundVariantOfTheLocalSlotComesFromItsContacts) {
 
 TEST_F(CueRoutinesTest, PartCuesPlayThePartSoundsAndReturnZero) {
   // Part 3 of row 0 has class 4: sound 8 or 9 in bank 1.
-  for (u32 p = 0; p < 5; ++p) psp_store_u32(0x089A9448 + 4 * p, 0x08C61000);  // classes 0
   psp_store_u32(0x089A9448 + 12, 0x08C60000);
   psp_store_u16(ENTITY + 1334 + 6, 2);
   psp_store_u8(0x08C60000 + 2, 4);

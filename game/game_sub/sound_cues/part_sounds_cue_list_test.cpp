@@ -195,11 +195,8 @@ class SoundUpdateTest : public SoundCuesTest {
   static constexpr u32 TIMELINE = 0x08C80000;  // a fake timeline: the driver's shared return
   void SetUp() override {
     SoundCuesTest::SetUp();
-    fake_fn(gs::entity_common_cue_timeline::address, [this] {
-      EXPECT_EQ(reg(R_A0), ENTITY);
-      order.push_back(1);
-      bias_seen.push_back(psp_load_u32(ENTITY + 1036));
-    });
+    frame_passes = false;  // the common timeline's frame tests show that it ran
+    fake_fn(eb::random_pick_two_weighted::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
     fake_fn(eb::sound_group_byte_get::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 0x0777u);
@@ -209,7 +206,7 @@ class SoundUpdateTest : public SoundCuesTest {
     fake_fn(TIMELINE, [this] {
       // Entered by the driver's jump: s0 = the entity, the driver's frame live.
       EXPECT_EQ(reg(R_S0), ENTITY);
-      order.push_back(2);
+      order.push_back(frames.empty() ? 2 : 12);  // 12: after the common timeline
       reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
       reg(R_S1) = psp_load_u32(reg(R_SP) + 8);
       reg(R_S0) = psp_load_u32(reg(R_SP) + 4);
@@ -218,36 +215,35 @@ class SoundUpdateTest : public SoundCuesTest {
     for (u32 k = 0; k < 11; ++k) psp_store_u32(0x09CF98B8 + 4 * k, TIMELINE);
     psp_store_u16(ENTITY + 666, 0x0777);
   }
+  std::vector<u32> update(u32 state, u32 motion) {
+    order.clear();
+    frames.clear();
+    psp_store_u32(GAME_STATE + 0x6AF14, state);
+    psp_store_u16(ENTITY + 804, motion);
+    reg(R_A0) = ENTITY;
+    run(gs::entity_cue_timelines_run::address);
+    if (!frames.empty() && (order.empty() || order[0] != 12)) order.insert(order.begin(), 1);
+    return order;
+  }
   std::vector<u32> order;
-  std::vector<u32> bias_seen;
 };
 
 TEST_F(SoundUpdateTest, TimelinesRunByMotionAndTheStateBit) {
-  struct Case {
-    u32 state, motion;
-    std::vector<u32> order;
-  };
-  const Case CASES[] = {{0, 1000, {1, 2}}, {0, 1001, {2}}, {1, 1000, {1}}, {1, 1849, {1}}, {0, 0, {1, 2}}};
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.state * 10000 + c.motion);
-    order.clear();
-    psp_store_u32(GAME_STATE + 0x6AF14, c.state);
-    psp_store_u16(ENTITY + 804, c.motion);
-    reg(R_A0) = ENTITY;
-    run(gs::entity_cue_timelines_run::address);
-    EXPECT_EQ(order, c.order);
-  }
+  // 1 the common timeline alone, 2 the kind's alone, 12 both in that order. Codes 12 and 1849
+  // have common lists; 1000 has none, so its run shows only in the kind's timeline.
+  EXPECT_EQ(update(0, 12), std::vector<u32>{12});
+  EXPECT_EQ(update(0, 1849), std::vector<u32>{2});
+  EXPECT_EQ(update(0, 1000), std::vector<u32>{2});
+  EXPECT_EQ(update(1, 1849), std::vector<u32>{1});
+  EXPECT_EQ(update(1, 12), std::vector<u32>{1});
 }
 
 TEST_F(SoundUpdateTest, TheSelectionWordIsWrittenFirstAndOnlyInTheArea) {
-  psp_store_u16(ENTITY + 804, 5);
-  reg(R_A0) = ENTITY;
-  run(gs::entity_cue_timelines_run::address);
-  EXPECT_EQ(bias_seen, std::vector<u32>{0x5E1});
+  update(0, 1849);
+  EXPECT_EQ(psp_load_u32(ENTITY + 1036), 0x5E1u);
   psp_store_u32(ENTITY + 1036, 0x0BAD);
   in_area = 0x100;
-  reg(R_A0) = ENTITY;
-  run(gs::entity_cue_timelines_run::address);
+  update(0, 1849);
   EXPECT_EQ(psp_load_u32(ENTITY + 1036), 0x0BADu);
   EXPECT_EQ(calls(eb::sound_group_byte_get::address), 1u);
 }

@@ -35,6 +35,8 @@ class SoundCuesTest : public GuestTest {
     psp_store_u32(ENTITY + 1032, 5);
     psp_store_u32(ENTITY + 1036, 0xB1A5);
     psp_store_u8(ENTITY + 657, 7);
+    // Part-sound row 0: every part's classes at a zeroed array (no part sound).
+    for (u32 p = 0; p < 5; ++p) psp_store_u32(0x089A9448 + 4 * p, 0x08C61000);
     namespace eb = game::eboot;
     fake_fn(eb::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), ENTITY + 128);
@@ -53,6 +55,13 @@ class SoundCuesTest : public GuestTest {
       ++draws;
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();
       if (!randoms.empty()) randoms.pop_front();
+    });
+    fake_fn(eb::object_sound_request_at::address, [this] {
+      // (entity, id, variant, flags, option, position, class, bias): bank 1, the area test inside.
+      EXPECT_EQ(reg(R_A0), ENTITY);
+      requests.push_back({eb::object_sound_request_at::address, 1, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0),
+                          reg(R_T1), reg(R_T2), reg(R_T3), 0, 0});
+      reg(R_V0) = request_result;
     });
     const u32 REQUESTS[] = {eb::sound_effect_request_at::address, eb::sound_play_positioned::address};
     for (const u32 via : REQUESTS) {
