@@ -167,7 +167,7 @@ TEST_F(ShadowTest, SetupTakesTheVariantsSlotsOrEnds) {
   const Case CASES[] = {
       {0, 0x13, SLOTS, {}, 0x55080000, 0, 0x13},                  // end requested first
       {2, 0x11, SLOTS, {{5, 1, 0}}, 0x55380000, 5, 0x11},
-      {2, 0x11, 0, {{5, 1, 0}}, 0x55180000, 0, 0x01},
+      {2, 0x10, 0, {{5, 1, 0}}, 0x55180000, 0, 0x00},  // no bit but 0x10 cleared
       {0, 0x15, SLOTS, {{1, 1, 1}}, 0x55380000, 1, 0x15},          // bit 0x04: table A
       {3, 0x11, 0, {{1, 1, 0}}, 0x55280000, 0, 0x01},
   };
@@ -518,6 +518,21 @@ TEST_F(ShadowDrawTest, TurnedVariantFacesAwayFromTheAreaPoint) {
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_NEAR(draws[0].matrix[0], -1.0f, 1e-5f);
   EXPECT_NEAR(draws[0].matrix[2], 0.0f, 1e-5f);
+}
+
+TEST_F(ShadowDrawTest, TurnedVariantNormalisesBothAxesOfTheDirection) {
+  psp_store_u8(OWNER + 489, 1);
+  psp_store_float(AREA + 932, 0.0f);
+  psp_store_float(AREA + 940, 0.0f);
+  psp_store_float(OWNER + 512, 4.0f);
+  psp_store_float(OWNER + 520, -1.0f);  // theta = atan2(1, 4), not the 45 degrees of (1, -1)
+  draw(1);
+  ASSERT_EQ(draws.size(), 2u);
+  const f32 theta = std::atan2(1.0f, 4.0f);
+  const u32 b = (static_cast<u32>(theta * 65536.0f / 6.2831855f + 0.5f) + 0x4000) & 0xFFFF;
+  const f32 phi = static_cast<f32>(b) / 65536.0f * 6.2831855f;
+  EXPECT_NEAR(draws[0].matrix[0], std::cos(phi), 1e-3f);
+  EXPECT_NEAR(draws[0].matrix[2], -std::sin(phi), 1e-3f);
 }
 
 }  // namespace

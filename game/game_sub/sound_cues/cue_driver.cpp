@@ -1,0 +1,72 @@
+// The sound update of an entity and its sound-cue driver: the selection word, the common
+// timeline keyed on the motion code, the entity's cue list, and the timeline of its kind (picked
+// through a table of the overlay's data, run in the driver's frame and left through the driver's
+// shared return). Game code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/sound_cues/sound_cue_entity.h"
+
+namespace game::game_sub {
+namespace {
+
+constexpr u32 CUE_TIMELINE_TABLE = 0x09CF98B8;  // 11 words: the timeline of kind k
+constexpr u32 CUE_TIMELINE_KINDS = 11;
+constexpr u32 COMMON_TIMELINE_LAST_CODE = 1000;  // higher codes only while bit 0 is set
+
+u32& reg(int r) { return kit::reg(r); }
+bool bank_cues_silent() { return (psp_load_u32(psp_load_u32(CUE_GAME_STATE_PTR) + CUE_GAME_STATE_FLAGS) & 1) != 0; }
+
+}  // namespace
+
+// 0x09c48b78 entity_cue_timelines_run: a0 entity. 16-byte frame: s0 (entity) +8, ra +12.
+KIT_BODY(entity_cue_timelines_run) {
+  KIT_BEGIN(entity_cue_timelines_run);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + CUE_ENTITY_AREA_ID);
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(2, eboot::sound_group_byte_get);
+    psp_store_u32(reg(R_S0) + CUE_ENTITY_BIAS, reg(R_V0));
+  }
+  if (bank_cues_silent() || psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION) <= COMMON_TIMELINE_LAST_CODE) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(3, entity_common_cue_timeline);
+  }
+  if (!bank_cues_silent()) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(4, entity_cue_driver);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c4d750 entity_cue_driver: a0 entity; serves its cue list, then jumps to the timeline of
+// its kind with this 16-byte frame live (s0 entity +4, s1 +8, ra +12); the timeline returns
+// through timeline_shared_epilogue. Kinds from 11 run the default timeline.
+KIT_BODY(entity_cue_driver) {
+  KIT_BEGIN(entity_cue_driver);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, entity_cue_list_update);
+  if (psp_load_u8(reg(R_S0) + CUE_ENTITY_KIND) < CUE_TIMELINE_KINDS) {
+    KIT_JUMP(psp_load_u32(CUE_TIMELINE_TABLE + 4 * psp_load_u8(reg(R_S0) + CUE_ENTITY_KIND)));
+  }
+  reg(R_V1) = psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION);
+  KIT_TAIL(cue_timeline_09c549e4);
+  KIT_END();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,108 @@
+// The entity cue list: counter-driven sound cues attached to an entity, one packed cue word per
+// variant and entry, each played once per arming when its counter reaches the word's trigger.
+// Game code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/sound_cues/sound_cue_entity.h"
+
+namespace game::game_sub {
+namespace {
+
+// EntityCueListHeader (20 bytes, game data).
+constexpr u32 CUE_LIST_STATE_BASE_A = 2;  // u8
+constexpr u32 CUE_LIST_STATE_BASE_B = 3;  // u8
+constexpr u32 CUE_LIST_COUNT = 4;         // u8
+constexpr u32 CUE_LIST_ENTRIES = 16;      // u32 first EntityCueEntry
+// EntityCueEntry (24 bytes).
+constexpr u32 CUE_ENTRY_SIZE = 24;
+constexpr u32 CUE_ENTRY_KIND = 0;   // u8
+constexpr u32 CUE_ENTRY_WORDS = 4;  // u32 per variant; -1 none
+constexpr u32 CUE_KIND_PLAY_LEFT = 0x20;  // trigger in bits 16-31; a variant change plays the left one
+constexpr u32 CUE_KIND_REARM = 0x1F;      // trigger in bits 8-23
+constexpr u32 NO_CUE = 0xFFFFFFFF;
+// EntityCueState (8 bytes).
+constexpr u32 CUE_STATE_SIZE = 8;
+constexpr u32 CUE_STATE_COUNTER = 0;  // u16
+constexpr u32 CUE_STATE_PLAYED = 3;   // u8
+
+u32& reg(int r) { return kit::reg(r); }
+
+}  // namespace
+
+// entity_sound_request(entity, ID, 0, entity + 512, its distance class, 0).
+#define CUE_LIST_PLAY(N, ID)                                                    \
+  do {                                                                          \
+    reg(R_A1) = (ID);                                                           \
+    reg(R_A0) = reg(R_S0);                                                      \
+    reg(R_A2) = 0;                                                              \
+    reg(R_A3) = reg(R_S0) + CUE_ENTITY_POSITION;                                \
+    reg(R_T0) = psp_load_u32(reg(R_S0) + CUE_ENTITY_DISTANCE_CLASS);            \
+    reg(R_T1) = 0;                                                              \
+    KIT_CALL_NOADDR(N, entity_sound_request);                                   \
+  } while (0)
+
+// 0x09c56560 entity_cue_list_update: a0 entity; runs the entries of the list at word +2036 (none
+// when it is 0). 48-byte frame: s0 (entity) +16, s1 (index) +20, s2 (entry) +24, s3 (state)
+// +28, s4 (the variant's cue word) +32, ra +44.
+KIT_BODY(entity_cue_list_update) {
+  KIT_BEGIN(entity_cue_list_update);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S4, 32);
+  kit::save(R_S3, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  // An entity without a list reads no header at address 0.
+  if (psp_load_u32(reg(R_S0) + CUE_ENTITY_CUE_LIST) == 0) goto done;
+  reg(R_S1) = 0;
+  for (;;) {
+    {
+      const u32 header = psp_load_u32(reg(R_S0) + CUE_ENTITY_CUE_LIST);
+      if (reg(R_S1) >= psp_load_u8(header + CUE_LIST_COUNT)) break;
+      reg(R_S2) = psp_load_u32(header + CUE_LIST_ENTRIES) + CUE_ENTRY_SIZE * reg(R_S1);
+      reg(R_S3) = reg(R_S0) + CUE_ENTITY_CUE_STATES +
+                  CUE_STATE_SIZE * (psp_load_u8(header + CUE_LIST_STATE_BASE_A) + psp_load_u8(header + CUE_LIST_STATE_BASE_B) +
+                                    reg(R_S1));
+      reg(R_S4) = psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + CUE_ENTITY_VARIANT));
+    }
+    if (psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) != CUE_KIND_PLAY_LEFT &&
+        psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) != CUE_KIND_REARM) {
+      goto next;
+    }
+    if (psp_load_u8(reg(R_S0) + CUE_ENTITY_VARIANT) != psp_load_u8(reg(R_S0) + CUE_ENTITY_PREVIOUS_VARIANT)) {
+      psp_store_u16(reg(R_S3) + CUE_STATE_COUNTER, 0);
+      psp_store_u8(reg(R_S3) + CUE_STATE_PLAYED, 0);
+      if (psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) == CUE_KIND_PLAY_LEFT &&
+          psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + CUE_ENTITY_PREVIOUS_VARIANT)) != NO_CUE) {
+        CUE_LIST_PLAY(1, psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + CUE_ENTITY_PREVIOUS_VARIANT)) & 0xFF);
+      }
+    }
+    if (reg(R_S4) == NO_CUE || psp_load_u8(reg(R_S3) + CUE_STATE_PLAYED) != 0) goto next;
+    {
+      const u32 trigger = psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) == CUE_KIND_PLAY_LEFT ? reg(R_S4) >> 16 : (reg(R_S4) >> 8) & 0xFFFF;
+      if (psp_load_u16(reg(R_S3) + CUE_STATE_COUNTER) != trigger) goto count;
+    }
+    CUE_LIST_PLAY(2, reg(R_S4) & 0xFF);
+    psp_store_u8(reg(R_S3) + CUE_STATE_PLAYED, 1);
+  count:
+    psp_store_u16(reg(R_S3) + CUE_STATE_COUNTER, kit::add(psp_load_u16(reg(R_S3) + CUE_STATE_COUNTER), 2));
+  next:
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+  }
+done:
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S3, 28);
+  kit::restore(R_S4, 32);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

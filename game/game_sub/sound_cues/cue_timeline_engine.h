@@ -1,0 +1,81 @@
+// The form every sound-cue timeline shares: a constant map from the layer-0 motion code to an
+// ordered list of steps, run in list order on every pass whatever the frame (each cue routine
+// tests the frame itself). A step calls one cue routine, draws a weighted pick for the bank cue
+// it feeds, or makes one of the few tests that choose between steps of a list. While a list
+// runs, s0 holds the entity and s1 the run's state: the step index (bits 0-15), the two test
+// flags (bits 16 and 17) and the alternate cue table of one timeline (bit 31).
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_sub/sound_cues/sound_cue_entity.h"
+
+enum CueStepKind : u8 {
+  CUE_STEP_END,
+  CUE_STEP_CALL,       // routine(entity, frame, value, a3)
+  CUE_STEP_PICK_CALL,  // pick(a/wa, b/wb), then routine(entity, frame, the pick, a3)
+  CUE_STEP_TEST,       // sets flag A or B by the test in `value`
+};
+
+// Which steps run: every step carries one of these.
+enum CueStepCondition : u8 { CUE_ALWAYS, CUE_IF_A, CUE_IF_NOT_A, CUE_IF_A_AND_B, CUE_IF_A_AND_NOT_B };
+
+// The tests a timeline makes (CUE_STEP_TEST's value); `routine` names the flag (0 A, 1 B).
+enum CueTest : u8 {
+  CUE_TEST_EQUIPMENT_389,     // player_weapon_value_get(GameState, slot) == 389
+  CUE_TEST_EQUIPMENT_390,     // ... == 390
+  CUE_TEST_KIND5_FLAG10,      // character_equip_kind5_flag10_test(entity) == 1
+  CUE_TEST_HEADER5_IS_2,      // byte +5 of the entity's EntityCueListHeader is 2
+  CUE_TEST_HEADER5_2_VARIANT_3,  // ... and the entity's byte +1554 is 3
+  CUE_TEST_BYTE1550_BELOW_3,  // the entity's signed byte +1550 is below 3
+  CUE_TEST_NETWORK_REMOTE,    // network play and the draw flags' low bits are not the local slot
+  CUE_TEST_KEY1332_535_536,   // the entity's halfword +1332 is 536 or 535
+  CUE_TEST_BYTE_PAIR_0_39,    // actor_byte_pair_equals(entity, 0, 39) has a non-zero low byte
+  CUE_TEST_KIND_9,            // the entity's kind byte is 9
+  CUE_TEST_EQUIPMENT_354,     // player_weapon_value_get(GameState, slot) == 354
+};
+
+// A candidate of a pick: an id, or word k of the timeline's chosen cue table.
+constexpr u32 CUE_TABLE_WORD = 0xF000;
+
+struct CueStep {
+  u8 kind;
+  u8 condition;
+  u16 frame;
+  u32 routine;  // the cue routine's guest address, or the flag of a test
+  u32 value;    // the cue id (or selector), or the test
+  u8 a3;
+  u32 a;  // a pick's first candidate and weight, second candidate and weight
+  u8 wa;
+  u32 b;
+  u8 wb;
+};
+
+// One motion code and the index of its list's first step.
+struct CueListStart {
+  u16 code;
+  u16 first;
+};
+
+// The index of the list of `code`, or 0xFFFF.
+template <size_t N>
+u32 cue_list_of(const CueListStart (&map)[N], u32 code) {
+  for (const CueListStart& c : map) {
+    if (c.code == code) return c.first;
+  }
+  return 0xFFFF;
+}
+
+constexpr u32 CUE_RUN_INDEX = 0xFFFF;
+constexpr u32 CUE_RUN_FLAG_A = 1u << 16;
+constexpr u32 CUE_RUN_FLAG_B = 1u << 17;
+constexpr u32 CUE_RUN_ALTERNATE_TABLE = 1u << 31;
+
+inline bool cue_condition_holds(u32 run, u8 condition) {
+  const bool a = (run & CUE_RUN_FLAG_A) != 0, b = (run & CUE_RUN_FLAG_B) != 0;
+  if (condition == CUE_IF_A) return a;
+  if (condition == CUE_IF_NOT_A) return !a;
+  if (condition == CUE_IF_A_AND_B) return a && b;
+  if (condition == CUE_IF_A_AND_NOT_B) return a && !b;
+  return true;
+}

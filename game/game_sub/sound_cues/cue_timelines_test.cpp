@@ -1,0 +1,273 @@
+// The sound-cue timelines: which cues a motion's list asks for, in which order, with which picks
+// and tests, and that every run leaves through the driver's shared return.
+#include <gtest/gtest.h>
+
+#include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
+
+namespace {
+
+namespace gs = game::game_sub;
+namespace eb = game::eboot;
+
+constexpr u32 HEADER = 0x08C70000;
+
+class TimelinesTest : public SoundCuesTest {
+ protected:
+  void SetUp() override {
+    SoundCuesTest::SetUp();
+    psp_store_u32(ENTITY + 2036, HEADER);  // a cue list without entries
+    fake_fn(eb::random_pick_two_weighted::address, [this] {
+      EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
+      picks.push_back({reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
+      reg(R_V0) = reg(R_A1);  // the first candidate
+    });
+    fake_fn(eb::player_weapon_value_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      EXPECT_EQ(reg(R_A1), 1u);
+      reg(R_V0) = equipment;
+    });
+    fake_fn(eb::character_equip_kind5_flag10_test::address, [this] { reg(R_V0) = kind_check; });
+    frame_passes = false;  // the frames asked for show the steps; nothing plays
+  }
+  // Runs the driver for kind `kind` whose table word holds `timeline`.
+  void drive(u32 kind, u32 timeline, u32 motion) {
+    frames.clear();
+    picks.clear();
+    psp_store_u8(ENTITY + 488, kind);
+    if (kind < 11) psp_store_u32(0x09CF98B8 + 4 * kind, timeline);
+    psp_store_u16(ENTITY + 804, motion);
+    reg(R_A0) = ENTITY;
+    run(gs::entity_cue_driver::address);
+  }
+  u32 equipment = 0;
+  u32 kind_check = 0;
+  std::vector<std::vector<u32>> picks;
+};
+
+TEST_F(TimelinesTest, AListRunsInItsOrderWithItsPick) {
+  drive(3, gs::cue_timeline_09c4d794::address, 1413);
+  EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 4, 36, 4}}));
+  drive(3, gs::cue_timeline_09c4d794::address, 1416);  // shares the list of 1412
+  EXPECT_EQ(frames, std::vector<f32>{12});
+}
+
+TEST_F(TimelinesTest, AnUnlistedMotionCallsNothing) {
+  const u32 TIMELINES[] = {gs::cue_timeline_09c4d794::address, gs::cue_timeline_09c4ea1c::address,
+                           gs::cue_timeline_09c53ab0::address, gs::cue_timeline_09c52c4c::address};
+  for (const u32 timeline : TIMELINES) {
+    drive(0, timeline, 1001);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_TRUE(picks.empty());
+  }
+  EXPECT_EQ(draws, 0u);
+}
+
+TEST_F(TimelinesTest, TheDefaultTimelineServesHighKindsAndTheLoadingEntry) {
+  drive(11, 0, 1431);
+  EXPECT_EQ(frames, (std::vector<f32>{6, 18, 20}));
+  drive(200, 0, 1431);
+  EXPECT_EQ(frames, (std::vector<f32>{6, 18, 20}));
+  drive(4, gs::timeline_entry_load_motion::address, 1431);
+  EXPECT_EQ(frames, (std::vector<f32>{6, 18, 20}));
+  drive(4, gs::timeline_entry_load_motion::address, 1402);
+  EXPECT_TRUE(frames.empty());
+}
+
+TEST_F(TimelinesTest, DefaultTimelineCode1428AddsAStepBelowThreeSigned) {
+  struct Case {
+    u8 byte1550;
+    bool extra;
+  };
+  const Case CASES[] = {{0xFF, true}, {0x80, true}, {2, true}, {3, false}, {0x7F, false}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.byte1550);
+    psp_store_u8(ENTITY + 1550, c.byte1550);
+    drive(12, 0, 1428);
+    EXPECT_EQ(frames, c.extra ? (std::vector<f32>{32, 4, 40}) : (std::vector<f32>{32, 4}));
+  }
+}
+
+TEST_F(TimelinesTest, EquipmentEntriesOfTheGroupTwoTimeline) {
+  struct Case {
+    u32 motion, equipment, kind_check;
+    std::vector<f32> frames;
+    u32 kind_checks;
+  };
+  const Case CASES[] = {
+      {1406, 390, 1, {15, 30, 32, 34}, 1}, {1406, 390, 0, {15, 30, 32, 34}, 1}, {1406, 389, 1, {30, 32, 34}, 0},
+      {1401, 390, 1, {15, 30, 92, 106, 78}, 0},
+  };
+  frame_passes = true;
+  in_area = 1;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.motion * 1000 + c.equipment + c.kind_check);
+    requests.clear();
+    equipment = c.equipment;
+    kind_check = c.kind_check;
+    const u32 checks = calls(eb::character_equip_kind5_flag10_test::address);
+    drive(1, gs::cue_timeline_09c4faa0::address, c.motion);
+    std::vector<f32> asked;
+    for (const f32 f : frames) asked.push_back(f);
+    EXPECT_EQ(asked, c.frames);
+    EXPECT_EQ(calls(eb::character_equip_kind5_flag10_test::address) - checks, c.kind_checks);
+    if (c.equipment == 390) {
+      ASSERT_FALSE(requests.empty());
+      EXPECT_EQ(requests[0].id, c.motion == 1406 && c.kind_check == 1 ? 44u : 37u);
+    }
+  }
+}
+
+TEST_F(TimelinesTest, GroupFiveChoosesItsCueTableAndTheNetworkCue) {
+  psp_store_u32(0x09CD3890, 0x101);
+  psp_store_u32(0x09CD3894, 0x102);
+  psp_store_u32(0x09CD3898, 0x103);
+  psp_store_u32(0x09CD389C, 0x201);
+  psp_store_u32(0x09CD38A0, 0x202);
+  psp_store_u32(0x09CD38A4, 0x203);
+  struct Case {
+    u8 byte5, variant;
+    u32 t0;
+  };
+  const Case CASES[] = {{1, 3, 0x201}, {1, 2, 0x101}, {2, 3, 0x101}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.byte5 * 10 + c.variant);
+    psp_store_u8(HEADER + 5, c.byte5);
+    psp_store_u8(ENTITY + 1554, c.variant);
+    drive(2, gs::cue_timeline_09c52c4c::address, 1413);
+    EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{c.t0, 3, c.t0 + 1, 3}}));
+  }
+  // Motion 1018 at frame 32: cue 63, or 154 for another player's entity in network play.
+  frame_passes = true;
+  struct Net {
+    u32 network, local;
+    u32 id;
+  };
+  const Net NETS[] = {{0, 9, 63}, {1, 4, 63}, {1, 9, 154}};  // the draw flags' low bits are 4
+  for (const Net& n : NETS) {
+    SCOPED_TRACE(n.network * 10 + n.local);
+    requests.clear();
+    psp_store_u32(WORK_AREA + 0xF7A57C, n.network);
+    psp_store_u8(GAME_STATE + 40, n.local);
+    drive(2, gs::cue_timeline_09c52c4c::address, 1018);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].id, n.id);
+    EXPECT_EQ(requests[0].bank, 1u);
+  }
+}
+
+TEST_F(TimelinesTest, GroupSixChoicesDrawOnceOrThreeTimes) {
+  psp_store_u8(HEADER + 5, 2);
+  psp_store_u8(ENTITY + 1554, 3);
+  drive(5, gs::cue_timeline_09c53ab0::address, 1408);
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{47, 4, 47, 4}}));
+  psp_store_u8(ENTITY + 1554, 2);
+  drive(5, gs::cue_timeline_09c53ab0::address, 1408);
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 4, 35, 4}, {36, 4, 36, 4}, {37, 4, 37, 4}}));
+  EXPECT_EQ(frames, (std::vector<f32>{18, 40, 90}));
+  psp_store_u8(HEADER + 5, 2);
+  drive(5, gs::cue_timeline_09c53ab0::address, 1403);
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{38, 2, 38, 2}}));
+}
+
+class CommonTimelineTest : public TimelinesTest {
+ protected:
+  void common(u32 motion) {
+    frames.clear();
+    picks.clear();
+    requests.clear();
+    psp_store_u16(ENTITY + 804, motion);
+    reg(R_A0) = ENTITY;
+    run(gs::entity_common_cue_timeline::address);
+  }
+};
+
+TEST_F(CommonTimelineTest, ListsConditionsAndUnlistedCodes) {
+  common(1849);
+  EXPECT_EQ(frames, (std::vector<f32>{8, 16, 52, 24, 80, 120, 142, 152}));
+  common(1);
+  EXPECT_TRUE(frames.empty());
+  common(890);
+  EXPECT_TRUE(frames.empty());
+  psp_store_u16(ENTITY + 1332, 535);
+  common(12);
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{38, 2, 38, 2}}));
+  psp_store_u16(ENTITY + 1332, 534);
+  common(12);
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 2, 36, 2}}));
+  EXPECT_EQ(frames, (std::vector<f32>{2, 2, 4}));
+}
+
+TEST_F(CommonTimelineTest, CodesThirtyFourAndThirtyFiveNeedTheBytePairNotToMatch) {
+  u32 pair = 0;
+  fake_fn(eb::actor_byte_pair_equals::address, [&] {
+    EXPECT_EQ(reg(R_A1), 0u);
+    EXPECT_EQ(reg(R_A2), 39u);
+    reg(R_V0) = pair;
+  });
+  pair = 1;
+  common(34);
+  EXPECT_TRUE(frames.empty());
+  pair = 0x100;  // a zero low byte
+  common(35);
+  EXPECT_EQ(frames.size(), 6u);
+}
+
+TEST_F(CommonTimelineTest, Code413AddsItsStepsByKindAndEquipment) {
+  psp_store_u8(ENTITY + 488, 9);
+  equipment = 354;
+  common(413);
+  EXPECT_EQ(frames.size(), 17u);
+  psp_store_u8(ENTITY + 488, 8);
+  equipment = 353;
+  common(413);
+  EXPECT_EQ(frames.size(), 12u);
+}
+
+TEST_F(CommonTimelineTest, DirectStepsOfCodes1223And250) {
+  std::vector<f32> window;
+  u32 passes_at = 0;
+  fake_fn(eb::animation_frame_window_test::address, [&] {
+    window.push_back(guest_regs.f[12]);
+    reg(R_V0) = guest_regs.f[12] == static_cast<f32>(passes_at) ? 1 : 0;
+  });
+  passes_at = 10;
+  common(1223);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].bank, 3u);
+  EXPECT_EQ(requests[0].id, 55u);
+  EXPECT_EQ(requests[0].flags, 0x64u);
+  EXPECT_EQ(requests[0].position, ENTITY + 512);
+  EXPECT_EQ(requests[0].distance_class, 1u);
+  EXPECT_EQ(requests[0].bias, 0u);
+  passes_at = 11;
+  common(1223);
+  EXPECT_TRUE(requests.empty());
+
+  for (u32 i = 0; i < 4; ++i) psp_store_float(0x09CD3880 + 4 * i, 1.0f + static_cast<f32>(i));
+  psp_store_u32(ENTITY + 1032, 7);
+  passes_at = 224;
+  window.clear();
+  common(250);
+  // 29 plain steps (no frame passes), then 124 and 224, then 98 and 200.
+  ASSERT_EQ(window.size(), 33u);
+  EXPECT_EQ(std::vector<f32>(window.end() - 4, window.end()), (std::vector<f32>{124, 224, 98, 200}));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].id, 29u);
+  EXPECT_EQ(requests[0].flags, 128u);
+  EXPECT_EQ(requests[0].option, 8u);
+  EXPECT_EQ(requests[0].distance_class, 2u);
+  EXPECT_EQ(requests[0].bias, 0u);
+  EXPECT_EQ(requests[0].position & 0xFF000000, 0x09000000u);  // on the stack, not the entity
+  passes_at = 98;
+  window.clear();
+  common(250);
+  EXPECT_EQ(std::vector<f32>(window.end() - 3, window.end()), (std::vector<f32>{124, 224, 98}));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].id, 22u);
+  EXPECT_EQ(requests[0].flags, 0x64u);
+  EXPECT_EQ(requests[0].distance_class, 7u);
+  EXPECT_EQ(requests[0].bias, 0xB1A5u);
+}
+
+}  // namespace
