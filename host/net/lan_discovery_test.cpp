@@ -263,7 +263,9 @@ TEST(LinkRoomList, AnswersOfTheInternetHub) {
 
 TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {
   start_hub();
-  list_server internet(list_frame({entry(busy_, "Busy", 1), entry("SK-WWWW", "Far", 3)}, true));
+  room_entry far = entry("SK-WWWW", "Far", 3);
+  far.has_passcode = 1;
+  list_server internet(list_frame({entry(busy_, "Busy", 1), far}, true));
   platform::scoped_temp_dir dir;
   net_config_load(dir.path().c_str(), "", "", ("127.0.0.1:" + std::to_string(internet.port)).c_str());
   room_list_item items[32];
@@ -274,6 +276,8 @@ TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {
   EXPECT_STREQ(items[1].code, "SK-WWWW");
   EXPECT_EQ(items[1].internet, 1u);
   EXPECT_EQ(items[1].members, 3u);
+  EXPECT_EQ(items[1].passcode, 1u);
+  EXPECT_EQ(items[0].passcode, 0u);
   EXPECT_EQ(items[1].frame_rate, 60u);
   // One room at the internet hub alone.
   list_server one(list_frame({entry("SK-VVVV", "One", 2)}, false));

@@ -51,6 +51,9 @@ TEST(NetConfig, FileCases) {
   };
   const std::string HEAD = "# SKQL-Android multiplayer settings\n";
   const std::string RELAY_NOTE = "# relay=host:port of a public skql_hub, for rooms over the internet\n";
+  // Of a line past 511 bytes only the first 511 count: here a comment, and "nick=Tail" after
+  // them is not read as a line.
+  const std::string LONG_LINE = "mac=02:11:22:33:44:55\n#" + std::string(510, 'x') + "xnick=Tail\n";
   const cfg_case CASES[] = {
       {"missing file: written with the defaults", nullptr, "", "", "", "Skarn", "02:53:4B:", "", 27313, "new", ""},
       {"bad MAC: a new one, the rest kept", "nick=Old\nmac=zz\nrelay=hub.example:9000\n", "", "", "", "Old",
@@ -79,6 +82,9 @@ TEST(NetConfig, FileCases) {
        "", 27313, nullptr, "relay address \":9000\" refused"},
       {"a port that is not digits is refused", "mac=02:11:22:33:44:55\n", "", "", "hub.example:90x0", "Skarn",
        "02:11:22:33:44:55", "", 27313, nullptr, "relay address \"hub.example:90x0\" refused"},
+      {"an overlong line's tail is no line of its own",
+       LONG_LINE.c_str(), "", "", "", "Skarn",
+       "02:11:22:33:44:55", "", 27313, nullptr, ""},
       {"comments and other keys ignored, last mac= counts", "# nick=No\nnick=A\nfoo=1\nmac=02:00:00:00:00:01\nmac=bad\n",
        "", "", "", "A", "02:53:4B:", "", 27313, "new", "MAC \"bad\" refused"},
   };
