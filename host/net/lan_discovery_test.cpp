@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -217,7 +218,13 @@ std::vector<u8> list_frame(const std::vector<room_entry>& rooms, bool rates, u32
   return f;
 }
 
+int open_descriptors() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                        std::filesystem::directory_iterator{}));
+}
+
 TEST(LinkRoomList, AnswersOfTheInternetHub) {
+  const int descriptors = open_descriptors();
   const std::vector<room_entry> two = {entry("SK-AAAA", "a", 1), entry("SK-BBBB", "b", 2)};
   std::vector<u8> too_long(5);
   put_le_u32(too_long.data(), 2758);  // L + 4 = 2,762: one more than a reply may have
@@ -259,6 +266,7 @@ TEST(LinkRoomList, AnswersOfTheInternetHub) {
   platform::sock_close(platform::tcp_listen(&port, platform::IPV4_LOOPBACK));
   room_list_entry list[1];
   EXPECT_EQ(link_room_list("127.0.0.1", port, list, 1, 500), -1);
+  EXPECT_EQ(open_descriptors(), descriptors);  // every answer's connection is closed again
 }
 
 TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {
