@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,7 +93,13 @@ struct udp_answerer {
   std::vector<u8> answer;
   std::atomic<int> queries{0};
   std::atomic<bool> stop{false};
+  std::mutex lock;
+  std::vector<u8> last;  // the last query heard, whole
   std::thread t;
+  std::vector<u8> last_query() {
+    std::lock_guard<std::mutex> g(lock);
+    return last;
+  }
   void start() {
     lan_set_discovery_port(platform::sock_local_port(sock));
     t = std::thread([this] {
@@ -102,7 +109,12 @@ struct udp_answerer {
         if (platform::sock_wait_readable(&sock, 1, &r, 20) <= 0) continue;
         u32 from = 0;
         u16 port = 0;
-        if (platform::udp_recv_from(sock, buf, sizeof buf, &from, &port) < 4) continue;
+        const int n = platform::udp_recv_from(sock, buf, sizeof buf, &from, &port);
+        if (n < 4) continue;
+        {
+          std::lock_guard<std::mutex> g(lock);
+          last.assign(buf, buf + n);
+        }
         ++queries;
         if (!answer.empty()) platform::udp_send_to(sock, from, port, answer.data(), answer.size());
       }
@@ -157,6 +169,19 @@ TEST_F(LanTest, DiscoveryAnswersCutOrWithRates) {
     // The first query goes at once, the next 300 ms later, each to both addresses.
     EXPECT_GE(a.queries.load(), 4);
   }
+}
+
+TEST_F(LanTest, QueriesAreTheirExactDatagrams) {
+  udp_answerer a;
+  a.start();
+  room_list_entry list[1];
+  EXPECT_EQ(lan_room_list(list, 1, 150), 0);
+  EXPECT_EQ(a.last_query(), (std::vector<u8>{'S', 'K', 'N', 'L'}));
+  char address[64] = {};
+  u16 port = 0;
+  EXPECT_EQ(lan_find_room("SK-4K7Q-and-more", address, sizeof address, &port, 150), -1);
+  // "SKN?" and the code's first 7 characters, NUL-padded to 8.
+  EXPECT_EQ(a.last_query(), (std::vector<u8>{'S', 'K', 'N', '?', 'S', 'K', '-', '4', 'K', '7', 'Q', 0}));
 }
 
 TEST(RoomListAdd, SameCodeOnceAndCapacity) {
