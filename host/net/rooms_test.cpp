@@ -245,6 +245,20 @@ TEST_F(RoomsTest, CreateAndJoinFailuresLeaveTheDeviceOffline) {
   EXPECT_STREQ(msg, "A room code looks like SK-4K7Q.");
   EXPECT_EQ(net_join_room("zzzz", nullptr, msg, sizeof msg), -1);  // nobody answers in 1.5 s
   EXPECT_STREQ(msg, "No room SK-ZZZZ on this network.");
+  // This device's hub starts but listens where the link does not reach (127.0.0.2, still
+  // loopback): the create fails and stops that hub again.
+  hub_settings elsewhere;
+  elsewhere.bind_address = 0x7F000002u;
+  elsewhere.discovery_port = 0;
+  elsewhere.discovery_bind_address = platform::IPV4_LOOPBACK;
+  elsewhere.poll_wait_ms = 5;
+  net_set_local_hub(0, elsewhere);
+  EXPECT_EQ(net_create_room("", 0, msg, sizeof msg), -1);
+  EXPECT_STREQ(msg, "The server on this device did not answer.");
+  char status[129];
+  net_status_line(status, sizeof status);
+  EXPECT_STREQ(status, "Offline");
+  EXPECT_EQ(link_connected(), 0);
 }
 
 TEST_F(RoomsTest, JoinByCodeOnThisNetwork) {
