@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,7 +93,13 @@ struct udp_answerer {
   std::vector<u8> answer;
   std::atomic<int> queries{0};
   std::atomic<bool> stop{false};
+  std::mutex lock;
+  std::vector<u8> last;  // the last query heard, whole
   std::thread t;
+  std::vector<u8> last_query() {
+    std::lock_guard<std::mutex> g(lock);
+    return last;
+  }
   void start() {
     lan_set_discovery_port(platform::sock_local_port(sock));
     t = std::thread([this] {
@@ -101,7 +109,12 @@ struct udp_answerer {
         if (platform::sock_wait_readable(&sock, 1, &r, 20) <= 0) continue;
         u32 from = 0;
         u16 port = 0;
-        if (platform::udp_recv_from(sock, buf, sizeof buf, &from, &port) < 4) continue;
+        const int n = platform::udp_recv_from(sock, buf, sizeof buf, &from, &port);
+        if (n < 4) continue;
+        {
+          std::lock_guard<std::mutex> g(lock);
+          last.assign(buf, buf + n);
+        }
         ++queries;
         if (!answer.empty()) platform::udp_send_to(sock, from, port, answer.data(), answer.size());
       }
@@ -156,6 +169,19 @@ TEST_F(LanTest, DiscoveryAnswersCutOrWithRates) {
     // The first query goes at once, the next 300 ms later, each to both addresses.
     EXPECT_GE(a.queries.load(), 4);
   }
+}
+
+TEST_F(LanTest, QueriesAreTheirExactDatagrams) {
+  udp_answerer a;
+  a.start();
+  room_list_entry list[1];
+  EXPECT_EQ(lan_room_list(list, 1, 150), 0);
+  EXPECT_EQ(a.last_query(), (std::vector<u8>{'S', 'K', 'N', 'L'}));
+  char address[64] = {};
+  u16 port = 0;
+  EXPECT_EQ(lan_find_room("SK-4K7Q-and-more", address, sizeof address, &port, 150), -1);
+  // "SKN?" and the code's first 7 characters, NUL-padded to 8.
+  EXPECT_EQ(a.last_query(), (std::vector<u8>{'S', 'K', 'N', '?', 'S', 'K', '-', '4', 'K', '7', 'Q', 0}));
 }
 
 TEST(RoomListAdd, SameCodeOnceAndCapacity) {
@@ -217,7 +243,13 @@ std::vector<u8> list_frame(const std::vector<room_entry>& rooms, bool rates, u32
   return f;
 }
 
+int open_descriptors() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                        std::filesystem::directory_iterator{}));
+}
+
 TEST(LinkRoomList, AnswersOfTheInternetHub) {
+  const int descriptors = open_descriptors();
   const std::vector<room_entry> two = {entry("SK-AAAA", "a", 1), entry("SK-BBBB", "b", 2)};
   std::vector<u8> too_long(5);
   put_le_u32(too_long.data(), 2758);  // L + 4 = 2,762: one more than a reply may have
@@ -259,11 +291,14 @@ TEST(LinkRoomList, AnswersOfTheInternetHub) {
   platform::sock_close(platform::tcp_listen(&port, platform::IPV4_LOOPBACK));
   room_list_entry list[1];
   EXPECT_EQ(link_room_list("127.0.0.1", port, list, 1, 500), -1);
+  EXPECT_EQ(open_descriptors(), descriptors);  // every answer's connection is closed again
 }
 
 TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {
   start_hub();
-  list_server internet(list_frame({entry(busy_, "Busy", 1), entry("SK-WWWW", "Far", 3)}, true));
+  room_entry far = entry("SK-WWWW", "Far", 3);
+  far.has_passcode = 1;
+  list_server internet(list_frame({entry(busy_, "Busy", 1), far}, true));
   platform::scoped_temp_dir dir;
   net_config_load(dir.path().c_str(), "", "", ("127.0.0.1:" + std::to_string(internet.port)).c_str());
   room_list_item items[32];
@@ -274,6 +309,8 @@ TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {
   EXPECT_STREQ(items[1].code, "SK-WWWW");
   EXPECT_EQ(items[1].internet, 1u);
   EXPECT_EQ(items[1].members, 3u);
+  EXPECT_EQ(items[1].passcode, 1u);
+  EXPECT_EQ(items[0].passcode, 0u);
   EXPECT_EQ(items[1].frame_rate, 60u);
   // One room at the internet hub alone.
   list_server one(list_frame({entry("SK-VVVV", "One", 2)}, false));

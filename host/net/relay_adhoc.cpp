@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "host/net/relay_link_internal.h"
 
@@ -94,12 +95,16 @@ void pdp_arrive(link_state& s, const traffic_header& h, const u8* data, std::siz
     ++s.dropped;
     return;
   }
-  pdp_datagram d;
-  d.arrival = link_now();
-  std::memcpy(d.src_mac, h.src_mac, MAC_BYTES);
-  d.src_port = h.src_port;
-  d.data.assign(data, data + len);
-  k->queue.push_back(std::move(d));
+  try {
+    pdp_datagram d;
+    d.arrival = link_now();
+    std::memcpy(d.src_mac, h.src_mac, MAC_BYTES);
+    d.src_port = h.src_port;
+    d.data.assign(data, data + len);
+    k->queue.push_back(std::move(d));
+  } catch (const std::bad_alloc&) {
+    return;  // out of memory: this datagram is lost, uncounted; the link goes on
+  }
   k->queued_bytes += static_cast<int>(len);
   ++s.queued;
 }
@@ -146,7 +151,12 @@ void ptp_data_arrive(adhoc_socket& k, const u8* data, std::size_t len) {
       k.closed = 1;  // a peer that sends faster than the game reads may not make us buffer more
       return;
     }
-    std::vector<u8> bigger(grown);
+    std::vector<u8> bigger;
+    try {
+      bigger.resize(grown);
+    } catch (const std::bad_alloc&) {
+      return;  // the buffer cannot grow: the data is dropped
+    }
     if (k.held) std::memcpy(bigger.data(), k.buffer.data() + k.begin, k.held);
     k.buffer.swap(bigger);
     k.begin = 0;

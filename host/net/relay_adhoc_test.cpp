@@ -54,7 +54,26 @@ TEST_F(LinkTest, PdpQueueKeepsItsByteLimitDroppingOldestFirst) {
   EXPECT_EQ(buf[0], 2);  // the second datagram is now the oldest
   EXPECT_EQ(from[5], 0x10);
   EXPECT_EQ(from_port, 9);
+  // Reading lowers the queued bytes: after the queue is read empty, two more fit the limit again.
+  len = sizeof buf;
+  ASSERT_EQ(link_pdp_recv(id, from, &from_port, buf, &len), 0);
+  const stats emptied = take_stats();
+  pdp_from(*a, 0x10, 7000, 400, 7);
+  pdp_from(*a, 0x10, 7000, 400, 8);
+  ASSERT_TRUE(wait_until([&] {
+    stats now;
+    link_take_stats(&now.queued, &now.read, &now.dropped, &now.wait_total, &now.wait_worst);
+    return now.queued - emptied.queued == 2;
+  }));
+  EXPECT_EQ(take_stats().dropped, emptied.dropped);
+  for (const u8 fill : {7, 8}) {
+    len = sizeof buf;
+    ASSERT_EQ(link_pdp_recv(id, from, &from_port, buf, &len), 0);
+    EXPECT_EQ(buf[0], fill);
+  }
   // A datagram larger than the limit first empties the queue, then is dropped itself.
+  pdp_from(*a, 0x10, 7000, 400, 9);
+  ASSERT_TRUE(wait_until([&] { return link_pdp_next_size(id) == 400; }));
   const stats mid = take_stats();
   pdp_from(*a, 0x10, 7000, 2000, 4);
   ASSERT_TRUE(wait_until([&] {
@@ -70,7 +89,7 @@ TEST_F(LinkTest, PdpQueueKeepsItsByteLimitDroppingOldestFirst) {
   ASSERT_TRUE(wait_until([&] { return link_pdp_next_size(id) == 10; }));
   const stats end = take_stats();
   EXPECT_EQ(end.dropped - mid.dropped, 2u);
-  EXPECT_EQ(end.read - before.read, 1u);
+  EXPECT_EQ(end.read - before.read, 4u);  // datagrams 2, 3, 7 and 8
   // Queue waits: a datagram read 30 ms after it came adds at least that to the total and is the
   // worst; taking the figures resets the worst only.
   platform::sleep_ms(30);
@@ -132,6 +151,13 @@ TEST_F(LinkTest, SocketIdsAndPorts) {
   for (int i = 0; i < ADHOC_SOCKETS; ++i) last = link_pdp_open(static_cast<u16>(1000 + i));
   EXPECT_EQ(last, LINK_TABLE_FULL);
   EXPECT_EQ(link_ptp_open(1, OWN.b, 1), LINK_TABLE_FULL);
+  // The highest id is listed like any other.
+  link_pdp_close(ADHOC_SOCKETS);
+  EXPECT_EQ(link_ptp_open(1, OWN.b, 1), ADHOC_SOCKETS);
+  ptp_stat all[ADHOC_SOCKETS];
+  ASSERT_EQ(link_ptp_list(all, ADHOC_SOCKETS), 3);
+  EXPECT_EQ(all[2].id, ADHOC_SOCKETS);
+  EXPECT_EQ(link_ptp_list(all, 2), 2);
   // Offline scans end at once with no results.
   take_events();
   EXPECT_EQ(link_scan(), LINK_FAIL);
@@ -205,17 +231,31 @@ TEST_F(LinkTest, GroupScanAndPeers) {
   EXPECT_STREQ(peers[0].nickname, "m16");
   EXPECT_EQ(peers[0].mac[5], 0x10);
   EXPECT_EQ(link_peers(peers, 0), 0);
-  // A broadcast datagram from the group's other member reaches our socket.
+  // A broadcast datagram from the group's other member reaches our socket, and its traffic
+  // marks the peer as seen.
+  const u64 seen = peers[0].last_seen;
+  platform::sleep_ms(20);
   const int id = link_pdp_open(7000);
   const u8 all[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   ASSERT_TRUE(a->send(RELAY_PDP, traffic(mac(0x10).b, 9, all, 7000, 3)));
   ASSERT_TRUE(wait_until([&] { return link_pdp_next_size(id) == 3; }));
+  ASSERT_EQ(link_peers(peers, LINK_MAX_MEMBERS), 1);
+  EXPECT_GE(peers[0].last_seen, seen + 19);
   ASSERT_EQ(link_scan(), 0);
   ASSERT_TRUE(wait_until([] { return !take_events().empty(); }));
   scan_entry found[LINK_SCAN_MAX];
   ASSERT_EQ(link_scan_results(found, LINK_SCAN_MAX), 1);
   EXPECT_EQ(std::memcmp(found[0].group, group, 8), 0);
   EXPECT_EQ(std::memcmp(found[0].host_mac, OWN.b, 6), 0);
+  // A new connection starts with no scan results, peers or group.
+  ASSERT_EQ(join(), 0);
+  EXPECT_EQ(link_scan_results(found, LINK_SCAN_MAX), 0);
+  EXPECT_EQ(link_peers(peers, LINK_MAX_MEMBERS), 0);
+  EXPECT_EQ(link_group_info(nullptr, nullptr), 0);
+  take_events();
+  ASSERT_EQ(link_group_join(group), 0);
+  ASSERT_TRUE(wait_until([&] { return link_group_info(nullptr, nullptr) == 1 && link_peers(peers, 1) == 1; }));
+  take_events();
   // The other member leaves the group, then we do.
   ASSERT_TRUE(a->send(RELAY_GROUP_LEAVE, nullptr, 0));
   ASSERT_TRUE(wait_until([&] { return link_peers(peers, LINK_MAX_MEMBERS) == 0; }));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "host/net/relay_link_internal.h"
 
@@ -228,7 +229,11 @@ int link_send(u8 type, const void* payload, std::size_t len) {
   u8* frame = stack;
   const std::size_t total = RELAY_FRAME_HEADER + len;
   if (total > sizeof stack) {
-    heap.resize(total);
+    try {
+      heap.resize(total);
+    } catch (const std::bad_alloc&) {
+      return -1;
+    }
     frame = heap.data();
   }
   if (relay_frame_write(frame, total, type, payload, len) != total) return -1;

@@ -51,6 +51,9 @@ TEST(NetConfig, FileCases) {
   };
   const std::string HEAD = "# SKQL-Android multiplayer settings\n";
   const std::string RELAY_NOTE = "# relay=host:port of a public skql_hub, for rooms over the internet\n";
+  // Of a line past 511 bytes only the first 511 count: here a comment, and "nick=Tail" after
+  // them is not read as a line.
+  const std::string LONG_LINE = "mac=02:11:22:33:44:55\n#" + std::string(510, 'x') + "xnick=Tail\n";
   const cfg_case CASES[] = {
       {"missing file: written with the defaults", nullptr, "", "", "", "Skarn", "02:53:4B:", "", 27313, "new", ""},
       {"bad MAC: a new one, the rest kept", "nick=Old\nmac=zz\nrelay=hub.example:9000\n", "", "", "", "Old",
@@ -79,6 +82,9 @@ TEST(NetConfig, FileCases) {
        "", 27313, nullptr, "relay address \":9000\" refused"},
       {"a port that is not digits is refused", "mac=02:11:22:33:44:55\n", "", "", "hub.example:90x0", "Skarn",
        "02:11:22:33:44:55", "", 27313, nullptr, "relay address \"hub.example:90x0\" refused"},
+      {"an overlong line's tail is no line of its own",
+       LONG_LINE.c_str(), "", "", "", "Skarn",
+       "02:11:22:33:44:55", "", 27313, nullptr, ""},
       {"comments and other keys ignored, last mac= counts", "# nick=No\nnick=A\nfoo=1\nmac=02:00:00:00:00:01\nmac=bad\n",
        "", "", "", "A", "02:53:4B:", "", 27313, "new", "MAC \"bad\" refused"},
   };
@@ -239,6 +245,20 @@ TEST_F(RoomsTest, CreateAndJoinFailuresLeaveTheDeviceOffline) {
   EXPECT_STREQ(msg, "A room code looks like SK-4K7Q.");
   EXPECT_EQ(net_join_room("zzzz", nullptr, msg, sizeof msg), -1);  // nobody answers in 1.5 s
   EXPECT_STREQ(msg, "No room SK-ZZZZ on this network.");
+  // This device's hub starts but listens where the link does not reach (127.0.0.2, still
+  // loopback): the create fails and stops that hub again.
+  hub_settings elsewhere;
+  elsewhere.bind_address = 0x7F000002u;
+  elsewhere.discovery_port = 0;
+  elsewhere.discovery_bind_address = platform::IPV4_LOOPBACK;
+  elsewhere.poll_wait_ms = 5;
+  net_set_local_hub(0, elsewhere);
+  EXPECT_EQ(net_create_room("", 0, msg, sizeof msg), -1);
+  EXPECT_STREQ(msg, "The server on this device did not answer.");
+  char status[129];
+  net_status_line(status, sizeof status);
+  EXPECT_STREQ(status, "Offline");
+  EXPECT_EQ(link_connected(), 0);
 }
 
 TEST_F(RoomsTest, JoinByCodeOnThisNetwork) {

@@ -1,4 +1,5 @@
-// Hooks for the services not in this build; see shell_hooks.h.
+// The window's service hooks: room status from the rooms, the rest not in this build; see
+// shell_hooks.h.
 #include "host/shell/shell_hooks.h"
 
 #include <cstdio>

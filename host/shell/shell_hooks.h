@@ -1,6 +1,7 @@
-// Services the window and the controller read call into whose own subsystems are not in this
-// build (achievements, rooms and chat, launcher settings write-back). The per-frame steps are silent no-ops; every command a user can reach prints a
-// counted "not available" line, so nothing unfinished is silent.
+// What the window and the controller read ask of other services: the room status and link state
+// (from the rooms and the relay link), and the services not in this build yet (achievements,
+// launcher settings write-back). Their per-frame steps are silent no-ops; every command a user
+// can reach prints a counted "not available" line, so nothing unfinished is silent.
 #pragma once
 
 #include <cstddef>
