@@ -289,6 +289,7 @@ void audio_mark_decoded(u64 time_us) {
 }
 
 void audio_set_clock(u64 (*now_us)()) { s_clock.store(now_us ? now_us : monotonic_clock); }
+u64 audio_clock_us() { return s_clock.load(std::memory_order_relaxed)(); }
 
 void audio_reset() {
   for (audio_channel_ring& ring : s_rings) {

@@ -47,6 +47,8 @@ void audio_mark_decoded(u64 time_us);
 // The microsecond clock of those marks (start-up passes the kernel's host_time_us); until set,
 // the platform's monotonic clock.
 void audio_set_clock(u64 (*now_us)());
+// That clock's reading now.
+u64 audio_clock_us();
 
 // Empties the rings and clears counters, chime position and cached volume (tests).
 void audio_reset();

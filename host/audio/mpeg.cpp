@@ -207,8 +207,9 @@ mpeg_payload mpeg_demux_next(mpeg_stream& s, mpeg_track track) {
                      static_cast<unsigned long long>(pts), static_cast<double>(pts) / 90000.0);
       }
     }
+    // An empty payload is skipped too: handed on, it would read as the end of the stream.
     const u64 start = 9 + static_cast<u64>(p[8]) + (video ? 0 : 4);
-    if (size < start) continue;
+    if (size <= start) continue;
     if (s_settings.trace && !video && (p[7] & 0x80) && size > 13) {
       const u8 substream = p[9 + p[8]];
       if (!s.audio_pes_traced[substream]) {

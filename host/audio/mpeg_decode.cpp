@@ -229,14 +229,12 @@ void trace_sound(const mpeg_stream& s, const s16* out, int frames) {
   const u32 n = s_run.atrac_calls;
   int peak = 0;
   for (int k = 0; k < 2 * frames; ++k) peak = std::max(peak, std::abs(static_cast<int>(out[k])));
+  if (!settings.trace) return;
   if (peak > AUDIBLE && !s_run.audible_seen) {
     s_run.audible_seen = true;
-    if (settings.trace) {
-      std::fprintf(stderr, "mpeg: first audible audio at decode #%u (video frame %u)\n", s.audio_frames, s.video_frames);
-    }
-    audio_mark_decoded(platform::monotonic_us());
+    std::fprintf(stderr, "mpeg: first audible audio at decode #%u (video frame %u)\n", s.audio_frames, s.video_frames);
+    audio_mark_decoded(audio_clock_us());  // the mixer reports when this sound reaches a channel
   }
-  if (!settings.trace) return;
   if ((n - 1) % 100 == 0) {
     const double seconds = static_cast<double>(platform::monotonic_us() - s_run.start_us) / 1e6;
     std::fprintf(stderr, "mpeg: at %.2f s: video %u frames (%.2f s of movie), audio %u frames (%.2f s)\n", seconds,

@@ -25,6 +25,7 @@ struct fake_log {
   int block_align = 0;
   bool video_missing = false, audio_missing = false;
   int pictures_per_payload = 0;  // the fake decoder's pictures for each payload fed
+  bool hold_last = false;        // keeps its last picture until the end of the stream
 };
 fake_log s_log;
 
@@ -35,8 +36,16 @@ class fake_video final : public platform::video_decoder {
     ready_ += s_log.pictures_per_payload;
     return true;
   }
-  void finish() override { finished_ = true; }
+  void finish() override {
+    finished_ = true;
+    ready_ += held_;
+    held_ = 0;
+  }
   int receive() override {
+    if (s_log.hold_last && !finished_ && ready_ > 0 && held_ == 0) {
+      --ready_;
+      held_ = 1;
+    }
     if (ready_ > 0) {
       --ready_;
       return 1;
@@ -52,7 +61,7 @@ class fake_video final : public platform::video_decoder {
   }
 
  private:
-  int ready_ = 0;
+  int ready_ = 0, held_ = 0;
   bool finished_ = false;
 };
 
@@ -72,8 +81,12 @@ class fake_audio final : public platform::audio_decoder {
   bool decode(const std::uint8_t* packet, std::size_t size, platform::decoded_audio* frame) override {
     s_log.sound.emplace_back(packet, packet + size);
     if (packet[0] == 0xEE) return false;  // a frame the decoder rejects
-    std::fill(std::begin(left_), std::end(left_), static_cast<float>(packet[0]) / 256.0f);
-    std::fill(std::begin(right_), std::end(right_), -static_cast<float>(packet[0]) / 256.0f);
+    // 0xA4 and 0xA5: samples of 64 and 65, either side of the audible mark.
+    const float level = packet[0] == 0xA4 ? 64.5f / 32767.0f
+                        : packet[0] == 0xA5 ? 65.5f / 32767.0f
+                                            : static_cast<float>(packet[0]) / 256.0f;
+    std::fill(std::begin(left_), std::end(left_), level);
+    std::fill(std::begin(right_), std::end(right_), -level);
     planes_[0] = left_;
     planes_[1] = right_;
     frame->samples = 2048;
@@ -203,7 +216,9 @@ TEST_F(Mpeg, CreateFillsTheDataAreaRingAndHandle) {
   // Four records: the fifth creation finds none free; creating a handle again reuses its record.
   for (u32 k = 1; k < 4; ++k) EXPECT_EQ(call(sceMpegCreate, {SCRATCH + 4 * k, MPEG_DATA + 0x4000 * k, 0x10000, 0, 0}), 0u);
   EXPECT_EQ(call(sceMpegCreate, {SCRATCH + 16, MPEG_DATA + 0x14000, 0x10000, 0, 0}), MPEG_ERROR_NO_MEMORY);
+  psp_store_u32(RING + 12, 9);  // creating again sets the ring's waiting packets afresh
   EXPECT_EQ(call(sceMpegCreate, {HANDLE, MPEG_DATA, 0x10000, RING, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(RING + 12), 0u);
   EXPECT_EQ(call(sceMpegDelete, {SCRATCH + 4}), 0u);
   EXPECT_EQ(call(sceMpegDelete, {SCRATCH + 4}), 0xFFFFFFFFu);
   EXPECT_EQ(call(sceMpegCreate, {SCRATCH + 16, MPEG_DATA + 0x14000, 0x10000, 0, 0}), 0u);
@@ -263,8 +278,10 @@ TEST_F(Mpeg, APutNearTheRingsEndCallsBackTwice) {
   EXPECT_EQ(call(sceMpegRingbufferAvailableSize, {RING}), 54u);
   // No more than the free packets (64 - 10 waiting) are asked for.
   g_source.calls.clear();
-  EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 100, 100}), 54u);
+  EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 1, 1}), 1u);
+  EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 100, 100}), 53u);
   EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 1, 1}), 0u);
+  EXPECT_EQ(call(sceMpegRingbufferPut, {0x01000000, 1, 1}), 0u);  // an unmapped ring
 }
 
 TEST_F(Mpeg, CallbackResultsDecideThePut) {
@@ -319,6 +336,13 @@ TEST_F(Mpeg, TheHostBufferCompactsOnceBothReadersArePastOneMegabyte) {
     }
   };
   put_until(0x180000);
+  EXPECT_EQ(s.capacity, 0x200000u);  // from 1 MB, doubled
+  // Both readers exactly at 1 MB: not yet past it.
+  s.video_pos = s.audio_pos = 0x100000;
+  consumed();
+  put_free();
+  EXPECT_EQ(s.video_pos, 0x100000u);
+  EXPECT_EQ(s.fill, 0x1A0000u);
   s.video_pos = 0x140000;
   s.audio_pos = 0x120000;
   consumed();
@@ -327,7 +351,7 @@ TEST_F(Mpeg, TheHostBufferCompactsOnceBothReadersArePastOneMegabyte) {
   EXPECT_EQ(s.audio_pos, 0u);
   EXPECT_EQ(s.video_pos, 0x20000u);
   EXPECT_EQ(s.buffer[0], 0x12);  // the byte the sound reader was at
-  EXPECT_EQ(s.fill, 0x180000u + 64 * 2048 - 0x120000);
+  EXPECT_EQ(s.fill, 0x1A0000u + 64 * 2048 - 0x120000);
 
   // Sound more than 2 MB behind the pictures gives way to them.
   s.video_pos = s.audio_pos = 0;
@@ -348,11 +372,14 @@ TEST_F(Mpeg, TheDemultiplexerSkipsWhatIsNotItsKind) {
   std::vector<u8> ps;
   pack_header(ps, 3);
   ps.insert(ps.end(), {0, 0, 1, 0xBB, 0, 6, 1, 2, 3, 4, 5, 6});  // system header
-  pes(ps, 0xE0, {0xA1, 0xA2, 0xA3}, true, 180000);
+  pes(ps, 0xE0, {}, true, 180000);  // 14 bytes: only a stamp, which counts as the first
+  pes(ps, 0xE0, {0xA1, 0xA2, 0xA3}, true, 183003);
   pes(ps, 0xBD, {0xB1, 0xB2}, true, 135000, 5, 0x00);  // header length 5 + 5: payload from byte 18 + 5
   ps.insert(ps.end(), {0x55, 0x55});                    // garbage between packets
   pes(ps, 0xBE, std::vector<u8>(20, 0xFF));            // padding
+  ps.insert(ps.end(), {0, 0, 1, 0xB9});  // an end code right before a packet
   pes(ps, 0xE1, {0xA4});
+  pes(ps, 0xE0, {});  // 9 bytes, nothing in it: skipped, not the end of the stream
   ps.insert(ps.end(), {0, 0, 1, 0xB9});
   std::vector<u8> file = psmf_file(ps, 90000, 90000);
   open_and_put(file);
@@ -388,6 +415,15 @@ TEST_F(Mpeg, TheDemultiplexerSkipsWhatIsNotItsKind) {
   EXPECT_EQ(stream().video_pos, 0x800u);
   EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 2, 2}), 1u);
   EXPECT_EQ(mpeg_demux_next(stream(), mpeg_track::video).length, 3000u);
+
+  // A packet that ends exactly where the buffer does is whole.
+  mpeg_stream exact;
+  std::vector<u8> one;
+  pes(one, 0xE0, {0xD1, 0xD2});
+  exact.buffer.reset(new u8[one.size()]);
+  std::memcpy(exact.buffer.get(), one.data(), one.size());
+  exact.fill = exact.capacity = one.size();
+  EXPECT_EQ(mpeg_demux_next(exact, mpeg_track::video).length, 2u);
 }
 
 // A stream of `frames` one-byte video payloads, each in its own packet.
@@ -435,13 +471,37 @@ TEST_F(Mpeg, TheFirstTenPicturesCarryTheirStamps) {
   for (u8 k = 0; k < 12; ++k) EXPECT_EQ(s_log.video_fed[k], std::vector<u8>{k});
 }
 
+TEST_F(Mpeg, APictureTheDecoderHeldComesAfterTheStreamsEnd) {
+  s_log.pictures_per_payload = 1;
+  s_log.hold_last = true;
+  std::vector<u8> file = tiny_movie(3);
+  open_and_put(file);
+  std::vector<u32> results;
+  for (int k = 0; k < 5; ++k) {
+    if (avc_decode() != 0) break;
+    results.push_back(psp_load_u32(RESULT));
+  }
+  // One picture held back until the end of the stream releases it: the fourth call finds the
+  // decoder empty and the video ended.
+  EXPECT_EQ(results, (std::vector<u32>{1, 1, 1, 0}));
+  EXPECT_TRUE(stream().video_ended);
+  EXPECT_EQ(avc_decode(), MPEG_ERROR_AVC_DECODE);
+}
+
 TEST_F(Mpeg, AccessUnitsWaitForData) {
   open_movie(nullptr);
   EXPECT_EQ(call(sceMpegGetAvcAu, {HANDLE, 0, AU, ATTR}), MPEG_ERROR_NO_AU);
   EXPECT_EQ(call(sceMpegGetAtracAu, {HANDLE, 0, AU, ATTR}), MPEG_ERROR_NO_AU);
   EXPECT_EQ(avc_decode(), MPEG_ERROR_AVC_DECODE);  // nothing put since the flush
-  // Flushing keeps the counts and the header, and empties the ring.
+  // Before the decoder exists, packets put and waiting are data (the write index is at 256).
   std::vector<u8> file = tiny_movie(4);
+  testing::internal::CaptureStdout();
+  open_movie(&file);
+  psp_store_u32(RING + 8, 192);
+  EXPECT_EQ(put_free(), 2u);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(call(sceMpegGetAvcAu, {HANDLE, 0, AU, ATTR}), 0u);
+  // Flushing keeps the counts and the header, and empties the ring.
   s_log.pictures_per_payload = 1;
   open_and_put(file);
   EXPECT_EQ(avc_decode(), 0u);
@@ -452,6 +512,8 @@ TEST_F(Mpeg, AccessUnitsWaitForData) {
   EXPECT_EQ(stream().video_frames, 1u);
   EXPECT_EQ(stream().parsed, 1);
   EXPECT_EQ(stream().video, nullptr);
+  EXPECT_EQ(stream().pending, 0u);
+  EXPECT_EQ(call(sceMpegRingbufferAvailableSize, {RING}), RING_PACKETS);
   EXPECT_EQ(call(sceMpegFlushAllStream, {SCRATCH}), 0u);
 }
 
@@ -644,18 +706,71 @@ TEST_F(Mpeg, WithoutASoundDecoderTheMovieIsSilent) {
 TEST_F(Mpeg, TracesNameTheFirstPacketsOfEachKind) {
   setenv("SKQL_TRACE_MPEG", "1", 1);
   setenv("SKQL_MOVIE_SYNC_MS", "0", 1);
-  std::vector<u8> file = sound_movie({sound_frame(0x40)}, 90000, 180000);
+  std::vector<u8> ps;
+  pack_header(ps);
+  pes(ps, 0xE0, {0x01}, true, 90000);
+  const std::vector<u8> quiet = sound_frame(0xA4), loud = sound_frame(0xA5);
+  pes(ps, 0xBD, quiet, true, 180000, 0, 0x00);
+  pes(ps, 0xBD, loud, true, 183000, 0, 0x00);  // the same sub-stream: not traced again
+  pes(ps, 0xBD, sound_frame(0x40), true, 183000, 0, 0x01);
+  std::vector<u8> file = psmf_file(ps, 90000, 90000);
   open_and_put(file);
   testing::internal::CaptureStderr();
   avc_decode();
-  call(sceMpegAtracDecode, {HANDLE, AU, PCM, 0});
+  for (int k = 0; k < 3; ++k) call(sceMpegAtracDecode, {HANDLE, AU, PCM, 0});
   const std::string printed = testing::internal::GetCapturedStderr();
   unsetenv("SKQL_TRACE_MPEG");
   EXPECT_NE(printed.find("mpeg: first video PES 0xE0 pts 90000 (1.000 s)\n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("mpeg: first audio PES substream 0x00 pts 180000 (2.000 s)\n"), std::string::npos);
   EXPECT_NE(printed.find("mpeg: decode #1 got -1 frames 0 pos 0x"), std::string::npos);
-  EXPECT_NE(printed.find("mpeg: first audible audio at decode #1 (video frame 0)\n"), std::string::npos);
-  EXPECT_NE(printed.find("mpeg: audio #1 2048 samples, peak 8191\n"), std::string::npos);
+  EXPECT_NE(printed.find("mpeg: first audio PES substream 0x01 pts 183000 (2.033 s)\n"), std::string::npos);
+  EXPECT_EQ(printed.find("substream 0x00 pts 183000"), std::string::npos);
+  // A peak of 64 is not yet audible, 65 is.
+  EXPECT_NE(printed.find("mpeg: first audible audio at decode #2 (video frame 0)\n"), std::string::npos);
+  EXPECT_NE(printed.find("mpeg: audio #1 2048 samples, peak 64\n"), std::string::npos);
+  EXPECT_NE(printed.find("mpeg: audio #2 2048 samples, peak 65\n"), std::string::npos);
+  EXPECT_NE(printed.find("mpeg: audio #3 2048 samples, peak 8191\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+int s_display_reads = 0;
+std::vector<int> s_dumps_armed;
+void fake_display(u32* address, u32* stride, u32* format) {
+  ++s_display_reads;
+  *address = 0x04000000;
+  *stride = 512;
+  *format = 3;
+}
+void fake_ge_dump(int lists) { s_dumps_armed.push_back(lists); }
+
+TEST_F(Mpeg, PictureTracesReadTheDisplayAndArmTheGeDumpOnce) {
+  setenv("SKQL_TRACE_MPEG", "1", 1);
+  s_display_reads = 0;
+  s_dumps_armed.clear();
+  mpeg_set_host_hooks({fake_display, fake_ge_dump});
+  s_log.video_missing = true;  // black pictures: one per call, as many as the header says
+  std::vector<u8> ps;
+  pes(ps, 0xE0, {0x01}, true, 90000);
+  for (int k = 0; k < 4; ++k) pes(ps, 0xBE, std::vector<u8>(60000, 0xFF));  // 512 bytes a picture
+  std::vector<u8> file = psmf_file(ps, 90000, 90000 + 3003 * 400);
+  open_and_put(file);
+  testing::internal::CaptureStderr();
+  for (int k = 0; k < 305; ++k) {
+    put_free();
+    ASSERT_EQ(avc_decode(), 0u) << k;
+  }
+  const std::string printed = testing::internal::GetCapturedStderr();
+  unsetenv("SKQL_TRACE_MPEG");
+  mpeg_set_host_hooks({});
+  EXPECT_EQ(s_display_reads, 10);  // decodes 1, 2, 62, 63, 123, 124, 184, 185, 245 and 246
+  EXPECT_EQ(s_dumps_armed, std::vector<int>{4});
+  const std::size_t line = printed.find("mpeg: decode #63 got 1 frames 63 pos 0x0 len 0x");
+  ASSERT_NE(line, std::string::npos) << printed.substr(0, 400);
+  EXPECT_EQ(printed.substr(line, printed.find('\n', line) - line).substr(printed.find(" to 0x", line) - line),
+            " to 0x00000000 width 512 mode 3 display 0x04000000/512 fmt 3");
 }
 
 }  // namespace

@@ -102,8 +102,10 @@ inline void ring_callback() {
   guest_regs.r[R_V0] = n;
 }
 
-// A firmware call with arguments in a0-a3, t0-t3; the result in v0.
+// A firmware call with arguments in a0-a3, t0-t3; the result in v0 (which starts as a marker,
+// so a handler that sets no result shows).
 inline u32 call(hle_handler handler, std::initializer_list<u32> args) {
+  guest_regs.r[R_V0] = 0xDEADBEEF;
   int n = 0;
   for (u32 a : args) {
     guest_regs.r[n < 4 ? R_A0 + n : R_T0 + n - 4] = a;
