@@ -6,9 +6,12 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/collision_map.h"
+#include "game/game_sub/collision_map/floor_accept.h"
 
 namespace game::game_sub {
 namespace {
+
+namespace fa = floor_accept;
 
 u32 f32_bits(f32 f) {
   u32 b;
@@ -33,29 +36,9 @@ f32 edge_value(u32 a, u32 b, u32 p) {
 constexpr f32 FLOOR_WINDOW = 50.0f;   // how far above the point a floor may still be chosen
 constexpr u32 FLOOR_CANDIDATES = 5;
 
-// The floor queries' frame: the 2D points V0, V1, V2 and Q at +0, +16, +32, +48 ({x, z, 0, 0}),
-// the candidate heights at +64 and the heights within the window at +96 (five floats each).
-constexpr u32 FLOOR_V0 = 0, FLOOR_V1 = 16, FLOOR_V2 = 32, FLOOR_Q = 48;
+// The floor queries' frame: the 2D points of floor_accept at +0 to +63, the candidate heights at
+// +64 and the heights within the window at +96 (five floats each).
 constexpr u32 FLOOR_HEIGHTS = 64, FLOOR_LOW_HEIGHTS = 96;
-
-void store_point_2d(u32 slot, u32 source) {
-  psp_store_float(slot, psp_load_float(source));
-  psp_store_float(slot + 4, psp_load_float(source + 8));
-  psp_store_float(slot + 8, 0.0f);
-  psp_store_float(slot + 12, 0.0f);
-}
-
-// Height of the polygon's plane at the point's x and z.
-f32 plane_height(u32 polygon, u32 point) {
-  const f32 s = psp_load_float(point + 8) * psp_load_float(polygon + COLLISION_POLYGON_NORMAL + 8) +
-                psp_load_float(point) * psp_load_float(polygon + COLLISION_POLYGON_NORMAL);
-  const f32 t = psp_load_float(polygon + COLLISION_POLYGON_D) + s;
-  return kit::div_s(-t, psp_load_float(polygon + COLLISION_POLYGON_NORMAL + 4));
-}
-
-// The answer the point-in-triangle test must give for an orientation: 1 up to a truncated 0,
-// 2 from 1 on.
-u32 expected_side(f32 orientation) { return kit::as_signed(kit::trunc_w(orientation)) <= 0 ? 1 : 2; }
 
 }  // namespace
 
@@ -87,30 +70,6 @@ KIT_BODY(collision_point_in_triangle_xz) {
   KIT_RETURN();
 }
 
-// Polygon acceptance of both floor queries, on the polygon in s4 and the 2D points of the
-// frame: an upward face whose projection holds the point with the winding its orientation
-// expects. Leaves the orientation in f20 and v0 1 for an accepted polygon. N numbers the calls.
-#define FLOOR_ACCEPT(N)                                                                  \
-  kit::reg(R_V0) = 0;                                                                    \
-  if (psp_load_float(kit::reg(R_S4) + COLLISION_POLYGON_NORMAL + 4) > 0.0f) {           \
-    store_point_2d(kit::reg(R_SP) + FLOOR_V0, kit::reg(R_S4) + COLLISION_POLYGON_V0);    \
-    store_point_2d(kit::reg(R_SP) + FLOOR_V1, kit::reg(R_S4) + COLLISION_POLYGON_V1);    \
-    store_point_2d(kit::reg(R_SP) + FLOOR_V2, kit::reg(R_S4) + COLLISION_POLYGON_V2);    \
-    kit::reg(R_A0) = kit::reg(R_SP) + FLOOR_V0;                                          \
-    kit::reg(R_A1) = kit::reg(R_SP) + FLOOR_V1;                                          \
-    kit::reg(R_A2) = kit::reg(R_SP) + FLOOR_V2;                                          \
-    KIT_CALL_NOADDR(N##1, collision_cross_xz);                                           \
-    guest_regs.f[20] = guest_regs.f[0];                                                  \
-    guest_regs.f[12] = guest_regs.f[0];                                                  \
-    kit::reg(R_A0) = kit::reg(R_SP) + FLOOR_V0;                                          \
-    kit::reg(R_A1) = kit::reg(R_SP) + FLOOR_V1;                                          \
-    kit::reg(R_A2) = kit::reg(R_SP) + FLOOR_V2;                                          \
-    kit::reg(R_A3) = kit::reg(R_SP) + FLOOR_Q;                                           \
-    KIT_CALL_NOADDR(N##2, collision_point_in_triangle_xz);                               \
-    kit::reg(R_V0) &= 0xFF;                                                              \
-    kit::reg(R_V0) = kit::reg(R_V0) != 0 && kit::reg(R_V0) == expected_side(guest_regs.f[20]) ? 1 : 0; \
-  }
-
 // 0x09c3da00 collision_floor_height_below: a0 map, a1 point; f0 the ground height under it:
 // of up to five accepted polygons of its ground cell, the only one, else the highest not more
 // than 50.0 above the point, else the lowest; the point's y when there is none. Never -0.0.
@@ -139,12 +98,12 @@ KIT_BODY(collision_floor_height_below) {
     kit::reg(R_A1) = kit::reg(R_S1);
     KIT_CALL_NOADDR(2, collision_cell_for_point);
     kit::reg(R_S2) = kit::reg(R_V0);
-    store_point_2d(kit::reg(R_SP) + FLOOR_Q, kit::reg(R_S1));
+    fa::store_point_2d(kit::reg(R_SP) + fa::Q, kit::reg(R_S1));
     for (; psp_load_u32(kit::reg(R_S2)) != COLLISION_CELL_LIST_END; kit::reg(R_S2) += 4) {
       kit::reg(R_S4) = psp_load_u32(kit::reg(R_S2));
       FLOOR_ACCEPT(3)
       if (kit::reg(R_V0) == 1 && kit::reg(R_S3) < FLOOR_CANDIDATES) {
-        psp_store_float(kit::reg(R_SP) + FLOOR_HEIGHTS + 4 * kit::reg(R_S3), plane_height(kit::reg(R_S4), kit::reg(R_S1)));
+        psp_store_float(kit::reg(R_SP) + FLOOR_HEIGHTS + 4 * kit::reg(R_S3), fa::plane_height(kit::reg(R_S4), kit::reg(R_S1)));
         kit::reg(R_S3) += 1;
       }
     }
@@ -224,12 +183,12 @@ KIT_BODY(collision_floor_height_at) {
     kit::reg(R_A1) = kit::reg(R_S5);
     KIT_CALL_NOADDR(2, collision_cell_for_point);
     kit::reg(R_S2) = kit::reg(R_V0);
-    store_point_2d(kit::reg(R_SP) + FLOOR_Q, kit::reg(R_S5));
+    fa::store_point_2d(kit::reg(R_SP) + fa::Q, kit::reg(R_S5));
     for (; psp_load_u32(kit::reg(R_S2)) != COLLISION_CELL_LIST_END; kit::reg(R_S2) += 4) {
       kit::reg(R_S4) = psp_load_u32(kit::reg(R_S2));
       FLOOR_ACCEPT(3)
       if (kit::reg(R_V0) == 1) {
-        guest_regs.f[21] = plane_height(kit::reg(R_S4), kit::reg(R_S5));
+        guest_regs.f[21] = fa::plane_height(kit::reg(R_S4), kit::reg(R_S5));
         kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
         KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD));
         {
