@@ -128,6 +128,14 @@ TEST_F(BearingTest, ChainStepsAndWraps) {
   }
   EXPECT_TRUE(wrapped);
   EXPECT_EQ(angle(0), 0xF000u);
+  // Negative way from 0x8001 below the target 0xFF00: up; from 0x8000: down.
+  limits(0x100, 0xFFFF, 0xFFFF, 0xFFFF);
+  chain(0x8001, 0, 0, 0);
+  turn(0x200, 0x8001);
+  EXPECT_EQ(angle(0), 0x8001u + 0x108);
+  chain(0x8000, 0, 0, 0);
+  turn(0x200, 0x8001);
+  EXPECT_EQ(angle(0), 0x8000u - 0x108);
 }
 
 TEST_F(BearingTest, BearingOfThePointFromTheFrontPoint) {
@@ -138,6 +146,7 @@ TEST_F(BearingTest, BearingOfThePointFromTheFrontPoint) {
       {-100, 0, 0, 0xC000},     // phi = 0
       {0, -100, 0, 0x8001},     // -16383.5 truncated toward zero
       {0, 100, 0x1000, 0xF000}, // less the yaw
+      {-100, 100, 0, 0xE000},   // phi = pi / 4: both differences normalised
   };
   for (const auto& c : cases) {
     psp_store_float(POINT, c.x);
@@ -265,6 +274,36 @@ TEST_F(BearingTest, FollowedBearingKeepsToItsSide) {
   psp_store_u16(ACTOR + 1530, 0xFF00);
   track_bearing(0x0100);
   EXPECT_EQ(followed(), 0xFF40u);  // not within the step: up by one step
+  // 0x8001 lies on the high side of a high followed bearing, 0x0100 on the low side of 0x8000.
+  psp_store_u8(ACTOR + 1552, 1);
+  psp_store_u16(ACTOR + 1530, 0x9000);
+  track_bearing(0x8001);
+  EXPECT_EQ(followed(), 0x8FC0u);
+  psp_store_u8(ACTOR + 1552, 1);
+  psp_store_u16(ACTOR + 1530, 0x8000);
+  track_bearing(0x0100);
+  EXPECT_EQ(followed(), 0x8040u);
+  // The near band's edges: one unit inside 0x10000 - band on either side snaps across.
+  follower(0x3000, 0x4000, 0x20, 0x2000);
+  const struct { u32 fol, bearing, after; } edges[] = {
+      {0x0010, 0xE001, 0xE001}, {0x0010, 0xE000, 0xD010}, {0xE001, 0x0010, 0x0010}, {0xE000, 0x0010, 0x1000},
+  };
+  for (const auto& e : edges) {
+    psp_store_u8(ACTOR + 1552, 1);
+    psp_store_u16(ACTOR + 1530, e.fol);
+    track_bearing(e.bearing);
+    EXPECT_EQ(followed(), e.after) << std::hex << e.fol << " " << e.bearing;
+  }
+  // A bearing or followed bearing exactly at the band is not near.
+  follower(0x4000, 0x4000, 0x20, 0x2000);
+  const struct { u32 fol, bearing, after; } bands[] = {{0xE001, 0x2000, 0x2001}, {0x2000, 0xE001, 0xE000}};
+  for (const auto& b : bands) {
+    psp_store_u8(ACTOR + 1552, 1);
+    psp_store_u16(ACTOR + 1530, b.fol);
+    track_bearing(b.bearing);
+    EXPECT_EQ(followed(), b.after) << std::hex << b.fol << " " << b.bearing;
+  }
+  follower(0x40, 0x400, 0x20, 0x2000);
   // A settle whose change exceeds the step wraps it; the snap then always passes.
   follower(0x40, 0x40, 0x20, 0x2000);
   psp_store_u8(ACTOR + 1552, 2);

@@ -109,6 +109,18 @@ TEST_F(FlightTest, YawFollowsTheBank) {
     EXPECT_EQ(psp_load_u32(ACTOR + 500), c.yaw_after) << std::hex << c.delta << " " << c.roll;
     EXPECT_EQ(psp_load_u32(ACTOR + 1904), c.left) << std::hex << c.delta << " " << c.roll;
   }
+  // The dead zones: below 0x1000 and above 0xF000 only with 0x100.
+  psp_store_u32(FLIGHT + 8, 0);  // the roll holds
+  const struct { u32 flags, roll, yaw_after; } zone[] = {
+      {QUIET | 0x002, 0xF800, 0x5000}, {QUIET | 0x102, 0xF800, 0x5100},  {QUIET | 0x002, 0xF001, 0x5000},
+      {QUIET | 0x002, 0xF000, 0x5100}, {QUIET | 0x102, 0x10000, 0x5100}, {QUIET | 0x102, 0x10001, 0x5000},
+      {QUIET | 0x002, 0x1000, 0x4E80}, {QUIET | 0x002, 0x0FFF, 0x5000},
+  };
+  for (const auto& z : zone) {
+    psp_store_u32(ACTOR + 500, 0x5000);
+    fly(z.flags, 0x100, z.roll);
+    EXPECT_EQ(psp_load_u32(ACTOR + 500), z.yaw_after) << std::hex << z.flags << " " << z.roll;
+  }
 }
 
 TEST_F(FlightTest, DescentSpeedLossAndFloor) {
@@ -196,7 +208,7 @@ TEST_F(FlightTest, BankingMotionsAndPitch) {
   // (roll, the motion started, the motion whose playing prevents it)
   const struct { u32 roll, start, unless; } cases[] = {
       {0x3001, 10, 12}, {0x3000, 11, 13}, {0x1001, 11, 13}, {0x1000, 11, 11},
-      {0xCFFF, 12, 14}, {0xD000, 13, 15}, {0xEFFF, 13, 15}, {0xF000, 11, 11},
+      {0xCFFF, 12, 14}, {0xD000, 13, 15}, {0xEFFF, 13, 15}, {0xF000, 11, 11}, {0x8000, 12, 14},
   };
   for (const auto& c : cases) {
     psp_store_u16(ACTOR + 804, 0);
@@ -208,6 +220,11 @@ TEST_F(FlightTest, BankingMotionsAndPitch) {
     fly(F, 0, c.roll);
     EXPECT_TRUE(motions.empty()) << std::hex << c.roll;
   }
+  psp_store_u16(ACTOR + 804, 0);
+  motions.clear();
+  fly(F | 0x001, 0, 0x3001);  // a bit the flight ignores
+  EXPECT_EQ(motions, std::vector<u32>{10});
+  motions.clear();
   psp_store_u16(ACTOR + 804, 1010);  // climbing
   fly(F, 0, 0x3001);
   psp_store_u16(ACTOR + 804, 0);
