@@ -55,6 +55,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
   reg(R_A3) = (x3);                                             \
   reg(R_T0) = (x4);                                             \
   KIT_CALL_NOADDR(N##1, sprintf)
+#define ROW_SPRINTF1(N, buffer, format, x2) \
+  reg(R_A0) = (buffer);                      \
+  reg(R_A1) = (format);                      \
+  reg(R_A2) = (x2);                          \
+  KIT_CALL_NOADDR(N, sprintf)
 #define ROW_SPRINTF(N, buffer, format, x2, x3) \
   reg(R_A0) = (buffer);                        \
   reg(R_A1) = (format);                        \
@@ -130,7 +135,7 @@ KIT_BODY(equip_value_row_draw) {
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(1, text_set_position);  // a1 x, a2 y as given
   if (reg(R_S2) == reg(R_S1)) {
-    ROW_SPRINTF(2, reg(R_SP) + 92, FORMAT_NUMBER, psp_load_u8(reg(R_SP) + 124), 0);
+    ROW_SPRINTF1(2, reg(R_SP) + 92, FORMAT_NUMBER, psp_load_u8(reg(R_SP) + 124));
   } else {
     ROW_SPRINTF_MESSAGE(3, reg(R_SP) + 92, ROW_SWITCH_NUMBER, reg(R_S2), psp_load_u8(reg(R_SP) + 124), 0);
   }
@@ -207,7 +212,7 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_A0) = 3;
   KIT_LABEL(0x0882243c);  // the level lines
   for (; reg(R_S2) < reg(R_S3); reg(R_S2) = reg(R_S2) + 1) {
-    ROW_SPRINTF(6, reg(R_SP) + 72, FORMAT_LEVEL, reg(R_S2) + 1, 0);
+    ROW_SPRINTF1(6, reg(R_SP) + 72, FORMAT_LEVEL, reg(R_S2) + 1);
     reg(R_A0) = reg(R_SP) + 64;
     reg(R_A1) = reg(R_SP) + 72;
     KIT_CALL_NOADDR(7, strcpy);
@@ -324,7 +329,7 @@ KIT_BODY(equip_value_compare_draw) {
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(13, text_printf);
   MENU_SET_ATTR(14, reg(R_S7));
-  ROW_SPRINTF(15, reg(R_SP) + 56, FORMAT_COMPARED, reg(R_S2), 0);
+  ROW_SPRINTF1(15, reg(R_SP) + 56, FORMAT_COMPARED, reg(R_S2));
   reg(R_A0) = reg(R_SP) + 64;
   reg(R_A1) = reg(R_SP) + 56;
   KIT_CALL_NOADDR(16, strcpy);

@@ -107,6 +107,10 @@ TEST_F(EquipRowsTest, ValueRow) {
        {"sprintf " + A + " [" + plain + " 101 ", "sprintf " + B + " [" + text_sep, "sprintf " + A + " [" + text_sw,
         "attr 0", "base 0"}},
       {"one column", 1, 1, {1, 1, 1}, 1, 1, 0, {"sprintf " + A + " [" + sw + " 3 101", "attr 3", "base 0"}},
+      {"an unusable third column", 3, 1, {1, 1, 2}, 1, 0, 0,
+       {"sprintf " + A + " [" + plain + " 101 ", "sprintf " + B + " [" + text_sep, "sprintf " + A + " [" + text_number,
+        "sprintf " + B + " [" + text_sep_sw, "sprintf " + A + " [" + text_number,
+        "attr 0", "base 0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,6 +219,8 @@ TEST_F(EquipRowsTest, ValueCompare) {
   });
   // the compared weapon's number comes from the second apply
   fake_fn(eb::equip_preview_weapon_apply::address, [this, &worn_value] {
+    EXPECT_EQ(reg(R_A0), CTX);
+    EXPECT_EQ(reg(R_A1), CHARACTER);
     worn_value = reg(R_A2) == SLOT ? 40 : 0xFFF6;  // -10 with the compared one
     seen.push_back("apply " + n(reg(R_A2)));
   });
@@ -231,6 +237,10 @@ TEST_F(EquipRowsTest, ValueCompare) {
   };
   draw(4, OTHER);
   EXPECT_TRUE(seen.empty());
+  skills = {38};  // only 32 to 37 count
+  draw(5, 0);
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "has 38"), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "attr 5"), seen.end());
   skills = {35};
   draw(5, OTHER);
   const std::vector<std::string> want = {

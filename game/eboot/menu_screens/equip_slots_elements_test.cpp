@@ -175,6 +175,7 @@ TEST_F(SlotsElementsTest, SlotItems) {
   draw(1, 0);
   EXPECT_EQ(seen.back(), "attrprintf 32 100 0 " + m(804) + " " + n(reg(R_SP) - 112 + 76));
   EXPECT_NE(std::find(seen.begin(), seen.end(), "sprintf 84 " + n(0x08938548) + " 1 " + n(0xDEAD0007)), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "strcpy"), seen.end());
   // mode 0, a table byte of 3 chooses nothing; a byte of 1 the first item only; dimmed greys all
   psp_store_u8(0x0893AC8C + 5, 0x03);
   draw(0, 0);
@@ -207,6 +208,7 @@ class ElementLinesTest : public SlotsElementsTest {
     fake_fn(eb::data_record10_get::address, [this] { reg(R_V0) = 0x08B80000 + 10 * reg(R_A1); });
     fake_fn(eb::player_element_value::address, [this] {
       EXPECT_EQ(reg(R_A0), CHARACTER);
+      seen.push_back("pev " + n(reg(R_A1)) + " " + n(reg(R_A2)));
       reg(R_V0) = (reg(R_A2) * 2) & 0xFFFF;
     });
     fake_fn(eb::object_flag_word_test::address, [this] {
@@ -311,7 +313,7 @@ TEST_F(ElementLinesTest, BoostTests) {
     u32 want;
   };
   const Case cases[] = {
-      {0xFFFF, true, true, true, true, 0}, {2, true, false, false, false, 0x401}, {2, false, false, true, false, 1},
+      {0xFFFF, true, true, true, true, 0}, {0, true, false, false, false, 0x401}, {2, true, false, false, false, 0x401}, {2, false, false, true, false, 1},
       {4, false, true, false, true, 0}, {5, true, false, false, false, 0}, {0x10005, false, true, false, false, 1},
       {7, false, false, false, true, 1},
   };
@@ -370,6 +372,9 @@ TEST_F(ElementLinesTest, RecordAttributesAgainstTheCompared) {
       "at 64 90", "noxy " + m(823) + " 4 4 4"};
   EXPECT_EQ(lines(), want);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "restore " + n(CHARACTER)), 2);
+  for (const char* l : {"pev 4 10", "pev 16 -5", "pev 0 7", "pev 12 12"}) {
+    EXPECT_NE(std::find(seen.begin(), seen.end(), l), seen.end()) << l;
+  }
   // B with the same values and a larger bonus: marks stay (3 with a boost), the bonus 2
   record(2, 0x0004, 10, 0x0010, 0xFFFB);
   weapon(OTHER, DATA_B, 5, 9, 0, 0);
@@ -388,6 +393,10 @@ TEST_F(ElementLinesTest, RecordAttributesAgainstTheCompared) {
   draw(OTHER);
   EXPECT_EQ(lines()[0], "sprintf 108 " + m(820) + " 4 30");
   EXPECT_EQ(lines().back(), "noxy " + m(823) + " 0 4 4");
+  // equal bonus bytes: no mark
+  weapon(OTHER, DATA_B, 5, 4, 3, 0);
+  draw(OTHER);
+  EXPECT_EQ(lines().back(), "noxy " + m(823) + " 0 0 4");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class ItemPanelTest : public MenuLogTest {
     fake_fn(eb::ui_label_column_draw::address, [this] {
       std::string marks;
       if (reg(R_T1) != 0) {
-        for (u32 i = 0; i < 4; ++i) marks += " " + n(psp_load_u8(reg(R_T1) + i));
+        for (u32 i = 0; i < 6; ++i) marks += " " + n(psp_load_u8(reg(R_T1) + i));
       }
       seen.push_back("labels " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + marks);
     });
@@ -264,7 +264,12 @@ TEST_F(StatsBlockTest, Kind6Layout) {
   EXPECT_EQ(prints.size(), 5u);  // no flag 0x20 or 0x10 on the shown slot: no fifth row
   EXPECT_TRUE(has("elements " + n(SLOT) + " " + n(X + 140) + " 152 " + n(OTHER)));
   // the label column: A0..A3 the title attribute, A1 3 by the flags
-  EXPECT_EQ(seen.back(), "labels -4 120 " + n(0x089AC904) + " 16 5 3 5 5");
+  EXPECT_EQ(seen.back(), "labels -4 120 " + n(0x089AC904) + " 16 5 3 5 5 2 2");  // A4, A5 as compared
+  // neither with flag 0x40: A3 unmarked
+  psp_store_u16(SLOT + 4, 0x03);
+  draw(SLOT, 0, OTHER, 0);
+  EXPECT_EQ(starting("attrprintf")[4], "attrprintf 108 120 0 " + S + " " + m(702));
+  psp_store_u16(SLOT + 4, 0x43);
   // the compared slot's attribute byte 10: the main value only; the shown one's 10: the short layout
   compared_attribute = 10;
   draw(SLOT, 0, OTHER, 0);
@@ -320,6 +325,10 @@ class PanelBlocksTest : public ItemPanelTest {
  protected:
   void SetUp() override {
     ItemPanelTest::SetUp();
+    fake_fn(eb::text_set_attr_351::address, [this] {
+      text_seen = psp_load_u32(reg(R_SP) + 156);
+      seen.push_back("attr351 " + n(reg(R_A1)));
+    });
     blocks(1, eb::item_panel_text_block::address);
     blocks(2, eb::item_panel_skills_block::address);
     blocks(3, eb::item_panel_character_block::address);
@@ -346,6 +355,7 @@ class PanelBlocksTest : public ItemPanelTest {
     for (u32 a = 0x089AC944; a <= 0x089AC95E; a += 2) psp_store_u16(a, 1000 + (a - 0x089AC944) / 2);
     psp_store_u16(0x089AC8EC, 1100);
   }
+  u32 text_seen = 0;
 };
 
 TEST_F(PanelBlocksTest, TextBlock) {
@@ -360,6 +370,7 @@ TEST_F(PanelBlocksTest, TextBlock) {
     draw(SLOT, 0x101, OTHER, 1);
     EXPECT_EQ(seen[2], "icon " + n(SLOT) + " " + n(X) + " 98 1");
     EXPECT_EQ(seen[3], "table " + n(c.table) + " 300");
+    EXPECT_EQ(text_seen, 0x08BA0000 + (c.table & 0xFF));  // kept at frame +156
     EXPECT_EQ(seen[4], "labels -4 136 " + n(c.labels) + " 16");
     EXPECT_EQ(seen[5], "attr351 16");
     EXPECT_EQ(seen[6], "layoutattr 24 88 0 " + S + " " + n(0x08BA0000 + (c.table & 0xFF)));
@@ -412,10 +423,17 @@ TEST_F(PanelBlocksTest, SkillsCharacterAndDetail) {
   });
   bool equal = false, fits = true;
   fake_fn(eb::equip_slot_equal::address, [this, &equal] {
+    EXPECT_EQ(reg(R_A0), CTX);
+    EXPECT_EQ(reg(R_A2), SLOT);
     seen.push_back("equal " + n(reg(R_A1) - CHARACTER));
     reg(R_V0) = equal ? 0x101 : 0x100;
   });
-  fake_fn(eb::equip_armour_fit_test::address, [this, &fits] { reg(R_V0) = fits ? 1 : 0x100; });
+  fake_fn(eb::equip_armour_fit_test::address, [this, &fits] {
+    EXPECT_EQ(reg(R_A0), CTX);
+    EXPECT_EQ(reg(R_A1), CHARACTER);
+    EXPECT_EQ(reg(R_A2), SLOT);
+    reg(R_V0) = fits ? 1 : 0x100;
+  });
   const std::string own = "own " + n(CHARACTER) + " -4 104";
   draw(SLOT, 0, OTHER, 3);
   EXPECT_EQ(seen[2], "printf -4 88 " + m(1200) + " " + n(0xDEAD0008));
