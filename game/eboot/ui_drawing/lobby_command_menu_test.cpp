@@ -416,12 +416,13 @@ TEST_F(LobbyCommandMenuTest, PageUpdateRunsTheKindsStep) {
                           {0x0881eaf8, PAD, 0xeaf8}, {0x0881eb60, PAD, 0xeb60}, {0x0881ec2c, PAD, 0xec2c},
                           {0x088f0088, PAD, 0x0088}, {0x0881c2e4, CONTEXT + 1407, 0x4012},
                           {0x0881c2e4, CONTEXT + 1407, 0x4012}, {SOUND_EFFECT_REQUEST, 0, 0x4012}, {0x0881c45c, ANY, 0x4012},
-                          {0, 0, 0},                 {0x0883bb10, PAD, 0xbb10}};
+                          {0, 0, 0},                 {SOUND_EFFECT_REQUEST, 0, 0x4012}};
   psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, 1);
   psp_store_u32(0x09A5242C, CONTEXT);
   // The member offer page's step (kind 8, in its state 0) moves the cursor first, and a move
   // takes circle out of the word; the name grid's (kind 10) moves the column first and hands back
-  // the word. The member list's step (kind 9) finds its chosen member gone from an empty link and closes
+  // the word. The record list's step (kind 12) refuses the cross of a character that is not
+  // ready, with its sound first. The member list's step (kind 9) finds its chosen member gone from an empty link and closes
   // the detail: circle and the bits above 15 leave the word, and its sound is the first call
   // (the sound manager is made the context so that the call is seen like the others).
   psp_store_u32(0x09A0B544, 0x08B40000);

@@ -1,0 +1,439 @@
+// The item hand-over dialog: the announcement through the UI request ring, the choice between
+// the item box, a pouch slot and leaving the item, the slot choice and its confirmation, the
+// store into the box; and its drawing from the same MenuContext fields.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game/eboot/ui_drawing/member_pages.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+constexpr u32 DIALOG_STATE = 1327;        // u8: 0 to 7
+constexpr u32 DIALOG_MENU_SIDE = 1325;    // u8
+constexpr u32 DIALOG_LIST_CURSOR = 1405;  // u8
+constexpr u32 DIALOG_STORE_DELAY = 1408;  // u8
+constexpr u32 DIALOG_CHOICE = 1420;       // u8: 0 item box, 1 pouch, 2 leave
+constexpr u32 DIALOG_STATES = 8;
+constexpr u32 DIALOG_TABLE = 0x08931124;
+constexpr u32 UI_FLAG_HANDING_OVER = 0x100, UI_FLAG_CHOICE_CLOSED = 0x800;  // of MENU_CONTEXT_UI_FLAGS
+constexpr u32 PROMPT_CHOICE = 20, PROMPT_SLOT = 21, PROMPT_CONFIRM = 22, PROMPT_ITEM = 24;
+constexpr u32 BLINK_HALF = 64;
+constexpr u32 POUCH_SLOTS = 24;
+constexpr u32 SOUND_STORED_BANK = 1, SOUND_STORED = 136;
+constexpr u32 REQUEST_NONE = 255;
+constexpr u32 LOBBY_MESSAGE_STORED = 20;
+
+u32 ctx() { return reg(R_S0); }
+u32 ctx_u8(u32 f) { return psp_load_u8(ctx() + f); }
+void ctx_set(u32 f, u32 v) { psp_store_u8(ctx() + f, static_cast<u8>(v)); }
+u32 item() { return psp_load_u16(ctx() + MENU_CONTEXT_GIVE_ITEM); }
+u32 count() { return kit::sext8(ctx_u8(MENU_CONTEXT_GIVE_COUNT)); }
+void prompt(u32 id) { psp_store_u16(ctx() + MENU_CONTEXT_DIALOG_TEXT, static_cast<u16>(id)); }
+void flags_and(u32 field, u32 mask) { psp_store_u32(ctx() + field, psp_load_u32(ctx() + field) & mask); }
+void flags_or(u32 field, u32 bits) { psp_store_u32(ctx() + field, psp_load_u32(ctx() + field) | bits); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 current_serial() { return psp_load_u8(game_state() + 897); }
+}  // namespace
+
+// The box's room for the item into v0.
+#define DIALOG_ROOM(N)                                  \
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);    \
+  reg(R_A1) = item();                                   \
+  KIT_CALL_NOADDR(N, game_state_pair_12168_check)
+
+// 0x0883e928 item_receive_dialog_step: a1 the pad; one frame of the state +1327 through the
+// game's table; v0 = 1 while the dialog runs on, 0 when idle, after the announcement's push and
+// at the end. Frame 32: the sound's stack word at +0, s0 +16, s1 +20, ra +24; s0 = the context,
+// s1 = the pad.
+KIT_ENTRIES(item_receive_dialog_step, inner(0x0883e968), inner(0x0883e988), inner(0x0883ea2c), inner(0x0883ea78),
+            inner(0x0883eccc), inner(0x0883ee54), inner(0x0883ef88), inner(0x0883efe0), inner(0x0883f078),
+            inner(0x0883f07c), inner(0x0883f0b8));
+KIT_BODY(item_receive_dialog_step) {
+  KIT_BEGIN(item_receive_dialog_step);
+  kit::frame_open(32);
+  kit::save(R_RA, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = ctx_u8(DIALOG_STATE);
+  if (reg(R_V0) >= DIALOG_STATES) goto tail;
+  KIT_JUMP(psp_load_u32(DIALOG_TABLE + 4 * reg(R_V0)));
+
+  KIT_LABEL(0x0883e968);  // 0: idle
+  if (psp_load_u16(ctx() + MENU_CONTEXT_LOCK_HOLD) != 0) {
+    psp_store_u16(ctx() + MENU_CONTEXT_LOCK_HOLD, static_cast<u16>(psp_load_u16(ctx() + MENU_CONTEXT_LOCK_HOLD) - 1));
+  }
+  reg(R_V0) = 0;
+  goto done;
+
+  KIT_LABEL(0x0883e988);  // 1: announce the item, then wait for the request to be taken up
+  if (ctx_u8(MENU_CONTEXT_NOTICE_SERIAL) == REQUEST_NONE) {
+    reg(R_A0) = ctx();
+    reg(R_A1) = 1;
+    reg(R_A2) = 0;
+    reg(R_A3) = kit::sext16(item());
+    KIT_CALL_NOADDR(1, ui_request_push);
+    ctx_set(MENU_CONTEXT_NOTICE_SERIAL, reg(R_V0));  // 255 from a full ring: pushed again
+    ctx_set(MENU_CONTEXT_DIALOG_TIMER, 0xFF);
+    reg(R_V0) = 0;
+    goto done;
+  }
+  if (ctx_u8(MENU_CONTEXT_NOTICE_SERIAL) == current_serial()) {
+    ctx_set(DIALOG_STATE, 2);
+    ctx_set(MENU_CONTEXT_DIALOG_TIMER, 4);
+    flags_or(MENU_CONTEXT_UI_FLAGS, UI_FLAG_HANDING_OVER);
+  } else {
+    reg(R_A0) = ctx();
+    reg(R_A1) = ctx_u8(MENU_CONTEXT_NOTICE_SERIAL);
+    KIT_CALL_NOADDR(2, ui_request_pending);
+    if (reg(R_V0) == 0) {
+      ctx_set(DIALOG_STATE, 2);
+      ctx_set(MENU_CONTEXT_DIALOG_TIMER, 0);
+      flags_or(MENU_CONTEXT_UI_FLAGS, UI_FLAG_HANDING_OVER);
+    }
+  }
+  reg(R_V0) = 1;
+  goto done;
+
+  KIT_LABEL(0x0883ea2c);  // 2: the box's room picks the first choice; on into 3
+  ctx_set(MENU_CONTEXT_DIALOG_BLINK, 0);
+  DIALOG_ROOM(3);
+  ctx_set(DIALOG_CHOICE, kit::slt(reg(R_V0), count()));
+  flags_and(MENU_CONTEXT_UI_FLAGS, ~UI_FLAG_CHOICE_CLOSED);
+  ctx_set(DIALOG_STATE, 3);
+
+  KIT_LABEL(0x0883ea78);  // 3: the choice, the prompt blinking every 64 frames
+  ctx_set(MENU_CONTEXT_DIALOG_BLINK, kit::add(ctx_u8(MENU_CONTEXT_DIALOG_BLINK), 1) & 0x7F);
+  prompt(kit::as_signed(kit::sext8(ctx_u8(MENU_CONTEXT_DIALOG_BLINK))) < static_cast<s32>(BLINK_HALF)
+             ? PROMPT_CHOICE
+             : kit::add(item(), PROMPT_ITEM));
+  reg(R_A0) = ctx();
+  reg(R_A1) = ctx() + MENU_CONTEXT_POUCH_CURSOR;
+  reg(R_A2) = reg(R_S1) & (PAD_RIGHT | PAD_LEFT);
+  reg(R_A3) = POUCH_SLOTS;
+  KIT_CALL_NOADDR(4, menu_grid_cursor_input);
+  if ((reg(R_S1) & PAD_CROSS) != 0) {
+    if (ctx_u8(DIALOG_CHOICE) == 0) {
+      DIALOG_ROOM(5);
+      if (kit::slt(reg(R_V0), count())) {
+        MENU_SOUND(6, MENU_SOUND_REFUSED);
+      } else {
+        ctx_set(DIALOG_STATE, 7);
+        psp_store_u32(reg(R_SP), 0);
+        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+        reg(R_A1) = SOUND_STORED_BANK;
+        reg(R_A2) = SOUND_STORED;
+        reg(R_A3) = 0;
+        reg(R_T0) = 0;
+        reg(R_T1) = 0;
+        reg(R_T2) = 0;
+        reg(R_T3) = 0;
+        KIT_CALL_NOADDR(7, sound_effect_request);
+        ctx_set(DIALOG_STORE_DELAY, 6);
+      }
+    } else if (ctx_u8(DIALOG_CHOICE) == 1) {
+      prompt(PROMPT_SLOT);
+      ctx_set(MENU_CONTEXT_DIALOG_DETAIL, 0);
+      ctx_set(DIALOG_STATE, 4);
+      MENU_SOUND(8, MENU_SOUND_DONE);
+    } else if (ctx_u8(DIALOG_CHOICE) == 2) {
+      ctx_set(DIALOG_STATE, 6);
+      MENU_SOUND(9, MENU_SOUND_DONE);
+    }
+  } else if ((reg(R_S1) & PAD_UP) != 0) {
+    ctx_set(DIALOG_CHOICE, ctx_u8(DIALOG_CHOICE) == 0 ? 2 : ctx_u8(DIALOG_CHOICE) - 1);
+    MENU_SOUND(10, MENU_SOUND_STEP);
+  } else if ((reg(R_S1) & PAD_DOWN) != 0) {
+    ctx_set(DIALOG_CHOICE, ctx_u8(DIALOG_CHOICE) + 1 == 3 ? 0 : ctx_u8(DIALOG_CHOICE) + 1);
+    MENU_SOUND(11, MENU_SOUND_STEP);
+  }
+  goto tail;
+
+  KIT_LABEL(0x0883eccc);  // 4: the pouch slot to replace, with the slot's details on square
+  if (ctx_u8(MENU_CONTEXT_DIALOG_DETAIL) != 0) {
+    if ((reg(R_S1) & (PAD_CIRCLE | PAD_SQUARE)) != 0) {
+      ctx_set(MENU_CONTEXT_DIALOG_DETAIL, 0);
+      MENU_SOUND(12, MENU_SOUND_CANCEL);
+    }
+    reg(R_S1) &= ~PAD_CIRCLE;  // circle only turns the details off
+  } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
+    ctx_set(MENU_CONTEXT_DIALOG_DETAIL, 1);
+    MENU_SOUND(13, MENU_SOUND_DETAIL);
+  }
+  reg(R_A0) = ctx();
+  reg(R_A1) = ctx() + MENU_CONTEXT_POUCH_CURSOR;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = POUCH_SLOTS;
+  KIT_CALL_NOADDR(14, menu_grid_cursor_input);
+  if ((reg(R_S1) & PAD_CROSS) != 0) {
+    prompt(PROMPT_CONFIRM);
+    ctx_set(MENU_CONTEXT_DIALOG_DETAIL, 0);
+    ctx_set(MENU_CONTEXT_SELECTOR, 1);
+    ctx_set(DIALOG_STATE, 5);
+    MENU_SOUND(15, MENU_SOUND_DONE);
+  } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
+    prompt(PROMPT_CHOICE);
+    ctx_set(MENU_CONTEXT_DIALOG_BLINK, 0);
+    ctx_set(DIALOG_STATE, 3);
+    MENU_SOUND(16, MENU_SOUND_CANCEL);
+  } else if (ctx_u8(MENU_CONTEXT_DIALOG_DETAIL) == 0) {
+    prompt(PROMPT_SLOT);
+  } else {
+    reg(R_A0) = ctx();
+    reg(R_A1) = ctx_u8(MENU_CONTEXT_POUCH_CURSOR);
+    KIT_CALL_NOADDR(17, pouch_slot_item_get);
+    prompt(kit::add(reg(R_V0), PROMPT_ITEM));
+  }
+  goto tail;
+
+  KIT_LABEL(0x0883ee54);  // 5: yes gives the item in place of the slot
+  prompt(PROMPT_CONFIRM);
+  reg(R_A0) = ctx();
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = PAD_UP | PAD_DOWN;
+  KIT_CALL_NOADDR(18, menu_button_latch);
+  if ((reg(R_S1) & PAD_CROSS) != 0 && ctx_u8(MENU_CONTEXT_SELECTOR) == 0) {
+    reg(R_A0) = psp_load_u32(ctx() + MENU_CONTEXT_PLAYER);
+    reg(R_A1) = ctx_u8(MENU_CONTEXT_POUCH_CURSOR);
+    KIT_CALL_NOADDR(19, player_skill_refresh);
+    reg(R_A0) = psp_load_u32(ctx() + MENU_CONTEXT_PLAYER);
+    reg(R_A1) = item();
+    reg(R_A2) = count();
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(20, item_give_local);
+    if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
+      reg(R_A0) = psp_load_u32(ctx() + MENU_CONTEXT_PLAYER);
+      KIT_CALL_NOADDR(21, pouch_save_copy);
+    }
+    ctx_set(DIALOG_STATE, 6);
+    MENU_SOUND(22, MENU_SOUND_DONE);
+  } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
+    ctx_set(DIALOG_STATE, 4);
+    MENU_SOUND(23, MENU_SOUND_CANCEL);
+  }
+  goto tail;
+
+end:
+  KIT_LABEL(0x0883ef88);  // 6: the end
+  ctx_set(DIALOG_STATE, 0);
+  psp_store_u16(ctx() + MENU_CONTEXT_GIVE_ITEM, 0);
+  if (ctx_u8(DIALOG_MENU_SIDE) != 0 && ctx_u8(DIALOG_LIST_CURSOR) == 0) {
+    flags_or(MENU_CONTEXT_MENU_FLAGS, MENU_FLAG_PAGE_OPENED);
+  } else {
+    flags_and(MENU_CONTEXT_UI_FLAGS, ~UI_FLAG_HANDING_OVER);
+    flags_and(MENU_CONTEXT_MENU_FLAGS, ~MENU_FLAG_PAGE_OPENED);
+  }
+  reg(R_V0) = 0;
+  goto done;
+
+  KIT_LABEL(0x0883efe0);  // 7: the store into the box on the sixth frame
+  ctx_set(DIALOG_STORE_DELAY, ctx_u8(DIALOG_STORE_DELAY) - 1);
+  if (ctx_u8(DIALOG_STORE_DELAY) != 0) goto tail;
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+  reg(R_A1) = LOBBY_MESSAGE_STORED;
+  KIT_CALL_NOADDR(24, lobby_task::lobby_post_msg);
+  reg(R_A0) = game_state();
+  reg(R_A1) = item();
+  reg(R_A2) = count();
+  reg(R_A3) = 0xFFFF;
+  KIT_CALL_NOADDR(25, data_record_process);
+  goto end;
+
+tail:
+  KIT_LABEL(0x0883f078);  // the countdown tail
+  reg(R_V1) = kit::sext8(ctx_u8(MENU_CONTEXT_DIALOG_TIMER));
+  KIT_LABEL(0x0883f07c);  // v1 = the countdown
+  if (kit::as_signed(reg(R_V1)) >= 0) {
+    if (kit::as_signed(reg(R_V1)) > 0) ctx_set(MENU_CONTEXT_DIALOG_TIMER, kit::sub(reg(R_V1), 1));
+    if (ctx_u8(MENU_CONTEXT_NOTICE_SERIAL) != current_serial()) ctx_set(MENU_CONTEXT_DIALOG_TIMER, 0xFF);
+  }
+  reg(R_V0) = 1;
+done:
+  KIT_LABEL(0x0883f0b8);  // v0 as the state left it
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+#undef DIALOG_ROOM
+
+// 0x0883e4b8 item_receive_dialog_draw: the dialog of states 3 to 6: the pouch line, the item
+// line (the announcement while the countdown is 0), the prompt, and by state the destination
+// window, the slot-detail hint or the yes/no row. Frame 192: the destination layout's copy at
+// +16, the announcement's at +40, the window box at +64, the text buffer at +104, s0 +168 ..
+// s2 +176, ra +180; s0 = the context, s1 = the state, s2 = a text.
+namespace {
+constexpr u32 DRAW_FRAME = 192, D_LAYOUT = 16, D_NOTICE = 40, D_BOX = 64, D_BUFFER = 104;
+constexpr u32 DESTINATION_LAYOUT = 0x0893B488, NOTICE_LAYOUT = 0x0893B0F4, NAME_LAYOUT = 0x0893B108,
+              NAME_COUNT_LAYOUT = 0x0893B11C, YES_NO_LAYOUT = 0x0893B130;
+constexpr u32 POUCH_LINE_MODES = 0x0893AA94, WINDOW_WORDS = 0x0893AAB0;  // words by state
+constexpr u32 TEXT_NOTICE = 0x089AC84C, TEXT_NAME_COUNT = 0x089AC84E, TEXT_LINE_POUCH = 0x089AC600,
+              TEXT_LINE_LEAVE = 0x089AC602, TEXT_DETAIL_HINT = 0x089AC9FE;  // u16 table-0 ids
+constexpr u32 LOBBY_TEXT_LINE_BOX = 0x09B04E06;
+constexpr u32 LAYOUT_SIZE = 20;
+constexpr u32 CHARACTER_NOTICE_BIT = 0x1;  // of PLAYER_CHARACTER_STATUS_FLAGS, cleared under the notice
+void copy_layout(u32 from, u32 to) {
+  for (u32 k = 0; k < LAYOUT_SIZE; k += 4) psp_store_u32(reg(R_SP) + to + k, psp_load_u32(from + k));
+}
+u32 box_s16(u32 off) { return kit::sext16(psp_load_u16(reg(R_SP) + D_BOX + off)); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+}  // namespace
+
+#define DRAW_TEXT0(N, ID_AT)                        \
+  reg(R_A0) = game_state();                         \
+  reg(R_A1) = psp_load_u16(ID_AT);                  \
+  KIT_CALL_NOADDR(N, game_data_table0_record)
+#define DRAW_LINE(N, LAYOUT, TEXT)                  \
+  reg(R_A0) = ctx();                                \
+  reg(R_A1) = (LAYOUT);                             \
+  reg(R_A2) = (TEXT);                               \
+  reg(R_A3) = 255;                                  \
+  KIT_CALL_NOADDR(N, ui_text_line_draw)
+// text_printf_attr(T, x, y, attribute, v0) for destination line K.
+#define DRAW_DESTINATION(N, K, ATTR)                                                       \
+  reg(R_T0) = reg(R_V0);                                                                    \
+  reg(R_A0) = text_system();                                                                \
+  reg(R_A1) = box_s16(UI_WINDOW_BOX_TEXT_X);                                                \
+  reg(R_A2) = kit::add(box_s16(UI_WINDOW_BOX_FIRST_LINE), kit::mul(K, box_s16(UI_WINDOW_BOX_LINE_PITCH))); \
+  reg(R_A3) = (ATTR);                                                                       \
+  KIT_CALL_NOADDR(N, text_printf_attr)
+
+KIT_BODY(item_receive_dialog_draw) {
+  KIT_ENTER(item_receive_dialog_draw);
+  kit::frame_open(DRAW_FRAME);
+  kit::save(R_RA, 180);
+  kit::save(R_S2, 176);
+  kit::save(R_S1, 172);
+  kit::save(R_S0, 168);
+  reg(R_S0) = reg(R_A0);
+  copy_layout(DESTINATION_LAYOUT, D_LAYOUT);
+  reg(R_S1) = ctx_u8(DIALOG_STATE);
+  if (reg(R_S1) < 3 || reg(R_S1) == 7) goto out;
+  reg(R_A0) = ctx();
+  reg(R_A1) = ctx_u8(MENU_CONTEXT_POUCH_CURSOR);
+  reg(R_A2) = psp_load_u32(POUCH_LINE_MODES + 4 * reg(R_S1));
+  reg(R_A3) = 16;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(1, menu_pouch_line_draw);
+
+  if (kit::sext8(ctx_u8(MENU_CONTEXT_DIALOG_TIMER)) == 0) {
+    // The announcement, its box centred on x = 240 around the text.
+    copy_layout(NOTICE_LAYOUT, D_NOTICE);
+    DRAW_TEXT0(2, TEXT_NOTICE);
+    reg(R_S2) = reg(R_V0);
+    reg(R_A0) = text_system();
+    reg(R_A1) = reg(R_S2);
+    KIT_CALL_NOADDR(3, text_string_width);
+    {
+      const u32 l = reg(R_SP) + D_NOTICE;
+      const u32 e = kit::mul(reg(R_V0), psp_load_u8(l + 8));
+      const u32 width = kit::mul(16, static_cast<u32>(kit::as_signed(kit::add(static_cast<u32>(kit::as_signed(e) / 2), 32)) / 16));
+      psp_store_u16(l + 12, static_cast<u16>(kit::sub(240, static_cast<u32>(kit::as_signed(e) / 4))));
+      psp_store_u16(l + 4, static_cast<u16>(width));
+      psp_store_u16(l + 0, static_cast<u16>(kit::sub(240, static_cast<u32>(kit::as_signed(kit::sext16(width & 0xFFFF)) / 2))));
+    }
+    DRAW_LINE(4, reg(R_SP) + D_NOTICE, reg(R_S2));
+    {
+      const u32 ch = psp_load_u32(ctx() + MENU_CONTEXT_PLAYER);
+      psp_store_u32(ch + PLAYER_CHARACTER_STATUS_FLAGS, psp_load_u32(ch + PLAYER_CHARACTER_STATUS_FLAGS) & ~CHARACTER_NOTICE_BIT);
+    }
+  } else if (kit::as_signed(count()) < 2) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = item();
+    KIT_CALL_NOADDR(5, game_data_table1_record);
+    DRAW_LINE(6, NAME_LAYOUT, reg(R_V0));
+  } else {
+    DRAW_TEXT0(7, TEXT_NAME_COUNT);
+    reg(R_S2) = reg(R_V0);
+    reg(R_A0) = game_state();
+    reg(R_A1) = item();
+    KIT_CALL_NOADDR(8, game_data_table1_record);
+    reg(R_A2) = reg(R_V0);
+    reg(R_A0) = reg(R_SP) + D_BUFFER;
+    reg(R_A1) = reg(R_S2);
+    reg(R_A3) = count();
+    KIT_CALL_NOADDR(9, sprintf);
+    DRAW_LINE(10, NAME_COUNT_LAYOUT, reg(R_SP) + D_BUFFER);
+  }
+  reg(R_A0) = ctx();
+  reg(R_A1) = 1;
+  reg(R_A2) = psp_load_u16(ctx() + MENU_CONTEXT_DIALOG_TEXT);
+  reg(R_A3) = 0xFFFFFFFF;
+  KIT_CALL_NOADDR(11, menu_prompt_box_draw);
+
+  if (reg(R_S1) == 5) {
+    reg(R_A0) = ctx();
+    reg(R_A1) = YES_NO_LAYOUT;
+    reg(R_A2) = 0;
+    reg(R_A3) = ctx_u8(MENU_CONTEXT_SELECTOR);
+    reg(R_T0) = 255;
+    reg(R_T1) = 0;
+    KIT_CALL_NOADDR(12, ui_layout_window_draw);
+    goto out;
+  }
+  if (reg(R_S1) != 3 && reg(R_S1) != 4) goto out;
+  if (reg(R_S1) == 4 && ctx_u8(MENU_CONTEXT_DIALOG_DETAIL) == 0) {
+    reg(R_A0) = ctx();
+    reg(R_A1) = 270;
+    reg(R_A2) = 80;
+    reg(R_A3) = SPRITE_LOBBY_PROMPT_ICON;
+    KIT_CALL_NOADDR(13, ui_sprite_draw);
+    DRAW_TEXT0(14, TEXT_DETAIL_HINT);
+    reg(R_T0) = reg(R_V0);
+    reg(R_A0) = text_system();
+    reg(R_A1) = 288;
+    reg(R_A2) = 82;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(15, text_printf_attr);
+  }
+  // The destination window; its first line dimmed when the box cannot take the whole count.
+  reg(R_A0) = reg(R_SP) + D_BOX;
+  reg(R_A1) = reg(R_SP) + D_LAYOUT;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_NOADDR(16, ui_layout_copy_offset);
+  psp_store_u32(reg(R_SP) + D_BOX + UI_WINDOW_BOX_COLOUR, psp_load_u32(WINDOW_WORDS + 4 * reg(R_S1)));
+  reg(R_A0) = ctx();
+  reg(R_A1) = reg(R_SP) + D_BOX;
+  reg(R_A2) = 0;
+  reg(R_A3) = ctx_u8(DIALOG_CHOICE);
+  reg(R_T0) = 255;
+  reg(R_T1) = 0;
+  KIT_CALL_NOADDR(17, ui_window_draw_by_kind);
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+  reg(R_A1) = psp_load_u16(LOBBY_TEXT_LINE_BOX);
+  KIT_CALL_NOADDR(18, lobby_task::lobby_msg_text);
+  reg(R_S2) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_OBJECT_PTR);
+  reg(R_A1) = item();
+  KIT_CALL_NOADDR(19, game_state_pair_12168_check);
+  {
+    const u32 attr = kit::slt(reg(R_V0), count()) ? TEXT_ATTR_UNAVAILABLE : 0;
+    reg(R_V0) = reg(R_S2);
+    DRAW_DESTINATION(20, 0, attr);
+  }
+  DRAW_TEXT0(21, TEXT_LINE_POUCH);
+  DRAW_DESTINATION(22, 1, 0);
+  DRAW_TEXT0(23, TEXT_LINE_LEAVE);
+  DRAW_DESTINATION(24, 2, 0);
+out:
+  kit::restore(R_S0, 168);
+  kit::restore(R_S1, 172);
+  kit::restore(R_S2, 176);
+  kit::restore(R_RA, 180);
+  kit::frame_close(DRAW_FRAME);
+  KIT_RETURN();
+}
+#undef DRAW_TEXT0
+#undef DRAW_LINE
+#undef DRAW_DESTINATION
+
+}  // namespace game::eboot
