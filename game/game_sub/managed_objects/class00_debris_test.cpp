@@ -145,6 +145,8 @@ TEST_F(Class00SetupTest, ThrowsPiecesIntoTheFourQuadrants) {
     EXPECT_EQ(psp_load_float(piece(i) + 16), 1.0f);
     EXPECT_EQ(psp_load_float(piece(i) + 24), 3.0f);
     EXPECT_EQ(psp_load_u32(piece(i) + 64), 9u);
+    EXPECT_EQ(psp_load_u32(piece(i) + 68), 9u);
+    EXPECT_EQ(psp_load_u32(piece(i) + 72), 9u);
     EXPECT_EQ(psp_load_u16(piece(i) + 80), 4u);  // 9 mod 5
     EXPECT_EQ(psp_load_u32(piece(i)), SLOTS);
   }

@@ -95,6 +95,10 @@ TEST_F(Class02Test, SpawnersStoreTheirFieldsAndAppend) {
        true, 3, 0, 0, 0, 33},
       {"coded 8", gs::spawn_class02_on_entity_coded::address, ENTITY, 0x10008, 4, 3, POSITION, 1.0f, 4, 0, 1.0f,
        true, 3, 0, 0, 0, 33},
+      {"coded 9", gs::spawn_class02_on_entity_coded::address, ENTITY, 9, 4, 3, POSITION, 1.0f, 4, 0, 1.0f, true, 3, 1,
+       0, 0, 0},
+      {"coded 16", gs::spawn_class02_on_entity_coded::address, ENTITY, 16, 4, 3, POSITION, 1.0f, 4, 0, 1.0f, true, 3,
+       1, 0, 0, 0},
       {"unplaced", gs::spawn_class02_on_entity_unplaced::address, ENTITY, 8, 20, 0, 0, 0.1f, 8, ENTITY, 0.1f, false, 20,
        UNSET, 0, 0, UNSET},
       {"unit", gs::spawn_class02_at_position_unit::address, POSITION, 7, 0x9876, 0, 0, 4.0f, 7, 0, 1.0f, true, UNSET,
@@ -331,6 +335,7 @@ TEST_F(Class02UpdateTest, LifetimeByVariantFromTheTable) {
       {11, 0, 15},      // limit 30 from the table
       {12, 0, 4},       // limit 8 again
       {9, 0xFFFC, 8},   // limit 16; a delay of -4 adds frames unpositioned only
+      {10, 0, 4},       // limit 8 of the seventh entry
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant);
@@ -353,6 +358,10 @@ TEST_F(Class02UpdateTest, StartDelayPositionsNothing) {
   reg(R_A0) = OBJECT;
   run(gs::class02_update::address);
   EXPECT_EQ(psp_load_u8(OBJECT + 96), 5u);
+  start(0, 0xFFFF);  // an odd start: age 1 is already positioned
+  reg(R_A0) = OBJECT;
+  run(gs::class02_update::address);
+  EXPECT_EQ(psp_load_u8(OBJECT + 96), 5u);
 }
 
 TEST_F(Class02UpdateTest, HeightChangesByVariantAndAge) {
@@ -369,8 +378,10 @@ TEST_F(Class02UpdateTest, HeightChangesByVariantAndAge) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant * 100 + c.age);
     start(c.variant, c.age);
+    psp_store_u32(OBJECT + 28, 0x77777777);
     reg(R_A0) = OBJECT;
     run(gs::class02_update::address);
+    EXPECT_EQ(psp_load_u32(SLOT + 28), 0u);  // x, y and z only
     EXPECT_EQ(psp_load_float(OBJECT + 20), c.y);
     EXPECT_EQ(psp_load_float(SLOT + 20), c.y);
     EXPECT_EQ(psp_load_float(SLOT + 16), 1.0f);

@@ -34,7 +34,10 @@ class Class03Test : public ManagedObjectsTest {
     psp_store_u16(0x09CE6360, 2);      // variant 0: two pieces
     psp_store_u16(0x09CE6360 + 2, 1);  // variant 1: one
     psp_store_u16(OBJECT + 192, 1);    // entry 1
-    fake_fn(gs::new_managed_class03::address, [] { guest_regs.r[R_V0] = OBJECT; });
+    fake_fn(gs::new_managed_class03::address, [] {
+      EXPECT_EQ(guest_regs.r[R_A0], MANAGER);
+      guest_regs.r[R_V0] = OBJECT;
+    });
     fake_fn(gs::managed_slot_set_owner::address, [] { psp_store_u32(guest_regs.r[R_A0] + 36, guest_regs.r[R_A1]); });
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = in_area; });
     fake_fn(eb::actor_joint_plus208::address, [] {

@@ -1,0 +1,212 @@
+// Small routines of class 0x06: the start of one of its records (its scale by the emission
+// index, its random angles), the placement of the object off its owner's joint, the sound cue
+// of its variant and its destructor. Game code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/managed_objects/class06.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+
+namespace game::game_sub {
+namespace {
+
+constexpr u32 CLASS06_COUNTER = 56;      // i16 the update counter
+constexpr u32 RECORD_ANGLE_X = 46, RECORD_ANGLE_Y = 48, RECORD_ANGLE_Z = 50;
+constexpr u32 RECORD_PHASE = 54;         // i16
+constexpr u32 RECORD_INDEX = 56;         // u16 the emission index
+constexpr u32 RECORD_MODE = 60;          // u16
+constexpr f32 JOINT_OFFSET[] = {45.0f, 10.0f, 32.0f};
+
+constexpr u32 WORK_AREA_NETWORK_PLAY = 0xF7A57C;
+constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
+constexpr u32 GAME_STATE_LOCAL_SLOT = 40;
+constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
+constexpr u32 SOUND_FLAGS = 96;
+
+u32& reg(int r) { return kit::reg(r); }
+f32 ld(u32 address) { return psp_load_float(address); }
+
+}  // namespace
+
+// random16 on the effects' stream into v0.
+#define CLASS06_RANDOM(N)                         \
+  do {                                            \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD); \
+    reg(R_A1) = EFFECT_RANDOM_STREAM;             \
+    KIT_CALL_NOADDR(N, eboot::random16);          \
+  } while (0)
+
+// 0x09c62d18 class06_record_scale_init: a0 object, a1 record; its mode, emission index and a
+// random angle, and its scale: growing by the index in modes 0 and 1 up to 0.8 of the size (a
+// capped record gives its counter step back). 32-byte frame: s0 (object) +16, s1 (record) +20,
+// ra +28.
+KIT_BODY(class06_record_scale_init) {
+  KIT_BEGIN(class06_record_scale_init);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  CLASS06_RANDOM(1);
+  psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
+  psp_store_u16(reg(R_S1) + RECORD_MODE, psp_load_u8(reg(R_S0) + CLASS06_STATE));
+  {
+    const u32 n = kit::sext16(psp_load_u16(reg(R_S0) + CLASS06_COUNTER));
+    psp_store_u16(reg(R_S0) + CLASS06_COUNTER, kit::add(n, 1));
+    psp_store_u16(reg(R_S1) + RECORD_INDEX, n);
+  }
+  CLASS06_RANDOM(2);
+  psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
+  {
+    const u32 mode = psp_load_u16(reg(R_S1) + RECORD_MODE);
+    const f32 size = ld(reg(R_S0) + MANAGED_OBJECT_SIZE);
+    if (mode == 0 || mode == 1) {
+      psp_store_float(reg(R_S1) + CLASS06_RECORD_SCALE,
+                      size * (0.5f + 0.05f * static_cast<f32>(psp_load_u16(reg(R_S1) + RECORD_INDEX))));
+      kit::fpu_compare(4, 0.8f * size, ld(reg(R_S1) + CLASS06_RECORD_SCALE));  // c.olt.s: 0.8 x size < scale
+      if (kit::fpu_condition()) {
+        psp_store_float(reg(R_S1) + CLASS06_RECORD_SCALE, 0.8f * size);
+        psp_store_u16(reg(R_S1) + RECORD_INDEX, kit::sub(psp_load_u16(reg(R_S1) + RECORD_INDEX), 1));
+        psp_store_u16(reg(R_S0) + CLASS06_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + CLASS06_COUNTER), 1));
+      }
+    } else {
+      psp_store_float(reg(R_S1) + CLASS06_RECORD_SCALE, size);
+    }
+  }
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c62e58 class06_record_seeds_reset: a1 record; phase 0 and three random angles.
+// 32-byte frame: s0 (record) +16, ra +28.
+KIT_BODY(class06_record_seeds_reset) {
+  KIT_BEGIN(class06_record_seeds_reset);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A1);
+  psp_store_u16(reg(R_S0) + RECORD_PHASE, 0);
+  CLASS06_RANDOM(1);
+  psp_store_u16(reg(R_S0) + RECORD_ANGLE_X, reg(R_V0));
+  CLASS06_RANDOM(2);
+  psp_store_u16(reg(R_S0) + RECORD_ANGLE_Y, reg(R_V0));
+  CLASS06_RANDOM(3);
+  psp_store_u16(reg(R_S0) + RECORD_ANGLE_Z, reg(R_V0));
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c62eb8 class06_place_at_joint_offset: a0 object; at the joint-local point (45, 10, 32) of
+// its owner's joint +42. 16-byte frame: s0 (object) +8, ra +12.
+KIT_BODY(class06_place_at_joint_offset) {
+  KIT_BEGIN(class06_place_at_joint_offset);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + CLASS06_JOINT);
+  KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
+  for (u32 c = 0; c < 3; ++c) {
+    const f32 offset = ld(reg(R_V0) + 4 * c) * JOINT_OFFSET[0] + ld(reg(R_V0) + 16 + 4 * c) * JOINT_OFFSET[1] +
+                       ld(reg(R_V0) + 32 + 4 * c) * JOINT_OFFSET[2];
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4 * c, ld(reg(R_V0) + 48 + 4 * c) + offset);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// Sound N in bank 1 at the position in s1, flags 96, the object's class code as option.
+#define CLASS06_SOUND(N, ID)                                                        \
+  do {                                                                              \
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                    \
+    reg(R_A1) = 1;                                                                  \
+    reg(R_A2) = (ID);                                                               \
+    reg(R_A3) = 0;                                                                  \
+    reg(R_T0) = SOUND_FLAGS;                                                        \
+    reg(R_T1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;                  \
+    reg(R_T2) = reg(R_S1);                                                          \
+    reg(R_T3) = 1;                                                                  \
+    psp_store_u32(reg(R_SP), 0);                                                    \
+    psp_store_u32(reg(R_SP) + 4, 0);                                                \
+    psp_store_u32(reg(R_SP) + 8, 0);                                                \
+    KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                             \
+  } while (0)
+
+// 0x09c648c8 class06_play_sound: a0 object, a1 position; the cue of the variant. The cues that
+// read the owner (variant 6, variant 0 in network play) are skipped for an object without one.
+// 32-byte frame: the stack words +0 to +8, s0 (object) +16, s1 (position) +20, ra +28.
+KIT_BODY(class06_play_sound) {
+  KIT_BEGIN(class06_play_sound);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  {
+    const u32 v = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
+    if (v == 6) {
+      const u32 k = psp_load_u8(reg(R_S0) + CLASS06_STATE);
+      if (k > 2 || psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;
+      reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
+      reg(R_A1) = kit::add(12, k);
+      reg(R_A2) = 0;
+      reg(R_A3) = reg(R_S1);
+      reg(R_T0) = 1;
+      reg(R_T1) = 10;
+      goto level_cue;
+    }
+    if (v == 9 || v == 5) goto sound34;
+    if (v == 13 || v == 12 || v == 3) goto sound35;
+    if (v != 0) goto done;
+  }
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR_WORD) + WORK_AREA_NETWORK_PLAY) & 1) == 0) goto sound57;
+  if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;
+  psp_store_u32(reg(R_SP) + 12, psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_LOCAL_SLOT));
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
+  KIT_CALL_NOADDR(1, eboot::object_sound_flags);
+  if ((reg(R_V0) & 0xF) != psp_load_u32(reg(R_SP) + 12)) {
+    CLASS06_SOUND(2, 155);
+    goto done;
+  }
+sound57:
+  CLASS06_SOUND(3, 57);
+  goto done;
+sound34:
+  CLASS06_SOUND(4, 34);
+  goto done;
+sound35:
+  CLASS06_SOUND(5, 35);
+  goto done;
+level_cue:
+  KIT_CALL_NOADDR(6, entity_sound_request);
+done:
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c64b70 class06_destruct (virtual +8): a0 object, a1 flag (i16); v0 = the object.
+KIT_BODY(class06_destruct) {
+  KIT_BEGIN(class06_destruct);
+  MANAGED_CLASS_DESTRUCT(CLASS06_VTABLE);
+  KIT_END();
+}
+
+}  // namespace game::game_sub
