@@ -59,7 +59,7 @@ bool set_relay(const char* text) {
   if (char* colon = std::strrchr(host, ':')) {
     const char* digits = colon + 1;
     const std::size_t n = std::strlen(digits);
-    if (n == 0 || n > 5 || std::strspn(digits, "0123456789") != n) return false;
+    if (n == 0 || std::strspn(digits, "0123456789") != n) return false;
     const unsigned long value = std::strtoul(digits, nullptr, 10);
     if (value == 0 || value > 0xFFFF) return false;
     port = static_cast<u16>(value);
