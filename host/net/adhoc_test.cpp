@@ -373,7 +373,9 @@ TEST_F(Adhoc, PtpArgumentChecks) {
   EXPECT_EQ(psp_load_u32(LEN), 36u);
   EXPECT_EQ(psp_load_u32(BUF), 0u);
   EXPECT_EQ(psp_load_u32(BUF + 4), listener);
-  EXPECT_TRUE(same(get_mac(BUF + 8), OWN));
+  ptp_stat st;  // the record's own MAC is the link's (the one its last connection gave)
+  ASSERT_EQ(link_ptp_info(static_cast<int>(listener), &st), 0);
+  EXPECT_EQ(std::memcmp(psp_mem_translate(BUF + 8, 6), st.own_mac, 6), 0);
   EXPECT_EQ(psp_load_u16(BUF + 20), 7100u);
   EXPECT_EQ(psp_load_u32(BUF + 24), 0u);
   EXPECT_EQ(psp_load_u32(BUF + 32), 1u);
@@ -603,11 +605,17 @@ TEST_F(Adhoc, AdhocctlArgumentChecksInOrder) {
 }
 
 TEST_F(Adhoc, PeersThroughTheLink) {
+  // A group joined alone before the room, and left: the groups after it are the link's.
+  ASSERT_EQ(call(firmware::sceNetAdhocctlInit, {0, 0, 0}), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlCreate, {0}), 0u);
+  deliver();
+  EXPECT_EQ(adhocctl_state(), 1);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlDisconnect), 0u);
+  deliver();
   start_hub();
   auto a = member(0x10);
   auto b = member(0x11);
   ASSERT_EQ(join(), 0);
-  call(firmware::sceNetAdhocctlInit, {0, 0, 0});
   call(firmware::sceNetAdhocctlAddHandler, {HANDLER, 9});
   const u8 group[8] = {'G', 'R', 'P'};
   test_frame joined;
