@@ -86,6 +86,8 @@ TEST(NetConfig, FileCases) {
        "", 27313, nullptr, "relay address \":9000\" refused"},
       {"a port that is not digits is refused", "mac=02:11:22:33:44:55\n", "", "", "hub.example:90x0", "Skarn",
        "02:11:22:33:44:55", "", 27313, nullptr, "relay address \"hub.example:90x0\" refused"},
+      {"an empty MAC is named too", "mac=\n", "", "", "", "Skarn", "02:53:4B:", "", 27313, "new",
+       "net: net.cfg: MAC \"\" refused"},
       {"an overlong line's tail is no line of its own",
        LONG_LINE.c_str(), "", "", "", "Skarn",
        "02:11:22:33:44:55", "", 27313, nullptr, ""},
