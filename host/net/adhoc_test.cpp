@@ -397,6 +397,8 @@ TEST_F(Adhoc, PtpStreamAcceptSendAndClose) {
     platform::sleep_ms(20);
     a->send(RELAY_PTP_CONNECT, traffic(mac(0x10).b, 301, OWN.b, 7100, 0));
   });
+  put_mac(SRC_MAC, mac(0));
+  psp_store_u16(PORT_AT, 0);
   const u32 id = call(firmware::sceNetAdhocPtpAccept, {listener, SRC_MAC, PORT_AT, 0, 0});
   later.join();
   ASSERT_GT(static_cast<s32>(id), 0);
