@@ -103,6 +103,7 @@ u32 call(const hle_import& f, std::initializer_list<u32> args = {}) {
     ++n;
   }
   for (; n < 8; ++n) guest_regs.r[(n < 4 ? R_A0 : R_T0 - 4) + n] = 0;
+  guest_regs.r[R_V0] = 0xDEAD0001;  // a handler that leaves v0 alone is caught
   psp_hle_call(f.nid);
   return guest_regs.r[R_V0];
 }
@@ -362,6 +363,8 @@ TEST_F(Adhoc, PtpArgumentChecks) {
   EXPECT_EQ(call(firmware::sceNetAdhocPtpConnect, {opened, 0, 1}), ERR_WOULD_BLOCK);
   psp_store_u32(LEN, 4);
   EXPECT_EQ(call(firmware::sceNetAdhocPtpSend, {opened, BUF, LEN}), ERR_NOT_CONNECTED);
+  psp_store_u32(LEN, 4);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpRecv, {opened, BUF, LEN, 3000, 0}), ERR_TIMEOUT);  // connecting
   // Statistics: 36-byte records, sized like the other lists; +24 is always 0.
   EXPECT_EQ(call(firmware::sceNetAdhocGetPtpStat, {LEN, 0}), 0u);
   EXPECT_EQ(psp_load_u32(LEN), 72u);
@@ -370,10 +373,16 @@ TEST_F(Adhoc, PtpArgumentChecks) {
   EXPECT_EQ(psp_load_u32(LEN), 36u);
   EXPECT_EQ(psp_load_u32(BUF), 0u);
   EXPECT_EQ(psp_load_u32(BUF + 4), listener);
+  ptp_stat st;  // the record's own MAC is the link's (the one its last connection gave)
+  ASSERT_EQ(link_ptp_info(static_cast<int>(listener), &st), 0);
+  EXPECT_EQ(std::memcmp(psp_mem_translate(BUF + 8, 6), st.own_mac, 6), 0);
   EXPECT_EQ(psp_load_u16(BUF + 20), 7100u);
   EXPECT_EQ(psp_load_u32(BUF + 24), 0u);
   EXPECT_EQ(psp_load_u32(BUF + 32), 1u);
   EXPECT_EQ(call(firmware::sceNetAdhocPtpClose, {opened}), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpClose, {listener}), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocGetPtpStat, {LEN, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 0u);  // no PTP socket left
 }
 
 // A stream with a raw member: accept with its address, data both ways, and a close whose held
@@ -388,6 +397,8 @@ TEST_F(Adhoc, PtpStreamAcceptSendAndClose) {
     platform::sleep_ms(20);
     a->send(RELAY_PTP_CONNECT, traffic(mac(0x10).b, 301, OWN.b, 7100, 0));
   });
+  put_mac(SRC_MAC, mac(0));
+  psp_store_u16(PORT_AT, 0);
   const u32 id = call(firmware::sceNetAdhocPtpAccept, {listener, SRC_MAC, PORT_AT, 0, 0});
   later.join();
   ASSERT_GT(static_cast<s32>(id), 0);
@@ -396,6 +407,8 @@ TEST_F(Adhoc, PtpStreamAcceptSendAndClose) {
   test_frame f;
   ASSERT_TRUE(a->recv_type(RELAY_PTP_ACCEPT, &f, WAIT_MS));
 
+  psp_store_u32(LEN, 0);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpSend, {id, BUF, LEN}), 0u);  // sends nothing
   psp_mem_write(BUF, "hello", 5);
   psp_store_u32(LEN, 5);
   EXPECT_EQ(call(firmware::sceNetAdhocPtpSend, {id, BUF, LEN}), 0u);
@@ -407,9 +420,12 @@ TEST_F(Adhoc, PtpStreamAcceptSendAndClose) {
   ASSERT_TRUE(a->send(RELAY_PTP_CLOSE, traffic(mac(0x10).b, 301, OWN.b, 7100, 0)));
   ptp_stat st;
   ASSERT_TRUE(wait_until([&] { return link_ptp_info(static_cast<int>(id), &st) == 0 && st.closed; }));
-  psp_store_u32(LEN, 8);
+  psp_store_u32(LEN, 1);
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpRecv, {id, BUF, LEN, 0, 0}), 0u);  // room for one byte
+  EXPECT_EQ(psp_load_u32(LEN), 1u);
+  psp_store_u32(LEN, 7);
   EXPECT_EQ(call(firmware::sceNetAdhocPtpRecv, {id, BUF, LEN, 0, 0}), 0u);
-  EXPECT_EQ(psp_load_u32(LEN), 8u);
+  EXPECT_EQ(psp_load_u32(LEN), 7u);
   psp_store_u32(LEN, 100);
   EXPECT_EQ(call(firmware::sceNetAdhocPtpRecv, {id, BUF, LEN, 0, 0}), 0u);
   EXPECT_EQ(psp_load_u32(LEN), 4u);
@@ -481,6 +497,9 @@ TEST_F(Adhoc, GroupWithoutALinkAndHandlers) {
   EXPECT_EQ(s_seen_sp, (sp - 64) & ~15u);
   EXPECT_EQ(guest_regs.r[R_S0], 0x1234u);  // the interrupted thread's registers are back
   EXPECT_EQ(guest_regs.r[R_SP], sp);
+  // The removed handler's slot is free again, and no later event names it.
+  EXPECT_EQ(call(firmware::sceNetAdhocctlAddHandler, {HANDLER2, 77}), 1u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlDelHandler, {1}), 0u);
   psp_store_u32(LEN, 0xFF);
   call(firmware::sceNetAdhocctlGetState, {LEN});
   EXPECT_EQ(psp_load_u32(LEN), 1u);
@@ -502,6 +521,13 @@ TEST_F(Adhoc, GroupWithoutALinkAndHandlers) {
   EXPECT_STREQ(reinterpret_cast<const char*>(psp_mem_translate(BUF + 0x20C, 128)), "me");
   EXPECT_TRUE(same(get_mac(BUF + 0x200 + 140), OWN));
 
+  // Sixteen events wait at most: of 17 refused asks, the last is lost.
+  s_handled.clear();
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(call(firmware::sceNetAdhocctlCreate, {BUF}), 0u);
+  ::testing::internal::CaptureStderr();
+  deliver();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(s_handled.size(), 2u * 16);  // two handlers, 16 events
   s_handled.clear();
   EXPECT_EQ(call(firmware::sceNetAdhocctlDisconnect), 0u);
   EXPECT_EQ(adhocctl_state(), 0);  // at once
@@ -581,11 +607,17 @@ TEST_F(Adhoc, AdhocctlArgumentChecksInOrder) {
 }
 
 TEST_F(Adhoc, PeersThroughTheLink) {
+  // A group joined alone before the room, and left: the groups after it are the link's.
+  ASSERT_EQ(call(firmware::sceNetAdhocctlInit, {0, 0, 0}), 0u);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlCreate, {0}), 0u);
+  deliver();
+  EXPECT_EQ(adhocctl_state(), 1);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlDisconnect), 0u);
+  deliver();
   start_hub();
   auto a = member(0x10);
   auto b = member(0x11);
   ASSERT_EQ(join(), 0);
-  call(firmware::sceNetAdhocctlInit, {0, 0, 0});
   call(firmware::sceNetAdhocctlAddHandler, {HANDLER, 9});
   const u8 group[8] = {'G', 'R', 'P'};
   test_frame joined;
@@ -593,6 +625,27 @@ TEST_F(Adhoc, PeersThroughTheLink) {
   ASSERT_TRUE(a->recv_type(RELAY_GROUP_JOINED, &joined, WAIT_MS));
   ASSERT_TRUE(b->send(RELAY_GROUP_JOIN, group, 8));
   ASSERT_TRUE(b->recv_type(RELAY_GROUP_JOINED, &joined, WAIT_MS));
+  // A scan finds the room's group with the first member to join it as its host.
+  EXPECT_EQ(call(firmware::sceNetAdhocctlScan), 0u);
+  EXPECT_EQ(adhocctl_state(), 2);
+  ASSERT_TRUE(wait_until([] {
+    adhoc_deliver_events();
+    return adhocctl_state() == 0;
+  }));
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetScanInfo, {LEN, 0}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 28u);
+  psp_store_u32(LEN, 28 + 27);  // room for one record
+  psp_mem_write(BUF, std::string(64, '\xAA').data(), 64);
+  EXPECT_EQ(call(firmware::sceNetAdhocctlGetScanInfo, {LEN, BUF}), 0u);
+  EXPECT_EQ(psp_load_u32(LEN), 28u);
+  EXPECT_EQ(psp_load_u32(BUF), 0u);
+  EXPECT_EQ(psp_load_u32(BUF + 4), 1u);  // channel
+  EXPECT_EQ(std::memcmp(psp_mem_translate(BUF + 8, 8), group, 8), 0);
+  EXPECT_TRUE(same(get_mac(BUF + 16), mac(0x10)));
+  EXPECT_EQ(psp_load_u16(BUF + 22), 0u);
+  EXPECT_EQ(psp_load_u32(BUF + 24), 0u);  // mode
+  EXPECT_EQ(psp_load_u8(BUF + 28), 0xAAu);  // nothing past the record
+
   psp_mem_write(BUF, group, 8);
   EXPECT_EQ(call(firmware::sceNetAdhocctlConnect, {BUF}), 0u);
   EXPECT_EQ(adhocctl_state(), 0);  // until the hub confirms
@@ -701,8 +754,12 @@ TEST_F(Adhoc, NetworkDialogAndQueries) {
   EXPECT_EQ(call(firmware::sceOpenPSIDGetOpenPSID, {BUF + 0x200}), 0u);
   EXPECT_EQ(std::memcmp(psp_mem_translate(BUF + 0x200, 10), "SKQLRECOMP", 10), 0);
   EXPECT_TRUE(same(get_mac(BUF + 0x20A), OWN));
-  EXPECT_EQ(call(firmware::sceNetAdhocGetSocketAlert, {0, LEN}), 0u);
+  psp_store_u32(LEN, 0xFFFF);
+  psp_store_u32(LEN + 4, 0x1234);
+  EXPECT_EQ(call(firmware::sceNetAdhocGetSocketAlert, {0, LEN, LEN + 4}), 0u);
   EXPECT_EQ(psp_load_u32(LEN), 0u);
+  EXPECT_EQ(psp_load_u32(LEN + 4), 0x1234u);  // only the alert word
+  EXPECT_EQ(call(firmware::sceNetAdhocGetSocketAlert, {0, 0}), 0u);
 }
 
 TEST_F(Adhoc, TraceLinesAreBounded) {
@@ -719,11 +776,15 @@ TEST_F(Adhoc, TraceLinesAreBounded) {
   EXPECT_EQ(out.rfind("adhoc ", 0), 0u);
   call(firmware::sceNetAdhocPdpRecv, {pdp, SRC_MAC, PORT_AT, BUF, LEN, 0, 1});
   EXPECT_NE(output().find("PdpRecv id 1: nothing (nonblocking)\n"), std::string::npos);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {pdp, SRC_MAC, PORT_AT, BUF, LEN, 2000, 0}), ERR_TIMEOUT);
+  out = output();
+  EXPECT_NE(out.find("PdpRecv id 1: waiting up to 2000 us\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("PdpRecv id 1: timed out\n"), std::string::npos) << out;
   for (int i = 0; i < 6000; ++i) trace("line");
   out = output();
   int lines = 0;
   for (char c : out) lines += c == '\n';
-  EXPECT_EQ(lines, 5001 - 2);  // two printed before
+  EXPECT_EQ(lines, 5001 - 4);  // four printed before
   trace_set(false);
 }
 

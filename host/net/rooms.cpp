@@ -59,7 +59,7 @@ bool set_relay(const char* text) {
   if (char* colon = std::strrchr(host, ':')) {
     const char* digits = colon + 1;
     const std::size_t n = std::strlen(digits);
-    if (n == 0 || n > 5 || std::strspn(digits, "0123456789") != n) return false;
+    if (n == 0 || std::strspn(digits, "0123456789") != n) return false;
     const unsigned long value = std::strtoul(digits, nullptr, 10);
     if (value == 0 || value > 0xFFFF) return false;
     port = static_cast<u16>(value);
@@ -112,7 +112,8 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
   s_net.cfg_path = std::string(root ? root : ".") + "/net.cfg";
   if (s_net.cfg_path.size() > CFG_PATH_MAX) s_net.cfg_path.resize(CFG_PATH_MAX);
   bool mac_valid = false;
-  std::string bad_mac;  // the last mac= value of the file, when it does not parse
+  bool mac_line = false;  // a mac= line was read: its value, when it does not parse, is named
+  std::string bad_mac;
   if (std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "r")) {
     char line[CFG_LINE_MAX + 1];
     while (std::fgets(line, sizeof line, f)) {
@@ -127,7 +128,8 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
         copy_text(s_net.nickname, sizeof s_net.nickname, line + 5);
       } else if (std::strncmp(line, "mac=", 4) == 0) {
         mac_valid = net_parse_mac(line + 4, s_net.mac) == 0;
-        bad_mac = mac_valid ? "" : line + 4;
+        mac_line = true;
+        bad_mac = line + 4;
       } else if (std::strncmp(line, "relay=", 6) == 0) {
         copy_text(s_net.relay_text, sizeof s_net.relay_text, line + 6);
       }
@@ -135,7 +137,7 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
     std::fclose(f);
   }
   if (!mac_valid) {
-    if (!bad_mac.empty()) refuse("net.cfg: MAC", bad_mac.c_str(), "a new one is made and written");
+    if (mac_line) refuse("net.cfg: MAC", bad_mac.c_str(), "a new one is made and written");
     s_net.mac[0] = 0x02;
     s_net.mac[1] = 0x53;
     s_net.mac[2] = 0x4B;

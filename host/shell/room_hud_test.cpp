@@ -31,7 +31,9 @@ TEST(ChatText, Utf16ToUtf8) {
   };
   const Case CASES[] = {
       {"ASCII", {'h', 'i'}, "hi"},
+      {"the first two-byte code point", {0x0080}, "\xC2\x80"},
       {"two bytes", {0x00E9}, "\xC3\xA9"},
+      {"the lowest surrogate pair", {0xD800, 0xDC00}, "\xF0\x90\x80\x80"},
       {"three bytes", {0x20AC}, "\xE2\x82\xAC"},
       {"a surrogate pair is one 4-byte character", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
       {"a lone high surrogate is its own code point", {0xD83D, 'x'}, "\xED\xA0\xBD" "x"},
@@ -187,6 +189,10 @@ TEST_F(RoomHud, MembersJoinsChatAndFrameRate) {
   ASSERT_TRUE(a->send(RELAY_FPS_WANTED, std::vector<u8>{60}));
   EXPECT_TRUE(until("2||Skarn left the server")) << ::testing::PrintToString(seen);
   EXPECT_TRUE(until("2||Room runs at 60 FPS")) << ::testing::PrintToString(seen);
+  auto c = std::make_unique<hub_test_client>();
+  ASSERT_TRUE(c->connect(hub_port(hub_)));
+  ASSERT_EQ(hello(*c, false, code_, mac(0x12).b, "Cara"), 0);
+  EXPECT_TRUE(until("2||Cara joined the server")) << ::testing::PrintToString(seen);
 }
 
 TEST_F(RoomHud, SelectOpensTheChatPromptOnce) {
