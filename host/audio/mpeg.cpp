@@ -221,7 +221,8 @@ mpeg_payload mpeg_demux_next(mpeg_stream& s, mpeg_track track) {
     }
     return {p + start, size - start};
   }
-  return {all_put(s) ? b + std::min(pos, s.fill) : nullptr, 0};
+  static const u8 NOTHING_LEFT = 0;  // the end of a stream whose buffer holds nothing
+  return {all_put(s) ? (b ? b + std::min(pos, s.fill) : &NOTHING_LEFT) : nullptr, 0};
 }
 
 bool mpeg_has_data(const mpeg_stream& s) {
