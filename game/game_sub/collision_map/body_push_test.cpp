@@ -14,7 +14,8 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace gt = game::game_task;
 
-constexpr u32 ROSTER = 0x08C00000, PLAYERS = 0x08C10000, GAME_STATE = 0x08D00000;
+constexpr u32 ROSTER = 0x08C00000, PLAYERS = 0x08C10000, GAME_STATE = 0x08D00000, LIST = 0x08D20000,
+              JOINTS = 0x08D30000;
 constexpr u32 OBJECTS = 0x08C20000;  // object n at OBJECTS + 0x1000 n
 constexpr u32 object(u32 n) { return OBJECTS + 0x1000 * n; }
 
@@ -34,7 +35,14 @@ class BodyPushTest : public GuestTest {
     });
     fake_fn(eb::actor_id666_matches_record::address,
             [] { kit::reg(R_V0) = psp_load_u16(kit::reg(R_A0) + 666) == 5 ? 1 : 0; });
-    fake_fn(gs::player_body_push::address, [this] { player_pushes.push_back({kit::reg(R_A0), kit::reg(R_A1)}); });
+    // Kind 1's body parts: one sphere of radius 1000 at joint 0 (the origin, for every actor).
+    psp_store_u32(0x09BB8A00 + 464 * 1, LIST);
+    psp_store_u16(LIST, 0);
+    psp_store_u16(LIST + 2, 0);
+    psp_store_float(LIST + 12, 1000.0f);
+    psp_store_u16(LIST + 40, 0xFFFF);
+    const f32 m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (u32 k = 0; k < 16; ++k) psp_store_float(JOINTS + 208 + 4 * k, m[k]);
     fake_fn(gt::kind_record_vector_read::address, [] {
       const f32 v[5] = {0, 10, 0, 0, 20};
       for (u32 k = 0; k < 5; ++k) psp_store_float(kit::reg(R_A3) + 4 * k, v[k]);
@@ -57,6 +65,12 @@ class BodyPushTest : public GuestTest {
     psp_store_u8(o + 712, weight);
     psp_store_u8(o + 1755, 1);
     psp_store_u32(o + 1040, 0xFF);
+    psp_store_u32(o + 400, JOINTS);
+    // Body spheres (for a player character) of radius 10 at (500, 0, 0): inside kind 1's part.
+    for (u32 s = 0; s < 2; ++s) {
+      psp_store_float(o + 1184 + 32 * s, 500.0f);
+      psp_store_float(o + 1184 + 32 * s + 16, 10.0f);
+    }
     return o;
   }
   static void roster(u32 slot, u32 o) { psp_store_u32(ROSTER + 4640 + 4 * slot, o); }
@@ -65,11 +79,11 @@ class BodyPushTest : public GuestTest {
     call(gs::body_push_pass::address);
     EXPECT_EQ(reg(R_RA), 0u);
   }
-  std::vector<std::pair<u32, u32>> player_pushes;
 };
 
 TEST_F(BodyPushTest, PlayersAgainstTheRoster) {
-  const u32 p = make(1, 0), q = make(2, 0, 12), a = make(3, 100), b = make(4, 200), c = make(5, 300);
+  // Equal weights: a tested actor moves by half of the push along x.
+  const u32 p = make(1, 500), q = make(2, 500, 12), a = make(3, 100), b = make(4, 200), c = make(5, 300);
   psp_store_u32(PLAYERS + 12, p);      // the local player, slot 0
   psp_store_u32(PLAYERS + 16, q);      // slot 1, kind 12
   roster(0, a);
@@ -77,19 +91,23 @@ TEST_F(BodyPushTest, PlayersAgainstTheRoster) {
   roster(19, c);
   psp_store_u16(b + 698, 1);           // b takes part in nothing
   psp_store_u16(c + 666, 6);           // c is in another area
-  psp_store_u8(a + 1755, 0);
+  psp_store_u8(a + 1755, 0);           // no actor pairs
   psp_store_u8(b + 1755, 0);
+  psp_store_u8(c + 1755, 0);
   run();
-  const std::vector<std::pair<u32, u32>> want = {{p, a}, {q, a}};
-  EXPECT_EQ(player_pushes, want);
-  for (u32 o : {p, q, a, b, c}) EXPECT_EQ(psp_load_u32(o + 1040) & 0x80, 0u) << std::hex << o;
+  EXPECT_LT(x(a), 0.0f);               // pushed away by both players
+  EXPECT_EQ(x(b), 200.0f);
+  EXPECT_EQ(x(c), 300.0f);
+  for (u32 o : {p, q, a}) EXPECT_EQ(psp_load_u32(o + 1040) & 0x80, 0x80u) << std::hex << o;
+  for (u32 o : {b, c}) EXPECT_EQ(psp_load_u32(o + 1040) & 0x80, 0u) << std::hex << o;
   // A slot-1 character of another kind is not tested and keeps its pushed bit.
-  player_pushes.clear();
-  psp_store_u8(q + 488, 11);
+  make(2, 500, 11);
   psp_store_u32(q + 1040, 0x80);
+  psp_store_float(q + 512, 500.0f);
   run();
-  EXPECT_EQ(player_pushes, (std::vector<std::pair<u32, u32>>{{p, a}}));
   EXPECT_EQ(psp_load_u32(q + 1040) & 0x80, 0x80u);
+  EXPECT_EQ(x(q), 500.0f);
+  EXPECT_GT(x(p), 500.0f);
 }
 
 TEST_F(BodyPushTest, PairsByWeightAndKind) {
