@@ -1,0 +1,126 @@
+// The per-step actor collision against a one-wall map, with the sweeps running for real.
+#include <gtest/gtest.h>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/game_sub.h"
+
+namespace {
+
+namespace gs = game::game_sub;
+namespace eb = game::eboot;
+namespace gt = game::game_task;
+
+constexpr u32 MAP = 0x09D19780, GRID = 0x08E00000, LIST = GRID + 0x200, WALL = GRID + 0x400;
+constexpr u32 ACTOR = 0x08C00000, GAME_STATE = 0x08D00000;
+constexpr u32 AREA_MANAGER = 0x08D10000, AREA = 0x08D10100, AREA_VTABLE = 0x08D10200, STAGE = 0x08D10300,
+              SURFACES = 0x08D10400, STAGE_RECORD_FN = 0x09C9B000;
+
+class ActorResponseTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::game_sub::kit_register_module);
+    // A dirty stack: a frame slot the code forgets to write shows.
+    for (u32 a = STACK_TOP - 0x800; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
+    const u32 grid[4] = {64, 64, 4, 4};
+    for (u32 k = 0; k < 4; ++k) psp_store_u32(GRID + 4 * k, grid[k]);
+    psp_store_u32(GRID + 24, GRID + 0x100);
+    for (u32 i = 0; i < 16; ++i) psp_store_u32(GRID + 0x100 + 4 * i, LIST);
+    psp_store_u32(LIST, WALL);
+    psp_store_u32(LIST + 4, 0xFFFFFFFF);
+    psp_store_u16(WALL + 2, 0x0010);
+    const f32 wall[13] = {100, 0, 0, 100, 0, 200, 100, 200, 0, -1, 0, 0, 100};
+    for (u32 k = 0; k < 13; ++k) psp_store_float(WALL + 4 + 4 * k, wall[k]);
+    psp_store_u32(MAP + 528, GRID);
+    psp_store_float(MAP + 536, 1.0f / 64.0f);
+    psp_store_float(MAP + 540, 1.0f / 64.0f);
+    psp_store_u32(0x09D1A060, MAP);
+    psp_store_u32(0x09A4F060, AREA_MANAGER);
+    psp_store_u32(AREA_MANAGER, AREA);
+    psp_store_u32(AREA, AREA_VTABLE);
+    psp_store_u32(AREA_VTABLE + 40, STAGE_RECORD_FN);
+    psp_store_u32(STAGE + 12, SURFACES);
+    fake_fn(STAGE_RECORD_FN, [] { kit::reg(R_V0) = STAGE; });
+    fake_fn(eb::actor_action_pair_test::address, [] { kit::reg(R_V0) = 0; });
+    fake_fn(eb::actor_id666_matches_record::address, [this] { kit::reg(R_V0) = in_area; });
+    fake_fn(gt::kind_record_vector_read::address, [] {
+      for (u32 k = 0; k < 16; k += 4) psp_store_float(kit::reg(R_A3) + k, 0.0f);
+      psp_store_float(kit::reg(R_A3) + 16, 10.0f);
+      kit::reg(R_V0) = 1;
+    });
+    psp_store_u32(0x089CC438, GAME_STATE);
+    // Body sphere source of life state 0: radius 10 at the position.
+    psp_store_float(0x09CD37B0 + 16, 10.0f);
+    for (u32 k = 0; k < 4; ++k) psp_store_u8(0x09CD37F0 + k, 0xFF);
+    psp_store_u32(ACTOR + 1040, 0x1);
+    psp_store_u8(ACTOR + 488, 1);
+    for (u32 k = 0; k < 3; ++k) psp_store_float(ACTOR + 544 + 4 * k, 1.0f);
+  }
+  void run(u32 flag) {
+    const f32 prev[3] = {80, 10, 100}, cur[3] = {95, 10, 100};
+    for (u32 k = 0; k < 3; ++k) {
+      psp_store_float(ACTOR + 528 + 4 * k, prev[k]);
+      psp_store_float(ACTOR + 512 + 4 * k, cur[k]);
+    }
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = flag;
+    call(gs::actor_collision_response::address);
+    EXPECT_EQ(reg(R_RA), 0u);
+  }
+  static f32 x() { return psp_load_float(ACTOR + 512); }
+  u32 in_area = 1;
+};
+
+TEST_F(ActorResponseTest, APlayerCharacterIsSweptNarrow) {
+  psp_store_u32(ACTOR + 632, 0x80000000);
+  psp_store_u16(MAP + 0 + 0, 7);  // slot 0's contact list
+  run(0);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 1u << 8);  // cleared, then the wall's direction
+  EXPECT_EQ(psp_load_u16(MAP), 1u);
+  psp_store_u32(ACTOR + 632, 0x80000000);
+  run(1);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 0x80000000u | (1u << 8));
+}
+
+TEST_F(ActorResponseTest, WhenNothingIsSwept) {
+  psp_store_u32(ACTOR + 1040, 0);  // collision off: only the clear
+  psp_store_u32(ACTOR + 632, 5);
+  run(0);
+  EXPECT_EQ(x(), 95.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 0u);
+  psp_store_u32(ACTOR + 1040, 1);
+  in_area = 0;
+  run(1);
+  EXPECT_EQ(x(), 95.0f);
+  in_area = 1;
+  psp_store_u8(ACTOR + 489, 3);  // no probe record
+  run(1);
+  EXPECT_EQ(x(), 95.0f);
+  psp_store_u8(ACTOR + 489, 0);
+  psp_store_float(0x09CD37B0 + 16, -1.0f);  // a probe of radius -1
+  run(1);
+  EXPECT_EQ(x(), 95.0f);
+}
+
+TEST_F(ActorResponseTest, AMonsterIsSweptWideWithItsMask) {
+  psp_store_u8(ACTOR + 489, 1);
+  psp_store_u8(ACTOR + 638, 9);
+  run(1);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+  EXPECT_EQ(psp_load_u8(ACTOR + 638), 0u);  // the wide sweep's wall flag
+  psp_store_u16(ACTOR + 636, 0x0010);        // its own mask excludes the wall
+  run(1);
+  EXPECT_EQ(x(), 95.0f);
+  // A uniform scale of 3 from +624 while +628 is in 60..200: radius 30.
+  psp_store_u16(ACTOR + 636, 0);
+  psp_store_u16(ACTOR + 628, 200);
+  psp_store_float(ACTOR + 624, 3.0f);
+  run(1);
+  EXPECT_NEAR(x(), 70.0f, 1e-3f);
+  psp_store_u16(ACTOR + 628, 201);
+  run(1);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Where a hit came from, stored in the target for its hit reaction, and whether a point lies
+// inside an area's rectangle. Leaves; game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/eboot/system_services/vfpu_inline.h"
+
+namespace game::game_sub {
+namespace {
+
+namespace vi = eboot::vfpu_inline;
+
+constexpr u32 ATTACK_MODE = 33;        // u8, bit 0x10: the direction between the volumes
+constexpr u32 ATTACK_MODE_BETWEEN = 0x10;
+constexpr u32 ATTACK_OFFSET = 34;      // s8, degrees
+constexpr u32 ATTACK_DIRECTION = 102;  // u16
+constexpr u32 TARGET_HIT_DIRECTION = 864;
+constexpr u32 VSAT1 = 13;
+constexpr u32 AREA_BOUNDS = 0x09CDEF40;  // 32-byte records by area id
+constexpr u32 AREA_BOUNDS_SIZE = 32;
+constexpr u32 AREA_EXTENT_X = 16, AREA_EXTENT_Z = 20;
+constexpr f32 AREA_MARGIN = 8.0f;
+
+}  // namespace
+
+// 0x09c42ca0 hit_direction_store: a0 attack, a1 target, a2 the target-side point P, a3 the
+// attack-side point Q: target +864 = the attack's direction plus its offset in degrees, or in
+// the other mode the yaw from Q to P turned by a quarter. 32-byte frame, nothing saved.
+KIT_BODY(hit_direction_store) {
+  KIT_ENTER(hit_direction_store);
+  kit::frame_open(32);
+  const u32 attack = kit::reg(R_A0);
+  u32 direction;
+  if ((psp_load_u8(attack + ATTACK_MODE) & ATTACK_MODE_BETWEEN) == 0) {
+    const f32 degrees = static_cast<f32>(kit::as_signed(kit::sext8(psp_load_u8(attack + ATTACK_OFFSET))));
+    const u32 offset = kit::trunc_w(kit::div_s(degrees * 65536.0f, 360.0f) + 0.5f);
+    direction = psp_load_u16(attack + ATTACK_DIRECTION) + offset;
+  } else {
+    const f32 dx = psp_load_float(kit::reg(R_A2)) - psp_load_float(kit::reg(R_A3));
+    const f32 dz = psp_load_float(kit::reg(R_A2) + 8) - psp_load_float(kit::reg(R_A3) + 8);
+    const f32 q = dx * dx + dz * dz;
+    const f32 r = q == 0.0f ? 0.0f : vi::unary(vi::VRSQ, q);
+    const f32 nx = vi::unary(VSAT1, dx * r), nz = vi::unary(VSAT1, dz * r);
+    const f32 angle = vi::atan2(-nz, nx);  // 0 for the zero vector
+    direction = kit::trunc_w(kit::div_s(angle * 65536.0f, 6.2831855f) + 0.5f) + 0x4000;
+  }
+  psp_store_u16(kit::reg(R_A1) + TARGET_HIT_DIRECTION, direction & 0xFFFF);
+  kit::frame_close(32);
+  KIT_RETURN();
+}
+
+// 0x09c40040 point_in_table_rect: a0 area id (low 16 bits), a1 point; v0 1 when x and z lie 8.0
+// inside the area's extents.
+KIT_BODY(point_in_table_rect) {
+  KIT_ENTER(point_in_table_rect);
+  const u32 bounds = AREA_BOUNDS + AREA_BOUNDS_SIZE * (kit::reg(R_A0) & 0xFFFF);
+  const f32 x = psp_load_float(kit::reg(R_A1)), z = psp_load_float(kit::reg(R_A1) + 8);
+  kit::reg(R_V0) = 0;
+  if (!(x < AREA_MARGIN) && !(z < AREA_MARGIN)) {
+    kit::reg(R_V0) = x < psp_load_float(bounds + AREA_EXTENT_X) - AREA_MARGIN &&
+                             z < psp_load_float(bounds + AREA_EXTENT_Z) - AREA_MARGIN
+                         ? 1
+                         : 0;
+  }
+  KIT_RETURN();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,118 @@
+// The player push against a roster actor's body parts, with the shape builder and the push
+// tests running for real.
+#include <gtest/gtest.h>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/game_sub.h"
+
+namespace {
+
+namespace gs = game::game_sub;
+
+constexpr u32 PLAYER = 0x08C00000, ACTOR = 0x08C10000, JOINTS = 0x08C20000, LIST = 0x08C30000;
+constexpr u32 KIND = 9;
+
+class PlayerPushTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::game_sub::kit_register_module);
+    // A dirty stack: a frame slot the code forgets to write shows.
+    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
+    psp_store_u8(ACTOR + 488, KIND);
+    psp_store_u32(ACTOR + 400, JOINTS);
+    psp_store_float(ACTOR + 544, 1.0f);
+    psp_store_u32(0x09BB8A00 + 464 * KIND, LIST);
+    psp_store_u16(LIST, 0xFFFF);
+    const f32 m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // joint 0 at the origin
+    for (u32 k = 0; k < 16; ++k) psp_store_float(JOINTS + 208 + 4 * k, m[k]);
+    // The player at x = 25 with two body spheres of radius 10 at y 0 and y 30.
+    psp_store_float(PLAYER + 512, 25.0f);
+    body(0, 25, 0);
+    body(1, 25, 30);
+    psp_store_u8(PLAYER + 712, 1);
+    psp_store_u8(ACTOR + 712, 2);
+    psp_store_float(PLAYER + 716, -1000.0f);
+  }
+  static void body(u32 s, f32 x, f32 y) {
+    const u32 b = PLAYER + 1184 + 32 * s;
+    psp_store_float(b, x);
+    psp_store_float(b + 4, y);
+    psp_store_float(b + 8, 0);
+    psp_store_float(b + 16, 10.0f);
+  }
+  void add_sphere(f32 x, f32 y, f32 radius) {
+    const u32 e = LIST + 40 * entries++;
+    psp_store_u16(e, 0);
+    psp_store_u16(e + 2, 0);
+    psp_store_float(e + 12, radius);
+    psp_store_float(e + 16, x);
+    psp_store_float(e + 20, y);
+    psp_store_u16(e + 40, 0xFFFF);
+  }
+  void add_capsule(f32 y0, f32 y1, f32 radius) {
+    const u32 e = LIST + 40 * entries++;
+    psp_store_u16(e, 0);
+    psp_store_u16(e + 2, 1);
+    psp_store_float(e + 12, radius);
+    psp_store_float(e + 20, y0);
+    psp_store_float(e + 32, y1);
+    psp_store_u16(e + 40, 0xFFFF);
+  }
+  void run() {
+    reg(R_A0) = PLAYER;
+    reg(R_A1) = ACTOR;
+    call(gs::player_body_push::address);
+    EXPECT_EQ(reg(R_RA), 0u);
+  }
+  static f32 px() { return psp_load_float(PLAYER + 512); }
+  static f32 ax() { return psp_load_float(ACTOR + 512); }
+  u32 entries = 0;
+};
+
+TEST_F(PlayerPushTest, OneOverlapMovesTheLighterPlayer) {
+  add_sphere(0, 0, 20);  // 30 - 25 = 5 deep against body sphere 0 only
+  run();
+  EXPECT_NEAR(px(), 30.0f, 1e-3f);
+  EXPECT_EQ(ax(), 0.0f);
+  EXPECT_NEAR(psp_load_float(PLAYER + 1184), 30.0f, 1e-3f);  // the body spheres follow
+  EXPECT_NEAR(psp_load_float(PLAYER + 1216), 30.0f, 1e-3f);
+  EXPECT_EQ(psp_load_u32(PLAYER + 1040) & 0x80, 0x80u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1040) & 0x80, 0u);
+}
+
+TEST_F(PlayerPushTest, WeightsDecideWhoMoves) {
+  add_sphere(0, 0, 20);
+  psp_store_u8(ACTOR + 712, 0);
+  run();
+  EXPECT_EQ(px(), 25.0f);
+  EXPECT_NEAR(ax(), -5.0f, 1e-3f);
+  EXPECT_EQ(psp_load_u32(PLAYER + 1040) & 0x80, 0u);
+  psp_store_float(ACTOR + 512, 0);
+  psp_store_u8(ACTOR + 712, 1);
+  run();
+  EXPECT_NEAR(px(), 27.5f, 1e-3f);
+  EXPECT_NEAR(ax(), -2.5f, 1e-3f);
+}
+
+TEST_F(PlayerPushTest, TwoOverlapsTakeTheSumsDirectionAndTheLargerDepth) {
+  add_capsule(-10, 40, 20);  // both body spheres 5 deep against one capsule entry
+  add_sphere(0, 0, 100);     // never reached: the walk stops at two hits
+  run();
+  EXPECT_NEAR(px(), 30.0f, 1e-3f);
+  EXPECT_EQ(psp_load_float(PLAYER + 516), 0.0f);  // motion state not 2: no vertical part
+}
+
+TEST_F(PlayerPushTest, NothingWithoutOverlapAndTheFloorBand) {
+  run();  // an empty list
+  EXPECT_EQ(px(), 25.0f);
+  EXPECT_EQ(psp_load_u32(PLAYER + 1040), 0u);
+  add_sphere(0, 0, 20);
+  psp_store_float(PLAYER + 516, -5.0f);
+  psp_store_float(PLAYER + 716, 0.0f);  // below its floor: raised to it after the push
+  run();
+  EXPECT_EQ(psp_load_float(PLAYER + 516), 0.0f);
+  EXPECT_NEAR(psp_load_float(PLAYER + 1188), 5.0f, 1e-4f);  // the spheres follow the lift
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The actors' wall sweeps against a one-wall map, with the gathering, contact and resolver
+// routines running for real.
+#include <gtest/gtest.h>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/game_sub.h"
+
+namespace {
+
+namespace gs = game::game_sub;
+namespace eb = game::eboot;
+
+constexpr u32 MAP = 0x09D19780, GRID = 0x08E00000, LIST = GRID + 0x200, WALL = GRID + 0x400;
+constexpr u32 ACTOR = 0x08C00000, START = 0x08C10000, END = 0x08C10010;
+constexpr u32 AREA_MANAGER = 0x08D10000, AREA = 0x08D10100, AREA_VTABLE = 0x08D10200, STAGE = 0x08D10300,
+              SURFACES = 0x08D10400, STAGE_RECORD_FN = 0x09C9B000;
+
+class WallSweepTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::game_sub::kit_register_module);
+    // A dirty stack: a frame slot the code forgets to write shows.
+    for (u32 a = STACK_TOP - 0x800; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
+    // Contact grid: 4 x 4 cells of 64, every cell listing the one wall in the plane x = 100
+    // facing -x.
+    const u32 grid[4] = {64, 64, 4, 4};
+    for (u32 k = 0; k < 4; ++k) psp_store_u32(GRID + 4 * k, grid[k]);
+    psp_store_u32(GRID + 24, GRID + 0x100);
+    for (u32 i = 0; i < 16; ++i) psp_store_u32(GRID + 0x100 + 4 * i, LIST);
+    psp_store_u32(LIST, WALL);
+    psp_store_u32(LIST + 4, 0xFFFFFFFF);
+    psp_store_u8(WALL, 3);      // surface index
+    psp_store_u8(WALL + 1, 0x5A);
+    psp_store_u16(WALL + 2, 0x0010);
+    const f32 wall[13] = {100, 0, 0, 100, 0, 200, 100, 200, 0, -1, 0, 0, 100};
+    for (u32 k = 0; k < 13; ++k) psp_store_float(WALL + 4 + 4 * k, wall[k]);
+    psp_store_u32(MAP + 528, GRID);
+    psp_store_float(MAP + 536, 1.0f / 64.0f);
+    psp_store_float(MAP + 540, 1.0f / 64.0f);
+    psp_store_u32(0x09A4F060, AREA_MANAGER);
+    psp_store_u32(AREA_MANAGER, AREA);
+    psp_store_u32(AREA, AREA_VTABLE);
+    psp_store_u32(AREA_VTABLE + 40, STAGE_RECORD_FN);
+    psp_store_u32(STAGE + 12, SURFACES);
+    fake_fn(STAGE_RECORD_FN, [] { kit::reg(R_V0) = STAGE; });
+    fake_fn(eb::actor_action_pair_test::address, [this] { kit::reg(R_V0) = pair; });
+    psp_store_u16(ACTOR + 486, 1);
+    for (u32 k = 0; k < 4; ++k) psp_store_u8(0x09CD37F0 + k, 0xFF);
+  }
+  void sweep(u32 fn, f32 x0, f32 x1, f32 radius, u32 mask) {
+    const f32 s[4] = {x0, 10, 100, 1}, e[4] = {x1, 10, 100, 1};
+    for (u32 k = 0; k < 4; ++k) {
+      psp_store_float(START + 4 * k, s[k]);
+      psp_store_float(END + 4 * k, e[k]);
+      psp_store_float(ACTOR + 512 + 4 * k, e[k]);
+    }
+    reg(R_A0) = MAP;
+    reg(R_A1) = START;
+    reg(R_A2) = END;
+    reg(R_A3) = mask;
+    reg(R_T0) = ACTOR;
+    guest_regs.f[12] = radius;
+    call(fn);
+    EXPECT_EQ(reg(R_RA), 0u);
+  }
+  static f32 x() { return psp_load_float(ACTOR + 512); }
+  static u32 list(u32 k, u32 field) { return MAP + 132 + 12 * k + field; }
+  u32 pair = 0;
+};
+
+TEST_F(WallSweepTest, NarrowSweepPushesAndRecords) {
+  psp_store_u8(SURFACES + 4 * 3, 0x01);
+  psp_store_u32(ACTOR + 632, 0x1);  // earlier bits of the frame stay
+  sweep(gs::actor_wall_sweep::address, 80, 95, 10, 0x8004);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+  EXPECT_EQ(psp_load_u8(MAP + 552), 1u);
+  EXPECT_EQ(psp_load_u8(MAP + 553), 1u);
+  EXPECT_EQ(psp_load_u32(MAP + 600), WALL);
+  EXPECT_EQ(psp_load_u16(list(0, 0)), 3u);      // in use, surface flag 0x01
+  EXPECT_EQ(psp_load_u16(list(0, 2)), 0x4000u);  // on the actor's +x side, yaw 0
+  EXPECT_EQ(psp_load_u32(list(0, 4)), WALL + 40);
+  EXPECT_EQ(psp_load_u8(list(0, 8)), 0x5Au);
+  EXPECT_EQ(psp_load_u16(list(1, 0)), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 0x1u | (1u << 8));
+}
+
+TEST_F(WallSweepTest, NarrowSweepExclusionAndOutside) {
+  sweep(gs::actor_wall_sweep::address, 80, 95, 10, 0x0010);  // the wall's flag is excluded
+  EXPECT_EQ(x(), 95.0f);
+  EXPECT_EQ(psp_load_u8(MAP + 552), 0u);
+  EXPECT_EQ(psp_load_u16(list(0, 0)), 0u);
+  pair = 1;  // an accepted actor: the mask loses 0x8000 only
+  psp_store_u16(WALL + 2, 0x8000);
+  sweep(gs::actor_wall_sweep::address, 80, 95, 10, 0x8004);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+  // An end point outside the grid's interior: nothing is written at all.
+  psp_store_u8(MAP + 552, 7);
+  psp_store_u32(ACTOR + 632, 0);
+  sweep(gs::actor_wall_sweep::address, 2, 4, 10, 0);
+  EXPECT_EQ(psp_load_u8(MAP + 552), 7u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 0u);
+}
+
+TEST_F(WallSweepTest, WideSweepRaisesTheWallFlag) {
+  psp_store_u8(SURFACES + 4 * 3, 0x02);
+  psp_store_u8(ACTOR + 638, 9);
+  sweep(gs::actor_wall_sweep_wide::address, 50, 75, 40, 0x8004);
+  EXPECT_NEAR(x(), 60.0f, 1e-3f);
+  EXPECT_EQ(psp_load_u8(ACTOR + 638), 1u);
+  EXPECT_EQ(psp_load_u8(MAP + 2256), 0u);  // n = 1: x from trunc(75 / 64) - 1
+  EXPECT_EQ(psp_load_u8(MAP + 2258), 2u);
+  psp_store_u8(SURFACES + 4 * 3, 0x01);
+  sweep(gs::actor_wall_sweep_wide::address, 50, 55, 40, 0x8004);  // 45 away: no contact
+  EXPECT_EQ(psp_load_u8(ACTOR + 638), 0u);
+  EXPECT_EQ(x(), 55.0f);
+}
+
+}  // namespace
