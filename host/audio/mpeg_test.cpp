@@ -837,6 +837,8 @@ TEST_F(Mpeg, PictureTracesReadTheDisplayAndArmTheGeDumpOnce) {
   unsetenv("SKQL_TRACE_MPEG");
   mpeg_set_host_hooks({});
   EXPECT_EQ(s_display_reads, 10);  // decodes 1, 2, 62, 63, 123, 124, 184, 185, 245 and 246
+  EXPECT_NE(printed.find("mpeg: decode #62 got 1 frames 62 "), std::string::npos);
+  EXPECT_EQ(printed.find("mpeg: decode #64 "), std::string::npos);
   EXPECT_EQ(s_dumps_armed, std::vector<int>{4});
   // Sound lines: decodes 1, 2, 3 and 101 (silent: no picture decoder), with the status line at 1 and 101.
   EXPECT_NE(printed.find("mpeg: audio #3 0 samples, peak 0\n"), std::string::npos);
