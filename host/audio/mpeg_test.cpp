@@ -22,10 +22,12 @@ struct fake_log {
   std::vector<std::vector<u8>> video_fed;  // payloads as fed
   std::vector<std::vector<u8>> sound;      // frame data as decoded
   std::vector<std::size_t> pitches;
-  int block_align = 0;
+  int block_align = 0, sample_rate = 0, channels = 0;
+  bool atrac3plus = false;
   bool video_missing = false, audio_missing = false;
   int pictures_per_payload = 0;  // the fake decoder's pictures for each payload fed
   bool hold_last = false;        // keeps its last picture until the end of the stream
+  int packed_channels = 0;       // sound as packed floats with this many channels (0: planar stereo)
 };
 fake_log s_log;
 
@@ -93,18 +95,30 @@ class fake_audio final : public platform::audio_decoder {
     frame->channels = 2;
     frame->layout = platform::sample_layout::planar_float;
     frame->planes = planes_;
+    if (const int n = s_log.packed_channels) {
+      for (int k = 0; k < 2048; ++k) {
+        for (int c = 0; c < n; ++c) packed_[k * n + c] = c == 0 ? level : -level / static_cast<float>(c);
+      }
+      frame->channels = n;
+      frame->layout = platform::sample_layout::packed_float;
+      frame->planes = nullptr;
+      frame->packed = packed_;
+    }
     return true;
   }
   void flush() override {}
 
  private:
-  float left_[2048], right_[2048];
+  float left_[2048], right_[2048], packed_[2048 * 3];
   const float* planes_[2];
 };
 
 std::unique_ptr<platform::audio_decoder> fake_audio_maker(const platform::audio_decoder_config& config, std::string*) {
   ++s_log.audio_opens;
   s_log.block_align = config.block_align;
+  s_log.sample_rate = config.sample_rate;
+  s_log.channels = config.channels;
+  s_log.atrac3plus = config.codec == platform::audio_codec::atrac3plus;
   if (s_log.audio_missing) return nullptr;
   return std::make_unique<fake_audio>();
 }
@@ -207,6 +221,15 @@ TEST_F(Mpeg, CreateFillsTheDataAreaRingAndHandle) {
   EXPECT_EQ(stream().frame_width, 480);
   EXPECT_EQ(stream().pixel_mode, 3);
 
+  // Constructing writes every word of the ring record, whatever was there.
+  std::vector<u8> garbage(44, 0xAB);
+  psp_mem_write(SCRATCH + 0x100, garbage.data(), garbage.size());
+  EXPECT_EQ(call(sceMpegRingbufferConstruct, {SCRATCH + 0x100, 8, RING_DATA, 8 * 2152, CALLBACK, 7}), 0u);
+  const u32 RECORD[] = {8, 0, 0, 0, 2048, RING_DATA, CALLBACK, 7, RING_DATA + 8 * 2048, 0xABABABAB, 0};
+  for (u32 k = 0; k < 11; ++k) EXPECT_EQ(psp_load_u32(SCRATCH + 0x100 + 4 * k), RECORD[k]) << k;
+  EXPECT_EQ(call(sceMpegRingbufferDestruct, {SCRATCH + 0x100}), 0u);
+  EXPECT_EQ(call(sceMpegFinish, {}), 0u);
+
   EXPECT_EQ(call(sceMpegQueryMemSize, {0}), 0x10000u);
   EXPECT_EQ(call(sceMpegRingbufferQueryMemSize, {10}), 21520u);
   EXPECT_EQ(call(sceMpegRingbufferConstruct, {RING, 10, RING_DATA, 21519, CALLBACK, 0}), MPEG_ERROR_NO_MEMORY);
@@ -222,6 +245,10 @@ TEST_F(Mpeg, CreateFillsTheDataAreaRingAndHandle) {
   EXPECT_EQ(call(sceMpegDelete, {SCRATCH + 4}), 0u);
   EXPECT_EQ(call(sceMpegDelete, {SCRATCH + 4}), 0xFFFFFFFFu);
   EXPECT_EQ(call(sceMpegCreate, {SCRATCH + 16, MPEG_DATA + 0x14000, 0x10000, 0, 0}), 0u);
+  // Init frees every record.
+  EXPECT_EQ(call(sceMpegInit, {}), 0u);
+  EXPECT_EQ(call(sceMpegGetAvcAu, {HANDLE, 0, AU, ATTR}), 0xFFFFFFFFu);
+  EXPECT_EQ(call(sceMpegDelete, {SCRATCH + 16}), 0xFFFFFFFFu);
 }
 
 TEST_F(Mpeg, SmallQueriesBuffersAndAccessUnitSetUp) {
@@ -257,12 +284,16 @@ TEST_F(Mpeg, SmallQueriesBuffersAndAccessUnitSetUp) {
 // ---- The ring ------------------------------------------------------------------------------
 
 TEST_F(Mpeg, APutNearTheRingsEndCallsBackTwice) {
-  std::vector<u8> file(2048 * 200, 0);
+  const std::vector<u8> file = psmf_file(std::vector<u8>(2048 * 199, 0), 90000, 90000);
+  testing::internal::CaptureStdout();
   open_movie(&file);
   psp_store_u32(RING + 8, 60);  // write index near the end
   guest_regs.r[R_S0] = 0x12345678;
   guest_regs.r[R_SP] = STACK - 4;
   EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 10, 64}), 10u);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("mpeg: PSMF stream 0x63800 bytes at 0x800, 1 frames"),
+            std::string::npos);  // the first packet put, wherever it lands, is the header
+  EXPECT_EQ(stream().parsed, 1);
   ASSERT_EQ(g_source.calls.size(), 2u);
   EXPECT_EQ(g_source.calls[0], std::make_pair(RING_DATA + 60 * 2048, 4u));  // 64 - 60 to the end
   EXPECT_EQ(g_source.calls[1], std::make_pair(RING_DATA, 6u));             // then from the start
@@ -279,7 +310,8 @@ TEST_F(Mpeg, APutNearTheRingsEndCallsBackTwice) {
   // No more than the free packets (64 - 10 waiting) are asked for.
   g_source.calls.clear();
   EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 1, 1}), 1u);
-  EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 100, 100}), 53u);
+  EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 10, 2, 0x7FFFFFFF}), 2u);  // the free packets the game says
+  EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 100, 100}), 51u);
   EXPECT_EQ(call(sceMpegRingbufferPut, {RING, 1, 1}), 0u);
   EXPECT_EQ(call(sceMpegRingbufferPut, {0x01000000, 1, 1}), 0u);  // an unmapped ring
 }
@@ -379,6 +411,8 @@ TEST_F(Mpeg, TheDemultiplexerSkipsWhatIsNotItsKind) {
   pes(ps, 0xBE, std::vector<u8>(20, 0xFF));            // padding
   ps.insert(ps.end(), {0, 0, 1, 0xB9});  // an end code right before a packet
   pes(ps, 0xE1, {0xA4});
+  pes(ps, 0xEF, {0xA5});  // the last video stream id
+  pes(ps, 0xF0, {0xA6});  // not video
   pes(ps, 0xE0, {});  // 9 bytes, nothing in it: skipped, not the end of the stream
   ps.insert(ps.end(), {0, 0, 1, 0xB9});
   std::vector<u8> file = psmf_file(ps, 90000, 90000);
@@ -392,7 +426,7 @@ TEST_F(Mpeg, TheDemultiplexerSkipsWhatIsNotItsKind) {
     const mpeg_payload a = mpeg_demux_next(s, mpeg_track::audio);
     if (a.length) audio.emplace_back(a.data, a.data + a.length);
   }
-  EXPECT_EQ(video, (std::vector<std::vector<u8>>{{0xA1, 0xA2, 0xA3}, {0xA4}}));
+  EXPECT_EQ(video, (std::vector<std::vector<u8>>{{0xA1, 0xA2, 0xA3}, {0xA4}, {0xA5}}));
   EXPECT_EQ(audio, (std::vector<std::vector<u8>>{{0xB1, 0xB2}}));
   EXPECT_TRUE(s.video_pts_seen && s.audio_pts_seen);
   EXPECT_EQ(s.first_video_pts, 180000u);
@@ -474,13 +508,21 @@ TEST_F(Mpeg, TheFirstTenPicturesCarryTheirStamps) {
 TEST_F(Mpeg, APictureTheDecoderHeldComesAfterTheStreamsEnd) {
   s_log.pictures_per_payload = 1;
   s_log.hold_last = true;
+  setenv("SKQL_TRACE_MPEG", "1", 1);
   std::vector<u8> file = tiny_movie(3);
   open_and_put(file);
+  unsetenv("SKQL_TRACE_MPEG");
   std::vector<u32> results;
+  std::string traced;
   for (int k = 0; k < 5; ++k) {
-    if (avc_decode() != 0) break;
+    testing::internal::CaptureStderr();
+    const u32 r = avc_decode();
+    traced += testing::internal::GetCapturedStderr();
+    if (r != 0) break;
     results.push_back(psp_load_u32(RESULT));
   }
+  EXPECT_EQ(traced.find("mpeg: decode #3 got 1 frames 3"), std::string::npos);  // only 1, 2, 62, 63 ...
+  EXPECT_NE(traced.find("mpeg: decode #2 got 1 frames 2"), std::string::npos);
   // One picture held back until the end of the stream releases it: the fourth call finds the
   // decoder empty and the video ended.
   EXPECT_EQ(results, (std::vector<u32>{1, 1, 1, 0}));
@@ -551,14 +593,17 @@ TEST_F(Mpeg, PicturesGoToTheFrameBufferWithTheStridesPitch) {
   // No output address, or one whose picture would not fit: counted, nothing written.
   s_log = fake_log{};
   s_log.pictures_per_payload = 1;
-  std::vector<u8> file = tiny_movie(3);
+  std::vector<u8> file = tiny_movie(4);
   open_and_put(file);
+  const u64 bad = psp_bad_access_count();
+  EXPECT_EQ(call(sceMpegAvcDecode, {HANDLE, AU, 512, 0, RESULT}), 0u);  // no word for the address
+  EXPECT_EQ(psp_bad_access_count(), bad);
   psp_store_u32(OUT_WORD, 0);
   EXPECT_EQ(call(sceMpegAvcDecode, {HANDLE, AU, 512, OUT_WORD, RESULT}), 0u);
   psp_store_u32(OUT_WORD, 0x09FF0000);
   EXPECT_EQ(call(sceMpegAvcDecode, {HANDLE, AU, 512, OUT_WORD, RESULT}), 0u);
   EXPECT_TRUE(s_log.pitches.empty());
-  EXPECT_EQ(stream().video_frames, 2u);
+  EXPECT_EQ(stream().video_frames, 3u);
 }
 
 TEST_F(Mpeg, WithoutAVideoDecoderTheMovieRunsBlackAtItsPace) {
@@ -635,6 +680,9 @@ TEST_F(Mpeg, SoundFramesAreAssembledAcrossPacketsAndResynchronised) {
   EXPECT_EQ(lefts, (std::vector<s16>{8191, 4095, 2047, 0}));  // a, b, d, then nothing left
   EXPECT_EQ(s_log.audio_opens, 1);
   EXPECT_EQ(s_log.block_align, 2 * 8 + 8);  // the first frame's data length
+  EXPECT_EQ(s_log.sample_rate, 44100);
+  EXPECT_EQ(s_log.channels, 2);
+  EXPECT_TRUE(s_log.atrac3plus);
   ASSERT_EQ(s_log.sound.size(), 4u);
   EXPECT_EQ(s_log.sound[1].size(), 5u * 8 + 8);
   EXPECT_EQ(s_log.sound[1], std::vector<u8>(b.begin() + 8, b.end()));
@@ -681,6 +729,28 @@ TEST_F(Mpeg, TheFirstSoundFramesAreDroppedForTheLatencyAndTheLead) {
     call(sceMpegAtracDecode, {HANDLE, AU, PCM, 0});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(pcm(0, 0), static_cast<s16>((c.dropped + 2) / 256.0f * 32767.0f));
+  }
+}
+
+TEST_F(Mpeg, PackedSoundTakesItsFirstTwoChannelsOrDoublesAMonoOne) {
+  setenv("SKQL_MOVIE_SYNC_MS", "0", 1);
+  struct Case {
+    int channels;
+    s16 right;
+  };
+  const Case CASES[] = {{1, 8191}, {2, -8191}, {3, -8191}};  // 0x40 / 256 x 32,767; channel 1 is its negative
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.channels);
+    s_log = fake_log{};
+    s_log.packed_channels = c.channels;
+    std::vector<u8> file = sound_movie({sound_frame(0x40)}, 90000, 90000);
+    open_and_put(file);
+    avc_decode();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(call(sceMpegAtracDecode, {HANDLE, AU, PCM, 0}), 0u);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pcm(0, 0), 8191);
+    EXPECT_EQ(pcm(2047, 1), c.right);
   }
 }
 
@@ -762,11 +832,19 @@ TEST_F(Mpeg, PictureTracesReadTheDisplayAndArmTheGeDumpOnce) {
     put_free();
     ASSERT_EQ(avc_decode(), 0u) << k;
   }
+  for (int k = 0; k < 101; ++k) call(sceMpegAtracDecode, {HANDLE, AU, PCM, 0});
   const std::string printed = testing::internal::GetCapturedStderr();
   unsetenv("SKQL_TRACE_MPEG");
   mpeg_set_host_hooks({});
   EXPECT_EQ(s_display_reads, 10);  // decodes 1, 2, 62, 63, 123, 124, 184, 185, 245 and 246
+  EXPECT_NE(printed.find("mpeg: decode #62 got 1 frames 62 "), std::string::npos);
+  EXPECT_EQ(printed.find("mpeg: decode #64 "), std::string::npos);
   EXPECT_EQ(s_dumps_armed, std::vector<int>{4});
+  // Sound lines: decodes 1, 2, 3 and 101 (silent: no picture decoder), with the status line at 1 and 101.
+  EXPECT_NE(printed.find("mpeg: audio #3 0 samples, peak 0\n"), std::string::npos);
+  EXPECT_EQ(printed.find("mpeg: audio #4 "), std::string::npos);
+  EXPECT_NE(printed.find("mpeg: audio #101 0 samples, peak 0\n"), std::string::npos);
+  EXPECT_NE(printed.find("s of movie), audio 101 frames (4.69 s)\n"), std::string::npos);  // 101 x 2,048 / 44,100
   const std::size_t line = printed.find("mpeg: decode #63 got 1 frames 63 pos 0x0 len 0x");
   ASSERT_NE(line, std::string::npos) << printed.substr(0, 400);
   EXPECT_EQ(printed.substr(line, printed.find('\n', line) - line).substr(printed.find(" to 0x", line) - line),

@@ -110,6 +110,14 @@ TEST_F(CheatsFile, LongLinesAreReadInPiecesAndTheTablesHaveLimits) {
   load();
   EXPECT_EQ(names(), "Many|");  // every line went to the first: the second is left with none
   EXPECT_EQ(cheats_table()[0].line_count, CHEAT_LINE_MAX);
+
+  // A short line after a long one is only itself: nothing of the long line's tail is read with
+  // it (here a game id that would make the other disc's section this game's).
+  write("; a remark long enough to reach past the next line: KVTE07342\n"
+        "_S ULJM\n"
+        "_C1 Foreign\n_L 0x20200004 0x1\n");
+  load();
+  EXPECT_EQ(cheats_active_count(), 0);
 }
 
 TEST_F(CheatsFile, CodesThatWriteTheMainExecutableAreDropped) {
