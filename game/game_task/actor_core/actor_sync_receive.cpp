@@ -264,9 +264,11 @@ KIT_BODY(actor_network_sync_receive) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2) + SYNC_GAUGES;
   KIT_CALL_NOADDR(7, actor_part_gauges_unpack);
+  // Kinds 77, 31, 28 and 27 hold their action (5, 4).
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) != 0 &&
       !(kind_in(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), {77, 31, 28, 27}) &&
-        psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 5 && psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 4)) {
+        psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 5 &&
+        psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 4)) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET, psp_load_u8(reg(R_S2) + 54));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(reg(R_S2) + 55));
     ENTER_ACTION(8, 54);
@@ -461,9 +463,8 @@ KIT_BODY(actor_replay_state_records) {
       const u32 actor = reg(R_S0);
       const u32 r = reg(R_S2);
       const u32 set = psp_load_u8(actor + GAME_ACTOR_ACTION_SET);
-      if (psp_load_u8(actor + GAME_ACTOR_MODE) == 0 || set == 4 || set == 5 || psp_load_u8(r + STATE_RECORD_ORIGIN) != 0) {
-        continue;
-      }
+      const bool free_to_take = psp_load_u8(actor + GAME_ACTOR_MODE) != 0 && set != 4 && set != 5;
+      if (!free_to_take || psp_load_u8(r + STATE_RECORD_ORIGIN) != 0) continue;
       take_pose(actor, r);
       psp_store_u8(actor + GAME_ACTOR_ACTION_SET, psp_load_u8(r + STATE_RECORD_ACTION_SET));
       psp_store_u8(actor + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(r + STATE_RECORD_ACTION_NUMBER));

@@ -2,6 +2,7 @@
 // their order of steps, the flag byte, the kind read hooks and the state record replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <string>
@@ -146,7 +147,12 @@ TEST_F(ActorSyncReceiveTest, TypeOneTakesTheSendersState) {
   // Status 0 lets the held player go (the player table is asked).
   psp_store_u8(ACTOR + 1210, 0x01);
   fake_fn(eb::player_table_get::address, [] { kit::reg(R_V0) = 0; });
+  psp_store_u16(MSG + 34, 0x1123);  // part 0: a break and gauge 0x123
+  psp_store_u16(MSG + 50, 0x4567);
   receive(0x102);
+  EXPECT_EQ(psp_load_u16(ACTOR + 1408), 0x123u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 1410), 1u);
+  EXPECT_EQ(psp_load_u16(ACTOR + 1472), 0x4567u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1210), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + 512), 1.5f);
   EXPECT_EQ(psp_load_float(ACTOR + 516), 2.5f);
@@ -178,7 +184,8 @@ TEST_F(ActorSyncReceiveTest, TypeOneTakesTheSendersState) {
   EXPECT_EQ(psp_load_u8(ACTOR + 1399), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1757), 0u);
   // Byte 32 = 0x60: bit 5 with the bracket, bit 6 with method 72 and the begin.
-  EXPECT_EQ(log, (std::vector<std::string>{"followup", "1908 7D", "enter 76 77 0", "bracket 0", "method 72", "begin"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"followup", "1908 7D", "breaks 1", "enter 76 77 0", "bracket 0", "method 72",
+                                           "begin"}));
 }
 
 TEST_F(ActorSyncReceiveTest, TypeOneStatusAreasAndTheHeldActionPair) {
@@ -302,6 +309,23 @@ TEST_F(ActorSyncReceiveTest, KindReadHooksByType) {
       {45, 2, {}},                {45, 3, {"read hook 196"}}, {7, 1, {"read hook 188"}}, {7, 5, {}},
       {33, 1, {}},                {0x107, 0x101, {"read hook 188"}},  // low bytes
   };
+  const std::vector<u32> lists[4] = {{45, 15, 65, 64, 58, 60, 54, 55, 50, 7},
+                                     {58, 55, 50, 7},
+                                     {45, 15, 65, 64, 58, 60, 54, 55, 50, 7},
+                                     {84, 51, 45, 15, 65, 64, 58, 60, 54, 55, 50, 7}};
+  for (u32 type = 1; type <= 4; ++type) {
+    for (u32 kind = 0; kind < 90; ++kind) {
+      psp_store_u8(ACTOR + 488, kind);
+      log.clear();
+      reg(R_A0) = ACTOR;
+      reg(R_A1) = type;
+      reg(R_A2) = MSG;
+      run(gt::actor_sync_kind_read_hook::address);
+      const auto& l = lists[type - 1];
+      const bool listed = std::find(l.begin(), l.end(), kind) != l.end();
+      EXPECT_EQ(log.size(), listed ? 1u : 0u) << type << " " << kind;
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.type);
     psp_store_u8(ACTOR + 488, c.kind);
@@ -435,7 +459,10 @@ TEST_F(ActorSyncReceiveTest, TypeFourHandsControlOver) {
     psp_store_u8(ACTOR + 1314, 0);
     psp_store_u16(ACTOR + 904, 9);
     psp_store_u16(ACTOR + 1106, 9);
+    psp_store_u16(MSG + 36, 0x0456);  // part 1's gauge
+    psp_store_u16(ACTOR + 1416, 0);
     receive(3);  // no sender test
+    EXPECT_EQ(psp_load_u16(ACTOR + 1416), 0x456u);
     EXPECT_EQ(psp_load_float(ACTOR + 512), c.moves ? 1.5f : 9.0f);
     EXPECT_EQ(psp_load_u16(ACTOR + 740), c.takes_hp ? 0x4B4Au : 7u);
     EXPECT_EQ(psp_load_u8(ACTOR + 976), 0x7Au);

@@ -429,9 +429,8 @@ KIT_BODY(actor_push_state_record) {
   reg(R_V1) = 0;
   KIT_LABEL(0x09ace768);
   for (; reg(R_V1) < STATE_RECORD_COUNT; reg(R_V1) = reg(R_V1) + 1) {
-    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_STATE_RECORDS + STATE_RECORD_SIZE * reg(R_V1) + STATE_RECORD_COUNTDOWN) == 0) {
-      break;
-    }
+    const u32 record = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + STATE_RECORD_SIZE * reg(R_V1);
+    if (psp_load_u16(record + STATE_RECORD_COUNTDOWN) == 0) break;
   }
   if (reg(R_V1) >= STATE_RECORD_COUNT) goto done;
   reg(R_S1) = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + STATE_RECORD_SIZE * reg(R_V1);

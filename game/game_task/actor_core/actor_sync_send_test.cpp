@@ -2,6 +2,7 @@
 // the five message layouts with their side effects, the kind hooks and network play off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -406,7 +407,26 @@ TEST_F(ActorSyncSendTest, KindHooksByType) {
     }
     EXPECT_EQ(offsets, c.offsets);
   }
+  // Every kind against the lists of the write hook, type by type.
+  const std::vector<u32> lists[4] = {{45, 15, 65, 64, 58, 60, 54, 55, 50, 7},
+                                     {58, 55, 50, 7},
+                                     {45, 15, 65, 64, 58, 60, 54, 55, 50, 7},
+                                     {45, 15, 65, 64, 60, 54, 58, 55, 50, 7}};
+  for (u32 type = 1; type <= 4; ++type) {
+    for (u32 kind = 0; kind < 90; ++kind) {
+      psp_store_u8(ACTOR + 488, kind);
+      hooks.clear();
+      reg(R_A0) = ACTOR;
+      reg(R_A1) = type;
+      reg(R_A2) = 0x1234;
+      run(gt::actor_sync_kind_write_hook::address);
+      const auto& l = lists[type - 1];
+      const bool listed = std::find(l.begin(), l.end(), kind) != l.end();
+      EXPECT_EQ(hooks.size(), listed ? 1u : 0u) << type << " " << kind;
+    }
+  }
   // The hook routine itself: types past 4 call nothing.
+  psp_store_u8(ACTOR + 488, 55);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 0x105;
   reg(R_A2) = 0x1234;

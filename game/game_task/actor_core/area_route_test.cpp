@@ -108,9 +108,23 @@ TEST_F(AreaRouteTest, ElevationTowardTheTargetPlayer) {
     run(gt::actor_angle_to_target_player::address);
     return psp_load_u32(RESULT);
   };
+  const auto measure_lengthened = [this](u32 slot, f32 lengthen) {
+    psp_store_u8(ACTOR + 1346, slot);
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = RESULT;
+    guest_regs.f[12] = 10.0f;
+    guest_regs.f[13] = lengthen;
+    run(gt::actor_angle_to_target_player::address);
+    return psp_load_u32(RESULT);
+  };
   EXPECT_EQ(measure(2), 57344u);
+  // 5 away lengthened by 5 (f13; f14 is no argument).
+  psp_store_float(ACTOR + 512, 5.0f);
+  guest_regs.f[14] = 100.0f;
+  EXPECT_EQ(measure_lengthened(2, 5.0f), 57344u);
+  psp_store_float(ACTOR + 512, 0.0f);
   EXPECT_EQ(measure(255), 0xDEADBEEFu);
-  EXPECT_EQ(calls(gt::player_slots_position_scan::address), 1u);
+  EXPECT_EQ(calls(gt::player_slots_position_scan::address), 2u);  // not for slot 255
   found = false;  // no player in the slot: the result stays
   EXPECT_EQ(measure(2), 0xDEADBEEFu);
 }
@@ -221,6 +235,8 @@ TEST_F(RouteSearchTest, GoalListAndAdjacency) {
   EXPECT_EQ(psp_load_u16(ACTOR + 1344), 30u);  // written only while none
   exits({3, 4, 12});
   EXPECT_EQ(search(40), 40u);  // 12 is 40 in this map variant: next door already
+  exits({3, 12, 4});
+  EXPECT_EQ(search(40), 40u);
   centre(7, 50, 0);
   exits({7});
   EXPECT_EQ(search(30), 7u);  // the only way out

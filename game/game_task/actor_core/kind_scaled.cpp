@@ -29,7 +29,8 @@ KIT_BODY(kind_scaled_behaviour_call) {
   if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_TICK) & EFFECT_PERIOD_MASK) == 0) {
     const u32 actor = reg(R_A0);
     const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
-    guest_regs.f[12] = psp_load_float(params + ACTOR_KIND_PARAMS_EFFECT_SIZE) * psp_load_float(actor + GAME_ACTOR_SCALE);
+    const f32 factor = psp_load_float(params + ACTOR_KIND_PARAMS_EFFECT_SIZE);
+    guest_regs.f[12] = factor * psp_load_float(actor + GAME_ACTOR_SCALE);
     reg(R_A3) = reg(R_A1) & 0xFF;
     reg(R_A1) = EFFECT_CREATION_VALUE;
     reg(R_A2) = 0;

@@ -127,7 +127,8 @@ KIT_BODY(actor_update_player_tracking) {
       forget(reg(R_S5), reg(R_S4));
       goto next;
     }
-    reg(R_S1) = kit::add(CONE_RANGE_ROWS, kit::sll(kit::sext8(psp_load_u8(kind_params(reg(R_S5)) + ACTOR_KIND_PARAMS_CONE_ROW)), 4));
+    reg(R_S1) = kit::add(CONE_RANGE_ROWS,
+                         kit::sll(kit::sext8(psp_load_u8(kind_params(reg(R_S5)) + ACTOR_KIND_PARAMS_CONE_ROW)), 4));
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S4);
     reg(R_A2) = reg(R_SP) + FRAME_PLAYER;
@@ -161,7 +162,8 @@ KIT_BODY(actor_update_player_tracking) {
         forget(actor, reg(R_S4));
         goto next;
       }
-      psp_store_u8(actor + GAME_ACTOR_PLAYER_MASK, psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK) | kit::sll(1, reg(R_S4)));
+      const u32 range = actor + GAME_ACTOR_PLAYER_MASK;
+      psp_store_u8(range, psp_load_u8(range) | kit::sll(1, reg(R_S4)));
     }
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S4);
@@ -171,7 +173,8 @@ KIT_BODY(actor_update_player_tracking) {
       const u32 actor = reg(R_S5);
       const f32 d = psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * reg(R_S4));
       if (d <= psp_load_float(kit::add(reg(R_S1), kit::sll(reg(R_S2), 2)))) {
-        psp_store_u8(actor + GAME_ACTOR_CONTACT_BITS, psp_load_u8(actor + GAME_ACTOR_CONTACT_BITS) | kit::sll(1, reg(R_S4)));
+        const u32 contact = actor + GAME_ACTOR_CONTACT_BITS;
+        psp_store_u8(contact, psp_load_u8(contact) | kit::sll(1, reg(R_S4)));
         psp_store_u16(actor + GAME_ACTOR_CONTACT_TIMES + 2 * reg(R_S4),
                       psp_load_u16(kind_params(actor) + ACTOR_KIND_PARAMS_CONTACT_TIME));
       }

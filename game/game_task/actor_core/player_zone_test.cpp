@@ -84,6 +84,12 @@ class PlayerZoneTest : public TaskCoreTest {
       const u32 t = kit::reg(R_A3);
       test_point = {psp_load_float(t), psp_load_float(t + 4), psp_load_float(t + 8), psp_load_float(t + 12)};
       mask = kit::reg(R_T1);
+      // The output scratch: 16 bytes of the 528-byte frame apart from the two points.
+      const u32 out = kit::reg(R_T0);
+      EXPECT_GE(out, STACK_TOP - 528);
+      EXPECT_LE(out + 16, STACK_TOP);
+      EXPECT_TRUE(out + 16 <= t || out >= t + 16);
+      EXPECT_TRUE(out + 16 <= psp_load_u32(zone) || out >= psp_load_u32(zone) + 16);
       kit::reg(R_V0) = slots[tested].blocked ? 0x201 : 0x200;
     });
     fake_fn(gt::actor_zone_player_rejected::address, [this] {
@@ -145,6 +151,7 @@ TEST_F(PlayerZoneTest, DefaultKindZoneFromThePositionAndYaw) {
   psp_store_u32(GAME_STATE + 0x6AF14, 0x2);
   update();
   EXPECT_EQ(psp_load_u32(ACTOR + 708), 0u);
+  EXPECT_EQ(zone, STACK_TOP - 528);  // the zone at the bottom of the 528-byte frame
   EXPECT_EQ(reference, (std::array<f32, 3>{100.0f, 100.0f, 200.0f}));
   EXPECT_EQ(heading, 0x00011234u);  // the whole yaw word
   EXPECT_EQ(half_width, 0x2000u);
