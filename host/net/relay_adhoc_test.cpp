@@ -111,6 +111,9 @@ TEST_F(LinkTest, PdpQueueKeepsItsByteLimitDroppingOldestFirst) {
   EXPECT_EQ(h.src_port, 7000);
   EXPECT_EQ(h.dst_port, 9);
   EXPECT_EQ(link_pdp_send(id, mac(0x10).b, 9, buf, static_cast<int>(PDP_DATA_MAX) + 1), LINK_INVALID);
+  EXPECT_EQ(link_pdp_send(id, mac(0x10).b, 9, nullptr, 0), 0);  // an empty datagram still goes
+  ASSERT_TRUE(a->recv_type(RELAY_PDP, &f, WAIT_MS));
+  EXPECT_EQ(f.payload.size(), TRAFFIC_HEADER_BYTES);
   link_pdp_close(id);
   EXPECT_EQ(link_socket_kind(id), SOCKET_FREE);
 }

@@ -54,6 +54,7 @@ TEST(NetConfig, FileCases) {
   // Of a line past 511 bytes only the first 511 count: here a comment, and "nick=Tail" after
   // them is not read as a line.
   const std::string LONG_LINE = "mac=02:11:22:33:44:55\n#" + std::string(510, 'x') + "xnick=Tail\n";
+  const std::string FULL_LINE = "mac=02:11:22:33:44:55\n#" + std::string(509, 'x') + "\nnick=Next\n";
   const cfg_case CASES[] = {
       {"missing file: written with the defaults", nullptr, "", "", "", "Skarn", "02:53:4B:", "", 27313, "new", ""},
       {"bad MAC: a new one, the rest kept", "nick=Old\nmac=zz\nrelay=hub.example:9000\n", "", "", "", "Old",
@@ -91,6 +92,8 @@ TEST(NetConfig, FileCases) {
       {"an overlong line's tail is no line of its own",
        LONG_LINE.c_str(), "", "", "", "Skarn",
        "02:11:22:33:44:55", "", 27313, nullptr, ""},
+      {"a line of 511 bytes with its newline is whole", FULL_LINE.c_str(), "", "", "", "Next", "02:11:22:33:44:55",
+       "", 27313, nullptr, ""},
       {"comments and other keys ignored, last mac= counts", "# nick=No\nnick=A\nfoo=1\nmac=02:00:00:00:00:01\nmac=bad\n",
        "", "", "", "A", "02:53:4B:", "", 27313, "new", "MAC \"bad\" refused"},
   };
@@ -148,7 +151,8 @@ TEST(Rooms, JoinCodesAndPasscodes) {
   };
   for (const code_case& c : CASES) {
     SCOPED_TRACE(c.text);
-    char full[8] = "x";
+    char full[8];
+    std::memset(full, 'x', sizeof full);  // the code's terminator is written too
     const int r = room_code_normalise(c.text, full);
     if (c.want) {
       EXPECT_EQ(r, 0);
@@ -220,6 +224,38 @@ TEST_F(RoomsTest, CreateJoinLeaveAndStatus) {
   net_status_line(status, sizeof status);
   EXPECT_STREQ(status, "Offline");
   EXPECT_EQ(link_connected(), 0);
+}
+
+// The internet hub: a public hub on loopback that opens rooms for hellos that ask.
+TEST_F(RoomsTest, CreateAndJoinAtTheInternetHub) {
+  hub_settings s;
+  s.bind_address = platform::IPV4_LOOPBACK;
+  s.poll_wait_ms = 5;
+  hub* internet = hub_create(0, 0, 1, s);
+  ASSERT_NE(internet, nullptr);
+  char far_code[8] = {}, locked_code[8] = {};
+  ASSERT_EQ(hub_create_room(internet, far_code, "", "Far"), 0);
+  ASSERT_EQ(hub_create_room(internet, locked_code, "1234", "Locked"), 0);
+  ASSERT_EQ(hub_start(internet), 0);
+  net_config_load(dir_.path().c_str(), "Host", "02:00:00:00:00:01",
+                  ("127.0.0.1:" + std::to_string(hub_port(internet))).c_str());
+  char msg[256] = {}, status[129], code[8];
+  // Created there: not hosted here.
+  ASSERT_EQ(net_create_room("", 1, msg, sizeof msg), 0) << msg;
+  net_room_code(code);
+  net_status_line(status, sizeof status);
+  EXPECT_EQ(std::string(status).rfind("Room " + std::string(code) + " (internet), 1 player", 0), 0u) << status;
+  // Joined there after the search on this network finds nothing; a hub's refusal is told.
+  ASSERT_EQ(net_join_room(far_code + 3, nullptr, msg, sizeof msg), 0) << msg;
+  net_room_code(code);
+  EXPECT_STREQ(code, far_code);
+  net_status_line(status, sizeof status);
+  EXPECT_EQ(std::string(status).rfind("Room " + std::string(far_code) + " (internet), 1 player", 0), 0u) << status;
+  EXPECT_EQ(net_join_room(locked_code, "", msg, sizeof msg), -1);
+  EXPECT_EQ(std::string(msg), std::string(locked_code) + ": wrong passcode.");
+  EXPECT_EQ(link_connected(), 0);
+  net_leave_room();
+  hub_destroy(internet);
 }
 
 TEST_F(RoomsTest, ABusyHubPortFallsBackToOneTheSystemChooses) {
