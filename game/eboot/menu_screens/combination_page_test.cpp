@@ -130,7 +130,9 @@ TEST_F(CombinationPageTest, SecondPickLatchVanishedPickAndPair) {
       EXPECT_EQ(psp_load_u16(CTX + 1454), 509u);
       EXPECT_EQ(psp_load_u8(CTX + 1465), 0u);
     }
-    if (c.first == 255) EXPECT_EQ(psp_load_u16(CTX + 1452), 0xFFFFu);
+    if (c.first == 255) {
+      EXPECT_EQ(psp_load_u16(CTX + 1452), 0xFFFFu);
+    }
   }
 }
 

@@ -98,6 +98,8 @@ TEST_F(ItemPanelsTest, GridWithoutSelection) {
   psp_store_u8(0x0893AA5C + 12, 11);
   psp_store_u8(0x0893AA5C + 13, 12);
   psp_store_u8(0x0893AA5C + 14, 13);
+  psp_store_u16(STATE + 912 + 4 * 8, 62);   // row 1, column 0
+  psp_store_u8(record(62) + 5, 2);
   psp_store_u16(STATE + 912 + 4 * 20, 61);  // no icon: a black cell only
   psp_store_u8(record(61) + 5, 255);
   grid(0xFFFF, 0, 0);
@@ -106,7 +108,8 @@ TEST_F(ItemPanelsTest, GridWithoutSelection) {
   ASSERT_EQ(fills.size(), 32u);
   EXPECT_EQ(fills[0], "fill 232 44 22 22 0 0 0");
   EXPECT_EQ(fills[31], "fill 428 116 22 22 0 0 0");  // 232 + 7 * 28, 44 + 3 * 24
-  EXPECT_EQ(starting("icon"), (std::vector<std::string>{"icon 260 68 22 22 11 12 13 255 1007"}));
+  EXPECT_EQ(starting("icon"), (std::vector<std::string>{"icon 232 68 22 22 0 0 0 255 1002",
+                                                        "icon 260 68 22 22 11 12 13 255 1007"}));
   EXPECT_EQ(starting("filter"), (std::vector<std::string>{"filter 1", "filter 0"}));
   EXPECT_EQ(starting("sprintf"), (std::vector<std::string>{"sprintf " + n(0x08938668) + " 5 " + n(MESSAGES) + " 0 999"}));
   EXPECT_EQ(starting("right"), (std::vector<std::string>{"right 456 164 5 14"}));
@@ -288,7 +291,10 @@ class HelpLineTest : public ItemPanelsTest {
     log_ctx_fn(eb::ui_text_line_draw::address, "line", {R_A1, R_A2, R_A3});
     log_ctx_fn(eb::item_info_text_draw::address, "info", {R_A1, R_A2, R_A3, R_T0});
     log_ctx_fn(eb::ui_equip_record_draw::address, "picture", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
-    fake_fn(eb::ui_byte_table_get::address, [this] { reg(R_V0) = 70 + reg(R_A1); });
+    fake_fn(eb::ui_byte_table_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), CTX);
+      reg(R_V0) = 70 + reg(R_A1);
+    });
     psp_store_u32(0x09B22D70, 0x08B80000);
     fake_fn(0x09A7B790, [this] {
       EXPECT_EQ(reg(R_A0), 0x08B80000u);

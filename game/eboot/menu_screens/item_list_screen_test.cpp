@@ -337,6 +337,7 @@ TEST_F(ItemListTest, Exchange) {
   EXPECT_EQ(psp_load_u16(POUCH + 16), 30u);
   EXPECT_EQ(psp_load_u16(POUCH + 18), 2u);
   EXPECT_NE(std::find(seen.begin(), seen.end(), "obtained " + n(STORAGE) + " 30"), seen.end());
+  EXPECT_EQ(calls(eb::pouch_slot_ptr::address), 2u);  // the slot looked up again for the store
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u16(CTX + 1532), 0u);
   EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_FLAGS), 0u);
