@@ -269,6 +269,8 @@ class ItemReceiveDrawTest : public ItemReceiveDialogTest {
     fake_fn(game::lobby_task::lobby_msg_text::address, [] { guest_regs.r[R_V0] = 0x09500000 + guest_regs.r[R_A1]; });
     fake_fn(ge::text_string_width::address, [] { guest_regs.r[R_V0] = 10; });
     fake_fn(ge::ui_layout_copy_offset::address, [this] {
+      EXPECT_EQ(psp_load_u32(reg(R_A1)), 0x4B88u);  // the frame's copy of the window's layout
+      EXPECT_EQ(psp_load_u32(reg(R_A1) + 16), 0x4B98u);
       for (u32 k = 0; k < 20; ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(reg(R_A1) + k));
       psp_store_u16(reg(R_A0) + 12, 300);
       psp_store_u16(reg(R_A0) + 14, 100);
@@ -278,6 +280,7 @@ class ItemReceiveDrawTest : public ItemReceiveDialogTest {
       psp_store_u32(0x0893AA94 + 4 * s, 0x100 + s);
       psp_store_u32(0x0893AAB0 + 4 * s, 0x200 + s);
     }
+    for (u32 k = 0; k < 20; k += 4) psp_store_u32(0x0893B488 + k, 0x4B88 + k);
     psp_store_u16(0x089AC84C, 0x4C);
     psp_store_u16(0x089AC84E, 0x4E);
     psp_store_u16(0x089AC600, 0x600);

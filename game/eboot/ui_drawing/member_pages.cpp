@@ -7,6 +7,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/eboot/ui_drawing/member_pages.h"
+#include "game/eboot/ui_drawing/ui_frame.h"
 
 namespace game::eboot {
 
@@ -24,12 +25,6 @@ constexpr u32 PAD_KEEP_WITHOUT_CIRCLE = 0xDFFF;
 u32 netlink() { return psp_load_u32(NETLINK_OBJECT_PTR); }
 u32 member_count() { return kit::sext8(psp_load_u8(netlink() + NETLINK_MEMBER_COUNT)); }
 u32 box(u32 offset) { return kit::sext16(psp_load_u16(reg(R_SP) + MEMBER_BOX + offset)); }
-void save_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::save(r, at + 4 * static_cast<u32>(r - first));
-}
-void restore_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::restore(r, at + 4 * static_cast<u32>(r - first));
-}
 // memcmp(member n, the chosen member's address, 6).
 void address_compare_args(u32 context, u32 n) {
   reg(R_A0) = netlink_member(netlink(), n);
@@ -37,6 +32,27 @@ void address_compare_args(u32 context, u32 n) {
   reg(R_A2) = NETLINK_ADDRESS_SIZE;
 }
 }  // namespace
+
+// The search of the chosen member by its address: INDEX counts the members from 0 (the loop's
+// head is LOOP, the compare's site SITE); the member found, or 0 from the entry NONE, goes to
+// FOUND, and the body goes on after the macro.
+#define MEMBER_SEARCH(LOOP, SITE, INDEX, FOUND, NONE)                        \
+  reg(INDEX) = 0;                                                            \
+  if (kit::as_signed(member_count()) < 1) goto none;                         \
+  search:                                                                    \
+  KIT_LABEL(LOOP);                                                           \
+  address_compare_args(reg(R_S0), reg(INDEX));                               \
+  KIT_CALL(SITE, memcmp);                                                    \
+  if (reg(R_V0) == 0) {                                                      \
+    reg(FOUND) = netlink_member(netlink(), reg(INDEX));                      \
+    goto found;                                                              \
+  }                                                                          \
+  reg(INDEX) = kit::add(reg(INDEX), 1);                                      \
+  if (kit::slt(reg(INDEX), member_count())) goto search;                     \
+  none:                                                                      \
+  KIT_LABEL(NONE);                                                           \
+  reg(FOUND) = 0;                                                            \
+  found:
 
 // 0x08839f64 member_list_page_draw: the dimmed command menu and the member window (state 0), or
 // the chosen member's detail while that member is still linked (state 1). Frame 32: s0 +16,
@@ -47,7 +63,7 @@ KIT_BODY(member_list_page_draw) {
   KIT_BEGIN(member_list_page_draw);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  save_range(R_S0, R_S2, 16);
+  ui_save_range(R_S0, R_S2, 16);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) == PAGE_LIST) {
     reg(R_A1) = 1;
@@ -61,22 +77,7 @@ KIT_BODY(member_list_page_draw) {
     goto out;
   }
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) != PAGE_DETAIL) goto out;
-  reg(R_S1) = 0;
-  if (kit::as_signed(member_count()) < 1) goto none;
-search:
-  KIT_LABEL(0x08839fd4);  // the search by address
-  address_compare_args(reg(R_S0), reg(R_S1));
-  KIT_CALL(0x08839fd8, memcmp);
-  if (reg(R_V0) == 0) {
-    reg(R_S2) = netlink_member(netlink(), reg(R_S1));
-    goto found;
-  }
-  reg(R_S1) = kit::add(reg(R_S1), 1);
-  if (kit::slt(reg(R_S1), member_count())) goto search;
-none:
-  KIT_LABEL(0x0883a054);
-  reg(R_S2) = 0;
-found:
+  MEMBER_SEARCH(0x08839fd4, 0x08839fd8, R_S1, R_S2, 0x0883a054);
   KIT_LABEL(0x0883a058);
   if (reg(R_S2) != 0) {
     reg(R_A0) = reg(R_S0);
@@ -87,7 +88,7 @@ found:
 out:
   kit::restore(R_RA, 28);
   KIT_LABEL(0x0883a070);
-  restore_range(R_S0, R_S2, 16);
+  ui_restore_range(R_S0, R_S2, 16);
   kit::frame_close(32);
   KIT_RETURN();
   KIT_END();
@@ -102,7 +103,7 @@ KIT_BODY(member_list_window_draw) {
   KIT_BEGIN(member_list_window_draw);
   kit::frame_open(96);
   kit::save(R_RA, 76);
-  save_range(R_S0, R_S4, 56);
+  ui_save_range(R_S0, R_S4, 56);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_T0);
   reg(R_S3) = reg(R_A3);  // the row until the window is drawn
@@ -152,7 +153,7 @@ KIT_BODY(member_list_window_draw) {
     reg(R_S4) = kit::sext16(kit::add(reg(R_S4), box(UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
-  restore_range(R_S0, R_S4, 56);
+  ui_restore_range(R_S0, R_S4, 56);
   kit::restore(R_RA, 76);
   kit::frame_close(96);
   KIT_RETURN();
@@ -168,7 +169,7 @@ KIT_BODY(member_list_page_step) {
   KIT_BEGIN(member_list_page_step);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  save_range(R_S0, R_S2, 16);
+  ui_save_range(R_S0, R_S2, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) == PAGE_LIST) {
@@ -202,22 +203,7 @@ KIT_BODY(member_list_page_step) {
     goto out;
   }
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) != PAGE_DETAIL) goto out;
-  reg(R_S2) = 0;
-  if (kit::as_signed(member_count()) < 1) goto none;
-search:
-  KIT_LABEL(0x0883a9cc);  // the search by address
-  address_compare_args(reg(R_S0), reg(R_S2));
-  KIT_CALL(0x0883a9d0, memcmp);
-  if (reg(R_V0) == 0) {
-    reg(R_S2) = netlink_member(netlink(), reg(R_S2));
-    goto found;
-  }
-  reg(R_S2) = kit::add(reg(R_S2), 1);
-  if (kit::slt(reg(R_S2), member_count())) goto search;
-none:
-  KIT_LABEL(0x0883aa4c);
-  reg(R_S2) = 0;
-found:
+  MEMBER_SEARCH(0x0883a9cc, 0x0883a9d0, R_S2, R_S2, 0x0883aa4c);
   KIT_LABEL(0x0883aa50);  // the detail's input
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2);
@@ -241,7 +227,7 @@ out:
   KIT_LABEL(0x0883ab28);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x0883ab2c);
-  restore_range(R_S0, R_S2, 16);
+  ui_restore_range(R_S0, R_S2, 16);
   kit::restore(R_RA, 28);
   kit::frame_close(32);
   KIT_RETURN();
@@ -320,11 +306,11 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 #define OFFER_OPEN()                          \
   kit::frame_open(OFFER_FRAME);               \
   kit::save(R_RA, OFFER_RA);                  \
-  save_range(R_S0, R_S6, OFFER_S0);           \
+  ui_save_range(R_S0, R_S6, OFFER_S0);           \
   reg(R_S0) = reg(R_A0);                      \
   reg(R_S1) = reg(R_A1)
 #define OFFER_CLOSE()                         \
-  restore_range(R_S0, R_S6, OFFER_S0);        \
+  ui_restore_range(R_S0, R_S6, OFFER_S0);        \
   kit::restore(R_RA, OFFER_RA);               \
   kit::frame_close(OFFER_FRAME);              \
   KIT_RETURN()
@@ -567,6 +553,7 @@ out:
   OFFER_CLOSE();
 }
 
+#undef MEMBER_SEARCH
 #undef OFFER_OPEN
 #undef OFFER_CLOSE
 #undef OFFER_CHARACTER

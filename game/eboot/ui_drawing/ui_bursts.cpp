@@ -6,6 +6,7 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/ui_drawing/ui_bursts.h"
+#include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
 
 namespace game::eboot {
@@ -15,12 +16,6 @@ using kit::reg;
 namespace {
 u32 byte_at(u32 a) { return psp_load_u8(a); }
 u32 half_at(u32 a) { return kit::sext16(psp_load_u16(a)); }
-void save_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::save(r, at + 4 * static_cast<u32>(r - first));
-}
-void restore_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::restore(r, at + 4 * static_cast<u32>(r - first));
-}
 // A freshly taken slot: living, phase 0, the kind, the place and the start delay.
 void burst_start(u32 b, u32 kind, u32 x, u32 y, u32 delay) {
   psp_store_u8(b + UI_BURST_IN_USE, 1);
@@ -80,7 +75,7 @@ KIT_BODY(ui_burst_spawn) {
   KIT_BEGIN(ui_burst_spawn);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  save_range(R_S0, R_S5, 4);
+  ui_save_range(R_S0, R_S5, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -138,7 +133,7 @@ KIT_BODY(ui_burst_spawn) {
   KIT_LABEL(0x0882a140);
   kit::restore(R_RA, 28);
   KIT_LABEL(0x0882a144);
-  restore_range(R_S0, R_S5, 4);
+  ui_restore_range(R_S0, R_S5, 4);
   kit::frame_close(32);
   KIT_RETURN();
   KIT_END();

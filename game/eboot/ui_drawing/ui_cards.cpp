@@ -5,6 +5,7 @@
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
 
@@ -13,12 +14,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-void save_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::save(r, at + 4 * static_cast<u32>(r - first));
-}
-void restore_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::restore(r, at + 4 * static_cast<u32>(r - first));
-}
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 entry_id(u32 e) { return psp_load_u16(e + EQUIP_ENTRY_ID); }
 // An entry given with id 0 counts as no entry.
@@ -40,7 +35,7 @@ KIT_BODY(ui_equip_card_draw) {
   KIT_ENTER(ui_equip_card_draw);
   kit::frame_open(48);
   kit::save(R_RA, 40);
-  save_range(R_S0, R_S6, 8);
+  ui_save_range(R_S0, R_S6, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -107,7 +102,7 @@ KIT_BODY(ui_equip_card_draw) {
     KIT_CALL_NOADDR(8, equip_card_body_draw);
   }
   reg(R_V0) = 0;
-  restore_range(R_S0, R_S6, 8);
+  ui_restore_range(R_S0, R_S6, 8);
   kit::restore(R_RA, 40);
   kit::frame_close(48);
   KIT_RETURN();
@@ -120,7 +115,7 @@ KIT_BODY(ui_equip_card_page_count) {
   KIT_ENTER(ui_equip_card_page_count);
   kit::frame_open(32);
   kit::save(R_RA, 20);
-  save_range(R_S0, R_S4, 0);
+  ui_save_range(R_S0, R_S4, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = entry_or_none(reg(R_A1));
   reg(R_S2) = reg(R_A2);
@@ -154,7 +149,7 @@ KIT_BODY(ui_equip_card_page_count) {
       }
     }
   }
-  restore_range(R_S0, R_S4, 0);
+  ui_restore_range(R_S0, R_S4, 0);
   kit::restore(R_RA, 20);
   kit::frame_close(32);
   KIT_RETURN();
@@ -216,7 +211,7 @@ KIT_BODY(ui_text_id_list_draw) {
   KIT_BEGIN(ui_text_id_list_draw);
   kit::frame_open(32);
   kit::save(R_RA, 20);
-  save_range(R_S0, R_S4, 0);
+  ui_save_range(R_S0, R_S4, 0);
   reg(R_S0) = reg(R_T1);
   reg(R_S1) = reg(R_T0);
   reg(R_S2) = reg(R_A3);
@@ -245,7 +240,7 @@ KIT_BODY(ui_text_id_list_draw) {
   } while (psp_load_u16(reg(R_S2)) != 0xFFFF);
 done:
   KIT_LABEL(0x08831318);
-  restore_range(R_S0, R_S4, 0);
+  ui_restore_range(R_S0, R_S4, 0);
   kit::restore(R_RA, 20);
   kit::frame_close(32);
   KIT_RETURN();

@@ -6,6 +6,7 @@
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
 
@@ -17,12 +18,6 @@ namespace {
 u32 item_record(u32 id) { return ITEM_DATA_RECORDS + ITEM_DATA_RECORD_SIZE * (id & 0xFFFF); }
 u32 icon_colour(u32 index) { return UI_ICON_COLOURS + 4 * (index & 0xFF); }
 u32 small_icon(u32 width, u32 limit) { return (width & 0xFFFF) < limit ? 1 : 0; }
-void save_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::save(r, at + 4 * static_cast<u32>(r - first));
-}
-void restore_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::restore(r, at + 4 * static_cast<u32>(r - first));
-}
 // The tinted sprite's arguments (x, y, w, h from s2 .. s5) with the colour and the stack words.
 void tinted_args(u32 red, u32 green, u32 blue) {
   reg(R_A0) = reg(R_S0);
@@ -54,9 +49,9 @@ u32 badge_sprite(u32 width) { return small_icon(width, ICON_SMALL_BELOW) != 0 ? 
 #define ICON_OPEN()              \
   kit::frame_open(48);           \
   kit::save(R_RA, 40);           \
-  save_range(R_S0, R_S7, 8)
+  ui_save_range(R_S0, R_S7, 8)
 #define ICON_CLOSE()             \
-  restore_range(R_S0, R_S7, 8);  \
+  ui_restore_range(R_S0, R_S7, 8);  \
   kit::restore(R_RA, 40);        \
   kit::frame_close(48);          \
   KIT_RETURN()
@@ -288,7 +283,7 @@ KIT_BODY(ui_icon_cell_framed_draw) {
   KIT_ENTER(ui_icon_cell_framed_draw);
   kit::frame_open(32);
   kit::save(R_RA, 12);
-  save_range(R_S0, R_S3, 16);
+  ui_save_range(R_S0, R_S3, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -308,7 +303,7 @@ KIT_BODY(ui_icon_cell_framed_draw) {
     reg(R_T0) = psp_load_u8(reg(R_V0) + UI_ICON_CELL_V);
     KIT_CALL_NOADDR(3, ui_icon_cell_draw);
   }
-  restore_range(R_S0, R_S3, 16);
+  ui_restore_range(R_S0, R_S3, 16);
   kit::restore(R_RA, 12);
   kit::frame_close(32);
   KIT_RETURN();
@@ -322,7 +317,7 @@ KIT_BODY(ui_icon_cell_draw) {
   KIT_BEGIN(ui_icon_cell_draw);
   kit::frame_open(96);
   kit::save(R_RA, 84);
-  save_range(R_S0, R_S4, 64);
+  ui_save_range(R_S0, R_S4, 64);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -348,7 +343,7 @@ KIT_BODY(ui_icon_cell_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, ge_texfilter_emit);
-  restore_range(R_S0, R_S4, 64);
+  ui_restore_range(R_S0, R_S4, 64);
   kit::restore(R_RA, 84);
   kit::frame_close(96);
   KIT_RETURN();

@@ -6,6 +6,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/ui_drawing/ui_frame.h"
 
 namespace game::eboot {
 
@@ -28,12 +29,6 @@ u32 h16(u32 at) { return psp_load_u16(at); }
 u32 s16(u32 at) { return kit::sext16(psp_load_u16(at)); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-void save_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::save(r, at + 4 * static_cast<u32>(r - first));
-}
-void restore_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::restore(r, at + 4 * static_cast<u32>(r - first));
-}
 
 }  // namespace
 
@@ -100,7 +95,7 @@ KIT_BODY(ui_list_panel_draw) {
   kit::frame_open(LIST_FRAME);
   kit::save(R_RA, LIST_RA);
   kit::save(R_FP, LIST_FP);
-  save_range(R_S0, R_S7, LIST_S0);
+  ui_save_range(R_S0, R_S7, LIST_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -250,7 +245,7 @@ done:
   KIT_LABEL(0x0882f978);
   kit::restore(R_RA, LIST_RA);
   KIT_LABEL(0x0882f97c);
-  restore_range(R_S0, R_S7, LIST_S0);
+  ui_restore_range(R_S0, R_S7, LIST_S0);
   kit::restore(R_FP, LIST_FP);
   kit::frame_close(LIST_FRAME);
   KIT_RETURN();
@@ -266,7 +261,7 @@ KIT_BODY(ui_list_panel_template_draw) {
   KIT_ENTER(ui_list_panel_template_draw);
   kit::frame_open(96);
   kit::save(R_RA, 80);
-  save_range(R_S0, R_S5, 56);
+  ui_save_range(R_S0, R_S5, 56);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
@@ -283,7 +278,7 @@ KIT_BODY(ui_list_panel_template_draw) {
   reg(R_T0) = reg(R_S4);
   reg(R_T1) = reg(R_S5);
   KIT_CALL_NOADDR(2, ui_list_panel_draw);
-  restore_range(R_S0, R_S5, 56);
+  ui_restore_range(R_S0, R_S5, 56);
   kit::restore(R_RA, 80);
   kit::frame_close(96);
   KIT_RETURN();
@@ -440,7 +435,7 @@ KIT_BODY(party_list_window_draw) {
   KIT_BEGIN(party_list_window_draw);
   kit::frame_open(PARTY_FRAME);
   kit::save(R_RA, PARTY_RA);
-  save_range(R_S0, R_S7, PARTY_S0);
+  ui_save_range(R_S0, R_S7, PARTY_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 mode = psp_load_u8(reg(R_S0) + 1417);
@@ -551,7 +546,7 @@ KIT_BODY(party_list_window_draw) {
   } while (kit::slt(reg(R_S4), h16(reg(R_SP) + PARTY_PANEL + PANEL_ROWS)) != 0);
 done:
   KIT_LABEL(0x08829e4c);
-  restore_range(R_S0, R_S7, PARTY_S0);
+  ui_restore_range(R_S0, R_S7, PARTY_S0);
   kit::restore(R_RA, PARTY_RA);
   kit::frame_close(PARTY_FRAME);
   KIT_RETURN();

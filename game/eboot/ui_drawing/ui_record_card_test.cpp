@@ -125,6 +125,7 @@ TEST_F(UiRecordCardTest, UsedRecordFullForm) {
   psp_store_u16(0x089387BC + 6, 5);           // M[3] = 5
   psp_store_u16(0x089AD188 + 10, 0x555);      // B[5]
   for (u32 i = 0; i < 36; ++i) psp_store_u8(0x09CD0258 + i, static_cast<u8>(i == 0 ? 33 : i == 1 ? 4 : 50 + i % 10));
+  psp_store_u8(0x09CD0258 + 36, 4);  // past the 36 entries: not read
   for (u32 b = 0; b < 36; ++b) psp_store_u16(0x089AD120 + 2 * b, static_cast<u16>(0x700 + b));
   draw(0);
   EXPECT_EQ(of(ge::ui_sprite_draw_rgb::address, 9)[0].args[5], 255u);

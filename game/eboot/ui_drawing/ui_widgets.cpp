@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game/eboot/ui_drawing/ui_pieces.h"
 #include "game/eboot/ui_drawing/ui_pulse.h"
@@ -19,12 +20,6 @@ u32 sprite_h(u32 n) { return kit::sext16(psp_load_u16(ui_sprite_row(n) + UI_SPRI
 u32 stack_word(u32 frame, u32 k) { return psp_load_u32(reg(R_SP) + frame + 4 * k); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-void save_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::save(r, at + 4 * static_cast<u32>(r - first));
-}
-void restore_range(int first, int last, u32 at) {
-  for (int r = first; r <= last; ++r) kit::restore(r, at + 4 * static_cast<u32>(r - first));
-}
 constexpr u32 CAP_SPRITE = 182, BAR_SPRITE = 181;
 }  // namespace
 
@@ -35,7 +30,7 @@ KIT_BODY(ui_capped_bar_draw) {
   KIT_ENTER(ui_capped_bar_draw);
   kit::frame_open(32);
   kit::save(R_RA, 20);
-  save_range(R_S0, R_S4, 0);
+  ui_save_range(R_S0, R_S4, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -51,7 +46,7 @@ KIT_BODY(ui_capped_bar_draw) {
   reg(R_T0) = reg(R_S4);
   reg(R_T1) = BAR_SPRITE;
   KIT_CALL_NOADDR(2, ui_sprite_draw_at);
-  restore_range(R_S0, R_S4, 0);
+  ui_restore_range(R_S0, R_S4, 0);
   kit::restore(R_RA, 20);
   kit::frame_close(32);
   KIT_RETURN();
@@ -150,7 +145,7 @@ KIT_BODY(ui_window_frame_draw) {
   KIT_ENTER(ui_window_frame_draw);
   kit::frame_open(48);
   kit::save(R_RA, 40);
-  save_range(R_S0, R_S7, 8);
+  ui_save_range(R_S0, R_S7, 8);
   {
     const u32 x = reg(R_A1) & 0xFFFF, y = reg(R_A2) & 0xFFFF, w = reg(R_A3) & 0xFFFF;
     const u32 h = kit::sext16(reg(R_T0) & 0xFFFF);
@@ -181,7 +176,7 @@ KIT_BODY(ui_window_frame_draw) {
 #undef IH
 #undef CW
 #undef CH
-  restore_range(R_S0, R_S7, 8);
+  ui_restore_range(R_S0, R_S7, 8);
   kit::restore(R_RA, 40);
   kit::frame_close(48);
   KIT_RETURN();
@@ -209,7 +204,7 @@ KIT_BODY(ui_panel_draw) {
   KIT_ENTER(ui_panel_draw);
   kit::frame_open(48);
   kit::save(R_RA, 32);
-  save_range(R_S0, R_S5, 8);
+  ui_save_range(R_S0, R_S5, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -225,7 +220,7 @@ KIT_BODY(ui_panel_draw) {
   PANEL_PIECE(5, reg(R_S1) + SW, reg(R_S2) + BH, reg(R_S3) - 2 * SW, reg(R_S4) - 2 * BH, 263);
 #undef BH
 #undef SW
-  restore_range(R_S0, R_S5, 8);
+  ui_restore_range(R_S0, R_S5, 8);
   kit::restore(R_RA, 32);
   kit::frame_close(48);
   KIT_RETURN();
@@ -253,7 +248,7 @@ KIT_BODY(ui_sprite_cross_draw) {
   KIT_ENTER(ui_sprite_cross_draw);
   kit::frame_open(48);
   kit::save(R_RA, 32);
-  save_range(R_S0, R_S3, 16);
+  ui_save_range(R_S0, R_S3, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -266,7 +261,7 @@ KIT_BODY(ui_sprite_cross_draw) {
   CROSS_ARM(4, reg(R_S1) - 1, reg(R_S2), H, W, 2);
 #undef W
 #undef H
-  restore_range(R_S0, R_S3, 16);
+  ui_restore_range(R_S0, R_S3, 16);
   kit::restore(R_RA, 32);
   kit::frame_close(48);
   KIT_RETURN();
@@ -456,7 +451,7 @@ KIT_BODY(ui_number_spinner_draw) {
   KIT_ENTER(ui_number_spinner_draw);
   kit::frame_open(64);
   kit::save(R_RA, 56);
-  save_range(R_S0, R_S5, 32);
+  ui_save_range(R_S0, R_S5, 32);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -482,7 +477,7 @@ KIT_BODY(ui_number_spinner_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(5, text_printf_attr);
-  restore_range(R_S0, R_S5, 32);
+  ui_restore_range(R_S0, R_S5, 32);
   kit::restore(R_RA, 56);
   kit::frame_close(64);
   KIT_RETURN();
@@ -494,7 +489,7 @@ KIT_BODY(ui_number_box_draw) {
   KIT_ENTER(ui_number_box_draw);
   kit::frame_open(32);
   kit::save(R_RA, 24);
-  save_range(R_S0, R_S5, 0);
+  ui_save_range(R_S0, R_S5, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -522,7 +517,7 @@ KIT_BODY(ui_number_box_draw) {
   reg(R_T0) = reg(R_S4);
   reg(R_T1) = reg(R_S5);
   KIT_CALL_NOADDR(5, ui_number_spinner_draw);
-  restore_range(R_S0, R_S5, 0);
+  ui_restore_range(R_S0, R_S5, 0);
   kit::restore(R_RA, 24);
   kit::frame_close(32);
   KIT_RETURN();
@@ -538,7 +533,7 @@ KIT_BODY(ui_page_counter_draw) {
   KIT_ENTER(ui_page_counter_draw);
   kit::frame_open(80);
   kit::save(R_RA, 64);
-  save_range(R_S0, R_S7, 32);
+  ui_save_range(R_S0, R_S7, 32);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -595,7 +590,7 @@ KIT_BODY(ui_page_counter_draw) {
       KIT_CALL_NOADDR(10, ui_sprite_draw);
     }
   }
-  restore_range(R_S0, R_S7, 32);
+  ui_restore_range(R_S0, R_S7, 32);
   kit::restore(R_RA, 64);
   kit::frame_close(80);
   KIT_RETURN();
