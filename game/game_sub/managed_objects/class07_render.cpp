@@ -10,6 +10,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
+#include "game/game_sub/managed_objects/class07.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 
 namespace game::game_sub {
@@ -17,11 +18,8 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 CLASS07_STATE = 41, CLASS07_BYTE_42 = 42, CLASS07_FLAG_43 = 43;
-constexpr u32 CLASS07_COUNTER = 56, CLASS07_HALF_58 = 58, CLASS07_SPIN = 96;
 constexpr u32 CLASS07_FORMS = 0x09CF9BF0;  // 6 words, by variant
 constexpr u32 CLASS07_DRAWS = 0x09CF9BD8;  // 6 words, by variant
-constexpr u32 CLASS07_VARIANTS = 6;
 constexpr u32 FORM2_BASE_0 = 0x09CE91A0, FORM2_BASE_1 = 0x09CE91A8;  // 2 floats each, by counter parity
 constexpr u32 FORM2_CURVE = 0x09CE91B0;
 constexpr u32 FORM2_COLOURS = 0x09CE91D0;

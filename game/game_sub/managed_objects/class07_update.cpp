@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/model_world/matrix.h"
+#include "game/game_sub/managed_objects/class07.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 
 namespace game::game_sub {
@@ -17,16 +18,7 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 CLASS07_STATE = 41, CLASS07_BYTE_42 = 42, CLASS07_FLAG_43 = 43;
-constexpr u32 CLASS07_COUNTER = 56, CLASS07_HALF_58 = 58;
-constexpr u32 CLASS07_SPIN = 96;
-constexpr u32 CLASS07_JOINT_COPY = 112;
-constexpr u32 CLASS07_TURNED = 176;  // 4 x f32
-constexpr u32 CLASS07_PART_SLOTS = 192;
 constexpr u32 CLASS07_UPDATE_CASES = 0x09CF9C20;  // 6 words, by variant
-constexpr u32 CLASS07_VARIANTS = 6;
-constexpr u32 JOINT_OFFSETS = 0x09CE91F0;
-constexpr u32 PART_OFFSETS = 0x09CE9250;
 constexpr u32 DEFAULT_VECTOR_4 = 0x09CE92B0, DEFAULT_VECTOR_5 = 0x09CE92C0;
 constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // i8 by kind
 
@@ -58,13 +50,6 @@ void copy_to_slot() {
   if (slot == 0) return;
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(obj(MANAGED_OBJECT_POSITION) + k));
 }
-void place_at_joint(u32 m, u32 offset) {
-  for (u32 i = 0; i < 3; ++i) {
-    const f32 sum = ld(offset) * ld(m + 4 * i) + ld(offset + 4) * ld(m + 16 + 4 * i) + ld(offset + 8) * ld(m + 32 + 4 * i);
-    psp_store_float(obj(MANAGED_OBJECT_POSITION) + 4 * i, ld(m + 48 + 4 * i) + sum);
-  }
-  psp_store_u32(obj(MANAGED_OBJECT_POSITION) + 12, psp_load_u32(m + 60));
-}
 // (x, z) turned about the vertical axis by theta.
 void turn_vertical(f32 theta, f32& x, f32& z) {
   const f32 c = mm::cos(theta), s = mm::sin(theta);
@@ -75,12 +60,6 @@ void turn_vertical(f32 theta, f32& x, f32& z) {
 
 }  // namespace
 
-#define CLASS07_RANDOM(N)                         \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD); \
-    reg(R_A1) = EFFECT_RANDOM_STREAM;             \
-    KIT_CALL_NOADDR(N, eboot::random16);          \
-  } while (0)
 #define CLASS07_PLACE_AT_JOINT(N, JOINT)                  \
   do {                                                    \
     reg(R_A0) = reg(R_S1);                                \
@@ -121,16 +100,16 @@ KIT_BODY(class07_update) {
     reg(R_T1) = own(ENTITY_POSITION);
     reg(R_T2) = 1;
     KIT_CALL_NOADDR(1, game_task::actor_request_sound);
-    CLASS07_RANDOM(2);
+    MANAGED_RANDOM(2);
     if ((reg(R_V0) & 3) != 0) {
       psp_store_u8(obj(CLASS07_STATE), 2);
     } else {
       psp_store_u8(obj(CLASS07_STATE), 1);
-      CLASS07_RANDOM(3);
+      MANAGED_RANDOM(3);
       psp_store_u16(obj(CLASS07_HALF_58), reg(R_V0));
-      CLASS07_RANDOM(4);
+      MANAGED_RANDOM(4);
       psp_store_u8(obj(CLASS07_BYTE_42), reg(R_V0));
-      CLASS07_RANDOM(5);
+      MANAGED_RANDOM(5);
       psp_store_u8(obj(CLASS07_FLAG_43), reg(R_V0));
     }
     set_counter(0);
@@ -144,7 +123,7 @@ KIT_BODY(class07_update) {
       goto done;
     }
     psp_store_u8(obj(CLASS07_STATE), 0);
-    CLASS07_RANDOM(7);
+    MANAGED_RANDOM(7);
     set_counter(kit::add(reg(R_V0) & 15, 4));
   }
   goto done;
@@ -206,13 +185,13 @@ KIT_BODY(class07_update) {
       reg(R_A1) = 11;
       KIT_CALL_NOADDR(12, eboot::actor_joint_plus208);
       for (u32 k = 0; k < 64; k += 4) psp_store_u32(obj(CLASS07_JOINT_COPY) + k, psp_load_u32(reg(R_V0) + k));
-      place_at_joint(obj(CLASS07_JOINT_COPY), JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
+      class07_place_at_joint(reg(R_S0), obj(CLASS07_JOINT_COPY), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
       copy_to_slot();
       goto done;
     }
     psp_store_u8(obj(CLASS07_STATE), 1);
     psp_store_float(obj(MANAGED_OBJECT_SIZE), ld(own(ENTITY_FLOOR)));
-    CLASS07_RANDOM(13);
+    MANAGED_RANDOM(13);
     psp_store_u16(obj(CLASS07_HALF_58), reg(R_V0));
     set_counter(0);
     copy_to_slot();
@@ -250,7 +229,7 @@ KIT_BODY(class07_update) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 11;
   KIT_CALL_NOADDR(15, eboot::actor_joint_plus208);
-  place_at_joint(reg(R_V0), JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
+  class07_place_at_joint(reg(R_S0), reg(R_V0), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
   copy_to_slot();
   goto done;
 
@@ -269,7 +248,7 @@ KIT_BODY(class07_update) {
   for (u32 i = 0; i < 3; ++i) {
     const u32 slot = psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * i);
     if (slot == 0) continue;
-    for (u32 k = 0; k < 12; k += 4) psp_store_u32(obj(CLASS07_TURNED) + k, psp_load_u32(PART_OFFSETS + 16 * i + k));
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(obj(CLASS07_TURNED) + k, psp_load_u32(CLASS07_PART_OFFSETS + 16 * i + k));
     f32 x = ld(obj(CLASS07_TURNED)), z = ld(obj(CLASS07_TURNED) + 8);
     turn_vertical(radians(psp_load_u32(own(ENTITY_YAW))), x, z);
     psp_store_float(obj(CLASS07_TURNED), x);
