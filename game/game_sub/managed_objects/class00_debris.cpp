@@ -63,14 +63,6 @@ mm::mat4 rotate_by(const mm::mat4& r, const mm::mat4& m) {
 
 }  // namespace
 
-// random16 on the effects' stream into v0.
-#define CLASS00_RANDOM(N)                         \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD); \
-    reg(R_A1) = EFFECT_RANDOM_STREAM;             \
-    KIT_CALL_NOADDR(N, eboot::random16);          \
-  } while (0)
-
 // 0x09c57110 random_centered_vec3: a1 out quad, a2 range; x, y, z = random16 mod range (signed)
 // - range / 2, as floats; w = 0. 32-byte frame: s0 (out) +16, s1 (range) +20, ra +28.
 KIT_BODY(random_centered_vec3) {
@@ -81,13 +73,13 @@ KIT_BODY(random_centered_vec3) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
-  CLASS00_RANDOM(1);
+  MANAGED_RANDOM(1);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0), static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
-  CLASS00_RANDOM(2);
+  MANAGED_RANDOM(2);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0) + 4, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
-  CLASS00_RANDOM(3);
+  MANAGED_RANDOM(3);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0) + 8, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
   psp_store_u32(reg(R_S0) + 12, 0);
@@ -224,25 +216,25 @@ KIT_BODY(class00_setup) {
     KIT_LABEL(0x09c57550);  // one piece
     reg(R_S2) = piece(reg(R_S0), reg(R_S1));
     for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S2) + PIECE_POSITION + i, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + i));
-    CLASS00_RANDOM(1);
+    MANAGED_RANDOM(1);
     psp_store_u32(reg(R_S2) + PIECE_ANGLES, reg(R_V0) & 0xFFFF);
-    CLASS00_RANDOM(2);
+    MANAGED_RANDOM(2);
     psp_store_u32(reg(R_S2) + PIECE_ANGLES + 4, reg(R_V0) & 0xFFFF);
-    CLASS00_RANDOM(3);
+    MANAGED_RANDOM(3);
     psp_store_u32(reg(R_S2) + PIECE_ANGLES + 8, reg(R_V0) & 0xFFFF);
     if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW ||
         psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_HIGH_THROW) {
-      CLASS00_RANDOM(4);
+      MANAGED_RANDOM(4);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       psp_store_float(reg(R_S2) + PIECE_VELOCITY, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
-      CLASS00_RANDOM(5);
+      MANAGED_RANDOM(5);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW) {
         psp_store_float(reg(R_S2) + PIECE_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.4f + 5.0f) * 2.0f);
       } else {
         psp_store_float(reg(R_S2) + PIECE_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.5f + 10.0f) * 1.5f * 2.0f);
       }
-      CLASS00_RANDOM(6);
+      MANAGED_RANDOM(6);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       psp_store_float(reg(R_S2) + PIECE_VELOCITY + 8, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
     }
@@ -254,7 +246,7 @@ KIT_BODY(class00_setup) {
     psp_store_float(reg(R_S2) + PIECE_ACCELERATION, 0.0f);
     psp_store_float(reg(R_S2) + PIECE_ACCELERATION + 8, 0.0f);
     psp_store_float(reg(R_S2) + PIECE_ACCELERATION + 4, -ld(reg(R_S2) + PIECE_VELOCITY + 4) / 15.0f * 2.0f);
-    CLASS00_RANDOM(7);
+    MANAGED_RANDOM(7);
     kit::divu(reg(R_V0) & 0xFFFF, 5);
     psp_store_u16(reg(R_S2) + PIECE_RANDOM, guest_regs.hi);
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);

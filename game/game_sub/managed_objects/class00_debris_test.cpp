@@ -203,6 +203,7 @@ TEST_F(Class00Test, UpdateMovesForThirtyFramesThenStopsDrawing) {
   EXPECT_EQ(psp_load_float(piece(0) + 16), 61.0f);  // 1 + 30 x 2
   // y: 10 + 9 + ... + -19 = 30 x (10 - 19) / 2
   EXPECT_EQ(psp_load_float(piece(0) + 20), -135.0f);
+  EXPECT_EQ(psp_load_float(SLOTS + 16), 61.0f);
   EXPECT_EQ(psp_load_float(SLOTS + 20), -135.0f);
   EXPECT_EQ(psp_load_float(piece(0) + 36), -20.0f);
   EXPECT_EQ(psp_load_u32(piece(0) + 64), 0xFFFFFF00u + 30 * 512);  // wraps as a word

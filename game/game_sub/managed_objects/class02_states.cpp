@@ -49,14 +49,6 @@ f32 ld(u32 address) { return psp_load_float(address); }
 
 #define O(FIELD) (reg(R_S0) + (FIELD))
 
-// random16 on the effects' stream into v0.
-#define CLASS02_RANDOM(N)                           \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);   \
-    reg(R_A1) = EFFECT_RANDOM_STREAM;               \
-    KIT_CALL_NOADDR(N, eboot::random16);            \
-  } while (0)
-
 // 0x09c5a640 class02_setup (the first state): a0 object. The cases and the common tail share
 // its frame; s0 = object throughout.
 KIT_ENTRIES(class02_setup, inner(0x09c5a67c), inner(0x09c5a688), inner(0x09c5a6a0), inner(0x09c5a6f0),
@@ -79,34 +71,34 @@ KIT_BODY(class02_setup) {
   goto finish;
 
   KIT_LABEL(0x09c5a688);  // class02_setup_random_angle
-  CLASS02_RANDOM(1);
+  MANAGED_RANDOM(1);
   psp_store_u16(O(CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
   KIT_LABEL(0x09c5a6a0);  // class02_setup_random_size
-  CLASS02_RANDOM(2);
+  MANAGED_RANDOM(2);
   psp_store_float(O(MANAGED_OBJECT_SIZE),
                   (static_cast<f32>(reg(R_V0) & 0x3FF) * SIZE_STEP + SIZE_BASE) * ld(O(MANAGED_OBJECT_SIZE)));
   goto finish;
 
   KIT_LABEL(0x09c5a6f0);  // class02_setup_random_size_angle
-  CLASS02_RANDOM(3);
+  MANAGED_RANDOM(3);
   psp_store_float(O(MANAGED_OBJECT_SIZE),
                   (static_cast<f32>(reg(R_V0) & 0x3FF) * SIZE_STEP + SIZE_BASE) * ld(O(MANAGED_OBJECT_SIZE)));
-  CLASS02_RANDOM(4);
+  MANAGED_RANDOM(4);
   psp_store_u16(O(CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
   KIT_LABEL(0x09c5a754);  // class02_setup_random_pick3
-  CLASS02_RANDOM(5);
+  MANAGED_RANDOM(5);
   kit::divu(reg(R_V0) & 0xFFFF, 3);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_42), guest_regs.hi);
   goto finish;
 
   KIT_LABEL(0x09c5a77c);  // class02_setup_at_joint: near a joint of the owner
-  CLASS02_RANDOM(6);
+  MANAGED_RANDOM(6);
   psp_store_float(reg(R_SP) + 32, JOINT_OFFSET_STEP * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))));
-  CLASS02_RANDOM(7);
+  MANAGED_RANDOM(7);
   psp_store_float(reg(R_SP) + 36, 5.0f + JOINT_OFFSET_STEP * static_cast<f32>(reg(R_V0) & 0x3FF));
   reg(R_A0) = psp_load_u32(O(MANAGED_OBJECT_OWNER)) + ENTITY_ANIMATOR;
   reg(R_A1) = psp_load_u8(O(MANAGED_OBJECT_BYTE_41));
@@ -123,11 +115,11 @@ KIT_BODY(class02_setup) {
 
   KIT_LABEL(0x09c5a878);  // class02_setup_random_angles
   if ((psp_load_u8(O(MANAGED_OBJECT_BYTE_41)) & 1) != 0) psp_store_u16(O(CLASS02_AGE), 0xFFF8);
-  CLASS02_RANDOM(9);
+  MANAGED_RANDOM(9);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_42), (reg(R_V0) & 0xFFFF) >> 8);
-  CLASS02_RANDOM(10);
+  MANAGED_RANDOM(10);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43), (reg(R_V0) & 0xFFFF) >> 8);
-  CLASS02_RANDOM(11);
+  MANAGED_RANDOM(11);
   psp_store_u16(O(CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
@@ -135,12 +127,12 @@ KIT_BODY(class02_setup) {
   psp_store_float(O(MANAGED_OBJECT_SIZE), 2.0f);
 jitter:
   KIT_LABEL(0x09c5a8e8);  // class02_setup_jitter
-  CLASS02_RANDOM(12);
+  MANAGED_RANDOM(12);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_42), (reg(R_V0) & 0xFFFF) >> 8);
-  CLASS02_RANDOM(13);
+  MANAGED_RANDOM(13);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43),
                kit::add(psp_load_u8(O(MANAGED_OBJECT_BYTE_43)), kit::sra(kit::sub(reg(R_V0) & 0xFFF, 2048), 8) & 0xFF));
-  CLASS02_RANDOM(14);
+  MANAGED_RANDOM(14);
   psp_store_u16(O(CLASS02_ANGLE), kit::add(psp_load_u16(O(CLASS02_ANGLE)), kit::sub(reg(R_V0) & 0xFFF, 2048)));
 
 finish:

@@ -249,6 +249,7 @@ TEST_F(Class03Test, DrawQueuesShownPiecesAndDrawElementBracketsDepthWrites) {
   std::vector<u32> queued;
   fake_fn(eb::draw_list_insert::address, [&] {
     EXPECT_EQ(reg(R_A1), 7u);
+    EXPECT_EQ(reg(R_T0), 0u);
     queued.push_back(reg(R_A2));
   });
   psp_store_u32(element(0), SLOTS);

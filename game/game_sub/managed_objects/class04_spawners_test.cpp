@@ -70,6 +70,7 @@ TEST_F(Class04SpawnTest, OnEntityTakesTheOwnersKind) {
 
 TEST_F(Class04SpawnTest, AtPositionCopiesTheWholeQuadAndHasNoOwner) {
   psp_store_u32(OBJECT + 12, 0xEEEEEEEE);
+  psp_store_u32(OBJECT + 32, 0x04000123);  // the id right after the position: not copied over
   reg(R_A0) = POSITION + 8;  // a quad: the low four bits are ignored
   reg(R_A1) = 2;
   reg(R_A2) = 0x177;
@@ -83,6 +84,7 @@ TEST_F(Class04SpawnTest, AtPositionCopiesTheWholeQuadAndHasNoOwner) {
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(psp_load_u32(OBJECT + 16 + 4 * i), 0x42000000u + i);
   }
+  EXPECT_EQ(psp_load_u32(OBJECT + 32), 0x04000123u);
   expect_appended();
 }
 

@@ -23,8 +23,14 @@ class TrailSpawnTest : public ManagedObjectsTest {
  protected:
   void SetUp() override {
     ManagedObjectsTest::SetUp();
-    fake_fn(gs::new_managed_class05::address, [this] { reg(R_V0) = factory_result; });
-    fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = in_area; });
+    fake_fn(gs::new_managed_class05::address, [this] {
+      EXPECT_EQ(reg(R_A0), MANAGER);
+      reg(R_V0) = factory_result;
+    });
+    fake_fn(eb::actor_id666_matches_record::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      reg(R_V0) = in_area;
+    });
     psp_store_u16(ACTOR + 486, 0x0102);
     psp_store_u16(ACTOR + 804, 1019);
   }
@@ -73,10 +79,22 @@ TEST_F(TrailSpawnTest, AreaTestExceptForThePermanentTrail) {
   EXPECT_EQ(calls(gs::new_managed_class05::address), 1u);
   spawn(10, 1, 0);
   EXPECT_EQ(calls(gs::new_managed_class05::address), 2u);
+  psp_store_u16(ACTOR + 1060, 0x7FFF);
+  spawn(10, 2, 0);  // mode 2 otherwise spawns
+  EXPECT_EQ(calls(gs::new_managed_class05::address), 3u);
   factory_result = 0;
   psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);
   spawn(10, 1, 0);
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 0u);
+}
+
+TEST_F(TrailSpawnTest, DestroyRestoresTheClassTable) {
+  fake_fn(gs::managed_object_destruct::address, [] { EXPECT_EQ(psp_load_u32(OBJECT), CLASS05_VTABLE); });
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = 0;
+  run(gs::class05_destroy::address);
+  EXPECT_EQ(reg(R_V0), OBJECT);
+  EXPECT_EQ(calls(gs::managed_object_destruct::address), 1u);
 }
 
 class Class06Test : public ManagedObjectsTest {
@@ -111,6 +129,7 @@ class Class06Test : public ManagedObjectsTest {
 
 TEST_F(Class06Test, AtJointPlacesAtTheJointAndKeepsTheVector) {
   psp_store_u32(OBJECT + 480, 0xEEEEEEEE);
+  psp_store_u32(POSITION + 16, 0x77777777);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 0x107;
   reg(R_A2) = 0x203;
@@ -129,6 +148,7 @@ TEST_F(Class06Test, AtJointPlacesAtTheJointAndKeepsTheVector) {
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(psp_load_u32(OBJECT + 480 + 4 * i), 0x44000000u + i);
   }
+  EXPECT_EQ(psp_load_u32(OBJECT + 496), 0u);  // the quad only
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 1u);
 }
 

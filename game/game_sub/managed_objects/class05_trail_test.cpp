@@ -41,6 +41,7 @@ class TrailTest : public ManagedObjectsTest {
     fake_fn(START_HOOK, [] {});
     fake_fn(eb::actor_joint_plus208::address, [] {
       EXPECT_EQ(guest_regs.r[R_A0], OWNER);
+      EXPECT_TRUE(guest_regs.r[R_A1] == 14 || guest_regs.r[R_A1] == 18) << guest_regs.r[R_A1];
       guest_regs.r[R_V0] = guest_regs.r[R_A1] == 14 ? JOINT14 : JOINT18;
     });
     fake_fn(gs::managed_slot_set_owner::address, [] { psp_store_u32(guest_regs.r[R_A0] + 36, guest_regs.r[R_A1]); });
@@ -135,9 +136,13 @@ TEST_F(TrailTest, SetupTakesTheSlotsAndFillsTheHistory) {
   psp_store_u16(OWNER + 1332, 7);  // entry 2
   psp_store_u8(OBJECT + 36, 3);
   psp_store_u32(OBJECT + 72, 0x15);
+  psp_store_u8(OBJECT + 40, 9);
+  psp_store_u8(OBJECT + 41, 9);
   slot_result = SLOTS;
   reg(R_A0) = OBJECT;
   run(gs::class05_setup::address);
+  EXPECT_EQ(psp_load_u8(OBJECT + 40), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
   ASSERT_EQ(slot_requests.size(), 1u);
   EXPECT_EQ(slot_requests[0].count, 2u);
   EXPECT_EQ(slot_requests[0].tag, 5u);
@@ -285,6 +290,16 @@ TEST_F(TrailTest, FrameFromTwoAxesIsOrthonormal) {
   for (u32 k = 0; k < 16; ++k) {
     EXPECT_NEAR(psp_load_float(OUT + 4 * k), EXPECTED[k], 1e-5f) << k;
   }
+  // X along x, Y along z: z' = x' x y' = (0, -1, 0), y'' = z' x x' = (0, 0, 1).
+  psp_store_float(JOINTS + 16 + 4, 0.0f);
+  psp_store_float(JOINTS + 16, 0.0f);
+  psp_store_float(JOINTS + 16 + 8, 4.0f);
+  reg(R_A0) = OUT;
+  reg(R_A1) = JOINTS;
+  reg(R_A2) = JOINTS + 16;
+  run(gs::frame_from_two_axes::address);
+  EXPECT_NEAR(psp_load_float(OUT + 36), -1.0f, 1e-5f);
+  EXPECT_NEAR(psp_load_float(OUT + 24), 1.0f, 1e-5f);
 }
 
 class TrailDrawTest : public TrailTest {
@@ -311,7 +326,10 @@ class TrailDrawTest : public TrailTest {
     fake_fn(eb::animator_bindings_world_update::address, [] { EXPECT_EQ(guest_regs.r[R_A0], ANIMATOR); });
     fake_fn(eb::model_set_word4::address, [this] { set = {reg(R_A1), reg(R_A2)}; });
     fake_fn(eb::model_part_color2_set::address, [this] { rgb = {reg(R_A2), reg(R_A3), reg(R_T0)}; });
-    fake_fn(eb::model_part_alpha_set::address, [this] { alpha = reg(R_A2); });
+    fake_fn(eb::model_part_alpha_set::address, [this] {
+      EXPECT_EQ(reg(R_A1), 9u);
+      alpha = reg(R_A2);
+    });
     fake_fn(eb::ge_load_world_matrix::address, [] { EXPECT_EQ(psp_load_float(guest_regs.r[R_A1] + 20), 1.0f); });
     fake_fn(eb::model_draw_posed::address, [this] {
       EXPECT_EQ(reg(R_A1), ANIMATOR);
@@ -345,6 +363,7 @@ TEST_F(TrailDrawTest, JointsFollowTheHistoryUpToTheModelsJointCount) {
   EXPECT_EQ(psp_load_float(JOINTS + 592 * 25 + 144 + 48), 40.0f);  // segment 3: Q = age 4
   EXPECT_EQ(psp_load_u32(JOINTS + 592 * 26 + 144), 0xEEEEEEEEu);
   EXPECT_EQ(group, 9u);
+  EXPECT_EQ(calls(eb::ge_load_world_matrix::address), 2u);
   EXPECT_EQ(psp_load_u32(GE_LIST), 0xE7000001u);
   EXPECT_EQ(psp_load_u32(GE_LIST + 4), 0xDBFF0006u);
   EXPECT_EQ(psp_load_u32(GE_LIST + 8), 0xE7000000u);
@@ -382,6 +401,7 @@ TEST_F(TrailTest, DrawQueuesTheVisibleSlotsInLayerSeven) {
   std::vector<u32> queued;
   fake_fn(eb::draw_list_insert::address, [&] {
     EXPECT_EQ(reg(R_A1), 7u);
+    EXPECT_EQ(reg(R_T0), 0u);
     queued.push_back(reg(R_A2));
   });
   psp_store_u32(OBJECT + 68, SLOTS);

@@ -49,13 +49,6 @@ void place(u32 m, u32 p) {
 
 }  // namespace
 
-// random16 on the effects' stream into v0.
-#define CLASS06_RANDOM(N)                         \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD); \
-    reg(R_A1) = EFFECT_RANDOM_STREAM;             \
-    KIT_CALL_NOADDR(N, eboot::random16);          \
-  } while (0)
 // The owner's joint matrix (joint +42) into v0; s0 = the object.
 #define CLASS06_JOINT_MATRIX(N)                                        \
   do {                                                                 \
@@ -128,7 +121,7 @@ KIT_BODY(class06_record_respawn) {
     psp_store_float(reg(R_S1) + CLASS06_RECORD_SCALE,
                     ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * (1.0f - (0.8f / static_cast<f32>(limit)) * aged));
   }
-  CLASS06_RANDOM(1);
+  MANAGED_RANDOM(1);
   psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
     CLASS06_JOINT_MATRIX(2);
@@ -138,11 +131,11 @@ KIT_BODY(class06_record_respawn) {
     for (u32 c = 0; c < 3; ++c) m.at(3, c) = ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 4 * c);
     mm::store(reg(R_SP) + FRAME_M, m);
   }
-  CLASS06_RANDOM(3);
+  MANAGED_RANDOM(3);
   psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
-  CLASS06_RANDOM(4);
+  MANAGED_RANDOM(4);
   psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
-  CLASS06_RANDOM(5);
+  MANAGED_RANDOM(5);
   psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
   {
     const u32 p = reg(R_S1) + CLASS06_RECORD_POSITION, m = reg(R_SP) + FRAME_M;
@@ -180,7 +173,7 @@ KIT_BODY(class06_record_to_world) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
-  CLASS06_RANDOM(1);
+  MANAGED_RANDOM(1);
   psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
   for (u32 c = 0; c < 12; c += 4) {
     psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + c,
@@ -228,11 +221,11 @@ KIT_BODY(class06_record_place) {
     goto done;
   }
   if (kit::sext16(reg(R_A2)) != 0) goto done;
-  CLASS06_RANDOM(1);
+  MANAGED_RANDOM(1);
   psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_POSITION) + jitter(reg(R_V0)));
-  CLASS06_RANDOM(2);
+  MANAGED_RANDOM(2);
   psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 4) + jitter(reg(R_V0)));
-  CLASS06_RANDOM(3);
+  MANAGED_RANDOM(3);
   psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 8) + jitter(reg(R_V0)));
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_UNPLACED) goto done;
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;

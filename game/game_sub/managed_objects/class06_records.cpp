@@ -15,6 +15,7 @@ constexpr u32 CLASS06_COUNTER = 56;      // i16 the update counter
 constexpr u32 RECORD_ANGLE_X = 46, RECORD_ANGLE_Y = 48, RECORD_ANGLE_Z = 50;
 constexpr u32 RECORD_PHASE = 54;         // i16
 constexpr u32 RECORD_INDEX = 56;         // u16 the emission index
+constexpr u32 RECORD_COLOUR_CYCLE = 58;  // u16, non-zero: the colour cycles
 constexpr u32 RECORD_MODE = 60;          // u16
 constexpr f32 JOINT_OFFSET[] = {45.0f, 10.0f, 32.0f};
 
@@ -29,14 +30,6 @@ f32 ld(u32 address) { return psp_load_float(address); }
 
 }  // namespace
 
-// random16 on the effects' stream into v0.
-#define CLASS06_RANDOM(N)                         \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD); \
-    reg(R_A1) = EFFECT_RANDOM_STREAM;             \
-    KIT_CALL_NOADDR(N, eboot::random16);          \
-  } while (0)
-
 // 0x09c62d18 class06_record_scale_init: a0 object, a1 record; its mode, emission index and a
 // random angle, and its scale: growing by the index in modes 0 and 1 up to 0.8 of the size (a
 // capped record gives its counter step back). 32-byte frame: s0 (object) +16, s1 (record) +20,
@@ -49,7 +42,7 @@ KIT_BODY(class06_record_scale_init) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  CLASS06_RANDOM(1);
+  MANAGED_RANDOM(1);
   psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
   psp_store_u16(reg(R_S1) + RECORD_MODE, psp_load_u8(reg(R_S0) + CLASS06_STATE));
   {
@@ -57,7 +50,7 @@ KIT_BODY(class06_record_scale_init) {
     psp_store_u16(reg(R_S0) + CLASS06_COUNTER, kit::add(n, 1));
     psp_store_u16(reg(R_S1) + RECORD_INDEX, n);
   }
-  CLASS06_RANDOM(2);
+  MANAGED_RANDOM(2);
   psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
   {
     const u32 mode = psp_load_u16(reg(R_S1) + RECORD_MODE);
@@ -92,11 +85,11 @@ KIT_BODY(class06_record_seeds_reset) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + RECORD_PHASE, 0);
-  CLASS06_RANDOM(1);
+  MANAGED_RANDOM(1);
   psp_store_u16(reg(R_S0) + RECORD_ANGLE_X, reg(R_V0));
-  CLASS06_RANDOM(2);
+  MANAGED_RANDOM(2);
   psp_store_u16(reg(R_S0) + RECORD_ANGLE_Y, reg(R_V0));
-  CLASS06_RANDOM(3);
+  MANAGED_RANDOM(3);
   psp_store_u16(reg(R_S0) + RECORD_ANGLE_Z, reg(R_V0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
@@ -200,6 +193,15 @@ done:
   kit::frame_close(32);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x09c64858 class06_record_tracks_skip: a1 record, a2 pass value 1 (u16 address), a3 pass
+// value 2, t0 pass value 3 (u16 address); moves a skipped record's track indexes on.
+KIT_BODY(class06_record_tracks_skip) {
+  KIT_ENTER(class06_record_tracks_skip);
+  psp_store_u16(reg(R_A2), kit::add(psp_load_u16(reg(R_A2)), reg(R_A3)));
+  if (psp_load_u16(reg(R_A1) + RECORD_COLOUR_CYCLE) != 0) psp_store_u16(reg(R_T0), kit::add(psp_load_u16(reg(R_T0)), 1));
+  KIT_RETURN();
 }
 
 // 0x09c64b70 class06_destruct (virtual +8): a0 object, a1 flag (i16); v0 = the object.

@@ -162,6 +162,28 @@ TEST_F(Class06RecordsTest, VariantSixCuesTheLevelThroughTheOwner) {
   EXPECT_TRUE(sounds.empty());
 }
 
+TEST_F(Class06RecordsTest, TracksSkipMovesTheIndexesOn) {
+  constexpr u32 PASS1 = 0x08D70000, PASS3 = 0x08D70004;
+  struct Case {
+    u32 pass1, step, cycle, pass3;
+    u32 after1, after3;
+  };
+  const Case CASES[] = {{5, 3, 0, 7, 8, 7}, {0xFFFF, 2, 1, 0xFFFF, 1, 0}, {2, 0xFFFFFFFF, 5, 9, 1, 10}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.pass1);
+    psp_store_u16(PASS1, c.pass1);
+    psp_store_u16(PASS3, c.pass3);
+    psp_store_u16(RECORD + 58, c.cycle);
+    reg(R_A1) = RECORD;
+    reg(R_A2) = PASS1;
+    reg(R_A3) = c.step;
+    reg(R_T0) = PASS3;
+    run(gs::class06_record_tracks_skip::address);
+    EXPECT_EQ(psp_load_u16(PASS1), c.after1);
+    EXPECT_EQ(psp_load_u16(PASS3), c.after3);
+  }
+}
+
 TEST_F(Class06RecordsTest, DestructorRestoresTheClassTable) {
   fake_fn(gs::managed_object_destruct::address, [] { EXPECT_EQ(psp_load_u32(OBJECT), CLASS06_VTABLE); });
   reg(R_A0) = OBJECT;

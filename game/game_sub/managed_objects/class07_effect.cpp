@@ -8,6 +8,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/model_world/matrix.h"
+#include "game/game_sub/managed_objects/class07.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 
 namespace game::game_sub {
@@ -15,19 +16,9 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 CLASS07_STATE = 41;      // u8
-constexpr u32 CLASS07_FLAG_43 = 43;    // u8
-constexpr u32 CLASS07_COUNTER = 56;    // i16
-constexpr u32 CLASS07_FADE = 58;       // i16
-constexpr u32 CLASS07_SPIN = 96;       // u16
-constexpr u32 CLASS07_JOINT_COPY = 112;  // 16 x f32
-constexpr u32 CLASS07_PART_SLOTS = 192;  // 3 x u32
 
 constexpr u32 CLASS07_SPAWN_CASES = 0x09CF9BC0;  // 6 words, by variant
 constexpr u32 CLASS07_DRAW_CASES = 0x09CF9C08;   // 6 words, by variant
-constexpr u32 CLASS07_VARIANTS = 6;
-constexpr u32 JOINT_OFFSETS = 0x09CE91F0;  // 6 x 16 bytes
-constexpr u32 PART_OFFSETS = 0x09CE9250;   // 3 x 16 bytes
 constexpr u32 DEFAULT_VECTOR_1 = 0x09CE9280, DEFAULT_VECTOR_2 = 0x09CE9290, DEFAULT_VECTOR_3 = 0x09CE92A0;
 constexpr u32 SHARED_TABLES = 255;
 constexpr u32 KIND_TABLES_VARIANT_EXTRA = 4;
@@ -49,14 +40,6 @@ f32 ld(u32 address) { return psp_load_float(address); }
 u32 obj(u32 field) { return kit::reg(R_S0) + field; }
 f32 radians(u32 units) { return static_cast<f32>(kit::as_signed(units)) * 360.0f / 65536.0f / 360.0f * TWO_PI; }
 
-// Joint-offset placement: position i = M[3][i] + o.x M[0][i] + o.y M[1][i] + o.z M[2][i]; w = M[3][3].
-void place_at_joint(u32 object, u32 m, u32 offset) {
-  for (u32 i = 0; i < 3; ++i) {
-    const f32 sum = ld(offset) * ld(m + 4 * i) + ld(offset + 4) * ld(m + 16 + 4 * i) + ld(offset + 8) * ld(m + 32 + 4 * i);
-    psp_store_float(object + MANAGED_OBJECT_POSITION + 4 * i, ld(m + 48 + 4 * i) + sum);
-  }
-  psp_store_u32(object + MANAGED_OBJECT_POSITION + 12, psp_load_u32(m + 60));
-}
 
 }  // namespace
 
@@ -239,7 +222,7 @@ KIT_BODY(class07_setup) {
   reg(R_S1) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
   psp_store_u8(obj(CLASS07_STATE), 0);
   psp_store_u16(obj(CLASS07_COUNTER), 0);
-  psp_store_u16(obj(CLASS07_FADE), 0);
+  psp_store_u16(obj(CLASS07_HALF_58), 0);
   CLASS07_DEFAULT_VECTOR(2, DEFAULT_VECTOR_2);
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == 5) goto variant5;
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == 4) {
@@ -274,7 +257,7 @@ variant3:
   reg(R_A1) = PLACE_JOINT;
   KIT_CALL_NOADDR(6, eboot::actor_joint_plus208);
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(obj(CLASS07_JOINT_COPY) + k, psp_load_u32(reg(R_V0) + k));
-  place_at_joint(reg(R_S0), obj(CLASS07_JOINT_COPY), JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
+  class07_place_at_joint(reg(R_S0), obj(CLASS07_JOINT_COPY), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
   goto tail;
 
 variant5:
@@ -296,7 +279,7 @@ variant5:
     {
       const f32 theta = radians(psp_load_u32(reg(R_S1) + ENTITY_YAW));
       const f32 c = mm::cos(theta), s = mm::sin(theta);
-      const u32 o = PART_OFFSETS + 16 * reg(R_S2);
+      const u32 o = CLASS07_PART_OFFSETS + 16 * reg(R_S2);
       const u32 slot = psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2));
       if (slot != 0) {
         psp_store_float(slot + MANAGED_SLOT_POSITION, ld(reg(R_S1) + ENTITY_POSITION) + (ld(o) * c + ld(o + 8) * s));

@@ -85,3 +85,22 @@ inline void member_pointer_copy(u32 to, u32 from) {
     kit::frame_close(16);                                                   \
     KIT_RETURN();                                                           \
   } while (0)
+
+// random16 on the effects' stream (the work area's stream 1) into v0; N numbers the call.
+#define MANAGED_RANDOM(N)                                     \
+  do {                                                        \
+    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);        \
+    kit::reg(R_A1) = EFFECT_RANDOM_STREAM;                    \
+    KIT_CALL_NOADDR(N, eboot::random16);                      \
+  } while (0)
+
+// A slot into layer LAYER of the RenderSystem's depth-sorted queue, at the slot's position.
+#define MANAGED_QUEUE_SLOT(N, LAYER, SLOT)                        \
+  do {                                                            \
+    kit::reg(R_A2) = (SLOT);                                      \
+    kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);             \
+    kit::reg(R_A1) = (LAYER);                                     \
+    kit::reg(R_A3) = kit::reg(R_A2) + MANAGED_SLOT_POSITION;      \
+    kit::reg(R_T0) = 0;                                           \
+    KIT_CALL_NOADDR(N, eboot::draw_list_insert);                  \
+  } while (0)

@@ -1,0 +1,32 @@
+// ManagedClass07, the owner-attached effect: 208 bytes, six variants; the fields its set-up,
+// update, draw and render share.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+constexpr u32 CLASS07_STATE = 41;        // u8
+constexpr u32 CLASS07_BYTE_42 = 42;      // u8
+constexpr u32 CLASS07_FLAG_43 = 43;      // u8
+constexpr u32 CLASS07_COUNTER = 56;      // i16
+constexpr u32 CLASS07_HALF_58 = 58;      // i16
+constexpr u32 CLASS07_SPIN = 96;         // u16
+constexpr u32 CLASS07_JOINT_COPY = 112;  // 16 x f32
+constexpr u32 CLASS07_TURNED = 176;      // 4 x f32
+constexpr u32 CLASS07_PART_SLOTS = 192;  // 3 x u32
+constexpr u32 CLASS07_VARIANTS = 6;
+constexpr u32 CLASS07_JOINT_OFFSETS = 0x09CE91F0;  // 6 x 16 bytes
+constexpr u32 CLASS07_PART_OFFSETS = 0x09CE9250;   // 3 x 16 bytes
+
+// Joint-offset placement: position i = M[3][i] + o.x M[0][i] + o.y M[1][i] + o.z M[2][i];
+// w = M[3][3]. M and the offset o are guest addresses.
+inline void class07_place_at_joint(u32 object, u32 m, u32 offset) {
+  for (u32 i = 0; i < 3; ++i) {
+    const f32 sum = psp_load_float(offset) * psp_load_float(m + 4 * i) +
+                    psp_load_float(offset + 4) * psp_load_float(m + 16 + 4 * i) +
+                    psp_load_float(offset + 8) * psp_load_float(m + 32 + 4 * i);
+    psp_store_float(object + MANAGED_OBJECT_POSITION + 4 * i, psp_load_float(m + 48 + 4 * i) + sum);
+  }
+  psp_store_u32(object + MANAGED_OBJECT_POSITION + 12, psp_load_u32(m + 60));
+}
