@@ -1,50 +1,25 @@
 // The point-to-point sphere sweep and the grid-interior clip, against a one-wall map.
 #include <gtest/gtest.h>
 
+#include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
 
 namespace gs = game::game_sub;
+using namespace collision_test;
 
-constexpr u32 MAP = 0x09D19780, GRID = 0x08E00000, LIST = GRID + 0x200, WALL = GRID + 0x400;
 constexpr u32 START = 0x08C10000, TARGET = 0x08C10010, OUT = 0x08C10020, POS = 0x08C10030, GAME_STATE = 0x08D00000;
-
-struct Vf {
-  f32 x, y, z, w;
-};
 
 class SphereSweepTest : public GuestTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x800; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
-    const u32 grid[4] = {64, 64, 4, 4};  // 256 x 256
-    for (u32 k = 0; k < 4; ++k) psp_store_u32(GRID + 4 * k, grid[k]);
-    psp_store_u32(GRID + 24, GRID + 0x100);
-    for (u32 i = 0; i < 16; ++i) psp_store_u32(GRID + 0x100 + 4 * i, LIST);
-    psp_store_u32(LIST, WALL);
-    psp_store_u32(LIST + 4, 0xFFFFFFFF);
-    psp_store_u16(WALL + 2, 0x4000);
-    const f32 wall[13] = {100, 0, 0, 100, 0, 200, 100, 200, 0, -1, 0, 0, 100};
-    for (u32 k = 0; k < 13; ++k) psp_store_float(WALL + 4 + 4 * k, wall[k]);
-    psp_store_u32(MAP + 528, GRID);
-    psp_store_float(MAP + 536, 1.0f / 64.0f);
-    psp_store_float(MAP + 540, 1.0f / 64.0f);
+    dirty_stack();
+    make_wall_map(0x4000);
     psp_store_u32(0x089CC438, GAME_STATE);
-    for (u32 k = 0; k < 4; ++k) psp_store_u8(0x09CD37F0 + k, 0xFF);
-  }
-  static void put(u32 at, Vf v) {
-    psp_store_float(at, v.x);
-    psp_store_float(at + 4, v.y);
-    psp_store_float(at + 8, v.z);
-    psp_store_float(at + 12, v.w);
-  }
-  static Vf get(u32 at) {
-    return {psp_load_float(at), psp_load_float(at + 4), psp_load_float(at + 8), psp_load_float(at + 12)};
   }
   u32 clip(Vf start, Vf target) {
     put(START, start);

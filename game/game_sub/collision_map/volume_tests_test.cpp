@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 
@@ -125,22 +126,8 @@ TEST_F(VolumeTestsTest, SegmentPlaneCrossing) {
 }
 
 TEST_F(VolumeTestsTest, PushbackDistance) {
-  // A contact grid of 4 x 4 cells of 64 whose cells all list one wall in the plane x = 100
-  // facing -x; the sweep runs for real.
-  constexpr u32 GRID = 0x08E00000, LIST = GRID + 0x200, WALL = GRID + 0x400;
-  const u32 grid[4] = {64, 64, 4, 4};
-  for (u32 k = 0; k < 4; ++k) psp_store_u32(GRID + 4 * k, grid[k]);
-  psp_store_u32(GRID + 24, GRID + 0x100);
-  for (u32 i = 0; i < 16; ++i) psp_store_u32(GRID + 0x100 + 4 * i, LIST);
-  psp_store_u32(LIST, WALL);
-  psp_store_u32(LIST + 4, 0xFFFFFFFF);
-  const f32 wall[13] = {100, 0, 0, 100, 0, 200, 100, 200, 0, -1, 0, 0, 100};
-  for (u32 k = 0; k < 13; ++k) psp_store_float(WALL + 4 + 4 * k, wall[k]);
-  psp_store_u32(MAP + 528, GRID);
-  psp_store_float(MAP + 536, 1.0f / 64.0f);
-  psp_store_float(MAP + 540, 1.0f / 64.0f);
+  collision_test::make_wall_map();
   psp_store_u32(0x089CC438, 0x08D00000);
-  for (u32 k = 0; k < 4; ++k) psp_store_u8(0x09CD37F0 + k, 0xFF);
   struct Case {
     Vf start, target;
     u32 result;
