@@ -1,16 +1,17 @@
 // The per-step actor collision against a one-wall map, with the sweeps running for real.
 #include <gtest/gtest.h>
 
+#include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
 
 namespace gs = game::game_sub;
+using namespace collision_test;
 namespace eb = game::eboot;
 namespace gt = game::game_task;
 
-constexpr u32 MAP = 0x09D19780, GRID = 0x08E00000, LIST = GRID + 0x200, WALL = GRID + 0x400;
 constexpr u32 ACTOR = 0x08C00000, GAME_STATE = 0x08D00000;
 constexpr u32 AREA_MANAGER = 0x08D10000, AREA = 0x08D10100, AREA_VTABLE = 0x08D10200, STAGE = 0x08D10300,
               SURFACES = 0x08D10400, STAGE_RECORD_FN = 0x09C9B000;
@@ -20,20 +21,8 @@ class ActorResponseTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x800; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
-    const u32 grid[4] = {64, 64, 4, 4};
-    for (u32 k = 0; k < 4; ++k) psp_store_u32(GRID + 4 * k, grid[k]);
-    psp_store_u32(GRID + 24, GRID + 0x100);
-    for (u32 i = 0; i < 16; ++i) psp_store_u32(GRID + 0x100 + 4 * i, LIST);
-    psp_store_u32(LIST, WALL);
-    psp_store_u32(LIST + 4, 0xFFFFFFFF);
-    psp_store_u16(WALL + 2, 0x0010);
-    const f32 wall[13] = {100, 0, 0, 100, 0, 200, 100, 200, 0, -1, 0, 0, 100};
-    for (u32 k = 0; k < 13; ++k) psp_store_float(WALL + 4 + 4 * k, wall[k]);
-    psp_store_u32(MAP + 528, GRID);
-    psp_store_float(MAP + 536, 1.0f / 64.0f);
-    psp_store_float(MAP + 540, 1.0f / 64.0f);
+    dirty_stack();
+    make_wall_map(0x0010);
     psp_store_u32(0x09D1A060, MAP);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER, AREA);
@@ -51,7 +40,6 @@ class ActorResponseTest : public GuestTest {
     psp_store_u32(0x089CC438, GAME_STATE);
     // Body sphere source of life state 0: radius 10 at the position.
     psp_store_float(0x09CD37B0 + 16, 10.0f);
-    for (u32 k = 0; k < 4; ++k) psp_store_u8(0x09CD37F0 + k, 0xFF);
     psp_store_u32(ACTOR + 1040, 0x1);
     psp_store_u8(ACTOR + 488, 1);
     for (u32 k = 0; k < 3; ++k) psp_store_float(ACTOR + 544 + 4 * k, 1.0f);

@@ -33,11 +33,13 @@ inline u32 expected_side(f32 orientation) { return kit::as_signed(kit::trunc_w(o
 
 }  // namespace game::game_sub::floor_accept
 
-// The test on the polygon in s4, with Q already in the frame: leaves the orientation in f20 and
-// v0 1 for an accepted polygon. N numbers the calls.
-#define FLOOR_ACCEPT(N)                                                                                  \
+// The test on the polygon in s4, with Q already in the frame: a face whose normal's y passes
+// FACING (an ordered comparison, so NaN fails) and whose x/z projection holds Q. Leaves the
+// orientation in f20 and v0 1 for an accepted polygon. N numbers the calls.
+#define FLOOR_ACCEPT(N) FLOOR_HOLDS(N, > 0.0f)
+#define FLOOR_HOLDS(N, FACING)                                                                           \
   kit::reg(R_V0) = 0;                                                                                    \
-  if (psp_load_float(kit::reg(R_S4) + COLLISION_POLYGON_NORMAL + 4) > 0.0f) {                           \
+  if (psp_load_float(kit::reg(R_S4) + COLLISION_POLYGON_NORMAL + 4) FACING) {                           \
     ::game::game_sub::floor_accept::store_point_2d(kit::reg(R_SP) + ::game::game_sub::floor_accept::V0,  \
                                                    kit::reg(R_S4) + COLLISION_POLYGON_V0);               \
     ::game::game_sub::floor_accept::store_point_2d(kit::reg(R_SP) + ::game::game_sub::floor_accept::V1,  \

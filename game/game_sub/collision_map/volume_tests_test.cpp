@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 
@@ -125,31 +126,22 @@ TEST_F(VolumeTestsTest, SegmentPlaneCrossing) {
 }
 
 TEST_F(VolumeTestsTest, PushbackDistance) {
-  int result = 0;
-  fake_fn(gs::sphere_sweep_resolve::address, [&] {
-    EXPECT_EQ(kit::reg(R_A0), MAP);
-    EXPECT_EQ(kit::reg(R_A3), TARGET);
-    EXPECT_EQ(kit::reg(R_T0), 0x8001u);
-    EXPECT_EQ(guest_regs.f[12], 30.0f);
-    const Vf s = get(kit::reg(R_A1)), e = get(kit::reg(R_A2));
-    EXPECT_EQ(s.x, 1.0f);
-    EXPECT_EQ(s.w, 0.0f);
-    EXPECT_EQ(e.x, 10.0f);
-    EXPECT_EQ(e.w, 0.0f);
-    psp_store_float(TARGET, 7.0f);  // pushed back 3 along x, 4 along z
-    psp_store_float(TARGET + 8, 24.0f);
-    kit::reg(R_V0) = static_cast<u32>(result);
-  });
+  collision_test::make_wall_map();
+  psp_store_u32(0x089CC438, 0x08D00000);
   struct Case {
-    int result;
-    f32 want;
+    Vf start, target;
+    u32 result;
+    f32 distance;
   };
-  const Case cases[] = {{2, 5.0f}, {0, 0.0f}, {-1, 0.0f}, {0x101, 5.0f}, {0x80, 0.0f}};
+  const Case cases[] = {
+      {{80, 10, 100, 9}, {95, 10, 100, 9}, 1, 25.0f},  // a probe of radius 30 pushed 25 back
+      {{20, 10, 100, 9}, {30, 10, 100, 9}, 0, 0.0f},   // no wall in reach
+      {{2, 10, 100, 9}, {30, 10, 100, 9}, 0xFFFFFFFF, 0.0f},  // a start outside the interior
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.result);
-    result = c.result;
-    put(START, {1, 2, 3, 9});
-    put(TARGET, {10, 2, 20, 9});
+    SCOPED_TRACE(c.start.x);
+    put(START, c.start);
+    put(TARGET, c.target);
     psp_store_float(DIST, 77.0f);
     reg(R_A0) = MAP;
     reg(R_A1) = DIST;
@@ -157,8 +149,8 @@ TEST_F(VolumeTestsTest, PushbackDistance) {
     reg(R_A3) = START;
     call(gs::map_pushback_distance::address);
     EXPECT_EQ(reg(R_RA), 0u);
-    EXPECT_NEAR(psp_load_float(DIST), c.want, 1e-5f);
-    EXPECT_EQ(reg(R_V0), static_cast<u32>(c.result));
+    EXPECT_EQ(reg(R_V0), c.result);
+    EXPECT_NEAR(psp_load_float(DIST), c.distance, 1e-3f);
     EXPECT_EQ(get(TARGET).w, 9.0f);
   }
 }

@@ -10,6 +10,7 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game/game_sub/collision_map/wall_gather.h"
 
 namespace game::game_sub {
 namespace {
@@ -18,7 +19,10 @@ using shape_math::Vec;
 namespace sm = shape_math;
 namespace vi = eboot::vfpu_inline;
 
-constexpr u32 COLLISION_MAP_BLOCK = 2256;  // first x, first z, last x, last z
+using wall_gather::COLLISION_MAP_BLOCK;
+using wall_gather::WS_FLAG;
+using wall_gather::WS_QUERY;
+using wall_gather::WS_RELATIVE;
 constexpr u32 COLLISION_MAP_ORDER = 640;
 constexpr u32 COLLISION_MAP_CONTACTS = 656;
 constexpr u32 CONTACT_SIZE = 160, CONTACT_POINT = 112;
@@ -35,28 +39,6 @@ constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_FRONT = 0x01, SURFACE_WALL_FLAG = 0x02;
 constexpr u32 POLYGON_PLANE = 40;
 
-// A sweep's frame: the SphereQuery at +16, the CollisionTriangle at +64, the resolver's flag
-// byte at +160, the contact's relative yaw at +164; s0 +176 (map), s1 +180 (actor), s2 +184
-// (exclusion mask), s3 +188 (column, then the resolved position), s4 +192 (row), s5 +196 (list
-// cursor), s6 +200 (contacts found), s7 +204 (list entries written), ra +208.
-constexpr u32 WS_FRAME = 224;
-constexpr u32 WS_QUERY = 16, WS_TRIANGLE = 64, WS_FLAG = 160, WS_RELATIVE = 164;
-
-// Steps before the gathering: the counts reset and the SphereQuery built from a1 (start), a2
-// (end) and f12 (radius), push mode and height filter 1.
-void start_sweep(u32 start, u32 end, f32 radius) {
-  const u32 map = kit::reg(R_S0), q = kit::reg(R_SP) + WS_QUERY;
-  psp_store_u32(map + COLLISION_MAP_TESTED_COUNT, 0);
-  psp_store_u8(map + COLLISION_MAP_CONTACT_COUNT, 0);
-  psp_store_u8(map + COLLISION_MAP_RESOLVED_COUNT, 0);
-  sm::copy(q, end);
-  sm::copy(q + 16, start);
-  psp_store_float(q + 32, radius);
-  psp_store_float(q + 36, sm::length(sm::sub(sm::load(end), sm::load(start))));
-  psp_store_u16(q + 40, 1);
-  psp_store_u16(q + 42, 1);
-}
-
 // The yaw of a contact point seen from the actor, less the actor's yaw, in 16-bit units.
 u32 relative_yaw(u32 actor, u32 point) {
   const f32 dx = psp_load_float(point) - psp_load_float(actor + ACTOR_POSITION);
@@ -68,60 +50,6 @@ u32 relative_yaw(u32 actor, u32 point) {
 
 }  // namespace
 
-// The candidate gathering both sweeps share: every polygon of the search block's cells is
-// expanded and, unless excluded (SKIP, on the triangle's flags in v1), already tested or
-// already a contact, tested against the query; a contact's polygon joins the contact-polygon
-// list. N numbers the calls.
-#define WALL_SWEEP_GATHER(N, SKIP)                                                                          \
-  kit::reg(R_S6) = 0;                                                                                       \
-  for (kit::reg(R_S3) = psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK);                                  \
-       kit::reg(R_S3) <= psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + 2); kit::reg(R_S3) += 1) {      \
-    for (kit::reg(R_S4) = psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + 1);                            \
-         kit::reg(R_S4) <= psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + 3); kit::reg(R_S4) += 1) {    \
-      kit::reg(R_A0) = kit::reg(R_S0);                                                                      \
-      kit::reg(R_A1) = kit::reg(R_S3);                                                                      \
-      kit::reg(R_A2) = kit::reg(R_S4);                                                                      \
-      KIT_CALL_NOADDR(N##1, collision_second_grid_cell_list);                                               \
-      for (kit::reg(R_S5) = kit::reg(R_V0); psp_load_u32(kit::reg(R_S5)) != COLLISION_CELL_LIST_END;        \
-           kit::reg(R_S5) += 4) {                                                                           \
-        kit::reg(R_A0) = kit::reg(R_SP) + WS_TRIANGLE;                                                      \
-        kit::reg(R_A1) = psp_load_u32(kit::reg(R_S5));                                                      \
-        KIT_CALL_NOADDR(N##2, collision_poly_expand);                                                       \
-        kit::reg(R_V1) = psp_load_u16(kit::reg(R_SP) + WS_TRIANGLE + 2);                                    \
-        if (SKIP) continue;                                                                                 \
-        kit::reg(R_A0) = kit::reg(R_S0);                                                                    \
-        kit::reg(R_A1) = psp_load_u32(kit::reg(R_S5));                                                      \
-        KIT_CALL_NOADDR(N##3, collision_tested_contains);                                                   \
-        if ((kit::reg(R_V0) & 0xFF) != 0) continue;                                                         \
-        if (kit::reg(R_S6) != 0) {                                                                          \
-          kit::reg(R_A0) = kit::reg(R_S0);                                                                  \
-          kit::reg(R_A1) = psp_load_u32(kit::reg(R_S5));                                                    \
-          kit::reg(R_A2) = kit::reg(R_S6);                                                                  \
-          KIT_CALL_NOADDR(N##4, collision_contact_polygon_contains);                                        \
-          if ((kit::reg(R_V0) & 0xFF) != 0) continue;                                                       \
-        }                                                                                                   \
-        kit::reg(R_A0) = kit::reg(R_S0);                                                                    \
-        kit::reg(R_A1) = kit::reg(R_SP) + WS_QUERY;                                                         \
-        kit::reg(R_A2) = kit::reg(R_SP) + WS_TRIANGLE;                                                      \
-        kit::reg(R_A3) = kit::reg(R_S1) + ACTOR_POSITION;                                                   \
-        KIT_CALL_NOADDR(N##5, collision_sphere_triangle_contact_filtered);                                  \
-        if (kit::reg(R_V0) != 0) {                                                                          \
-          psp_store_u32(kit::reg(R_S0) + COLLISION_MAP_CONTACT_POLYGONS + 4 * kit::reg(R_S6),               \
-                        psp_load_u32(kit::reg(R_S5)));                                                      \
-          kit::reg(R_S6) += 1;                                                                              \
-        }                                                                                                   \
-        kit::reg(R_A0) = kit::reg(R_S0);                                                                    \
-        kit::reg(R_A1) = psp_load_u32(kit::reg(R_S5));                                                      \
-        KIT_CALL_NOADDR(N##6, collision_tested_add);                                                        \
-      }                                                                                                     \
-    }                                                                                                       \
-  }                                                                                                         \
-  kit::reg(R_A0) = kit::reg(R_S0);                                                                          \
-  kit::reg(R_A1) = kit::reg(R_SP) + WS_QUERY;                                                               \
-  kit::reg(R_A2) = kit::reg(R_S1) + ACTOR_POSITION;                                                         \
-  kit::reg(R_A3) = kit::reg(R_SP) + WS_FLAG;                                                                \
-  KIT_CALL_NOADDR(N##7, collision_contacts_resolve)
-
 // The surface flags of the polygon of resolved contact i (s3) into v0; N numbers the call.
 #define WALL_SWEEP_SURFACE(N)                                                                               \
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                                            \
@@ -130,29 +58,6 @@ u32 relative_yaw(u32 actor, u32 point) {
                                4 * psp_load_u8(psp_load_u32(kit::reg(R_S0) + COLLISION_MAP_CONTACT_POLYGONS + \
                                                             4 * kit::sext8(psp_load_u8(kit::reg(R_S0) +   \
                                                                 COLLISION_MAP_ORDER + kit::reg(R_S3))))))
-
-#define WALL_SWEEP_FRAME_OPEN() \
-  kit::frame_open(WS_FRAME);    \
-  kit::save(R_S0, 176);         \
-  kit::save(R_S1, 180);         \
-  kit::save(R_S2, 184);         \
-  kit::save(R_S3, 188);         \
-  kit::save(R_S4, 192);         \
-  kit::save(R_S5, 196);         \
-  kit::save(R_S6, 200);         \
-  kit::save(R_S7, 204);         \
-  kit::save(R_RA, 208)
-#define WALL_SWEEP_FRAME_CLOSE() \
-  kit::restore(R_S0, 176);       \
-  kit::restore(R_S1, 180);       \
-  kit::restore(R_S2, 184);       \
-  kit::restore(R_S3, 188);       \
-  kit::restore(R_S4, 192);       \
-  kit::restore(R_S5, 196);       \
-  kit::restore(R_S6, 200);       \
-  kit::restore(R_S7, 204);       \
-  kit::restore(R_RA, 208);       \
-  kit::frame_close(WS_FRAME)
 
 namespace {
 u32 resolved_index(u32 i) { return kit::sext8(psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_ORDER + i)); }
@@ -188,7 +93,7 @@ KIT_BODY(actor_wall_sweep) {
   kit::reg(R_A1) = kit::reg(R_S4);
   KIT_CALL_NOADDR(1, collision_point_in_contact_grid);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto done;
-  start_sweep(kit::reg(R_S3), kit::reg(R_S4), psp_load_float(kit::reg(R_SP) + WS_RELATIVE));
+  wall_gather::start_walk(kit::reg(R_S3), kit::reg(R_S4), psp_load_float(kit::reg(R_SP) + WS_RELATIVE), 1);
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = kit::reg(R_S1);
   KIT_CALL_NOADDR(2, eboot::actor_action_pair_test);
@@ -197,7 +102,10 @@ KIT_BODY(actor_wall_sweep) {
   kit::reg(R_A1) = kit::reg(R_SP) + WS_QUERY;
   KIT_CALL_NOADDR(3, collision_cells_near_point);
   psp_store_u8(kit::reg(R_SP) + WS_FLAG, 0);
-  WALL_SWEEP_GATHER(4, (kit::reg(R_V1) & kit::reg(R_S2) & kit::reg(R_S7)) != 0);
+  WALL_SWEEP_GATHER(4, (kit::reg(R_V1) & kit::reg(R_S2) & kit::reg(R_S7)) != 0,
+                    kit::reg(R_A3) = kit::reg(R_S1) + ACTOR_POSITION;
+                    KIT_CALL_NOADDR(45, collision_sphere_triangle_contact_filtered), kit::reg(R_V0) != 0,
+                    kit::reg(R_S1) + ACTOR_POSITION);
   psp_store_u16(contact_list_entry(0), 0);
   kit::reg(R_S7) = 0;
   for (kit::reg(R_S3) = 0; more_resolved(kit::reg(R_S3)); kit::reg(R_S3) += 1) {
@@ -248,7 +156,7 @@ KIT_BODY(actor_wall_sweep_wide) {
   kit::reg(R_A1) = kit::reg(R_S4);
   KIT_CALL_NOADDR(1, collision_point_in_contact_grid);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto done;
-  start_sweep(kit::reg(R_S3), kit::reg(R_S4), psp_load_float(kit::reg(R_SP) + WS_RELATIVE));
+  wall_gather::start_walk(kit::reg(R_S3), kit::reg(R_S4), psp_load_float(kit::reg(R_SP) + WS_RELATIVE), 1);
   {
     const u32 map = kit::reg(R_S0);
     const u32 grid = psp_load_u32(map + COLLISION_MAP_CONTACT_GRID);
@@ -277,7 +185,10 @@ KIT_BODY(actor_wall_sweep_wide) {
       if (psp_load_u8(map + COLLISION_MAP_BLOCK + 2 + axis) >= last) psp_store_u8(map + COLLISION_MAP_BLOCK + 2 + axis, last);
     }
   }
-  WALL_SWEEP_GATHER(3, (kit::reg(R_V1) & kit::reg(R_S2)) != 0);
+  WALL_SWEEP_GATHER(3, (kit::reg(R_V1) & kit::reg(R_S2)) != 0,
+                    kit::reg(R_A3) = kit::reg(R_S1) + ACTOR_POSITION;
+                    KIT_CALL_NOADDR(35, collision_sphere_triangle_contact_filtered), kit::reg(R_V0) != 0,
+                    kit::reg(R_S1) + ACTOR_POSITION);
   psp_store_u8(kit::reg(R_S1) + ACTOR_WALL_FLAG, 0);
   for (kit::reg(R_S3) = 0; more_resolved(kit::reg(R_S3)); kit::reg(R_S3) += 1) {
     psp_store_u32(kit::reg(R_SP) + WS_RELATIVE, relative_yaw(kit::reg(R_S1), resolved_point(kit::reg(R_S3))));

@@ -1,0 +1,84 @@
+// The point-to-point sphere sweep and the grid-interior clip, against a one-wall map.
+#include <gtest/gtest.h>
+
+#include "game/game_sub/collision_map/collision_test_map.h"
+#include "game/kit/guest_test.h"
+#include "kit_gen/game_sub.h"
+
+namespace {
+
+namespace gs = game::game_sub;
+using namespace collision_test;
+
+constexpr u32 START = 0x08C10000, TARGET = 0x08C10010, OUT = 0x08C10020, POS = 0x08C10030, GAME_STATE = 0x08D00000;
+
+class SphereSweepTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::game_sub::kit_register_module);
+    dirty_stack();
+    make_wall_map(0x4000);
+    psp_store_u32(0x089CC438, GAME_STATE);
+  }
+  u32 clip(Vf start, Vf target) {
+    put(START, start);
+    put(TARGET, target);
+    put(OUT, {9, 9, 9, 9});
+    reg(R_A0) = MAP;
+    reg(R_A1) = OUT;
+    reg(R_A2) = TARGET;
+    reg(R_A3) = START;
+    call(gs::segment_clip_to_grid_interior::address);
+    return reg(R_V0);
+  }
+  u32 sweep(Vf start, Vf target, u32 mask) {
+    put(START, start);
+    put(TARGET, target);
+    put(POS, target);
+    reg(R_A0) = MAP;
+    reg(R_A1) = START;
+    reg(R_A2) = TARGET;
+    reg(R_A3) = POS;
+    reg(R_T0) = mask;
+    guest_regs.f[12] = 10.0f;
+    call(gs::sphere_sweep_resolve::address);
+    EXPECT_EQ(reg(R_RA), 0u);
+    return reg(R_V0);
+  }
+};
+
+TEST_F(SphereSweepTest, Clip) {
+  EXPECT_EQ(clip({50, 0, 50, 1}, {60, 5, 70, 3}), 0u);
+  EXPECT_EQ(get(OUT).x, 60.0f);
+  EXPECT_EQ(get(OUT).w, 3.0f);
+  EXPECT_EQ(clip({50, 0, 50, 1}, {298, 0, 50, 3}), 1u);  // pulled back to x = 248
+  EXPECT_EQ(get(OUT).x, 248.0f);
+  EXPECT_EQ(get(OUT).z, 50.0f);
+  EXPECT_EQ(clip({50, 0, 50, 1}, {300, 10, 300, 3}), 1u);  // then z too, on the same line
+  EXPECT_EQ(get(OUT).z, 248.0f);
+  EXPECT_NEAR(get(OUT).x, 248.0f, 1e-3f);
+  EXPECT_EQ(get(OUT).w, 3.0f);
+  EXPECT_EQ(clip({8, 0, 248, 1}, {20, 0, 20, 3}), 0u);  // a start on the border is inside
+  EXPECT_EQ(clip({7.9f, 0, 50, 1}, {20, 0, 20, 3}), 0xFFFFFFFFu);
+  EXPECT_EQ(get(OUT).x, 9.0f);
+  EXPECT_EQ(clip({50, 0, 50, 1}, {-50, 0, 50, 3}), 1u);
+  EXPECT_EQ(get(OUT).x, 8.0f);
+}
+
+TEST_F(SphereSweepTest, SweepPushesInThreeDimensions) {
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0x8001), 1u);
+  EXPECT_NEAR(get(POS).x, 90.0f, 1e-3f);
+  EXPECT_EQ(psp_load_u8(MAP + 553), 1u);
+  psp_store_u32(GAME_STATE + 0x6AF14, 0x2);  // the wall's flag 0x4000 is now excluded
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0x8001), 0u);
+  EXPECT_EQ(get(POS).x, 95.0f);
+  psp_store_u32(GAME_STATE + 0x6AF14, 0);
+  EXPECT_EQ(sweep({20, 10, 100, 0}, {40, 10, 100, 0}, 0), 0u);  // nothing in reach
+  EXPECT_EQ(get(POS).x, 40.0f);
+  psp_store_u8(MAP + 552, 5);
+  EXPECT_EQ(sweep({2, 10, 100, 0}, {40, 10, 100, 0}, 0), 0xFFFFFFFFu);  // start outside
+  EXPECT_EQ(psp_load_u8(MAP + 552), 5u);
+}
+
+}  // namespace
