@@ -249,6 +249,15 @@ TEST_F(AreaPointsTest, TickFollowsCountAndLifetime) {
   // Refused afterwards while the count stays 0.
   emit();
   EXPECT_TRUE(content.empty());
+  // A lifetime already at 0 goes below it (signed) and releases.
+  psp_store_u8(ACTOR + 1584, 3);
+  psp_store_u8(ACTOR + 1585, 5);
+  psp_store_u16(ENTRY + 18, 5);
+  psp_store_u16(ACTOR + 1586, 0);
+  tick();
+  EXPECT_EQ(psp_load_u16(ACTOR + 1586), 0xFFFFu);
+  EXPECT_EQ(psp_load_u8(ACTOR + 1584), 0xFFu);
+  EXPECT_EQ(released.size(), 3u);
 }
 
 TEST_F(AreaPointsTest, ReleasePassesTheSignedHandle) {

@@ -147,6 +147,7 @@ TEST_F(BearingTest, BearingOfThePointFromTheFrontPoint) {
       {0, -100, 0, 0x8001},     // -16383.5 truncated toward zero
       {0, 100, 0x1000, 0xF000}, // less the yaw
       {-100, 100, 0, 0xE000},   // phi = pi / 4: both differences normalised
+      {0, 1e-30f, 0, 0xC000},   // squares that underflow: a zero vector, phi = 0
   };
   for (const auto& c : cases) {
     psp_store_float(POINT, c.x);
@@ -224,7 +225,7 @@ TEST_F(BearingTest, FarStateVariesTheStep) {
   const struct { u32 off, t, after, state; } cases[] = {
       {0x2100, 0x100, 0x120, 2}, {0x2100, 0x400, 0x400, 2}, {0x1000, 0x100, 0x120, 2}, {0x1000, 0x300, 0x2E0, 2},
       {0x1000, 0x200, 0x200, 2}, {0x0900, 0x180, 0x180, 2}, {0x0900, 0x100, 0x120, 2}, {0x0900, 0x200, 0x1E0, 2},
-      {0x0700, 0x140, 0x120, 2}, {0x0700, 0x100, 0x040, 3},
+      {0x0700, 0x140, 0x120, 2}, {0x0700, 0x100, 0x040, 3}, {0x2000, 0x300, 0x320, 2},
   };
   for (const auto& c : cases) {
     psp_store_u8(ACTOR + 1552, 2);
@@ -261,6 +262,13 @@ TEST_F(BearingTest, FollowedBearingKeepsToItsSide) {
   EXPECT_EQ(step(), 0x1E0u);
   EXPECT_EQ(followed(), 0x71E0u);  // toward the held bearing, k = 0
   EXPECT_EQ(psp_load_u16(ACTOR + 1550), 0x7800u);
+  // The held bearing exactly one step away: no snap, so it is reached by the step.
+  psp_store_u8(ACTOR + 1552, 2);
+  psp_store_u16(ACTOR + 1530, 0x7000);
+  psp_store_u16(ACTOR + 1550, 0x71E0);
+  psp_store_u16(ACTOR + 1548, 0x200);
+  track_bearing(0x9000);
+  EXPECT_EQ(followed(), 0x71E0u);
   // 0x8000 on both: opposite sides, down by one step.
   psp_store_u8(ACTOR + 1552, 1);
   psp_store_u16(ACTOR + 1530, 0x8000);

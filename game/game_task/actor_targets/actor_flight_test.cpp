@@ -76,6 +76,10 @@ TEST_F(FlightTest, RollRulesByTurnDelta) {
   EXPECT_EQ(roll(), 0x1800u);
   fly(QUIET, 0, 0x1800);
   EXPECT_EQ(roll(), 0x1700u);
+  fly(QUIET | 0x020, 0, 0x0800);
+  EXPECT_EQ(roll(), 0x0700u);
+  fly(QUIET | 0x001, 0, 0x1800);  // a bit the flight ignores
+  EXPECT_EQ(roll(), 0x1700u);
   psp_store_float(ACTOR + 584, 130.5f);
   fly(QUIET | 0x020, 0, 0x1800);
   EXPECT_EQ(roll(), 0x1700u);
@@ -91,6 +95,16 @@ TEST_F(FlightTest, RollRulesByTurnDelta) {
   EXPECT_EQ(roll(), 0xFD80u);
   fly(QUIET, 0xFEFF, 0xFE80);    // d >= 0x8001 from 0xC000 up: two steps, past 0xFFFF
   EXPECT_EQ(roll(), 0x10080u);
+  fly(QUIET, 0xFF00, 0x150);     // magnitude 0x100: L 0x100, down
+  EXPECT_EQ(roll(), 0x50u);
+  fly(QUIET, 0xFEFF, 0x150);     // magnitude 0x101: L 0x200, up
+  EXPECT_EQ(roll(), 0x250u);
+  // Thresholds that all stop short of the magnitude: the last entry's limit.
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(FLIGHT + 12 + 12 * i, 0x10);
+  fly(QUIET, 0x100, 0xFC80);     // L 0x400: above 0x10000 - L, down
+  EXPECT_EQ(roll(), 0xFB80u);
+  fly(QUIET, 0x100, 0x5000);     // above L 0x400: up
+  EXPECT_EQ(roll(), 0x5100u);
 }
 
 TEST_F(FlightTest, YawFollowsTheBank) {

@@ -143,13 +143,24 @@ TEST_F(RidersTest, PointInTriangleByAngleSum) {
   EXPECT_EQ(cosines[0], -1.0f);
   EXPECT_NEAR(cosines[1], -0.4472136f, 1e-6);
   EXPECT_NEAR(cosines[2], 0.4472136f, 1e-6);
-  // Out-of-range cosines are clamped before the arc cosine.
+  // Out-of-range cosines are clamped before the arc cosine: with C0 = C1 the first cosine is a
+  // normalised vector with itself, and with the point midway between C0 and C2 the third is
+  // its negative, so rounding takes them just past 1 and -1 for some points.
+  u32 seen = 0;
   fake_fn(eb::arc_cosine::address, [&] {
     EXPECT_LE(guest_regs.f[12], 1.0f);
     EXPECT_GE(guest_regs.f[12], -1.0f);
+    seen += guest_regs.f[12] == 1.0f || guest_regs.f[12] == -1.0f ? 1 : 0;
     guest_regs.f[0] = std::acos(guest_regs.f[12]);
   });
-  in_triangle(1e-3f, 0, 1e-3f);
+  for (u32 i = 1; i <= 64; ++i) {
+    const f32 k = 0.37f * static_cast<f32>(i);
+    vec4(TRI, k, 1.7f * k, 2.3f * k, 1);
+    vec4(TRI + 16, k, 1.7f * k, 2.3f * k, 1);
+    vec4(TRI + 32, -k, -1.7f * k, -2.3f * k, 1);
+    in_triangle(0, 0, 0);
+  }
+  EXPECT_GT(seen, 0u);
 }
 
 TEST_F(RidersTest, SegmentCrossesTheTriangle) {
@@ -200,7 +211,7 @@ TEST_F(RidersTest, PointInTheStoredJointFrame) {
 TEST_F(RidersTest, LandingThenCarrying) {
   place(1020, 480, 1020, 0);
   psp_store_u32(PLAYER + 1040, 0xF);
-  for (u32 i = 0; i < 8; ++i) psp_store_float(PLAYER + 576 + 4 * i, 3.0f);
+  for (u32 i = 0; i < 9; ++i) psp_store_u32(PLAYER + 576 + 4 * i, 0x40400001);
   psp_store_float(PLAYER + 580, -1.0f);  // falling
   psp_store_u8(PLAYER + 640, 5);
   carry();
@@ -211,7 +222,8 @@ TEST_F(RidersTest, LandingThenCarrying) {
   EXPECT_EQ(psp_load_u8(PLAYER + 1009), 2u);
   EXPECT_EQ(psp_load_u8(PLAYER + 640), 0u);
   EXPECT_EQ(psp_load_u32(PLAYER + 1040), 0x7u);
-  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_float(PLAYER + 576 + 4 * i), 0.0f);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u32(PLAYER + 576 + 4 * i), 0u);
+  EXPECT_EQ(psp_load_u32(PLAYER + 608), 0x40400001u);
   // The joint moves: the player goes with it and stays on, without a landing call.
   matrix(JOINTS + 592 * 2 + 208, 1010, 505, 1000);
   carry();

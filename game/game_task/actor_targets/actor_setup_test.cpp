@@ -118,6 +118,13 @@ TEST_F(SetupTest, VitalsSizeAndFirstMotion) {
     reg(R_A0) = ACTOR;
     run(gt::actor_setup_vitals_and_motion::address);
   };
+  // The set-up, then action 0 with argument 1 through the class operation (on a fresh stack).
+  psp_store_u8(ACTOR + 488, 5);
+  reg(R_A0) = ACTOR;
+  run(gt::actor_setup_and_enter_action::address);
+  EXPECT_EQ(log, (std::vector<u32>{10, 30, 40, 60}));
+  EXPECT_EQ(changes, (std::vector<Change>{{0, 1, 0}}));
+  changes.clear();
   setup(3, 0x0100);  // only the low byte counts: the normal variant
   EXPECT_EQ(log, (std::vector<u32>{10, 20, 30, 40, 60}));
   EXPECT_EQ(psp_load_u16(ACTOR + 740), 0x500u);
@@ -148,18 +155,12 @@ TEST_F(SetupTest, VitalsSizeAndFirstMotion) {
     setup(5, 0);
     EXPECT_EQ(psp_load_u8(ACTOR + 1973), mark) << variant;
   }
-  // The set-up, then action 0 with argument 1; the second entry runs the set-up alone.
-  setup(5, 0);
-  reg(R_A0) = ACTOR;
-  log.clear();
-  run(gt::actor_setup_and_enter_action::address);
-  EXPECT_EQ(log.back(), 60u);
-  EXPECT_EQ(changes, (std::vector<Change>{{0, 1, 0}}));
+  // The second entry runs the set-up alone.
   log.clear();
   reg(R_A0) = ACTOR;
   run(0x09adaa28);
   EXPECT_EQ(log.back(), 60u);
-  EXPECT_EQ(changes.size(), 1u);
+  EXPECT_TRUE(changes.empty());
 }
 
 class FrameUpdateTest : public SetupTest {
@@ -263,6 +264,13 @@ TEST_F(FrameUpdateTest, AreaScanRaisesTheRequest) {
     EXPECT_EQ(log, c.raised ? (std::vector<u32>{1, 3, 2}) : (std::vector<u32>{1, 2}));
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), c.raised ? 1u : 0u);
   }
+  // The list has 20 slots: a word after it is not an actor.
+  for (u32 s = 0; s < 20; ++s) psp_store_u32(REGISTRY + 4640 + 4 * s, 0);
+  psp_store_u32(REGISTRY + 4640 + 80, peer(0, 40, 1));
+  psp_store_u32(REGISTRY + 4640, 0);
+  update();
+  EXPECT_TRUE(requests.empty());
+  psp_store_u32(REGISTRY + 4640 + 80, 0);
   // Pending, or in action 6: no scan.
   for (u32 s = 0; s < 20; ++s) psp_store_u32(REGISTRY + 4640 + 4 * s, 0);
   peer(0, 40, 1);

@@ -223,7 +223,8 @@ TEST_F(TurnTest, StepTurnWhileTurning) {
   // Frame 110 reached, or the bit clear: the motion is chosen again.
   const struct { u32 bit; f32 frame; u32 yaw; std::vector<u32> log; } again[] = {
       {1, 110.0f, 0x1000, {0, 102}}, {0, 0.0f, 0x1000, {0, 102}}, {0, 0.0f, 0x5000, {0, 101}},
-      {0, 0.0f, 0x2000, {1, 100}},   {0, 0.0f, 0x3000, {1, 100}},
+      {0, 0.0f, 0x2000, {1, 100}},   {0, 0.0f, 0x3000, {1, 100}},   {0, 0.0f, 0x4000, {1, 100}},
+      {0, 0.0f, 0x4001, {0, 101}},   {0, 0.0f, 0xB000, {0, 101}},   {0, 0.0f, 0xB001, {0, 102}},
   };
   for (const auto& c : again) {
     log.clear();
