@@ -157,6 +157,8 @@ TEST_F(SlotsElementsTest, SlotItems) {
   psp_store_u16(SLOT + 6, 71);   // 3 skills: 2 rows
   psp_store_u16(SLOT + 8, 72);   // 1 skill: 1 row
   psp_store_u16(SLOT + 10, 0);
+  psp_store_u16(SLOT + 12, 73);  // beyond the three slot words: not looked at
+  skills_of(73, {{2, 1}, {3, 1}, {4, 1}});
   skills_of(71, {{1, 5}, {4, -3}, {9, 2}});
   skills_of(72, {{6, 7}});
   // the combination 2 + 3 x 1 = 5 selects: low bits 2 (both) in mode 0, high nibble 2 otherwise
@@ -393,6 +395,13 @@ TEST_F(ElementLinesTest, RecordAttributesAgainstTheCompared) {
   draw(OTHER);
   EXPECT_EQ(lines()[0], "sprintf 108 " + m(820) + " 4 30");
   EXPECT_EQ(lines().back(), "noxy " + m(823) + " 0 4 4");
+  // a second attribute of element kind 0 still draws its line
+  records[OTHER] = 2;
+  record(2, 0x0004, 10, 0x0010, 0xFFFB);
+  record(1, 0x0004, 10, 0x0001, 3);
+  draw(OTHER);
+  EXPECT_EQ(lines()[5], "noxy " + m(822) + " 4 " + m(830) + " " + text2);
+  records.erase(OTHER);
   // equal bonus bytes: no mark
   weapon(OTHER, DATA_B, 5, 4, 3, 0);
   draw(OTHER);

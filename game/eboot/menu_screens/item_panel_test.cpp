@@ -39,6 +39,7 @@ class ItemPanelTest : public MenuLogTest {
   void SetUp() override {
     MenuLogTest::SetUp();
     context = CTX;
+    text_system = TEXT;
     psp_store_u32(0x08A62C54, EQUIP);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(GAME_STATE_PTR, STATE);
@@ -55,18 +56,19 @@ class ItemPanelTest : public MenuLogTest {
     fake_fn(eb::equip_kind_dispatch_b::address, [this] { reg(R_V0) = 0x700 | (reg(R_A1) + 1); });
     fake_fn(eb::equip_attr_byte::address, [this] {
       EXPECT_EQ(reg(R_A0), EQUIP);
+      EXPECT_EQ(reg(R_A1), psp_load_u8((reg(R_A2) == psp_load_u16(SLOT + 2) ? SLOT : OTHER) + 1));
       reg(R_V0) = 0x900 | (reg(R_A2) == psp_load_u16(SLOT + 2) ? shown_attribute : compared_attribute);
     });
     fake_fn(eb::ui_byte_table_get::address, [this] { reg(R_V0) = 0x600 | (30 + reg(R_A1)); });
     fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = MESSAGES + reg(R_A1); });
-    log_fn(eb::text_set_attr_302::address, "attr", {R_A1});
-    log_fn(eb::text_printf_attr::address, "attrprintf", {R_A1, R_A2, R_A3, R_T0, R_T1});
-    log_fn(eb::text_printf::address, "printf", {R_A1, R_A2, R_A3, R_T0});
-    log_fn(eb::text_printf_layout::address, "layout", {R_A1, R_A2, R_A3, R_T0, R_T1});
-    log_fn(eb::text_printf_layout_attr::address, "layoutattr", {R_A1, R_A2, R_A3, R_T0, R_T1});
-    log_fn(eb::text_printf_layout_noxy::address, "noxy", {R_A1, R_A2});
-    log_fn(eb::text_set_position::address, "at", {R_A1, R_A2});
-    log_fn(eb::text_set_attr_351::address, "attr351", {R_A1});
+    log_text_fn(eb::text_set_attr_302::address, "attr", {R_A1});
+    log_text_fn(eb::text_printf_attr::address, "attrprintf", {R_A1, R_A2, R_A3, R_T0, R_T1});
+    log_text_fn(eb::text_printf::address, "printf", {R_A1, R_A2, R_A3, R_T0});
+    log_text_fn(eb::text_printf_layout::address, "layout", {R_A1, R_A2, R_A3, R_T0, R_T1});
+    log_text_fn(eb::text_printf_layout_attr::address, "layoutattr", {R_A1, R_A2, R_A3, R_T0, R_T1});
+    log_text_fn(eb::text_printf_layout_noxy::address, "noxy", {R_A1, R_A2});
+    log_text_fn(eb::text_set_position::address, "at", {R_A1, R_A2});
+    log_text_fn(eb::text_set_attr_351::address, "attr351", {R_A1});
     fake_fn(eb::ui_label_column_draw::address, [this] {
       std::string marks;
       if (reg(R_T1) != 0) {
@@ -265,6 +267,10 @@ TEST_F(StatsBlockTest, Kind6Layout) {
   EXPECT_TRUE(has("elements " + n(SLOT) + " " + n(X + 140) + " 152 " + n(OTHER)));
   // the label column: A0..A3 the title attribute, A1 3 by the flags
   EXPECT_EQ(seen.back(), "labels -4 120 " + n(0x089AC904) + " 16 5 3 5 5 2 2");  // A4, A5 as compared
+  // the fifth row with a comparison: A4 (both have one of 0xB0: unmarked), not A5
+  psp_store_u16(SLOT + 4, 0x23);
+  draw(SLOT, 0, OTHER, 0);
+  EXPECT_TRUE(has("attrprintf 136 136 0 " + S + " " + m(703)));
   // neither with flag 0x40: A3 unmarked
   psp_store_u16(SLOT + 4, 0x03);
   draw(SLOT, 0, OTHER, 0);
@@ -298,6 +304,8 @@ TEST_F(StatsBlockTest, OtherKindsLayout) {
     psp_store_u8(DATA + 13 + i, shown[i]);
     psp_store_u8(DATA_B + 13 + i, other[i]);
   }
+  for (u32 a = 0x089AC89C; a <= 0x089AC8AA; a += 2) psp_store_u16(a, 1600 + (a - 0x089AC89C) / 2);
+  psp_store_u16(0x089AC914, 1650);
   draw(SLOT, 0x8, OTHER, 0);  // dimmed: the defaults are 10
   const std::string V = n(0x08938594);
   const auto prints = starting("attrprintf");
@@ -307,8 +315,13 @@ TEST_F(StatsBlockTest, OtherKindsLayout) {
       "attrprintf 185 120 2 " + V + " 5",  // 9 > 4
       "attrprintf 185 136 2 " + V + " -2", "attrprintf 185 152 4 " + V + " 9"};
   EXPECT_EQ(prints, want);
-  EXPECT_EQ(starting("printf").size(), 14u);
-  EXPECT_TRUE(has("printf 66 136 " + S + " " + m(0)));
+  const auto caption = [](u32 x, u32 y, u32 id) { return "printf " + n(x) + " " + n(y) + " " + S + " " + m(id); };
+  EXPECT_EQ(starting("printf"), (std::vector<std::string>{
+                                    caption(-4, 120, 1600), caption(-4, 136, 1602), caption(-4, 152, 1604),
+                                    caption(-4, 168, 1606), caption(66, 120, 1607), caption(66, 136, 1607),
+                                    caption(66, 152, 1607), caption(66, 168, 1607), caption(108, 120, 1650),
+                                    caption(108, 136, 1603), caption(108, 152, 1605), caption(178, 120, 1607),
+                                    caption(178, 136, 1607), caption(178, 152, 1607)}));
   EXPECT_EQ(seen.back(), "labels -4 120 " + n(0x089385D4) + " 16");
   // a compared slot of another kind colours nothing
   psp_store_u8(OTHER + 1, 3);
@@ -326,6 +339,7 @@ class PanelBlocksTest : public ItemPanelTest {
   void SetUp() override {
     ItemPanelTest::SetUp();
     fake_fn(eb::text_set_attr_351::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
       text_seen = psp_load_u32(reg(R_SP) + 156);
       seen.push_back("attr351 " + n(reg(R_A1)));
     });
@@ -505,6 +519,8 @@ TEST_F(PanelBlocksTest, LinesSlotItemsAndMessage) {
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(rows[0], "row -4 104 " + masks + "9 0");
   EXPECT_EQ(rows[5], "row 108 104 " + masks + "14 0");
+  EXPECT_EQ(rows[6], "row 108 120 " + masks + "15 0");
+  EXPECT_EQ(rows[7], "row 108 136 " + masks + "16 0");
   EXPECT_EQ(rows[8], "row 108 152 " + masks + "17 0");
   EXPECT_TRUE(has("noxy " + S + " " + m(1302)));
   // the slot items: panel kind 9 gives mode 1, the title in the title attribute, then the dim one
