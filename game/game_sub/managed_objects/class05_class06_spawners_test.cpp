@@ -205,6 +205,11 @@ TEST_F(Class06Test, AtPositionCopiesThePositionWithoutCompanionOrTableA) {
   }
   EXPECT_EQ(calls(eb::actor_id666_matches_record::address), 0u);
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 2u);
+  objects.clear();  // a full heap: nothing linked
+  reg(R_A0) = 0;
+  reg(R_A3) = POSITION;
+  run(gs::spawn_class06_at_position::address);
+  EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 2u);
 }
 
 TEST_F(Class06Test, JointTwoSizesByKind) {
@@ -231,6 +236,7 @@ TEST_F(Class06Test, JointTwoSizesByKind) {
     reg(R_A2) = 3;
     run(gs::spawn_class06_at_joint2_by_kind::address);
     EXPECT_EQ(psp_load_u8(OBJECT + 42), 2u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 72), 1u);  // initialised
     EXPECT_EQ(psp_load_float(OBJECT + 60), c.size);
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), c.objects);
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
@@ -329,7 +335,7 @@ TEST_F(Class06Test, RecordsAllEnded) {
     u32 count, result;
   };
   const Case CASES[] = {
-      {{255, 255, 3}, 3, 0}, {{255, 255, 3}, 2, 1}, {{3}, 0, 1}, {{3}, 0xFFFF, 1}, {{255}, 0x10001, 1}, {{0x00FF}, 1, 1},
+      {{255, 255, 3}, 3, 0}, {{255, 255, 3}, 2, 1}, {{3}, 0, 1}, {{3}, 1, 0}, {{3}, 0xFFFF, 1}, {{255}, 0x10001, 1}, {{0x00FF}, 1, 1},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.count);

@@ -119,6 +119,13 @@ TEST_F(Class06DrawTest, CasesChoosePartModeAndGeWords) {
   }
 }
 
+TEST_F(Class06DrawTest, VariantsWithoutACaseGoStraightToTheCommonStep) {
+  psp_store_u32(0x09CF9A98 + 4 * 14, 0);  // a word past the table is never read
+  EXPECT_EQ(draw(14, 0), (std::vector<u32>{0xE7000000, 0x4B000000}));
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].mode, 1u);
+}
+
 TEST_F(Class06DrawTest, ScrolledCaseKeepsDepthWritesAndBillboard64CanDrawNothing) {
   psp_store_u16(ELEMENT + 54, 8);
   EXPECT_EQ(draw(6, 0), (std::vector<u32>{V_OFFSET(0.25f), 0xE7000000, 0x4B000000}));

@@ -2,6 +2,7 @@
 // cue of each variant and the destructor.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -77,6 +78,17 @@ TEST_F(Class06RecordsTest, ScaleGrowsByIndexUpToEightTenthsOfTheSize) {
     EXPECT_EQ(psp_load_u16(RECORD + 60), state);
     EXPECT_EQ(psp_load_u16(OBJECT + 56), 41u);
   }
+}
+
+TEST_F(Class06RecordsTest, ANanSizeIsNotCapped) {
+  psp_store_float(OBJECT + 60, NAN);
+  psp_store_u8(OBJECT + 43, 0);
+  psp_store_u16(OBJECT + 56, 9);
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = RECORD;
+  run(gs::class06_record_scale_init::address);
+  EXPECT_EQ(psp_load_u16(RECORD + 56), 9u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 56), 10u);
 }
 
 TEST_F(Class06RecordsTest, SeedsResetDrawsThreeAngles) {

@@ -228,8 +228,9 @@ constexpr CueStep STEPS_COMMON[] = {
     pick(35, 2, 36, 2, 26, CUE_IF_NOT_A, BANK_EX), END,
     /* 99 */ test(CUE_TEST_KEY1332_535_536), call(BANK_EX, 4, 38, CUE_IF_A), call(BANK_EX, 4, 37, CUE_IF_NOT_A), END,
     /* 103: 1223, its direct step follows in code */ END,
+    /* 104: 35, its opening test (its steps are not documented) */ test(CUE_TEST_BYTE_PAIR_0_39), END,
 };
-constexpr CueListStart MAP_COMMON[] = {{1849, 0}, {1848, 9},  {12, 27},  {34, 33}, {35, 33},
+constexpr CueListStart MAP_COMMON[] = {{1849, 0}, {1848, 9},  {12, 27},  {34, 33}, {35, 104},
                                        {413, 41}, {250, 61}, {28, 91}, {50, 95}, {801, 99}, {1223, 103}};
 constexpr u32 CODE_34 = 34, CODE_35 = 35;
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;

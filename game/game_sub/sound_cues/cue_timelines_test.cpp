@@ -209,8 +209,10 @@ TEST_F(CommonTimelineTest, CodesThirtyFourAndThirtyFiveNeedTheBytePairNotToMatch
   common(34);
   EXPECT_TRUE(frames.empty());
   pair = 0x100;  // a zero low byte
-  common(35);
+  common(34);
   EXPECT_EQ(frames.size(), 6u);
+  common(35);
+  EXPECT_EQ(calls(eb::actor_byte_pair_equals::address), 3u);
 }
 
 TEST_F(CommonTimelineTest, Code413AddsItsStepsByKindAndEquipment) {

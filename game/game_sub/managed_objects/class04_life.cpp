@@ -1,0 +1,93 @@
+// Class 0x04, the multi-part effect: the end of its life (the elements' slots returned, the base
+// kill, the destructor) and the owner-joint point every part of the class places things at.
+// Game code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/records/managed_class04.h"
+
+namespace game::game_sub {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+f32 ld(u32 address) { return psp_load_float(address); }
+
+}  // namespace
+
+// 0x09c5f088 class04_kill: a0 object; returns each element's slot, then the base kill.
+// 32-byte frame: s0 (object) +12, s1 (index) +16, s2 (count) +20, s3 (element) +24, ra +28.
+KIT_ENTRIES(class04_kill, inner(0x09c5f0c8), inner(0x09c5f0f8));
+KIT_BODY(class04_kill) {
+  KIT_BEGIN(class04_kill);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S2) = kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
+  reg(R_S1) = 0;
+  reg(R_S3) = reg(R_S0) + CLASS04_ELEMENTS;
+  while (kit::slt(reg(R_S1), reg(R_S2))) {
+    KIT_LABEL(0x09c5f0c8);  // one element
+    if (psp_load_u32(reg(R_S3) + CLASS04_ELEMENT_SLOT) != 0) {
+      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+      reg(R_A1) = psp_load_u32(reg(R_S3) + CLASS04_ELEMENT_SLOT);
+      reg(R_A2) = 1;
+      KIT_CALL_NOADDR(1, managed_slots_free);
+    }
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+    reg(R_S3) = kit::add(reg(R_S3), CLASS04_ELEMENT_SIZE);
+  }
+  KIT_LABEL(0x09c5f0f8);  // the end of the loop: the base kill
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, managed_object_kill);
+  kit::restore(R_S0, 12);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S3, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c5f120 class04_joint_point_world: a0 object (its owner), a1 out (x, y, z), a2 a point
+// quad in the owner joint's frame, a3 the joint; out = p.x R0 + p.y R1 + p.z R2 + T. 32-byte
+// frame: s0 (out) +4, s1 (point) +8, ra +12, the work quad +16.
+KIT_BODY(class04_joint_point_world) {
+  KIT_BEGIN(class04_joint_point_world);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2) & ~15u;
+  reg(R_A0) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
+  reg(R_A1) = reg(R_A3);
+  KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
+  for (u32 c = 0; c < 3; ++c) {
+    const f32 v = ld(reg(R_S1)) * ld(reg(R_V0) + 4 * c) + ld(reg(R_S1) + 4) * ld(reg(R_V0) + 16 + 4 * c) +
+                  ld(reg(R_S1) + 8) * ld(reg(R_V0) + 32 + 4 * c) + ld(reg(R_V0) + 48 + 4 * c);
+    psp_store_float(reg(R_SP) + 16 + 4 * c, v);
+  }
+  for (u32 c = 0; c < 12; c += 4) psp_store_u32(reg(R_S0) + c, psp_load_u32(reg(R_SP) + 16 + c));
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c5f680 class04_destruct (virtual +8): a0 object, a1 flag (i16); v0 = the object.
+KIT_BODY(class04_destruct) {
+  KIT_BEGIN(class04_destruct);
+  MANAGED_CLASS_DESTRUCT(CLASS04_VTABLE);
+  KIT_END();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,89 @@
+// Class 0x04's kill, destructor and owner-joint point.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game/game_sub/records/managed_class04.h"
+
+namespace {
+
+namespace gs = game::game_sub;
+namespace eb = game::eboot;
+
+constexpr u32 OBJECT = 0x08D00000;
+constexpr u32 OWNER = 0x08D10000;
+constexpr u32 JOINT = 0x08D40000;
+constexpr u32 POINT = 0x08D50000;
+constexpr u32 OUT = 0x08D60000;
+
+using Class04LifeTest = ManagedObjectsTest;
+
+TEST_F(Class04LifeTest, KillReturnsTheElementsSlotsThenKills) {
+  std::vector<u32> freed;
+  fake_fn(gs::managed_slots_free::address, [&] {
+    EXPECT_EQ(reg(R_A0), MANAGER);
+    EXPECT_EQ(reg(R_A2), 1u);
+    freed.push_back(reg(R_A1));
+  });
+  psp_store_u8(OBJECT + 36, 3);
+  psp_store_u16(0x09CE6DF0 + 6, 3);
+  psp_store_u32(OBJECT + 96, 0x08D70000);
+  psp_store_u32(OBJECT + 96 + 192, 0x08D70030);
+  psp_store_u32(OBJECT + 96 + 288, 0x08D70060);  // past the count
+  psp_store_u32(OBJECT + 72, 0x11);
+  reg(R_A0) = OBJECT;
+  run(gs::class04_kill::address);
+  EXPECT_EQ(freed, (std::vector<u32>{0x08D70000, 0x08D70030}));
+  EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x10u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 96), 0x08D70000u);  // the slot words stay
+  psp_store_u16(0x09CE6DF0 + 6, 0);
+  psp_store_u32(OBJECT + 72, 0x11);
+  reg(R_A0) = OBJECT;
+  run(gs::class04_kill::address);
+  EXPECT_EQ(freed.size(), 2u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x10u);
+}
+
+TEST_F(Class04LifeTest, JointPointTurnsThePointIntoTheJointsFrame) {
+  fake_fn(eb::actor_joint_plus208::address, [] {
+    EXPECT_EQ(guest_regs.r[R_A0], OWNER);
+    EXPECT_EQ(guest_regs.r[R_A1], 34u);
+    guest_regs.r[R_V0] = JOINT;
+  });
+  // Rows: R0 (0, 1, 0), R1 (-1, 0, 0), R2 (0, 0, 2); T (10, 20, 30).
+  psp_store_float(JOINT + 4, 1.0f);
+  psp_store_float(JOINT + 16, -1.0f);
+  psp_store_float(JOINT + 40, 2.0f);
+  psp_store_float(JOINT + 48, 10.0f);
+  psp_store_float(JOINT + 52, 20.0f);
+  psp_store_float(JOINT + 56, 30.0f);
+  psp_store_float(POINT, 1.0f);
+  psp_store_float(POINT + 4, 2.0f);
+  psp_store_float(POINT + 8, 3.0f);
+  psp_store_u32(OUT + 12, 0xEEEEEEEE);
+  psp_store_u32(OBJECT + 12, OWNER);
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = OUT;
+  reg(R_A2) = POINT + 4;  // a quad: the low four bits are ignored
+  reg(R_A3) = 34;
+  run(gs::class04_joint_point_world::address);
+  EXPECT_EQ(psp_load_float(OUT), 8.0f);       // 1 x 0 + 2 x -1 + 10
+  EXPECT_EQ(psp_load_float(OUT + 4), 21.0f);  // 1 x 1 + 20
+  EXPECT_EQ(psp_load_float(OUT + 8), 36.0f);  // 3 x 2 + 30
+  EXPECT_EQ(psp_load_u32(OUT + 12), 0xEEEEEEEEu);
+}
+
+TEST_F(Class04LifeTest, DestructorRestoresTheClassTable) {
+  fake_fn(gs::managed_object_destruct::address, [] { EXPECT_EQ(psp_load_u32(OBJECT), CLASS04_VTABLE); });
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = 1;
+  run(gs::class04_destruct::address);
+  EXPECT_EQ(reg(R_V0), OBJECT);
+  reg(R_A0) = 0;
+  run(gs::class04_destruct::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(calls(gs::managed_object_destruct::address), 1u);
+}
+
+}  // namespace
