@@ -1,0 +1,87 @@
+// PlayerCharacter: the in-quest player character of the task overlay, one per party member
+// (4,544 bytes, derived from the main executable's character class). Only the fields the
+// overlay's own routines name; the base class's fields are the GameActor's.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+namespace game::game_task {
+
+constexpr u32 PLAYER_CHARACTER_SIZE = 4544;
+constexpr u32 PLAYER_CHARACTER_TABLE = 0x089BB2AC;  // its virtual table in the game's data
+
+// Virtual operations, by byte offset in the table.
+constexpr u32 PC_VT_STATE_REPORT = 84;  // (pc, kind, a2, a3, t0)
+constexpr u32 PC_VT_STEP_A = 92;
+constexpr u32 PC_VT_STEP_B = 96;
+constexpr u32 PC_VT_STEP_C = 100;
+constexpr u32 PC_VT_SET_ACTION = 108;   // (pc, group, number, flags)
+
+constexpr u32 PC_LAYER0_STEP = 148;      // f32 animation step of layer 0
+constexpr u32 PC_LAYER1_STEP = 212;      // f32 of layer 1
+constexpr u32 PC_WORD_468 = 468;         // u32
+constexpr u32 PC_PLAYER_INDEX = 486;     // u16; the local player's when it equals GameState +40
+constexpr u32 PC_KIND = 488;             // u8
+constexpr u32 PC_VELOCITY = 576;         // 3 x f32
+constexpr u32 PC_ACCELERATION = 592;     // 3 x f32
+constexpr u32 PC_FALL_STATE = 640;       // u8; PC_FALLING while falling
+constexpr u32 PC_FALLING = 2;
+constexpr u32 PC_BYTE_642 = 642;         // u8
+constexpr u32 PC_MODEL_FLAGS_LO = 648;   // u32 low word of the ModelObject flag set
+constexpr u32 PC_MODEL_FLAGS_HI = 652;   // u32 high word
+constexpr u32 PC_ACTION_GROUP = 664;     // u8
+constexpr u32 PC_ACTION_NUMBER = 665;    // u8
+constexpr u32 PC_AREA = 666;             // u16
+constexpr u32 PC_SPECIAL_STANCE = 668;   // u8
+constexpr u32 PC_START_MODE = 676;       // u8; non-zero: the local character takes only group 4
+constexpr u32 PC_MOTION_ID = 804;        // u16 x 2 layers
+constexpr u32 PC_MOTION_PARAM = 812;     // u16 x 2 layers
+constexpr u32 PC_HALF_BLEND = 820;       // u16 x 2 layers
+constexpr u32 PC_HALF_830 = 830;         // u16 x 16, cleared at quest set-up
+constexpr u32 PC_HALF_862 = 862;         // u16
+constexpr u32 PC_BYTE_920 = 920;         // u8
+constexpr u32 PC_LAYER_TIMER = 1012;     // u32
+constexpr u32 PC_ACTION_FLAGS = 1040;    // u32 PC_ACT_*
+constexpr u32 PC_ACT_BIT_2 = 0x2;
+constexpr u32 PC_ACT_STARTED = 0x4;      // an action was started through the handler hub
+constexpr u32 PC_ACT_FLAGGED = 0x8;      // the flagged neutral stance
+constexpr u32 PC_WORD_1044 = 1044;       // u32
+constexpr u32 PC_MIRROR_BITS = 1060;     // u16; a remote character's timer mirror bits
+constexpr u32 PC_MIRROR_TIMER_A = 0x80;
+constexpr u32 PC_MIRROR_TIMER_B = 0x100;
+constexpr u32 PC_BYTE_1062 = 1062;       // u8
+constexpr u32 PC_BYTE_1063 = 1063;       // u8
+constexpr u32 PC_BYTE_1086 = 1086;       // u8
+constexpr u32 PC_COUNTDOWN_1088 = 1088;  // s16
+constexpr u32 PC_HALF_1116 = 1116;       // u16
+constexpr u32 PC_HALF_1118 = 1118;       // u16
+constexpr u32 PC_COUNTER = 1370;         // s16, kept in 0..PC_COUNTER_MAX
+constexpr u32 PC_GAUGE_LEVEL = 1522;     // u8
+constexpr u32 PC_GAUGE_FROZEN = 1523;    // u8; 1 freezes the gauge
+constexpr u32 PC_STATUS_BYTES_A = 1527;  // u8 x 21
+constexpr u32 PC_GAUGE_MAX = 1548;       // s16
+constexpr u32 PC_MAIN_FLAGS = 1556;      // u32 PC_MAIN_*
+constexpr u32 PC_MAIN_NEUTRAL_CALM = 0x4;
+constexpr u32 PC_MAIN_LAYER_BITS = 0x180;
+constexpr u32 PC_MAIN_BIT_800 = 0x800;
+constexpr u32 PC_GUARD_TIMER = 1570;     // s16; positive: counter decreases are ignored
+constexpr u32 PC_AREA_TIMER_A = 1572;    // u16
+constexpr u32 PC_AREA_TIMER_B = 1574;    // u16
+constexpr u32 PC_COUNTER_MAX = 1582;     // s16, kept in 75..450
+constexpr u32 PC_MAX_COUNTDOWN = 1586;   // s16
+constexpr u32 PC_POUCH_SLOT = 1608;      // u16
+constexpr u32 PC_HALF_1650 = 1650;       // u16
+constexpr u32 PC_SKILLS = 1654;          // u8 x 6
+constexpr u32 PC_FACTOR_1692 = 1692;     // f32
+constexpr u32 PC_STATUS_TIMERS = 1696;   // s16 x 21
+constexpr u32 PC_STATUS_COUNT = 21;
+constexpr u32 PC_STATUS_MASK = 1740;     // u32
+constexpr u32 PC_GAUGE = 4338;           // s16, kept in 0..PC_GAUGE_MAX
+constexpr u32 PC_GUARD_OVERRIDE = 4368;  // s16; non-zero: maximum decreases pass the guard
+constexpr u32 PC_QUEST_FLAGS = 4380;     // u32
+constexpr u32 PC_REQUEST = 4408;         // u16
+constexpr u32 PC_STATUS_BYTES_B = 4428;  // u8 x 21
+
+constexpr u32 PC_KIND_KEEPS_1650 = 9;
+
+}  // namespace game::game_task
