@@ -317,12 +317,18 @@ TEST_F(AudioMixer, DiskDeviceCapturesTheChime) {
   setenv("SDL_DISKAUDIODELAY", "1", 1);  // 1 ms per 256-frame buffer: about 5.8 x real time
   ASSERT_EQ(audio_init(nullptr), 0);
   // The device writes silence until the chime reaches it, and a loaded machine delays that by
-  // thousands of frames (up to 9,400 seen): the capture runs 32,768 frames (about 130 ms at the
-  // disk device's pace) past the chime's length so that it holds the whole chime.
-  const u64 before = audio_frames_out();
+  // tens of thousands of frames (59,000 seen in a clean-clone run): the capture runs until the
+  // file holds the chime's first sound and 44,100 + 2,048 frames after it, or 10 s have passed.
   audio_play_chime();
   const u64 deadline = platform::monotonic_us() + 10000000;
-  while (audio_frames_out() < before + 44100 + 32768 && platform::monotonic_us() < deadline) platform::sleep_us(2000);
+  while (platform::monotonic_us() < deadline) {
+    platform::sleep_us(20000);
+    const auto so_far = platform::read_file(path);
+    if (!so_far.has_value()) continue;
+    size_t sound = 0;
+    while (sound + 4 <= so_far->size() && (*so_far)[sound] == 0 && (*so_far)[sound + 1] == 0) sound += 4;
+    if (sound + 4 <= so_far->size() && so_far->size() / 4 >= sound / 4 + 44100 + 4096) break;
+  }
   audio_shutdown();
   const auto bytes = platform::read_file(path);
   ASSERT_TRUE(bytes.has_value());
