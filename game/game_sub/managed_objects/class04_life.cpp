@@ -1,9 +1,12 @@
 // Class 0x04, the multi-part effect: the end of its life (the elements' slots returned, the base
-// kill, the destructor) and the owner-joint point every part of the class places things at.
+// kill, the destructor), the owner-joint point every part of the class places things at and the
+// turn of a drawing matrix about its third axis toward the camera.
 // Game code: only with the CPU token.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_sub.h"
+
+#include "game/eboot/system_services/vfpu_inline.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/records/managed_class04.h"
@@ -11,8 +14,18 @@
 namespace game::game_sub {
 namespace {
 
+constexpr u32 CAMERA_PTR = 0x089CBBE4;
+constexpr u32 CAMERA_EYE_ROW = 3232;
+constexpr f32 SMALLEST_BASIS = 0.0001f;
+
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
+
+void cross(const f32 a[3], const f32 b[3], f32 out[3]) {
+  out[0] = a[1] * b[2] - a[2] * b[1];
+  out[1] = a[2] * b[0] - a[0] * b[2];
+  out[2] = a[0] * b[1] - a[1] * b[0];
+}
 
 }  // namespace
 
@@ -81,6 +94,35 @@ KIT_BODY(class04_joint_point_world) {
   kit::frame_close(32);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x09c5f588 class04_camera_facing_basis: a1 a 4 x 4 matrix, a2 a position quad; rows 0 and 1
+// turned about row 2 so that the matrix faces the camera's point (Camera +3232), unless the
+// basis would degenerate. Row 2 and the translation are never changed.
+KIT_BODY(class04_camera_facing_basis) {
+  KIT_ENTER(class04_camera_facing_basis);
+  {
+    const u32 camera = psp_load_u32(CAMERA_PTR) + CAMERA_EYE_ROW;
+    const u32 m = reg(R_A1), p = reg(R_A2) & ~15u;
+    const f32 d[3] = {ld(camera) - ld(p), ld(camera + 4) - ld(p + 4), ld(camera + 8) - ld(p + 8)};
+    const f32 z[3] = {ld(m + 32), ld(m + 36), ld(m + 40)};
+    f32 x[3], y[3], x_axis[3];
+    cross(d, z, x);
+    const f32 length2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
+    const f32 inv = length2 == 0.0f ? 0.0f : eboot::vfpu_inline::unary(eboot::vfpu_inline::VRSQ, length2);
+    for (f32& e : x) e = e * inv;
+    cross(z, x, y);
+    if (y[0] * y[0] + y[1] * y[1] + y[2] * y[2] > SMALLEST_BASIS) {
+      cross(y, z, x_axis);
+      for (u32 c = 0; c < 3; ++c) {
+        psp_store_float(m + 4 * c, x_axis[c]);
+        psp_store_float(m + 16 + 4 * c, y[c]);
+      }
+      psp_store_float(m + 12, 0.0f);
+      psp_store_float(m + 28, 0.0f);
+    }
+  }
+  KIT_RETURN();
 }
 
 // 0x09c5f680 class04_destruct (virtual +8): a0 object, a1 flag (i16); v0 = the object.

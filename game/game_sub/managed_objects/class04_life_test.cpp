@@ -74,6 +74,33 @@ TEST_F(Class04LifeTest, JointPointTurnsThePointIntoTheJointsFrame) {
   EXPECT_EQ(psp_load_u32(OUT + 12), 0xEEEEEEEEu);
 }
 
+TEST_F(Class04LifeTest, CameraFacingBasisTurnsAboutTheThirdAxis) {
+  constexpr u32 CAMERA = 0x08D80000, M = 0x08D90000;
+  psp_store_u32(0x089CBBE4, CAMERA);
+  psp_store_float(CAMERA + 3232, 10.0f);  // the camera along +x from the position
+  const f32 START[16] = {9, 9, 9, 9, 9, 9, 9, 9, 0, 0, 1, 5, 7, 7, 7, 7};
+  for (u32 i = 0; i < 16; ++i) psp_store_float(M + 4 * i, START[i]);
+  reg(R_A1) = M;
+  reg(R_A2) = POINT;
+  run(gs::class04_camera_facing_basis::address);
+  // D = (10, 0, 0), Z = (0, 0, 1): X = D x Z = (0, -10, 0) -> (0, -1, 0); Y = Z x X = (1, 0, 0);
+  // row 0 = Y x Z = (0, -1, 0), row 1 = Y.
+  const f32 EXPECTED[16] = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 5, 7, 7, 7, 7};
+  for (u32 i = 0; i < 16; ++i) {
+    EXPECT_NEAR(psp_load_float(M + 4 * i), EXPECTED[i], 1e-5f) << i;
+  }
+  // The camera straight along the third axis: left unchanged.
+  psp_store_float(CAMERA + 3232, 0.0f);
+  psp_store_float(CAMERA + 3240, 10.0f);
+  for (u32 i = 0; i < 16; ++i) psp_store_float(M + 4 * i, START[i]);
+  reg(R_A1) = M;
+  reg(R_A2) = POINT;
+  run(gs::class04_camera_facing_basis::address);
+  for (u32 i = 0; i < 16; ++i) {
+    EXPECT_EQ(psp_load_float(M + 4 * i), START[i]) << i;
+  }
+}
+
 TEST_F(Class04LifeTest, DestructorRestoresTheClassTable) {
   fake_fn(gs::managed_object_destruct::address, [] { EXPECT_EQ(psp_load_u32(OBJECT), CLASS04_VTABLE); });
   reg(R_A0) = OBJECT;
