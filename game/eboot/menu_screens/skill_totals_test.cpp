@@ -133,8 +133,10 @@ TEST_F(SkillTotalsTest, ListAOrder) {
   give(CHARACTER, 1256, 40, -9);  // active, first whatever its sum
   give(CHARACTER, 1256, 1, 1);    // skill id 1: key 0, last
   active.insert({CHARACTER, 40});
+  for (u32 b = 0; b < 12; ++b) psp_store_u8(CHARACTER + 1256 + b, 0x40 + b);
   rebuild(0);
   EXPECT_EQ(list_a_ids(), (std::vector<u32>{40, 5, 3, 12, 11, 10, 1}));
+  for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(CTX + 3612 + b), 0x40 + b) << b;
   EXPECT_EQ(psp_load_u8(a(6, 2)), 0x82u);
   EXPECT_EQ(psp_load_u8(a(6, 4)), 1u);
   EXPECT_EQ(psp_load_u8(a(6, 5)), 0u);
@@ -174,6 +176,14 @@ TEST_F(SkillTotalsTest, CompareMarkersAndWeaponCopy) {
   for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(CTX + 3612 + b), 0x30 + b) << b;
 }
 
+TEST_F(SkillTotalsTest, ListBHoldsAtMost54) {
+  for (u32 id = 2; id < 100; ++id) give(COMPARE, 1256, id, 1);  // 98 skills, odd ids too
+  for (u32 b = 0; b < 12; ++b) psp_store_u8(CHARACTER + 1256 + b, 0x40 + b);
+  rebuild(COMPARE);
+  for (u32 i = 0; i < 54; ++i) EXPECT_EQ(psp_load_u8(b(i, 3)), 2 + i) << i;
+  for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(CTX + 3612 + b), 0x40 + b) << b;  // nothing past list B
+}
+
 TEST_F(SkillTotalsTest, FullListDropsAndPages) {
   for (u32 id = 2; id < 100; ++id) give(CHARACTER, 1256, id, 1);  // 98 skills, equal sums
   give(CHARACTER, 1256, 99, 50);
@@ -183,7 +193,8 @@ TEST_F(SkillTotalsTest, FullListDropsAndPages) {
   EXPECT_EQ(ids[0], 55u);   // the first 54 with sum 1, highest id first
   EXPECT_EQ(ids[53], 2u);   // 56.. and even 99 with the highest key are dropped
   struct Case { u32 n, per, pages; };
-  for (const Case c : {Case{0, 5, 1}, Case{12, 5, 3}, Case{10, 5, 2}, Case{54, 9, 6}, Case{1, 9, 1}}) {
+  for (const Case c : {Case{0, 5, 1}, Case{12, 5, 3}, Case{10, 5, 2}, Case{11, 5, 3}, Case{6, 5, 2},
+                      Case{54, 9, 6}, Case{1, 9, 1}}) {
     SCOPED_TRACE(c.n);
     for (u32 i = 0; i < 54; ++i) psp_store_u8(a(i, 2), i < c.n ? 0x80 : 0);
     reg(R_A0) = CTX;
