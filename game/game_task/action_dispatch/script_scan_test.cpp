@@ -123,4 +123,51 @@ TEST_F(ScriptScanTest, EndSearchGoesPastTheLevelsEnd) {
   EXPECT_EQ(end_search({X, 57, 1, X, 57, 2, X}, 3, 57), 6u);
 }
 
+// Every opcode's length, written out from the instruction set apart from the routine's table.
+TEST_F(ScriptScanTest, EveryOpcodeHasItsLength) {
+  struct Group {
+    std::vector<u8> ops;
+    u32 by_sub[4], other;  // s = 0..3, then s = 200
+  };
+  const Group groups[] = {
+      {{4, 16, 17, 18, 19, 24, 25, 30, 37, 45, 48, 49, 75, 76, 77, 82, 83, 88, 95, 97, 101, 104, 123, 132, 146, 147},
+       {1, 1, 1, 1}, 1},
+      {{1,  2,  3,  7,  8,  9,  10, 13, 22, 31, 38, 40,  41,  42,  46,  47,  53,  56,  57,  58,  59,  60,  64,  65,  67,  68, 69,
+        71, 72, 73, 74, 78, 79, 80, 81, 84, 85, 89, 91, 92, 93, 96, 98, 102, 103, 119, 124, 125, 129, 144, 145, 153, 255},
+       {2, 2, 2, 2}, 2},
+      {{12, 26, 130, 134}, {3, 3, 3, 3}, 3},
+      {{5, 63}, {4, 4, 4, 4}, 4},
+      {{23}, {5, 5, 5, 5}, 5},
+      {{15}, {6, 6, 6, 6}, 6},
+      {{11, 20, 27, 34, 50, 54, 66, 90, 94, 99, 100, 105, 113}, {3, 2, 2, 1}, 1},
+      {{14, 43, 52, 61, 70, 120, 135}, {4, 2, 2, 1}, 1},
+      {{28, 29, 32, 39, 44, 51, 86, 87, 112, 117, 118, 122, 126}, {6, 3, 2, 2}, 2},
+      {{121}, {7, 3, 2, 2}, 2},
+      {{21}, {7, 4, 2, 2}, 2},
+      {{62}, {7, 4, 2, 2}, 1},
+      {{148}, {5, 3, 2, 2}, 2},
+      {{36}, {3, 2, 1, 1}, 1},
+      {{33}, {2, 2, 2, 1}, 1},
+      {{6}, {4, 4, 4, 5}, 4},
+      {{128}, {6, 3, 3, 3}, 1},
+      {{133}, {7, 3, 3, 3}, 1},
+      {{131}, {5, 2, 2, 2}, 1},
+  };
+  bool listed[256] = {};
+  for (const Group& g : groups) {
+    for (u8 op : g.ops) {
+      listed[op] = true;
+      for (u32 s = 0; s < 4; ++s) {
+        EXPECT_EQ(length({op, static_cast<u8>(s), 0, 0}), g.by_sub[s]) << "op " << int(op) << " sub " << s;
+      }
+      EXPECT_EQ(length({op, 200, 0, 0}), g.other) << "op " << int(op) << " sub 200";
+    }
+  }
+  for (u32 op = 0; op < 256; ++op) {
+    if (!listed[op]) {
+      EXPECT_EQ(length({static_cast<u8>(op), 1, 0, 0}), 0u) << "op " << op << " is no instruction";
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,114 @@
+// Action-script opcode 6: the requested target triple (mode, parameter, index), with the id
+// requests of modes 3 and 10 and the slot search of mode 13. Runs on the game task's guest
+// thread only, with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/action_dispatch/action_targets.h"
+#include "game/game_task/task_core/area_ids.h"
+#include "game/game_task/task_core/task_actor_slots.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 AREA_MANAGER_AREA_INDEX = 644;  // u32 index into AREA_VARIANT_FLAGS
+constexpr u32 AREA_VARIANT_FLAGS = 0x09CE4808;  // u16 per index; NO_ID: the plain variant
+constexpr u32 NO_ID = 0xFFFF;
+constexpr u32 MOTION_FLAG_TARGETABLE = 0x2;  // in +1592 of a slot actor mode 13 may take
+
+// Mode 3's id after the substitution by the current area's variant.
+u32 substitute_id(u32 id) {
+  const u32 s = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_INDEX);
+  const u32 variant = psp_load_u16(AREA_VARIANT_FLAGS + 2 * s) != NO_ID ? 1 : 0;
+  if (psp_load_u16(AREA_ALIAS_PRESENT + 2 * id) == variant) return id;
+  const u32 other = psp_load_u16(AREA_ALIAS_ID + 2 * id);
+  return other != NO_ID ? other : id;
+}
+
+// The ending of an id request: the id is also the parameter and the id copy.
+void end_id_request(u32 actor, u32 id) {
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, id);
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
+  psp_store_u16(actor + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
+  psp_store_u16(actor + GAME_ACTOR_ID_REQUEST_MARK, NO_ID);
+}
+
+bool slot_actor_qualifies(u32 actor, u32 b) {
+  return b != 0 && (psp_load_u32(b + PLAYER_PRESENT_FLAGS) & 1) &&
+         psp_load_u16(b + GAME_ACTOR_ID) == psp_load_u16(actor + GAME_ACTOR_ID) && b != actor &&
+         (psp_load_u32(b + GAME_ACTOR_MOTION_FLAG_WORD) & MOTION_FLAG_TARGETABLE);
+}
+
+}  // namespace
+
+// a0 = actor, a1 = the mode byte; v0 = the next instruction. The guest frame (16 bytes): ra +8,
+// s1 +4, s0 +0; the actor in s0, the operands in s1.
+// 0x09ab8d48 script_op_set_target
+KIT_ENTRIES(script_op_set_target, inner(0x09ab8fa4), inner(0x09ab9044), inner(0x09ab9054));
+KIT_BODY(script_op_set_target) {
+  KIT_BEGIN(script_op_set_target);
+  kit::frame_open(16);
+  kit::save(R_RA, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_MODE, psp_load_u8(kit::reg(R_S1)));
+  if (psp_load_u8(kit::reg(R_S1)) == TARGET_MODE_SLOT_ACTOR) {
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(kit::reg(R_S1) + 1));
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u8(kit::reg(R_S1) + 2));
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, 0);
+    kit::reg(R_V1) = 0;
+    KIT_LABEL(0x09ab8fa4);  // the slot loop
+    for (; kit::reg(R_V1) < TASK_ACTOR_SLOT_COUNT; kit::reg(R_V1) = kit::reg(R_V1) + 1) {
+      if (slot_actor_qualifies(kit::reg(R_S0), psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS +
+                                                            4 * kit::reg(R_V1)))) {
+        break;
+      }
+    }
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX,
+                  kit::reg(R_V1) < TASK_ACTOR_SLOT_COUNT ? kit::reg(R_V1) : NO_PLAYER_SLOT);
+    kit::reg(R_V0) = kit::reg(R_S1) + 3;
+    goto done;
+  }
+  if (psp_load_u8(kit::reg(R_S1)) == TARGET_MODE_CHOSEN_ID) {
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_ID);
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(kit::reg(R_S1) + 1));
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u8(kit::reg(R_S1) + 2));
+    kit::reg(R_V0) = 0;
+    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER) != NO_PLAYER_SLOT) {
+      kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+      kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER);
+      KIT_CALL_NOADDR(1, eboot::player_table_get);
+    }
+    end_id_request(kit::reg(R_S0), psp_load_u16((kit::reg(R_V0) != 0 ? kit::reg(R_V0) : kit::reg(R_S0)) + GAME_ACTOR_ID));
+    kit::reg(R_V0) = kit::reg(R_S1) + 3;
+    goto done;
+  }
+  if (psp_load_u8(kit::reg(R_S1)) == TARGET_MODE_ID) {
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(kit::reg(R_S1) + 1));
+    {
+      const u32 id = psp_load_u8(kit::reg(R_S1) + 2) << 8 | psp_load_u8(kit::reg(R_S1) + 3);
+      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, id);
+      end_id_request(kit::reg(R_S0), id != NO_ID ? substitute_id(id) : id);
+    }
+    kit::reg(R_V0) = kit::reg(R_S1) + 4;
+    goto done;
+  }
+  KIT_LABEL(0x09ab9044);  // any other mode: parameter and index as they stand
+  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(kit::reg(R_S1) + 1));
+  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u8(kit::reg(R_S1) + 2));
+  kit::reg(R_V0) = kit::reg(R_S1) + 3;
+done:
+  KIT_LABEL(0x09ab9054);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
