@@ -27,7 +27,10 @@
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
 #include "host/shell/menu.h"
+#include "host/shell/launcher_ini.h"
 #include "host/shell/notices.h"
+#include "host/shell/overlay.h"
+#include "host/shell/toasts.h"
 #include "host/shell/shell_hooks.h"
 #include "host/shell/text_prompt.h"
 #include "host/shell/window_dialogs.h"
@@ -119,7 +122,7 @@ void memdump_done(int result, const char*) {
 }
 
 void show_volume_change() {
-  settings_write_back("volume", audio_volume());
+  launcher_ini_set("volume", audio_volume());
   s_volume_until_ms.store(now_ms() + VOLUME_SHOW_MS);
   overlay_redraw();
 }
@@ -173,75 +176,47 @@ void draw_about(const canvas& c) {
   }
 }
 
-// The longest start of `text` that fits `width` pixels, with "..." when it was cut.
-std::string fit_text(const char* text, int width) {
-  std::string t = text;
-  if (text_width(t.c_str()) <= width) return t;
-  while (!t.empty() && text_width((t + "...").c_str()) > width) t.pop_back();
-  return t + "...";
-}
-
-constexpr int NOTICE_X = 6, NOTICE_ROW = 22, NOTICE_WIDTH = 520, NOTICE_AREA_WIDTH = 526;
-
-// One notice row at (x, y): a dark box, the sender's label unless it is a system line, the text.
-void draw_notice(const canvas& c, int x, int y, const notice& n) {
-  fill_rect(c, x, y, x + NOTICE_WIDTH, y + NOTICE_ROW, 0x140E0B);
-  const int ty = y + (NOTICE_ROW - TEXT_LINE_HEIGHT) / 2;
-  int text_x = x + 8;
-  if (n.kind != NOTICE_SYSTEM) {
-    const std::string label = fit_text((std::string(n.title) + ":").c_str(), 252);
-    draw_text(c, x + 8, ty, label.c_str(), n.kind == NOTICE_CHAT ? 0xECC268 : 0x96E178);
-    text_x = std::min(x + 8 + text_width(label.c_str()) + 14, x + 266);
-  }
-  const std::string text = fit_text(n.text, x + 514 - text_x);
-  draw_text(c, text_x, ty, text.c_str(), n.kind == NOTICE_SYSTEM ? 0xCDC0A8 : 0xFCF6ED);
-}
-
-// With the OpenGL renderer the status text and the notices reach the window as an RGBA image
-// that the render thread blends over the frame: green text on a box of alpha 192, drawn pixels
-// opaque; the notice rows at alpha 216. Open dialogs widen the image to the client area; their
-// panels are opaque (no panel pixel is black) and the rest of the image stays clear.
+// With the OpenGL renderer the status text, the notices and the showing toast reach the window
+// as one RGBA image that the render thread blends over the frame (overlay_compose). Open dialogs
+// widen the image to the client area; their panels are opaque (no panel pixel is black).
 void overlay_redraw() {
   if (!s_gl_overlay.load()) return;
   char status[STATUS_TEXT_MAX_CHARS + 1];
   const bool has_status = status_text(status, sizeof status) && status[0] != 0;
+  overlay_input in{};
   notice notices[NOTICES_MAX];
-  const int count = notices_collect(now_ms(), prompt_state_now() == PROMPT_OPEN, notices, NOTICES_MAX);
-  if (!has_status && count == 0 && !dialogs_open()) {
+  const u64 now = now_ms();
+  in.status = has_status ? status : nullptr;
+  in.notices = notices;
+  in.notice_count = notices_collect(now, prompt_state_now() == PROMPT_OPEN, notices, NOTICES_MAX);
+  toast_view shown;
+  in.toast = toasts_current(now, &shown) ? &shown : nullptr;
+  in.dialogs = dialogs_open();
+  in.draw_extra = in.dialogs ? dialogs_draw : nullptr;
+  platform::window_client_size(&in.client_width, &in.client_height);
+  static std::vector<u32> s_image;  // window thread only; kept to spare the allocation
+  int w = 0, h = 0;
+  if (overlay_compose(in, s_image, &w, &h)) {
+    render_gl_set_overlay_image(s_image.data(), w, h);
+  } else {
     render_gl_set_overlay_image(nullptr, 0, 0);
-    return;
   }
-  const int sw = has_status ? text_width(status) + 8 : 0, sh = has_status ? TEXT_LINE_HEIGHT + 4 : 0;
-  int w = sw, h = sh;
-  const int notice_top = sh + 6, notice_bottom = notice_top + NOTICE_ROW * count;
-  if (count > 0) {
-    w = std::max(w, NOTICE_AREA_WIDTH);
-    h = std::max(h, notice_bottom);
-  }
-  if (dialogs_open()) platform::window_client_size(&w, &h);
-  if (w < 1 || h < 1) return;
-  std::vector<u32> image(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  const canvas c{image.data(), w, w, h};
-  if (has_status) draw_text(c, 4, 2, status, 0x50FF50);
-  for (int i = 0; i < count; ++i) draw_notice(c, NOTICE_X, notice_top + NOTICE_ROW * i, notices[i]);
-  dialogs_draw(c);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      u32& p = image[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
-      const u32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      const bool in_notices = x >= NOTICE_X && x < NOTICE_X + NOTICE_WIDTH && y >= notice_top && y < notice_bottom;
-      u32 alpha = 0;
-      if (in_notices && !dialogs_open()) {
-        alpha = 0xD8000000u;
-      } else if (p & 0xFFFFFF) {
-        alpha = 0xFF000000u;
-      } else if (x < sw && y < sh) {
-        alpha = 0xC0000000u;
-      }
-      p = alpha | b << 16 | g << 8 | r;
-    }
-  }
-  render_gl_set_overlay_image(image.data(), w, h);
+}
+
+// The software present draws the status line itself and blends the notices and the toast of the
+// same overlay canvas over the picture.
+void soft_overlay_blend(const canvas& c) {
+  overlay_input in{};
+  notice notices[NOTICES_MAX];
+  const u64 now = now_ms();
+  in.notices = notices;
+  in.notice_count = notices_collect(now, prompt_state_now() == PROMPT_OPEN, notices, NOTICES_MAX);
+  toast_view shown;
+  in.toast = toasts_current(now, &shown) ? &shown : nullptr;
+  in.client_width = c.width;
+  static std::vector<u32> s_image;  // window thread only
+  int w = 0, h = 0;
+  if (overlay_compose(in, s_image, &w, &h)) overlay_blend(c, s_image.data(), w, h);
 }
 
 void present() {
@@ -253,6 +228,7 @@ void present() {
   soft_picture_update(s_picture);
   char status[STATUS_TEXT_MAX_CHARS + 1];
   soft_present_compose(c, s_picture, status_text(status, sizeof status) ? status : nullptr);
+  soft_overlay_blend(c);
   if (s_menu.is_open()) {
     s_menu.draw(c);
   } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen() && !dialogs_open()) {
@@ -425,6 +401,7 @@ void window_thread_body() {
     const u64 t = now_ms();
     if (t >= t1) {
       present();
+      if (s_gl_overlay.load() && toasts_queued() > 0) overlay_redraw();  // the slides move every frame
       t1 = t + TIMER_FRAME_MS;
     }
     if (t >= t2) {
@@ -523,14 +500,14 @@ void window_command(int id) {
   }
   if (id >= MENU_SENSITIVITY_BASE && id < MENU_SENSITIVITY_BASE + 9) {
     mouse_sensitivity_set(SENSITIVITIES[id - MENU_SENSITIVITY_BASE]);
-    settings_write_back("mouse_sens", mouse_sensitivity());
+    launcher_ini_set("mouse_sens", mouse_sensitivity());
     return;
   }
   if (id >= MENU_MOD_BASE && id < MENU_MOD_BASE + mod_count()) {
     // The patch words are guest memory: the switch runs on the guest side.
     const int index = id - MENU_MOD_BASE;
     const int on = mod_enabled(index) ? 0 : 1;
-    if (mods_request_switch(index, on)) settings_write_back((std::string("mod_") + mod_key(index)).c_str(), on);
+    if (mods_request_switch(index, on)) launcher_ini_set((std::string("mod_") + mod_key(index)).c_str(), on);
     return;
   }
   switch (id) {
@@ -550,7 +527,7 @@ void window_command(int id) {
       break;
     case MENU_WIDESCREEN:
       widescreen_set(widescreen_enabled() ? 0 : 1);
-      settings_write_back("widescreen", widescreen_enabled());
+      launcher_ini_set("widescreen", widescreen_enabled());
       break;
     case MENU_ABOUT:
       s_about_open = true;

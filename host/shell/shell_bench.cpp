@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "host/shell/ctrl.h"
 #include "host/shell/host_window.h"
 #include "host/shell/key_bindings.h"
+#include "host/shell/overlay.h"
 
 namespace {
 
@@ -134,6 +136,35 @@ void BM_PacedReadJitter(benchmark::State& state) {
   state.counters["jitter_max_us"] = jitter_us.back();
 }
 BENCHMARK(BM_PacedReadJitter)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The overlay redraw at 1,280 wide with a resting toast and all 8 notices (budget: 3 ms).
+void BM_OverlayCompose1280(benchmark::State& state) {
+  notice notices[NOTICES_MAX] = {};
+  for (int i = 0; i < NOTICES_MAX; ++i) {
+    std::snprintf(notices[i].title, sizeof notices[i].title, "player %d", i);
+    std::snprintf(notices[i].text, sizeof notices[i].text, "a chat line of some length, number %d, with words", i);
+    notices[i].kind = i % 3;
+  }
+  toast_view tv{};
+  std::snprintf(tv.card.title, sizeof tv.card.title, "ACHIEVEMENT UNLOCKED  -  10 pts");
+  std::snprintf(tv.card.text, sizeof tv.card.text, "Welcome to Ferrowe Village");
+  std::snprintf(tv.card.description, sizeof tv.card.description,
+                "A test of the unlock toast: this is how an earned achievement is shown.");
+  tv.eased = 1.0;
+  overlay_input in{};
+  in.status = "FPS 60.0   16.7 ms (worst 17.0 ms)   Ping 42 ms";
+  in.notices = notices;
+  in.notice_count = NOTICES_MAX;
+  in.toast = &tv;
+  in.client_width = 1280;
+  std::vector<u32> image;
+  int w = 0, h = 0;
+  for (auto _ : state) {
+    overlay_compose(in, image, &w, &h);
+    benchmark::DoNotOptimize(image.data());
+  }
+}
+BENCHMARK(BM_OverlayCompose1280)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,7 +11,6 @@
 namespace {
 
 diag_limit s_unavailable{"", "services not in this build", 8};
-diag_limit s_settings_unwritten{"settings", "settings not written back", 8};
 
 }  // namespace
 
@@ -29,11 +28,3 @@ u64 shell_unavailable(const char* what) {
   return n;
 }
 u64 shell_unavailable_count() { return s_unavailable.count(); }
-
-void settings_write_back(const char* key, int value) {
-  const u64 n = s_settings_unwritten.note();
-  if (n <= s_settings_unwritten.limit()) {
-    std::fprintf(stderr, "settings: %s = %d not written back (no launcher settings in this build)%s\n", key, value,
-                 n == s_settings_unwritten.limit() ? "; further ones only counted" : "");
-  }
-}

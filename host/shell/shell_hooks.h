@@ -1,7 +1,7 @@
 // What the window and the controller read ask of other services: the room status and link state
-// (from the rooms and the relay link), and the services not in this build yet (achievements,
-// launcher settings write-back). Their per-frame steps are silent no-ops; every command a user
-// can reach prints a counted "not available" line, so nothing unfinished is silent.
+// (from the rooms and the relay link), and the services not in this build yet (achievements).
+// Their per-frame steps are silent no-ops; every command a user can reach prints a counted "not
+// available" line, so nothing unfinished is silent.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,3 @@ bool room_link_connected();
 // few times, then only counts). Returns the count so far.
 u64 shell_unavailable(const char* what);
 u64 shell_unavailable_count();
-
-// Launcher settings write-back of one key (not built: a counted line).
-void settings_write_back(const char* key, int value);

@@ -3,6 +3,8 @@
 // only printable ASCII is drawn.
 #pragma once
 
+#include <string>
+
 #include "host/core/types.h"
 
 struct canvas {
@@ -19,3 +21,9 @@ void fill_rect(const canvas& c, int x0, int y0, int x1, int y1, u32 rgb);  // [x
 void frame_rect(const canvas& c, int x0, int y0, int x1, int y1, u32 rgb);
 // Draws with a transparent background; (x, y) is the top-left of the line box.
 void draw_text(const canvas& c, int x, int y, const char* text, u32 rgb);
+// The longest start of `text` that fits `width` pixels, ending in "..." when it was cut.
+std::string text_fit(const char* text, int width);
+// Word-wrapped text in the box (x, y, width, height): lines break at spaces (a word wider than
+// the box is cut), and the last line that fits ends in "..." when text is left over. Returns the
+// number of lines drawn.
+int draw_text_wrapped(const canvas& c, int x, int y, int width, int height, const char* text, u32 rgb);

@@ -1,0 +1,88 @@
+// Settings write-back; see launcher_ini.h.
+#include "host/shell/launcher_ini.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/core/diag.h"
+#include "host/platform/file.h"
+
+namespace {
+
+diag_limit s_problems{"launcher.ini", "settings not written back", 8};
+
+bool line_has_key(const std::string& text, std::size_t at, std::size_t end, const char* key, std::size_t key_len) {
+  return end - at > key_len && text.compare(at, key_len, key) == 0 && text[at + key_len] == '=';
+}
+
+}  // namespace
+
+bool launcher_ini_rewrite(const std::string& text, const char* key, int value, std::string* out) {
+  char line[128];
+  const int n = std::snprintf(line, sizeof line, "%s=%d\n", key, value);
+  if (n < 0 || static_cast<std::size_t>(n) >= sizeof line) return false;
+  const std::size_t key_len = std::strlen(key);
+  std::string result;
+  result.reserve(text.size() + static_cast<std::size_t>(n) + 1);
+  bool matched = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t nl = text.find('\n', at);
+    const std::size_t end = nl == std::string::npos ? text.size() : nl + 1;
+    if (line_has_key(text, at, end, key, key_len)) {
+      result.append(line, static_cast<std::size_t>(n));
+      matched = true;
+    } else {
+      result.append(text, at, end - at);
+    }
+    at = end;
+  }
+  if (!matched) {
+    if (!result.empty() && result.back() != '\n') result.push_back('\n');
+    result.append(line, static_cast<std::size_t>(n));
+  }
+  if (result.size() > LAUNCHER_INI_MAX_RESULT) return false;
+  *out = std::move(result);
+  return true;
+}
+
+launcher_ini_result launcher_ini_write(const std::string& path, const char* key, int value) {
+  std::string text;
+  if (const auto status = platform::file_stat(path)) {
+    // Checked before reading, so a huge file is never loaded; a file that cannot be read is not
+    // replaced by one holding a single line.
+    if (status->is_directory) return launcher_ini_result::unreadable;
+    if (status->size > LAUNCHER_INI_MAX_BYTES) return launcher_ini_result::too_large;
+    const auto bytes = platform::read_file(path);
+    if (!bytes) return launcher_ini_result::unreadable;
+    if (bytes->size() > LAUNCHER_INI_MAX_BYTES) return launcher_ini_result::too_large;
+    text.assign(bytes->begin(), bytes->end());
+  }
+  std::string result;
+  if (!launcher_ini_rewrite(text, key, value, &result)) return launcher_ini_result::too_large;
+  platform::replace_options options;
+  options.access = platform::file_access::owner_only;
+  options.sync = true;
+  return platform::write_file_replace(path, result.data(), result.size(), options) ? launcher_ini_result::written
+                                                                                  : launcher_ini_result::failed;
+}
+
+void launcher_ini_set(const char* key, int value) {
+  const char* path = std::getenv("SKQL_LAUNCHER_INI");
+  if (!path || !*path || !key || !*key) return;
+  switch (launcher_ini_write(path, key, value)) {
+    case launcher_ini_result::written:
+      break;
+    case launcher_ini_result::unreadable:
+      s_problems.report("cannot read %s; %s=%d is not kept", path, key, value);
+      break;
+    case launcher_ini_result::too_large:
+      s_problems.report("%s is larger than %zu bytes; left as it is, %s=%d is not kept", path,
+                        LAUNCHER_INI_MAX_BYTES, key, value);
+      break;
+    case launcher_ini_result::failed:
+      s_problems.report("cannot replace %s (%s); %s=%d is not kept", path, std::strerror(errno), key, value);
+      break;
+  }
+}

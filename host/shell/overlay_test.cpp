@@ -1,0 +1,314 @@
+// The overlay canvas: toast timing and queue, the composed alpha map, the card's badge and
+// placeholder, text fitting and the software blend.
+#include "host/shell/overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/platform/scoped_temp_dir.h"
+#include "host/platform/time.h"
+#include "host/shell/toasts.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr u32 GOLD = 0xECC268, CARD_FILL = 0x1E1711;
+
+u64 clock_ms() { return platform::monotonic_us() / 1000; }
+
+TEST(Toast, PhaseAtTheBoundaries) {
+  struct Case {
+    u64 t;
+    bool showing;
+    double p;
+  };
+  const Case CASES[] = {
+      {0, true, 0.0},
+      {160, true, 0.5},
+      {319, true, 319.0 / 320.0},
+      {320, true, 1.0},
+      {5519, true, 1.0},
+      {5520, true, 1.0},                   // 1 - (5520 - 5520) / 320
+      {5680, true, 0.5},                   // 1 - (5680 - 5520) / 320
+      {5839, true, 1.0 - 319.0 / 320.0},
+      {5840, false, 0.0},
+      {~0ull, false, 0.0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.t);
+    double p = -1;
+    EXPECT_EQ(toast_phase(c.t, &p), c.showing);
+    if (c.showing) {
+      EXPECT_DOUBLE_EQ(p, c.p);
+    }
+  }
+  EXPECT_DOUBLE_EQ(toast_ease(0.0), 0.0);
+  EXPECT_DOUBLE_EQ(toast_ease(0.5), 0.875);  // 1 - 0.5^3
+  EXPECT_DOUBLE_EQ(toast_ease(1.0), 1.0);
+}
+
+TEST(Toast, QueueHoldsEightAndShowsThemInTurn) {
+  toasts_clear();
+  const u64 before = clock_ms();
+  for (int i = 0; i < TOASTS_MAX; ++i) {
+    EXPECT_TRUE(toast_add(("title " + std::to_string(i)).c_str(), "text", nullptr, nullptr));
+  }
+  const u64 after = clock_ms();
+  EXPECT_FALSE(toast_add("ninth", "dropped", "", ""));
+  EXPECT_EQ(toasts_queued(), TOASTS_MAX);
+  toast_view v;
+  ASSERT_TRUE(toasts_current(before + TOAST_TOTAL_MS - 1, &v));
+  EXPECT_STREQ(v.card.title, "title 0");
+  EXPECT_STREQ(v.card.description, "");
+  // The first is over 5,840 ms after it started; the second starts at that step.
+  const u64 next = after + TOAST_TOTAL_MS;
+  ASSERT_TRUE(toasts_current(next, &v));
+  EXPECT_STREQ(v.card.title, "title 1");
+  EXPECT_DOUBLE_EQ(v.eased, 0.0);
+  EXPECT_EQ(toasts_queued(), TOASTS_MAX - 1);
+  ASSERT_TRUE(toasts_current(next + 160, &v));
+  EXPECT_DOUBLE_EQ(v.eased, 0.875);
+  ASSERT_TRUE(toasts_current(next + TOAST_TOTAL_MS - 1, &v));
+  EXPECT_STREQ(v.card.title, "title 1");
+  ASSERT_TRUE(toasts_current(next + TOAST_TOTAL_MS, &v));
+  EXPECT_STREQ(v.card.title, "title 2");
+  // Long past the end of all of them, the queue is empty after one step per toast.
+  u64 t = next + TOAST_TOTAL_MS;
+  for (int i = 0; i < TOASTS_MAX && toasts_current(t, &v); ++i) t += TOAST_TOTAL_MS;
+  EXPECT_EQ(toasts_queued(), 0);
+  EXPECT_FALSE(toasts_current(t, &v));
+}
+
+TEST(Toast, TextsAreCutToTheirFields) {
+  toasts_clear();
+  const std::string long_text(2000, 'x');
+  ASSERT_TRUE(toast_add(long_text.c_str(), long_text.c_str(), long_text.c_str(), nullptr));
+  toast_view v;
+  ASSERT_TRUE(toasts_current(clock_ms(), &v));
+  EXPECT_EQ(std::strlen(v.card.title), 63u);
+  EXPECT_EQ(std::strlen(v.card.text), 255u);
+  EXPECT_EQ(std::strlen(v.card.description), 511u);
+  EXPECT_TRUE(v.badge.empty());
+  toasts_clear();
+}
+
+notice make_notice(const char* title, const char* text, int kind) {
+  notice n{};
+  std::snprintf(n.title, sizeof n.title, "%s", title);
+  std::snprintf(n.text, sizeof n.text, "%s", text);
+  n.kind = kind;
+  return n;
+}
+
+// The composed map equals the one built from the rectangles: notice rows 216, the toast card
+// 242, the status box 192 with its drawn pixels 255, nothing elsewhere.
+TEST(Overlay, AlphaMapFollowsTheRectangles) {
+  const char* status = "FPS 60.0   16.7 ms (worst 17.0 ms)";
+  const notice notices[3] = {make_notice("anna", "hello there", NOTICE_CHAT),
+                             make_notice("me", "hi", NOTICE_OWN),
+                             make_notice("", "Nobody else is here yet", NOTICE_SYSTEM)};
+  struct Case {
+    double eased;
+    int card_x;  // 1280 - 460 + int(470 * (1 - e))
+  };
+  const Case CASES[] = {{1.0, 820}, {0.5, 1055}, {0.0, 1290}};
+  for (const Case& k : CASES) {
+    SCOPED_TRACE(k.eased);
+    toast_view tv{};
+    std::snprintf(tv.card.title, sizeof tv.card.title, "ACHIEVEMENT UNLOCKED  -  10 pts");
+    std::snprintf(tv.card.text, sizeof tv.card.text, "Welcome");
+    tv.eased = k.eased;
+    overlay_input in{};
+    in.status = status;
+    in.notices = notices;
+    in.notice_count = 3;
+    in.toast = &tv;
+    in.client_width = 1280;
+    std::vector<u32> image;
+    int w = 0, h = 0;
+    ASSERT_TRUE(overlay_compose(in, image, &w, &h));
+    const int sw = text_width(status) + 8, sh = TEXT_LINE_HEIGHT + 4;
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 140);  // the toast's 140 exceeds sh + 6 + 3 * 22
+    int mismatches = 0, drawn_status = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const u32 p = image[static_cast<std::size_t>(y * w + x)];
+        u32 want = 0;
+        if (x >= 6 && x < 526 && y >= sh + 6 && y < sh + 6 + 66) {
+          want = 216;
+        } else if (y >= 20 && y < 136 && x >= k.card_x && x < k.card_x + 440) {
+          want = 242;
+        } else if (x < sw && y < sh) {
+          want = (p & 0xFFFFFF) ? 255 : 192;
+          if (p & 0xFFFFFF) ++drawn_status;
+        }
+        if (p >> 24 != want) ++mismatches;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(drawn_status, 20);
+    if (k.card_x < w) {
+      // Inside the card, below the badge frame: the fill, red and blue exchanged for the renderer.
+      EXPECT_EQ(image[static_cast<std::size_t>(120 * w + k.card_x + 10)], 242u << 24 | 0x11171Eu);
+    }
+  }
+}
+
+TEST(Overlay, NothingToShowGivesNoImage) {
+  overlay_input in{};
+  in.client_width = 1280;
+  in.status = "";
+  std::vector<u32> image(4, 1);
+  int w = 7, h = 7;
+  EXPECT_FALSE(overlay_compose(in, image, &w, &h));
+  EXPECT_TRUE(image.empty());
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+}
+
+TEST(Overlay, NoticesAloneAreFiveHundredTwentySixWide) {
+  const notice n = make_notice("", "x", NOTICE_SYSTEM);
+  overlay_input in{};
+  in.notices = &n;
+  in.notice_count = 1;
+  in.client_width = 1280;
+  std::vector<u32> image;
+  int w = 0, h = 0;
+  ASSERT_TRUE(overlay_compose(in, image, &w, &h));
+  EXPECT_EQ(w, 526);
+  EXPECT_EQ(h, 28);  // 0 + 6 + 22
+}
+
+std::vector<u32> card_pixels(const std::vector<u32>& badge) {
+  std::vector<u32> px(TOAST_WIDTH * TOAST_HEIGHT, 0);
+  const canvas c{px.data(), TOAST_WIDTH, TOAST_WIDTH, TOAST_HEIGHT};
+  toast t{};
+  draw_toast_card(c, 0, 0, t, badge);
+  return px;
+}
+
+TEST(Overlay, EmptyBadgeShowsTheGoldDiamond) {
+  const std::vector<u32> px = card_pixels({});
+  int wrong = 0;
+  for (int y = 26; y < 90; ++y) {
+    for (int x = 20; x < 84; ++x) {
+      const bool inside = std::abs(x - 52) + std::abs(y - 58) <= 26;
+      if (px[static_cast<std::size_t>(y * TOAST_WIDTH + x)] != (inside ? GOLD : CARD_FILL)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // The badge frame (18, 24)-(86, 92) and the two outer gold lines.
+  EXPECT_EQ(px[static_cast<std::size_t>(24 * TOAST_WIDTH + 18)], GOLD);
+  EXPECT_EQ(px[static_cast<std::size_t>(91 * TOAST_WIDTH + 85)], GOLD);
+  EXPECT_EQ(px[static_cast<std::size_t>(1 * TOAST_WIDTH + 100)], GOLD);
+  EXPECT_EQ(px[static_cast<std::size_t>(2 * TOAST_WIDTH + 100)], GOLD);
+  EXPECT_EQ(px[static_cast<std::size_t>(5 * TOAST_WIDTH + 100)], 0x7E6236u);
+  EXPECT_EQ(px[static_cast<std::size_t>(0 * TOAST_WIDTH + 100)], CARD_FILL);
+}
+
+TEST(Overlay, BadgeIsDecodedScaledAndDrawn) {
+  platform::scoped_temp_dir dir;
+  ASSERT_FALSE(dir.path().empty());
+  // 2 x 2: red, green / blue, white.
+  const unsigned char rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  const std::string png = dir / "badge.png";
+  ASSERT_NE(stbi_write_png(png.c_str(), 2, 2, 4, rgba, 8), 0);
+  int w = 0, h = 0;
+  const std::vector<u32> image = badge_load(png.c_str(), &w, &h);
+  ASSERT_EQ(w, 2);
+  ASSERT_EQ(h, 2);
+  EXPECT_EQ(image, (std::vector<u32>{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+  const std::vector<u32> scaled = badge_scale(image, w, h);
+  ASSERT_EQ(scaled.size(), 64u * 64u);
+  EXPECT_EQ(scaled[0], 0xFF0000u);
+  EXPECT_EQ(scaled[31], 0xFF0000u);
+  EXPECT_EQ(scaled[32], 0x00FF00u);
+  EXPECT_EQ(scaled[32 * 64], 0x0000FFu);
+  EXPECT_EQ(scaled[63 * 64 + 63], 0xFFFFFFu);
+  // A 3 x 1 image averages down: each output column samples one source column.
+  const std::vector<u32> wide = badge_scale({0x000000, 0x000000, 0x0000FF}, 3, 1);
+  EXPECT_EQ(wide[63], 0x0000FFu);
+  EXPECT_EQ(wide[0], 0u);
+  const std::vector<u32> px = card_pixels(scaled);
+  EXPECT_EQ(px[static_cast<std::size_t>(26 * TOAST_WIDTH + 20)], 0xFF0000u);
+  EXPECT_EQ(px[static_cast<std::size_t>(89 * TOAST_WIDTH + 83)], 0xFFFFFFu);
+
+  // The showing toast decodes its badge on its first step.
+  toasts_clear();
+  ASSERT_TRUE(toast_add("t", "x", "d", png.c_str()));
+  toast_view v;
+  ASSERT_TRUE(toasts_current(clock_ms(), &v));
+  EXPECT_EQ(v.badge, scaled);
+  toasts_clear();
+
+  // Not an image, missing, empty path: none.
+  const std::string junk = dir / "junk.png";
+  FILE* f = std::fopen(junk.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a png", f);
+  std::fclose(f);
+  for (const std::string& path : {junk, dir / "missing.png", std::string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(badge_load(path.c_str(), &w, &h).empty());
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+  }
+}
+
+TEST(TextDraw, FitCutsWithAnEllipsis) {
+  EXPECT_EQ(text_fit("short", 500), "short");
+  const std::string cut = text_fit("a rather long line that will not fit", 60);
+  ASSERT_GE(cut.size(), 3u);
+  EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+  EXPECT_LE(text_width(cut.c_str()), 60);
+  EXPECT_GT(text_width((cut.substr(0, cut.size() - 3) + "x...").c_str()), 60);
+  EXPECT_EQ(text_fit(nullptr, 10), "");
+}
+
+TEST(TextDraw, WrapKeepsToTheBox) {
+  std::vector<u32> px(400 * 100, 0);
+  const canvas c{px.data(), 400, 400, 100};
+  const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+  const int lines = draw_text_wrapped(c, 10, 10, 100, 49, words.c_str(), 0xFFFFFF);
+  EXPECT_EQ(lines, 4);  // 49 / 12 lines fit; the rest is cut into the fourth
+  int outside = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      if (px[static_cast<std::size_t>(y * 400 + x)] && (x < 10 || x >= 110 || y < 10 || y >= 59)) ++outside;
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(draw_text_wrapped(c, 0, 0, 100, 49, "one two", 0xFFFFFF), 1);
+  EXPECT_EQ(draw_text_wrapped(c, 0, 0, 100, 49, "   ", 0xFFFFFF), 0);
+  EXPECT_EQ(draw_text_wrapped(c, 0, 0, 100, 11, "one", 0xFFFFFF), 0);
+}
+
+TEST(Overlay, BlendOverTheSoftwareCanvas) {
+  std::vector<u32> dst(3, 0x102030);
+  const canvas c{dst.data(), 3, 3, 1};
+  // 0xAABBGGRR: clear, opaque red, 216 white.
+  const u32 image[3] = {0x00FFFFFFu, 0xFF0000FFu, 0xD8FFFFFFu};
+  overlay_blend(c, image, 3, 1);
+  EXPECT_EQ(dst[0], 0x102030u);
+  EXPECT_EQ(dst[1], 0xFF0000u);
+  // (255 * 216 + 0x10 * 39 + 127) / 255 = 218 = 0xDA; 0x20: 56455 / 255 = 221 = 0xDD;
+  // 0x30: 57079 / 255 = 223 = 0xDF
+  EXPECT_EQ(dst[2], 0xDADDDFu);
+}
+
+}  // namespace
