@@ -93,7 +93,7 @@ class LobbyOverlayTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
-      EXPECT_EQ(psp_load_u32(reg(R_SP) + 16), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       sounds.push_back(reg(R_A2));
     });
   }
