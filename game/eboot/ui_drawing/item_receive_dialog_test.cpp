@@ -328,7 +328,7 @@ TEST_F(ItemReceiveDrawTest, ChoiceWindowLinesAndItemLine) {
   EXPECT_EQ(of(ge::menu_prompt_box_draw::address, 4), (std::vector<Words>{{C, 1, 77, 0xFFFFFFFF}}));
   const auto windows = of(ge::ui_window_draw_by_kind::address, 6);
   ASSERT_EQ(windows.size(), 1u);
-  EXPECT_EQ(windows[0][3], 2u);
+  EXPECT_EQ(windows[0], (Words{C, windows[0][1], 0, 2, 255, 0}));
   EXPECT_EQ(psp_load_u32(windows[0][1] + 24), 0x203u);
   // The lines: the box line dimmed while the room is below the count.
   EXPECT_EQ(of(ge::text_printf_attr::address, 5),

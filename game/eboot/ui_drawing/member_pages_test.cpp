@@ -141,14 +141,16 @@ TEST_F(MemberPagesTest, WindowSkipsTheOwnMemberAndFillsEmptyRows) {
   drawn.clear();
   fake_fn(ge::net_lobby_member_get::address, [this] {
     drawn.push_back({ge::net_lobby_member_get::address, {reg(R_A1)}});
-    reg(R_V0) = 0;
+    reg(R_V0) = reg(R_A1) == member(0) ? 1 : 0;  // member 0 offers an item: its mark is drawn
   });
+  record(ge::ui_sprite_draw::address, 0);
   fake_fn(ge::net_lobby_member_get_156::address, [] { guest_regs.r[R_V0] = 0; });
   psp_store_u8(C + 1406, 0);
   run(ge::member_list_page_draw::address, {});
   EXPECT_TRUE(calls(ge::net_lobby_member_get::address, 1).empty());
   run(ge::member_pick_page_draw::address, {});
   EXPECT_EQ(calls(ge::net_lobby_member_get::address, 1).size(), 2u);
+  EXPECT_EQ(calls(ge::ui_sprite_draw::address, 1), (std::vector<Drawn>{{ge::ui_sprite_draw::address, {C}}}));
 
   // No members at all: four empty rows.
   drawn.clear();

@@ -117,8 +117,8 @@ TEST_F(UiRecordCardTest, UsedRecordFullForm) {
   psp_store_u32(CARD + 48, 777);
   psp_store_u32(CARD + 52, 0x00000010);  // flag 4
   psp_store_u32(CARD + 56, 0x00000002);  // flag 33
-  psp_store_u8(CARD + 68, 7);
-  psp_store_u8(CARD + 69, 0xFF);
+  psp_store_u8(CARD + 68, 0xFF);
+  psp_store_u8(CARD + 69, 7);
   psp_store_u8(CARD + 70, 0);
   psp_store_u8(CARD + 75, 3);
   psp_store_u16(0x089AD168 + 6, 0x333);       // A[3]
@@ -153,8 +153,8 @@ TEST_F(UiRecordCardTest, UsedRecordFullForm) {
   EXPECT_TRUE(has({192, 158, ONE, TEXT + 0x333}));
   EXPECT_TRUE(has({192, 174, ONE, TEXT + 0x11A}));
   EXPECT_TRUE(has({192, 190, ONE, TEXT + 0x555}));
-  // The number with its unit, then flags 33 and 4 in the order table's order, then extras 7
-  // and 0 (0xFF is none), greyed.
+  // The number with its unit, then flags 33 and 4 in the order table's order, then the extras
+  // 7 and 0 (the first, 0xFF, is none), greyed.
   const std::size_t n = p.size();
   ASSERT_GE(n, 5u);
   EXPECT_EQ(p[n - 4], (Words{108, 54, ONE, TEXT + 0x721}));
