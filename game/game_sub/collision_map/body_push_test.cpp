@@ -169,7 +169,7 @@ TEST_F(BodyPushTest, PairPushAlongZAndKindSpheres) {
   reg(R_A1) = b;
   call(gs::actor_pair_body_push::address);
   EXPECT_NEAR(x(a), -5.0f, 1e-3f);  // 40 - 30 = 10 deep, half each
-  make(1, 0, 95, 1);                  // a kind past the game task's table: no sphere
+  make(1, 0, 90, 1);                  // a kind past the game task's table (0 to 89): no sphere
   psp_store_u8(a + 489, 1);
   reg(R_A0) = a;
   reg(R_A1) = b;

@@ -200,6 +200,11 @@ TEST_F(ContactResolveTest, Accumulator) {
   EXPECT_NEAR(psp_load_float(ACC + 48), -0.2f, 1e-6f);
   push(-0.6f);  // less than the extreme seen: nothing
   EXPECT_NEAR(psp_load_float(ACC + 48), -0.2f, 1e-6f);
+  put(PUSH, {0, 0.25f, -0.75f, 0});  // every axis on its own
+  call(gs::collision_push_accumulate::address);
+  EXPECT_EQ(psp_load_float(ACC + 4), 0.25f);
+  EXPECT_EQ(psp_load_float(ACC + 16 + 8), -0.5f);
+  EXPECT_EQ(psp_load_float(ACC + 48 + 8), -0.25f);
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ TEST_F(PointQueriesTest, ProbeChoosesAFloor) {
   EXPECT_EQ(probe(10, true, 30), 0.0f);
   reset();
   add(10);
-  add(11);
-  EXPECT_EQ(probe(10, true, 10), 10.0f);
+  add(5);
+  EXPECT_EQ(probe(10, true, 10), 10.0f);  // a floor exactly at the limit is accepted
 }
 
 TEST_F(PointQueriesTest, ProbeSurfaceFlags) {
