@@ -94,6 +94,7 @@ TEST_F(BodyPushTest, PlayersAgainstTheRoster) {
   psp_store_u8(a + 1755, 0);           // no actor pairs
   psp_store_u8(b + 1755, 0);
   psp_store_u8(c + 1755, 0);
+  psp_store_u32(q + 1040, 0);          // set again only by its own push
   run();
   EXPECT_LT(x(a), 0.0f);               // pushed away by both players
   EXPECT_EQ(x(b), 200.0f);
@@ -146,6 +147,33 @@ TEST_F(BodyPushTest, PairsByWeightAndKind) {
   psp_store_u16(a + 666, 7);
   psp_store_u16(b + 666, 7);
   run();
+  EXPECT_EQ(x(a), 0.0f);
+}
+
+TEST_F(BodyPushTest, PairPushAlongZAndKindSpheres) {
+  // Along z, equal weights; then both of life state 1 with the kind's sphere (radius 20).
+  const u32 a = make(1, 0, 1, 1), b = make(2, 0, 1, 1);
+  psp_store_float(b + 520, 40.0f);
+  reg(R_A0) = a;
+  reg(R_A1) = b;
+  call(gs::actor_pair_body_push::address);
+  EXPECT_NEAR(psp_load_float(a + 520), -10.0f, 1e-3f);
+  EXPECT_NEAR(psp_load_float(b + 520), 50.0f, 1e-3f);
+  make(1, 0, 1, 1);
+  make(2, 30, 1, 1);
+  psp_store_float(a + 520, 0.0f);
+  psp_store_float(b + 520, 0.0f);
+  psp_store_u8(a + 489, 1);
+  psp_store_u8(b + 489, 1);
+  reg(R_A0) = a;
+  reg(R_A1) = b;
+  call(gs::actor_pair_body_push::address);
+  EXPECT_NEAR(x(a), -5.0f, 1e-3f);  // 40 - 30 = 10 deep, half each
+  make(1, 0, 90, 1);                  // a kind past the game task's table (0 to 89): no sphere
+  psp_store_u8(a + 489, 1);
+  reg(R_A0) = a;
+  reg(R_A1) = b;
+  call(gs::actor_pair_body_push::address);
   EXPECT_EQ(x(a), 0.0f);
 }
 

@@ -131,6 +131,15 @@ TEST_F(ContactResolveTest, EdgeFilters) {
   EXPECT_EQ(order(), std::vector<u32>{0});
 }
 
+TEST_F(ContactResolveTest, AZeroEdgePushIsLeftOut) {
+  query(0.5f);
+  add(0, {-0.2f, 0, 0, 0}, {1, 0, 0, 0});               // pushes +0.3
+  add(1, {0, 0.5f, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0});   // T = P + D r = E: a push of length 0
+  resolve();
+  EXPECT_EQ(order(), std::vector<u32>{0});
+  EXPECT_NEAR(get(POS).x, 0.3f, 1e-5f);
+}
+
 TEST_F(ContactResolveTest, ContactPushModes) {
   // Face, horizontal mode, a sloped normal: the push keeps the centre's height.
   n = 0;
@@ -151,6 +160,11 @@ TEST_F(ContactResolveTest, ContactPushModes) {
   put(MAP + 656 + 64, {0, 1, 0, 0});
   call(gs::collision_contact_push::address);
   EXPECT_NEAR(get(PUSH).y, 1.5f, 1e-5f);
+  // |N.z| exactly 0.001 already counts as sloped: the push is horizontal.
+  put(MAP + 656 + 64, {0, 1, 0.001f, 0});
+  put(PUSH, {9, 9, 9, 9});
+  call(gs::collision_contact_push::address);
+  EXPECT_EQ(get(PUSH).y, 0.0f);
   // An edge push of length 0 is no push.
   n = 0;
   add(1, {0, 0, 0, 0}, {0, 1, 0, 0}, {0, 2, 0, 0});
@@ -186,6 +200,11 @@ TEST_F(ContactResolveTest, Accumulator) {
   EXPECT_NEAR(psp_load_float(ACC + 48), -0.2f, 1e-6f);
   push(-0.6f);  // less than the extreme seen: nothing
   EXPECT_NEAR(psp_load_float(ACC + 48), -0.2f, 1e-6f);
+  put(PUSH, {0, 0.25f, -0.75f, 0});  // every axis on its own
+  call(gs::collision_push_accumulate::address);
+  EXPECT_EQ(psp_load_float(ACC + 4), 0.25f);
+  EXPECT_EQ(psp_load_float(ACC + 16 + 8), -0.5f);
+  EXPECT_EQ(psp_load_float(ACC + 48 + 8), -0.25f);
 }
 
 }  // namespace

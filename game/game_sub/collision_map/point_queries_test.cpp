@@ -84,6 +84,7 @@ TEST_F(PointQueriesTest, ProbeChoosesAFloor) {
     f32 want;
   };
   const Case cases[] = {{{500}, 10, 500}, {{0, 200}, 10, 0}, {{0, 200}, 150, 200}, {{300, 400}, 10, 300},
+                        {{400, 300, 500}, 10, 300},
                         {{-0.0f}, 10, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
@@ -93,6 +94,12 @@ TEST_F(PointQueriesTest, ProbeChoosesAFloor) {
     EXPECT_EQ(got, c.want);
     EXPECT_FALSE(std::signbit(got));
   }
+  put(POINT, {2, 10, 30, 0});  // outside the grid: the point's own y
+  reg(R_A0) = MAP;
+  reg(R_A1) = POINT;
+  reg(R_A2) = 0;
+  call(gs::collision_probe_a::address);
+  EXPECT_EQ(guest_regs.f[0], 10.0f);
   // A reference 30 above narrows the range; one at the same y makes the limit the point's y.
   reset();
   add(0);
@@ -101,8 +108,8 @@ TEST_F(PointQueriesTest, ProbeChoosesAFloor) {
   EXPECT_EQ(probe(10, true, 30), 0.0f);
   reset();
   add(10);
-  add(11);
-  EXPECT_EQ(probe(10, true, 10), 10.0f);
+  add(5);
+  EXPECT_EQ(probe(10, true, 10), 10.0f);  // a floor exactly at the limit is accepted
 }
 
 TEST_F(PointQueriesTest, ProbeSurfaceFlags) {

@@ -105,6 +105,8 @@ TEST_F(ShapeTestsTest, SpheresAndRadii) {
   expect_near(get(OUT), {-1.2f, -1.6f, 0, 1});  // (A - B) x (7 - 5) / 5
   EXPECT_NEAR(psp_load_float(DEPTH), 2.0f, 1e-5f);
   EXPECT_EQ(run2f(gs::sphere_sphere_push::address, A, B, OUT, DEPTH, 1.0f, 3.0f), 0u);
+  EXPECT_EQ(run2f(gs::sphere_sphere_push::address, A, B, OUT, DEPTH, 2.0f, 3.0f), 1u);  // just touching
+  EXPECT_EQ(psp_load_float(DEPTH), 0.0f);
 }
 
 TEST_F(ShapeTestsTest, SurfaceAndClosestPoints) {

@@ -97,6 +97,30 @@ TEST_F(WallSweepTest, WideSweepRaisesTheWallFlag) {
   EXPECT_EQ(psp_load_u8(MAP + 2256), 0u);  // n = 1: x from trunc(75 / 64) - 1
   EXPECT_EQ(psp_load_u8(MAP + 2258), 2u);
   psp_store_u8(SURFACES + 4 * 3, 0x01);
+  // Near the far z edge the block's last row is clamped to the grid: z 200 gives rows 2 to 3.
+  psp_store_float(START + 8, 200.0f);
+  psp_store_float(END + 8, 200.0f);
+  reg(R_A0) = MAP;
+  reg(R_A1) = START;
+  reg(R_A2) = END;
+  reg(R_A3) = 0;
+  reg(R_T0) = ACTOR;
+  guest_regs.f[12] = 40.0f;
+  call(gs::actor_wall_sweep_wide::address);
+  EXPECT_EQ(psp_load_u8(MAP + 2257), 2u);
+  EXPECT_EQ(psp_load_u8(MAP + 2259), 3u);
+  // Near column 0 the first column is raised to 0: x 20 gives columns 0 to 2.
+  psp_store_float(START, 20.0f);
+  psp_store_float(END, 20.0f);
+  reg(R_A0) = MAP;
+  reg(R_A1) = START;
+  reg(R_A2) = END;
+  reg(R_A3) = 0;
+  reg(R_T0) = ACTOR;
+  guest_regs.f[12] = 40.0f;
+  call(gs::actor_wall_sweep_wide::address);
+  EXPECT_EQ(psp_load_u8(MAP + 2256), 0u);
+  EXPECT_EQ(psp_load_u8(MAP + 2258), 2u);
   sweep(gs::actor_wall_sweep_wide::address, 50, 55, 40, 0x8004);  // 45 away: no contact
   EXPECT_EQ(psp_load_u8(ACTOR + 638), 0u);
   EXPECT_EQ(x(), 55.0f);
