@@ -33,6 +33,8 @@ class ScriptRandomBranchTest : public TaskCoreTest {
 TEST_F(ScriptRandomBranchTest, DrawPicksTheCaseByTheWeights) {
   const std::vector<u8> three = {128, 0, 3, 128, 1, 10, X, 128, 2, 10, X, X, 128, 3, 10, X, X, X, 128, 255, X};
   const std::vector<u8> special = {128, 0, 3, 128, 1, 0, X, 128, 2, 255, X, 128, 3, 10, X, 128, 255};
+  // 255 chooses outright; as a plain weight 10 + 255 would wrap to 9 and pass the draw by.
+  const std::vector<u8> always_late = {128, 0, 3, 128, 1, 10, X, 128, 2, 255, X, 128, 3, 0, X, 128, 255};
   const std::vector<u8> wrapping = {128, 0, 3, 128, 1, 10, X, 128, 2, 250, X, 128, 3, 10, X, 128, 255};
   const struct {
     const std::vector<u8>* script;
@@ -40,7 +42,7 @@ TEST_F(ScriptRandomBranchTest, DrawPicksTheCaseByTheWeights) {
   } cases[] = {
       {&three, 0, 6},     {&three, 9, 6},     {&three, 10, 10},   {&three, 19, 10}, {&three, 20, 15},
       {&three, 31, 15},   {&three, 37, 6},    {&three, 0xFFEA, 10}, {&special, 0, 10}, {&special, 31, 10},
-      {&wrapping, 5, 6},   {&wrapping, 12, 14}, {&wrapping, 20, 14},
+      {&wrapping, 5, 6},   {&wrapping, 12, 14}, {&wrapping, 20, 14}, {&always_late, 20, 10},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run_at(*c.script, 0, c.random), c.next) << "random " << c.random << " size " << c.script->size();
