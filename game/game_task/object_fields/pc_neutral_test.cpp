@@ -161,6 +161,15 @@ TEST_F(NeutralTest, DecisionTreeOfTheNeutralMotion) {
   }
 }
 
+TEST_F(NeutralTest, LayerRoutineAloneKeepsItsFrame) {
+  // On a fresh stack: no earlier call has left a usable return address in the frame's slots.
+  reg(R_A0) = PC;
+  reg(R_A1) = 2;
+  reg(R_A2) = 0;
+  run(gt::pc_set_neutral_motion_layers::address);
+  EXPECT_EQ(layers.size(), 2u);
+}
+
 TEST_F(NeutralTest, AreaKindIsZeroWithoutAnAreaObjectOrInAnotherArea) {
   set_area_kind(1);
   psp_store_u16(PC + 666, CURRENT_AREA + 1);
