@@ -52,6 +52,7 @@ TEST_F(PcClassTest, DestructMarksOwnedObjectsAndReleasesOnAPositiveFlag) {
     psp_store_u32(MANAGER + 0x19034, c.count);
     psp_store_u32(PC, 0);
     const u32 released = calls(eb::operator_delete::address);
+    reg(R_V1) = OBJECTS;  // a stale walk pointer must not start a walk of an empty list
     reg(R_A0) = PC;
     reg(R_A1) = c.flag;
     run(gt::pc_destruct::address);
@@ -92,6 +93,7 @@ TEST_F(PcClassTest, QuestSetupByKindAndPlayer) {
     trace.push_back("06:" + std::to_string(kit::reg(R_A1)) + "," + std::to_string(kit::reg(R_A2)) + "," +
                     std::to_string(kit::reg(R_A3)) + "," + std::to_string(kit::reg(R_T0)) + "," +
                     std::to_string(guest_regs.f[12]));
+    guest_regs.f[12] = 0.0f;  // caller-saved: the next spawn sets its own scale
   });
   fake_fn(gs::spawn_class08_pair_on_floor::address, [&] {
     trace.push_back("08:" + std::to_string(kit::reg(R_A1)) + "," + std::to_string(guest_regs.f[12]));

@@ -40,6 +40,8 @@ class GaugeTest : public PcTest {
     run(gt::pc_gauge_adjust::address);
   }
   void step(u32 address, u32 amount) {
+    reg(R_V0) = 1;  // a stale "guarded" answer must not count
+    reg(R_S1) = 0;
     reg(R_A0) = PC;
     reg(R_A1) = amount;
     run(address);
@@ -65,6 +67,7 @@ TEST_F(GaugeTest, GaugeAdjustSkillsClampAndNotices) {
       {"loss below a level", 210, 0xFFF5, 0, {}, 199, {11}},
       {"loss below 0", 110, 0xFF00, 0, {}, 0, {11}},
       {"loss to exactly 0", 110, 0xFF92, 0, {}, 0, {11}},
+      {"loss to exactly 1", 110, 0xFF93, 0, {}, 1, {11}},
       {"skill 27 halves, -1 stays -1", 210, 0xFFFF, 0, {27, 28}, 209, {}},
       {"skill 27 halves -5 to -2", 210, 0xFFFB, 0, {27}, 208, {}},
       {"skill 28 doubles", 210, 0xFFFB, 0, {28}, 200, {}},
