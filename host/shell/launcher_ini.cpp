@@ -20,18 +20,16 @@ bool line_has_key(const std::string& text, std::size_t at, std::size_t end, cons
 }  // namespace
 
 bool launcher_ini_rewrite(const std::string& text, const char* key, int value, std::string* out) {
-  char line[128];
-  const int n = std::snprintf(line, sizeof line, "%s=%d\n", key, value);
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof line) return false;
+  const std::string line = std::string(key) + "=" + std::to_string(value) + "\n";
   const std::size_t key_len = std::strlen(key);
   std::string result;
-  result.reserve(text.size() + static_cast<std::size_t>(n) + 1);
+  result.reserve(text.size() + line.size() + 1);
   bool matched = false;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t nl = text.find('\n', at);
     const std::size_t end = nl == std::string::npos ? text.size() : nl + 1;
     if (line_has_key(text, at, end, key, key_len)) {
-      result.append(line, static_cast<std::size_t>(n));
+      result.append(line);
       matched = true;
     } else {
       result.append(text, at, end - at);
@@ -40,7 +38,7 @@ bool launcher_ini_rewrite(const std::string& text, const char* key, int value, s
   }
   if (!matched) {
     if (!result.empty() && result.back() != '\n') result.push_back('\n');
-    result.append(line, static_cast<std::size_t>(n));
+    result.append(line);
   }
   if (result.size() > LAUNCHER_INI_MAX_RESULT) return false;
   *out = std::move(result);

@@ -28,6 +28,7 @@ void write_text(const std::string& path, const std::string& text) {
 }
 
 TEST(LauncherIni, RewriteCases) {
+  const std::string LONG_KEY = "mod_" + std::string(300, 'k');
   struct Case {
     const char* name;
     std::string before;
@@ -48,6 +49,8 @@ TEST(LauncherIni, RewriteCases) {
       {"negative values and keys inside other lines", "a=volume=3\n", "volume", -5, "a=volume=3\nvolume=-5\n"},
       {"a line of the key alone is not a match", "volume\n", "volume", 4, "volume\nvolume=4\n"},
       {"mod keys", "[mods]\nmod_fps=0\n", "mod_fps", 1, "[mods]\nmod_fps=1\n"},
+      {"long keys and the least value are written whole", "", LONG_KEY.c_str(), -2147483647 - 1,
+       LONG_KEY + "=-2147483648\n"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
@@ -125,6 +128,43 @@ TEST(LauncherIni, OversizedOrUnreadableFilesAreLeftUntouched) {
     EXPECT_EQ(read_text(path), "volume=1\nsecret=abc\n");
   }
   EXPECT_EQ(launcher_ini_write(dir / "missing/launcher.ini", "volume", 5), launcher_ini_result::failed);
+}
+
+// The window's entry point says why a change was not kept, and says nothing when it was.
+TEST(LauncherIni, ProblemsAreReported) {
+  platform::scoped_temp_dir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string path = dir / "launcher.ini", folder = dir / "folder", missing = dir / "no/launcher.ini";
+  write_text(path, "volume=1\n");
+  ASSERT_TRUE(platform::make_directories(folder));
+  struct Case {
+    const std::string* file;
+    std::string big;  // written first when not empty
+    const char* message;
+  };
+  const Case CASES[] = {
+      {&path, "", ""},
+      {&folder, "", "cannot read"},
+      {&path, std::string(70000, 'b'), "is larger than 65535 bytes"},
+      {&missing, "", "cannot replace"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.message);
+    if (!c.big.empty()) write_text(*c.file, c.big);
+    ::setenv("SKQL_LAUNCHER_INI", c.file->c_str(), 1);
+    testing::internal::CaptureStderr();
+    launcher_ini_set("volume", 9);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ::unsetenv("SKQL_LAUNCHER_INI");
+    if (*c.message) {
+      EXPECT_NE(err.find(c.message), std::string::npos) << err;
+      EXPECT_NE(err.find("volume=9 is not kept"), std::string::npos) << err;
+      EXPECT_EQ(err.find("is not kept"), err.rfind("is not kept")) << "one line: " << err;
+    } else {
+      EXPECT_EQ(err, "");
+      EXPECT_EQ(read_text(path), "volume=9\n");
+    }
+  }
 }
 
 // A writer killed at any moment leaves either the old file or the new one, never a mix or a

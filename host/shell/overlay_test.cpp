@@ -298,7 +298,113 @@ TEST(TextDraw, WrapKeepsToTheBox) {
   EXPECT_EQ(draw_text_wrapped(c, 0, 0, 100, 11, "one", 0xFFFFFF), 0);
 }
 
+// A row: its fill, the label in its kind's colour (none for system lines), the text starting 14
+// pixels after the label but never past x + 266.
+TEST(Overlay, NoticeRowLayout) {
+  struct Case {
+    const char* title;
+    int kind;
+    u32 label;  // 0: no label
+    u32 text;
+  };
+  const std::string long_title(47, 'W');
+  const Case CASES[] = {{"anna", NOTICE_CHAT, 0xECC268, 0xFCF6ED},
+                        {"", NOTICE_OWN, 0x96E178, 0xFCF6ED},
+                        {long_title.c_str(), NOTICE_OWN, 0x96E178, 0xFCF6ED},
+                        {"ignored", NOTICE_SYSTEM, 0, 0xCDC0A8}};
+  for (const Case& k : CASES) {
+    SCOPED_TRACE(k.title);
+    std::vector<u32> px(600 * 30, 0);
+    const canvas c{px.data(), 600, 600, 30};
+    draw_notice(c, 10, 4, make_notice(k.title, "HHHH", k.kind));
+    int label_pixels = 0, text_left = 600, label_right = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        const u32 p = px[static_cast<std::size_t>(y * 600 + x)];
+        const bool in_row = x >= 10 && x < 530 && y >= 4 && y < 26;
+        if (!in_row) {
+          EXPECT_EQ(p, 0u) << x << "," << y;
+          continue;
+        }
+        if (k.label && p == k.label) {
+          ++label_pixels;
+          label_right = std::max(label_right, x);
+        }
+        if (p == k.text) text_left = std::min(text_left, x);
+        if (p != k.label && p != k.text) {
+          EXPECT_EQ(p, 0x140E0Bu) << x << "," << y;
+        }
+      }
+    }
+    const std::string label = text_fit((std::string(k.title) + ":").c_str(), 252);
+    if (k.label) {
+      EXPECT_GT(label_pixels, 0);
+      EXPECT_LT(label_right, 10 + 8 + text_width(label.c_str()));
+      // "H" is drawn from its pen position: the text starts where its pen does.
+      EXPECT_EQ(text_left, std::min(10 + 8 + text_width(label.c_str()) + 14, 10 + 266));
+    } else {
+      EXPECT_EQ(text_left, 10 + 8);
+    }
+  }
+}
+
+TEST(Overlay, DialogsWidenTheCanvasAndKeepOnlyDrawnPixels) {
+  const notice n = make_notice("", "x", NOTICE_SYSTEM);
+  overlay_input in{};
+  in.notices = &n;
+  in.notice_count = 1;
+  in.dialogs = true;
+  in.client_width = 800;
+  in.client_height = 600;
+  in.draw_extra = [](const canvas& c) { fill_rect(c, 300, 200, 500, 400, 0x404040); };
+  std::vector<u32> image;
+  int w = 0, h = 0;
+  ASSERT_TRUE(overlay_compose(in, image, &w, &h));
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  EXPECT_EQ(image[static_cast<std::size_t>(300 * w + 400)], 0xFF404040u);  // the panel, opaque
+  EXPECT_EQ(image[static_cast<std::size_t>(100 * w + 700)], 0u);
+  // The notice row is drawn (its fill is not black), so it is opaque rather than 216.
+  EXPECT_EQ(image[static_cast<std::size_t>(10 * w + 600)], 0u);
+  EXPECT_EQ(image[static_cast<std::size_t>(10 * w + 500)] >> 24, 255u);
+}
+
+TEST(Overlay, ToastOnANarrowWindowIsClippedAtTheLeft) {
+  toast_view tv{};
+  tv.eased = 1.0;
+  overlay_input in{};
+  in.toast = &tv;
+  in.client_width = 300;  // the card at 300 - 460 = -160 shows its columns 160 to 439
+  std::vector<u32> image;
+  int w = 0, h = 0;
+  ASSERT_TRUE(overlay_compose(in, image, &w, &h));
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 140);
+  int wrong = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const u32 want = (y >= 20 && y < 136 && x < 280) ? 242 : 0;  // -160 + 440 = 280
+      if (image[static_cast<std::size_t>(y * w + x)] >> 24 != want) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(Overlay, BlendOverTheSoftwareCanvas) {
+  {
+    // A 3 x 2 image over a 4 x 2 canvas: the fourth column is never touched; channels kept apart;
+    // alpha 1 over black rounds (127 * 1 + 127) / 255 down to 0.
+    std::vector<u32> dst(8, 0x000000);
+    dst[3] = dst[7] = 0x0A0B0C;
+    const canvas c{dst.data(), 4, 4, 2};
+    const u32 image[6] = {0xFF332211u, 0x017F7F7Fu, 0xFF332211u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    overlay_blend(c, image, 3, 2);
+    EXPECT_EQ(dst[0], 0x112233u);
+    EXPECT_EQ(dst[1], 0u);
+    EXPECT_EQ(dst[3], 0x0A0B0Cu);
+    EXPECT_EQ(dst[4], 0xFFFFFFu);
+    EXPECT_EQ(dst[7], 0x0A0B0Cu);
+  }
   std::vector<u32> dst(3, 0x102030);
   const canvas c{dst.data(), 3, 3, 1};
   // 0xAABBGGRR: clear, opaque red, 216 white.
