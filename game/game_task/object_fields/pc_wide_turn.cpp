@@ -1,0 +1,107 @@
+// The player character's wide-turn condition (reached through a pointer in the game's data) and
+// its angle test. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+s32 half(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
+
+constexpr u32 PC_YAW = 500;               // u32, its low half the facing
+constexpr u32 PC_WANTED_YAW = 864;        // u16
+constexpr u32 PC_PENDING_DAMAGE = 952;    // s16
+constexpr u32 PC_STATE_NUMBER = 970;      // u16
+constexpr u32 PC_FLAG_BYTE_974 = 974;     // u8
+constexpr u32 PC_MAIN_BIT_20 = 0x20;
+constexpr s32 COUNTER_NEEDED = 75;
+constexpr u32 SKILL_TURN_GUARD = 44;      // needed while a bit of 0xC0 of +974 is set
+constexpr u32 SKILL_TURN_FREE = 45;
+constexpr u32 TURN_FLAG_MASK = 0x8000;
+constexpr u32 QUARTER_TURN = 0x4000;
+constexpr u32 NEAR_LOW = 3642;            // 20.0 degrees
+constexpr u32 NEAR_HIGH = 29127;          // 160.0 degrees
+
+}  // namespace
+
+// 0x09a6ca50 angle_diff_outside_70: a1, a2 = angles (low halves); v0 = 1 when they differ by
+// more than about 70 degrees either way, else 0.
+KIT_BODY(angle_diff_outside_70) {
+  KIT_ENTER(angle_diff_outside_70);
+  const u32 d = (kit::add(kit::sub(reg(R_A1), reg(R_A2)) & 0xFFFF, QUARTER_TURN)) & 0xFFFF;
+  reg(R_V0) = (d < NEAR_LOW || d >= NEAR_HIGH) ? 1 : 0;
+  KIT_RETURN();
+}
+
+// 0x09a6c868 pc_wide_turn_test: a0 = character; v0 = 1 when it may react to a wanted direction
+// far from its facing, else 0 (at the first failing test). 16-byte frame: s0 (the character) at
+// +0, s1 (the free-turn mark) at +4, ra at +12.
+KIT_BODY(pc_wide_turn_test) {
+  KIT_BEGIN(pc_wide_turn_test);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = 0;
+  if (half(reg(R_S0) + PC_PENDING_DAMAGE) >= 0 && psp_load_u16(reg(R_S0) + PC_STATE_NUMBER) != 14 &&
+      psp_load_u16(reg(R_S0) + PC_STATE_NUMBER) != 15 && half(reg(R_S0) + PC_COUNTER) >= COUNTER_NEEDED) {
+    reg(R_V0) = 1;
+    if (psp_load_u8(reg(R_S0) + PC_FLAG_BYTE_974) & 0xC0) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = SKILL_TURN_GUARD;
+      KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
+      reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
+    }
+    if (reg(R_V0) != 0) {
+      reg(R_V1) = psp_load_u8(reg(R_S0) + PC_KIND);
+      if (reg(R_V1) == 1) {
+        reg(R_A0) = reg(R_S0);
+        KIT_CALL_NOADDR(2, eboot::actor_halfword1260_kind_test);
+        reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
+      } else {
+        reg(R_V0) = (reg(R_V1) == 0 || reg(R_V1) == 3 || reg(R_V1) == 4 || reg(R_V1) == 9) ? 1 : 0;
+      }
+    }
+    if (reg(R_V0) != 0 && (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
+        psp_load_u8(reg(R_S0) + PC_FALL_STATE) < 2) {
+      reg(R_S1) = 0;
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = SKILL_TURN_FREE;
+      KIT_CALL_NOADDR(3, eboot::player_skill_list_contains);
+      if ((reg(R_V0) & 0xFF) != 1) {
+        reg(R_A0) = reg(R_S0);
+        KIT_CALL_NOADDR(4, eboot::actor_halfword1260_kind_test);
+      }
+      if ((reg(R_V0) & 0xFF) == 1 && (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_BIT_20) != 0) reg(R_S1) = 1;
+      reg(R_V0) = 1;
+      if (reg(R_S1) == 0) {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = TURN_FLAG_MASK;
+        KIT_CALL_NOADDR(5, eboot::actor_flag_mask_test);
+        reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
+      }
+      if (reg(R_V0) != 0) {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = psp_load_u16(reg(R_S0) + PC_YAW);
+        reg(R_A2) = psp_load_u16(reg(R_S0) + PC_WANTED_YAW);
+        KIT_CALL_NOADDR(6, angle_diff_outside_70);
+        reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
+      }
+    } else {
+      reg(R_V0) = 0;
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
