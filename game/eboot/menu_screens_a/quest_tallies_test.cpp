@@ -20,17 +20,23 @@ u32 total() { return psp_load_u32(QUEST + QUEST_STATE_TALLY_TOTAL); }
 
 class QuestTallyTest : public MenuTest {
  protected:
+  // The loops' counters start from the bodies' own zero, not from what the caller left.
+  void run(u32 address) {
+    reg(R_V0) = 0x5A5A0002;
+    reg(R_V1) = 7;
+    call(address);
+  }
   void add(u32 record) {
     reg(R_A0) = QUEST;
     reg(R_A1) = record;
-    call(ge::quest_tally_add::address);
+    run(ge::quest_tally_add::address);
   }
 };
 
 TEST_F(QuestTallyTest, ResetClearsSlotsCountsTotalAndMarksOnly) {
   for (u32 a = QUEST + 1990; a < QUEST + 2220; ++a) psp_store_u8(a, 0x5A);
   reg(R_A0) = QUEST;
-  call(ge::quest_tally_reset::address);
+  run(ge::quest_tally_reset::address);
   for (u32 a = QUEST + QUEST_STATE_KIND_MARKS; a < QUEST + QUEST_STATE_TALLY_TOTAL + 4; ++a) {
     // +2086/+2087 lie between the marks and the slots and are not the tallies'
     if (a == QUEST + 2086 || a == QUEST + 2087) {

@@ -172,6 +172,7 @@ TEST_F(ResultListTest, QuestGateFirstRecordOfTheQuestDecides) {
     flags_asked.clear();
     reg(R_A0) = 0;
     reg(R_A1) = c.quest;
+    reg(R_V1) = 5;
     call(ge::quest_gate_test::address);
     EXPECT_EQ(reg(R_V0), c.open) << c.quest;
     EXPECT_EQ(flags_asked.size(), c.asked) << c.quest;
@@ -185,11 +186,14 @@ TEST_F(ResultListTest, QuestIdListedComparesSigned) {
   for (const Case c : {Case{3000, 1}, Case{12, 1}, Case{0x8001, 1}, Case{0xFFFF8001u, 1},
                        Case{0x10000 + 12, 1}, Case{13, 0}, Case{0xFFFF, 0}, Case{0, 0}}) {
     reg(R_A1) = c.quest;
+    reg(R_V0) = 1;
+    reg(R_V1) = LISTED + 2;
     call(ge::quest_id_listed::address);
     EXPECT_EQ(reg(R_V0), c.listed) << c.quest;
   }
   psp_store_u16(LISTED, 0xFFFF);  // an empty list
   reg(R_A1) = 0xFFFF;
+  reg(R_V0) = 1;
   call(ge::quest_id_listed::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }
