@@ -215,6 +215,11 @@ TEST(Overlay, EmptyBadgeShowsTheGoldDiamond) {
   // The badge frame (18, 24)-(86, 92) and the two outer gold lines.
   EXPECT_EQ(px[static_cast<std::size_t>(24 * TOAST_WIDTH + 18)], GOLD);
   EXPECT_EQ(px[static_cast<std::size_t>(91 * TOAST_WIDTH + 85)], GOLD);
+  EXPECT_EQ(px[static_cast<std::size_t>(91 * TOAST_WIDTH + 50)], GOLD);       // its bottom line
+  EXPECT_EQ(px[static_cast<std::size_t>(50 * TOAST_WIDTH + 18)], GOLD);       // its left line
+  EXPECT_EQ(px[static_cast<std::size_t>(50 * TOAST_WIDTH + 19)], CARD_FILL);  // each line one pixel wide
+  EXPECT_EQ(px[static_cast<std::size_t>(25 * TOAST_WIDTH + 30)], CARD_FILL);
+  EXPECT_EQ(px[static_cast<std::size_t>(90 * TOAST_WIDTH + 30)], CARD_FILL);
   EXPECT_EQ(px[static_cast<std::size_t>(1 * TOAST_WIDTH + 100)], GOLD);
   EXPECT_EQ(px[static_cast<std::size_t>(2 * TOAST_WIDTH + 100)], GOLD);
   EXPECT_EQ(px[static_cast<std::size_t>(5 * TOAST_WIDTH + 100)], 0x7E6236u);
@@ -270,6 +275,40 @@ TEST(Overlay, BadgeIsDecodedScaledAndDrawn) {
   }
 }
 
+// A card half off the canvas draws its badge up to both edges and nothing past them.
+TEST(Overlay, BadgeIsClippedAtTheCanvasEdges) {
+  const std::vector<u32> badge(64 * 64, 0x123456);
+  toast t{};
+  {
+    std::vector<u32> px(100 * 120, 0);
+    const canvas c{px.data(), 100, 100, 120};
+    draw_toast_card(c, -20, 0, t, badge);  // the badge starts at column 0
+    EXPECT_EQ(px[static_cast<std::size_t>(26 * 100 + 0)], 0x123456u);
+    EXPECT_EQ(px[static_cast<std::size_t>(26 * 100 + 63)], 0x123456u);
+  }
+  {
+    std::vector<u32> px(50 * 120, 0);
+    const canvas c{px.data(), 50, 50, 120};
+    draw_toast_card(c, 0, 0, t, badge);  // columns 20 to 83 of a 50-wide canvas
+    EXPECT_EQ(px[static_cast<std::size_t>(26 * 50 + 49)], 0x123456u);
+    // Row 27 starts with the card's fill and frames, not with the badge wrapped from row 26.
+    EXPECT_NE(px[static_cast<std::size_t>(27 * 50 + 0)], 0x123456u);
+  }
+  {
+    // Rows: the card at y = -26 puts the badge at rows 0 to 63 of a 40-row canvas; rows past the
+    // canvas (a guard band below it) stay untouched.
+    std::vector<u32> px(440 * 48, 0xABCDEF);
+    const canvas c{px.data(), 440, 440, 40};
+    draw_toast_card(c, 0, -26, t, badge);
+    EXPECT_EQ(px[static_cast<std::size_t>(0 * 440 + 20)], 0x123456u);
+    EXPECT_EQ(px[static_cast<std::size_t>(39 * 440 + 83)], 0x123456u);
+    EXPECT_EQ(px[static_cast<std::size_t>(10 * 440 + 84)], CARD_FILL);  // just right of the badge
+    int guard_touched = 0;
+    for (std::size_t i = 440 * 40; i < px.size(); ++i) guard_touched += px[i] != 0xABCDEF;
+    EXPECT_EQ(guard_touched, 0);
+  }
+}
+
 TEST(TextDraw, FitCutsWithAnEllipsis) {
   EXPECT_EQ(text_fit("short", 500), "short");
   const std::string cut = text_fit("a rather long line that will not fit", 60);
@@ -293,6 +332,14 @@ TEST(TextDraw, WrapKeepsToTheBox) {
     }
   }
   EXPECT_EQ(outside, 0);
+  for (int line = 0; line < 4; ++line) {
+    SCOPED_TRACE(line);
+    int drawn = 0;
+    for (int y = 10 + line * TEXT_LINE_HEIGHT; y < 10 + (line + 1) * TEXT_LINE_HEIGHT; ++y) {
+      for (int x = 10; x < 110; ++x) drawn += px[static_cast<std::size_t>(y * 400 + x)] != 0;
+    }
+    EXPECT_GT(drawn, 0);
+  }
   EXPECT_EQ(draw_text_wrapped(c, 0, 0, 100, 49, "one two", 0xFFFFFF), 1);
   EXPECT_EQ(draw_text_wrapped(c, 0, 0, 100, 49, "   ", 0xFFFFFF), 0);
   EXPECT_EQ(draw_text_wrapped(c, 0, 0, 100, 11, "one", 0xFFFFFF), 0);
