@@ -76,12 +76,13 @@ TEST_F(ResultListTest, LineConditionsByRange) {
   record(GATES, 37, 501, 56);  // the last progress-flag record
   record(GATES, 5, 502, 3);    // a progress-flag record never counts for 0..10
   record(RECORDS, 4, 41, 20);  // nor a record-id record for 11..56
+  record(RECORDS, 0, 42, 0);   // condition 0 is a record-id condition, not a negative one
   struct Case { u32 condition; std::set<u32> flags, ids; u32 shown; };
   const Case cases[] = {
       {3, {}, {40}, 1},   {3, {502}, {}, 0},  {20, {500}, {}, 1}, {20, {}, {41}, 0},
       {56, {501}, {}, 1}, {7, {}, {40}, 0},   {44, {228}, {}, 1}, {50, {234}, {}, 1},
       {50, {233}, {}, 0}, {51, {237}, {}, 1}, {51, {235}, {}, 0}, {57, {501, 237}, {40}, 0},
-      {43, {}, {}, 0},    {0x7FFFFFFF, {}, {}, 0},
+      {43, {}, {}, 0},    {0x7FFFFFFF, {}, {}, 0}, {0, {}, {42}, 1},
   };
   for (const Case& c : cases) {
     line_condition = {{9, c.condition}};
