@@ -82,8 +82,8 @@ constexpr u32 ROSTER_ICON_SPRITE = 239;
 constexpr u32 TEXT_ATTR_LABEL = 5;
 constexpr u32 TEXT_ATTR_EMPTY_LABEL = 9;
 
-// The frame of roster_panel_draw: the sprite's stack word +16, the layout copy +24, the number
-// buffer +48, the saved registers from +80.
+// The frame of roster_panel_draw: the sprite's stack word +0 (the callee's first stack argument),
+// the layout copy +24, the number buffer +48, the saved registers from +80.
 constexpr u32 ROSTER_FRAME = 128;
 constexpr u32 ROSTER_COPY = 24;     // 24 bytes
 constexpr u32 ROSTER_NUMBER_BUFFER = 48;  // 32 bytes
@@ -165,7 +165,7 @@ KIT_BODY(roster_panel_draw) {
   kit::reg(R_T1) = 255;
   KIT_CALL_NOADDR(2, ui_text_draw_style64);
   // The icon, grey for an empty slot.
-  psp_store_u32(kit::reg(R_SP) + 16, ROSTER_ICON_SPRITE);
+  psp_store_u32(kit::reg(R_SP), ROSTER_ICON_SPRITE);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = (kit::reg(R_S1) + roster_l(2)) & 0xFFFF;
   kit::reg(R_A2) = (kit::reg(R_S2) + roster_l(3)) & 0xFFFF;

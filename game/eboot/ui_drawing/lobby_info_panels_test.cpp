@@ -78,7 +78,7 @@ class LobbyInfoPanelsTest : public GuestTest {
     fake_fn(SPRITE_RGB, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       record(SPRITE_RGB);
-      ops.back().t3 = psp_load_u32(reg(R_SP) + 16);  // the sprite, in the first stack word
+      ops.back().t3 = psp_load_u32(reg(R_SP));  // the sprite, in the first stack word
       EXPECT_EQ(reg(R_T3), reg(R_T1));
     });
     fake_fn(LOBBY_MSG_TEXT, [this] {

@@ -31,8 +31,8 @@ constexpr u32 COUNT_BRACKET_STEP = 0x0893B276;
 constexpr u32 SPRITE_COUNT_BRACKET = 142;
 constexpr u32 UI_SPRITE_HEIGHT = 6;  // s16
 
-// The frame of ui_count_label_draw: the three stack words of ui_sprite_draw_tinted +16, the
-// label buffer +32, the saved registers from +160.
+// The frame of ui_count_label_draw: the three stack words of ui_sprite_draw_tinted +0 (its first
+// stack arguments), the label buffer +32, the saved registers from +160.
 constexpr u32 COUNT_LABEL_FRAME = 192;
 constexpr u32 COUNT_LABEL_BUFFER = 32;  // 128 bytes
 
@@ -86,9 +86,9 @@ KIT_BODY(ui_count_label_draw) {
   if (kit::slt(kit::reg(R_S3), 2)) goto done;
   // The two brackets, tinted with the colour's bytes (blue, green, red order in t1 to t3).
   for (kit::reg(R_S6) = 0; kit::reg(R_S6) < 2; kit::reg(R_S6) += 1) {
-    psp_store_u32(kit::reg(R_SP) + 16, kit::reg(R_S4) >> 24);
-    psp_store_u32(kit::reg(R_SP) + 20, SPRITE_COUNT_BRACKET);
-    psp_store_u32(kit::reg(R_SP) + 24, kit::reg(R_S6) == 0 ? 1 : 0);
+    psp_store_u32(kit::reg(R_SP), kit::reg(R_S4) >> 24);
+    psp_store_u32(kit::reg(R_SP) + 4, SPRITE_COUNT_BRACKET);
+    psp_store_u32(kit::reg(R_SP) + 8, kit::reg(R_S6) == 0 ? 1 : 0);
     kit::reg(R_A0) = kit::reg(R_S0);
     if (kit::reg(R_S6) == 0)
       kit::reg(R_A1) = kit::sub(kit::sext16(kit::reg(R_S1) & 0xFFFF), kit::sext16(psp_load_u16(COUNT_BRACKET_LEFT))) & 0xFFFF;

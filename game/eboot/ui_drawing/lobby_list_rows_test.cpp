@@ -69,7 +69,7 @@ class LobbyListRowsTest : public GuestTest {
   void record(u32 fn) {
     const u32 sp = reg(R_SP);
     ops.push_back({fn, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3),
-                   psp_load_u32(sp + 16), psp_load_u32(sp + 20), psp_load_u32(sp + 24)});
+                   psp_load_u32(sp), psp_load_u32(sp + 4), psp_load_u32(sp + 8)});
   }
   std::vector<Op> of(u32 fn) const {
     std::vector<Op> out;
