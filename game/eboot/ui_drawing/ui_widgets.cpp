@@ -7,7 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
-#include "game/eboot/ui_drawing/ui_pieces.h"
+#include "game/eboot/ui_drawing/ui_box_sprites.h"
 #include "game/eboot/ui_drawing/ui_pulse.h"
 
 namespace game::eboot {

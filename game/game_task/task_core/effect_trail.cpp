@@ -7,7 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/game_task/task_core/effect_pieces.h"
+#include "game/game_task/task_core/effect_spawns.h"
 #include "game/game_task/task_core/task_globals.h"
 
 namespace game::game_task {

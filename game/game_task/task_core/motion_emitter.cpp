@@ -8,7 +8,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/actor_core/game_actor.h"
-#include "game/game_task/task_core/effect_pieces.h"
+#include "game/game_task/task_core/effect_spawns.h"
 #include "game/game_task/task_core/task_globals.h"
 
 namespace game::game_task {
