@@ -22,6 +22,7 @@ class SegmentWalksTest : public collision_test::GroundMapTest {
     reg(R_A2) = T;
     reg(R_A3) = OUT;
     reg(R_T0) = mask;
+    guest_regs.f[12] = 40.0f;  // not a radius: the walks pass their own
     call(fn);
     return reg(R_V0);
   }
@@ -143,26 +144,49 @@ TEST_F(SegmentWalksTest, ContactWalkMasksAndEnds) {
 }
 
 TEST_F(SegmentWalksTest, WalksOnlyTheirGridsCells) {
-  // Cells (1, 2) of each grid list a floor the other cells do not; the segment's box is cell
-  // (1, 2) alone (x 64..127, z 128..191).
-  constexpr u32 OTHER = GRID + 0x800, OTHER_CELLS = OTHER + 0x100;
+  // Cell (1, 2) of one grid lists a floor at 50; every other cell of that grid lists one at 70,
+  // which any cell visited outside the segment's box (x 64..127, z 128..191) would show. The
+  // other grid lists nothing.
+  constexpr u32 OTHER = GRID + 0x800, OTHER_CELLS = OTHER + 0x100, EMPTY = OTHER + 0x200;
+  constexpr u32 HIGH_LIST = LIST + 0x20;
   const u32 floor = add_floor(50.0f);
-  clear_polygons();                  // the shared list is empty,
-  psp_store_u32(LIST + 16, floor);   // a second list holds the floor
-  psp_store_u32(LIST + 20, 0xFFFFFFFF);
+  const u32 high = add_floor(70.0f);
+  psp_store_u32(LIST + 4, 0xFFFFFFFF);  // the shared list: the floor at 50 alone
+  psp_store_u32(HIGH_LIST, high);
+  psp_store_u32(HIGH_LIST + 4, 0xFFFFFFFF);
+  for (u32 i = 0; i < 16; ++i) psp_store_u32(CELLS + 4 * i, HIGH_LIST);
+  psp_store_u32(CELLS + 4 * (1 * 4 + 2), LIST);
+  EXPECT_EQ(psp_load_u32(LIST), floor);
   const u32 grid[4] = {64, 64, 4, 4};
   for (u32 k = 0; k < 4; ++k) psp_store_u32(OTHER + 4 * k, grid[k]);
   psp_store_u32(OTHER + 24, OTHER_CELLS);
-  for (u32 i = 0; i < 16; ++i) psp_store_u32(OTHER_CELLS + 4 * i, LIST);
-  psp_store_u32(CELLS + 4 * (1 * 4 + 2), LIST + 16);
+  psp_store_u32(EMPTY, 0xFFFFFFFF);
+  for (u32 i = 0; i < 16; ++i) psp_store_u32(OTHER_CELLS + 4 * i, EMPTY);
   const V3 s{70, 100, 130}, t{100, -20, 150};
   // The ground walks read the ground grid (+532), the contact walk the contact grid (+528).
   for (u32 ground = 0; ground < 2; ++ground) {
+    SCOPED_TRACE(ground);
     psp_store_u32(MAP + 532, ground != 0 ? GRID : OTHER);
     psp_store_u32(MAP + 528, ground != 0 ? OTHER : GRID);
-    EXPECT_EQ(walk(WALKS[0], s, t), ground);
-    EXPECT_EQ(walk(WALKS[1], s, t), ground);
-    EXPECT_EQ(walk(WALKS[2], s, t), 1 - ground);
+    for (u32 fn : WALKS) {
+      const bool reads_grid = (fn == WALKS[2]) == (ground == 0);
+      EXPECT_EQ(walk(fn, s, t), reads_grid ? 1u : 0u);
+      if (reads_grid) expect_out({70 + 30 * 50.0f / 120.0f, 50, 130 + 20 * 50.0f / 120.0f}, 7.0f);
+    }
+  }
+}
+
+TEST_F(SegmentWalksTest, PolygonsListedInManyCellsAreTestedOnce) {
+  add_floor(0.0f);
+  add_floor(50.0f);
+  for (u32 fn : WALKS) {
+    SCOPED_TRACE(fn);
+    // Boxes of three and of nine cells, each cell listing both floors.
+    EXPECT_EQ(walk(fn, {20, 100, 30}, {150, -20, 40}), 1u);
+    EXPECT_EQ(psp_load_u32(MAP + 596), 2u);
+    expect_out({20 + 130 * 50.0f / 120.0f, 50, 30 + 10 * 50.0f / 120.0f}, 7.0f);
+    EXPECT_EQ(walk(fn, {20, 100, 30}, {150, 80, 140}), 0u);
+    EXPECT_EQ(psp_load_u32(MAP + 596), 2u);
   }
 }
 
