@@ -13,7 +13,7 @@ namespace gs = game::game_sub;
 
 constexpr u32 ACTOR = 0x08C20000, POINT = 0x08C10000, HEIGHT = 0x08C10020, SPECIAL = 0x08C10024,
               ATTRIBUTE = 0x08C10028, COUNT = 0x08C1002C;
-constexpr u32 SURFACE_PLAIN = 0, SURFACE_MARKED = 1, SURFACE_NOT_FLOOR = 2, SURFACE_BOTH = 3;
+constexpr u32 SURFACE_PLAIN = 0, SURFACE_MARKED = 1, SURFACE_NOT_FLOOR = 2, SURFACE_BOTH = 3, SURFACE_OTHER = 4;
 constexpr f32 Y = 10.0f;
 
 struct Floor {
@@ -34,6 +34,7 @@ class GroundContactTest : public collision_test::GroundMapTest {
     psp_store_u8(SURFACES + 4 * SURFACE_MARKED, 0x80);
     psp_store_u8(SURFACES + 4 * SURFACE_NOT_FLOOR, 0x20);
     psp_store_u8(SURFACES + 4 * SURFACE_BOTH, 0xA0);
+    psp_store_u8(SURFACES + 4 * SURFACE_OTHER, 0x5F);  // every flag but the two the queries read
     psp_store_u16(ACTOR + 666, CURRENT_AREA);
     psp_store_u32(ACTOR + 1040, 0xFFFFFF9F);  // every bit but 0x20 and 0x40 must survive
     psp_store_u8(ACTOR + 656, 0x11);          // the actor's current attribute
@@ -58,6 +59,7 @@ class GroundContactTest : public collision_test::GroundMapTest {
     prime(x, y, z);
     reg(R_A3) = HEIGHT;
     call(gs::floor_height_query::address);
+    EXPECT_EQ(reg(R_RA), 0u);
     return reg(R_V0);
   }
   u32 contact_query(f32 y, f32 x = 50, f32 z = 60) {
@@ -66,6 +68,7 @@ class GroundContactTest : public collision_test::GroundMapTest {
     reg(R_T0) = HEIGHT;
     reg(R_T1) = SPECIAL;
     call(gs::floor_contact_query::address);
+    EXPECT_EQ(reg(R_RA), 0u);
     return reg(R_V0);
   }
   u32 contact_update(f32 y, u32 count = COUNT, f32 x = 50, f32 z = 60) {
@@ -75,6 +78,7 @@ class GroundContactTest : public collision_test::GroundMapTest {
     reg(R_T1) = SPECIAL;
     reg(R_T2) = count;
     call(gs::actor_ground_contact_update::address);
+    EXPECT_EQ(reg(R_RA), 0u);
     return reg(R_V0);
   }
   // The attribute out holds polygon i's bytes (surface, 0x40 + i, flags 0x1000 + i).
@@ -98,6 +102,8 @@ TEST_F(GroundContactTest, HeightQueryChoosesAmongCandidates) {
       {{{-50}}, Y, -50, 0},                    // one candidate, however far below
       {{{0}, {200}}, Y, 200, 0},               // the only one above
       {{{0}, {200}}, 250, 200, 0},             // none above: the highest
+      {{{0}, {5}, {200}, {7}}, 250, 200, 0},
+      {{{30, SURFACE_OTHER}, {70}}, Y, 30, 0},
       {{{40}, {20}}, Y, 20, 0},                // the lowest above
       {{{0}, {Y}, {30}}, Y, 30, 0},            // equal to y is not above
       {{{20}, {20}, {30}}, Y, 20, 0},
@@ -149,6 +155,8 @@ TEST_F(GroundContactTest, ContactQueryStepLimit) {
       {{{Y + 70}}, Y, Y + 70, 0},                        // one candidate skips the limit
       {{{Y + 80}, {Y + 70}}, Y, Y + 70, 1},              // none within: the lowest
       {{{Y + 80}, {Y + 70}, {Y + 70}}, Y, Y + 70, 1},    // the first of equal minima
+      {{{Y + 80}, {Y + 90}, {Y + 70}}, Y, Y + 70, 2},
+      {{{Y + 80}, {Y + 90, SURFACE_OTHER}, {Y + 85}}, Y, Y + 80, 0},
       {{{Y - 10}, {Y + 40}}, Y, Y + 40, 1},              // the highest within
       {{{Y + 40}, {Y - 10}, {Y + 40}}, Y, Y + 40, 0},    // the first of equal maxima
       {{{Y - 10}, {Y + 60}}, Y, Y - 10, 0},              // one within
@@ -259,6 +267,8 @@ TEST_F(GroundContactTest, ContactUpdateChoice) {
       {{{Y + 200}}, Y + 200, 0, 1},                                 // one: however far above
       {{{Y - 10}, {Y + 30}}, Y + 30, 1, 2},
       {{{Y + 60}, {Y + 80}}, Y + 60, 0, 2},                         // none within: the lowest
+      {{{Y + 80}, {Y + 60}}, Y + 60, 1, 2},
+      {{{Y - 10}, {Y + 60, SURFACE_OTHER}}, Y - 10, 0, 2},
       {{{Y - 10}, {Y + 60}}, Y - 10, 0, 2},
       {{{Y - 10}, {Y + 60, SURFACE_MARKED}}, Y + 60, 1, 1},         // the filter drops the lower
       {{{Y + 60}, {Y + 80, SURFACE_MARKED}}, Y + 80, 1, 1},
@@ -323,6 +333,24 @@ TEST_F(GroundContactTest, ContactUpdateOutsAndFallbacks) {
   EXPECT_EQ(psp_load_u32(ATTRIBUTE), 0u);
   EXPECT_EQ(psp_load_u32(COUNT), 0u);
   EXPECT_EQ(ground_flags(), 0xFFFFFFDFu);
+}
+
+TEST_F(GroundContactTest, FlagWordKeepsItsOtherBits) {
+  // The three write only bits 0x20 and 0x40 of the flag word, from a clear word as from a set one.
+  floors({{Y - 10, SURFACE_MARKED}, {30, SURFACE_NOT_FLOOR}});
+  psp_store_float(ACTOR + 680, 0.0f);
+  psp_store_u32(ACTOR + 1040, 0);
+  EXPECT_EQ(height_query(Y), 1u);
+  EXPECT_EQ(ground_flags(), 0x40u);
+  psp_store_u32(ACTOR + 1040, 0);
+  EXPECT_EQ(contact_query(Y), 1u);
+  EXPECT_EQ(ground_flags(), 0x60u);
+  psp_store_u32(ACTOR + 1040, 0);
+  EXPECT_EQ(contact_update(Y), 1u);
+  EXPECT_EQ(ground_flags(), 0u);
+  psp_store_u32(ACTOR + 1040, 0x60);
+  EXPECT_EQ(contact_update(Y), 1u);
+  EXPECT_EQ(ground_flags(), 0u);
 }
 
 }  // namespace
