@@ -319,6 +319,9 @@ TEST_F(RouteTargetTest, PointOfTheRouteClampedToTheCount) {
   choose();
   expect_out(14.0f, 20.0f, 30.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ROUTE_POINT), 4u);
+  request(ROUTE_POINT, 1, 5);  // exactly the count: the last point
+  choose();
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ROUTE_POINT), 4u);
 }
 
 TEST_F(RouteTargetTest, MissingRouteDataEndsInTheDefaultPoint) {
@@ -407,6 +410,13 @@ TEST_F(TargetChoiceTest, SlotActorCase) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_SLOT), 5u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), SLOT_ACTOR);
   expect_out(5.0f, 6.0f, 7.0f);
+
+  // No target stays none even while the status follows the chosen slot.
+  request(SLOT_ACTOR_MODE, 0, NO_PLAYER_SLOT);
+  psp_store_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT, 0x99);
+  choose();
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), 0u);
+  EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), NO_PLAYER_SLOT);
 
   for (u32 index : {6u, 20u, NO_PLAYER_SLOT}) {  // an empty slot, past the array, none
     SCOPED_TRACE(index);
