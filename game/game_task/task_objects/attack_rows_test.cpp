@@ -58,11 +58,11 @@ class AttackRowsTest : public TaskObjectsTest {
     reg(R_A1) = OWNER;
     reg(R_A2) = index;
     reg(R_A3) = TABLE_WORD;
-    call(gt::task_object_load_record::address);
+    run(gt::task_object_load_record::address);
   }
   void step() {
     reg(R_A0) = OBJ;
-    call(gt::task_object_row_step::address);
+    run(gt::task_object_row_step::address);
   }
 };
 
@@ -109,7 +109,7 @@ TEST_F(AttackRowsTest, CopyKeepsEarlierStatusUnlessItsValueIsZero) {
     reg(R_A0) = OBJ;
     reg(R_A1) = OWNER;
     reg(R_A2) = 1;
-    call(gt::task_object_copy_row::address);
+    run(gt::task_object_copy_row::address);
     EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_ELEMENT_FLAGS), c.flags);
     EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ELEMENT_VALUE), c.value);
   }
@@ -122,7 +122,7 @@ TEST_F(AttackRowsTest, UnownedLoadsMarkNoOwner) {
   reg(R_A0) = OBJ;
   reg(R_A1) = 4;
   reg(R_A2) = TABLE_WORD;
-  call(gt::task_object_load_record_unowned::address);
+  run(gt::task_object_load_record_unowned::address);
   EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_ROW_TABLE), TABLE_WORD);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_OWNER_INDEX), 255u);
   EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_ELEMENT_FLAGS), 0x0010u);  // nothing kept
@@ -233,7 +233,7 @@ class AttackAttributesTest : public TaskObjectsTest {
     reg(R_A0) = OBJ;
     reg(R_A1) = kind;
     reg(R_A2) = element;
-    call(gt::task_object_set_attack::address);
+    run(gt::task_object_set_attack::address);
   }
   u32 flags() { return psp_load_u16(OBJ + TASK_OBJECT_ELEMENT_FLAGS); }
   u32 value() { return psp_load_u8(OBJ + TASK_OBJECT_ELEMENT_VALUE); }
@@ -329,7 +329,7 @@ TEST_F(AttackAttributesTest, OwnerElementsClearsThenSetsEveryPositiveAttribute) 
   reg(R_A1) = OWNER;
   reg(R_A2) = FLAGS;
   reg(R_A3) = VALUE;
-  call(gt::task_object_owner_elements::address);
+  run(gt::task_object_owner_elements::address);
   EXPECT_EQ(psp_load_u16(FLAGS), 0x0170u);
   EXPECT_EQ(psp_load_u8(VALUE), 6u);
   std::fill(std::begin(attributes), std::end(attributes), 0);
@@ -337,7 +337,7 @@ TEST_F(AttackAttributesTest, OwnerElementsClearsThenSetsEveryPositiveAttribute) 
   reg(R_A1) = OWNER;
   reg(R_A2) = FLAGS;
   reg(R_A3) = VALUE;
-  call(gt::task_object_owner_elements::address);
+  run(gt::task_object_owner_elements::address);
   EXPECT_EQ(psp_load_u16(FLAGS), 0u);
   EXPECT_EQ(psp_load_u8(VALUE), 0u);
 }

@@ -30,7 +30,7 @@ TEST_F(TaskObjectBaseTest, ConstructSetsTheDefaultsAndTheConstructionState) {
     for (u32 i = 0; i < 224; i += 4) psp_store_u32(OBJ + i, 0xA5A5A5A5);
     set_record(TASK_STATE_CONSTRUCT, record_set ? 0x80000000 : 0, 0, 0);
     reg(R_A0) = OBJ;
-    call(gt::task_object_construct::address);
+    run(gt::task_object_construct::address);
     EXPECT_EQ(reg(R_V0), OBJ);
     EXPECT_EQ(psp_load_u32(OBJ), TASK_OBJECT_BASE_TABLE);
     EXPECT_EQ(psp_load_u8(OBJ + 108), 3u);
@@ -49,34 +49,34 @@ TEST_F(TaskObjectBaseTest, DestructRestoresTheBaseTable) {
     psp_store_u32(OBJ, 0x089BD290);
     reg(R_A0) = OBJ;
     reg(R_A1) = flag;
-    call(gt::task_object_destruct::address);
+    run(gt::task_object_destruct::address);
     EXPECT_EQ(reg(R_V0), OBJ);
     EXPECT_EQ(psp_load_u32(OBJ), TASK_OBJECT_BASE_TABLE);
   }
   reg(R_A0) = 0;
   reg(R_A1) = 1;
-  call(gt::task_object_destruct::address);
+  run(gt::task_object_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
 TEST_F(TaskObjectBaseTest, SmallRoutinesKeepTheirResults) {
   reg(R_A0) = 224;
   reg(R_A1) = OBJ;
-  call(gt::task_object_placement::address);
+  run(gt::task_object_placement::address);
   EXPECT_EQ(reg(R_V0), OBJ);
   reg(R_V0) = 5;
-  call(gt::task_object_return_zero::address);
+  run(gt::task_object_return_zero::address);
   EXPECT_EQ(reg(R_V0), 0u);
   psp_store_u8(OBJ + TASK_OBJECT_SERIAL, 7);
   reg(R_A0) = OBJ;
-  call(gt::task_object_sound_tag::address);
+  run(gt::task_object_sound_tag::address);
   EXPECT_EQ(reg(R_V0), 0xA7u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_SERIAL), 7u);
   for (u32 f : std::initializer_list<u32>{gt::task_object_delete::address, gt::task_object_noop::address, gt::task_object_empty_a::address,
                 gt::task_object_empty_b::address, gt::task_object_empty_c::address}) {
     reg(R_A0) = OBJ;
     reg(R_V0) = 0x1234;
-    call(f);
+    run(f);
     EXPECT_EQ(reg(R_V0), 0x1234u);
   }
 }
@@ -90,10 +90,10 @@ TEST_F(TaskObjectBaseTest, RunStateCallsOnlyASetRecord) {
   });
   set_record(OBJ + TASK_OBJECT_STATE, 0, 0, 0x09B70000);
   reg(R_A0) = OBJ;
-  call(gt::task_object_run_state::address);
+  run(gt::task_object_run_state::address);
   set_record(OBJ + TASK_OBJECT_STATE, 0, 0, 0);
   reg(R_A0) = OBJ;
-  call(gt::task_object_run_state::address);
+  run(gt::task_object_run_state::address);
   EXPECT_EQ(runs, 1u);
 }
 
@@ -101,10 +101,10 @@ TEST_F(TaskObjectBaseTest, TakeSerialOverwritesTheByte) {
   psp_store_u8(M + TASK_OBJECT_MANAGER_SERIAL, 31);
   psp_store_u8(OBJ + TASK_OBJECT_SERIAL, 0xEE);
   reg(R_A0) = OBJ;
-  call(gt::task_object_take_serial::address);
+  run(gt::task_object_take_serial::address);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_SERIAL), 0u);
   reg(R_A0) = OBJ;
-  call(gt::task_object_take_serial::address);
+  run(gt::task_object_take_serial::address);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_SERIAL), 1u);
 }
 
@@ -114,35 +114,35 @@ TEST_F(TaskObjectBaseTest, StartFinishAndClearStoreTheirRecords) {
   set_record(NULL_MEMBER_POINTER, 0, 0, 0);
   psp_store_u8(OBJ + TASK_OBJECT_ROW_PHASE, 2);
   reg(R_A0) = OBJ;
-  call(gt::task_object_start::address);
+  run(gt::task_object_start::address);
   EXPECT_EQ(state_of(OBJ), (std::array<u32, 3>{1, 2, 3}));
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_PHASE), 2u);
   reg(R_A0) = OBJ;
-  call(gt::task_object_finish::address);
+  run(gt::task_object_finish::address);
   EXPECT_EQ(state_of(OBJ), (std::array<u32, 3>{4, 5, 6}));
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_PHASE), 0u);
   reg(R_A0) = OBJ;
-  call(gt::task_object_is_finished::address);
+  run(gt::task_object_is_finished::address);
   EXPECT_EQ(reg(R_V0), 0u);
   // Null records leave the state.
   set_record(TASK_STATE_START, 0, 0, 0);
   set_record(TASK_STATE_FINISH, 0, 0, 0);
   reg(R_A0) = OBJ;
-  call(gt::task_object_start::address);
+  run(gt::task_object_start::address);
   reg(R_A0) = OBJ;
-  call(gt::task_object_finish::address);
+  run(gt::task_object_finish::address);
   EXPECT_EQ(state_of(OBJ), (std::array<u32, 3>{4, 5, 6}));
   reg(R_A0) = OBJ;
-  call(gt::task_object_clear_state::address);
+  run(gt::task_object_clear_state::address);
   EXPECT_EQ(state_of(OBJ), (std::array<u32, 3>{0, 0, 0}));
   reg(R_A0) = OBJ;
-  call(gt::task_object_is_finished::address);
+  run(gt::task_object_is_finished::address);
   EXPECT_EQ(reg(R_V0), 1u);
   for (u32 w = 0; w < 3; ++w) {
     set_record(OBJ + TASK_OBJECT_STATE, 0, 0, 0);
     psp_store_u32(OBJ + TASK_OBJECT_STATE + 4 * w, 0x80000000);  // -0.0 counts as set
     reg(R_A0) = OBJ;
-    call(gt::task_object_is_finished::address);
+    run(gt::task_object_is_finished::address);
     EXPECT_EQ(reg(R_V0), 0u);
   }
 }
@@ -157,14 +157,14 @@ TEST_F(TaskObjectBaseTest, SlotCallsJumpWithEveryArgument) {
   reg(R_A0) = OBJ;
   reg(R_A1) = 100;
   reg(R_T3) = 1000;
-  call(gt::task_object_call_slot36::address);
+  run(gt::task_object_call_slot36::address);
   EXPECT_EQ(reg(R_V0), 1136u);
   for (u32 f : std::initializer_list<u32>{gt::task_object_call_slot40_a::address, gt::task_object_call_slot40_b::address,
                 gt::task_object_call_slot40_c::address}) {
     reg(R_A0) = OBJ;
     reg(R_A3) = 7;
     reg(R_T0) = 3;
-    call(f);
+    run(f);
     EXPECT_EQ(reg(R_V0), 50u);
   }
 }
@@ -198,7 +198,7 @@ TEST_F(TaskObjectBaseTest, SetStateCodeSwitch) {
     reg(R_A2) = c.b1;
     reg(R_A3) = c.b2;
     reg(R_T0) = c.b3;
-    call(gt::task_object_set_state_code::address);
+    run(gt::task_object_set_state_code::address);
     EXPECT_EQ(state_of(OBJ)[2], c.state);
     EXPECT_EQ(psp_load_u8(OBJ + 136), c.state_code);
     EXPECT_EQ(psp_load_u8(OBJ + 137), c.s1);
@@ -211,17 +211,17 @@ TEST_F(TaskObjectBaseTest, StatusFlagRoutinesReturnTheOldMaskedBits) {
   psp_store_u16(OBJ + TASK_OBJECT_STATUS_FLAGS, 0x0001);
   reg(R_A0) = OBJ;
   reg(R_A1) = 0x0021;
-  call(gt::task_object_set_flags192::address);
+  run(gt::task_object_set_flags192::address);
   EXPECT_EQ(reg(R_V0), 0x0001u);
   EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_STATUS_FLAGS), 0x0021u);
   reg(R_A0) = OBJ;
   reg(R_A1) = 0x0020;
-  call(gt::task_object_clear_flags192::address);
+  run(gt::task_object_clear_flags192::address);
   EXPECT_EQ(reg(R_V0), 0x0020u);
   EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_STATUS_FLAGS), 0x0001u);
   reg(R_A0) = OBJ;
   reg(R_A1) = 0x0801;
-  call(gt::task_object_test_flags192::address);
+  run(gt::task_object_test_flags192::address);
   EXPECT_EQ(reg(R_V0), 0x0001u);
   EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_STATUS_FLAGS + 2), 0u);  // the frame counter stays
 }
@@ -236,7 +236,7 @@ TEST_F(TaskObjectBaseTest, MotionStepsAddVelocityThenPosition) {
     psp_store_float(OBJ + TASK_OBJECT_POSITION + 4 * i, position[i]);
   }
   reg(R_A0) = OBJ;
-  call(gt::task_object_integrate::address);
+  run(gt::task_object_integrate::address);
   const f32 v_after[] = {1.0f, -1.5f, 0.0f, 5.0f};
   const f32 p_after[] = {1.0f, -1.5f, 0.0f, 7.0f};
   for (u32 i = 0; i < 4; ++i) {
@@ -244,7 +244,7 @@ TEST_F(TaskObjectBaseTest, MotionStepsAddVelocityThenPosition) {
     EXPECT_EQ(psp_load_float(OBJ + TASK_OBJECT_POSITION + 4 * i), p_after[i]);
   }
   reg(R_A0) = OBJ;
-  call(gt::task_object_move::address);
+  run(gt::task_object_move::address);
   const f32 p_moved[] = {2.0f, -3.0f, 0.0f, 7.0f};  // + the velocity once more
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(OBJ + TASK_OBJECT_POSITION + 4 * i), p_moved[i]);
   EXPECT_EQ(psp_load_float(OBJ + TASK_OBJECT_VELOCITY + 4), -1.5f);
@@ -261,7 +261,7 @@ TEST_F(TaskObjectBaseTest, RollFortyTakesTheValueModuloHundred) {
     psp_store_u8(OBJ + TASK_OBJECT_STATE_CODE, c.state_code);
     reg(R_A0) = OBJ;
     reg(R_A1) = c.value;
-    call(gt::task_object_roll_40::address);
+    run(gt::task_object_roll_40::address);
     EXPECT_EQ(reg(R_V0), c.result);
   }
 }
@@ -273,7 +273,7 @@ TEST_F(TaskObjectBaseTest, LargeKindsAreAQuarterLarger) {
     reg(R_A0) = OBJ;
     reg(R_A1) = 0x10000 | kind;
     guest_regs.f[12] = 2.0f;
-    call(gt::kind_size_factor::address);
+    run(gt::kind_size_factor::address);
     EXPECT_EQ(guest_regs.f[0], large ? 2.5f : 2.0f) << kind;
   }
 }

@@ -54,7 +54,7 @@ TEST_F(TaskObjectManagerTest, ConstructPublishesFirstThenBuildsSlotsAndHeap) {
     EXPECT_EQ(reg(R_A2), 0x5000u);
   });
   reg(R_A0) = M;
-  call(gt::task_object_manager_construct::address);
+  run(gt::task_object_manager_construct::address);
   EXPECT_EQ(order, 2);
   EXPECT_EQ(reg(R_V0), M);
   EXPECT_EQ(psp_load_u8(M + 0x5028), 0u);
@@ -72,8 +72,9 @@ TEST_F(TaskObjectManagerTest, DestructReleasesOnlyForAPositiveLowHalfword) {
   const Case CASES[] = {{0xFFFFFFFF, 0}, {0, 0}, {1, 1}, {0x00018000, 0}, {0x7FFF, 1}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
-    u32 deleted = 0;
+    u32 deleted = 0, destroyed = 0;
     fake_fn(eb::array_destroy::address, [&] {
+      ++destroyed;
       EXPECT_EQ(reg(R_A0), M + 0x50A0);
       EXPECT_EQ(reg(R_A1), gt::task_slot_destruct::address);
       EXPECT_EQ(reg(R_A2), 64u);
@@ -86,17 +87,18 @@ TEST_F(TaskObjectManagerTest, DestructReleasesOnlyForAPositiveLowHalfword) {
     psp_store_u32(TASK_OBJECT_MANAGER_WORD, M);
     reg(R_A0) = M;
     reg(R_A1) = c.flags;
-    call(gt::task_object_manager_destruct::address);
+    run(gt::task_object_manager_destruct::address);
     EXPECT_EQ(reg(R_V0), M);
     EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_WORD), 0u);
     EXPECT_EQ(deleted, c.deletes);
+    EXPECT_EQ(destroyed, 1u);
   }
 }
 
 TEST_F(TaskObjectManagerTest, DestructOfNothingTouchesNothing) {
   reg(R_A0) = 0;
   reg(R_A1) = 1;
-  call(gt::task_object_manager_destruct::address);  // no fake: any call fails
+  run(gt::task_object_manager_destruct::address);  // no fake: any call fails
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_WORD), M);
 }
@@ -104,23 +106,25 @@ TEST_F(TaskObjectManagerTest, DestructOfNothingTouchesNothing) {
 TEST_F(TaskObjectManagerTest, SlotConstructAndDestructLeaveTheirTables) {
   const u32 s = slot(3);
   psp_store_u32(s + TASK_SLOT_TARGET, 0x1234);
+  psp_store_u32(slot(4), 0x4444);  // the next slot's table: the record is three words
   reg(R_A0) = s;
-  call(gt::task_slot_construct::address);
+  run(gt::task_slot_construct::address);
   EXPECT_EQ(reg(R_V0), s);
   EXPECT_EQ(psp_load_u32(s), TASK_SLOT_TABLE);
   EXPECT_EQ(psp_load_u32(s + TASK_SLOT_TARGET), 0u);
   EXPECT_EQ(psp_load_u32(s + TASK_SLOT_DRAW_RECORD + 8), DEFAULT_Z);
+  EXPECT_EQ(psp_load_u32(slot(4)), 0x4444u);
   reg(R_A0) = s;
-  call(gt::task_slot_destruct::address);
+  run(gt::task_slot_destruct::address);
   EXPECT_EQ(reg(R_V0), s);
   EXPECT_EQ(psp_load_u32(s), TASK_SLOT_BASE_TABLE);
   psp_store_u32(s, 0);
   reg(R_A0) = s;
-  call(gt::task_slot_base_destruct::address);
+  run(gt::task_slot_base_destruct::address);
   EXPECT_EQ(psp_load_u32(s), TASK_SLOT_BASE_TABLE);
   for (u32 f : std::initializer_list<u32>{gt::task_slot_destruct::address, gt::task_slot_base_destruct::address}) {
     reg(R_A0) = 0;
-    call(f);
+    run(f);
     EXPECT_EQ(reg(R_V0), 0u);
   }
 }
@@ -141,7 +145,7 @@ TEST_F(TaskObjectManagerTest, ClearDestroysEveryObjectHeadFirstAndResetsSlots) {
   psp_store_u8(GAME_STATE + 908, 5);
   psp_store_u8(GAME_STATE + 910, 6);
   reg(R_A0) = M;
-  call(gt::task_objects_clear::address);
+  run(gt::task_objects_clear::address);
   const std::vector<Event> expected = {
       {FAKE_DESTRUCT, c, 1}, {eb::heap_free::address, c, 0}, {FAKE_DESTRUCT, b, 1},
       {eb::heap_free::address, b, 0}, {FAKE_DESTRUCT, a, 1}, {eb::heap_free::address, a, 0}};
@@ -165,7 +169,7 @@ TEST_F(TaskObjectManagerTest, ClearOfAnEmptyListStillResetsTheTable) {
   psp_store_u8(M + 0x5038 + 95, 1);
   psp_store_u8(GAME_STATE + 910, 6);
   reg(R_A0) = M;
-  call(gt::task_objects_clear::address);
+  run(gt::task_objects_clear::address);
   EXPECT_EQ(psp_load_u32(M + 0x5030), 0u);
   EXPECT_EQ(psp_load_u8(M + 0x5038 + 95), 0u);
   expect_reset_slot(slot(95), 3);
@@ -208,7 +212,7 @@ TEST_F(TaskObjectManagerTest, UpdateRemovesWhatFinishedDuringItsOwnUpdate) {
       }
     };
     reg(R_A0) = M;
-    call(gt::task_objects_update::address);
+    run(gt::task_objects_update::address);
     std::vector<u32> left;
     for (int i : c.left) left.push_back(order[i]);
     EXPECT_EQ(listed(), left);
@@ -238,7 +242,7 @@ TEST_F(TaskObjectManagerTest, UpdateFreesAnUnlistedObjectWithoutCountingIt) {
   psp_store_u32(a + TASK_OBJECT_NEXT, stray);  // reached, but with no links of its own
   psp_store_u32(stray + TASK_OBJECT_STATE + 8, 0);
   reg(R_A0) = M;
-  call(gt::task_objects_update::address);
+  run(gt::task_objects_update::address);
   EXPECT_EQ(count(), 1u);
   EXPECT_EQ(psp_load_u32(M + 0x502C), a);
   EXPECT_EQ(events.back(), (Event{eb::heap_free::address, stray, 0}));
@@ -250,7 +254,7 @@ TEST_F(TaskObjectManagerTest, UpdateOfTheOnlyObjectEmptiesTheList) {
   link(a);
   on_update = [](u32 o) { psp_store_u32(o + TASK_OBJECT_STATE + 8, 0); };
   reg(R_A0) = M;
-  call(gt::task_objects_update::address);
+  run(gt::task_objects_update::address);
   EXPECT_EQ(psp_load_u32(M + 0x502C), 0u);
   EXPECT_EQ(count(), 0u);
 }
@@ -263,11 +267,11 @@ TEST_F(TaskObjectManagerTest, ObjectMadeDuringAWalkWaitsForTheNext) {
     if (o == a && count() == 1) link(later);
   };
   reg(R_A0) = M;
-  call(gt::task_objects_update::address);
+  run(gt::task_objects_update::address);
   EXPECT_EQ(events, (std::vector<Event>{{FAKE_UPDATE, a, 0}}));
   events.clear();
   reg(R_A0) = M;
-  call(gt::task_objects_update::address);
+  run(gt::task_objects_update::address);
   EXPECT_EQ(events, (std::vector<Event>{{FAKE_UPDATE, later, 0}, {FAKE_UPDATE, a, 0}}));
 }
 
@@ -283,10 +287,10 @@ TEST_F(TaskObjectManagerTest, WalksVisitNothingWithCountOrHeadZero) {
                   gt::task_objects_record_step::address, gt::task_objects_release_nonpersistent::address,
                   gt::task_objects_notify_all::address}) {
       reg(R_A0) = M;
-      call(f);
+      run(f);
     }
     reg(R_A0) = M;
-    call(gt::task_objects_count_at_least::address);
+    run(gt::task_objects_count_at_least::address);
     EXPECT_EQ(reg(R_V0), 0u);
   }
   EXPECT_TRUE(events.empty());
@@ -298,9 +302,9 @@ TEST_F(TaskObjectManagerTest, DrawHandsEveryObjectTheSameFlagAndNotifyVisitsAll)
   link(b);
   reg(R_A0) = M;
   reg(R_A1) = 0x55;
-  call(gt::task_objects_draw::address);
+  run(gt::task_objects_draw::address);
   reg(R_A0) = M;
-  call(gt::task_objects_notify_all::address);
+  run(gt::task_objects_notify_all::address);
   const std::vector<Event> expected = {
       {FAKE_DRAW, b, 0x55}, {FAKE_DRAW, a, 0x55}, {FAKE_NOTIFY, b, 0}, {FAKE_NOTIFY, a, 0}};
   EXPECT_EQ(events, expected);
@@ -315,7 +319,7 @@ TEST_F(TaskObjectManagerTest, RecordStepRunsTheRowTimerOfEveryObject) {
     psp_store_u8(o + TASK_OBJECT_ROW_DELAY, 5);
   }
   reg(R_A0) = M;
-  call(gt::task_objects_record_step::address);
+  run(gt::task_objects_record_step::address);
   EXPECT_EQ(psp_load_u8(a + TASK_OBJECT_ROW_DELAY), 4u);
   EXPECT_EQ(psp_load_u8(b + TASK_OBJECT_ROW_DELAY), 4u);
 }
@@ -328,7 +332,7 @@ TEST_F(TaskObjectManagerTest, ReleaseKeepsOnlyPersistentObjects) {
   link(c);
   psp_store_u8(b + TASK_OBJECT_PERSISTENT, 1);
   reg(R_A0) = M;
-  call(gt::task_objects_release_nonpersistent::address);
+  run(gt::task_objects_release_nonpersistent::address);
   EXPECT_EQ(listed(), std::vector<u32>{b});
   EXPECT_EQ(count(), 1u);
   EXPECT_EQ(psp_load_u32(M + 0x5030), b);  // b lost its next
@@ -342,26 +346,26 @@ TEST_F(TaskObjectManagerTest, SlotPoolHandsOutTheFirstFreeSlot) {
     psp_store_u32(slot(i) + TASK_SLOT_TARGET, 0x42);
     psp_store_u32(slot(i) + 16, 0x1600 + i);
     reg(R_A0) = M;
-    call(gt::task_slot_alloc::address);
+    run(gt::task_slot_alloc::address);
     ASSERT_EQ(reg(R_V0), slot(i));
   }
   reg(R_A0) = M;
-  call(gt::task_slot_alloc::address);
+  run(gt::task_slot_alloc::address);
   EXPECT_EQ(reg(R_V0), 0u);
   reg(R_A0) = M;
   reg(R_A1) = slot(40) + 4;  // not a slot's address: nothing changes
-  call(gt::task_slot_free::address);
+  run(gt::task_slot_free::address);
   reg(R_A0) = M;
-  call(gt::task_slot_alloc::address);
+  run(gt::task_slot_alloc::address);
   EXPECT_EQ(reg(R_V0), 0u);
   reg(R_A0) = M;
   reg(R_A1) = slot(40);
-  call(gt::task_slot_free::address);
+  run(gt::task_slot_free::address);
   EXPECT_EQ(psp_load_u8(M + 0x5038 + 40), 0u);
   EXPECT_EQ(psp_load_u8(M + 0x5038 + 41), 1u);
   psp_store_u32(slot(40) + TASK_SLOT_LINK, 9);
   reg(R_A0) = M;
-  call(gt::task_slot_alloc::address);
+  run(gt::task_slot_alloc::address);
   EXPECT_EQ(reg(R_V0), slot(40));
   expect_reset_slot(slot(40), 7);
   EXPECT_EQ(psp_load_u32(slot(40) + 16), 0x1600u + 40);
@@ -372,7 +376,7 @@ TEST_F(TaskObjectManagerTest, SerialCountsModulo32) {
   for (const auto& c : CASES) {
     psp_store_u8(M + 0x5028, c[0]);
     reg(R_A0) = M;
-    call(gt::task_next_serial::address);
+    run(gt::task_next_serial::address);
     EXPECT_EQ(reg(R_V0), c[1]);
     EXPECT_EQ(psp_load_u8(M + 0x5028), c[1]);
   }
@@ -402,7 +406,7 @@ class TaskClaimTest : public TaskObjectManagerTest {
     reg(R_A2) = 0x306;
     reg(R_A3) = 0x1000B;
     reg(R_T0) = POINT;
-    call(routine);
+    run(routine);
   }
 };
 
@@ -474,7 +478,7 @@ TEST_F(TaskObjectManagerTest, CountAtLeastStopsAtTheLimit) {
     reg(R_A1) = 0x316;
     reg(R_A2) = 0x106;
     reg(R_A3) = c.limit;
-    call(gt::task_objects_count_at_least::address);
+    run(gt::task_objects_count_at_least::address);
     EXPECT_EQ(reg(R_V0), c.result);
   }
 }
@@ -491,17 +495,17 @@ TEST_F(TaskObjectManagerTest, SlotDrawCallsTheRecordOnItsTarget) {
   psp_store_u32(s + TASK_SLOT_TARGET, 0x08A12340);
   psp_store_u32(s + TASK_SLOT_DRAW_RECORD + 4, 0xFFFFFFFF);
   reg(R_A0) = s;
-  call(gt::task_slot_draw::address);
+  run(gt::task_slot_draw::address);
   EXPECT_EQ(drawn, 1u);
   EXPECT_EQ(seen_t9, s + TASK_SLOT_DRAW_RECORD);
   EXPECT_EQ(seen_a0, 0x08A12340u);
   EXPECT_EQ(seen_a1, s);
   psp_store_u32(s + TASK_SLOT_TARGET, 0);
   reg(R_A0) = s;
-  call(gt::task_slot_draw::address);
+  run(gt::task_slot_draw::address);
   psp_store_u32(s + TASK_SLOT_TARGET, 0x08A12340);
   psp_store_u32(s + TASK_SLOT_DRAW_RECORD + 4, 0);
   reg(R_A0) = s;
-  call(gt::task_slot_draw::address);
+  run(gt::task_slot_draw::address);
   EXPECT_EQ(drawn, 1u);
 }

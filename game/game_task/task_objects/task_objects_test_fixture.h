@@ -42,6 +42,8 @@ class TaskObjectsTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_task::kit_register_module);
+    // A pattern below the stack start, so that a frame slot read before it is written shows.
+    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0x0BADF00C);
     psp_store_u32(TASK_OBJECT_MANAGER_WORD, M);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     fake_fn(game::eboot::vec3_bits_nonzero::address, [this] {
@@ -62,6 +64,12 @@ class TaskObjectsTest : public GuestTest {
   }
 
   std::function<void(u32)> on_update;
+
+  // call(), and ra came back as it went in (a lost or misplaced save of ra shows).
+  void run(u32 address) {
+    call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+  }
 
   // A live object of the fake class at an address of the arena: a state that is set.
   u32 object_at(u32 offset) {
