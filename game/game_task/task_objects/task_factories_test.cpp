@@ -1,6 +1,6 @@
 #include <array>
 
-#include "game/game_task/task_objects/task_objects_test_fixture.h"
+#include "game/game_task/task_objects/task_factories_test_support.h"
 #include "kit_gen/game_sub.h"
 
 namespace gt = game::game_task;
@@ -8,22 +8,6 @@ namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
 namespace {
-
-constexpr u32 OWNER = 0x08A40000;
-constexpr u32 ARGS[] = {OWNER, 0x0000A2A2, 0x000002C6, 0x7000000C, 0x7000000D, 0x7000000E, 0x7000000F};
-constexpr int ARG_REGS[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
-constexpr u32 BASE = 0;  // the construction column: the base constructor and a table
-
-struct Member {
-  const char* name;
-  u32 address;
-  int args;       // a1.. passed on
-  bool area;      // the owner's area test
-  u32 size;
-  u32 construct;  // the class's constructor, or BASE
-  u32 table;      // stored by the factory after the base constructor
-  u32 init;
-};
 
 const Member MEMBERS[] = {
     {"01", gt::spawn_task_object_01::address, 3, false, 224, gt::player_attack_object_construct::address, 0,
@@ -35,7 +19,7 @@ const Member MEMBERS[] = {
     {"04", gt::spawn_task_object_04::address, 3, false, 224, gt::actor_attack_object_construct::address, 0,
      gt::actor_attack_object_init_at::address},
     {"05", gt::spawn_task_object_05::address, 2, true, 224, gt::monster_attack_object_construct::address, 0,
-     gt::monster_attack_object_init::address},
+     gt::monster_attack_object_init::address, -1, 0, true},
     {"em02_a", gt::spawn_task_object_em02_a::address, 2, true, 224, 0x09D28560, 0, 0x09D285F8},
     {"em02_b", gt::spawn_task_object_em02_b::address, 2, false, 224, 0x09D28560, 0, 0x09D28688},
     {"em07_a", gt::spawn_task_object_em07_a::address, 2, true, 240, 0x09D24218, 0, 0x09D242B0},
@@ -43,7 +27,7 @@ const Member MEMBERS[] = {
     {"em07_c", gt::spawn_task_object_em07_c::address, 3, true, 240, 0x09D24218, 0, 0x09D243E0},
     {"em07_d", gt::spawn_task_object_em07_d::address, 2, false, 240, 0x09D24218, 0, 0x09D24480},
     {"07", gt::spawn_task_object_07::address, 3, true, 224, gt::task_record_object_construct::address, 0,
-     gt::task_record_object_init::address},
+     gt::task_record_object_init::address, 2},
     {"08", gt::spawn_task_object_08::address, 6, true, 592, BASE, 0x089BD428, gt::task_effect_init_at_joint::address},
     {"09", gt::spawn_task_object_09::address, 7, true, 592, BASE, 0x089BD428,
      gt::task_effect_init_at_joint_ex::address},
@@ -79,123 +63,16 @@ const Member MEMBERS[] = {
 
 }  // namespace
 
-class TaskFactoriesTest : public TaskObjectsTest {
- protected:
-  static constexpr u32 CLASS_TABLE = 0x089BD000;  // what the fake constructors store
-  u32 area_answer = 1;
-  bool constructor_fails = false;
-  u32 inits = 0, constructs = 0;
-  u32 init_regs[8] = {};
-  u32 init_table = 0;
-
-  void SetUp() override {
-    TaskObjectsTest::SetUp();
-    fake_heap();
-    fake_fn(eb::actor_id666_matches_record::address, [this] {
-      EXPECT_EQ(reg(R_A0), OWNER);
-      reg(R_V0) = area_answer;
-    });
-  }
-  void fake_member(const Member& m) {
-    inits = constructs = 0;
-    if (m.construct != BASE) {
-      fake_fn(m.construct, [this] {
-        ++constructs;
-        for (u32 i = 0; i < 224; ++i) {
-          if (psp_load_u8(reg(R_A0) + i) != 0) {
-            ADD_FAILURE() << "byte +" << i << " not cleared";
-            break;
-          }
-        }
-        psp_store_u32(reg(R_A0), CLASS_TABLE);
-        reg(R_V0) = constructor_fails ? 0 : reg(R_A0);
-      });
-    }
-    fake_fn(m.init, [this] {
-      ++inits;
-      init_regs[0] = reg(R_A0);
-      for (int i = 0; i < 7; ++i) init_regs[i + 1] = reg(ARG_REGS[i]);
-      init_table = psp_load_u32(reg(R_A0));
-    });
-  }
-  void spawn(const Member& m) {
-    reg(R_A0) = M;
-    for (int i = 0; i < 7; ++i) reg(ARG_REGS[i]) = ARGS[i];
-    run(m.address);
-  }
-};
-
 TEST_F(TaskFactoriesTest, EveryMemberMakesItsObjectFromTheManagersHeap) {
-  for (const Member& m : MEMBERS) {
-    SCOPED_TRACE(m.name);
-    fake_member(m);
-    allocations.clear();
-    const u32 block = heap_next;
-    spawn(m);
-    ASSERT_EQ(allocations, std::vector<u32>{m.size});
-    ASSERT_EQ(inits, 1u);
-    EXPECT_EQ(init_regs[0], block);
-    for (int i = 0; i < m.args; ++i) {
-      const u32 expected = (m.address == gt::spawn_task_object_07::address && i == 2) ? 0xC6 : ARGS[i];
-      EXPECT_EQ(init_regs[i + 1], expected) << "argument " << i + 1;
-    }
-    if (m.construct == BASE) {
-      EXPECT_EQ(init_table, m.table);
-      EXPECT_EQ(psp_load_u8(block + TASK_OBJECT_HIT_TARGET_KIND), 3u);  // the base constructor ran
-      EXPECT_EQ(psp_load_u8(block + TASK_OBJECT_HIT_TARGET_INDEX), 255u);
-      EXPECT_EQ(psp_load_u8(block + m.size - 1), 0u);
-    } else {
-      EXPECT_EQ(constructs, 1u);
-      EXPECT_EQ(init_table, CLASS_TABLE);
-    }
-  }
+  check_every_member_makes(MEMBERS, std::size(MEMBERS));
 }
 
-TEST_F(TaskFactoriesTest, AnOwnerOutsideTheAreaGetsNothing) {
-  for (const u32 answer : {0u, 2u, 0x100u}) {
-    area_answer = answer;
-    for (const Member& m : MEMBERS) {
-      if (!m.area) continue;
-      SCOPED_TRACE(m.name);
-      fake_member(m);
-      allocations.clear();
-      reg(R_V0) = 0x1234;
-      spawn(m);
-      EXPECT_TRUE(allocations.empty());
-      EXPECT_EQ(inits, 0u);
-      if (m.address == gt::spawn_task_object_05::address) {
-        EXPECT_EQ(reg(R_V0), 0u);
-      }
-    }
-  }
-  area_answer = 0x301;  // the low byte counts
-  fake_member(MEMBERS[1]);
-  spawn(MEMBERS[1]);
-  EXPECT_EQ(inits, 1u);
-}
+TEST_F(TaskFactoriesTest, AnOwnerOutsideTheAreaGetsNothing) { check_area_test(MEMBERS, std::size(MEMBERS)); }
 
-TEST_F(TaskFactoriesTest, AFullHeapMakesNothing) {
-  heap_limit = heap_next + 100;
-  for (const Member& m : MEMBERS) {
-    SCOPED_TRACE(m.name);
-    fake_member(m);
-    spawn(m);
-    EXPECT_EQ(constructs, 0u);
-    EXPECT_EQ(inits, 0u);
-  }
-  EXPECT_TRUE(events.empty());
-}
+TEST_F(TaskFactoriesTest, AFullHeapMakesNothing) { check_full_heap(MEMBERS, std::size(MEMBERS)); }
 
 TEST_F(TaskFactoriesTest, AConstructorResultOfZeroSkipsTheInitialiser) {
-  constructor_fails = true;
-  for (const Member& m : MEMBERS) {
-    if (m.construct == BASE) continue;
-    SCOPED_TRACE(m.name);
-    fake_member(m);
-    spawn(m);
-    EXPECT_EQ(constructs, 1u);
-    EXPECT_EQ(inits, 0u);
-  }
+  check_constructor_zero(MEMBERS, std::size(MEMBERS));
 }
 
 TEST_F(TaskFactoriesTest, MonsterAttackFactoryReturnsItsObject) {

@@ -115,6 +115,7 @@ class TaskObjectsTest : public GuestTest {
       for (u32 i = 0; i < size; i += 4) psp_store_u32(heap_next + i, 0xA5A5A5A5);
       reg(R_V0) = heap_next;
       heap_next += size;
+      guest_regs.f[12] = guest_regs.f[13] = 99.0f;  // caller-saved: a value kept there is lost
     });
     fake_fn(game::eboot::heap_free::address, [this] {
       EXPECT_EQ(reg(R_A0), M + TASK_OBJECT_MANAGER_HEAP);
