@@ -254,7 +254,9 @@ TEST_F(AwardCheckTest, CollectionAward) {
     SCOPED_TRACE(c.met + 10 * c.high);
     mask = 0;
     collection(c.low, c.high, c.met);
+    psp_store_u32(STACK_TOP, 0xFEEDF00D);  // the caller's frame, above the 48 bytes
     EXPECT_EQ(check(), c.expected);
+    EXPECT_EQ(psp_load_u32(STACK_TOP), 0xFEEDF00Du);
   }
   // The thresholds compare unsigned: a counter of 0x80000000 meets a threshold of 1000.
   mask = 0;

@@ -6,6 +6,7 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_a/notice_panel.h"
+#include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
@@ -16,11 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MENU_CONTEXT = 0x089CBBEC;       // guest word: the MenuContext
-constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;  // u8
-constexpr u32 NOTICE_DRAW_LAYER = 9;
-constexpr u32 MESSAGE_BLOCK = 0x09A44C5C;      // guest word: a0 of the message lookup
-constexpr u32 ONE_STRING_FORMAT = 0x089A8870;
 constexpr u32 LOBBY_SESSION = 0x09A0B544;      // guest word
 constexpr u32 LOBBY_SESSION_PLAY_FLAG = 4822;  // u8, 1 = the session's play counts
 
@@ -43,7 +39,7 @@ constexpr u32 PROMPT_SPRITE = 51;
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 menu_context() { return psp_load_u32(NOTICE_MENU_CONTEXT); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 // The set-up's fields: step 0, countdown 900, opening delay 10.
@@ -57,13 +53,6 @@ void notice_panel_arm(u32 panel) {
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 }  // namespace
-
-// v0 = the text of the message whose u16 id is at `id_address` (data_block_entry_lookup of the
-// game_task overlay).
-#define NOTICE_MESSAGE(N, id_address)          \
-  reg(R_A0) = psp_load_u32(MESSAGE_BLOCK);     \
-  reg(R_A1) = psp_load_u16(id_address);        \
-  KIT_CALL_NOADDR(N, game_task::data_block_entry_lookup)
 
 // sprintf(buffer, format, argument).
 #define NOTICE_SPRINTF(N, buffer, format, argument) \
@@ -82,7 +71,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // The panels' opening: draw layer 9, text layer 0, the 2D state, the texture filter, the window
 // at (24, 48) 432 x 176 and the text attributes 0 and 16, 16.
 #define NOTICE_PANEL_OPEN(N)                                                      \
-  psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);      \
+  psp_store_u8(menu_context() + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);      \
   reg(R_A0) = text_system();                                                      \
   reg(R_A1) = 0;                                                                  \
   KIT_CALL_NOADDR(N##0, text_set_layer);                                          \
@@ -112,7 +101,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
     KIT_CALL_NOADDR(N##1, sprintf);                                                            \
     MENU_SET_POSITION(N##2, 400, 192);                                                         \
     reg(R_A0) = text_system();                                                                 \
-    reg(R_A1) = ONE_STRING_FORMAT;                                                             \
+    reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                                             \
     reg(R_A2) = (buffer);                                                                      \
     KIT_CALL_NOADDR(N##3, text_printf_layout_noxy);                                            \
     reg(R_A0) = menu_context();                                                                \
@@ -329,7 +318,7 @@ KIT_BODY(message_panel_draw) {
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, MSG_TITLE);
-  NOTICE_SPRINTF(3, reg(R_SP) + 16, ONE_STRING_FORMAT, reg(R_V0));
+  NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_BLOCK);
   reg(R_A3) = reg(R_V0);
@@ -361,13 +350,13 @@ KIT_BODY(rank_panel_draw) {
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, MSG_TITLE);
-  NOTICE_SPRINTF(3, reg(R_SP) + 16, ONE_STRING_FORMAT, reg(R_V0));
+  NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_RANK_LINE);
   NOTICE_SPRINTF(6, reg(R_SP) + 16, reg(R_V0), psp_load_u8(game_state() + GAME_STATE_RANK) + 1);
   NOTICE_CENTERED(7, reg(R_S0), 112, reg(R_SP) + 16);
   NOTICE_MESSAGE(8, MSG_RANK_SECOND);
-  NOTICE_SPRINTF(9, reg(R_SP) + 16, ONE_STRING_FORMAT, reg(R_V0));
+  NOTICE_SPRINTF(9, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   NOTICE_CENTERED(20, reg(R_S0), 96, reg(R_SP) + 16);
   NOTICE_PANEL_CLOSE(30, reg(R_S0), reg(R_SP) + 16);
   kit::restore(R_S0, 4);
@@ -386,7 +375,6 @@ KIT_BODY(rank_panel_draw) {
 #undef NOTICE_PANEL_OPEN
 #undef NOTICE_CENTERED
 #undef NOTICE_SPRINTF
-#undef NOTICE_MESSAGE
 
 // 0x0887ca08 offline_or_session_flag_test: 1 outside network play (the LobbySession is not
 // read); in network play 1 only when the session's byte +4822 is 1. A leaf.

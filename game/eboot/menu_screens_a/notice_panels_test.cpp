@@ -59,7 +59,7 @@ class NoticePanelTest : public MenuLogTest {
     return reg(R_V0);
   }
   void open_panel() {
-    fake_fn(ge::result_page_open::address, [] {});
+    fake_fn(ge::music_fade_to::address, [] {});
     reg(R_A0) = PANEL;
     run(ge::notice_panel_init_a::address);
   }
@@ -69,8 +69,9 @@ const u32 UPDATES[] = {ge::notice_panel_update_a::address, ge::notice_panel_upda
                        ge::notice_panel_update_c::address};
 
 TEST_F(NoticePanelTest, SetUpsArmTheCountdownAndOpenThePage) {
-  std::vector<u32> opened;
-  fake_fn(ge::result_page_open::address, [&] { opened.push_back(reg(R_A0)); });
+  // result_page_open runs for real: the page is opened when its jingle is armed.
+  u32 music = 0;
+  fake_fn(ge::music_fade_to::address, [&] { ++music; });
   fake_fn(ge::record_highest_of_eight_ids::address, [this] {
     EXPECT_EQ(reg(R_A0), GAME_STATE);
     reg(R_V0) = 0x306;
@@ -81,10 +82,12 @@ TEST_F(NoticePanelTest, SetUpsArmTheCountdownAndOpenThePage) {
     SCOPED_TRACE(init);
     for (u32 o = 160; o < 200; o += 2) psp_store_u16(PANEL + o, 0x7777);
     psp_store_u8(GAME_STATE + 0x44BC, 0x55);
-    opened.clear();
+    psp_store_u8(PANEL + 193, 0);
+    music = 0;
     reg(R_A0) = PANEL;
     run(init);
-    EXPECT_EQ(opened, std::vector<u32>{PANEL});
+    EXPECT_EQ(music, 1u);
+    EXPECT_EQ(psp_load_u8(PANEL + 193), 1u);
     EXPECT_EQ(field(164), 0);
     EXPECT_EQ(field(166), 0);
     EXPECT_EQ(field(168), 10);
