@@ -9,7 +9,10 @@ namespace game::mod_gathering {
 // State in the reserved range (zero at start-up).
 constexpr u32 GATHERING_TOOL = 0x09E41080;            // s16: the tool found, 0 none, 0xFFFF none needed
 constexpr u32 GATHERING_BADGE_VERTICES = 0x09E410A0;  // two 12-byte sprite vertices each
-constexpr u32 GATHERING_LATCH = 0x09E410B0;           // byte: 0xFF once CIRCLE acted, 0 on release
+// byte: 0xFF once CIRCLE acted, 0 on release. It lies just past the badge's vertices: the byte
+// after the first vertex, 0x09E410B0, is the second vertex's colour, rewritten to 0xFF every run,
+// where a latch would never let CIRCLE act.
+constexpr u32 GATHERING_LATCH = 0x09E410B8;
 constexpr u32 GATHERING_ICON_VERTICES = 0x09E410C0;
 constexpr u32 GATHERING_FRAME_VERTICES = 0x09E410E0;
 constexpr u32 GATHERING_FADE = 0x09E410E5;            // the frame colours' high bytes

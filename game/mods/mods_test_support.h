@@ -62,10 +62,11 @@ inline void seed_registers() {
   }
 }
 
-// Expects every general register outside `changed` to equal the snapshot's.
+// Expects every general register outside `changed` to equal the snapshot's; ra apart (call()
+// enters with ra = 0, so each test checks ra itself).
 inline void expect_kept(const snapshot& before, const snapshot& after, guest_reg_set changed) {
   for (int i = 0; i < 32; ++i) {
-    if ((changed >> i & 1) == 0) {
+    if ((changed >> i & 1) == 0 && i != R_RA) {
       EXPECT_EQ(after.r[i], before.r[i]) << "register " << i;
     }
   }
