@@ -116,16 +116,23 @@ TEST_F(Mods, TheBuiltInTable) {
   EXPECT_EQ(damage_hp.switch_flag, 0);
 }
 
-TEST_F(Mods, WithoutTheirImagesTheBuiltInModsAreLeftOut) {
+TEST_F(Mods, TheBuiltInModsInstallWithTheirImages) {
   testing::internal::CaptureStdout();
   mods_install(reserve_free);
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed,
-            "mods: Target Camera + Crosshair: its code is not recompiled (run setup), left out\n"
-            "mods: Damage Numbers: its code is not recompiled (run setup), left out\n"
-            "mods: Gathering Node Indicators: its code is not recompiled (run setup), left out\n");
-  EXPECT_EQ(g_registered[0] + g_registered[1] + g_registered[2], 0);
-  EXPECT_TRUE(words_are(table_[0], false, true));
+            "mods: Target Camera + Crosshair on\n"
+            "mods: Damage Numbers on\n"
+            "mods: Gathering Node Indicators on\n");
+  EXPECT_EQ(g_registered[0] + g_registered[1] + g_registered[2], 3);
+  for (const mod_descriptor* d = mod_builtin_descriptors(); d != mod_builtin_descriptors() + 3; ++d) {
+    EXPECT_TRUE(words_are(*d, true, true)) << d->key;
+  }
+  // A word of each image's data: the icon list's first command, the "%d" format, the frame list's
+  // vertex address.
+  EXPECT_EQ(psp_load_u32(0x09E1FEF0), 0xC9000100u);
+  EXPECT_EQ(psp_load_u32(0x09E30A9C), 0x00006425u);
+  EXPECT_EQ(psp_load_u32(0x09E416C0 + 4 * 21), 0x01E410E0u);
 }
 
 TEST_F(Mods, InstallingCopiesTheImageRegistersAndPatches) {
