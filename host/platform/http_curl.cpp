@@ -1,0 +1,110 @@
+#include "host/platform/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+#include "host/platform/time.h"
+
+namespace platform {
+
+namespace {
+
+std::once_flag s_curl_init;
+
+size_t append_body(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+// The stall watch: once connected, a transfer whose byte counts stop moving for the receive
+// time-out is ended, whether it waits for the answer to start or for more of it. (The connect
+// time-out covers the look-up and the connection.)
+struct progress_watch {
+  CURL* curl = nullptr;
+  bool connected = false;
+  curl_off_t down = -1;
+  curl_off_t up = -1;
+  std::uint64_t last_move_us = 0;
+  std::uint64_t idle_limit_us = 0;
+};
+
+int on_progress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+  auto* w = static_cast<progress_watch*>(user);
+  const std::uint64_t now = monotonic_us();
+  if (!w->connected) {
+    curl_off_t connect_time = 0;
+    curl_easy_getinfo(w->curl, CURLINFO_CONNECT_TIME_T, &connect_time);
+    w->connected = connect_time > 0;
+    w->last_move_us = now;
+    return 0;
+  }
+  if (down != w->down || up != w->up) {
+    w->down = down;
+    w->up = up;
+    w->last_move_us = now;
+  }
+  return now - w->last_move_us > w->idle_limit_us ? 1 : 0;
+}
+
+}  // namespace
+
+http_response http_perform(const http_request& request) {
+  std::call_once(s_curl_init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  http_response out;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    out.error = "the HTTP library could not start a request";
+    return out;
+  }
+  const http_timeouts& t = request.timeouts;
+  std::string body;
+  curl_slist* headers = nullptr;
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for resolver time-outs
+  if (!request.user_agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.user_agent.c_str());
+  // curl's connect phase covers the name look-up and the connection.
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.resolve_ms) + t.connect_ms);
+  // After that, a transfer that moves no byte for the receive time-out is given up; the whole
+  // transfer is bounded by the sum of all four.
+  progress_watch watch;
+  watch.curl = curl;
+  watch.idle_limit_us = static_cast<std::uint64_t>(std::max(t.receive_ms, 1)) * 1000;
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(t.resolve_ms) + t.connect_ms + t.send_ms + t.receive_ms);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  std::string content_type;
+  if (request.post_data) {
+    content_type = "Content-Type: " + request.content_type.value_or("application/x-www-form-urlencoded");
+    headers = curl_slist_append(headers, content_type.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.post_data->data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.post_data->size()));
+  }
+  const CURLcode rc = curl_easy_perform(curl);
+  if (rc == CURLE_OK) {
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    out.status = static_cast<int>(status);
+    out.body = std::move(body);
+  } else {
+    // A status line followed by a cut-short body is no answer either: half a reply must not be
+    // taken for the whole one.
+    out.error = curl_easy_strerror(rc);
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return out;
+}
+
+}  // namespace platform
