@@ -24,14 +24,6 @@ constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr f32 SINK = 10.0f;
 
 u32& reg(int r) { return kit::reg(r); }
-u32 variant(u32 effect) { return psp_load_u8(effect + MANAGED_OBJECT_VARIANT); }
-// The variant's particle count, bounded by the six particle records of the effect.
-u32 particle_count(u32 effect) {
-  const u32 v = variant(effect);
-  if (v >= VARIANTS) return 0;
-  const s32 n = kit::as_signed(kit::sext16(psp_load_u16(COUNTS + 2 * v)));
-  return n <= 0 ? 0 : (n > static_cast<s32>(MAX_PARTICLES) ? MAX_PARTICLES : static_cast<u32>(n));
-}
 void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(at, x);
   psp_store_float(at + 4, y);
@@ -179,9 +171,9 @@ KIT_BODY(particle_effect_setup) {
   psp_store_u16(reg(R_S0) + EFFECT_FRAME, 0);
   reg(R_S3) = particle_count(reg(R_S0));
   psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4));
-  if (variant(reg(R_S0)) == VARIANT_COLUMN) {
+  if (particle_variant(reg(R_S0)) == VARIANT_COLUMN) {
     store4(reg(R_S0) + MANAGED_OBJECT_POSITION, 0.0f, 0.0f, 0.0f, psp_load_float(reg(R_S0) + MANAGED_OBJECT_POSITION_W));
-  } else if (variant(reg(R_S0)) == VARIANT_RISES) {
+  } else if (particle_variant(reg(R_S0)) == VARIANT_RISES) {
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4) + RISE);
   }
   reg(R_S1) = 0;
@@ -194,7 +186,7 @@ common:
   psp_store_float(reg(R_S2) + P_SIZE, psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE));
   psp_store_u16(reg(R_S2) + P_OWN_COLOUR, 0);
   for (u32 k = 0; k < 12; k += 4) psp_store_float(reg(R_S2) + P_OFFSET + k, 0.0f);
-  if (variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(SETUP_CASES + 4 * variant(reg(R_S0))));
+  if (particle_variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(SETUP_CASES + 4 * particle_variant(reg(R_S0))));
   goto slot;
   KIT_LABEL(0x09c67b8c);  // particle_setup_random_angle
   MANAGED_RANDOM(1);
@@ -272,7 +264,7 @@ KIT_BODY(particle_effect_sound) {
   KIT_BEGIN(particle_effect_sound);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (variant(reg(R_A0)) == VARIANT_SOUND) {
+  if (particle_variant(reg(R_A0)) == VARIANT_SOUND) {
     reg(R_T1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_ID) >> 24;
     reg(R_T2) = reg(R_A0) + MANAGED_OBJECT_POSITION;
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -348,7 +340,7 @@ KIT_BODY(particle_effect_update) {
     goto done;
   }
   {
-    const u32 v = variant(reg(R_S0));
+    const u32 v = particle_variant(reg(R_S0));
     const u32 vi = v < VARIANTS ? v : 0;
     const u32 duration = psp_load_u16(DURATIONS + 2 * vi);
     reg(R_S3) = particle_count(reg(R_S0));
@@ -378,7 +370,7 @@ particles:
     const u32 slot = psp_load_u32(reg(R_S2) + P_SLOT);
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (shared_curves(variant(reg(R_S0)))) reg(R_S4) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * variant(reg(R_S0))));
+  if (shared_curves(particle_variant(reg(R_S0)))) reg(R_S4) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * particle_variant(reg(R_S0))));
   {
     const u32 t = kit::sext16(kit::add(psp_load_u16(reg(R_S2) + P_TIMER), 1));
     psp_store_u16(reg(R_S2) + P_TIMER, t);
@@ -387,7 +379,7 @@ particles:
       if (kit::as_signed(t) > kit::as_signed(reg(R_S6))) goto skip;
       goto curves;
     }
-    if (variant(reg(R_S0)) != VARIANT_COLUMN) goto curves;
+    if (particle_variant(reg(R_S0)) != VARIANT_COLUMN) goto curves;
     if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & EFFECT_FLAG_NO_JOINT) != 0) goto skip;
   }
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
@@ -414,7 +406,7 @@ curves:
   psp_store_u16(reg(R_S2) + P_ANGLE, kit::add(psp_load_u16(reg(R_S2) + P_ANGLE), psp_load_u16(reg(R_S2) + P_SPIN)));
   // The sinking spreads over the frames after the fourth (a particle past its life never gets
   // here, so the divisor is at least 1).
-  if (variant(reg(R_S0)) == VARIANT_RISES && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + P_TIMER))) >= 5) {
+  if (particle_variant(reg(R_S0)) == VARIANT_RISES && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + P_TIMER))) >= 5) {
     psp_store_float(reg(R_S2) + P_OFFSET + 4, psp_load_float(reg(R_S2) + P_OFFSET + 4) -
                                                   SINK / static_cast<f32>(kit::as_signed(kit::sub(reg(R_S6), 4))));
   }

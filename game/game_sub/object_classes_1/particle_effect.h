@@ -3,7 +3,9 @@
 // the overlay's data that shape it. Byte offsets.
 #pragma once
 
-#include "host/core/types.h"
+#include "game/kit/prelude.h"
+
+#include "game/game_sub/records/managed_object.h"
 
 namespace game::game_sub::particle {
 
@@ -29,5 +31,14 @@ constexpr u32 STATE_RUNNING = 0x09CE9610, STATE_HIDDEN = 0x09CE9620, STATE_EXPIR
 constexpr u32 CLASS08_VTABLE = 0x089BDCB0;
 
 inline u32 particle_at(u32 effect, u32 i) { return effect + EFFECT_PARTICLES + PARTICLE_SIZE * i; }
+inline u32 particle_variant(u32 effect) { return psp_load_u8(effect + MANAGED_OBJECT_VARIANT); }
+// The variant's particle count, bounded by the six particle records of the effect (a count
+// above six in the game's table would run past them).
+inline u32 particle_count(u32 effect) {
+  const u32 v = particle_variant(effect);
+  if (v >= VARIANTS) return 0;
+  const s32 n = kit::as_signed(kit::sext16(psp_load_u16(COUNTS + 2 * v)));
+  return n <= 0 ? 0 : (n > static_cast<s32>(MAX_PARTICLES) ? MAX_PARTICLES : static_cast<u32>(n));
+}
 
 }  // namespace game::game_sub::particle
