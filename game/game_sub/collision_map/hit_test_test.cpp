@@ -15,7 +15,7 @@ constexpr u32 KIND_ZONES = 0x09BB89B0 + 464 * KIND + 80;
 
 class HitTestTest : public attack_test::AttackWorld {
  protected:
-  static constexpr u32 ATTACK_LIST = VOLUMES, ZONES = VOLUMES + 0x400;
+  static constexpr u32 ATTACK_LIST = VOLUMES, ZONES = VOLUMES + 0x400, ZONE_VALUE_ROWS = VOLUMES + 0x800;
   static constexpr u32 VTABLE = 0x08DF0000, REACTION = 0x09CF0000;
   void SetUp() override {
     AttackWorld::SetUp();
@@ -41,32 +41,38 @@ class HitTestTest : public attack_test::AttackWorld {
     fake_fn(game::game_sub::hit_effects_spawn::address, [this] {
       effects.push_back({kit::reg(R_A0), kit::reg(R_A1), kit::reg(R_A2), kit::reg(R_A3), kit::reg(R_T0)});
     });
-    fake_fn(game::game_sub::monster_hit_apply::address, [this] {
-      monster_hits.push_back({kit::reg(R_A0), kit::reg(R_A1), kit::reg(R_A2), kit::reg(R_A3), kit::reg(R_T0), kit::reg(R_T1)});
-    });
+    fake_fn(game::eboot::object_sound_flags::address, [] { kit::reg(R_V0) = 0; });
+    fake_fn(game::eboot::object_sound_request_at::address, [] {});
+    fake_fn(game::eboot::actor_flags_set::address, [] {});
+    fake_fn(game::eboot::actor_flags_clear::address, [] {});
     fake_fn(game::eboot::player_skill_list_contains::address, [] { kit::reg(R_V0) = 0; });
     fake_fn(game::eboot::object_flag_word_test::address, [] { kit::reg(R_V0) = 0; });
     psp_store_u32(0x09D19760, 0x08DA0000);  // the ObjectManager
   }
   void hit_test(u32 attacker) {
     effects.clear();
-    monster_hits.clear();
+    psp_store_u32(a + 112, 0xDEAD0112);
     psp_store_u16(t + 864, 0xAAAA);
     reg(R_A0) = a;
     reg(R_A1) = attacker;
     reg(R_A2) = t;
     call(gs::attack_hit_test::address);
   }
-  // The monster variant: category 1 of kind KIND, with the zone list at ZONES.
+  // The monster variant: category 1 of kind KIND, with the zone list at ZONES and zero zone
+  // values.
   void make_monster() {
     psp_store_u8(t + 489, 1);
     psp_store_u8(t + 488, KIND);
     psp_store_u32(KIND_ZONES, ZONES);
+    psp_store_u32(KIND_ZONES - 80 + 268, ZONE_VALUE_ROWS);
+    psp_store_u32(ZONE_VALUE_ROWS, ZONE_VALUE_ROWS + 0x10);
     volume(ZONES, 127, 0, 5);  // a sphere of 5 at the monster's position (120, 0, 100)
     end_volumes(ZONES + 40);
   }
+  // The zone record the monster hit applied (monster_hit_apply keeps it in the attack), or 0.
+  u32 zone_hit() const { return effects.empty() ? 0 : psp_load_u32(a + 112); }
   u32 a = 0, w = 0, t = 0;
-  std::vector<std::vector<u32>> effects, monster_hits;
+  std::vector<std::vector<u32>> effects;
 };
 
 TEST_F(HitTestTest, PlayerBodySpheres) {
@@ -143,14 +149,10 @@ TEST_F(HitTestTest, AttackVolumeKinds) {
 TEST_F(HitTestTest, MonsterZones) {
   make_monster();
   hit_test(w);
-  ASSERT_EQ(monster_hits.size(), 1u);
-  EXPECT_EQ(monster_hits[0][0], a);
-  EXPECT_EQ(monster_hits[0][1], w);
-  EXPECT_EQ(monster_hits[0][2], t);
-  EXPECT_EQ(monster_hits[0][3], ATTACK_LIST);
-  EXPECT_EQ(monster_hits[0][4], ZONES);
   ASSERT_EQ(effects.size(), 1u);
-  EXPECT_EQ(monster_hits[0][5], effects[0][4]);
+  EXPECT_EQ(effects[0], (std::vector<u32>{0x08DA0000, a, w, t, effects[0][4]}));
+  EXPECT_EQ(zone_hit(), ZONES);
+  EXPECT_EQ(psp_load_u32(a + 104), t);  // monster_hit_apply ran on this monster
   EXPECT_EQ(psp_load_u16(t + 864), 0x4000u);
   // The first of two overlapping zones; a group the monster's mask turns off.
   volume(ZONES, 125, 0x2);
@@ -161,16 +163,14 @@ TEST_F(HitTestTest, MonsterZones) {
   end_volumes(ZONES + 160);
   psp_store_u8(t + 696, 0x2);
   hit_test(w);
-  ASSERT_EQ(monster_hits.size(), 1u);
-  EXPECT_EQ(monster_hits[0][4], ZONES + 80);
+  EXPECT_EQ(zone_hit(), ZONES + 80);
   psp_store_u8(t + 696, 0);
   hit_test(w);
-  ASSERT_EQ(monster_hits.size(), 1u);
-  EXPECT_EQ(monster_hits[0][4], ZONES + 40);
+  EXPECT_EQ(zone_hit(), ZONES + 40);
   // A kind whose list starts with its end: the next attack volume, and no hit.
   end_volumes(ZONES);
   hit_test(w);
-  EXPECT_TRUE(monster_hits.empty());
+  EXPECT_TRUE(effects.empty());
 }
 
 TEST_F(HitTestTest, ZoneFilter) {
@@ -223,7 +223,7 @@ TEST_F(HitTestTest, ZoneFilter) {
     psp_store_u16(a + 40, c.effects40);
     psp_store_u8(t + 975, c.byte975);
     hit_test(w);
-    EXPECT_EQ(monster_hits.size(), c.hit ? 1u : 0u);
+    EXPECT_EQ(zone_hit(), c.hit ? ZONES : 0u);
   }
 }
 

@@ -132,6 +132,25 @@ TEST_F(SegmentQueryTest, FirstCrossingInWalkOrderAndTheNearTest) {
   expect_quad({30 + 190 * 80.0f / 100.0f, 20, 30 + 190 * 80.0f / 100.0f});
 }
 
+TEST_F(SegmentQueryTest, WalksAlongZAndPastPolygonsItDoesNotCross) {
+  // Cell (0, 3) alone lists the floor: the walk from z cell 0 to 3 at x cell 0 reaches it.
+  const u32 floor = add_floor(50.0f);
+  clear_polygons();
+  own_list(0, 3, floor);
+  EXPECT_EQ(query({20, 100, 20}, {20, 0, 220}), 1u);
+  expect_quad({20, 50, 120});
+  psp_store_u32(CELLS + 4 * 3, LIST);  // cell (0, 3) back on the shared list
+  // A cell whose list holds a floor above the path first, then the one it crosses.
+  clear_polygons();
+  add_floor(200.0f);
+  add_floor(50.0f);
+  EXPECT_EQ(query({60, 100, 70}, {60, 0, 70}), 1u);
+  expect_quad({60, 50, 70});
+  to_contact_grid();
+  EXPECT_EQ(query({60, 100, 70}, {60, 0, 70}), 1u);
+  expect_quad({60, 50, 70});
+}
+
 TEST_F(SegmentQueryTest, PolygonFilters) {
   struct Case {
     u32 surface, flags, mask, kind;
