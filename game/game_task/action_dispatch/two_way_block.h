@@ -42,3 +42,37 @@ constexpr u32 TWO_WAY_END = SCRIPT_SUB_END;  // the end sub-code handed to actor
   kit::reg(R_A2) = (OP);                                                            \
   KIT_CALL(SITE, script_block_end_search);                                          \
   kit::reg(R_A1) = kit::reg(R_V0);
+
+// The whole body of a two-way block handler in its standard form, after KIT_BEGIN: a guest frame
+// of FRAME bytes (16 for TWO_WAY_STANDARD_HANDLER) with ra +12 and s0 +8, the actor in s0 and
+// the position in a1. The opening reads OPERANDS bytes after the sub-code; TEST (of s0 and the
+// operands at a1) holds for the then-part. SKIP is the skip loop, ALT the skip to the end (its
+// call at SITE returns to the ra reload), TAIL the return tail.
+#define TWO_WAY_STANDARD_HANDLER(OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)          \
+  TWO_WAY_FRAMED_HANDLER(16, OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)
+#define TWO_WAY_FRAMED_HANDLER(FRAME, OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)     \
+  kit::frame_open(FRAME);                                                           \
+  kit::save(R_RA, 12);                                                              \
+  kit::save(R_S0, 8);                                                               \
+  kit::reg(R_S0) = kit::reg(R_A0);                                                  \
+  {                                                                                 \
+    const u32 sub = psp_load_u8(kit::reg(R_A1));                                    \
+    kit::reg(R_A1) = kit::reg(R_A1) + 1;                                            \
+    if (sub == SCRIPT_SUB_ELSE) goto two_way_else;                                  \
+    if (sub != SCRIPT_SUB_OPEN) goto two_way_exit;                                  \
+    const bool holds = (TEST);                                                      \
+    kit::reg(R_A1) = kit::reg(R_A1) + (OPERANDS);                                   \
+    if (holds) goto two_way_exit;                                                   \
+  }                                                                                 \
+  TWO_WAY_SKIP_TO_ELSE(1, OP, SKIP);                                                \
+  two_way_else:                                                                     \
+  TWO_WAY_SKIP_TO_END(OP, ALT, SITE);                                               \
+  two_way_reload:                                                                   \
+  kit::restore(R_RA, 12);                                                           \
+  two_way_exit:                                                                     \
+  KIT_LABEL(TAIL);                                                                  \
+  kit::reg(R_V0) = kit::reg(R_A1);                                                  \
+  kit::restore(R_S0, 8);                                                            \
+  kit::frame_close(FRAME);                                                          \
+  KIT_RETURN();                                                                     \
+  KIT_END()
