@@ -76,3 +76,38 @@ constexpr u32 TWO_WAY_END = SCRIPT_SUB_END;  // the end sub-code handed to actor
   kit::frame_close(FRAME);                                                          \
   KIT_RETURN();                                                                     \
   KIT_END()
+
+// The skip to the else part with the position in register POS and the actor in ACTOR, in two
+// steps as some handlers register them: the search for the OP/1 or OP/2 at this level, then the
+// step past it and past an OP/2 that follows it. N numbers the calls without a site.
+#define TWO_WAY_FIND_MARKER(N, OP, POS, ACTOR)                                      \
+  while (!((psp_load_u8(kit::reg(POS)) == (OP)) &&                                  \
+           (psp_load_u8(kit::reg(POS) + 1) == SCRIPT_SUB_ELSE ||                    \
+            psp_load_u8(kit::reg(POS) + 1) == SCRIPT_SUB_END))) {                   \
+    kit::reg(R_A0) = kit::reg(ACTOR);                                               \
+    kit::reg(R_A1) = kit::reg(POS);                                                 \
+    kit::reg(R_A2) = (OP);                                                          \
+    kit::reg(R_A3) = TWO_WAY_END;                                                   \
+    KIT_CALL_NOADDR(N, actor_logic_helper);                                         \
+    kit::reg(POS) = kit::reg(R_V0);                                                 \
+  }
+#define TWO_WAY_STEP_PAST(N, OP, POS, ACTOR)                                        \
+  kit::reg(R_A0) = kit::reg(ACTOR);                                                 \
+  kit::reg(R_A1) = kit::reg(POS);                                                   \
+  KIT_CALL_NOADDR(N##1, actor_logic_switch);                                        \
+  kit::reg(POS) = kit::reg(R_V0);                                                   \
+  if (psp_load_u8(kit::reg(POS)) == (OP) && psp_load_u8(kit::reg(POS) + 1) == SCRIPT_SUB_END) { \
+    kit::reg(R_A0) = kit::reg(ACTOR);                                               \
+    kit::reg(R_A1) = kit::reg(POS);                                                 \
+    KIT_CALL_NOADDR(N##2, actor_logic_switch);                                      \
+    kit::reg(POS) = kit::reg(R_V0);                                                 \
+  }
+
+// The skip past the end from an else marker reached by running, position in POS, actor in ACTOR,
+// with no site (its result goes back into POS before the next entry).
+#define TWO_WAY_END_SEARCH(N, OP, POS, ACTOR)                                       \
+  kit::reg(R_A0) = kit::reg(ACTOR);                                                 \
+  kit::reg(R_A1) = kit::reg(POS);                                                   \
+  kit::reg(R_A2) = (OP);                                                            \
+  KIT_CALL_NOADDR(N, script_block_end_search);                                      \
+  kit::reg(POS) = kit::reg(R_V0)
