@@ -63,9 +63,10 @@ constexpr u32 FULL_DISTANCE_KINDS[] = {58, 72};
 constexpr u32 FRAME = 160;
 constexpr u32 TARGET = 32, LIST = 48;
 
-bool kind_in(u32 kind, const u32* kinds, u32 count) {
-  for (u32 i = 0; i < count; ++i) {
-    if (kinds[i] == kind) return true;
+template <u32 N>
+bool kind_in(u32 kind, const u32 (&kinds)[N]) {
+  for (const u32 k : kinds) {
+    if (k == kind) return true;
   }
   return false;
 }
@@ -248,7 +249,7 @@ route:
     }
     const u32 p = pts + ROUTE_POINT_SIZE * psp_load_u8(actor + GAME_ACTOR_ROUTE_POINT);
     vec::Vec3 at = vec::load3(actor + GAME_ACTOR_POSITION), to = vec::load3(p);
-    if (!kind_in(kind_of(actor), FULL_DISTANCE_KINDS, 2)) at.y = to.y = 0.0f;
+    if (!kind_in(kind_of(actor), FULL_DISTANCE_KINDS)) at.y = to.y = 0.0f;
     const f32 d = vec::distance(to, at);
     if (!(d > psp_load_float(p + ROUTE_POINT_RADIUS))) {  // reached, also when unordered
       if (psp_load_u8(actor + GAME_ACTOR_ROUTE_POINT) == 0) goto route_end;
@@ -324,7 +325,7 @@ variant:
     const u32 actor = kit::reg(R_S1);
     vec::Vec3 t = vec::load3(kit::reg(R_SP) + TARGET), at = vec::load3(actor + GAME_ACTOR_POSITION);
     t.y = at.y = 0.0f;
-    const f32 range = kind_in(kind_of(actor), FAR_RANGE_KINDS, 6) ? FAR_RANGE : NEAR_RANGE;
+    const f32 range = kind_in(kind_of(actor), FAR_RANGE_KINDS) ? FAR_RANGE : NEAR_RANGE;
     if (!(vec::distance(t, at) <= range)) goto continue_sub;
     add_s8(actor + GAME_ACTOR_SUB_PASS, 1);
     kit::reg(R_V1) = psp_load_u8(actor + GAME_ACTOR_SUB_MODE);

@@ -60,6 +60,7 @@ class ScriptExtendedTest : public TaskCoreTest {
     fake_fn(gt::script_table_entry_8::address, [getter] { getter(SCRIPT_SET_TABLE8); });
     fake_fn(gt::script_table_entry_48::address, [getter] { getter(SCRIPT_SET_ROUTE); });
     fake_fn(gt::actor_set_1604_from_kind::address, [] {
+      EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A1), 0u);
       psp_store_u8(ACTOR + 1604, 0x5A);
     });
