@@ -247,7 +247,15 @@ class SpawnByKindTest : public TaskFactoriesTest {
       psp_store_float(reg(R_A0), 7.0f);
       requests.push_back({gt::shot_muzzle_point::address, 0, 0, 0, 0, 0, 0});
     });
-    fake_fn(gt::shot_construct::address, [this] { reg(R_V0) = reg(R_A0); });
+    fake_fn(gt::shot_construct::address, [this] {
+      for (u32 i = 0; i < 320; ++i) {
+        if (psp_load_u8(reg(R_A0) + i) != 0) {
+          ADD_FAILURE() << "shot byte +" << i << " not cleared";
+          break;
+        }
+      }
+      reg(R_V0) = reg(R_A0);
+    });
     fake_fn(gt::shot_init::address, [this] {
       ++shot_init_count;
       shot_regs[0] = reg(R_A0);
