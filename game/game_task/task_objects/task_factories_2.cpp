@@ -1,6 +1,6 @@
 // The second set of task-object factories (class codes 23 to 52), the temporary-object runner,
-// and the small class routines of this stretch that the factories need: the class-4
-// constructor and the constructors and initialisers of classes 26, 27 and 48. Each factory takes
+// and the small class routines the factories need: the class-2 and class-4
+// constructors and the constructors and initialisers of classes 26, 27 and 48. Each factory takes
 // its block from the TaskObjectManager's heap, clears, places and constructs it and hands it to
 // the class's initialiser, which links it; a refused owner or a full heap makes nothing. The
 // monster members reach their overlay's constructor and initialiser by address in the monster
@@ -52,6 +52,7 @@ constexpr u32 PLACED_OBJECT_TABLE = 0x089BDA5C;  // code 50, over the placed-obj
 constexpr u32 ATTACK_EFFECT_SIZE = 2800;
 
 // Class tables of the constructors of this file.
+constexpr u32 TASK_CLASS_2_TABLE = 0x089BD46C;
 constexpr u32 TASK_CLASS_4_TABLE = 0x089BD6A4;
 constexpr u32 TASK_CODE27_TABLE = 0x089BD7B4;
 constexpr u32 TASK_CODE48_TABLE = 0x089BD9D4;
@@ -291,6 +292,9 @@ KIT_BODY(run_temporary_task_object) {
     KIT_RETURN();                                                  \
     KIT_END();                                                     \
   }
+
+// 0x09b80f00 task_class_2_construct: a0 object; class 2's table. v0 = a0.
+CLASS_CONSTRUCT(task_class_2_construct, TASK_CLASS_2_TABLE)
 
 // 0x09b89268 task_class_4_construct: a0 object; class 4's table. v0 = a0.
 CLASS_CONSTRUCT(task_class_4_construct, TASK_CLASS_4_TABLE)

@@ -113,7 +113,8 @@ TEST_F(TaskFactoriesTest, ClassConstructorsStoreTheirTables) {
   struct Case {
     u32 constructor, table;
   };
-  const Case CASES[] = {{gt::task_class_4_construct::address, 0x089BD6A4},
+  const Case CASES[] = {{gt::task_class_2_construct::address, 0x089BD46C},
+                        {gt::task_class_4_construct::address, 0x089BD6A4},
                         {gt::task_code27_construct::address, 0x089BD7B4},
                         {gt::player_bonus_construct::address, 0x089BD9D4}};
   for (const Case& c : CASES) {

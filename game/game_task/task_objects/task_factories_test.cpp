@@ -32,13 +32,13 @@ const Member MEMBERS[] = {
     {"09", gt::spawn_task_object_09::address, 7, true, 592, BASE, 0x089BD428,
      gt::task_effect_init_at_joint_ex::address},
     {"10", gt::spawn_task_object_10::address, 6, true, 592, BASE, 0x089BD428, gt::task_effect_init_at_point::address},
-    {"11", gt::spawn_task_object_11::address, 4, false, 224, gt::task_class_2_construct::address, 0,
+    {"11", gt::spawn_task_object_11::address, 4, false, 224, BASE, 0x089BD46C,
      gt::task_class_2_init_a::address},
-    {"12", gt::spawn_task_object_12::address, 3, false, 224, gt::task_class_2_construct::address, 0,
+    {"12", gt::spawn_task_object_12::address, 3, false, 224, BASE, 0x089BD46C,
      gt::task_class_2_init_b::address},
-    {"12b", gt::spawn_task_object_12b::address, 4, false, 224, gt::task_class_2_construct::address, 0,
+    {"12b", gt::spawn_task_object_12b::address, 4, false, 224, BASE, 0x089BD46C,
      gt::task_class_2_init_c::address},
-    {"13", gt::spawn_task_object_13::address, 5, false, 224, gt::task_class_2_construct::address, 0,
+    {"13", gt::spawn_task_object_13::address, 5, false, 224, BASE, 0x089BD46C,
      gt::task_class_2_init_d::address},
     {"13b", gt::spawn_item_task_object::address, 4, false, 336, gt::task_placed_object_construct::address, 0,
      gt::task_placed_object_init::address},
@@ -247,7 +247,15 @@ class SpawnByKindTest : public TaskFactoriesTest {
       psp_store_float(reg(R_A0), 7.0f);
       requests.push_back({gt::shot_muzzle_point::address, 0, 0, 0, 0, 0, 0});
     });
-    fake_fn(gt::shot_construct::address, [this] { reg(R_V0) = reg(R_A0); });
+    fake_fn(gt::shot_construct::address, [this] {
+      for (u32 i = 0; i < 320; ++i) {
+        if (psp_load_u8(reg(R_A0) + i) != 0) {
+          ADD_FAILURE() << "shot byte +" << i << " not cleared";
+          break;
+        }
+      }
+      reg(R_V0) = reg(R_A0);
+    });
     fake_fn(gt::shot_init::address, [this] {
       ++shot_init_count;
       shot_regs[0] = reg(R_A0);

@@ -72,6 +72,10 @@ TEST_F(TaskObjectBaseTest, SmallRoutinesKeepTheirResults) {
   run(gt::task_object_sound_tag::address);
   EXPECT_EQ(reg(R_V0), 0xA7u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_SERIAL), 7u);
+  psp_store_u8(OBJ + TASK_OBJECT_SERIAL, 0x16);
+  reg(R_A0) = OBJ;
+  run(gt::task_object_sound_tag::address);
+  EXPECT_EQ(reg(R_V0), 0xB6u);  // 0x16 | 0xA0
   for (u32 f : std::initializer_list<u32>{gt::task_object_delete::address, gt::task_object_noop::address, gt::task_object_empty_a::address,
                 gt::task_object_empty_b::address, gt::task_object_empty_c::address}) {
     reg(R_A0) = OBJ;

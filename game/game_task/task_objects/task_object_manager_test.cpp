@@ -427,6 +427,14 @@ TEST_F(TaskClaimTest, NearestWithinTenUnitsIsClaimedOnce) {
   EXPECT_EQ(psp_load_u8(wrong_kind + TASK_OBJECT_CLAIMED), 0u);
 }
 
+TEST_F(TaskClaimTest, NoMatchClaimsNothing) {
+  const u32 far = match_at(0x100, 400.0f);
+  claim(gt::task_objects_claim_nearest::address);
+  claim(gt::task_objects_claim_nearest_set_state::address);
+  EXPECT_EQ(psp_load_u8(far + TASK_OBJECT_CLAIMED), 0u);
+  EXPECT_EQ(calls(eb::vec3_bits_nonzero::address), 0u);
+}
+
 TEST_F(TaskClaimTest, ExactlyTenUnitsAwayIsEligible) {
   const u32 edge = match_at(0x100, 100.0f);
   const u32 other_area = match_at(0x200, 0.0f);
