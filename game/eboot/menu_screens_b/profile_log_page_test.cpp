@@ -327,7 +327,7 @@ TEST_F(ProfileLogTest, RowsOutsideTheWindowStillCount) {
     for (u32 i = 0; i < 3; ++i) detail(k, i, static_cast<u8>(KINDS[i]), 1, 1);
   }
   name(entry(0) + 36, "Q");
-  for (s8 top : {s8{0}, s8{3}, s8{20}, s8{31}}) {
+  for (s8 top : {s8{0}, s8{3}, s8{20}, s8{31}, s8{-20}}) {  // -20: every row below the window
     SCOPED_TRACE(top);
     draw(top);
     EXPECT_EQ(psp_load_u8(WINDOW + 36), 2u + 7 * 5);  // entry 0: stamp and icon row; the others 5 each
