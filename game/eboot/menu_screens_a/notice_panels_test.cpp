@@ -192,7 +192,12 @@ class NoticeDrawTest : public NoticePanelTest {
     log_ctx_fn(ge::ui_text_box_draw_set64::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1});
     log_text_fn(ge::text_set_attr_302::address, "attr", {R_A1});
     log_text_fn(ge::text_set_attr_pair::address, "pair", {R_A1, R_A2});
-    log_fn(ge::text_draw_centered::address, "centered", {R_A0, R_A1, R_A2});
+    // text_draw_centered runs for real: every text measures 2 columns, so it starts at 232.
+    fake_fn(ge::text_escaped_width::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEXT);
+      reg(R_V0) = 2;
+    });
+    log_text_fn(ge::text_printf_layout::address, "line", {R_A1, R_A2, R_A3, R_T0});
     log_fn(ge::sprintf::address, "sprintf", {R_A0, R_A1, R_A2});
     log_text_fn(ge::text_set_position::address, "at", {R_A1, R_A2});
     log_text_fn(ge::text_printf_layout_noxy::address, "layout", {R_A1, R_A2, R_A3});
@@ -215,6 +220,7 @@ class NoticeDrawTest : public NoticePanelTest {
     return seen;
   }
   static std::string s(u32 v) { return std::to_string(static_cast<s32>(v)); }
+  static std::string centered(u32 y, u32 text) { return "line 232 " + s(y) + " " + s(0x089A8870) + " " + s(text); }
   const std::vector<std::string> OPENING = {"layer 0", "2d", "filter 0", "box 24 48 432 176 255", "attr 0", "pair 16 16"};
   // The prompt and the countdown, the prompt formatted into the buffer at `buffer`.
   std::vector<std::string> closing(bool prompt, u32 buffer, u32 countdown) {
@@ -241,12 +247,12 @@ TEST_F(NoticeDrawTest, AwardPanelListsTheGrantedAwards) {
   psp_store_u32(PANEL + 248, (1u << 0) | (1u << 3) | (1u << 31));
   psp_store_u32(PANEL + 252, (1u << 9) | (1u << 15) | (1u << 16) | (1u << 31));  // 41 and 47; 48+ never
   const u32 BUFFER = STACK_TOP - 288 + 32;
-  std::vector<std::string> expected = join(OPENING, {"msg " + s(0x3F0), "centered " + s(PANEL) + " 64 " + s(0x0A0003F0),
-                                                     "msg " + s(0x3F4), "centered " + s(PANEL) + " 96 " + s(0x0A0003F4)});
+  std::vector<std::string> expected = join(OPENING, {"msg " + s(0x3F0), centered(64, 0x0A0003F0),
+                                                     "msg " + s(0x3F4), centered(96, 0x0A0003F4)});
   const u32 AWARDS[] = {0, 3, 31, 41, 47};
   for (u32 n = 0; n < 5; ++n) {
     expected.push_back("name " + s(500 + AWARDS[n]));
-    expected.push_back("centered " + s(PANEL) + " " + s((n + 7) * 16) + " " + s(0x0B000000 + 500 + AWARDS[n]));
+    expected.push_back(centered((n + 7) * 16, 0x0B000000 + 500 + AWARDS[n]));
   }
   EXPECT_EQ(draw(ge::award_list_panel_draw::address, 810, 0), join(expected, closing(true, BUFFER, 810)));
   // No prompt at 811, nor while busy.
@@ -264,7 +270,7 @@ TEST_F(NoticeDrawTest, MessagePanel) {
   const u32 BUFFER = STACK_TOP - 272 + 16;
   const std::vector<std::string> middle = {
       "msg " + s(0x3A0), "sprintf " + s(BUFFER) + " " + s(0x089A8870) + " " + s(0x0A0003A0),
-      "centered " + s(PANEL) + " 64 " + s(BUFFER), "msg " + s(0x3FC), "block 240 96 " + s(0x0A0003FC) + " 16 16"};
+      centered(64, BUFFER), "msg " + s(0x3FC), "block 240 96 " + s(0x0A0003FC) + " 16 16"};
   for (u32 countdown : {900u, 810u, 29u, 0xFFFFu}) {
     SCOPED_TRACE(countdown);
     EXPECT_EQ(draw(ge::message_panel_draw::address, countdown, 0),
@@ -280,11 +286,11 @@ TEST_F(NoticeDrawTest, RankPanel) {
     psp_store_u8(GAME_STATE + 0x44BC, rank);
     const std::vector<std::string> middle = {
         "msg " + s(0x3A0), "sprintf " + s(BUFFER) + " " + s(0x089A8870) + " " + s(0x0A0003A0),
-        "centered " + s(PANEL) + " 64 " + s(BUFFER),
+        centered(64, BUFFER),
         "msg " + s(0x3E2), "sprintf " + s(BUFFER) + " " + s(0x0A0003E2) + " " + s(rank + 1u),
-        "centered " + s(PANEL) + " 112 " + s(BUFFER),
+        centered(112, BUFFER),
         "msg " + s(0x408), "sprintf " + s(BUFFER) + " " + s(0x089A8870) + " " + s(0x0A000408),
-        "centered " + s(PANEL) + " 96 " + s(BUFFER)};
+        centered(96, BUFFER)};
     EXPECT_EQ(draw(ge::rank_panel_draw::address, 810, 0), join(join(OPENING, middle), closing(true, BUFFER, 810)));
   }
 }

@@ -108,9 +108,11 @@ TEST_F(ResultPageTest, HandInTakesTheMarkedItems) {
   psp_store_u32(ITEMS + 24 * 8 + 16, 1000);
   psp_store_u8(ITEMS + 24 * 9 + 4, 0x03);
   psp_store_u8(ITEMS + 4, 0xFF);  // item 0: empty, whatever its flags
-  const u16 SLOTS[][2] = {{7, 3}, {8, 5}, {0, 4}, {9, 2}, {7, 0xFFFF}};
-  const u32 AT[] = {0, 1, 2, 10, 23};
-  for (u32 k = 0; k < 5; ++k) {
+  // The last slot holds an unmarked item 1, so nothing of the pouch walk is left over in the
+  // count of pairs to value.
+  const u16 SLOTS[][2] = {{7, 3}, {8, 5}, {0, 4}, {9, 2}, {7, 0xFFFF}, {1, 5}};
+  const u32 AT[] = {0, 1, 2, 10, 22, 23};
+  for (u32 k = 0; k < 6; ++k) {
     psp_store_u16(POUCH + 4 * AT[k], SLOTS[k][0]);
     psp_store_u16(POUCH + 4 * AT[k] + 2, SLOTS[k][1]);
   }
@@ -171,6 +173,7 @@ TEST_F(ResultPageTest, ItemListSaveCopy) {
   });
   reg(R_A0) = 0xDEADBEEF;  // not read
   call(ge::player_item_list_save_copy::address);
+  EXPECT_EQ(reg(R_RA), 0u);
   EXPECT_EQ(copies, (std::vector<u32>{GAME_STATE + 0x43C8, PLAYER + 1384, 96}));
 }
 

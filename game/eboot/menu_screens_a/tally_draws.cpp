@@ -6,6 +6,7 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
+#include "game/eboot/menu_screens_a/page_steps.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 
@@ -41,7 +42,6 @@ constexpr u32 MSG_TRANSFER_TOTAL = 0x089B543A;
 constexpr u32 MSG_TRANSFER_LEFT = 0x089B543C;
 constexpr u32 MSG_TRANSFER_HEADING = 0x089B543E;
 
-constexpr u32 NOTICE_PANEL_SHOWN = 20;
 constexpr u32 NOTICE_PANEL_BASE = 268;
 constexpr u32 NOTICE_PANEL_COUNTERS = 272;
 constexpr u32 NOTICE_PANEL_TIME_BONUS = 276;

@@ -42,10 +42,10 @@ class TallyDrawTest : public MenuLogTest {
     });
     log_text_fn(ge::text_set_layer::address, "layer", {R_A1});
     log_ctx_fn(ge::ui_emit_2d_state::address, "2d", {});
-    log_fn(ge::result_panels_draw::address, "panels", {R_A0});
+    log_ctx_fn(ge::ge_texfilter_draw_by_kind::address, "filter", {R_A1});
+    log_ctx_fn(ge::ui_text_box_draw_set64::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1});
     log_text_fn(ge::text_set_attr_302::address, "attr", {R_A1});
     log_text_fn(ge::text_set_attr_pair::address, "pair", {R_A1, R_A2});
-    log_fn(ge::text_draw_centered::address, "centered", {R_A0, R_A1, R_A2});
     log_text_fn(ge::text_set_position::address, "at", {R_A1, R_A2});
     log_text_fn(ge::text_printf_layout_noxy::address, "noxy", {R_A1, R_A2});
     log_text_fn(ge::text_printf_layout::address, "layout", {R_A1, R_A2, R_A3, R_T0, R_T1});
@@ -87,7 +87,9 @@ class TallyDrawTest : public MenuLogTest {
     EXPECT_EQ(psp_load_u8(MENU + 1332), 9u);
     return seen;
   }
-  const std::vector<std::string> HEAD = {"layer 0", "2d", "panels " + s(PANEL), "attr 0", "pair 16 16"};
+  // result_panels_draw runs for real over five empty boxes.
+  const std::vector<std::string> HEAD = {"layer 0", "2d", "filter 0", "box 0 0 0 0 255", "box 0 0 0 0 255", "box 0 0 0 0 255",
+                                         "box 0 0 0 0 255", "box 0 0 0 0 255", "attr 0", "pair 16 16"};
   static std::vector<std::string> join(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
     for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -104,7 +106,7 @@ class TallyDrawTest : public MenuLogTest {
     const u32 x = static_cast<u32>(244 + title_offset);
     return join({{"at 252 242", "noxy " + msg(0x53C6) + " " + s(static_cast<u32>(static_cast<s16>(countdown) / 30))},
                  label(x, 15, 0x53C8),
-                 {"wide " + s(x) + " 15 " + s(GAME_STATE + 1184), "centered " + s(PANEL) + " 48 " + msg(heading)},
+                 {"wide " + s(x) + " 15 " + s(GAME_STATE + 1184), "layout 232 48 " + s(0x089A8870) + " " + msg(heading) + " " + s(0xDEAD0009)},
                  label(244, 178, last_slot),
                  {"printf 244 178 " + s(0x089A891C) + " " + s(last_value)}});
   }

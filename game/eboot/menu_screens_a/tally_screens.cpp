@@ -3,8 +3,8 @@
 // the lines, count the total up and pay it into the GameState counter.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens_a/notice_panel.h"
+#include "game/eboot/menu_screens_a/page_steps.h"
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
@@ -15,9 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NOTICE_PANEL_SHOWN = 20;        // s32, the amount counted up or paid out
-constexpr u32 NOTICE_PANEL_SOUND_ON = 174;    // s16, 1 once the counting sound has started
-constexpr u32 NOTICE_PANEL_SOUND_HANDLE = 200;
 constexpr u32 NOTICE_PANEL_BASE = 268;        // u32 the tally lines
 constexpr u32 NOTICE_PANEL_COUNTERS = 272;
 constexpr u32 NOTICE_PANEL_TIME_BONUS = 276;
@@ -38,13 +35,9 @@ constexpr u32 TIME_PERCENTS = 0x089A8728;     // 3 u8
 constexpr u32 ITEM_DATA_TABLE = 0x0899D198;   // 24-byte records; s32 +16 the value
 constexpr u32 CARRIED_SLOTS = 24;             // of the pouch's 25
 
-constexpr u32 PAD_PRESSED = 0x08A62C6C;       // u32, buttons newly pressed this frame
 constexpr u32 TALLY_STATES = 0x08931910;      // 9 guest addresses by state
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 
-constexpr u32 SOUND_LINE = 16;
-constexpr u32 SOUND_COUNTING = 8;
-constexpr u32 SOUND_COUNTED = 25;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
@@ -153,57 +146,6 @@ KIT_BODY(tally_compute) {
   KIT_END();
 }
 
-// A request of a counting-screen sound; v0 the handle.
-#define TALLY_SOUND(N, ID) MENU_SOUND(N, ID)
-
-// The countdown runs down to 0 in every state of both screens.
-#define TALLY_COUNTDOWN_TICK                                                                  \
-  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) > 0) {                       \
-    psp_store_u16(reg(R_S0) + NOTICE_PANEL_COUNTDOWN, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN), 1)); \
-  }
-
-// A reveal step: the delay runs 10 down to -1, then the next state with the line sound while it
-// is below `sounded`. Goes on at `revealed` once the state moved and at `out` (v0 = 0) otherwise.
-#define TALLY_REVEAL(N, sounded, revealed, out)                                              \
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_DELAY), 1)); \
-  reg(R_V0) = 0;                                                                             \
-  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_DELAY)) >= 0) goto out;                 \
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STEP), 1)); \
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);                  \
-  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STEP)) < (sounded)) {                   \
-    TALLY_SOUND(N, SOUND_LINE);                                                              \
-  }                                                                                          \
-  goto revealed
-
-// The end of a count: the counting sound stopped, the next state and the counted sound.
-#define TALLY_COUNT_ENDS(N)                                                                  \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                               \
-  reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_SOUND_HANDLE);                           \
-  reg(R_A2) = 0;                                                                             \
-  KIT_CALL_NOADDR(N##0, voice_call_if_nonzero);                                              \
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STEP), 1)); \
-  TALLY_SOUND(N##1, SOUND_COUNTED);                                                          \
-  reg(R_V0) = 0
-
-// The counting sound, started once a count.
-#define TALLY_COUNTING_SOUND(N)                                                              \
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_SOUND_ON) == 0) {                                      \
-    TALLY_SOUND(N, SOUND_COUNTING);                                                          \
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_SOUND_HANDLE, reg(R_V0));                         \
-    psp_store_u16(reg(R_S0) + NOTICE_PANEL_SOUND_ON, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_SOUND_ON), 1)); \
-  }
-
-// The confirm step: v0 = 1 with the confirm sound once the countdown is out or confirm is
-// pressed; goes on at `stays` otherwise.
-#define TALLY_CONFIRM(N, stays)                                                              \
-  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) >= 1) {                     \
-    reg(R_A0) = game_state();                                                                \
-    KIT_CALL_NOADDR(N##0, buttons_unless_blocked);                                           \
-    if ((reg(R_V0) & 0xFFFF & PAD_CROSS) == 0) goto stays;                                   \
-  }                                                                                          \
-  TALLY_SOUND(N##1, MENU_SOUND_DONE);                                                        \
-  reg(R_V0) = 1
-
 // 0x0887d65c tally_screen_update: one frame of the tally screen; v0 = 1 in the frame it closes.
 // The state +164 picks its step through the nine-word table at 0x08931910: the reveal step
 // 0x0887d6c4, the count-up 0x0887d740, the confirm step 0x0887d814; 0x0887d870 answers 0 and
@@ -216,12 +158,12 @@ KIT_BODY(tally_screen_update) {
   kit::save(R_S0, 24);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  TALLY_COUNTDOWN_TICK;
+  PAGE_COUNTDOWN_TICK;
   if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) >= 9) goto answer_no;
   KIT_JUMP(psp_load_u32(TALLY_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STEP)));
 
   KIT_LABEL(0x0887d6c4);  // a line revealed: the shown amount starts again from 0
-  TALLY_REVEAL(1, 7, revealed, out);
+  PAGE_REVEAL(1, PAGE_SOUND_LINE, 7, revealed, out);
 revealed:
   psp_store_u32(shown_through_global(), 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_SOUND_ON, 0);
@@ -229,11 +171,11 @@ revealed:
 
   KIT_LABEL(0x0887d740);  // the count-up to the total, at once with confirm
   if (psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN) == psp_load_u32(reg(R_S0) + NOTICE_PANEL_TOTAL)) {
-    TALLY_COUNT_ENDS(2);
+    PAGE_COUNT_ENDS(2);
     goto out;
   }
-  TALLY_COUNTING_SOUND(3);
-  if ((psp_load_u32(PAD_PRESSED) & PAD_CROSS) != 0) {
+  PAGE_COUNTING_SOUND(3);
+  if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, psp_load_u32(reg(R_S0) + NOTICE_PANEL_TOTAL));
   } else {
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN), 1));
@@ -241,7 +183,7 @@ revealed:
   goto answer_no;
 
   KIT_LABEL(0x0887d814);  // the confirm step
-  TALLY_CONFIRM(4, answer_no);
+  PAGE_CONFIRM(4, answer_no);
   goto out;
 
 answer_no:
@@ -291,21 +233,21 @@ KIT_BODY(transfer_screen_update) {
   kit::save(R_S0, 24);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  TALLY_COUNTDOWN_TICK;
+  PAGE_COUNTDOWN_TICK;
   reg(R_V0) = 0;
   if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) < 3) {
-    TALLY_REVEAL(1, 3, revealed, out);
+    PAGE_REVEAL(1, PAGE_SOUND_LINE, 3, revealed, out);
   revealed:
     psp_store_u16(reg(R_S0) + NOTICE_PANEL_SOUND_ON, 0);
     reg(R_V0) = 0;
   } else if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 3) {
     if (psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN) == 0) {
-      TALLY_COUNT_ENDS(2);
+      PAGE_COUNT_ENDS(2);
       goto out;
     }
-    TALLY_COUNTING_SOUND(3);
+    PAGE_COUNTING_SOUND(3);
     reg(R_A0) = game_state();
-    if ((psp_load_u32(PAD_PRESSED) & PAD_CROSS) != 0) {
+    if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
       reg(R_A1) = psp_load_u32(shown_through_global());
       KIT_CALL_NOADDR(4, second_balance_add_clamped);
       psp_store_u32(shown_through_global(), 0);
@@ -316,7 +258,7 @@ KIT_BODY(transfer_screen_update) {
     }
     reg(R_V0) = 0;
   } else if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 4) {
-    TALLY_CONFIRM(6, stays);
+    PAGE_CONFIRM(6, stays);
     goto out;
   stays:
     reg(R_V0) = 0;
@@ -328,12 +270,5 @@ out:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef TALLY_CONFIRM
-#undef TALLY_COUNTING_SOUND
-#undef TALLY_COUNT_ENDS
-#undef TALLY_REVEAL
-#undef TALLY_COUNTDOWN_TICK
-#undef TALLY_SOUND
 
 }  // namespace game::eboot

@@ -49,10 +49,14 @@ class TallyTest : public MenuTest {
       EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = mode46;
     });
-    fake_fn(ge::best_tables_update::address, [this] {
+    // best_tables_update runs for real on empty single-play tables of activity 21001: both enter.
+    psp_store_u32(0x08A631A0, 0x08C00000);
+    psp_store_u16(GAME_STATE + 0x6AF12, 21001);
+    fake_fn(ge::timer_difference_seconds::address, [this] {
       best_calls.push_back(reg(R_A0));
-      reg(R_V0) = 3;
+      reg(R_V0) = 10;
     });
+    fake_fn(ge::equip_attr_byte::address, [] { guest_regs.r[R_V0] = 0; });
     // Threshold row r: {r + 1, r + 5, r + 9} minutes, for 50, 20 and 10 percent.
     for (u32 r = 0; r < 10; ++r) {
       psp_store_u8(0x089A8708 + 3 * r, r + 1);
@@ -131,6 +135,9 @@ TEST_F(TallyTest, CountersItemsAndTotal) {
   EXPECT_EQ(word(288), (70 + counters + 35 + 286) * 150 / 100);
   EXPECT_EQ(best_calls, std::vector<u32>{PANEL});
   EXPECT_EQ(word(292), 3u);
+  EXPECT_EQ(psp_load_u32(GAME_STATE + 0x679A8), (10u << 15) | 11 * (1 + 12 + 144 + 1728));  // no members
+  psp_store_u32(GAME_STATE + 0x679A8, 0);
+  psp_store_u32(GAME_STATE + 0x67B94, 0);
   // Any other mode answer leaves the marks; a percentage of 0 gives a total of 0.
   for (u32 mode : {0u, 0xFFFFFFFFu, 0x101u}) {
     mode46 = mode;
