@@ -158,8 +158,9 @@ TEST_F(ChecksTest, TheLiftGrowsOverAHighBlockedStepAndShrinksOtherwise) {
     EXPECT_EQ(reg(R_A2), JOINTS + 20 * 592 + 256);
     return hit;
   });
-  fake_float(gs::collision_floor_height_below::address,
-             [&] { return reg(R_A1) == S + FOLLOW_EYE ? eye_floor : target_floor; });
+  fake_float(gs::collision_floor_height_below::address, [&] {
+    return reg(R_A1) == S + FOLLOW_EYE ? eye_floor : reg(R_A1) == S + FOLLOW_LOOK ? target_floor : NAN;
+  });
   struct Case {
     u32 hit;
     f32 difference, lift, expected;
@@ -331,7 +332,10 @@ class GatingTest : public ChecksTest {
       EXPECT_EQ(reg(R_A1), 0x80000u);
       return flag;
     });
-    fake_word(eb::player_area_kind_test::address, [this] { return area; });
+    fake_word(eb::player_area_kind_test::address, [this] {
+      EXPECT_EQ(reg(R_A1), ACTOR);  // the actor goes in a1
+      return area;
+    });
     fake_word(eb::byte46_kind_switch::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A1), 1u);

@@ -47,15 +47,10 @@ TEST_F(ControllerTest, InitRunsTheKindCaseAndTakesItsUpdatePointer) {
                         eb::focus_camera_init::address,   eb::script_camera_init::address};
   for (u32 k = 0; k < 6; ++k) psp_store_u32(KIND_TABLE + 4 * k, cases[k]);
   u32 last_init = 0;
-  // Kinds 0 and 1 run their translated initialisers: the follow camera's marks its heading
-  // source byte, the shoulder camera's does nothing.
+  // The initialisers are translated: the follow camera's marks its heading source byte, the
+  // shoulder camera's does nothing, the others set a field of view.
   fake_float(game::game_sub::collision_floor_height_below::address, [] { return 0.0f; });
-  for (u32 k = 2; k < 6; ++k) {
-    fake_fn(inits[k], [this, k, &last_init] {
-      EXPECT_EQ(reg(R_A0), controller(k));
-      last_init = k + 1;
-    });
-  }
+  (void)inits;
   // vec3_bits_nonzero stays the game's: any of the three words set.
   fake_word(eb::vec3_bits_nonzero::address, [] {
     const u32 a = guest_regs.r[R_A0];
@@ -90,10 +85,12 @@ TEST_F(ControllerTest, InitRunsTheKindCaseAndTakesItsUpdatePointer) {
     psp_store_u32(v + CONTROLLER_RUN, 0xFFFFFFFF);
     last_init = 0;
     psp_store_u8(v + CONTROLLER_HEADING_SOURCE, 0);
+    psp_store_u32(v + CONTROLLER_FOV, 0);
     reg(R_A0) = v;
     reg(R_A1) = c.kind;
     call(eb::camera_controller_init::address);
     if (k == 0) last_init = psp_load_u8(v + CONTROLLER_HEADING_SOURCE) == 255 ? 1 : 0;
+    if (k >= 2 && k < 6) last_init = psp_load_u32(v + CONTROLLER_FOV) != 0 ? k + 1 : 0;
     EXPECT_EQ(psp_load_u32(v + CONTROLLER_RUN), 0u);
     EXPECT_EQ(psp_load_u8(v + CONTROLLER_KIND), k);
     EXPECT_EQ(last_init, k < 6 && k != 1 ? k + 1 : 0u);

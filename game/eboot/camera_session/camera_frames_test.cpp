@@ -2,6 +2,7 @@
 // polynomial root finders with their dot products.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
