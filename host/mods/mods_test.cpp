@@ -388,6 +388,11 @@ TEST(ModImages, TheDataAreasHoldWhatTheModsRead) {
   EXPECT_EQ(texel(22, 22), 3u);  // ring core: (2 * 22 - 31)^2 * 2 = 338 half-texels squared
   EXPECT_EQ(texel(23, 22), 2u);  // rim: 15^2 + 13^2 = 394
   EXPECT_EQ(texel(21, 21), 0u);  // inside the ring: 242
+  EXPECT_EQ(texel(9, 9), 3u);    // the other quarters alike
+  EXPECT_EQ(texel(23, 9), 2u);
+  EXPECT_EQ(texel(24, 12), 3u);  // 17^2 + 7^2 = 338
+  EXPECT_EQ(texel(24, 20), 2u);  // 17^2 + 9^2 = 370
+  EXPECT_EQ(texel(23, 18), 2u);  // 15^2 + 5^2 = 250, the rim's inner edge
   EXPECT_EQ(texel(0, 0), 0u);
   EXPECT_EQ(texel(16, 4), 1u);   // VRAM 0x040E0090, the mod's copy test byte
 }
