@@ -28,22 +28,24 @@ struct draw {
   bool operator==(const draw&) const = default;
 };
 
-class DamageTest : public GuestTest {
+// What a callee may do to the VFPU: the frame hook keeps C000 for the game.
+void scribble_c000() {
+  for (int r = 0; r < 4; ++r) guest_regs.v[vfpu_slot(0, 0, r)] = -7.0f;
+}
+
+class DamageTest : public ModTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    ModTest::SetUp();
     register_module(dm::kit_register_module);
     install_image(1);
-    for (u32 resume : {0x09AC79D8u, 0x09B68958u, 0x08841DBCu}) {
-      fake_fn(resume, [this] {
-        after = take_snapshot();
-        reg(R_RA) = 0;  // back to the test's boundary
-      }, {ALL_CALLER_SAVED});
-    }
+    fake_resume(0x09AC79D8);
+    fake_resume(0x09B68958);
+    fake_resume(0x08841DBC);
     fake_fn(game::eboot::player_name_text_put::address, [this] {
       name_args.push_back(reg(R_A0));
       name_args.push_back(reg(R_A1));
+      scribble_c000();
     });
     fake_fn(game::eboot::text_printf_here::address, [this] {
       EXPECT_EQ(reg(R_A0), BOX);
@@ -52,6 +54,7 @@ class DamageTest : public GuestTest {
       EXPECT_EQ(psp_load_u8(BOX + 0x12F), 0u);
       draws.push_back({static_cast<s16>(psp_load_u16(BOX + 0x120)), static_cast<s16>(psp_load_u16(BOX + 0x122)),
                        static_cast<u8>(psp_load_u8(BOX + 0x12E)), static_cast<s32>(reg(R_A2))});
+      scribble_c000();
     });
   }
 
@@ -89,7 +92,6 @@ class DamageTest : public GuestTest {
 
   std::vector<u32> name_args;
   std::vector<draw> draws;
-  snapshot before{}, after{};
 };
 
 TEST_F(DamageTest, AHitFillsTheNextRecordAndStoresTheHitPoints) {
@@ -108,8 +110,16 @@ TEST_F(DamageTest, AHitFillsTheNextRecordAndStoresTheHitPoints) {
   // Registers: t6 keeps t0; t0, t1, t3, t6, t7 and at are working values; ra and sp as on entry.
   EXPECT_EQ(after.r[R_T6], HIT);
   expect_kept(before, after, regs(R_T0, R_T1, R_T3, R_T6, R_T7, R_AT));
-  expect_vfpu_kept(before, after, 1u << 5);
+  expect_vfpu_kept(before, after, 0, {vfpu_slot(5, 0, 0), vfpu_slot(5, 0, 1)});  // S500 and S501 only
   EXPECT_EQ(after.r[R_RA], 0u);
+}
+
+TEST_F(DamageTest, AWriteOffsetOutsideTheRecordsComesBackToTheFirst) {
+  // An offset no hit leaves (a cheat's, say), read unsigned: 0xFFFFFFC0 + 16 is 64 or more.
+  psp_store_u32(dm::DAMAGE_WRITE_OFFSET, 0xFFFFFFC0);
+  hit(1.0f, 2.0f, 3.0f, 50);
+  EXPECT_EQ(psp_load_u16(dm::DAMAGE_RECORDS - 0x40 + 12), 50u);  // written where the offset points
+  EXPECT_EQ(psp_load_u32(dm::DAMAGE_WRITE_OFFSET), 0u);
 }
 
 TEST_F(DamageTest, AFifthHitOverwritesTheOldestRecord) {
@@ -262,6 +272,7 @@ TEST_F(DamageFrameTest, TheFrameHookWritesTheOverlayWordsAndRestoresWhatItSaved)
   // then ra, s5, t2, t4, t1, a3, t0 (28 bytes).
   const u32 a = before.r[R_SP] - 24, b = a - 12, c = b - 28;
   EXPECT_EQ(psp_load_u32(a + 4), 0u);
+  EXPECT_EQ(psp_load_u32(c + 0), 0u);  // ra again
   EXPECT_EQ(psp_load_float(a + 8), before.v[vfpu_slot(0, 0, 0)]);
   EXPECT_EQ(psp_load_float(a + 20), before.v[vfpu_slot(0, 0, 3)]);
   const u32 B_SAVED[] = {before.r[R_T5], before.r[R_A2], before.r[R_A0]};

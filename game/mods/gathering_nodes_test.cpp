@@ -8,8 +8,6 @@
 #include "game/kit/guest_test.h"
 #include "game/mods/gathering_data.h"
 #include "game/mods/mods_test_support.h"
-#include "kit_gen/game_task.h"
-#include "kit_gen/imports.h"
 #include "kit_gen/mod_gathering.h"
 
 namespace {
@@ -20,23 +18,14 @@ using namespace mods_test;
 constexpr u32 CHARACTER = 0x08C00000, PAD = 0x08A62C68, CIRCLE = 0x2000;
 constexpr u32 FIND = 0x09A6F390;  // the game's gathering point finder
 
-class GatheringTest : public GuestTest {
+class GatheringTest : public ModTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    ModTest::SetUp();
     register_module(gm::kit_register_module);
     install_image(2);
     psp_store_u32(gm::PLAYER_CHARACTER_PTR, CHARACTER);
     psp_store_u16(0x0893B668, 0x1234);
-    fake_hle(game::imports::sceGeListEnQueue::nid, [this] {
-      lists.push_back(list_words(reg(R_A0)));
-      addresses.push_back(reg(R_A0));
-      EXPECT_EQ(reg(R_A1), 0u);
-      EXPECT_EQ(reg(R_A2), 0u);
-      EXPECT_EQ(reg(R_A3), 0u);
-      reg(R_V0) = 0x77;
-    }, {ALL_CALLER_SAVED});
     fake_fn(FIND, [this] {
       EXPECT_EQ(reg(R_A0), CHARACTER);
       EXPECT_EQ(reg(R_A1), 0x09E43E1Eu);
@@ -49,10 +38,7 @@ class GatheringTest : public GuestTest {
       reg(R_V0) = point;
       reg(R_V1) = kind;
     }, {ALL_CALLER_SAVED});  // so the hook's own working registers show
-    fake_fn(0x08845CEC, [this] {
-      after = take_snapshot();
-      reg(R_RA) = 0;  // back to the test's boundary
-    }, {ALL_CALLER_SAVED});
+    fake_resume(0x08845CEC);
   }
 
   // One run of the hook, with the finder reporting `point_` of `kind_`.
@@ -60,8 +46,7 @@ class GatheringTest : public GuestTest {
     point = point_;
     kind = kind_;
     psp_store_u32(PAD, buttons);
-    lists.clear();
-    addresses.clear();
+    clear_lists();
     seed_registers();
     before = take_snapshot();
     call(gm::mod_gathering_hook::address);
@@ -72,9 +57,6 @@ class GatheringTest : public GuestTest {
   }
 
   u32 point = 0xFFFF, kind = 0;
-  std::vector<std::vector<u32>> lists;
-  std::vector<u32> addresses;
-  snapshot before{}, after{};
 };
 
 TEST_F(GatheringTest, TheFrameFadesInAndOutInFourSteps) {
@@ -179,6 +161,7 @@ TEST_F(GatheringTest, TheToolSearchesLookAtAllTwentyFiveSlots) {
       {gm::mod_gathering_find_item_b::address, 24, 0x4CA, 0x4CA},
       {gm::mod_gathering_find_item_b::address, 12, 0x91, 0x91},
       {gm::mod_gathering_find_item_b::address, 12, 0x93, 0},
+      {gm::mod_gathering_find_item_a::address, 25, 0x94, 0},   // past the list, 0x09A04B6A
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.slot << " " << c.id);

@@ -1,15 +1,20 @@
-// What the mods' tests share: the installer's image in guest memory, a firmware fake that keeps
-// every register but v0, display lists read back word for word, and register snapshots.
+// What the mods' tests share: the installer's image in guest memory, a fixture whose GE enqueue
+// fake reads each display list back word for word, fakes of the game's resume points, a seeded
+// stack, and register snapshots.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <initializer_list>
 #include <vector>
 
 #include "game/kit/guest_test.h"
 #include "host/mods/mods.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace mods_test {
 
@@ -33,6 +38,9 @@ inline std::vector<u32> list_words(u32 address) {
   }
   return words;
 }
+
+// Bank slot of VFPU register S(m)(c)(r).
+constexpr int vfpu_slot(int m, int c, int r) { return c * 32 + m * 4 + r; }
 
 struct snapshot {
   std::array<u32, 32> r;
@@ -58,7 +66,8 @@ inline void seed_registers() {
   guest_regs.lo = 0x5EED0041;
   for (int i = 0; i < 128; ++i) {
     const int m = (i / 4) % 8;
-    if (m != 1 && m != 7) guest_regs.v[i] = 1000.0f + static_cast<f32>(i);
+    // 1000 and a little: every byte of the bits is non-zero, so a misplaced word read shows.
+    if (m != 1 && m != 7) guest_regs.v[i] = std::bit_cast<f32>(0x447A1111u + 0x01010101u * static_cast<u32>(i % 64));
   }
 }
 
@@ -78,15 +87,16 @@ inline void expect_kept(const snapshot& before, const snapshot& after, guest_reg
   }
 }
 
-// Bank slot of VFPU register S(m)(c)(r).
-constexpr int vfpu_slot(int m, int c, int r) { return c * 32 + m * 4 + r; }
 
-// Expects every VFPU register outside the matrices in `changed` (bit m = matrix m) to be kept.
-inline void expect_vfpu_kept(const snapshot& before, const snapshot& after, u32 changed_matrices) {
+// Expects every VFPU register outside the matrices in `changed` (bit m = matrix m) and the bank
+// slots `also` to be kept.
+inline void expect_vfpu_kept(const snapshot& before, const snapshot& after, u32 changed_matrices,
+                             std::initializer_list<int> also = {}) {
   for (int m = 0; m < 8; ++m) {
     if (changed_matrices >> m & 1) continue;
     for (int c = 0; c < 4; ++c) {
       for (int r = 0; r < 4; ++r) {
+        if (std::find(also.begin(), also.end(), vfpu_slot(m, c, r)) != also.end()) continue;
         EXPECT_EQ(std::bit_cast<u32>(after.v[vfpu_slot(m, c, r)]), std::bit_cast<u32>(before.v[vfpu_slot(m, c, r)]))
             << "S" << m << c << r;
       }
@@ -101,5 +111,39 @@ void set_matrix(int m, F value) {
     for (int r = 0; r < 4; ++r) guest_regs.v[vfpu_slot(m, c, r)] = value(c, r);
   }
 }
+
+// A mod's test: the main executable registered (its GE enqueue stub leads to the fake below),
+// the stack below the test's sp filled with a pattern, and the enqueued lists collected.
+class ModTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    for (u32 a = STACK_TOP - 0x1000; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCC0000 + (a & 0xFFFF));
+    fake_hle(game::imports::sceGeListEnQueue::nid, [this] {
+      lists.push_back(list_words(reg(R_A0)));
+      addresses.push_back(reg(R_A0));
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A2), 0u);
+      EXPECT_EQ(reg(R_A3), 0u);
+      reg(R_V0) = 0x77;
+    }, {ALL_CALLER_SAVED});
+  }
+  // The game's code where a hook continues: the registers it arrives with go to `after`.
+  void fake_resume(u32 address) {
+    fake_fn(address, [this] {
+      after = take_snapshot();
+      reg(R_RA) = 0;  // back to the test's boundary
+    }, {ALL_CALLER_SAVED});
+  }
+  void clear_lists() {
+    lists.clear();
+    addresses.clear();
+  }
+
+  std::vector<std::vector<u32>> lists;
+  std::vector<u32> addresses;
+  snapshot before{}, after{};
+};
 
 }  // namespace mods_test

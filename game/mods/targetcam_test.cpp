@@ -12,8 +12,6 @@
 #include "game/kit/guest_test.h"
 #include "game/mods/mods_test_support.h"
 #include "game/mods/targetcam_data.h"
-#include "kit_gen/eboot.h"
-#include "kit_gen/imports.h"
 #include "kit_gen/mod_targetcam.h"
 
 namespace {
@@ -28,27 +26,14 @@ constexpr u32 V1_AT_SITE = 0x08A60000;
 
 u32 bswap(u32 w) { return (w >> 24) | ((w >> 8) & 0xFF00) | ((w << 8) & 0xFF0000) | (w << 24); }
 
-class TargetcamTest : public GuestTest {
+class TargetcamTest : public ModTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
+    ModTest::SetUp();
     register_module(tc::kit_register_module);
     install_image(0);
-    fake_hle(game::imports::sceGeListEnQueue::nid, [this] {
-      lists.push_back(list_words(reg(R_A0)));
-      addresses.push_back(reg(R_A0));
-      EXPECT_EQ(reg(R_A1), 0u);
-      EXPECT_EQ(reg(R_A2), 0u);
-      EXPECT_EQ(reg(R_A3), 0u);
-      reg(R_V0) = 0x77;
-    }, {ALL_CALLER_SAVED});
-    for (u32 resume : {0x088874F8u, 0x08869414u}) {
-      fake_fn(resume, [this] {
-        after = take_snapshot();
-        reg(R_RA) = 0;  // back to the test's boundary
-      }, {ALL_CALLER_SAVED});
-    }
+    fake_resume(0x088874F8);
+    fake_resume(0x08869414);
   }
 
   // The target in slot 0, in the player's area 3, of `kind`, at (x, y, z).
@@ -86,10 +71,6 @@ class TargetcamTest : public GuestTest {
   s16 vertex_xy(u32 n, u32 field) const {
     return static_cast<s16>(psp_load_u16(tc::TARGETCAM_CROSSHAIR_VERTICES + 16 * n + field));
   }
-
-  std::vector<std::vector<u32>> lists;
-  std::vector<u32> addresses;
-  snapshot before{}, after{};
 };
 
 // --- the camera hook ---
@@ -103,7 +84,7 @@ TEST_F(TargetcamTest, WithoutATargetTheCameraKeepsTheGamesYaw) {
   };
   const Case CASES[] = {
       {"camera off", false, true, 3},
-      {"empty slot", true, false, 3},
+      {"empty slot", true, false, 0},  // area 0 as well: the empty slot alone decides
       {"target in another area", true, true, 4},
   };
   for (const Case& c : CASES) {
@@ -359,7 +340,7 @@ TEST_F(TargetcamTest, TheCrosshairIsPlacedOverTheProjectedTargetInsideTheMargins
     camera_on();
     place_target(c.x, c.y, c.z);
     psp_store_u32(tc::TARGETCAM_COUNTDOWN, 5);
-    lists.clear();
+    clear_lists();
     frame(0);
     EXPECT_EQ(psp_load_u8(tc::TARGETCAM_MARK), c.shown ? 0xAAu : 0xFFu);
     EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + 4), 0xFFFFu);  // bright either way
@@ -424,8 +405,7 @@ TEST_F(TargetcamTest, TheListsAreEnqueuedWordForWord) {
   frame(0);  // the countdown goes 1 -> 0 first: no crosshair
   EXPECT_EQ(addresses, (std::vector<u32>{0x09E1FEF0}));
   psp_store_u32(tc::TARGETCAM_COUNTDOWN, 30);
-  lists.clear();
-  addresses.clear();
+  clear_lists();
   frame(0);
   ASSERT_EQ(addresses, (std::vector<u32>{0x09E1FEF0, 0x09E1FF54}));
   EXPECT_EQ(after.r[R_V0], 0x77u);  // the enqueue's result

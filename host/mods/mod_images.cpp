@@ -86,9 +86,10 @@ constexpr u8 crosshair_texel(u32 x, u32 y) {
   };
   if (on_line(x, y) || on_line(y, x)) return 1;
   if (on_edge(x, y) || on_edge(y, x)) return 4;
-  // Squared distance from the centre (15.5, 15.5) in half texels.
-  const u32 dx = 2 * x > 31 ? 2 * x - 31 : 31 - 2 * x;
-  const u32 dy = 2 * y > 31 ? 2 * y - 31 : 31 - 2 * y;
+  // Squared distance from the centre (15.5, 15.5) in half texels (a difference that wraps below
+  // zero squares to the same value modulo 2^32).
+  const u32 dx = 2 * x - 31;
+  const u32 dy = 2 * y - 31;
   const u32 d2 = dx * dx + dy * dy;
   if (d2 > 282 && d2 < 369) return 3;  // radius 8.4 to 9.6
   if (d2 > 249 && d2 < 409) return 2;  // radius 7.9 to 10.1
