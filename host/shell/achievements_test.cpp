@@ -510,6 +510,9 @@ TEST(BadgeCache, OnlyPlainNamesAreCached) {
       {"00001", true}, {"Ab-c_9", true},  {"123456789012345", true}, {"1234567890123456", false},
       {"", false},     {"../x", false},   {"a/b", false},            {"a\\b", false},
       {"..", false},   {"a.b", false},    {"a b", false},            {"\xC3\xA9", false},
+      {"azAZ09", true}, {"/abc", false},  {".abc", false},
+      // the characters next to each plain range
+      {"`", false},    {"{", false},      {"@", false},              {"[", false}, {"/", false}, {":", false},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
