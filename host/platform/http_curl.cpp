@@ -14,24 +14,31 @@ namespace {
 
 std::once_flag s_curl_init;
 
-size_t append_body(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
-
-// The stall watch: once connected, a transfer whose byte counts stop moving for the receive
-// time-out is ended, whether it waits for the answer to start or for more of it. (The connect
-// time-out covers the look-up and the connection.)
+// The stall watch: once connected, a transfer that moves nothing (no byte sent, no header line
+// or body bytes received) for the receive time-out is ended, whether it waits for the answer to
+// start or for more of it. (The connect time-out covers the look-up and the connection.)
 struct progress_watch {
   CURL* curl = nullptr;
   bool connected = false;
-  curl_off_t down = -1;
   curl_off_t up = -1;
   std::uint64_t last_move_us = 0;
   std::uint64_t idle_limit_us = 0;
+  std::string body;
 };
 
-int on_progress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto* w = static_cast<progress_watch*>(user);
+  w->body.append(data, size * count);
+  w->last_move_us = monotonic_us();
+  return size * count;
+}
+
+size_t on_header(char*, size_t size, size_t count, void* user) {
+  static_cast<progress_watch*>(user)->last_move_us = monotonic_us();
+  return size * count;
+}
+
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t up) {
   auto* w = static_cast<progress_watch*>(user);
   const std::uint64_t now = monotonic_us();
   if (!w->connected) {
@@ -41,8 +48,7 @@ int on_progress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t 
     w->last_move_us = now;
     return 0;
   }
-  if (down != w->down || up != w->up) {
-    w->down = down;
+  if (up != w->up) {
     w->up = up;
     w->last_move_us = now;
   }
@@ -60,7 +66,6 @@ http_response http_perform(const http_request& request) {
     return out;
   }
   const http_timeouts& t = request.timeouts;
-  std::string body;
   curl_slist* headers = nullptr;
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -71,7 +76,7 @@ http_response http_perform(const http_request& request) {
   if (!request.user_agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.user_agent.c_str());
   // curl's connect phase covers the name look-up and the connection.
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.resolve_ms) + t.connect_ms);
-  // After that, a transfer that moves no byte for the receive time-out is given up; the whole
+  // After that, a transfer that moves nothing for the receive time-out is given up; the whole
   // transfer is bounded by the sum of all four.
   progress_watch watch;
   watch.curl = curl;
@@ -81,8 +86,10 @@ http_response http_perform(const http_request& request) {
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
                    static_cast<long>(t.resolve_ms) + t.connect_ms + t.send_ms + t.receive_ms);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append_body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &watch);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &watch);
   std::string content_type;
   if (request.post_data) {
     content_type = "Content-Type: " + request.content_type.value_or("application/x-www-form-urlencoded");
@@ -96,7 +103,7 @@ http_response http_perform(const http_request& request) {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     out.status = static_cast<int>(status);
-    out.body = std::move(body);
+    out.body = std::move(watch.body);
   } else {
     // A status line followed by a cut-short body is no answer either: half a reply must not be
     // taken for the whole one.

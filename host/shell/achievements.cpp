@@ -167,6 +167,33 @@ std::string failure_text(const server_answer& a, int rc, const rc_api_response_t
   return message ? message : "";
 }
 
+// One server call: builds the request from `params`, sends it and reads the answer; `read` sees
+// the response when the server accepted the call. "" then, else why the call failed. `status`
+// (when given) receives the HTTP status, STATUS_NONE without an answer, 0 for a request that
+// could not be built.
+template <typename Params, typename Response, typename Read>
+std::string exchange(int (*init)(rc_api_request_t*, const Params*), const Params& params,
+                     int (*process)(Response*, const char*), void (*destroy)(Response*), Read read,
+                     int* status = nullptr) {
+  if (status) *status = 0;
+  rc_api_request_t request;
+  if (init(&request, &params) != RC_OK) return "the request could not be built";
+  const server_answer a = call_server(request);
+  rc_api_destroy_request(&request);
+  if (status) *status = a.status;
+  Response response;
+  const int rc = process(&response, a.body.c_str());
+  std::string why;
+  if (rc == RC_OK && response.response.succeeded) {
+    read(response);
+  } else {
+    why = failure_text(a, rc, response.response);
+    if (why.empty()) why = "?";
+  }
+  destroy(&response);
+  return why;
+}
+
 // Runs `body` on a short-lived thread counted for achievements_wait_idle; false (body not run)
 // when no thread can be made.
 bool start_worker(std::function<void()> body) {
@@ -238,89 +265,64 @@ void load_game(u32 generation, const std::string& user, const std::string& token
     return;
   }
 
-  rc_api_request_t request;
   rc_api_resolve_hash_request_t resolve{};
   resolve.username = user.c_str();
   resolve.api_token = token.c_str();
   resolve.game_hash = hash;
-  if (rc_api_init_resolve_hash_request(&request, &resolve) != RC_OK) return load_failed("bad request", "");
-  server_answer a = call_server(request);
-  rc_api_destroy_request(&request);
-  rc_api_resolve_hash_response_t resolved;
-  int rc = rc_api_process_resolve_hash_response(&resolved, a.body.c_str());
-  const unsigned game_id = resolved.game_id;
-  std::string why = rc == RC_OK && resolved.response.succeeded ? "" : failure_text(a, rc, resolved.response);
-  const bool resolved_ok = rc == RC_OK && resolved.response.succeeded;
-  rc_api_destroy_resolve_hash_response(&resolved);
+  unsigned game_id = 0;
+  std::string why = exchange(rc_api_init_resolve_hash_request, resolve, rc_api_process_resolve_hash_response,
+                             rc_api_destroy_resolve_hash_response,
+                             [&](const rc_api_resolve_hash_response_t& r) { game_id = r.game_id; });
   if (!current(generation)) return;
-  if (!resolved_ok) return load_failed(why, why);
+  if (!why.empty()) return load_failed(why, why);
   if (game_id == 0) return load_failed(std::string("no game on the server has the disc hash ") + hash, "");
 
   rc_api_fetch_game_data_request_t fetch{};
   fetch.username = user.c_str();
   fetch.api_token = token.c_str();
   fetch.game_id = game_id;
-  if (rc_api_init_fetch_game_data_request(&request, &fetch) != RC_OK) return load_failed("bad request", "");
-  a = call_server(request);
-  rc_api_destroy_request(&request);
-  rc_api_fetch_game_data_response_t game;
-  rc = rc_api_process_fetch_game_data_response(&game, a.body.c_str());
-  if (rc != RC_OK || !game.response.succeeded) {
-    why = failure_text(a, rc, game.response);
-    rc_api_destroy_fetch_game_data_response(&game);
-    if (current(generation)) load_failed(why, why);
-    return;
-  }
   std::vector<achievement> set;
   std::vector<std::string> definitions;
-  for (unsigned i = 0; i < game.num_achievements; ++i) {
-    const rc_api_achievement_definition_t& d = game.achievements[i];
-    if (d.category != RC_ACHIEVEMENT_CATEGORY_CORE) continue;  // unofficial ones are not played
-    set.push_back({d.id, d.points, d.title ? d.title : "", d.description ? d.description : "",
-                   d.badge_name ? d.badge_name : "", false});
-    definitions.push_back(d.definition ? d.definition : "");
-  }
-  const std::string title = game.title ? game.title : "";
-  const std::string image = game.image_name ? game.image_name : "";
-  rc_api_destroy_fetch_game_data_response(&game);
+  std::string title, image;
+  why = exchange(rc_api_init_fetch_game_data_request, fetch, rc_api_process_fetch_game_data_response,
+                 rc_api_destroy_fetch_game_data_response, [&](const rc_api_fetch_game_data_response_t& game) {
+                   for (unsigned i = 0; i < game.num_achievements; ++i) {
+                     const rc_api_achievement_definition_t& d = game.achievements[i];
+                     if (d.category != RC_ACHIEVEMENT_CATEGORY_CORE) continue;  // unofficial ones are not played
+                     set.push_back({d.id, d.points, d.title ? d.title : "", d.description ? d.description : "",
+                                    d.badge_name ? d.badge_name : "", false});
+                     definitions.push_back(d.definition ? d.definition : "");
+                   }
+                   title = game.title ? game.title : "";
+                   image = game.image_name ? game.image_name : "";
+                 });
+  if (!current(generation)) return;
+  if (!why.empty()) return load_failed(why, why);
 
   rc_api_start_session_request_t session{};
   session.username = user.c_str();
   session.api_token = token.c_str();
   session.game_id = game_id;
-  if (rc_api_init_start_session_request(&request, &session) != RC_OK) return load_failed("bad request", "");
-  a = call_server(request);
-  rc_api_destroy_request(&request);
-  rc_api_start_session_response_t started;
-  rc = rc_api_process_start_session_response(&started, a.body.c_str());
-  const bool started_ok = rc == RC_OK && started.response.succeeded;
-  why = started_ok ? "" : failure_text(a, rc, started.response);
-  rc_api_destroy_start_session_response(&started);
+  why = exchange(rc_api_init_start_session_request, session, rc_api_process_start_session_response,
+                 rc_api_destroy_start_session_response, [](const rc_api_start_session_response_t&) {});
   if (!current(generation)) return;
-  if (!started_ok) return load_failed(why, why);
+  if (!why.empty()) return load_failed(why, why);
 
   rc_api_fetch_user_unlocks_request_t unlocks_request{};
   unlocks_request.username = user.c_str();
   unlocks_request.api_token = token.c_str();
   unlocks_request.game_id = game_id;
   unlocks_request.hardcore = 0;
-  if (rc_api_init_fetch_user_unlocks_request(&request, &unlocks_request) != RC_OK) return load_failed("bad request", "");
-  a = call_server(request);
-  rc_api_destroy_request(&request);
-  rc_api_fetch_user_unlocks_response_t unlocks;
-  rc = rc_api_process_fetch_user_unlocks_response(&unlocks, a.body.c_str());
-  if (rc != RC_OK || !unlocks.response.succeeded) {
-    why = failure_text(a, rc, unlocks.response);
-    rc_api_destroy_fetch_user_unlocks_response(&unlocks);
-    if (current(generation)) load_failed(why, why);
-    return;
-  }
-  for (unsigned i = 0; i < unlocks.num_achievement_ids; ++i) {
-    for (achievement& x : set) {
-      if (x.id == unlocks.achievement_ids[i]) x.unlocked = true;
-    }
-  }
-  rc_api_destroy_fetch_user_unlocks_response(&unlocks);
+  why = exchange(rc_api_init_fetch_user_unlocks_request, unlocks_request, rc_api_process_fetch_user_unlocks_response,
+                 rc_api_destroy_fetch_user_unlocks_response, [&](const rc_api_fetch_user_unlocks_response_t& unlocks) {
+                   for (unsigned i = 0; i < unlocks.num_achievement_ids; ++i) {
+                     for (achievement& x : set) {
+                       if (x.id == unlocks.achievement_ids[i]) x.unlocked = true;
+                     }
+                   }
+                 });
+  if (!current(generation)) return;
+  if (!why.empty()) return load_failed(why, why);
 
   unsigned unlocked = 0, points = 0, points_unlocked = 0;
   std::vector<std::string> refused;
@@ -359,28 +361,20 @@ void sign_in(u32 generation, const std::string& user, const std::string& token, 
   rc_api_login_request_t params{};
   params.username = user.c_str();
   params.api_token = token.c_str();
-  rc_api_request_t request;
-  if (rc_api_init_login_request(&request, &params) != RC_OK) return;
-  const server_answer a = call_server(request);
-  rc_api_destroy_request(&request);
-  rc_api_login_response_t login;
-  const int rc = rc_api_process_login_response(&login, a.body.c_str());
-  if (!current(generation)) {
-    rc_api_destroy_login_response(&login);
-    return;
-  }
-  if (rc != RC_OK || !login.response.succeeded) {
-    const std::string why = failure_text(a, rc, login.response);
-    rc_api_destroy_login_response(&login);
-    say("achievements: sign-in failed: %s\n", why.empty() ? "?" : why.c_str());
-    show_toast({SERVICE_TITLE, "Sign-in failed", why.empty() ? "Sign in again." : why, "", "", false});
-    return;
-  }
-  const std::string display = login.display_name && *login.display_name ? login.display_name : "?";
   // The server's spelling of the name and the token it hands back serve every later call.
-  const std::string name = login.username && *login.username ? login.username : user;
-  const std::string session_token = login.api_token && *login.api_token ? login.api_token : token;
-  rc_api_destroy_login_response(&login);
+  std::string display = "?", name = user, session_token = token;
+  const std::string why = exchange(rc_api_init_login_request, params, rc_api_process_login_response,
+                                   rc_api_destroy_login_response, [&](const rc_api_login_response_t& login) {
+                                     if (login.display_name && *login.display_name) display = login.display_name;
+                                     if (login.username && *login.username) name = login.username;
+                                     if (login.api_token && *login.api_token) session_token = login.api_token;
+                                   });
+  if (!current(generation)) return;
+  if (!why.empty()) {
+    say("achievements: sign-in failed: %s\n", why.c_str());
+    show_toast({SERVICE_TITLE, "Sign-in failed", why == "?" ? "Sign in again." : why, "", "", false});
+    return;
+  }
   {
     std::lock_guard<std::mutex> g(s_lock);
     if (generation != s_generation) return;
@@ -417,14 +411,11 @@ void send_awards() {
     params.achievement_id = next.id;
     params.hardcore = 0;
     params.game_hash = next.game_hash.c_str();
-    rc_api_request_t request;
-    server_answer a{std::string(), STATUS_NONE};
-    const bool built = rc_api_init_award_achievement_request(&request, &params) == RC_OK;
-    if (built) {
-      a = call_server(request);
-      rc_api_destroy_request(&request);
-    }
-    if (built && retryable(a.status)) {
+    int status = 0;
+    const std::string refused = exchange(rc_api_init_award_achievement_request, params, rc_api_process_award_achievement_response,
+                                         rc_api_destroy_award_achievement_response,
+                                         [](const rc_api_award_achievement_response_t&) {}, &status);
+    if (retryable(status)) {
       bool went_offline = false;
       {
         std::unique_lock<std::mutex> g(s_lock);
@@ -447,16 +438,6 @@ void send_awards() {
       }
       continue;
     }
-    std::string refused;
-    if (!built) {
-      refused = "the request could not be built";
-    } else {
-      rc_api_award_achievement_response_t award;
-      const int rc = rc_api_process_award_achievement_response(&award, a.body.c_str());
-      if (rc != RC_OK || !award.response.succeeded) refused = failure_text(a, rc, award.response);
-      if (refused.empty() && (rc != RC_OK || !award.response.succeeded)) refused = "?";
-      rc_api_destroy_award_achievement_response(&award);
-    }
     if (!refused.empty()) say("achievements: server error in award_achievement: %s\n", refused.c_str());
     bool back_online = false;
     {
@@ -470,6 +451,14 @@ void send_awards() {
     delay_ms = 0;
     if (back_online) say("achievements: back online, pending unlocks sent\n");
   }
+}
+
+// The sender runs on a thread of its own, never on the guest thread: when no thread can be had,
+// the unlocks stay queued and a later frame step tries again.
+void start_sender_thread() {
+  if (start_worker(send_awards)) return;
+  std::lock_guard<std::mutex> g(s_lock);
+  s_sender_running = false;
 }
 
 // rc_runtime's peek: little-endian values of 1 to 4 bytes; a read that does not get every byte
@@ -520,7 +509,7 @@ void award_triggered() {
   }
   for (const std::string& l : lines) s_hooks.line(l.c_str());
   for (toast_request& t : toasts) show_toast(std::move(t));
-  if (start_sender && !start_worker(send_awards)) send_awards();
+  if (start_sender) start_sender_thread();
 }
 
 void test_toast_step() {
@@ -603,11 +592,15 @@ void achievements_frame() {
     say("achievements: on again\n");
   }
   const u64 t0 = platform::monotonic_ns();
+  bool retry_sender = false;
   {
     std::lock_guard<std::mutex> g(s_lock);
     if (!s_game_loaded) return;  // nothing to check until a set is loaded
     rc_runtime_do_frame(&s_runtime, on_runtime_event, peek, nullptr, nullptr);
+    retry_sender = !s_awards.empty() && !s_sender_running;
+    if (retry_sender) s_sender_running = true;
   }
+  if (retry_sender) start_sender_thread();
   if (!s_triggered.empty()) award_triggered();
   const double us = static_cast<double>(platform::monotonic_ns() - t0) / 1000.0;
   s_time_sum_us += us;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -368,8 +369,16 @@ TEST_F(Achievements, FrameTimesArePrintedEvery300Frames) {
   EXPECT_TRUE(lines().empty());
   achievements_frame();
   ASSERT_EQ(lines().size(), 1u);
-  EXPECT_EQ(lines()[0].rfind("achievements: checks take ", 0), 0u);
-  EXPECT_NE(lines()[0].find(" us a frame on average, "), std::string::npos);
+  double average = -1, most = -1;
+  ASSERT_EQ(std::sscanf(lines()[0].c_str(), "achievements: checks take %lf us a frame on average, %lf us at most", &average, &most), 2)
+      << lines()[0];
+  EXPECT_LE(average, most);
+  EXPECT_GE(average, 0.0);
+  // The sums start again: the next line comes after another 300 frames, not sooner.
+  for (int i = 0; i < 299; ++i) achievements_frame();
+  EXPECT_EQ(lines().size(), 1u);
+  achievements_frame();
+  EXPECT_EQ(lines().size(), 2u);
 }
 
 TEST_F(Achievements, TheTestToastComesOnThe300thFrame) {
@@ -466,7 +475,7 @@ TEST_F(Achievements, ABadgeNameThatLeavesTheCacheWritesNothing) {
 TEST_F(Achievements, TheGuestThreadNeverWaitsOnABadgeFetch) {
   ra_mock_server server(ra_default_config());
   start(server);
-  server.set_mode("/Badge/00001.png", "stall", 1, 2.0);
+  server.set_mode("/Badge/00001.png", "stall", 1, 5.0);
   guest_memory.ram[0x10] = 0;
   achievements_frame();
   guest_memory.ram[0x10] = 1;
@@ -482,6 +491,8 @@ TEST_F(Achievements, TheGuestThreadNeverWaitsOnABadgeFetch) {
   }
   EXPECT_FALSE(achievements_wait_idle(0));  // the fetch is still waiting
   EXPECT_LT(slowest, 50000u) << frames << " frames";
+  // The fetch gives up after the receive time-out (1 s here), long before the server's 5 s.
+  EXPECT_TRUE(achievements_wait_idle(2500));
   const std::vector<std::string> printed = lines();
   EXPECT_NE(std::find(printed.begin(), printed.end(), "achievements: unlocked \"First\" (1, 5 points)\n"), printed.end());
   ASSERT_TRUE(achievements_wait_idle(10000));
@@ -499,6 +510,9 @@ TEST(BadgeCache, OnlyPlainNamesAreCached) {
       {"00001", true}, {"Ab-c_9", true},  {"123456789012345", true}, {"1234567890123456", false},
       {"", false},     {"../x", false},   {"a/b", false},            {"a\\b", false},
       {"..", false},   {"a.b", false},    {"a b", false},            {"\xC3\xA9", false},
+      {"azAZ09", true}, {"/abc", false},  {".abc", false},
+      // the characters next to each plain range
+      {"`", false},    {"{", false},      {"@", false},              {"[", false}, {"/", false}, {":", false},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
