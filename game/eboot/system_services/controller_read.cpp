@@ -167,6 +167,10 @@ stick: {
   psp_store_u16(PAD_TURN, static_cast<u16>(guest_regs.lo));
   reg(R_V0) = kit::sext16(psp_load_u16(reg(R_S0) + INPUT_SYSTEM_MAGNITUDE));
 }
+  // The store is sh a0, 0x2C7A(v1): the target camera's hook takes the magnitude and the base
+  // from those two registers, so both hold them here as they do in the guest.
+  reg(R_A0) = reg(R_V0);
+  reg(R_V1) = PAD_MAGNITUDE - 0x2C7A;
   if (psp_load_u32(MAGNITUDE_STORE_SITE) == TARGETCAM_JUMP) {
     kit::restore(R_RA, 12);  // the jump's delay slot
     KIT_JUMP(TARGETCAM_HOOK);

@@ -180,9 +180,12 @@ TEST_F(ControllerReadTest, TargetCameraModStoresTheMagnitudeAndResumes) {
   psp_store_u32(0x08869410, 0x0A787DE0);
   raw_x = 255;
   fake_fn(0x09E1F780, [this] {
-    // The hook gets the record in s0, the magnitude in v0, ra as the read's caller gave it.
+    // The hook gets the record in s0, the magnitude in v0 and a0, the store's base 0x08A60000
+    // in v1 (it stores a0 at v1 + 0x2C7A), ra as the read's caller gave it.
     EXPECT_EQ(reg(R_S0), INPUT);
     EXPECT_EQ(reg(R_V0), 124u);
+    EXPECT_EQ(reg(R_A0), 124u);
+    EXPECT_EQ(reg(R_V1), 0x08A60000u);
     EXPECT_EQ(reg(R_RA), 0u);
     psp_store_u16(PAD_MAGNITUDE, 99);
     psp_dispatch(0x08869414);  // j back into the read, which returns to its caller
