@@ -193,7 +193,7 @@ TEST_F(Class04ElementDrawTest, KeyedFadeInFadesTheKeyAlphaOverTwentyFrames) {
   struct Case {
     u32 age, alpha;
   };
-  const Case CASES[] = {{0, 0}, {10, 127}, {19, 242}, {20, 255}, {300, 255}};
+  const Case CASES[] = {{0, 0}, {10, 127}, {19, 242}, {20, 255}, {300, 255}, {0xFFFF, 0xF4}};  // -1: -12
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.age);
     psp_store_u16(OBJECT + 56, c.age);
@@ -231,7 +231,8 @@ TEST_F(Class04ElementDrawTest, TumbleScrollSizesAndTintsByTheLayerByte) {
     f32 factor;
     u32 colour;
   };
-  const Case CASES[] = {{3, 1.5f, 0xFFFFFFFF}, {1, 1.0f, 0xFFFFFFFF}, {2, 0.8f, 0x80FFFFFF}};
+  // Each draw reuses the last one's frame: the half white first shows a colour that is not rewritten.
+  const Case CASES[] = {{2, 0.8f, 0x80FFFFFF}, {3, 1.5f, 0xFFFFFFFF}, {2, 0.8f, 0x80FFFFFF}, {1, 1.0f, 0xFFFFFFFF}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.layer);
     psp_store_u8(ELEMENT + 80, c.layer);
@@ -306,6 +307,19 @@ TEST_F(Class04ElementDrawTest, CameraFacingModes) {
   draw(7, 2);
   EXPECT_EQ(drawn[0].m[0], 2.0f);
   EXPECT_EQ(drawn[0].m[10], 6.0f);
+}
+
+TEST_F(Class04ElementDrawTest, CameraFacingTakesTheWholeThreeByThree) {
+  // Camera +3200 rows (1, 2, 3), (4, 5, 6), (7, 8, 9); the composed matrix is diag(2, 4, 6).
+  for (u32 r = 0; r < 3; ++r) {
+    for (u32 c = 0; c < 3; ++c) psp_store_float(CAMERA + 3200 + 16 * r + 4 * c, static_cast<f32>(3 * r + c + 1));
+  }
+  draw(1, 0);
+  ASSERT_EQ(drawn.size(), 1u);
+  const f32 EXPECTED[3][3] = {{2, 4, 6}, {16, 20, 24}, {42, 48, 54}};
+  for (u32 r = 0; r < 3; ++r) {
+    for (u32 c = 0; c < 3; ++c) EXPECT_EQ(drawn[0].m[4 * r + c], EXPECTED[r][c]) << r << c;
+  }
 }
 
 TEST_F(Class04ElementDrawTest, AxisFacingBuildsItsOwnMatrix) {

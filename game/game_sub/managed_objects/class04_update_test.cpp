@@ -268,6 +268,20 @@ TEST_F(Class04UpdateTest, TrackCursorSpanAndStride) {
   EXPECT_EQ(curves[2].first, 0x08E00300u);
 }
 
+TEST_F(Class04UpdateTest, ANegativeSpanIsOverAtOnce) {
+  set_variant(VARIANT, 1);
+  psp_store_u32(0x09CE6E70 + 4 * VARIANT, SPANS);
+  psp_store_u16(SPANS, 0xFFFF);
+  for (u32 element_case : {SINK, RISE, TRACK, 0x09c5e95cu, FLICKER, ALPHA_SPIN}) {
+    SCOPED_TRACE(element_case);
+    cases(RUN, element_case);
+    psp_store_u16(element(0) + 66, 0);
+    update();
+    EXPECT_FALSE(shown(0));
+  }
+  EXPECT_TRUE(curves.empty());
+}
+
 TEST_F(Class04UpdateTest, SpanBoundsTheDrawnFrames) {
   cases(PARAM22, TRACK);  // span 22 in s2
   set_variant(VARIANT, 1);
@@ -284,6 +298,8 @@ TEST_F(Class04UpdateTest, AlphaSinkAndRise) {
   set_variant(VARIANT, 2);
   psp_store_float(CAMERA + 3232, 0.5f);
   psp_store_float(CAMERA + 3240, 2.0f);
+  psp_store_float(CAMERA + 3200, 7.0f);  // rows 0 and 1 are taken 0 times
+  psp_store_float(CAMERA + 3220, 9.0f);
   psp_store_float(element(0) + 16, 1.0f);
   psp_store_float(element(1) + 20, 100.0f);
   psp_store_u16(element(1) + 64, 1);
