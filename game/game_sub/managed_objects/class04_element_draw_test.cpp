@@ -147,9 +147,11 @@ TEST_F(Class04ElementDrawTest, CasesChooseGroupModeSelectorAndColour) {
       {1, 4, 11, 1, 3, ALPHA, {V0, ON}},        // spin_alpha, another role
       {2, 0, 10, 1, 3, ALPHA, {V0, ON}},        // spin_alpha_g10
       {6, 0, 6, 2, 3, 0xFFFFFFFF, {OFF, V0, ON}},   // spin_facing
+      {7, 3, 0, 2, 2, ALPHA, {OFF, V0, ON}},    // four_roles, role 3 at counter 0: no offset
       {7, 2, 7, 2, 2, ALPHA, {OFF, V0, ON}},    // four_roles, role 2
       {7, 1, 4, 2, 0, ALPHA, {OFF, V0, ON}},    // four_roles, role 1
       {7, 0, 6, 2, 3, ALPHA, {OFF, V0, ON}},    // four_roles, role 0
+      {8, 0, 0, 1, 6, 0xFFFFFFFF, {OFF, V0, V0, ON}},                // scroll_spin, role 0 at counter 0
       {8, 1, 6, 2, 3, 0xFFFFFFFF, {OFF, V_OFFSET(0.25f), V0, ON}},  // scroll_spin, other roles
       {9, 0, 9, 1, 0, 0xFFFFFFFF, {V0, ON}},    // still_facing
       {4, 1, 2, 2, 3, 0xFFFFFFFF, {OFF, V0, ON}},   // by_role: role_spin_g2, no key table
@@ -299,10 +301,13 @@ TEST_F(Class04ElementDrawTest, CameraFacingModes) {
   EXPECT_EQ(drawn[0].m[1], 2.0f);
   EXPECT_EQ(drawn[0].m[4], 4.0f);
   EXPECT_EQ(drawn[0].m[12], 10.0f);  // the translation stays
-  // Mode 2 (still_facing): Camera +3264 negates z.
-  draw(9, 0);
-  EXPECT_EQ(drawn[0].m[10], -6.0f);
-  EXPECT_EQ(drawn[0].m[0], 2.0f);
+  // Mode 2 (still_facing, spin_facing): Camera +3264 negates z.
+  for (u32 variant : {9u, 6u}) {
+    SCOPED_TRACE(variant);
+    draw(variant, 0);
+    EXPECT_EQ(drawn[0].m[10], -6.0f);
+    EXPECT_EQ(drawn[0].m[0], 2.0f);
+  }
   // Mode 0 (four_roles role 2) leaves the matrix as composed.
   draw(7, 2);
   EXPECT_EQ(drawn[0].m[0], 2.0f);

@@ -194,8 +194,12 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(s16_at(element(2) + 64), 1);
   EXPECT_EQ(s16_at(element(0) + 64), 0);
 
+  psp_store_u8(element(2) + 80, 0);
+  psp_store_float(element(2) + 20, 0.0f);
   setup(0, 3, BY_THREE);
   EXPECT_EQ(s16_at(element(2) + 66), -6);
+  EXPECT_EQ(psp_load_u8(element(2) + 80), 1u);
+  EXPECT_EQ(psp_load_float(element(2) + 20), 200.0f);
 
   next_random = 0x4321;
   setup(0, 4, DELAY4);

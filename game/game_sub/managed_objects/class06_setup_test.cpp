@@ -65,6 +65,8 @@ TEST_F(Class06SetupTest, OwnerGoneHidesEarly) {
   EXPECT_EQ(psp_load_u32(record(1) + 32), 0x0BAD0040u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x03u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x0D000000u);
+  EXPECT_EQ(state_word(OBJECT, 1), 0x0D000001u);
+  EXPECT_EQ(state_word(OBJECT, 2), 0x0D000002u);
   EXPECT_TRUE(slot_requests.empty());
   // A zero hide vector keeps the start vector; with no records record 0 is not touched.
   put_handler(0x09CE9160, 0);
@@ -169,6 +171,9 @@ TEST_F(Class06SetupTest, RecordBlocks) {
   EXPECT_EQ(state(3), 3);
   EXPECT_EQ(psp_load_float(record(3) + 40), 10.0f + 0.1f * 3.0f);
   EXPECT_EQ(psp_load_u16(record(3) + 52), 0xEC50u);  // -5040
+  EXPECT_EQ(psp_load_u16(record(3) + 46), 0x1234u);
+  EXPECT_EQ(psp_load_u16(record(3) + 50), 0u);
+  EXPECT_EQ(psp_load_u16(record(3) + 58), 1u);
 
   setup(1, 3, PLAIN, BY_TWO);
   EXPECT_EQ(phase(2), -4);

@@ -377,6 +377,21 @@ TEST_F(Class06UpdateTest, SwayPlacesAtPhaseOne) {
   EXPECT_EQ(s16_at(record(1) + 44), 255);  // state 0 is tested against the ending object
 }
 
+TEST_F(Class06UpdateTest, SwayAcrossTheCameraRows) {
+  set_variant(V, 1);
+  blocks(JOIN, 0x09c64130);
+  psp_store_u32(0x09CE8F50 + 4 * V, RECORD_TABLE);
+  psp_store_u16(RECORD_TABLE, 30);
+  for (u32 k = 0; k < 3; ++k) psp_store_float(CAMERA + 3200 + 20 * k, 1.0f);  // identity rows
+  psp_store_u16(OBJECT + 56, 3);     // 4 after the lifetime step: a quarter of pi / 4 ... pi / 4
+  psp_store_u16(OBJECT + 58, 0x0102);  // (2 + 15) across, (1 + 2) x 4 up
+  psp_store_u16(record(0) + 54, 3);  // not phase 1: no placement
+  update();
+  EXPECT_NEAR(psp_load_float(SLOTS + 16), (0.70710678f - 0.5f) * 17.0f, 1e-4f);
+  EXPECT_EQ(psp_load_float(SLOTS + 20), 0.5f * 12.0f);
+  EXPECT_EQ(psp_load_float(SLOTS + 24), 0.0f);
+}
+
 TEST_F(Class06UpdateTest, Variant12DrawsTowardTheCamera) {
   fake_fn(eb::camera_get_position::address, [] {
     for (u32 c = 0; c < 16; c += 4) psp_store_u32(guest_regs.r[R_A1] + c, 0);
@@ -427,6 +442,21 @@ TEST_F(Class06UpdateTest, LevelBlockQueuesDirectly) {
   EXPECT_EQ(factor_tracks.back()[0], psp_load_u32(0x09CE82D8 + 4 * 18));
   EXPECT_EQ(colour_tracks.back()[0], psp_load_u32(0x09CE8D68 + 4 * 53));
   EXPECT_TRUE(shown(0));
+  // Record state 1 with the object state 2: tracks 17 and 52 at the object.
+  psp_store_u16(record(0) + 44, 1);
+  psp_store_u8(OBJECT + 43, 2);
+  update();
+  EXPECT_EQ(factor_tracks.back()[0], 0x08E00000u + 17);
+  EXPECT_EQ(colour_tracks.back()[0], 0x08E10000u + 52);
+  EXPECT_EQ(psp_load_float(record(0) + 16), 9.0f);
+  // Record state 0 past phase 1: mode 1 takes colour track 50, mode 0 track 49.
+  psp_store_u16(record(0) + 44, 0);
+  for (u32 mode : {1u, 0u}) {
+    psp_store_u16(record(0) + 60, mode);
+    update();
+    EXPECT_EQ(factor_tracks.back()[0], 0x08E00000u + 15);
+    EXPECT_EQ(colour_tracks.back()[0], 0x08E10000u + (mode == 1 ? 50 : 49));
+  }
   // Record state 0 at phase 1: the scale start (two draws) takes the object state 2 as its mode,
   // and mode 2 follows joint 18 with tracks 16 and 51.
   psp_store_u16(record(0) + 44, 0);
