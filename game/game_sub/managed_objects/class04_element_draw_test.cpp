@@ -147,9 +147,11 @@ TEST_F(Class04ElementDrawTest, CasesChooseGroupModeSelectorAndColour) {
       {1, 4, 11, 1, 3, ALPHA, {V0, ON}},        // spin_alpha, another role
       {2, 0, 10, 1, 3, ALPHA, {V0, ON}},        // spin_alpha_g10
       {6, 0, 6, 2, 3, 0xFFFFFFFF, {OFF, V0, ON}},   // spin_facing
+      {7, 3, 0, 2, 2, ALPHA, {OFF, V0, ON}},    // four_roles, role 3 at counter 0: no offset
       {7, 2, 7, 2, 2, ALPHA, {OFF, V0, ON}},    // four_roles, role 2
       {7, 1, 4, 2, 0, ALPHA, {OFF, V0, ON}},    // four_roles, role 1
       {7, 0, 6, 2, 3, ALPHA, {OFF, V0, ON}},    // four_roles, role 0
+      {8, 0, 0, 1, 6, 0xFFFFFFFF, {OFF, V0, V0, ON}},                // scroll_spin, role 0 at counter 0
       {8, 1, 6, 2, 3, 0xFFFFFFFF, {OFF, V_OFFSET(0.25f), V0, ON}},  // scroll_spin, other roles
       {9, 0, 9, 1, 0, 0xFFFFFFFF, {V0, ON}},    // still_facing
       {4, 1, 2, 2, 3, 0xFFFFFFFF, {OFF, V0, ON}},   // by_role: role_spin_g2, no key table
@@ -193,7 +195,7 @@ TEST_F(Class04ElementDrawTest, KeyedFadeInFadesTheKeyAlphaOverTwentyFrames) {
   struct Case {
     u32 age, alpha;
   };
-  const Case CASES[] = {{0, 0}, {10, 127}, {19, 242}, {20, 255}, {300, 255}};
+  const Case CASES[] = {{0, 0}, {10, 127}, {19, 242}, {20, 255}, {300, 255}, {0xFFFF, 0xF4}};  // -1: -12
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.age);
     psp_store_u16(OBJECT + 56, c.age);
@@ -231,7 +233,8 @@ TEST_F(Class04ElementDrawTest, TumbleScrollSizesAndTintsByTheLayerByte) {
     f32 factor;
     u32 colour;
   };
-  const Case CASES[] = {{3, 1.5f, 0xFFFFFFFF}, {1, 1.0f, 0xFFFFFFFF}, {2, 0.8f, 0x80FFFFFF}};
+  // Each draw reuses the last one's frame: the half white first shows a colour that is not rewritten.
+  const Case CASES[] = {{2, 0.8f, 0x80FFFFFF}, {3, 1.5f, 0xFFFFFFFF}, {2, 0.8f, 0x80FFFFFF}, {1, 1.0f, 0xFFFFFFFF}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.layer);
     psp_store_u8(ELEMENT + 80, c.layer);
@@ -298,14 +301,30 @@ TEST_F(Class04ElementDrawTest, CameraFacingModes) {
   EXPECT_EQ(drawn[0].m[1], 2.0f);
   EXPECT_EQ(drawn[0].m[4], 4.0f);
   EXPECT_EQ(drawn[0].m[12], 10.0f);  // the translation stays
-  // Mode 2 (still_facing): Camera +3264 negates z.
-  draw(9, 0);
-  EXPECT_EQ(drawn[0].m[10], -6.0f);
-  EXPECT_EQ(drawn[0].m[0], 2.0f);
+  // Mode 2 (still_facing, spin_facing): Camera +3264 negates z.
+  for (u32 variant : {9u, 6u}) {
+    SCOPED_TRACE(variant);
+    draw(variant, 0);
+    EXPECT_EQ(drawn[0].m[10], -6.0f);
+    EXPECT_EQ(drawn[0].m[0], 2.0f);
+  }
   // Mode 0 (four_roles role 2) leaves the matrix as composed.
   draw(7, 2);
   EXPECT_EQ(drawn[0].m[0], 2.0f);
   EXPECT_EQ(drawn[0].m[10], 6.0f);
+}
+
+TEST_F(Class04ElementDrawTest, CameraFacingTakesTheWholeThreeByThree) {
+  // Camera +3200 rows (1, 2, 3), (4, 5, 6), (7, 8, 9); the composed matrix is diag(2, 4, 6).
+  for (u32 r = 0; r < 3; ++r) {
+    for (u32 c = 0; c < 3; ++c) psp_store_float(CAMERA + 3200 + 16 * r + 4 * c, static_cast<f32>(3 * r + c + 1));
+  }
+  draw(1, 0);
+  ASSERT_EQ(drawn.size(), 1u);
+  const f32 EXPECTED[3][3] = {{2, 4, 6}, {16, 20, 24}, {42, 48, 54}};
+  for (u32 r = 0; r < 3; ++r) {
+    for (u32 c = 0; c < 3; ++c) EXPECT_EQ(drawn[0].m[4 * r + c], EXPECTED[r][c]) << r << c;
+  }
 }
 
 TEST_F(Class04ElementDrawTest, AxisFacingBuildsItsOwnMatrix) {

@@ -44,9 +44,6 @@ void copy_position() {
 }
 u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + ENTITY_YAW) & 0xFFFF; }
 
-void fsave(int n, u32 offset) { psp_store_u32(kit::reg(R_SP) + offset, std::bit_cast<u32>(guest_regs.f[n])); }
-void frestore(int n, u32 offset) { guest_regs.f[n] = std::bit_cast<f32>(psp_load_u32(kit::reg(R_SP) + offset)); }
-
 }  // namespace
 
 // random16 into the element field FIELD (the low 16 bits).
@@ -81,12 +78,8 @@ KIT_BODY(class04_draw) {
     KIT_LABEL(0x09c5d0b0);  // class04_draw_element_loop
     if (psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT) != 0 &&
         (psp_load_u32(psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
-      reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-      reg(R_A1) = psp_load_u8(reg(R_S2) + CLASS04_ELEMENT_DRAW_MODE) == 0 ? CLASS04_LAYER_PLAIN : CLASS04_LAYER_TINTED;
-      reg(R_A2) = psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT);
-      reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
-      reg(R_T0) = 0;
-      KIT_CALL_NOADDR(1, eboot::draw_list_insert);
+      MANAGED_QUEUE_SLOT(1, psp_load_u8(reg(R_S2) + CLASS04_ELEMENT_DRAW_MODE) == 0 ? CLASS04_LAYER_PLAIN : CLASS04_LAYER_TINTED,
+                         psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT));
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
     reg(R_S2) = kit::add(reg(R_S2), CLASS04_ELEMENT_SIZE);
@@ -112,8 +105,8 @@ KIT_BODY(class04_setup_elements) {
   kit::frame_open(SETUP_FRAME);
   kit::save(R_RA, SETUP_RA);
   for (int r = R_S5; r >= R_S0; --r) kit::save(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 31; f >= 21; --f) fsave(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
-  fsave(20, SETUP_F20);
+  for (int f = 31; f >= 21; --f) managed_save_float(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
+  managed_save_float(20, SETUP_F20);
   reg(R_S1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
   reg(R_S4) = reg(R_A0);
   psp_store_u8(obj(MANAGED_OBJECT_BYTE_41), 0);
@@ -312,8 +305,8 @@ finish:
   reg(R_A0) = reg(R_S4);
   KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
   MANAGED_STATE_SET(30, reg(R_S4), CLASS04_NEXT_STATE, local(LOCAL_STATE));
-  frestore(20, SETUP_F20);
-  for (int f = 21; f <= 31; ++f) frestore(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
+  managed_restore_float(20, SETUP_F20);
+  for (int f = 21; f <= 31; ++f) managed_restore_float(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
   for (int r = R_S0; r <= R_S5; ++r) kit::restore(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
   kit::restore(R_RA, SETUP_RA);
   kit::frame_close(SETUP_FRAME);

@@ -30,12 +30,7 @@ class Class04SetupTest : public Class04Test {
     fake_fn(START_HOOK, [this] { hooked.push_back(reg(R_A0)); });
     put_handler(0x09CE6EA8, 0x0C0DE000);
     slot_result = SLOTS;
-    fake_fn(gs::managed_slots_alloc::address, [this] {
-      EXPECT_EQ(reg(R_A0), MANAGER);
-      slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
-      reg(R_V0) = slot_result;
-      if (slot_result != 0) slot_result += 48;
-    });
+    slot_stride = 48;
     psp_store_float(OBJECT + 16, 100.0f);
     psp_store_float(OBJECT + 20, 200.0f);
     psp_store_float(OBJECT + 24, 300.0f);
@@ -110,6 +105,7 @@ TEST_F(Class04SetupTest, SlotFailureLeavesTheElementWithout) {
   EXPECT_EQ(psp_load_u32(element(0)), 0u);
   EXPECT_EQ(psp_load_u32(element(1)), 0u);
   EXPECT_EQ(psp_load_u16(element(1) + 64), 1u);
+  EXPECT_EQ(calls(gs::managed_slot_set_owner::address), 0u);
 }
 
 TEST_F(Class04SetupTest, VariantsFourAndNineStartAtOwnerJoint34) {
@@ -159,15 +155,16 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   psp_store_u32(OWNER + 500, 0xABCD9000);
   psp_store_float(OBJECT + 60, 4.0f);
 
-  setup(0, 2, OWNER_SIZED);
+  setup(0, 3, OWNER_SIZED);
   EXPECT_EQ(s16_at(element(0) + 64), 0);
+  EXPECT_EQ(s16_at(element(2) + 64), 1);
   EXPECT_EQ(size(0), 3.0f);  // 6 x 50 / 100, whatever the scale
   EXPECT_EQ(psp_load_u8(element(0) + 80), 0u);
   EXPECT_EQ(s16_at(element(1) + 64), 1);
   EXPECT_EQ(size(1), 1.0f);
   EXPECT_EQ(psp_load_u8(element(1) + 80), 1u);
   EXPECT_EQ(psp_load_float(element(0) + 16), 0.0f);  // no position
-  EXPECT_EQ(random_draws, 4u);
+  EXPECT_EQ(random_draws, 5u);
 
   setup(0, 6, OWNER_YAW);
   EXPECT_EQ(psp_load_u16(element(0) + 70), 0x9000u);
@@ -188,14 +185,21 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(s16_at(element(4) + 64), 3);
   EXPECT_EQ(s16_at(element(4) + 66), -5);
 
+  next_random = 0x2468;
   setup(0, 3, SECOND);
+  EXPECT_EQ(psp_load_u16(element(0) + 72), 0x2468u);
+  EXPECT_EQ(psp_load_u8(element(0) + 80), 1u);
   EXPECT_EQ(s16_at(element(1) + 64), 0);
   EXPECT_EQ(s16_at(element(1) + 66), -2);
   EXPECT_EQ(s16_at(element(2) + 64), 1);
   EXPECT_EQ(s16_at(element(0) + 64), 0);
 
+  psp_store_u8(element(2) + 80, 0);
+  psp_store_float(element(2) + 20, 0.0f);
   setup(0, 3, BY_THREE);
   EXPECT_EQ(s16_at(element(2) + 66), -6);
+  EXPECT_EQ(psp_load_u8(element(2) + 80), 1u);
+  EXPECT_EQ(psp_load_float(element(2) + 20), 200.0f);
 
   next_random = 0x4321;
   setup(0, 4, DELAY4);

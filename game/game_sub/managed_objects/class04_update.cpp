@@ -81,9 +81,6 @@ void size_from_value() {
   psp_store_float(el(CLASS04_ELEMENT_SCALE + 12), freg(29));
 }
 
-void fsave(int n, u32 offset) { psp_store_u32(kit::reg(R_SP) + offset, std::bit_cast<u32>(guest_regs.f[n])); }
-void frestore(int n, u32 offset) { guest_regs.f[n] = std::bit_cast<f32>(psp_load_u32(kit::reg(R_SP) + offset)); }
-
 }  // namespace
 
 // The end of the effect from an update case: no more drawing, the end state CONSTANT.
@@ -179,7 +176,7 @@ KIT_BODY(class04_update) {
   kit::save(R_RA, UPDATE_RA);
   kit::save(R_FP, UPDATE_FP);
   for (int r = R_S7; r >= R_S0; --r) kit::save(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 31; f >= 20; --f) fsave(f, UPDATE_F20 + 4 * static_cast<u32>(f - 20));
+  for (int f = 31; f >= 20; --f) managed_save_float(f, UPDATE_F20 + 4 * static_cast<u32>(f - 20));
   reg(R_S6) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
   reg(R_S4) = reg(R_A0);
   psp_store_u32(frame(FRAME_COUNT), kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * variant())));
@@ -577,7 +574,7 @@ epilogue:
   KIT_LABEL(0x09c5f028);  // class04_update_epilogue
   kit::restore(R_FP, UPDATE_FP);
   for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 20; f <= 31; ++f) frestore(f, UPDATE_F20 + 4 * static_cast<u32>(f - 20));
+  for (int f = 20; f <= 31; ++f) managed_restore_float(f, UPDATE_F20 + 4 * static_cast<u32>(f - 20));
   kit::frame_close(UPDATE_FRAME);
   KIT_RETURN();
   KIT_END();

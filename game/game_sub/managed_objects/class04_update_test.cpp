@@ -247,9 +247,11 @@ TEST_F(Class04UpdateTest, TrackCursorSpanAndStride) {
   psp_store_u16(SPANS + 2, 5);
   psp_store_u16(SPANS + 4, 5);
   psp_store_u16(element(1) + 66, 0xFFFF);  // waits one frame
+  psp_store_u16(element(2) + 66, 4);
   update();
-  // Element 0 active at 1 (curve 3), element 1 waiting (cursor 4 + 10), element 2 at 1.
-  EXPECT_EQ(curves, (std::vector<std::pair<u32, f32>>{{0x08E00300, 1.0f}, {0x08E00E00, 1.0f}}));
+  // Element 0 active at 1 (curve 3), element 1 waiting (cursor 4 + 10), element 2 at 5.
+  EXPECT_EQ(curves, (std::vector<std::pair<u32, f32>>{{0x08E00300, 1.0f}, {0x08E00E00, 5.0f}}));
+  EXPECT_EQ(psp_load_float(element(2) + 32), 50.0f);
   EXPECT_TRUE(shown(0));
   EXPECT_FALSE(shown(1));
   EXPECT_EQ(psp_load_float(element(0) + 32), 10.0f);
@@ -268,6 +270,20 @@ TEST_F(Class04UpdateTest, TrackCursorSpanAndStride) {
   EXPECT_EQ(curves[2].first, 0x08E00300u);
 }
 
+TEST_F(Class04UpdateTest, ANegativeSpanIsOverAtOnce) {
+  set_variant(VARIANT, 1);
+  psp_store_u32(0x09CE6E70 + 4 * VARIANT, SPANS);
+  psp_store_u16(SPANS, 0xFFFF);
+  for (u32 element_case : {SINK, RISE, TRACK, 0x09c5e95cu, FLICKER, ALPHA_SPIN}) {
+    SCOPED_TRACE(element_case);
+    cases(RUN, element_case);
+    psp_store_u16(element(0) + 66, 0);
+    update();
+    EXPECT_FALSE(shown(0));
+  }
+  EXPECT_TRUE(curves.empty());
+}
+
 TEST_F(Class04UpdateTest, SpanBoundsTheDrawnFrames) {
   cases(PARAM22, TRACK);  // span 22 in s2
   set_variant(VARIANT, 1);
@@ -284,6 +300,8 @@ TEST_F(Class04UpdateTest, AlphaSinkAndRise) {
   set_variant(VARIANT, 2);
   psp_store_float(CAMERA + 3232, 0.5f);
   psp_store_float(CAMERA + 3240, 2.0f);
+  psp_store_float(CAMERA + 3200, 7.0f);  // rows 0 and 1 are taken 0 times
+  psp_store_float(CAMERA + 3220, 9.0f);
   psp_store_float(element(0) + 16, 1.0f);
   psp_store_float(element(1) + 20, 100.0f);
   psp_store_u16(element(1) + 64, 1);
@@ -443,9 +461,10 @@ TEST_F(Class04UpdateTest, FallingPiecesLandSoundAndBurst) {
     EXPECT_EQ(guest_regs.r[R_A2], 0u);
     guest_regs.f[0] = 0.0f;
   });
+  constexpr u32 CHILD = 0x08E80000;
   fake_fn(gs::new_managed_class04::address, [&] {
     spawned.push_back({reg(R_A1), 0});
-    reg(R_V0) = 0;
+    reg(R_V0) = spawned.size() == 1 ? CHILD : 0;  // the first landing's first child is made
   });
   fake_fn(game::game_task::actor_request_sound::address, [&] {
     EXPECT_EQ(reg(R_A0), OWNER);
@@ -474,6 +493,13 @@ TEST_F(Class04UpdateTest, FallingPiecesLandSoundAndBurst) {
   EXPECT_EQ(psp_load_u16(element(0) + 64), 255u);
   EXPECT_EQ(sounds.size(), 1u);
   EXPECT_EQ(spawned, (std::vector<std::array<u32, 2>>{{9, 0}, {9, 0}}));
+  // The child: at the landing point, variant 1, no owner, the parent's kind, 0.3 of its scale.
+  EXPECT_EQ(psp_load_float(CHILD + 20), 0.0f);
+  EXPECT_EQ(psp_load_u32(CHILD + 16), psp_load_u32(element(0) + 16));
+  EXPECT_EQ(psp_load_u8(CHILD + 36), 1u);
+  EXPECT_EQ(psp_load_u32(CHILD + 12), 0u);
+  EXPECT_EQ(psp_load_u8(CHILD + 43), 9u);
+  EXPECT_EQ(psp_load_float(CHILD + 60), std::bit_cast<f32>(0x3E99999Au) * 1.0f);
   // With the end requested, or another kind, a landing makes no sound.
   for (u32 flags : {0x13u, 0x11u}) {
     psp_store_u8(OWNER + 488, flags == 0x13 ? 9 : 8);

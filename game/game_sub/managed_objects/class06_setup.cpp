@@ -4,8 +4,6 @@
 // Game code: only with the CPU token.
 #include "game/kit/prelude.h"
 
-#include <bit>
-
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/class06.h"
@@ -53,9 +51,6 @@ u32 record_count() {
 void copy_vector(u32 to, u32 from) {
   for (u32 c = 0; c < 12; c += 4) psp_store_u32(to + c, psp_load_u32(from + c));
 }
-
-void fsave(int n, u32 offset) { psp_store_u32(kit::reg(R_SP) + offset, std::bit_cast<u32>(guest_regs.f[n])); }
-void frestore(int n, u32 offset) { guest_regs.f[n] = std::bit_cast<f32>(psp_load_u32(kit::reg(R_SP) + offset)); }
 
 }  // namespace
 
@@ -110,7 +105,7 @@ KIT_BODY(class06_setup) {
   kit::save(R_RA, SETUP_RA);
   kit::save(R_FP, SETUP_FP);
   for (int r = R_S7; r >= R_S0; --r) kit::save(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 27; f >= 20; --f) fsave(f, SETUP_F20 + 4 * static_cast<u32>(f - 20));
+  for (int f = 27; f >= 20; --f) managed_save_float(f, SETUP_F20 + 4 * static_cast<u32>(f - 20));
   reg(R_S4) = reg(R_A0);
   psp_store_u16(obj(CLASS06_COUNTER), 0);
   psp_store_u8(obj(CLASS06_STATE), 0);
@@ -370,7 +365,7 @@ leave:
   KIT_LABEL(0x09c62738);
   kit::restore(R_FP, SETUP_FP);
   for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 20; f <= 27; ++f) frestore(f, SETUP_F20 + 4 * static_cast<u32>(f - 20));
+  for (int f = 20; f <= 27; ++f) managed_restore_float(f, SETUP_F20 + 4 * static_cast<u32>(f - 20));
   kit::frame_close(SETUP_FRAME);
   KIT_RETURN();
   KIT_END();

@@ -21,12 +21,7 @@ class Class06SetupTest : public Class06Test {
   void SetUp() override {
     Class06Test::SetUp();
     slot_result = SLOTS;
-    fake_fn(gs::managed_slots_alloc::address, [this] {
-      EXPECT_EQ(reg(R_A0), MANAGER);
-      slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
-      reg(R_V0) = slot_result;
-      if (slot_result != 0) slot_result += 48;
-    });
+    slot_stride = 48;
     psp_store_float(OBJECT + 16, 1.0f);
     psp_store_float(OBJECT + 20, 2.0f);
     psp_store_float(OBJECT + 24, 3.0f);
@@ -47,6 +42,10 @@ class Class06SetupTest : public Class06Test {
     reg(R_A0) = OBJECT;
     run(gs::class06_setup::address);
   }
+  // Records full of a pattern, so that a field a block leaves shows.
+  static void scribble() {
+    for (u32 a = record(0); a < record(6); a += 4) psp_store_u32(a, 0xA5A5A5A5);
+  }
   static s32 state(u32 i) { return s16_at(record(i) + 44); }
   static s32 phase(u32 i) { return s16_at(record(i) + 54); }
 };
@@ -66,6 +65,8 @@ TEST_F(Class06SetupTest, OwnerGoneHidesEarly) {
   EXPECT_EQ(psp_load_u32(record(1) + 32), 0x0BAD0040u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x03u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x0D000000u);
+  EXPECT_EQ(state_word(OBJECT, 1), 0x0D000001u);
+  EXPECT_EQ(state_word(OBJECT, 2), 0x0D000002u);
   EXPECT_TRUE(slot_requests.empty());
   // A zero hide vector keeps the start vector; with no records record 0 is not touched.
   put_handler(0x09CE9160, 0);
@@ -73,6 +74,9 @@ TEST_F(Class06SetupTest, OwnerGoneHidesEarly) {
   setup(1, 0, PLAIN, FIXED);
   EXPECT_EQ(state_word(OBJECT, 0), 0x05000000u);
   EXPECT_EQ(psp_load_u32(record(0) + 32), 0x0BAD0000u);
+  psp_store_u32(record(0) + 32, 0x0BAD0000);
+  setup(1, 1, PLAIN, FIXED);
+  EXPECT_EQ(psp_load_u32(record(0) + 32), 0u);
   // Without an owner the flag does not hide.
   psp_store_u32(OBJECT + 12, 0);
   setup(1, 1, PLAIN, FIXED);
@@ -112,7 +116,15 @@ TEST_F(Class06SetupTest, ObjectBlocksSetStartAndSize) {
   psp_store_u32(OBJECT + 12, 0);
   setup(14, 0, 0, 0);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
-  setup(1, 0, SOUND, FIXED);  // variant 1 sounds nothing: the block runs on into the loop
+  std::vector<u32> sounds;
+  fake_fn(game::eboot::sound_effect_request_at::address, [&] {
+    EXPECT_EQ(reg(R_T2), OBJECT + 16);
+    sounds.push_back(reg(R_A2));
+  });
+  psp_store_u32(0x08A62D8C, 0x08DF0000);
+  setup(5, 1, SOUND, FIXED);  // variant 5's cue is sound 34; then the record loop
+  EXPECT_EQ(sounds, (std::vector<u32>{34}));
+  EXPECT_EQ(slot_requests.size(), 1u);
 }
 
 TEST_F(Class06SetupTest, TrailRecordsAreStaggered) {
@@ -141,7 +153,12 @@ TEST_F(Class06SetupTest, TrailRecordsAreStaggered) {
 }
 
 TEST_F(Class06SetupTest, RecordBlocks) {
+  scribble();
   setup(1, 4, PLAIN, APART_2);
+  for (u32 i : {0u, 2u}) {
+    SCOPED_TRACE(i);
+    for (u32 field : {46u, 48u, 50u, 52u}) EXPECT_EQ(psp_load_u16(record(i) + field), 0u) << field;
+  }
   EXPECT_EQ(state(0), 0);
   EXPECT_EQ(state(1), 0);
   EXPECT_EQ(state(2), 1);
@@ -154,18 +171,21 @@ TEST_F(Class06SetupTest, RecordBlocks) {
   EXPECT_EQ(state(3), 3);
   EXPECT_EQ(psp_load_float(record(3) + 40), 10.0f + 0.1f * 3.0f);
   EXPECT_EQ(psp_load_u16(record(3) + 52), 0xEC50u);  // -5040
+  EXPECT_EQ(psp_load_u16(record(3) + 46), 0x1234u);
+  EXPECT_EQ(psp_load_u16(record(3) + 50), 0u);
+  EXPECT_EQ(psp_load_u16(record(3) + 58), 1u);
 
   setup(1, 3, PLAIN, BY_TWO);
   EXPECT_EQ(phase(2), -4);
   EXPECT_EQ(psp_load_u16(record(2) + 58), 0u);
 
   psp_store_u16(0x09CE8EC0 + 4, 0xFFF0);
-  randoms = {0x0100, 0x0200, 0x0305};  // record 1's angle, record 2's angle and its r mod 3 = 2
+  randoms = {0x0100, 0x0200, 0x0304};  // record 1's angle, record 2's angle and its r mod 3 = 1
   setup(1, 3, PLAIN, INDEXED);
   EXPECT_EQ(psp_load_u16(record(0) + 50), 0u);
   EXPECT_EQ(psp_load_u16(record(1) + 50), 0x0100u);
   EXPECT_EQ(psp_load_u16(record(2) + 50), 0x0200u);
-  EXPECT_EQ(state(2), 2 + 0x0305 % 3);
+  EXPECT_EQ(state(2), 2 + 0x0304 % 3);
   EXPECT_EQ(phase(2), -16);
 
   setup(1, 2, PLAIN, TUMBLING);
@@ -178,7 +198,7 @@ TEST_F(Class06SetupTest, RecordBlocks) {
 }
 
 TEST_F(Class06SetupTest, IndexBlocks) {
-  psp_store_u16(record(0) + 60, 2);
+  scribble();
   setup(1, 4, PLAIN, INDEX_BLOCKS);
   EXPECT_EQ(state(0), 0);
   EXPECT_EQ(phase(0), 0);
@@ -186,8 +206,14 @@ TEST_F(Class06SetupTest, IndexBlocks) {
   EXPECT_EQ(psp_load_u32(record(1) + 36), 0xCC5FBFFFu);
   EXPECT_EQ(state(2), 2);
   EXPECT_EQ(phase(2), -2);
-  EXPECT_EQ(psp_load_u16(record(0) + 60), 0u);
-  EXPECT_EQ(psp_load_u16(record(3) + 58), 1u);
+  for (u32 i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(psp_load_u16(record(i) + 60), 0u);
+    EXPECT_EQ(psp_load_u16(record(i) + 58), 1u);
+    EXPECT_EQ(psp_load_u16(record(i) + 52), 0u);
+    EXPECT_EQ(psp_load_u16(record(i) + 50), 0u);
+  }
+  EXPECT_EQ(psp_load_u32(record(3) + 36), 0xFFFFFFFFu);
   const u32 DELAYED[] = {0x09c62664, 0x09c62664, 0x09c62664, 0x09c62664, 0x09c62664, 0x09c62664};
   for (u32 i = 0; i < 6; ++i) psp_store_u32(0x09CF9AD0 + 4 * i, DELAYED[i]);
   setup(1, 4, PLAIN, INDEX_BLOCKS);

@@ -97,9 +97,6 @@ bool in(u32 v, std::initializer_list<u32> set) {
   return false;
 }
 
-void fsave(int n, u32 offset) { psp_store_u32(kit::reg(R_SP) + offset, std::bit_cast<u32>(guest_regs.f[n])); }
-void frestore(int n, u32 offset) { guest_regs.f[n] = std::bit_cast<f32>(psp_load_u32(kit::reg(R_SP) + offset)); }
-
 }  // namespace
 
 // Hide with the end vector VECTOR: no drawing, the vector installed when not null; the update
@@ -187,8 +184,8 @@ KIT_BODY(class06_update) {
   kit::save(R_RA, UPDATE_RA);
   kit::save(R_FP, UPDATE_FP);
   for (int r = R_S7; r >= R_S0; --r) kit::save(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 31; f >= 21; --f) fsave(f, UPDATE_F21 + 4 * static_cast<u32>(f - 21));
-  fsave(20, UPDATE_F20);
+  for (int f = 31; f >= 21; --f) managed_save_float(f, UPDATE_F21 + 4 * static_cast<u32>(f - 21));
+  managed_save_float(20, UPDATE_F20);
   reg(R_S4) = reg(R_A0);
   {
     // The object holds six records; a larger count in the data would run past it.
@@ -611,13 +608,10 @@ record_block:
     set_factors((state() == 1 ? freg(21) : freg(22)) + static_cast<f32>(kit::as_signed(phase())) * freg(21) / freg(20));
     // The direct queue: drawn at the object now, so the draw hook must not queue it again.
     if (psp_load_u32(rec(CLASS06_RECORD_SLOT)) != 0) {
-      reg(R_A2) = psp_load_u32(rec(CLASS06_RECORD_SLOT));
-      for (u32 c = 0; c < 12; c += 4) psp_store_u32(reg(R_A2) + MANAGED_SLOT_POSITION + c, psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
-      reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-      reg(R_A1) = 7;
-      reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
-      reg(R_T0) = 0;
-      KIT_CALL_NOADDR(34, eboot::draw_list_insert);
+      for (u32 c = 0; c < 12; c += 4) {
+        psp_store_u32(psp_load_u32(rec(CLASS06_RECORD_SLOT)) + MANAGED_SLOT_POSITION + c, psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
+      }
+      MANAGED_QUEUE_SLOT(34, 7, psp_load_u32(rec(CLASS06_RECORD_SLOT)));
     }
     goto skip;
   }
@@ -690,8 +684,8 @@ update_return:
   KIT_LABEL(0x09c646c0);  // the epilogue
   kit::restore(R_FP, UPDATE_FP);
   for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 21; f <= 31; ++f) frestore(f, UPDATE_F21 + 4 * static_cast<u32>(f - 21));
-  frestore(20, UPDATE_F20);
+  for (int f = 21; f <= 31; ++f) managed_restore_float(f, UPDATE_F21 + 4 * static_cast<u32>(f - 21));
+  managed_restore_float(20, UPDATE_F20);
   kit::frame_close(UPDATE_FRAME);
   KIT_RETURN();
   KIT_END();

@@ -55,8 +55,12 @@ class Class06UpdateTest : public Class06Test {
       psp_store_float(reg(R_A1) + 4, 100.0f + static_cast<f32>(j));
       psp_store_float(reg(R_A1) + 8, 200.0f + static_cast<f32>(j));
     });
-    fake_fn(eb::key_lerp_vec3::address, [this] { factor_tracks.push_back({reg(R_A1), static_cast<u32>(guest_regs.f[12])}); });
+    fake_fn(eb::key_lerp_vec3::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      factor_tracks.push_back({reg(R_A1), static_cast<u32>(guest_regs.f[12])});
+    });
     fake_fn(eb::key_lerp_rgba::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
       colour_tracks.push_back({reg(R_A1), reg(R_A2)});
       psp_store_u32(reg(R_A3), 0x11223344);
     });
@@ -66,13 +70,20 @@ class Class06UpdateTest : public Class06Test {
     });
     fake_fn(eb::actor_id666_matches_record::address, [] { guest_regs.r[R_V0] = 1; });
     fake_fn(gs::new_managed_class06::address, [] { guest_regs.r[R_V0] = 0; });
-    fake_fn(eb::animation_frame_reached_test::address, [this] { reg(R_V0) = reached; });
+    fake_fn(eb::animation_frame_reached_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), OWNER + 128);
+      reg(R_V0) = guest_regs.f[12] == 8.0f ? reached : 0;
+    });
     fake_fn(eb::actor_byte_pair_equals::address, [this] {
       EXPECT_EQ(reg(R_A1), 8u);
       EXPECT_EQ(reg(R_A2), 10u);
       reg(R_V0) = pair;
     });
     for (u32 v = 0; v < 14; ++v) psp_store_u16(0x09CE8F30 + 2 * v, 1000);
+    for (u32 k = 0; k < 64; ++k) {
+      psp_store_u32(0x09CE82D8 + 4 * k, 0x08E00000 + k);  // factor tracks
+      psp_store_u32(0x09CE8D68 + 4 * k, 0x08E10000 + k);  // colour tracks
+    }
     blocks(FOLLOW, AT_OBJECT);
   }
   static void blocks(u32 behaviour, u32 record_block, u32 variant = V) {
@@ -209,7 +220,7 @@ TEST_F(Class06UpdateTest, Variant6EndRules) {
   const Case CASES[] = {
       {46, 2, 1841, 1, 0, false}, {46, 2, 1841, 0, 0, true}, {46, 2, 1842, 1, 0, false}, {46, 2, 1842, 1, 1, true},
       {46, 2, 1005, 1, 0, true},  {1, 2, 1005, 1, 0, false}, {1, 2, 1007, 1, 0, false}, {1, 2, 1008, 1, 0, true},
-      {1, 10, 1420, 1, 0, false}, {1, 10, 1005, 1, 0, true}, {1, 3, 1005, 1, 0, true},
+      {1, 10, 1420, 1, 0, false}, {1, 10, 1418, 1, 0, false}, {1, 10, 1005, 1, 0, true}, {1, 3, 1005, 1, 0, true},
   };
   set_variant(6, 0);
   blocks(JOIN, AT_OBJECT, 6);
@@ -234,8 +245,10 @@ TEST_F(Class06UpdateTest, Variant6EndRules) {
 TEST_F(Class06UpdateTest, TrailFollowsAndRestartsRecords) {
   fake_fn(eb::object_action0_in_17_27_58::address, [] { guest_regs.r[R_V0] = 0; });
   fake_fn(eb::object_flag_word_get::address, [] { guest_regs.r[R_V0] = 0; });
-  set_variant(7, 3);
+  set_variant(7, 4);
   blocks(TRAIL, AT_OBJECT, 7);
+  psp_store_u16(record(3) + 56, 58);  // slow: + 3 restarts it
+  psp_store_u16(OBJECT + 58, 1);      // the toggle: the first restart is the fast one
   psp_store_u8(OBJECT + 42, 9);
   psp_store_u16(OWNER + 1060, 0x30);  // level 3
   psp_store_u16(record(0) + 56, 57);
@@ -250,13 +263,18 @@ TEST_F(Class06UpdateTest, TrailFollowsAndRestartsRecords) {
   EXPECT_EQ(psp_load_float(OBJECT + 16), 9.0f);
   EXPECT_EQ(psp_load_u16(record(0) + 56), 0u);
   EXPECT_EQ(psp_load_u16(record(0) + 48), 0x0F0Fu);
-  EXPECT_EQ(psp_load_u16(record(0) + 44), 0u);  // the first restart is slow
+  EXPECT_EQ(psp_load_u16(record(0) + 44), 1u);
   EXPECT_EQ(psp_load_float(record(0) + 16), 2.0f);
   EXPECT_EQ(psp_load_float(record(0) + 20), 109.0f - 20.0f);
   EXPECT_EQ(psp_load_u16(record(1) + 54), 0u);  // 236 + 4 wraps
   EXPECT_EQ(psp_load_float(record(1) + 16), 1.0f + 9.0f);  // plus the velocity
+  EXPECT_EQ(psp_load_float(record(1) + 24), 209.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 24), 209.0f);
+  EXPECT_EQ(psp_load_u16(record(3) + 44), 0u);
+  EXPECT_EQ(psp_load_u16(record(3) + 56), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 1u);
   EXPECT_EQ(psp_load_u16(record(2) + 56), 13u);
-  for (u32 i = 0; i < 3; ++i) EXPECT_TRUE(shown(i));
+  for (u32 i = 0; i < 4; ++i) EXPECT_TRUE(shown(i));
   EXPECT_EQ(psp_load_float(SLOTS + 16), 2.0f);
   EXPECT_EQ(object_state(), 0u);
   // Level 0 parks every record at the start point, hidden.
@@ -325,6 +343,55 @@ TEST_F(Class06UpdateTest, Variant6RecordsHoldUntilTheObjectLevel) {
   EXPECT_FALSE(shown(0));
 }
 
+TEST_F(Class06UpdateTest, Variant6LowRecordsRestartAfterFourteen) {
+  set_variant(6, 1);
+  blocks(JOIN, AT_OBJECT, 6);
+  psp_store_u8(OWNER + 488, 2);
+  psp_store_u16(OWNER + 804, 1005);
+  u32 drawn = 0;
+  for (u32 n = 0; n < 15; ++n) {
+    update();
+    drawn += shown(0) ? 1 : 0;
+  }
+  EXPECT_EQ(drawn, 15u);  // phases 1 to 14, then the restart's update still runs the block
+  EXPECT_EQ(s16_at(record(0) + 54), -6);
+  update();
+  EXPECT_FALSE(shown(0));
+}
+
+TEST_F(Class06UpdateTest, SwayPlacesAtPhaseOne) {
+  set_variant(V, 2);
+  blocks(JOIN, 0x09c64130);
+  psp_store_u32(OBJECT + 12, 0);
+  psp_store_u8(OBJECT + 43, 255);
+  psp_store_u32(0x09CE8F50 + 4 * V, RECORD_TABLE);
+  psp_store_u16(RECORD_TABLE, 30);
+  psp_store_u16(RECORD_TABLE + 2, 30);
+  psp_store_u16(record(0) + 44, 1);  // tested against the first record's state: placed
+  psp_store_float(OBJECT + 16, 100.0f);
+  next_random = 16 + 5;
+  update();
+  EXPECT_EQ(s16_at(record(0) + 44), 1);
+  EXPECT_EQ(random_draws, 3u);
+  EXPECT_EQ(psp_load_float(record(0) + 16), 105.0f);
+  EXPECT_EQ(s16_at(record(1) + 44), 255);  // state 0 is tested against the ending object
+}
+
+TEST_F(Class06UpdateTest, SwayAcrossTheCameraRows) {
+  set_variant(V, 1);
+  blocks(JOIN, 0x09c64130);
+  psp_store_u32(0x09CE8F50 + 4 * V, RECORD_TABLE);
+  psp_store_u16(RECORD_TABLE, 30);
+  for (u32 k = 0; k < 3; ++k) psp_store_float(CAMERA + 3200 + 20 * k, 1.0f);  // identity rows
+  psp_store_u16(OBJECT + 56, 3);     // 4 after the lifetime step: a quarter of pi / 4 ... pi / 4
+  psp_store_u16(OBJECT + 58, 0x0102);  // (2 + 15) across, (1 + 2) x 4 up
+  psp_store_u16(record(0) + 54, 3);  // not phase 1: no placement
+  update();
+  EXPECT_NEAR(psp_load_float(SLOTS + 16), (0.70710678f - 0.5f) * 17.0f, 1e-4f);
+  EXPECT_EQ(psp_load_float(SLOTS + 20), 0.5f * 12.0f);
+  EXPECT_EQ(psp_load_float(SLOTS + 24), 0.0f);
+}
+
 TEST_F(Class06UpdateTest, Variant12DrawsTowardTheCamera) {
   fake_fn(eb::camera_get_position::address, [] {
     for (u32 c = 0; c < 16; c += 4) psp_store_u32(guest_regs.r[R_A1] + c, 0);
@@ -333,8 +400,11 @@ TEST_F(Class06UpdateTest, Variant12DrawsTowardTheCamera) {
     for (u32 c = 0; c < 16; c += 4) psp_store_u32(guest_regs.r[R_A1] + c, 0);
     psp_store_float(guest_regs.r[R_A1] + 8, 100.0f);
   });
-  set_variant(12, 1);
+  set_variant(12, 2);
   blocks(FOLLOW, RISE, 12);
+  psp_store_u16(RECORD_TABLE + 2, 25);
+  psp_store_u16(record(1) + 44, 1);
+  psp_store_u16(record(1) + 54, 5);
   psp_store_u32(OBJECT + 12, 0);
   psp_store_u32(0x09CE8F50 + 48, RECORD_TABLE);
   psp_store_u16(RECORD_TABLE, 25);
@@ -346,6 +416,8 @@ TEST_F(Class06UpdateTest, Variant12DrawsTowardTheCamera) {
   EXPECT_EQ(psp_load_float(SLOTS + 16), 10.0f);
   EXPECT_EQ(psp_load_float(SLOTS + 20), 1.0f);
   EXPECT_EQ(psp_load_float(SLOTS + 24), 10.0f);  // 40 toward the camera
+  EXPECT_EQ(psp_load_float(record(1) + 20), 45.0f / 25.0f);
+  EXPECT_EQ(psp_load_float(SLOTS + 48 + 24), -60.0f);
 }
 
 TEST_F(Class06UpdateTest, LevelBlockQueuesDirectly) {
@@ -370,6 +442,33 @@ TEST_F(Class06UpdateTest, LevelBlockQueuesDirectly) {
   EXPECT_EQ(factor_tracks.back()[0], psp_load_u32(0x09CE82D8 + 4 * 18));
   EXPECT_EQ(colour_tracks.back()[0], psp_load_u32(0x09CE8D68 + 4 * 53));
   EXPECT_TRUE(shown(0));
+  // Record state 1 with the object state 2: tracks 17 and 52 at the object.
+  psp_store_u16(record(0) + 44, 1);
+  psp_store_u8(OBJECT + 43, 2);
+  update();
+  EXPECT_EQ(factor_tracks.back()[0], 0x08E00000u + 17);
+  EXPECT_EQ(colour_tracks.back()[0], 0x08E10000u + 52);
+  EXPECT_EQ(psp_load_float(record(0) + 16), 9.0f);
+  // Record state 0 past phase 1: mode 1 takes colour track 50, mode 0 track 49.
+  psp_store_u16(record(0) + 44, 0);
+  for (u32 mode : {1u, 0u}) {
+    psp_store_u16(record(0) + 60, mode);
+    update();
+    EXPECT_EQ(factor_tracks.back()[0], 0x08E00000u + 15);
+    EXPECT_EQ(colour_tracks.back()[0], 0x08E10000u + (mode == 1 ? 50 : 49));
+  }
+  // Record state 0 at phase 1: the scale start (two draws) takes the object state 2 as its mode,
+  // and mode 2 follows joint 18 with tracks 16 and 51.
+  psp_store_u16(record(0) + 44, 0);
+  psp_store_u16(record(0) + 54, 0);
+  psp_store_u8(OBJECT + 43, 2);
+  joints.clear();
+  random_draws = 0;
+  update();
+  EXPECT_EQ(random_draws, 2u);
+  EXPECT_EQ(factor_tracks.back()[0], 0x08E00000u + 16);
+  EXPECT_EQ(colour_tracks.back()[0], 0x08E10000u + 51);
+  EXPECT_EQ(joints.back(), 18u);
 }
 
 TEST_F(Class06UpdateTest, Variant2PastItsLengthDelaysTheRecord) {

@@ -4,6 +4,8 @@
 
 #include "game/kit/prelude.h"
 
+#include <bit>
+
 #include "game/game_sub/records/managed_object.h"
 
 // Fields of an owner entity (an actor, monster or character object) that the classes read.
@@ -23,6 +25,15 @@ constexpr u32 ENTITY_HIDDEN = 0x04;
 // The work area (random16's first argument) and its stream of the effects.
 constexpr u32 WORK_AREA_PTR_WORD = 0x08A631A0;
 constexpr u32 EFFECT_RANDOM_STREAM = 1;
+
+// A callee-saved float register (f20 to f31) into or out of the guest frame at sp + offset, as
+// its bits.
+inline void managed_save_float(int n, u32 offset) {
+  psp_store_u32(kit::reg(R_SP) + offset, std::bit_cast<u32>(guest_regs.f[n]));
+}
+inline void managed_restore_float(int n, u32 offset) {
+  guest_regs.f[n] = std::bit_cast<f32>(psp_load_u32(kit::reg(R_SP) + offset));
+}
 
 // Appends the object at the list tail: it becomes the newest object.
 inline void managed_object_append(u32 object) {

@@ -35,6 +35,7 @@ class ManagedObjectsTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A0], MANAGER);
       slot_requests.push_back({guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
       guest_regs.r[R_V0] = slot_result;
+      if (slot_result != 0) slot_result += slot_stride;
     });
   }
   void run(u32 address) {
@@ -48,5 +49,6 @@ class ManagedObjectsTest : public GuestTest {
   static u32 state_word(u32 object, u32 i) { return psp_load_u32(object + MANAGED_OBJECT_STATE + 4 * i); }
 
   u32 slot_result = 0;
+  u32 slot_stride = 0;  // added to slot_result after each run handed out
   std::vector<SlotRequest> slot_requests;
 };
