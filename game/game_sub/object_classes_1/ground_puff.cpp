@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 
 namespace game::game_sub {
@@ -47,6 +48,9 @@ u32 joint_record(u32 puff) { return JOINT_RECORDS + JOINT_RECORD_SIZE * psp_load
 f32 angle_radians(u32 a) { return static_cast<f32>(a) * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
 
 }  // namespace
+
+// The slot word of record I of the object in s0.
+#define SPRITE_SLOT_WORD(I) (sprite_at(kit::reg(R_S0), (I)) + S_SLOT)
 
 // 0x09c69870 spawn_class0a_on_entity: a0 entity, a1 variant, a2 joint record, f12 size; nothing
 // for no entity or one of another area. 32-byte frame: a1, a2 at +0, +4, f12 +8, s0 (puff)
@@ -274,32 +278,7 @@ done:
 KIT_ENTRIES(ground_puff_release, inner(0x09c6a3e0), inner(0x09c6a410));
 KIT_BODY(ground_puff_release) {
   KIT_BEGIN(ground_puff_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
-  KIT_LABEL(0x09c6a3e0);  // sprite s1
-loop:
-  if (reg(R_S1) < sprite_count(reg(R_S0))) {
-    if (psp_load_u32(sprite_at(reg(R_S0), reg(R_S1)) + S_SLOT) != 0) {
-      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(sprite_at(reg(R_S0), reg(R_S1)) + S_SLOT);
-      reg(R_A2) = 1;
-      KIT_CALL_NOADDR(1, managed_slots_free);
-    }
-    reg(R_S1) += 1;
-    goto loop;
-  }
-  KIT_LABEL(0x09c6a410);  // the kill
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_RELEASE(0x09c6a3e0, 0x09c6a410, sprite_count(kit::reg(R_S0)), SPRITE_SLOT_WORD);
   KIT_END();
 }
 
@@ -309,31 +288,7 @@ loop:
 KIT_ENTRIES(ground_puff_queue, inner(0x09c69b98), inner(0x09c69be0));
 KIT_BODY(ground_puff_queue) {
   KIT_BEGIN(ground_puff_queue);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
-  KIT_LABEL(0x09c69b98);  // sprite s1
-loop:
-  if (reg(R_S1) < sprite_count(reg(R_S0))) {
-    {
-      const u32 slot = psp_load_u32(sprite_at(reg(R_S0), reg(R_S1)) + S_SLOT);
-      reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
-    }
-    if (reg(R_A2) != 0) {
-      MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
-    }
-    reg(R_S1) += 1;
-    goto loop;
-  }
-  KIT_LABEL(0x09c69be0);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_QUEUE(0x09c69b98, 0x09c69be0, sprite_count(kit::reg(R_S0)), SPRITE_SLOT_WORD, QUEUE_LAYER);
   KIT_END();
 }
 

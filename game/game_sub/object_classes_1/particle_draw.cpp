@@ -9,6 +9,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/particle_effect.h"
 
@@ -85,31 +86,7 @@ u32 alpha_byte(f32 alpha) {
 KIT_ENTRIES(particle_effect_queue, inner(0x09c67a58), inner(0x09c67aa0));
 KIT_BODY(particle_effect_queue) {
   KIT_BEGIN(particle_effect_queue);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
-  KIT_LABEL(0x09c67a58);  // particle s1
-loop:
-  if (reg(R_S1) < particle_count(reg(R_S0))) {
-    {
-      const u32 slot = psp_load_u32(particle_at(reg(R_S0), reg(R_S1)) + P_SLOT);
-      reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
-    }
-    if (reg(R_A2) != 0) {
-      MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
-    }
-    reg(R_S1) += 1;
-    goto loop;
-  }
-  KIT_LABEL(0x09c67aa0);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_QUEUE(0x09c67a58, 0x09c67aa0, particle_count(kit::reg(R_S0)), PARTICLE_SLOT_WORD, QUEUE_LAYER);
   KIT_END();
 }
 
