@@ -54,6 +54,7 @@ class GroundPuffTest : public ManagedObjectsTest {
     for (u32 k = 0; k < 4; ++k) psp_store_u32(CURVES + 4 * k, 0x08DA0000 + 16 * k);  // the table's four entries
     // Curves: scale (t, t, t) x (index + 1), drift (10, 1, 0), fade t / 10.
     fake_fn(eb::key_lerp_vec3::address, [this] {
+      raw_reads.push_back(reg(R_A1));
       const u32 k = (reg(R_A1) - 0x08DA0000) / 16;
       curve_reads.push_back(k);
       const f32 t = guest_regs.f[12];
@@ -64,6 +65,7 @@ class GroundPuffTest : public ManagedObjectsTest {
       }
     });
     fake_fn(eb::key_lerp_scalar::address, [this] {
+      raw_reads.push_back(reg(R_A1));
       curve_reads.push_back(100 + (reg(R_A1) - 0x08DA0000) / 16);
       psp_store_float(reg(R_A2), guest_regs.f[12] / 10.0f);
     });
@@ -105,7 +107,7 @@ class GroundPuffTest : public ManagedObjectsTest {
   bool heap_full = false, in_area = true;
   u32 next_slot = 0, joint_index = 0;
   std::deque<u32> randoms;
-  std::vector<u32> owners, freed, killed, curve_reads;
+  std::vector<u32> owners, freed, killed, curve_reads, raw_reads;
 };
 
 TEST_F(GroundPuffTest, Spawn) {
@@ -197,6 +199,14 @@ TEST_F(GroundPuffTest, UpdateLifeAndSprites) {
   update();  // sprite timers 2: the first is finished (skip 1), the second runs from 1
   EXPECT_EQ(curve_reads, (std::vector<u32>{1, 2, 103}));
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 4u);
+  // Both running with a per-sprite table: the second sprite goes on from the first's k + 3 (the
+  // words past the table's four are whatever data follows it).
+  psp_store_u16(DURATION_TABLE, 20);
+  raw_reads.clear();
+  update();
+  std::vector<u32> want;
+  for (u32 k = 0; k < 6; ++k) want.push_back(psp_load_u32(CURVES + 4 * k));  // 0, 1, 2, then 3, 4, 5
+  EXPECT_EQ(raw_reads, want);
   // Past the life of 30: no longer drawn, the end state.
   psp_store_u16(PUFF + 56, 30);
   update();
@@ -208,11 +218,16 @@ TEST_F(GroundPuffTest, UpdateLifeAndSprites) {
 TEST_F(GroundPuffTest, ReleaseAndQueue) {
   make_puff();
   psp_store_u32(sprite(0), slot(0));
+  psp_store_u32(sprite(1), slot(1));
+  reg(R_A0) = PUFF;
+  run(gs::ground_puff_release::address);
+  EXPECT_EQ(freed, (std::vector<u32>{slot(0), slot(1)}));
+  freed.clear();
   psp_store_u32(sprite(1), 0);
   reg(R_A0) = PUFF;
   run(gs::ground_puff_release::address);
   EXPECT_EQ(freed, std::vector<u32>{slot(0)});
-  EXPECT_EQ(killed, std::vector<u32>{PUFF});
+  EXPECT_EQ(killed, (std::vector<u32>{PUFF, PUFF}));
   std::vector<u32> queued;
   fake_fn(eb::draw_list_insert::address, [&] {
     EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
