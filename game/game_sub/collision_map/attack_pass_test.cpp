@@ -274,6 +274,7 @@ TEST_F(AttackObjectsTest, SidesAreasAndFlags) {
       {"other sides", 0, 1, 0, 0, 0, 1, 0, 0, AREA, 0, true, 0},  // player 1 is absent
       {"another area", 255, 1, 0, 0, 0, 1, 0, 0, AREA + 1, 0, false, 0xDEAD0096},
       {"already struck", 255, 1, 0, 0, 0, 1, 0, 0, AREA, 1, false, 0xDEAD0096},
+      {"no hurt volumes", 255, 1, 0, 0, 0, 1, 0, 0, AREA, 2, false, 0xDEAD0096},
       {"player-only target, an actor's attack", 0, 1, 0, 0, 0, 1, 0x0100, 0, AREA, 0, false, 0xDEAD0096},
       {"player-only target, flag 0x0200", 0, 1, 0, 0, 0, 1, 0x0100, 0x0200, AREA, 0, true, 0},
       {"player-only target, a player's attack", 0, 0, 0, 0, 1, 1, 0x0100, 0, AREA, 0, true, b_owner},
@@ -290,10 +291,11 @@ TEST_F(AttackObjectsTest, SidesAreasAndFlags) {
     psp_store_u16(b + 192, c.b_flags);
     psp_store_u16(a + 192, c.a_flags);
     psp_store_u16(b + 24, c.b_area);
-    psp_store_u8(b + 60, c.b_struck);
+    psp_store_u8(b + 60, c.b_struck == 1 ? 1 : 0);
+    psp_store_u32(b + 56, c.b_struck == 2 ? 0 : HURT_LIST);
     psp_store_u32(b + 96, 0xDEAD0096);
     strike();
-    EXPECT_EQ(struck(), c.struck || c.b_struck != 0);
+    EXPECT_EQ(struck(), c.struck || c.b_struck == 1);
     EXPECT_EQ(psp_load_u32(b + 96), c.credited);
   }
 }

@@ -175,6 +175,8 @@ TEST_F(FloorQueriesTest, FloorBelowChoosesAmongCandidates) {
       {{67.0f, 90.0f, 80.0f, 70.0f, 68.0f, -50.0f}, 17.0f, 67.0f}, // the sixth is ignored
       {{}, -0.0f, 0.0f},
       {{-0.0f}, 5.0f, 0.0f},
+      {{10.0f, 20.0f, 30.0f}, 17.0f, 30.0f},
+      {{5.0f, 6.0f}, 17.0f, 6.0f},  // the third window slot still holds 30 from the call before
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.floors.size() << " floors, y " << c.y);

@@ -89,6 +89,14 @@ void store_entry(u32 list, u32 i) {
   psp_store_float(frame_w(GC_HEIGHT_OUT), height(list, i));
   copy_attribute(kit::reg(R_S3), sp() + attrs_of(list) + 8 * i);
 }
+// The early answers of the contact queries: the fallback height, a zero special out and a
+// cleared attribute, and the result in v0.
+void fallback_outs(f32 height, u32 result) {
+  psp_store_float(frame_w(GC_HEIGHT_OUT), height);
+  psp_store_u32(frame_w(GC_SPECIAL_OUT), 0);
+  clear_attribute(kit::reg(R_S3));
+  kit::reg(R_V0) = result;
+}
 // Candidate 0 pre-filled with the point's y and the actor's current attribute.
 void prefill_candidate() {
   set_frame_f(GC_HEIGHTS, psp_load_float(kit::reg(R_S2) + 4));
@@ -294,11 +302,8 @@ KIT_BODY(floor_contact_query) {
     const u32 kind = psp_load_u8(actor + ACTOR_KIND);
     const bool second = psp_load_u8(actor + ACTOR_CATEGORY) == CATEGORY_MONSTER &&
                         (kind == KIND_SECOND_DEFAULT_A || kind == KIND_SECOND_DEFAULT_B);
-    psp_store_float(frame_w(GC_HEIGHT_OUT), area_default(psp_load_u16(actor + ACTOR_AREA_ID),
-                                                         second ? AREA_BOUNDS_SECOND_DEFAULT : AREA_BOUNDS_DEFAULT));
-    psp_store_u32(frame_w(GC_SPECIAL_OUT), 0);
-    clear_attribute(kit::reg(R_S3));
-    kit::reg(R_V0) = 0xFFFFFFFF;
+    fallback_outs(area_default(psp_load_u16(actor + ACTOR_AREA_ID), second ? AREA_BOUNDS_SECOND_DEFAULT : AREA_BOUNDS_DEFAULT),
+                  0xFFFFFFFF);
     goto done;
   }
   prefill_candidate();
@@ -326,10 +331,7 @@ scan:
   goto empty;
 outside:
   KIT_LABEL(0x09c3f1f4);  // outside the grid: the current area's second default
-  psp_store_float(frame_w(GC_HEIGHT_OUT), area_default(current_area(), AREA_BOUNDS_SECOND_DEFAULT));
-  psp_store_u32(frame_w(GC_SPECIAL_OUT), 0);
-  clear_attribute(kit::reg(R_S3));
-  kit::reg(R_V0) = 0;
+  fallback_outs(area_default(current_area(), AREA_BOUNDS_SECOND_DEFAULT), 0);
   goto done;
 empty:
   KIT_LABEL(0x09c3f238);  // the selection takes the scan's count
@@ -426,11 +428,7 @@ KIT_BODY(actor_ground_contact_update) {
   if (kit::reg(R_T2) != 0) psp_store_u32(kit::reg(R_T2), 0);
   GROUND_AREA_TEST(1);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
-    psp_store_float(frame_w(GC_HEIGHT_OUT),
-                    area_default(psp_load_u16(kit::reg(R_S1) + ACTOR_AREA_ID), AREA_BOUNDS_DEFAULT));
-    psp_store_u32(frame_w(GC_SPECIAL_OUT), 0);
-    clear_attribute(kit::reg(R_S3));
-    kit::reg(R_V0) = 0xFFFFFFFF;
+    fallback_outs(area_default(psp_load_u16(kit::reg(R_S1) + ACTOR_AREA_ID), AREA_BOUNDS_DEFAULT), 0xFFFFFFFF);
     goto done;
   }
   prefill_candidate();
@@ -448,10 +446,7 @@ KIT_BODY(actor_ground_contact_update) {
   goto selection;
 outside:
   KIT_LABEL(0x09c3e95c);  // outside the grid: the current area's second default
-  psp_store_float(frame_w(GC_HEIGHT_OUT), area_default(current_area(), AREA_BOUNDS_SECOND_DEFAULT));
-  psp_store_u32(frame_w(GC_SPECIAL_OUT), 0);
-  clear_attribute(kit::reg(R_S3));
-  kit::reg(R_V0) = 0;
+  fallback_outs(area_default(current_area(), AREA_BOUNDS_SECOND_DEFAULT), 0);
   goto done;
 empty:
   KIT_LABEL(0x09c3e9a0);  // an empty cell: no candidate

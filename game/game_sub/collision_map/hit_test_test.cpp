@@ -167,6 +167,17 @@ TEST_F(HitTestTest, MonsterZones) {
   psp_store_u8(t + 696, 0);
   hit_test(w);
   EXPECT_EQ(zone_hit(), ZONES + 40);
+  // A capsule zone from the monster's position along +z reaches the attack sphere 12 away.
+  volume(ZONES, 127, 1, 2, {0, 0, -50, 0, 0, 50});
+  end_volumes(ZONES + 40);
+  psp_store_u16(t + 864, 0);
+  hit_test(w);
+  EXPECT_EQ(zone_hit(), ZONES);
+  EXPECT_EQ(psp_load_u16(t + 864), 0x4000u);  // from the capsule's midpoint (120, 0, 100)
+  volume(ZONES, 127, 1, 2, {0, 50, -50, 0, 50, 50});  // 50 above: out of reach
+  hit_test(w);
+  EXPECT_EQ(zone_hit(), 0u);
+  volume(ZONES, 127, 0, 5);
   // A kind whose list starts with its end: the next attack volume, and no hit.
   end_volumes(ZONES);
   hit_test(w);
@@ -427,7 +438,7 @@ TEST_F(PlayerHitTest, LocalPlayerStatusByClass) {
   const Case cases[] = {
       {2, 14, 0, 1, 0, 3, 0, 0, 0, 9},     {2, 14, 0, 5, 0, 5, 0, 0, 0, 9},     {2, 14, 0, 0xFF, 0, 3, 0, 0, 0, 9},
       {2, 15, 0, 0, 9, 0, 10, 0, 0, 9},    {2, 15, 0, 0, 12, 0, 12, 0, 0, 9},   {2, 15, 0, 0, 0x80, 0, 10, 0, 0, 9},
-      {2, 15, 0x8000, 0, 9, 0, 9, 0, 1, 9}, {2, 16, 0, 0, 0, 0, 0, 1, 0, 9},    {2, 21, 0, 0, 0, 0, 0, 0, 0, 0},
+      {2, 15, 0x0001, 0, 9, 0, 9, 0, 1, 9}, {2, 15, 0x8000, 0, 9, 0, 9, 0, 1, 9}, {2, 16, 0, 0, 0, 0, 0, 1, 0, 9},    {2, 21, 0, 0, 0, 0, 0, 0, 0, 0},
       {1, 14, 0, 1, 0, 1, 0, 0, 0, 9},     {0x102, 21, 0, 0, 0, 0, 0, 0, 0, 9},
   };
   for (const Case& c : cases) {

@@ -65,7 +65,10 @@ class MonsterHitTest : public attack_test::AttackWorld {
     fake_fn(game::game_task::player_kind7_gauge_add::address, [this] { gauges.push_back(kit::reg(R_A1)); });
     fake_fn(game::game_task::pc_gauge_adjust::address,
             [this] { level_points.push_back({kit::reg(R_A1), kit::reg(R_A2)}); });
-    fake_fn(game::game_task::character_level_row::address, [] { kit::reg(R_V0) = 2; });
+    fake_fn(game::game_task::character_level_row::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), w);
+      kit::reg(R_V0) = 2;
+    });
     fake_fn(game::game_task::actor_reset_motion_speed::address, [] {});
     fake_fn(game::eboot::game_state_next_serial::address, [] { kit::reg(R_V0) = 0x7777; });
     psp_store_u32(0x08A62C7C, 0x08DF0200);  // the world-object manager, threshold flag clear
@@ -255,6 +258,15 @@ TEST_F(MonsterHitTest, MonsterFieldsWritten) {
   psp_store_u16(a + 192, 0x0020);
   apply(w);
   EXPECT_EQ(flag_calls, (std::vector<u32>{~0x80000001u}));
+  // A two-type attack's bit 0 alone marks nothing; the attack's effect flags reach the monster.
+  psp_store_u8(m + 944 + PART, 0);
+  psp_store_u8(a + 37, 0x01);
+  psp_store_u16(a + 40, 0x0001);
+  psp_store_u8(a + 42, 5);
+  psp_store_u16(m + 908, 7);
+  apply(w);
+  EXPECT_EQ(psp_load_u8(m + 944 + PART), 0u);
+  EXPECT_EQ(psp_load_u16(m + 908), 12u);
 }
 
 TEST_F(MonsterHitTest, SecondaryAmountAndSpecialPath) {
@@ -270,8 +282,11 @@ TEST_F(MonsterHitTest, SecondaryAmountAndSpecialPath) {
   EXPECT_EQ(psp_load_u16(m + 916), 4u + 4u);  // 4 x 1.1 truncated
   EXPECT_EQ(psp_load_u16(a + 40), 0u);
   psp_store_u8(a + 48, 20);
+  psp_store_u8(ZONE + 11, 0x01);  // only bit 3 of +11 sets the effect bit
+  psp_store_u16(a + 40, 0x2000);
   apply(w);
   EXPECT_EQ(psp_load_u16(m + 916), 8u + 11u);
+  EXPECT_EQ(psp_load_u16(a + 40), 0u);
   psp_store_u8(a + 15, 1);  // an actor's attack has no secondary amount
   apply(w);
   EXPECT_EQ(psp_load_u16(m + 916), 19u);
@@ -493,6 +508,16 @@ TEST_F(MonsterHitTest, Sounds) {
   psp_store_u8(w + 488, 12);
   apply(w);
   EXPECT_EQ(sounds, (std::vector<u32>{0x333}));
+  // A cancelled level 1 (reported as level 0) sounds as level 1.
+  psp_store_u8(w + 488, 3);
+  psp_store_float(LEVEL_COLUMNS, 0.2f);
+  psp_store_u16(PLAYER_SOUNDS + 16 * 3 + 4 * 1, 0x0555);
+  psp_store_u16(PLAYER_SOUNDS + 16 * 3 + 4 * 0, 0x0666);
+  skills = {31};
+  apply(w);
+  EXPECT_EQ(psp_load_u8(w + 919), 0u);
+  EXPECT_EQ(sounds, (std::vector<u32>{0x555}));
+  skills.clear();
   // Selector 10 is silent at level 1 on the table path.
   psp_store_u8(w + 488, 3);
   psp_store_float(LEVEL_COLUMNS, 0.2f);

@@ -137,25 +137,30 @@ u32 block(u32 k) { return psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + k);
   psp_store_u32(kit::reg(R_S0) + COLLISION_MAP_TESTED_COUNT, 0); \
   kit::reg(R_S4) = 0
 
+// The ground walks' start: the frame, the cell range of the segment's box on the ground grid
+// (none: result 0, the output untouched), then the common start. N numbers the call.
+#define SEGMENT_GROUND_WALK_START(N)                        \
+  SEGMENT_WALK_FRAME_OPEN();                               \
+  kit::reg(R_S0) = kit::reg(R_A0);                         \
+  kit::reg(R_S1) = kit::reg(R_A1);                         \
+  kit::reg(R_S3) = kit::reg(R_A3);                         \
+  kit::reg(R_S2) = kit::reg(R_A2);                         \
+  guest_regs.f[12] = 0.0f;                                 \
+  KIT_CALL_NOADDR(N, collision_cell_range_main_grid);      \
+  if ((kit::reg(R_V0) & 0xFF) == 0) {                      \
+    kit::reg(R_V0) = 0;                                    \
+    goto done;                                             \
+  }                                                        \
+  kit::reg(R_A2) = kit::reg(R_S2);                         \
+  SEGMENT_WALK_START()
+
 // 0x09c3de10 collision_segment_hit: a0 map, a1 S, a2 T, a3 the output point; v0 1 when a
 // polygon of the ground grid stops the segment (output = the crossing nearest S), else 0
 // (output = T, or untouched when the segment's box misses the grid).
 KIT_ENTRIES(collision_segment_hit, inner(0x09c3e008));
 KIT_BODY(collision_segment_hit) {
   KIT_BEGIN(collision_segment_hit);
-  SEGMENT_WALK_FRAME_OPEN();
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S1) = kit::reg(R_A1);
-  kit::reg(R_S3) = kit::reg(R_A3);
-  kit::reg(R_S2) = kit::reg(R_A2);
-  guest_regs.f[12] = 0.0f;
-  KIT_CALL_NOADDR(1, collision_cell_range_main_grid);
-  if ((kit::reg(R_V0) & 0xFF) == 0) {
-    kit::reg(R_V0) = 0;
-    goto done;
-  }
-  kit::reg(R_A2) = kit::reg(R_S2);
-  SEGMENT_WALK_START();
+  SEGMENT_GROUND_WALK_START(1);
   SEGMENT_WALK(2, , , , , collision_main_grid_cell_list,
                SEGMENT_TESTED_CONTAINS(3);
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 1.0f, 0.0f);
@@ -175,19 +180,7 @@ KIT_ENTRIES(collision_segment_hit_open, inner(0x09c3e0f0), inner(0x09c3e268), in
             inner(0x09c3e298));
 KIT_BODY(collision_segment_hit_open) {
   KIT_BEGIN(collision_segment_hit_open);
-  SEGMENT_WALK_FRAME_OPEN();
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S1) = kit::reg(R_A1);
-  kit::reg(R_S3) = kit::reg(R_A3);
-  kit::reg(R_S2) = kit::reg(R_A2);
-  guest_regs.f[12] = 0.0f;
-  KIT_CALL_NOADDR(1, collision_cell_range_main_grid);
-  if ((kit::reg(R_V0) & 0xFF) == 0) {
-    kit::reg(R_V0) = 0;
-    goto done;
-  }
-  kit::reg(R_A2) = kit::reg(R_S2);
-  SEGMENT_WALK_START();
+  SEGMENT_GROUND_WALK_START(1);
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD));
   psp_store_u32(kit::reg(R_SP) + SW_SPARE, psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES));

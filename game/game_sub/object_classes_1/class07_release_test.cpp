@@ -83,6 +83,26 @@ TEST_F(Class07Test, OwnerAreaGroups) {
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
+TEST_F(Class07Test, EveryGroupKey) {
+  const std::vector<u32> groups[5] = {
+      {},
+      {142, 145, 212, 213, 214, 215, 217, 218, 219, 222, 223, 224},
+      {32,  33,  34,  35,  36,  37,  39,  40,  42,  111, 117, 119, 156, 157, 158, 201, 202, 203, 206, 207,
+       208, 209, 210, 211, 226, 228, 230, 231, 233, 234, 248, 249, 250, 251, 252, 253, 254, 255, 256},
+      {93, 94, 118, 154, 155, 232, 235, 236, 237},
+      {8, 76, 77, 162, 167, 168, 169, 238, 239, 240, 242, 243, 244, 245, 246},
+  };
+  for (u32 area = 0; area < 300; ++area) {
+    u32 want = 0;
+    for (u32 g = 1; g < 5; ++g) {
+      for (u32 k : groups[g]) {
+        if (k == area) want = g;
+      }
+    }
+    EXPECT_EQ(group(area), want) << area;
+  }
+}
+
 TEST_F(Class07Test, Destructor) {
   std::vector<u32> destructed, deleted;
   fake_fn(gs::managed_object_destruct::address, [&] {

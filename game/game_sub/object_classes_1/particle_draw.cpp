@@ -9,6 +9,8 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/slot_runs.h"
+#include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/particle_effect.h"
 
 namespace game::game_sub {
@@ -20,7 +22,6 @@ constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 GE_LIST_CURSOR = 0x089CC000;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_TEXTURE_U = 0x4A000000,
               GE_TEXTURE_V = 0x4B000000;
-constexpr u32 CAMERA_PTR = 0x089CBBE4, CAMERA_FACING = 3200;
 constexpr u32 VARIANT_OWN_XZ_SCALE = 8;
 constexpr u32 COLOUR_HOT = 1;
 constexpr u32 PART_BILLBOARD = 94, PART_FRAMED = 26, PART_FLAT = 93;
@@ -61,22 +62,6 @@ void set_case(u32 part, u32 mode) {
   psp_store_u32(sp() + PD_BUILT, 1);
 }
 u32 camera_mode() { return psp_load_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43) == COLOUR_HOT ? 2 : 1; }
-// Turns M's rotation by the camera's: row j of M3 becomes row j of M3 x C.
-void face_camera() {
-  const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_FACING, m = sp() + PD_MATRIX;
-  f32 rows[3][3];
-  for (u32 j = 0; j < 3; ++j) {
-    for (u32 k = 0; k < 3; ++k) {
-      f32 s = psp_load_float(m + 16 * j) * psp_load_float(c + 4 * k);
-      s = s + psp_load_float(m + 16 * j + 4) * psp_load_float(c + 16 + 4 * k);
-      s = s + psp_load_float(m + 16 * j + 8) * psp_load_float(c + 32 + 4 * k);
-      rows[j][k] = s;
-    }
-  }
-  for (u32 j = 0; j < 3; ++j) {
-    for (u32 k = 0; k < 3; ++k) psp_store_float(m + 16 * j + 4 * k, rows[j][k]);
-  }
-}
 // The low byte of alpha x 255, converted as an unsigned integer.
 u32 alpha_byte(f32 alpha) {
   const f32 x = alpha * 255.0f;
@@ -101,31 +86,7 @@ u32 alpha_byte(f32 alpha) {
 KIT_ENTRIES(particle_effect_queue, inner(0x09c67a58), inner(0x09c67aa0));
 KIT_BODY(particle_effect_queue) {
   KIT_BEGIN(particle_effect_queue);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
-  KIT_LABEL(0x09c67a58);  // particle s1
-loop:
-  if (reg(R_S1) < particle_count(reg(R_S0))) {
-    {
-      const u32 slot = psp_load_u32(particle_at(reg(R_S0), reg(R_S1)) + P_SLOT);
-      reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
-    }
-    if (reg(R_A2) != 0) {
-      MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
-    }
-    reg(R_S1) += 1;
-    goto loop;
-  }
-  KIT_LABEL(0x09c67aa0);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_QUEUE(0x09c67a58, 0x09c67aa0, particle_count(kit::reg(R_S0)), PARTICLE_SLOT_WORD, QUEUE_LAYER);
   KIT_END();
 }
 
@@ -164,13 +125,13 @@ KIT_BODY(particle_slot_draw) {
   set_case(PART_BILLBOARD, camera_mode());
   set_angles(0.0f, 0.0f, particle_angle(), 0.0f);
   PARTICLE_COMPOSE(1, ORDER_BILLBOARD);
-  face_camera();
+  camera_facing::face_camera(reg(R_SP) + PD_MATRIX);
   goto finish;
   KIT_LABEL(0x09c67668);  // particle_draw_framed_billboard
   set_case(PART_FRAMED, camera_mode());
   set_angles(0.0f, (psp_load_u16(reg(R_S2) + P_FRAME) & 1) != 0 ? PI : 0.0f, particle_angle(), 0.0f);
   PARTICLE_COMPOSE(2, ORDER_FRAMED);
-  face_camera();
+  camera_facing::face_camera(reg(R_SP) + PD_MATRIX);
   {
     const f32 u = static_cast<f32>(kit::as_signed(kit::sra(kit::sext16(psp_load_u16(reg(R_S2) + P_FRAME)), 1))) * 0.125f;
     ge(GE_TEXTURE_U | (std::bit_cast<u32>(u) >> 8));

@@ -8,6 +8,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_1/particle_effect.h"
 
 namespace game::game_sub {
@@ -287,32 +288,7 @@ KIT_BODY(particle_effect_sound) {
 KIT_ENTRIES(particle_effect_release, inner(0x09c682b8), inner(0x09c682e8));
 KIT_BODY(particle_effect_release) {
   KIT_BEGIN(particle_effect_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = 0;
-  KIT_LABEL(0x09c682b8);  // particle s1
-loop:
-  if (reg(R_S1) < particle_count(reg(R_S0))) {
-    if (psp_load_u32(particle_at(reg(R_S0), reg(R_S1)) + P_SLOT) != 0) {
-      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(particle_at(reg(R_S0), reg(R_S1)) + P_SLOT);
-      reg(R_A2) = 1;
-      KIT_CALL_NOADDR(1, managed_slots_free);
-    }
-    reg(R_S1) += 1;
-    goto loop;
-  }
-  KIT_LABEL(0x09c682e8);  // the kill
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_RELEASE(0x09c682b8, 0x09c682e8, particle_count(kit::reg(R_S0)), PARTICLE_SLOT_WORD);
   KIT_END();
 }
 

@@ -42,3 +42,6 @@ inline u32 particle_count(u32 effect) {
 }
 
 }  // namespace game::game_sub::particle
+
+// The slot word of particle I of the effect in s0.
+#define PARTICLE_SLOT_WORD(I) (::game::game_sub::particle::particle_at(kit::reg(R_S0), (I)) + ::game::game_sub::particle::P_SLOT)

@@ -204,7 +204,7 @@ TEST_F(ParticleTest, SetupCommonSlotsAndState) {
   for (u32 i = 0; i < 3; ++i) {
     psp_store_u16(particle(i) + 66, 0x5555);
     psp_store_u16(particle(i) + 68, 0x5555);
-    put4(particle(i) + 32, 1, 1, 1, 1);
+    put4(particle(i) + 32, 3.3f, 3.3f, 3.3f, 3.3f);
   }
   setup();
   EXPECT_EQ(psp_load_u16(EFFECT + 56), 0u);
@@ -222,7 +222,7 @@ TEST_F(ParticleTest, SetupCommonSlotsAndState) {
     EXPECT_EQ(psp_load_u16(particle(i) + 68), 0u);
     EXPECT_EQ(psp_load_float(particle(i) + 52), 2.5f);
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_float(particle(i) + 32 + 4 * k), 0.0f);
-    EXPECT_EQ(psp_load_float(particle(i) + 44), 1.0f);  // the fourth word stays
+    EXPECT_EQ(psp_load_float(particle(i) + 44), 3.3f);  // the fourth word stays
   }
   EXPECT_EQ(state_word(EFFECT, 0), 0x100u);
   EXPECT_EQ(psp_load_float(EFFECT + 20), 50.0f);
@@ -257,6 +257,7 @@ TEST_F(ParticleTest, SetupCases) {
   EXPECT_EQ(psp_load_u16(particle(1) + 64), 0u);
   EXPECT_EQ(psp_load_u16(particle(1) + 60), 1u);  // the index stays
   make_effect(2, 2);
+  for (u32 i = 0; i < 2; ++i) psp_store_u32(particle(i) + 62, 0x77777777);  // angle and spin
   randoms = {0x000F, 0x0300, 0x0100, 0x000A, 612, 0x0000};
   setup();
   EXPECT_EQ(psp_load_u16(particle(0) + 60), 7u);
@@ -264,6 +265,7 @@ TEST_F(ParticleTest, SetupCases) {
   EXPECT_EQ(psp_load_float(particle(0) + 32), 0.0f);  // particle 0: no offset
   EXPECT_EQ(psp_load_u16(particle(1) + 60), 2u);
   EXPECT_EQ(s16_at(particle(1) + 66), -4);
+  EXPECT_EQ(psp_load_u32(particle(1) + 62), 0u);
   // 10 x 2 (base x) x (612 - 512) x 0.001 x 1; z: 10 x 4 x (0 - 512) x 0.001.
   EXPECT_FLOAT_EQ(psp_load_float(particle(1) + 32), 2.0f);
   EXPECT_EQ(psp_load_float(particle(1) + 36), 0.0f);
