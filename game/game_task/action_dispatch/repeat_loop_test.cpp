@@ -100,6 +100,9 @@ TEST_F(RepeatLoopTest, UndefinedSubCodesAndCountsBelowOne) {
     EXPECT_EQ(at(0), 13u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1272), SCRIPT + 3);
   }
+  // The pass-over ends after the loop's own 36/1, even when another 36/1 follows it.
+  script({36, 0, 0, X, 36, 1, 36, 1, X});
+  EXPECT_EQ(at(0), 6u);
   // A script end right after the opening ends the pass-over there.
   script({36, 0, 0, 149});
   EXPECT_EQ(at(0), 3u);
