@@ -14,6 +14,7 @@ constexpr u32 GAME_ACTOR_LOOP_START = 1272;  // u32 the first command of the bod
 constexpr u32 GAME_ACTOR_LOOP_PASSES = 1355;  // s8 passes left
 constexpr u32 OP_REPEAT = 36;
 constexpr u32 REPEAT_START = 0, REPEAT_END = 1, REPEAT_SKIP_MARK = 2;
+constexpr u32 SKIP_MARK_SLOT = 0;  // frame word: the pass-over stopped at a 36/2
 
 s32 passes(u32 actor) { return kit::as_signed(kit::sext8(psp_load_u8(actor + GAME_ACTOR_LOOP_PASSES))); }
 bool is_repeat(u32 p, u32 sub) { return psp_load_u8(p) == OP_REPEAT && psp_load_u8(p + 1) == sub; }
@@ -21,7 +22,7 @@ bool is_repeat(u32 p, u32 sub) { return psp_load_u8(p) == OP_REPEAT && psp_load_
 }  // namespace
 
 // Command 36: a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (16 bytes):
-// ra +12, s0 +8; the actor in s0, the position in a1.
+// ra +12, s0 +8, the pass-over's marker flag at +0; the actor in s0, the position in a1.
 // 0x09abf6c0 action_repeat
 KIT_ENTRIES(action_repeat, inner(0x09abf70c), inner(0x09abf780), inner(0x09abf79c), inner(0x09abf7a0));
 KIT_BODY(action_repeat) {
@@ -52,9 +53,8 @@ KIT_BODY(action_repeat) {
     kit::reg(R_A1) = kit::reg(R_V0);
     if (psp_load_u8(kit::reg(R_A1)) == SCRIPT_OP_END) goto reload;
     const bool skip_mark = is_repeat(kit::reg(R_A1), REPEAT_SKIP_MARK);
-    const bool end = is_repeat(kit::reg(R_A1), REPEAT_END);
-    kit::reg(R_V1) = skip_mark ? 1 : 0;
-    if (skip_mark || end) break;
+    psp_store_u32(kit::reg(R_SP) + SKIP_MARK_SLOT, skip_mark ? 1 : 0);
+    if (skip_mark || is_repeat(kit::reg(R_A1), REPEAT_END)) break;
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(2, actor_logic_switch);
     kit::reg(R_A1) = kit::reg(R_V0);
@@ -62,7 +62,7 @@ KIT_BODY(action_repeat) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, actor_logic_switch);
   kit::reg(R_A1) = kit::reg(R_V0);
-  if (kit::reg(R_V1) != 0 && is_repeat(kit::reg(R_A1), REPEAT_END)) {
+  if (psp_load_u32(kit::reg(R_SP) + SKIP_MARK_SLOT) != 0 && is_repeat(kit::reg(R_A1), REPEAT_END)) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(4, actor_logic_switch);
     kit::reg(R_A1) = kit::reg(R_V0);
