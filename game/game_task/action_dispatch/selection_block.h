@@ -71,6 +71,11 @@ constexpr u32 SELECT_SUB_OPEN = 0, SELECT_SUB_BRANCH = 1, SELECT_SUB_DEFAULT = 2
     kit::reg(R_A1) = kit::reg(R_V0);                                                             \
   }                                                                                              \
   goto select_reload;                                                                            \
+  SELECT_SCAN_PAST_END_AND_RETURN(OP, FLAG, SCAN_END, RELOAD, TAIL)
+
+// The scan past the end of an OP block from a1 (entered at FLAG, which sets the flag s0, or at
+// SCAN_END), then the ra reload RELOAD and the return tail TAIL (v0 = a1), which close the body.
+#define SELECT_SCAN_PAST_END_AND_RETURN(OP, FLAG, SCAN_END, RELOAD, TAIL)                       \
   select_flag:                                                                                   \
   KIT_LABEL(FLAG);                                                                               \
   kit::reg(R_S0) = 1;                                                                            \
@@ -79,11 +84,11 @@ constexpr u32 SELECT_SUB_OPEN = 0, SELECT_SUB_BRANCH = 1, SELECT_SUB_DEFAULT = 2
     kit::reg(R_A0) = kit::reg(R_S2);                                                             \
     kit::reg(R_A2) = (OP);                                                                       \
     kit::reg(R_A3) = SELECT_SUB_END;                                                             \
-    KIT_CALL_NOADDR(4, actor_logic_helper);                                                      \
+    KIT_CALL_NOADDR(6, actor_logic_helper);                                                      \
     if (psp_load_u8(kit::reg(R_V0) + 1) == SELECT_SUB_END) kit::reg(R_S0) = 0;                   \
     kit::reg(R_A0) = kit::reg(R_S2);                                                             \
     kit::reg(R_A1) = kit::reg(R_V0);                                                             \
-    KIT_CALL_NOADDR(5, actor_logic_switch);                                                      \
+    KIT_CALL_NOADDR(7, actor_logic_switch);                                                      \
     kit::reg(R_A1) = kit::reg(R_V0);                                                             \
   }                                                                                              \
   select_reload:                                                                                 \
@@ -98,3 +103,49 @@ constexpr u32 SELECT_SUB_OPEN = 0, SELECT_SUB_BRANCH = 1, SELECT_SUB_DEFAULT = 2
   kit::frame_close(16);                                                                          \
   KIT_RETURN();                                                                                  \
   KIT_END()
+
+// The whole body of a selection whose values stand in any order (no early stop): the frame and
+// registers of SELECT_ASCENDING_HANDLER. A value of VALUE_BYTES bytes (1, or 2 high byte first)
+// is loaded into v1; ACCEPT (of v1 and the actor in s2) takes its branch.
+#define SELECT_PLAIN_HANDLER(OP, VALUE_BYTES, ACCEPT, CHOICE, FLAG, SCAN_END, RELOAD, TAIL)       \
+  kit::frame_open(16);                                                                           \
+  kit::save(R_RA, 12);                                                                           \
+  kit::save(R_S2, 8);                                                                            \
+  kit::save(R_S1, 4);                                                                            \
+  kit::save(R_S0, 0);                                                                            \
+  kit::reg(R_S2) = kit::reg(R_A0);                                                               \
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));                                                  \
+  if (kit::reg(R_V1) == SELECT_SUB_BRANCH || kit::reg(R_V1) == SELECT_SUB_DEFAULT) {             \
+    kit::reg(R_A1) = kit::reg(R_A1) + (kit::reg(R_V1) == SELECT_SUB_BRANCH ? 1 + (VALUE_BYTES) : 1); \
+    goto select_flag;                                                                            \
+  }                                                                                              \
+  if (kit::reg(R_V1) != SELECT_SUB_OPEN) {                                                       \
+    kit::reg(R_A1) = kit::reg(R_A1) + 1;                                                         \
+    goto select_tail;                                                                            \
+  }                                                                                              \
+  kit::reg(R_S0) = psp_load_u8(kit::reg(R_A1) + 1);                                              \
+  if (kit::reg(R_S0) == 0) {                                                                     \
+    kit::reg(R_A1) = kit::reg(R_A1) + 4;                                                         \
+    goto select_tail;                                                                            \
+  }                                                                                              \
+  kit::reg(R_S1) = 0;                                                                            \
+  kit::reg(R_A1) = kit::reg(R_A1) + 4;                                                           \
+  KIT_LABEL(CHOICE);                                                                             \
+  for (;;) {                                                                                     \
+    kit::reg(R_V1) = (VALUE_BYTES) == 1 ? psp_load_u8(kit::reg(R_A1))                            \
+                                        : psp_load_u8(kit::reg(R_A1)) << 8 | psp_load_u8(kit::reg(R_A1) + 1); \
+    kit::reg(R_A1) = kit::reg(R_A1) + (VALUE_BYTES);                                             \
+    if (ACCEPT) goto select_reload;                                                              \
+    kit::reg(R_A0) = kit::reg(R_S2);                                                             \
+    kit::reg(R_A2) = (OP);                                                                       \
+    kit::reg(R_A3) = SELECT_SUB_END;                                                             \
+    KIT_CALL_NOADDR(1, actor_logic_helper);                                                      \
+    kit::reg(R_A1) = kit::reg(R_V0);                                                             \
+    if (psp_load_u8(kit::reg(R_A1) + 1) != SELECT_SUB_BRANCH || kit::reg(R_S1) + 1 >= kit::reg(R_S0)) { \
+      kit::reg(R_A1) = kit::reg(R_A1) + 2;                                                       \
+      goto select_reload;                                                                        \
+    }                                                                                            \
+    kit::reg(R_S1) = kit::reg(R_S1) + 1;                                                         \
+    kit::reg(R_A1) = kit::reg(R_A1) + 2;                                                         \
+  }                                                                                              \
+  SELECT_SCAN_PAST_END_AND_RETURN(OP, FLAG, SCAN_END, RELOAD, TAIL)
