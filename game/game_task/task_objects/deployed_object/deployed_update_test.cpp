@@ -32,9 +32,6 @@ class DeployedUpdateTest : public TaskObjectsTest {
     psp_store_u8(DEPLOYED_CATEGORIES + 1, 1);
     psp_store_u8(DEPLOYED_CATEGORIES + 2, 2);
     psp_store_u8(DEPLOYED_CATEGORIES + 3, 0x80);
-    fake_fn(gt::deployed_object_thrown_step::address, [this] { steps.push_back("thrown"); });
-    fake_fn(gt::deployed_object_fuse_step::address, [this] { steps.push_back("fuse"); });
-    fake_fn(gt::deployed_object_launch_step::address, [this] { steps.push_back("launch"); });
     psp_store_u32(0x09D1A060, MAP);
     fake_fn(gs::collision_probe_a::address, [this] {
       EXPECT_EQ(reg(R_A0), MAP);
@@ -56,21 +53,37 @@ class DeployedUpdateTest : public TaskObjectsTest {
 TEST_F(DeployedUpdateTest, EachCategoryRunsItsStepAndTheEntryFollows) {
   const u32 entry = slot(4);
   psp_store_u32(OBJ + 132, entry);
-  const std::array<std::pair<u32, const char*>, 3> CASES = {{{1, "fuse"}, {2, "launch"}, {3, "thrown"}}};
-  for (const auto& [kind, step] : CASES) {
-    psp_store_u8(OBJ + 13, kind);
+  psp_store_u32(entry + TASK_SLOT_TARGET, OBJ);
+  psp_store_u16(OBJ + 24, 99);  // outside the current area: the steps make no effects
+  psp_store_float(OBJ + 160, 1.0f);
+  // The category steps show by their marks: the fused charge does not move, the launched one
+  // moves, the thrown one moves and holds its row.
+  struct Case {
+    u32 kind;
+    f32 x;
+    u32 held;
+  };
+  for (const Case& c : {Case{1, 10.0f, 0}, Case{2, 11.0f, 0}, Case{3, 11.0f, 99}}) {
+    SCOPED_TRACE(c.kind);
+    psp_store_u8(OBJ + 13, c.kind);
     psp_store_u32(entry + 4, 7);
     psp_store_float(entry + 36, 0.0f);
+    psp_store_u16(OBJ + 194, 0);
+    psp_store_u8(OBJ + 29, 0);
+    psp_store_float(OBJ + 64, 10.0f);
     update();
-    EXPECT_EQ(steps, std::vector<std::string>{step});
-    EXPECT_EQ(psp_load_float(OBJ + 84), 11.0f);  // the previous position
-    EXPECT_EQ(psp_load_float(entry + 36), 11.0f);
+    EXPECT_EQ(psp_load_u16(OBJ + 194), 1u);
+    EXPECT_EQ(psp_load_float(OBJ + 64), c.x);
+    EXPECT_EQ(psp_load_u8(OBJ + 29), c.held);
+    EXPECT_EQ(psp_load_float(OBJ + 80), 10.0f);  // the previous position
+    EXPECT_EQ(psp_load_float(entry + 32), c.x);
     EXPECT_EQ(psp_load_float(entry + 44), 13.0f);
     EXPECT_EQ(psp_load_u32(entry + 4), 3u);
+    EXPECT_EQ(psp_load_u32(entry + TASK_SLOT_TARGET), OBJ);  // four words only
   }
   psp_store_u32(OBJ + 132, 0);  // without an entry every step still runs
   update();
-  EXPECT_EQ(steps.size(), 1u);
+  EXPECT_EQ(psp_load_u16(OBJ + 194), 2u);
 }
 
 TEST_F(DeployedUpdateTest, AStopRequestEndsAnyPhase) {
@@ -151,6 +164,15 @@ TEST_F(DeployedUpdateTest, FinishGivesBackItsEntries) {
   run(gt::deployed_object_finish::address);
   EXPECT_EQ(psp_load_u32(OBJ + 228), slot(1));
   EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 1), 1u);
+}
+
+TEST_F(DeployedUpdateTest, FreeingThePairAloneKeepsTheCallersRegisters) {
+  psp_store_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 1, 1);
+  psp_store_u32(OBJ + 244, slot(1));
+  reg(R_A0) = OBJ;
+  run(gt::deployed_object_free_entry_pair::address);  // run checks s0-s7 came back
+  EXPECT_EQ(psp_load_u32(OBJ + 244), 0u);
+  EXPECT_EQ(psp_load_u8(M + TASK_OBJECT_MANAGER_SLOT_USED + 1), 0u);
 }
 
 TEST_F(DeployedUpdateTest, PairCountersRunAndClearTheQueuedBit) {

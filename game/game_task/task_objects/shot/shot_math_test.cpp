@@ -50,6 +50,7 @@ TEST_F(ShotMathTest, BitsBecomeFractions) {
 
 TEST_F(ShotMathTest, RootsAndArcTangents) {
   for (u32 f : std::initializer_list<u32>{gt::sqrt_f32::address, gt::scalar_sqrt::address}) {
+    guest_regs.f[0] = 0.0f;
     guest_regs.f[12] = 16.0f;
     run(f);
     EXPECT_FLOAT_EQ(guest_regs.f[0], 4.0f);
@@ -62,6 +63,7 @@ TEST_F(ShotMathTest, RootsAndArcTangents) {
                         {1.0f, 1.0f, pi / 4}, {-1.0f, -1.0f, -3 * pi / 4}, {2.0f, -1.0f, std::atan2(2.0f, -1.0f)}};
   for (u32 f : std::initializer_list<u32>{gt::atan2_f32::address, gt::scalar_atan2::address}) {
     for (const Case& c : CASES) {
+      guest_regs.f[0] = 99.0f;
       guest_regs.f[12] = c.y;
       guest_regs.f[13] = c.x;
       run(f);

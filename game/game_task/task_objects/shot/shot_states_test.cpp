@@ -33,7 +33,10 @@ class ShotStatesTest : public TaskObjectsTest {
   std::vector<std::string> calls_made;
   void SetUp() override {
     TaskObjectsTest::SetUp();
-    for (u32 r = 0x09BFEE58; r <= 0x09BFEF58; r += 16) set_record(r, r);
+    for (u32 r = 0x09BFEE58; r <= 0x09BFEF58; r += 16) {
+      set_record(r, r);
+      psp_store_u32(r + 12, 0xBAD0000 | r);  // not a record word: never copied
+    }
     psp_store_u8(SHOT + 13, KIND);
     psp_store_u16(SHOT + 24, 12);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 12);
@@ -83,6 +86,7 @@ TEST_F(ShotStatesTest, FlightLastsOneHundredTwentyFrames) {
   fly();
   EXPECT_TRUE(calls_made.empty());
   EXPECT_EQ(state(), 0x09BFEE78u);
+  EXPECT_EQ(psp_load_u32(SHOT + 132), slot(0));
   EXPECT_EQ(psp_load_u8(SHOT + 29), 0u);
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 7u);
 }
@@ -130,7 +134,9 @@ TEST_F(ShotStatesTest, AHitAdvancesTheTrailAndSpawnsTheStreakOnce) {
     psp_store_u8(SHOT + 224, c.no_trail);
     psp_store_u16(SHOT + 24, c.area);
     psp_store_u8(SHOT + 242, 3);
+    psp_store_u32(SHOT + 132, 0);
     hit(gt::shot_hit_default::address);
+    EXPECT_EQ(psp_load_u32(SHOT + 132), 0u);
     EXPECT_EQ(psp_load_u8(SHOT + 278), c.stage_after);
     EXPECT_EQ(psp_load_u8(SHOT + 242), 0u);
     EXPECT_EQ(!calls_made.empty() && calls_made[0] == "streak", c.streak);

@@ -24,7 +24,13 @@ class ShotStepsTest : public TaskObjectsTest {
   u32 check = 0, level = 0;
   void SetUp() override {
     TaskObjectsTest::SetUp();
-    fake_fn(gs::collision_probe_a::address, [this] { guest_regs.f[0] = floor; });
+    psp_store_u32(0x09D1A060, 0x08A4B000);
+    fake_fn(gs::collision_probe_a::address, [this] {
+      EXPECT_EQ(reg(R_A0), 0x08A4B000u);
+      EXPECT_EQ(reg(R_A1), SHOT + 64);
+      EXPECT_EQ(reg(R_A2), 0u);
+      guest_regs.f[0] = floor;
+    });
     psp_store_u32(0x09BFF038 + 8, 0x38);
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
     psp_store_u32(SHOT + 16, OWNER);
