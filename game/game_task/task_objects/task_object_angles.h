@@ -43,4 +43,41 @@ inline void turn_velocity(u32 object, u32 pitch, u32 yaw) {
   psp_store_float(object + TASK_OBJECT_VELOCITY + 8, z1 * ct - x * st);
 }
 
+// 3 x 3 turns of row vectors (rows the local axes): a turn followed by another is first x
+// second.
+struct M3 {
+  f32 m[3][3];
+};
+inline M3 identity3() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
+inline M3 multiply(const M3& a, const M3& b) {
+  M3 r{};
+  for (u32 i = 0; i < 3; ++i) {
+    for (u32 j = 0; j < 3; ++j) r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+  }
+  return r;
+}
+inline M3 turn_x(f32 t) {
+  const f32 s = vec::vsin(t), c = vec::vcos(t);
+  return {{{1, 0, 0}, {0, c, s}, {0, -s, c}}};
+}
+inline M3 turn_y(f32 t) {
+  const f32 s = vec::vsin(t), c = vec::vcos(t);
+  return {{{c, 0, -s}, {0, 1, 0}, {s, 0, c}}};
+}
+inline M3 turn_z(f32 t) {
+  const f32 s = vec::vsin(t), c = vec::vcos(t);
+  return {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
+}
+// A 4 x 4 row-major matrix at AT: the turn in rows 0 to 2 (column 3 zero), row 3 the point.
+inline void store_matrix(u32 at, const M3& turn, f32 x, f32 y, f32 z) {
+  for (u32 i = 0; i < 3; ++i) {
+    for (u32 j = 0; j < 3; ++j) psp_store_float(at + 16 * i + 4 * j, turn.m[i][j]);
+    psp_store_float(at + 16 * i + 12, 0.0f);
+  }
+  psp_store_float(at + 48, x);
+  psp_store_float(at + 52, y);
+  psp_store_float(at + 56, z);
+  psp_store_float(at + 60, 1.0f);
+}
+
 }  // namespace game::game_task::task_angle

@@ -39,6 +39,8 @@ class DeployedChargesTest : public TaskObjectsTest {
       sound_frames.push_back(psp_load_u16(OBJ + 194));
     });
     fake_fn(gs::spawn_class02_at_position::address, [this] {
+      EXPECT_EQ(reg(R_A2), 2u);
+      EXPECT_EQ(reg(R_A3), OBJ + 64);
       made.push_back("02:" + std::to_string(reg(R_A0)) + "," + std::to_string(reg(R_A1)));
       smoke_frames.push_back(psp_load_u16(OBJ + 194));
     });

@@ -32,7 +32,9 @@ class DeployedDeflectTest : public TaskObjectsTest {
       reg(R_V0) = draws[next_draw++];
     });
     fake_fn(eb::game_state_next_object_id::address, [this] { reg(R_V0) = 1; });
+    psp_store_u32(0x08A62D8C, 0x08A4C000);
     fake_fn(eb::sound_effect_request_at::address, [this] {
+      EXPECT_EQ(reg(R_A0), 0x08A4C000u);
       EXPECT_EQ(reg(R_A2), 150u);
       EXPECT_EQ(reg(R_T3), 3u);
       made.push_back("sound");
@@ -95,6 +97,11 @@ TEST_F(DeployedDeflectTest, RicochetDrawsFiveNumbersAndFliesBackSpread) {
   EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_STATE + 8), 0x120u);
   EXPECT_EQ(slot36, 1u);
   EXPECT_EQ(psp_load_u16(OBJ + 208), 40u);
+  // Coming from -z the way back is -z: the yaw is half a turn.
+  psp_store_float(OBJ + 88, -10.0f);
+  next_draw = 0;
+  deflect();
+  EXPECT_NEAR(psp_load_float(OBJ + 168), -(7.0f * std::sin(p) + 10.0f * std::cos(p)), 1e-3f);
 }
 
 TEST_F(DeployedDeflectTest, ReflectionTurnsItOnItsOwnerAsTheTargetsAttack) {

@@ -31,7 +31,14 @@ class ShotDeflectTest : public TaskObjectsTest {
       EXPECT_EQ(reg(R_A2), 150u);
       ++sounds;
     });
-    fake_fn(gs::spawn_class12_along_motion::address, [this] { ++streaks; });
+    fake_fn(gs::spawn_class12_along_motion::address, [this] {
+      EXPECT_EQ(reg(R_A0), SHOT + 64);
+      EXPECT_EQ(reg(R_A1), SHOT + 144);
+      EXPECT_EQ(reg(R_A2), SHOT + 80);
+      EXPECT_EQ(reg(R_A3), 4u);
+      EXPECT_EQ(reg(R_T0), 0u);
+      ++streaks;
+    });
     constexpr u32 TABLE = 0x08A70000;
     psp_store_u32(TABLE + TASK_OBJECT_VIRTUAL_SLOT36, 0x08A71000);
     fake_fn(0x08A71000, [this] { ++slot36; });
@@ -83,6 +90,7 @@ TEST_F(ShotDeflectTest, ReflectionAimsAtTheShooter) {
   EXPECT_EQ(psp_load_u8(SHOT + 15), 2u);
   EXPECT_EQ(psp_load_u16(SHOT + 192), 0x1200u);
   EXPECT_EQ(psp_load_u32(SHOT + 52), 0x3434u);
+  EXPECT_EQ(psp_load_u8(SHOT + 14), 5u);  // the row loaded for the struck object
   EXPECT_EQ(psp_load_u8(SHOT + 138), 0u);
   EXPECT_EQ(psp_load_u32(SHOT + 148), 0x8000u);  // atan2(0, -300) = pi
   EXPECT_EQ(psp_load_u16(SHOT + 102), 0x8000u);
