@@ -70,6 +70,7 @@ class ItemListPanelTest : public TaskObjectsTest {
       draws.push_back({"line", s32(reg(R_A1)), s32(reg(R_A2)), reg(R_A3), 0});
     });
     fake_fn(eb::ui_rotated_sprite_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_T0), 240u);
       draws.push_back({"mark", s32(reg(R_A1)), s32(reg(R_A2)), reg(R_A3), 0});
     });

@@ -386,6 +386,16 @@ TEST_F(PlayerAttackTest, KindRulesAndWeaponElements) {
   start(20);
   EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_ELEMENT_FLAGS), 0x0094u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ELEMENT_VALUE), 8u);
+  // Each element attribute has its own bit.
+  std::fill(std::begin(attributes), std::end(attributes), 0);
+  const u32 BITS[] = {0x0010, 0x0020, 0x0040, 0x0100, 0x0002, 0x0004, 0x0001, 0x0080};
+  for (u32 attribute = 0; attribute < 8; ++attribute) {
+    attributes[attribute] = 3;
+    row(20, 20, 3);
+    start(20);
+    EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_ELEMENT_FLAGS), BITS[attribute]) << attribute;
+    attributes[attribute] = 0;
+  }
 }
 
 TEST_F(PlayerAttackTest, PlacedKinds) {
@@ -479,6 +489,14 @@ TEST_F(PlayerAttackTest, ClassSixItemRecord) {
   EXPECT_EQ(boost_value, -16);
   EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_ELEMENT_FLAGS), 0x0020u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ELEMENT_VALUE), 156u);  // -32 as a byte (224), then x 0.7
+  // No bits: the row's element stays (then cut).
+  psp_store_u16(RECORD10 + 6, 0);
+  psp_store_u16(OWNER + 802, 6);
+  row(20, 100, 3, 0x0010, 9);
+  start(20);
+  EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_ELEMENT_FLAGS), 0x0010u);
+  EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ELEMENT_VALUE), 6u);  // 9 x 0.7
+  psp_store_u16(RECORD10 + 6, 0x0002);
   // Status bits only: kept on a multiple of 3, dropped otherwise.
   for (const auto& c : {std::array<u32, 3>{6, 0x0002, 80}, std::array<u32, 3>{7, 0, 0}}) {
     psp_store_u16(OWNER + 802, c[0]);

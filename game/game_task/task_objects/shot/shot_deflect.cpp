@@ -1,0 +1,171 @@
+// A shot that strikes something that does not take the hit: its first two deflections only
+// advance the trail stage (the first spawning the launch streak); from then on a 40 % roll on
+// its seed reflects it back at its shooter as the attack of what it struck, otherwise it
+// ricochets away at random, slow and falling. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/game_task/task_objects/shot/shot_object.h"
+#include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_angles.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 WORK_AREA_WORD = 0x08A631A0;
+constexpr u32 SHOT_ROW_TABLE = 0x09BFE6D8;
+constexpr u32 SHOT_SHAPES = 0x09BFE370;
+constexpr u32 STATE_DEFLECTED = 0x09BFEF68;
+constexpr u32 REFLECTED_ROW = 34;
+constexpr u32 REFLECTED_FLAGS = 0x1200;
+constexpr f32 REFLECTED_SPEED = 100.0f;
+constexpr f32 AIM_LIFT = 100.0f;
+constexpr f32 SHOT_GRAVITY = -1.5f;
+constexpr u32 DEFLECT_EVENT = 2;
+constexpr u32 SHAPE_WORD = 52;
+constexpr u32 WORD_56 = 56;
+constexpr u32 ROW_SHAPE_INDEX = 38;
+constexpr u32 OWNER_PLAYER_INDEX = 486;
+constexpr u32 OWNER_STATE = 489;
+constexpr u32 OWNER_POSITION = 512;
+constexpr u32 SLOT_PITCH = 16;  // the ricochet's angles between the draws
+constexpr u32 SLOT_YAW = 20;
+
+bool in_current_area(u32 shot) {
+  return psp_load_u16(shot + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
+}
+
+void copy_words(u32 to, u32 from, u32 count) {
+  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
+}
+
+}  // namespace
+
+// v0 = the next number of random stream 1 (call N).
+#define SHOT_RANDOM(N)                                \
+  kit::reg(R_A0) = psp_load_u32(WORK_AREA_WORD);      \
+  kit::reg(R_A1) = 1;                                 \
+  KIT_CALL_NOADDR(N, eboot::random16)
+
+// 0x09b6ef50 shot_deflect: a0 shot. s0 the shot, s1 its shooter (48-byte frame: the ricochet's
+// pitch and yaw at +16 and +20, s0 +24, s1 +28, ra +44).
+KIT_ENTRIES(shot_deflect);
+KIT_BODY(shot_deflect) {
+  KIT_BEGIN(shot_deflect);
+  kit::frame_open(48);
+  kit::save(R_S0, 24);
+  kit::save(R_S1, 28);
+  kit::save(R_RA, 44);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
+  if (kit::reg(R_V1) == 1) {
+    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 2);
+    goto done;
+  }
+  if (kit::reg(R_V1) == 0) {
+    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 1);
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && in_current_area(kit::reg(R_S0))) {
+      kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
+      kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
+      kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
+      kit::reg(R_A3) = 4;
+      kit::reg(R_T0) = 0;
+      KIT_CALL_NOADDR(1, game_sub::spawn_class12_along_motion);
+    }
+    goto done;
+  }
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
+  psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, 0);
+  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_SEED);
+  KIT_CALL_NOADDR(2, task_object_roll_40);
+  if (kit::reg(R_V0) != 0) {
+    psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 255);
+    kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
+    kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_V1) + OWNER_PLAYER_INDEX));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_V1) + OWNER_STATE));
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER, kit::reg(R_V1));
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = REFLECTED_FLAGS;
+    KIT_CALL_NOADDR(3, task_object_set_flags192);
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
+    kit::reg(R_A2) = REFLECTED_ROW;
+    kit::reg(R_A3) = SHOT_ROW_TABLE;
+    KIT_CALL_NOADDR(4, task_object_load_record);
+    psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, psp_load_u32(SHOT_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
+    psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+    copy_words(kit::reg(R_S0) + SHOT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    {
+      u32 yaw = 0, pitch = 0;
+      task_angle::aim(psp_load_float(kit::reg(R_S1) + OWNER_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
+                      psp_load_float(kit::reg(R_S1) + OWNER_POSITION + 4) + AIM_LIFT -
+                          psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
+                      psp_load_float(kit::reg(R_S1) + OWNER_POSITION + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
+                      yaw, pitch);
+      psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X, pitch);
+      psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, yaw);
+      psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_YAW, yaw);
+      psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, 0.0f);
+      psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 0.0f);
+      psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8, REFLECTED_SPEED);
+      task_angle::turn_velocity(kit::reg(R_S0), pitch, yaw);
+    }
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, SHOT_GRAVITY);
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
+    copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = DEFLECT_EVENT;
+    KIT_CALL_NOADDR(5, task_object_sound_event);
+  } else {
+    psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 254);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
+    {
+      u32 yaw0 = 0, pitch0 = 0;
+      task_angle::aim(psp_load_float(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
+                      psp_load_float(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION + 4) -
+                          psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
+                      psp_load_float(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION + 8) -
+                          psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
+                      yaw0, pitch0);
+      psp_store_u32(kit::reg(R_SP) + SLOT_PITCH, pitch0);
+      psp_store_u32(kit::reg(R_SP) + SLOT_YAW, yaw0);
+    }
+    SHOT_RANDOM(6);
+    psp_store_u32(kit::reg(R_SP) + SLOT_PITCH,
+                  kit::sub(kit::sub(psp_load_u32(kit::reg(R_SP) + SLOT_PITCH), kit::reg(R_V0) & 0x7FF), 768) & 0xFFFF);
+    SHOT_RANDOM(7);
+    psp_store_u32(kit::reg(R_SP) + SLOT_YAW,
+                  kit::add(kit::sub(kit::reg(R_V0) & 0x1FFF, 4096), psp_load_u32(kit::reg(R_SP) + SLOT_YAW)) & 0xFFFF);
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, 0.0f);
+    SHOT_RANDOM(8);
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 7)));
+    SHOT_RANDOM(9);
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8, static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 7)) + 10.0f);
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
+    SHOT_RANDOM(10);
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
+                    SHOT_GRAVITY - static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 0x1F)) * 0.03125f);
+    psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
+    task_angle::turn_velocity(kit::reg(R_S0), psp_load_u32(kit::reg(R_SP) + SLOT_PITCH), psp_load_u32(kit::reg(R_SP) + SLOT_YAW));
+  }
+  kit::reg(R_A0) = STATE_DEFLECTED;
+  KIT_CALL_NOADDR(11, eboot::vec3_bits_nonzero);
+  if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_DEFLECTED, 3);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
+done:
+  kit::restore(R_S0, 24);
+  kit::restore(R_S1, 28);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
