@@ -72,31 +72,38 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   MENU_SET_ATTR(N##4, 0);                                                                 \
   MENU_SET_PAIR(N##5, 16, 16)
 
-// The notice pages' closing: the confirm prompt (formatted into `buffer`) with its button sprite
-// while the busy flag is clear and the countdown at `countdown` (s16) is below 811, then the
-// countdown in seconds, the raw frames after them.
-#define NOTICE_PANEL_CLOSE(N, panel, buffer, countdown)                                   \
-  if (psp_load_u8((panel) + NOTICE_PANEL_BUSY) == 0 &&                                    \
-      kit::as_signed(kit::sext16(psp_load_u16((panel) + (countdown)))) < s32{NOTICE_PANEL_CONFIRM_BELOW}) { \
-    NOTICE_MESSAGE(N##0, NOTICE_MSG_PROMPT);                                              \
-    kit::reg(R_A1) = kit::reg(R_V0);                                                      \
-    kit::reg(R_A0) = (buffer);                                                            \
-    KIT_CALL_NOADDR(N##1, sprintf);                                                       \
-    MENU_SET_POSITION(N##2, 400, 192);                                                    \
-    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                       \
-    kit::reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                            \
-    kit::reg(R_A2) = (buffer);                                                            \
-    KIT_CALL_NOADDR(N##3, text_printf_layout_noxy);                                       \
-    kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                   \
-    kit::reg(R_A1) = 382;                                                                 \
-    kit::reg(R_A2) = 191;                                                                 \
-    kit::reg(R_A3) = NOTICE_PROMPT_SPRITE;                                                \
-    KIT_CALL_NOADDR(N##4, ui_sprite_draw);                                                \
-  }                                                                                       \
-  MENU_SET_POSITION(N##5, 64, 192);                                                       \
-  NOTICE_MESSAGE(N##6, NOTICE_MSG_COUNTDOWN);                                             \
+// The confirm prompt, formatted into `buffer`, with its button sprite.
+#define NOTICE_PROMPT(N, buffer)                                                          \
+  NOTICE_MESSAGE(N##0, NOTICE_MSG_PROMPT);                                                \
+  kit::reg(R_A1) = kit::reg(R_V0);                                                        \
+  kit::reg(R_A0) = (buffer);                                                              \
+  KIT_CALL_NOADDR(N##1, sprintf);                                                         \
+  MENU_SET_POSITION(N##2, 400, 192);                                                      \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
+  kit::reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                              \
+  kit::reg(R_A2) = (buffer);                                                              \
+  KIT_CALL_NOADDR(N##3, text_printf_layout_noxy);                                         \
+  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  kit::reg(R_A1) = 382;                                                                   \
+  kit::reg(R_A2) = 191;                                                                   \
+  kit::reg(R_A3) = NOTICE_PROMPT_SPRITE;                                                  \
+  KIT_CALL_NOADDR(N##4, ui_sprite_draw)
+
+// The countdown at `countdown` (s16) in seconds at (64, 192), the raw frames after them.
+#define NOTICE_COUNTDOWN(N, panel, countdown)                                             \
+  MENU_SET_POSITION(N##0, 64, 192);                                                       \
+  NOTICE_MESSAGE(N##1, NOTICE_MSG_COUNTDOWN);                                             \
   kit::reg(R_A1) = kit::reg(R_V0);                                                        \
   kit::reg(R_A3) = kit::sext16(psp_load_u16((panel) + (countdown)));                      \
   kit::reg(R_A2) = static_cast<u32>(kit::as_signed(kit::reg(R_A3)) / 30);                 \
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
-  KIT_CALL_NOADDR(N##7, text_printf_layout_noxy)
+  KIT_CALL_NOADDR(N##2, text_printf_layout_noxy)
+
+// The notice pages' closing: the prompt while the busy flag is clear and the countdown at
+// `countdown` is below 811, then the countdown.
+#define NOTICE_PANEL_CLOSE(N, panel, buffer, countdown)                                   \
+  if (psp_load_u8((panel) + NOTICE_PANEL_BUSY) == 0 &&                                    \
+      kit::as_signed(kit::sext16(psp_load_u16((panel) + (countdown)))) < s32{NOTICE_PANEL_CONFIRM_BELOW}) { \
+    NOTICE_PROMPT(N##0, buffer);                                                          \
+  }                                                                                       \
+  NOTICE_COUNTDOWN(N##1, panel, countdown)
