@@ -204,6 +204,14 @@ TEST_F(UnlockPageTest, ListsTheFirstTwoNewlyMet) {
       "at 400 192", "noxy " + s(0x089A8870) + " " + s(BUFFER), "at 64 192", "noxy " + s(0x0A0003EC) + " 27",
       "attr 5", "line 176 " + s(BUFFER)};
   EXPECT_EQ(draw(810, 0), expected);
+  // With 1 and 15 recorded the next two are 20 and 26, both of group 3, each with its own title.
+  mask = (1u << 1) | (1u << 15);
+  std::vector<std::string> later = expected;
+  later[3] = "line 112 " + s(0x0B000000 + 703);
+  later[4] = "line 128 " + s(0x0B000000 + 724);
+  later[5] = "line 144 " + s(0x0B000000 + 703);
+  later[6] = "line 160 " + s(0x0B000000 + 730);
+  EXPECT_EQ(draw(810, 0), later);
   // Nothing newly met: the closing line at 112; no prompt at 811 or while busy.
   mask = 0x07FFFFFF;
   const std::vector<std::string> none = {"attr 0", "line 64 " + s(BUFFER), "line 96 " + s(0x0A0003A6),
