@@ -1,6 +1,7 @@
 // The result list page and the flag notice page as logs of their calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ std::string msg(u32 slot) { return s(0x0A000000 + (slot & 0xFFF)); }
 class ListPagesTest : public MenuLogTest {
  protected:
   std::set<u32> flags;
+  std::vector<u32> asked;
   std::map<u32, u32> condition;
 
   void SetUp() override {
@@ -44,6 +46,7 @@ class ListPagesTest : public MenuLogTest {
     // -1, never shown); 0..10 are record-id conditions, 11 and up progress-flag ones.
     fake_fn(ge::key_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
+      asked.push_back(reg(R_A1));
       reg(R_V0) = condition.count(reg(R_A1)) ? condition[reg(R_A1)] : 0xFFFFFFFFu;
     });
     fake_fn(ge::game_state_word_437736_get::address, [this] { reg(R_V0) = 0; });
@@ -114,6 +117,12 @@ TEST_F(ListPagesTest, ResultListRows) {
   std::vector<std::string> p = prompt(BUFFER);
   p[0] = "sprintf " + msg(0x53AE) + " " + s(0xDEAD0006);
   EXPECT_EQ(draw(ge::result_list_page_draw::address, 900, 0), join({head(BUFFER, 0x53A2), rows, p, countdown(900)}));
+  // Each of the 61 lines asked once for its condition (by the shown test), and no line beyond.
+  std::vector<u32> lines = asked;
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  ASSERT_EQ(lines.size(), 61u);
+  EXPECT_EQ(lines.back(), 60u);
   flags.clear();
   EXPECT_EQ(draw(ge::result_list_page_draw::address, 29, 1), join({head(BUFFER, 0x53A2), countdown(29)}));
 }
