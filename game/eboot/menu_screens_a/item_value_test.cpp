@@ -2,6 +2,7 @@
 // count and the confirm step, and the drawing of the list's grid with its page mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,7 +207,10 @@ class ItemValueDrawTest : public ItemValueTest {
     log_text_fn(ge::text_printf_layout::address, "layout", {R_A1, R_A2, R_A3});
     log_ctx_fn(ge::ui_equip_record_draw::address, "icon", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
     log_ctx_fn(ge::ui_highlight_bar_pulse_draw::address, "mark", {R_A1, R_A2, R_A3, R_T0});
-    fake_fn(ge::game_data_table1_record::address, [this] { reg(R_V0) = 0x0B000000 + reg(R_A1); });
+    fake_fn(ge::game_data_table1_record::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      reg(R_V0) = 0x0B000000 + reg(R_A1);
+    });
     psp_store_u16(0x089A8820, 30);   // icon x, y
     psp_store_u16(0x089A8822, 60);
     psp_store_u16(0x089A8824, 50);   // name x, y
@@ -253,7 +257,12 @@ TEST_F(ItemValueDrawTest, GridOfTheShownPage) {
                        s(k + 1));
   }
   expected.push_back("pair 16 16");
+  psp_store_u16(0x089A8846, 150);
+  psp_store_u32(PAGE + 16, 11);
+  psp_store_u32(PAGE + 20, 22);
   EXPECT_EQ(grid(), expected);
+  // The amounts row: the plain and the scaled total still to pay.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "printf 244 150 " + s(0x0A000416) + " 11 22"), seen.end());
   // The mark and the page numbers follow the grid when the list has 11 or more entries.
   bool marked = false;
   for (size_t i = 0; i + 1 < seen.size(); ++i) {

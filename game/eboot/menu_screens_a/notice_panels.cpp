@@ -29,12 +29,9 @@ constexpr u32 MSG_TITLE = 0x089B53A0;
 constexpr u32 MSG_BLOCK = 0x089B53FC;
 constexpr u32 MSG_RANK_LINE = 0x089B53E2;
 constexpr u32 MSG_RANK_SECOND = 0x089B5408;
-constexpr u32 MSG_PROMPT = 0x089B53AE;
-constexpr u32 MSG_COUNTDOWN = 0x089B53EC;
 
 constexpr u32 AWARD_NAMES = 0x089AD058;        // 48 u16 game-data table 0 records
 constexpr u32 AWARD_NAME_COUNT = 48;
-constexpr u32 PROMPT_SPRITE = 51;
 
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 
@@ -67,56 +64,6 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   reg(R_A0) = (panel);                     \
   reg(R_A1) = (y);                         \
   KIT_CALL_NOADDR(N, text_draw_centered)
-
-// The panels' opening: draw layer 9, text layer 0, the 2D state, the texture filter, the window
-// at (24, 48) 432 x 176 and the text attributes 0 and 16, 16.
-#define NOTICE_PANEL_OPEN(N)                                                      \
-  psp_store_u8(menu_context() + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);      \
-  reg(R_A0) = text_system();                                                      \
-  reg(R_A1) = 0;                                                                  \
-  KIT_CALL_NOADDR(N##0, text_set_layer);                                          \
-  reg(R_A0) = menu_context();                                                     \
-  KIT_CALL_NOADDR(N##1, ui_emit_2d_state);                                        \
-  reg(R_A0) = menu_context();                                                     \
-  reg(R_A1) = 0;                                                                  \
-  KIT_CALL_NOADDR(N##2, ge_texfilter_draw_by_kind);                               \
-  reg(R_A0) = menu_context();                                                     \
-  reg(R_A1) = 24;                                                                 \
-  reg(R_A2) = 48;                                                                 \
-  reg(R_A3) = 432;                                                                \
-  reg(R_T0) = 176;                                                                \
-  reg(R_T1) = 255;                                                                \
-  KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);                                  \
-  MENU_SET_ATTR(N##4, 0);                                                         \
-  MENU_SET_PAIR(N##5, 16, 16)
-
-// The panels' closing: the confirm prompt with its button sprite while the busy flag is clear
-// and the countdown below 811, then the countdown as seconds (and the raw frames after them).
-#define NOTICE_PANEL_CLOSE(N, panel, buffer)                                                   \
-  if (psp_load_u8((panel) + NOTICE_PANEL_BUSY) == 0 &&                                         \
-      kit::as_signed(s16_at((panel) + NOTICE_PANEL_COUNTDOWN)) < s32{NOTICE_PANEL_CONFIRM_BELOW}) { \
-    NOTICE_MESSAGE(N##0, MSG_PROMPT);                                                          \
-    reg(R_A1) = reg(R_V0);                                                                     \
-    reg(R_A0) = (buffer);                                                                      \
-    KIT_CALL_NOADDR(N##1, sprintf);                                                            \
-    MENU_SET_POSITION(N##2, 400, 192);                                                         \
-    reg(R_A0) = text_system();                                                                 \
-    reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                                             \
-    reg(R_A2) = (buffer);                                                                      \
-    KIT_CALL_NOADDR(N##3, text_printf_layout_noxy);                                            \
-    reg(R_A0) = menu_context();                                                                \
-    reg(R_A1) = 382;                                                                           \
-    reg(R_A2) = 191;                                                                           \
-    reg(R_A3) = PROMPT_SPRITE;                                                                 \
-    KIT_CALL_NOADDR(N##4, ui_sprite_draw);                                                     \
-  }                                                                                            \
-  MENU_SET_POSITION(N##5, 64, 192);                                                            \
-  NOTICE_MESSAGE(N##6, MSG_COUNTDOWN);                                                         \
-  reg(R_A1) = reg(R_V0);                                                                       \
-  reg(R_A3) = s16_at((panel) + NOTICE_PANEL_COUNTDOWN);                                        \
-  reg(R_A2) = static_cast<u32>(kit::as_signed(reg(R_A3)) / 30);                                \
-  reg(R_A0) = text_system();                                                                   \
-  KIT_CALL_NOADDR(N##7, text_printf_layout_noxy)
 
 // The close of an update: step + 1, the confirm sound and v0 = 1.
 #define NOTICE_PANEL_CLOSES(N)                                                              \
@@ -293,7 +240,7 @@ KIT_BODY(award_list_panel_draw) {
     reg(R_S3) = reg(R_S3) << 1;
     reg(R_S4) = reg(R_S4) + 2;
   }
-  NOTICE_PANEL_CLOSE(8, reg(R_S5), reg(R_SP) + 32);
+  NOTICE_PANEL_CLOSE(8, reg(R_S5), reg(R_SP) + 32, NOTICE_PANEL_COUNTDOWN);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_S2, 12);
@@ -328,7 +275,7 @@ KIT_BODY(message_panel_draw) {
   reg(R_T0) = 16;
   reg(R_T1) = 16;
   KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
-  NOTICE_PANEL_CLOSE(7, reg(R_S0), reg(R_SP) + 16);
+  NOTICE_PANEL_CLOSE(7, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_COUNTDOWN);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -358,7 +305,7 @@ KIT_BODY(rank_panel_draw) {
   NOTICE_MESSAGE(8, MSG_RANK_SECOND);
   NOTICE_SPRINTF(9, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   NOTICE_CENTERED(20, reg(R_S0), 96, reg(R_SP) + 16);
-  NOTICE_PANEL_CLOSE(30, reg(R_S0), reg(R_SP) + 16);
+  NOTICE_PANEL_CLOSE(30, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_COUNTDOWN);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -371,8 +318,6 @@ KIT_BODY(rank_panel_draw) {
 #undef NOTICE_PANEL_RETURN
 #undef NOTICE_PANEL_TICK
 #undef NOTICE_PANEL_CLOSES
-#undef NOTICE_PANEL_CLOSE
-#undef NOTICE_PANEL_OPEN
 #undef NOTICE_CENTERED
 #undef NOTICE_SPRINTF
 

@@ -3,6 +3,8 @@
 // translated bodies; N numbers the calls in the body (a macro that makes several appends a digit).
 #pragma once
 
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
@@ -15,6 +17,9 @@ constexpr u32 NOTICE_MENU_DRAW_LAYER = 1332;      // u8 of the MenuContext
 constexpr u32 NOTICE_DRAW_LAYER = 9;
 constexpr u32 NOTICE_LABEL_END_X = 244;           // labels end here, their values start here
 constexpr u32 NOTICE_LABEL_FACTOR = 16;
+constexpr u32 NOTICE_MSG_PROMPT = 0x089B53AE;      // the notice pages' confirm prompt
+constexpr u32 NOTICE_MSG_COUNTDOWN = 0x089B53EC;   // and their countdown format
+constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // v0 = the text of the message whose u16 id is at `id_address`.
 #define NOTICE_MESSAGE(N, id_address)                    \
@@ -44,3 +49,61 @@ constexpr u32 NOTICE_LABEL_FACTOR = 16;
 #define NOTICE_NUMBER_LINE(N, y, slot, value)                             \
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, y, slot);                        \
   NOTICE_LAYOUT(N##1, NOTICE_LABEL_END_X, y, NOTICE_NUMBER_FORMAT, value)
+
+// The notice pages' opening: draw layer 9, text layer 0, the 2D state, the texture filter, the
+// window at (24, 48) 432 x 176 and the text attributes 0 and 16, 16.
+#define NOTICE_PANEL_OPEN(N)                                                              \
+  psp_store_u8(psp_load_u32(NOTICE_MENU_CONTEXT) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER); \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
+  kit::reg(R_A1) = 0;                                                                     \
+  KIT_CALL_NOADDR(N##0, text_set_layer);                                                  \
+  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  KIT_CALL_NOADDR(N##1, ui_emit_2d_state);                                                \
+  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  kit::reg(R_A1) = 0;                                                                     \
+  KIT_CALL_NOADDR(N##2, ge_texfilter_draw_by_kind);                                       \
+  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  kit::reg(R_A1) = 24;                                                                    \
+  kit::reg(R_A2) = 48;                                                                    \
+  kit::reg(R_A3) = 432;                                                                   \
+  kit::reg(R_T0) = 176;                                                                   \
+  kit::reg(R_T1) = 255;                                                                   \
+  KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);                                          \
+  MENU_SET_ATTR(N##4, 0);                                                                 \
+  MENU_SET_PAIR(N##5, 16, 16)
+
+// The confirm prompt, formatted into `buffer`, with its button sprite.
+#define NOTICE_PROMPT(N, buffer)                                                          \
+  NOTICE_MESSAGE(N##0, NOTICE_MSG_PROMPT);                                                \
+  kit::reg(R_A1) = kit::reg(R_V0);                                                        \
+  kit::reg(R_A0) = (buffer);                                                              \
+  KIT_CALL_NOADDR(N##1, sprintf);                                                         \
+  MENU_SET_POSITION(N##2, 400, 192);                                                      \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
+  kit::reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                              \
+  kit::reg(R_A2) = (buffer);                                                              \
+  KIT_CALL_NOADDR(N##3, text_printf_layout_noxy);                                         \
+  kit::reg(R_A0) = psp_load_u32(NOTICE_MENU_CONTEXT);                                     \
+  kit::reg(R_A1) = 382;                                                                   \
+  kit::reg(R_A2) = 191;                                                                   \
+  kit::reg(R_A3) = NOTICE_PROMPT_SPRITE;                                                  \
+  KIT_CALL_NOADDR(N##4, ui_sprite_draw)
+
+// The countdown at `countdown` (s16) in seconds at (64, 192), the raw frames after them.
+#define NOTICE_COUNTDOWN(N, panel, countdown)                                             \
+  MENU_SET_POSITION(N##0, 64, 192);                                                       \
+  NOTICE_MESSAGE(N##1, NOTICE_MSG_COUNTDOWN);                                             \
+  kit::reg(R_A1) = kit::reg(R_V0);                                                        \
+  kit::reg(R_A3) = kit::sext16(psp_load_u16((panel) + (countdown)));                      \
+  kit::reg(R_A2) = static_cast<u32>(kit::as_signed(kit::reg(R_A3)) / 30);                 \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
+  KIT_CALL_NOADDR(N##2, text_printf_layout_noxy)
+
+// The notice pages' closing: the prompt while the busy flag is clear and the countdown at
+// `countdown` is below 811, then the countdown.
+#define NOTICE_PANEL_CLOSE(N, panel, buffer, countdown)                                   \
+  if (psp_load_u8((panel) + NOTICE_PANEL_BUSY) == 0 &&                                    \
+      kit::as_signed(kit::sext16(psp_load_u16((panel) + (countdown)))) < s32{NOTICE_PANEL_CONFIRM_BELOW}) { \
+    NOTICE_PROMPT(N##0, buffer);                                                          \
+  }                                                                                       \
+  NOTICE_COUNTDOWN(N##1, panel, countdown)
