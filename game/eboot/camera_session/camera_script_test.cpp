@@ -111,10 +111,12 @@ TEST_F(ScriptTest, TimedSectionsPausesAndMarks) {
   EXPECT_EQ(psp_load_u32(S + 64), SCRIPT + 4);  // resumes at the command after the start
   put3(V, 9.0f, 8.0f, 7.0f);
   psp_store_u16(S + 96, 0x55);
+  psp_store_u8(S + 142, 0x77);  // an option byte after the groups
   EXPECT_EQ(static_cast<s32>(step()), -1);  // frame 2 ends the section, goes on to the pause
   EXPECT_EQ(at(S + 0), 9.0f);              // the output became the start values
   EXPECT_EQ(psp_load_u16(S + 92), 0x55u);
   EXPECT_EQ(psp_load_u16(V + CONTROLLER_SECTION_LENGTH), 0xFFFFu);
+  EXPECT_EQ(psp_load_u8(S + 142), 0x77u);
   EXPECT_EQ(psp_load_u32(S + 64), SCRIPT + 12);
   // After the pause: set the mark, the flag, jump to the mark, which loops until the stop flag.
   psp_store_u32(S + 144, 0);
@@ -210,8 +212,10 @@ TEST_F(ShotTest, TheDelayHoldsTheFirstKeyThenTheTrackPlaysAndEnds) {
   EXPECT_EQ(step(), 0u);  // the delay ends: time 0 sampled twice, the counter 1
   EXPECT_EQ(psp_load_u8(V + CONTROLLER_BLEND), 2u);
   EXPECT_EQ(psp_load_u16(V + CONTROLLER_BLEND_LEFT), 1u);
+  put(V + 12, 5.0f);
   EXPECT_EQ(step(), 0u);  // T = 2: halfway to the key at 4
   EXPECT_NEAR(at(V), 20.0f, 1e-4f);
+  EXPECT_EQ(at(V + 12), 5.0f);  // x, y and z only
   EXPECT_NEAR(at(V + 16 + 8), 150.0f, 1e-4f);
   EXPECT_NEAR(at(V + CONTROLLER_FOV), 45.0f / 360.0f * 6.2831855f, 1e-6f);
   EXPECT_EQ(step(), 0u);  // T = 4: the key itself
