@@ -45,11 +45,13 @@ class ScriptSlotTest : public ViewsTest {
   void SetUp() override {
     ViewsTest::SetUp();
     fake_word(eb::camera_script_step::address, [this] {
+      EXPECT_EQ(reg(R_A0), V);
       const u32 r = script.front();
       script.erase(script.begin());
       return r;
     });
     fake_word(eb::camera_shot_step::address, [this] {
+      EXPECT_EQ(reg(R_A0), V);
       const u32 r = shot.front();
       shot.erase(shot.begin());
       return r;
@@ -97,6 +99,7 @@ TEST_F(ScriptSlotTest, ARequestPlaysUntilItsPlayerEnds) {
   EXPECT_EQ(psp_load_u8(V + CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(S + 78), 0u);
   EXPECT_EQ(psp_load_u32(S + 80), 0u);
+  EXPECT_EQ(psp_load_u8(S + 79), 0u);
   EXPECT_EQ(psp_load_u8(S + 154), 0u);
   EXPECT_EQ(psp_load_u8(CAM + 2730), 1u);
   EXPECT_EQ(calls(eb::camera_shot_step::address), 0u);
@@ -159,11 +162,13 @@ TEST_F(FocusTest, TheAreaViewTurnsItsOffsetsWithTheActor) {
   put(0x08934048 + 8, 0.75f);
   psp_store_u16(ACTOR + ACTOR_ANGLE_800, 0x4000);
   psp_store_u32(ACTOR + 1364, 0x1234);
+  put(ACTOR + ACTOR_POS + 12, 7.0f);
   put(V + CONTROLLER_AUX, 0.5f);
   run(eb::focus_camera_update::address, 4);
   EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 1u);
   near3(V, -200.0f, 100.0f, 1000.0f);
   near3(V + 16, 0.0f, 0.0f, 990.0f);
+  EXPECT_EQ(at(V + 12), 7.0f);  // the actor's w
   EXPECT_EQ(at(V + CONTROLLER_FOV), 0.75f);
   EXPECT_EQ(at(V + CONTROLLER_AUX), 0.0f);
   EXPECT_EQ(psp_load_u32(V + 164 + 8), 0x1234u);
@@ -237,6 +242,34 @@ TEST_F(FocusTest, ASecondLevelDropsBackToTheFirstAtFullWeight) {
   EXPECT_EQ(psp_load_u16(C + 54), 15u);
   EXPECT_EQ(psp_load_u16(C + 52), 15u);
   EXPECT_NEAR(at(V + CONTROLLER_FOV), 0.5f, 1e-6f);
+}
+
+// The pair level looks at the point between the focus actor and its second actor (a character:
+// 64 above) or its second point (150 above), from the level's start eye.
+TEST_F(FocusTest, ThePairLevelFocusesBetweenTwo) {
+  constexpr u32 B = 0x08C80000;
+  put3(B + ACTOR_POS, 100.0f, 20.0f, 1000.0f);
+  put3(C + 16, 0.0f, 40.0f, 0.0f);
+  struct Case {
+    u32 kind;
+    f32 x, y, z;
+  };
+  const Case CASES[] = {{4, 50.0f, 10.0f + 64.0f, 1000.0f}, {3, 0.0f, 20.0f + 150.0f, 500.0f}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.kind);
+    psp_store_u8(B + ACTOR_KIND, c.kind);
+    psp_store_u32(C + 84, 0);
+    psp_store_u8(C + 0, 0);
+    psp_store_u8(C + 48, 2);
+    psp_store_u8(C + 49, 0);
+    psp_store_u32(C + 4, B);
+    psp_store_u16(C + 52, 15);
+    psp_store_u16(C + 54, 15);
+    put(C + 80, 0.5f);
+    run(eb::focus_camera_update::address, 4);
+    near3(C + 32, c.x, c.y, c.z);
+    near3(V, 0.0f, 0.0f, 0.0f);  // the start eye
+  }
 }
 
 TEST_F(FocusTest, ThePadAdjustsAnOrbitWithinItsLimits) {
@@ -319,6 +352,17 @@ TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   psp_store_u8(controller(0) + CONTROLLER_PRODUCED, 0);
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(psp_load_u32(V + CONTROLLER_RUN), 0u);
+}
+
+TEST_F(ShoulderTest, ItDoesNotStartWithoutTheAutomaticTurnAndKeepsAboveTheFloor) {
+  psp_store_u8(F + FOLLOW_AUTO_TURN, 0);
+  run(eb::shoulder_camera_update::address, 1);
+  EXPECT_EQ(psp_load_u8(V + CONTROLLER_PRODUCED), 0u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 0u);
+  psp_store_u8(F + FOLLOW_AUTO_TURN, 1);
+  fake_float(eb::camera_floor_height::address, [] { return 500.0f; });
+  run(eb::shoulder_camera_update::address, 1);
+  EXPECT_EQ(at(V + 4), 520.0f);  // the entry's clearance above the floor
 }
 
 TEST_F(ShoulderTest, TheYawOffsetGoalHasDeadZones) {

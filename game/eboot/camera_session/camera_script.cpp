@@ -1,0 +1,520 @@
+// The script camera's two players: the camera script interpreter, which runs a byte-coded script
+// from game data through the game's opcode table until a command ends the frame, and the shot
+// player, which samples a keyframe track from the resident shot pack. Only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/camera_session/camera_controller.h"
+#include "game/eboot/camera_session/camera_maths.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+namespace {
+
+using namespace camera_maths;
+
+u32& reg(int r) { return kit::reg(r); }
+f32& freg(int r) { return guest_regs.f[r]; }
+u32 camera() { return psp_load_u32(CAMERA_PTR); }
+u32 cmd_s16(u32 cmd) { return kit::sext16(psp_load_u16(cmd + 2)); }
+
+constexpr u32 GAME_STATE_SKIP_LOCK = 1152;        // u8: while 0 the skip button ends a script
+constexpr u32 CAMERA_SCRIPT_ADDRESSES = 0x08938D34;
+constexpr u32 CAMERA_SCRIPT_JUMP_TABLE = 0x0893199C;
+constexpr u32 CAMERA_SHOT_TABLE = 0x0893843C;       // 6-byte CameraShotEntry records
+constexpr u32 SHOT_KEY_SIZE = 48;
+constexpr u32 CAMERA_REQUEST_BYTE = 2682;
+
+// ScriptCameraState (at controller 5 + 160).
+constexpr u32 SCRIPT_EYE_START = 0, SCRIPT_EYE_END = 16, SCRIPT_TARGET_START = 32, SCRIPT_TARGET_END = 48,
+              SCRIPT_RESUME = 64, SCRIPT_LOOP = 68, SCRIPT_BLEND_MODE = 72, SCRIPT_EYE_SPACE = 73,
+              SCRIPT_TARGET_SPACE = 74, SCRIPT_EYE_JOINT = 75, SCRIPT_TARGET_JOINT = 76, SCRIPT_OPTION = 77,
+              SCRIPT_REQUEST = 78, SCRIPT_PARAMETER = 80, SCRIPT_BLEND_A = 84, SCRIPT_BLEND_B = 88,
+              SCRIPT_CHANNELS = 92, SCRIPT_AUX = 100, SCRIPT_FOV = 104, SCRIPT_GROUPS = 108,
+              SCRIPT_GROUP_OPTIONS = 140, SCRIPT_MARK = 144, SCRIPT_EXPONENT = 148, SCRIPT_EASE = 152,
+              SCRIPT_STOP = 153, SCRIPT_SKIPPABLE = 154, SCRIPT_FLAG = 155, SCRIPT_SHOT = 156;
+
+// The skip button ends a skippable script or shot while the game allows it.
+bool skipped(u32 s) {
+  return psp_load_u8(s + SCRIPT_SKIPPABLE) != 0 && (psp_load_u16(camera() + CAMERA_PAD_PRESSED) & 1) != 0 &&
+         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SKIP_LOCK) == 0;
+}
+
+// A timed section's end: the end values become the start values.
+void section_end(u32 c, u32 s) {
+  copy_quad(s + SCRIPT_EYE_START, c + CONTROLLER_EYE);
+  copy_quad(s + SCRIPT_TARGET_START, c + CONTROLLER_TARGET);
+  for (const u32 o : {SCRIPT_CHANNELS, SCRIPT_CHANNELS + 2, SCRIPT_AUX, SCRIPT_FOV})
+    psp_store_u16(s + o, psp_load_u16(s + o + (o < SCRIPT_AUX ? 4 : 2)));
+  for (u32 g = 0; g < 4; ++g) {
+    psp_store_u16(s + SCRIPT_GROUPS + 8 * g + 2, 0);
+    psp_store_u16(s + SCRIPT_GROUPS + 8 * g + 4, psp_load_u16(s + SCRIPT_GROUPS + 8 * g + 6));
+  }
+  psp_store_u8(s + SCRIPT_EASE, 0);
+  st(s + SCRIPT_EXPONENT, 1.0f);
+  psp_store_u16(c + CONTROLLER_BLEND_LEFT, 0xFFFF);
+  psp_store_u16(c + CONTROLLER_SECTION_LENGTH, 0xFFFF);
+}
+
+f32 degrees_to_radians(f32 d) { return d / 360.0f * 6.2831855f; }
+
+}  // namespace
+
+// 0x0888afec camera_script_step: a0 script slot (s0) -> v0 1 finished, 0 running, -1 paused.
+// Starts the request's script from the game's address table with the wanted view as its start
+// values. 16-byte frame: ra +12, s0 +8.
+KIT_BODY(camera_script_step) {
+  KIT_BEGIN(camera_script_step);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 c = reg(R_S0), s = c + CONTROLLER_STATE;
+    if (skipped(s)) {
+      reg(R_V0) = 1;
+      goto done;
+    }
+    const u32 state = psp_load_u8(c + CONTROLLER_BLEND);
+    if (state == 2) {
+      reg(R_V0) = 1;
+      goto done;
+    }
+    if (state != 0 && state != 1) {
+      reg(R_V0) = 0;
+      goto done;
+    }
+    if (state == 0) {
+      const u32 cam = camera();
+      psp_store_u8(c + CONTROLLER_BLEND, 1);
+      const u32 id = psp_load_u8(s + SCRIPT_REQUEST);
+      if (id != 255) psp_store_u32(s + SCRIPT_RESUME, psp_load_u32(CAMERA_SCRIPT_ADDRESSES + 4 * id));
+      for (const u32 to : {c + CONTROLLER_EYE, s + SCRIPT_EYE_START, s + SCRIPT_EYE_END}) copy_quad(to, cam + CAMERA_GOAL_EYE);
+      for (const u32 to : {c + CONTROLLER_TARGET, s + SCRIPT_TARGET_START, s + SCRIPT_TARGET_END})
+        copy_quad(to, cam + CAMERA_GOAL_TARGET);
+      psp_store_u32(c + CONTROLLER_AUX, psp_load_u32(cam + CAMERA_GOAL_ROLL));
+      psp_store_u32(c + CONTROLLER_FOV, psp_load_u32(cam + CAMERA_GOAL_FOV));
+      const u32 aux = to_angle(ld(cam + CAMERA_GOAL_ROLL)), fov = to_angle(ld(cam + CAMERA_GOAL_FOV));
+      psp_store_u16(s + SCRIPT_AUX, aux);
+      psp_store_u16(s + SCRIPT_AUX + 2, aux);
+      psp_store_u16(s + SCRIPT_FOV, fov);
+      psp_store_u16(s + SCRIPT_FOV + 2, fov);
+      for (const u32 o : {110u, 118u, 126u, 134u, 92u, 94u, 96u, 98u}) psp_store_u16(s + o, 0);
+      psp_store_u32(s + SCRIPT_GROUP_OPTIONS, 0);
+      psp_store_u8(s + SCRIPT_EASE, 0);
+      psp_store_u8(s + SCRIPT_OPTION, 0);
+      st(s + SCRIPT_EXPONENT, 1.0f);
+      psp_store_u8(s + SCRIPT_BLEND_MODE, 1);
+      psp_store_u8(s + SCRIPT_EYE_SPACE, 5);
+      psp_store_u8(s + SCRIPT_TARGET_SPACE, 4);
+      st(s + SCRIPT_BLEND_A, 512.0f);
+      st(s + SCRIPT_BLEND_B, 512.0f);
+      psp_store_u16(c + CONTROLLER_BLEND_LEFT, 0xFFFF);
+      psp_store_u16(c + CONTROLLER_SECTION_LENGTH, 0xFFFF);
+    }
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, camera_script_run);
+  if (kit::as_signed(reg(R_V0)) >= 1) {
+    psp_store_u8(reg(R_S0) + CONTROLLER_BLEND, psp_load_u8(reg(R_S0) + CONTROLLER_BLEND) + 1);
+    reg(R_V0) = 1;
+  }
+done:
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// One handler of camera_script_run that stores a value of the command and goes on.
+#define SCRIPT_STORE(ENTRY, STMT) \
+  KIT_LABEL(ENTRY);               \
+  STMT;                           \
+  goto after
+
+// 0x0888b1c0 camera_script_run: a0 script slot -> v0 1 script over, 0 frame ended by a timed
+// section, -1 frame ended by a pause. The game's opcode table dispatches every command to its
+// handler entry. 32-byte frame: ra +28, s0 +8 (the slot), s1 +12 (the next command), s2 +16
+// (the continue flag), s3 +20 (the result), s4 +24 (the command).
+KIT_ENTRIES(camera_script_run, inner(0x0888b218), inner(0x0888b250), inner(0x0888b25c), inner(0x0888b270),
+            inner(0x0888b284), inner(0x0888b298), inner(0x0888b2ac), inner(0x0888b2c0), inner(0x0888b2d4),
+            inner(0x0888b2e0), inner(0x0888b2ec), inner(0x0888b2f8), inner(0x0888b304), inner(0x0888b310),
+            inner(0x0888b324), inner(0x0888b338), inner(0x0888b344), inner(0x0888b350), inner(0x0888b35c),
+            inner(0x0888b368), inner(0x0888b378), inner(0x0888b384), inner(0x0888b390), inner(0x0888b39c),
+            inner(0x0888b3a8), inner(0x0888b3b4), inner(0x0888b3c0), inner(0x0888b3cc), inner(0x0888b3d8),
+            inner(0x0888b3e4), inner(0x0888b3f0), inner(0x0888b3fc), inner(0x0888b408), inner(0x0888b414),
+            inner(0x0888b420), inner(0x0888b42c), inner(0x0888b438), inner(0x0888b44c), inner(0x0888b460),
+            inner(0x0888b488), inner(0x0888b49c), inner(0x0888b568), inner(0x0888b57c), inner(0x0888b588),
+            inner(0x0888b590), inner(0x0888b5a4), inner(0x0888b5ac), inner(0x0888b5b4), inner(0x0888b5b8),
+            inner(0x0888b5d4));
+KIT_BODY(camera_script_run) {
+  KIT_BEGIN(camera_script_run);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 12);
+  kit::save(R_S2, 16);
+  kit::save(R_S3, 20);
+  kit::save(R_S4, 24);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(reg(R_S0) + CONTROLLER_STATE + SCRIPT_STOP, 0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + CONTROLLER_STATE + SCRIPT_RESUME);
+  reg(R_S2) = 1;
+fetch:;
+  KIT_LABEL(0x0888b218);
+  {
+    reg(R_S4) = reg(R_S1);
+    reg(R_S1) = kit::add(reg(R_S1), 4 * psp_load_u8(reg(R_S4) + 1));
+    const u32 opcode = psp_load_u8(reg(R_S4));
+    // A command of length 0 would be run again without end; it ends the script as an unknown
+    // opcode does.
+    if (opcode >= 46 || reg(R_S1) == reg(R_S4)) goto over;
+    KIT_JUMP(psp_load_u32(CAMERA_SCRIPT_JUMP_TABLE + 4 * opcode));
+  }
+#define S (reg(R_S0) + CONTROLLER_STATE)
+#define CMD reg(R_S4)
+  SCRIPT_STORE(0x0888b250, psp_store_u8(S + SCRIPT_BLEND_MODE, psp_load_u8(CMD + 2)));
+  KIT_LABEL(0x0888b25c);
+  psp_store_u8(S + SCRIPT_EYE_SPACE, psp_load_u8(CMD + 2));
+  psp_store_u8(S + SCRIPT_EYE_JOINT, psp_load_u8(CMD + 3));
+  goto after;
+  KIT_LABEL(0x0888b270);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = S + SCRIPT_EYE_START;
+  reg(R_A2) = CMD;
+  KIT_CALL_NOADDR(1, script_eye_point_resolve);
+  goto after;
+  KIT_LABEL(0x0888b284);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = S + SCRIPT_EYE_END;
+  reg(R_A2) = CMD;
+  KIT_CALL_NOADDR(2, script_eye_point_resolve);
+  goto after;
+  KIT_LABEL(0x0888b298);
+  psp_store_u8(S + SCRIPT_TARGET_SPACE, psp_load_u8(CMD + 2));
+  psp_store_u8(S + SCRIPT_TARGET_JOINT, psp_load_u8(CMD + 3));
+  goto after;
+  KIT_LABEL(0x0888b2ac);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = S + SCRIPT_TARGET_START;
+  reg(R_A2) = CMD;
+  KIT_CALL_NOADDR(3, camera_move_point);  // script_target_point_resolve
+  goto after;
+  KIT_LABEL(0x0888b2c0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = S + SCRIPT_TARGET_END;
+  reg(R_A2) = CMD;
+  KIT_CALL_NOADDR(4, camera_move_point);
+  goto after;
+  SCRIPT_STORE(0x0888b2d4, psp_store_u8(S + SCRIPT_OPTION, psp_load_u8(CMD + 2)));
+  SCRIPT_STORE(0x0888b2e0, psp_store_u16(S + 92, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b2ec, psp_store_u16(S + 96, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b2f8, psp_store_u16(S + 94, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b304, psp_store_u16(S + 98, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b310, st(S + SCRIPT_BLEND_A, static_cast<f32>(kit::as_signed(psp_load_u32(CMD + 4))) * 0.0625f));
+  SCRIPT_STORE(0x0888b324, st(S + SCRIPT_BLEND_B, static_cast<f32>(kit::as_signed(psp_load_u32(CMD + 4))) * 0.0625f));
+  SCRIPT_STORE(0x0888b338, psp_store_u16(S + 100, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b344, psp_store_u16(S + 102, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b350, psp_store_u16(S + 104, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b35c, psp_store_u16(S + 106, cmd_s16(CMD)));
+  KIT_LABEL(0x0888b368);
+  psp_store_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT, cmd_s16(CMD));
+  psp_store_u16(reg(R_S0) + CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
+  goto after;
+  // The sixteen group values, S+108 + 2k.
+  SCRIPT_STORE(0x0888b378, psp_store_u16(S + 108, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b384, psp_store_u16(S + 110, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b390, psp_store_u16(S + 112, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b39c, psp_store_u16(S + 114, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3a8, psp_store_u16(S + 116, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3b4, psp_store_u16(S + 118, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3c0, psp_store_u16(S + 120, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3cc, psp_store_u16(S + 122, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3d8, psp_store_u16(S + 124, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3e4, psp_store_u16(S + 126, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3f0, psp_store_u16(S + 128, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3fc, psp_store_u16(S + 130, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b408, psp_store_u16(S + 132, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b414, psp_store_u16(S + 134, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b420, psp_store_u16(S + 136, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b42c, psp_store_u16(S + 138, cmd_s16(CMD)));
+  // A group option byte; only indices 0 to 3 lie inside the state, the others are refused.
+  KIT_LABEL(0x0888b438);
+  if (psp_load_u8(CMD + 2) < 4) psp_store_u8(S + SCRIPT_GROUP_OPTIONS + psp_load_u8(CMD + 2), psp_load_u8(CMD + 3));
+  goto after;
+  KIT_LABEL(0x0888b44c);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = kit::sext8(psp_load_u8(CMD + 2));
+  KIT_CALL_NOADDR(5, camera_move_keep);  // script_channels_hold
+  goto after;
+  KIT_LABEL(0x0888b460);
+  {
+    const u32 u = psp_load_u16(CMD + 2);
+    psp_store_u8(S + SCRIPT_EASE, (u >> 14) & 3);
+    st(S + SCRIPT_EXPONENT, static_cast<f32>(u & 0x3FFF) * (1.0f / 1024.0f));
+  }
+  goto after;
+  KIT_LABEL(0x0888b488);
+  psp_store_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT, cmd_s16(CMD));
+  psp_store_u16(reg(R_S0) + CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
+  psp_store_u32(S + SCRIPT_LOOP, reg(R_S1));
+  goto after;
+  KIT_LABEL(0x0888b49c);  // the timed section's wait
+  if (psp_load_u8(CMD + 2) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = CMD;
+    KIT_CALL_NOADDR(6, camera_move_update);  // script_blend_update
+  }
+  {
+    const u32 c = reg(R_S0);
+    const u32 left = kit::sub(psp_load_u16(c + CONTROLLER_BLEND_LEFT), 1);
+    psp_store_u16(c + CONTROLLER_BLEND_LEFT, left);
+    if (kit::as_signed(kit::sext16(psp_load_u16(c + CONTROLLER_SECTION_LENGTH))) < 1 ||
+        kit::as_signed(kit::sext16(left)) >= 0) {
+      reg(R_S1) = psp_load_u32(S + SCRIPT_LOOP);
+      reg(R_S2) = 0;
+      reg(R_S3) = 0;
+    } else {
+      section_end(c, S);
+    }
+  }
+  goto after;
+  KIT_LABEL(0x0888b568);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = CMD;
+  KIT_CALL_NOADDR(7, camera_move_update);
+  goto after;
+  SCRIPT_STORE(0x0888b57c, psp_store_u8(S + SCRIPT_FLAG, 1));
+  SCRIPT_STORE(0x0888b588, psp_store_u32(S + SCRIPT_MARK, reg(R_S1)));
+  KIT_LABEL(0x0888b590);
+  if (psp_load_u32(S + SCRIPT_MARK) != 0) reg(R_S1) = psp_load_u32(S + SCRIPT_MARK);
+  goto after;
+  KIT_LABEL(0x0888b5a4);
+over:
+  reg(R_V0) = 1;
+  goto done;
+  KIT_LABEL(0x0888b5ac);  // pause: the script goes on after this command next frame
+  reg(R_S2) = 0;
+  reg(R_S3) = static_cast<u32>(-1);
+after:;
+  KIT_LABEL(0x0888b5b4);
+  if (psp_load_u8(S + SCRIPT_STOP) != 0) goto over;
+  KIT_LABEL(0x0888b5b8);
+  psp_store_u32(S + SCRIPT_RESUME, reg(R_S1));
+  if (reg(R_S2) != 0) goto fetch;
+  reg(R_V0) = reg(R_S3);
+#undef S
+#undef CMD
+done:;
+  KIT_LABEL(0x0888b5d4);
+  kit::restore(R_RA, 28);
+  kit::restore(R_S0, 8);
+  kit::restore(R_S1, 12);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S3, 20);
+  kit::restore(R_S4, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+#undef SCRIPT_STORE
+
+// 0x0888c9f8 camera_shot_step: a0 script slot -> v0 1 finished, 0 playing. Finds the request's
+// shot in the game's shot table and the resident shot pack, holds the start delay, then plays
+// the track. 32-byte frame: ra +28, s0 +24 (the slot), s1 +20 (the entry index).
+KIT_ENTRIES(camera_shot_step, inner(0x0888cabc), inner(0x0888cb40), inner(0x0888cb94), inner(0x0888cbbc),
+            inner(0x0888cbe4), inner(0x0888cbec), inner(0x0888cbf0));
+KIT_BODY(camera_shot_step) {
+  KIT_BEGIN(camera_shot_step);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  kit::save(R_S1, 20);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = 0;
+  {
+    const u32 c = reg(R_S0), s = c + CONTROLLER_STATE;
+    if (skipped(s)) {
+      reg(R_V0) = 1;
+      goto ret;
+    }
+    const u32 state = psp_load_u8(c + CONTROLLER_BLEND);
+    if (state == 3) goto finish;
+    if (state == 2) goto playing;
+    if (state == 1) goto delay;
+    if (state != 0) goto ret;
+    psp_store_u32(s + SCRIPT_RESUME, 0);
+    reg(R_S1) = 0;
+  }
+scan:;
+  KIT_LABEL(0x0888cabc);
+  {
+    const u32 e = CAMERA_SHOT_TABLE + 6 * reg(R_S1), id = psp_load_u16(e);
+    if (id == 0xFFFF) goto begin;
+    const u32 slot = psp_load_u32(RESIDENT_COPY_TABLE_PTR);
+    if (id != psp_load_u8(reg(R_S0) + CONTROLLER_STATE + SCRIPT_REQUEST) || (psp_load_u16(slot) & 2) == 0 ||
+        psp_load_u32(slot + 4) == 0) {
+      reg(R_S1) = kit::add(reg(R_S1), 1);
+      goto scan;
+    }
+    reg(R_A0) = psp_load_u32(slot + 4);
+    reg(R_A1) = psp_load_u16(e + 2) + 6;
+  }
+  KIT_CALL_NOADDR(1, list8_word4_get);
+  psp_store_u32(reg(R_S0) + CONTROLLER_STATE + SCRIPT_RESUME, reg(R_V0));
+  psp_store_u8(reg(R_S0) + CONTROLLER_STATE + SCRIPT_SHOT, reg(R_S1));
+begin:;
+  KIT_LABEL(0x0888cb40);
+  {
+    const u32 c = reg(R_S0), s = c + CONTROLLER_STATE;
+    if (psp_load_u32(s + SCRIPT_RESUME) == 0) {
+      reg(R_V0) = 1;
+      goto ret;
+    }
+    if ((psp_load_u16(CAMERA_SHOT_TABLE + 6 * psp_load_u8(s + SCRIPT_SHOT) + 4) & 4) != 0)
+      psp_store_u8(s + SCRIPT_SKIPPABLE, 1);
+    psp_store_u16(c + CONTROLLER_BLEND_LEFT, 0);
+    psp_store_u16(c + CONTROLLER_SECTION_LENGTH, psp_load_u8(camera() + CAMERA_REQUEST_BYTE) == 1 ? 0 : 2);
+    psp_store_u8(c + CONTROLLER_BLEND, 1);
+  }
+delay:;
+  KIT_LABEL(0x0888cb94);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, camera_shot_frame);
+  {
+    const u32 c = reg(R_S0), wait = psp_load_u16(c + CONTROLLER_SECTION_LENGTH);
+    if (wait != 0) {
+      psp_store_u16(c + CONTROLLER_SECTION_LENGTH, kit::sub(wait, 1));
+      reg(R_V0) = 0;
+      goto ret;
+    }
+    psp_store_u8(c + CONTROLLER_BLEND, 2);
+  }
+playing:;
+  KIT_LABEL(0x0888cbbc);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(3, camera_shot_frame);
+  if ((reg(R_V0) & 0xFF) == 0) {
+    psp_store_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT, kit::add(psp_load_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT), 1));
+    reg(R_V0) = 0;
+    goto ret;
+  }
+  psp_store_u8(reg(R_S0) + CONTROLLER_BLEND, 3);
+finish:;
+  KIT_LABEL(0x0888cbe4);
+  psp_store_u16(reg(R_S0) + CONTROLLER_BLEND_LEFT, 0);
+  reg(R_V0) = 1;
+ret:;
+  KIT_LABEL(0x0888cbec);
+  kit::restore(R_RA, 28);
+  KIT_LABEL(0x0888cbf0);
+  kit::restore(R_S0, 24);
+  kit::restore(R_S1, 20);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x0888cc10 camera_shot_frame: a0 script slot -> v0 1 when the track is over. The view at
+// twice the frame counter, between the keys around it, then placed off the reference actor and
+// kept out of walls and above the floor. 64-byte frame: ra +60, s0 +56 (the slot), s1 +52 (its
+// state), s2 +48 (the key), s3 +44 (the shot entry); the scratch point +16.
+KIT_ENTRIES(camera_shot_frame, inner(0x0888cc98), inner(0x0888ce18));
+KIT_BODY(camera_shot_frame) {
+  KIT_BEGIN(camera_shot_frame);
+  kit::frame_open(64);
+  kit::save(R_RA, 60);
+  kit::save(R_S0, 56);
+  kit::save(R_S1, 52);
+  kit::save(R_S2, 48);
+  kit::save(R_S3, 44);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_S0) + CONTROLLER_STATE;
+  reg(R_S2) = psp_load_u32(reg(R_S1) + SCRIPT_RESUME);
+  reg(R_S3) = CAMERA_SHOT_TABLE + 6 * psp_load_u8(reg(R_S1) + SCRIPT_SHOT);
+  if ((psp_load_u16(reg(R_S3) + 4) & 2) != 0) {
+    reg(R_A0) = camera();
+    reg(R_A1) = reg(R_SP) + 16;
+    KIT_CALL_NOADDR(1, camera_get_position);
+    copy_quad(reg(R_S1) + SCRIPT_EYE_START, reg(R_SP) + 16);
+  }
+  if (kit::as_signed(psp_load_u32(reg(R_S2))) < 0) goto place;
+search:;
+  KIT_LABEL(0x0888cc98);
+  {
+    const u32 c = reg(R_S0), k = reg(R_S2);
+    const u32 t = kit::mul(2, kit::sext16(psp_load_u16(c + CONTROLLER_BLEND_LEFT)));
+    const u32 time = psp_load_u32(k);
+    if (time == t) {
+      copy_quad(c + CONTROLLER_EYE, k + 16);
+      copy_quad(c + CONTROLLER_TARGET, k + 32);
+      st(c + CONTROLLER_AUX, -degrees_to_radians(ld(k + 8)));
+      st(c + CONTROLLER_FOV, degrees_to_radians(ld(k + 4)));
+      goto place;
+    }
+    if (kit::slt(t, time)) {
+      const u32 p = k - SHOT_KEY_SIZE;
+      const f32 f = static_cast<f32>(kit::as_signed(kit::sub(t, psp_load_u32(p)))) /
+                    static_cast<f32>(kit::as_signed(kit::sub(time, psp_load_u32(p))));
+      for (u32 i = 0; i < 3; ++i) {
+        st(c + CONTROLLER_EYE + 4 * i, lerp(ld(p + 16 + 4 * i), ld(k + 16 + 4 * i), f));
+        st(c + CONTROLLER_TARGET + 4 * i, lerp(ld(p + 32 + 4 * i), ld(k + 32 + 4 * i), f));
+      }
+      st(c + CONTROLLER_AUX, -degrees_to_radians(lerp(ld(p + 8), ld(k + 8), f)));
+      st(c + CONTROLLER_FOV, degrees_to_radians(lerp(ld(p + 4), ld(k + 4), f)));
+      goto place;
+    }
+    reg(R_S2) = kit::add(k, SHOT_KEY_SIZE);
+    if (kit::as_signed(psp_load_u32(reg(R_S2))) >= 0) goto search;
+  }
+place:;
+  KIT_LABEL(0x0888ce18);
+  {
+    const u32 flags = psp_load_u16(reg(R_S3) + 4);
+    const u32 a = psp_load_u32(reg(R_S1) + SCRIPT_PARAMETER);
+    if ((flags & 1) != 0 && a != 0) {
+      const f32 theta = degrees_to_radians(static_cast<f32>(kit::as_signed(psp_load_u32(a + ACTOR_YAW_WORD))) * 360.0f / 65536.0f);
+      const f32 s = vsin(theta), co = vcos(theta);
+      const Vec3 p = load3(a + ACTOR_POS);
+      for (u32 k = 0; k < 2; ++k) {
+        const u32 v = reg(R_S0) + 16 * k;
+        const Vec3 o = load3(v);
+        store3(v, {o.x * co + o.z * s + p.x, o.y + p.y, o.z * co - o.x * s + p.z});
+      }
+    }
+    if ((flags & 2) == 0) goto result;
+  }
+  reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
+  reg(R_A1) = reg(R_S1) + SCRIPT_EYE_START;
+  reg(R_A2) = reg(R_S0) + CONTROLLER_EYE;
+  reg(R_A3) = reg(R_SP) + 16;
+  reg(R_T0) = COLLISION_MASK_EYE;
+  freg(12) = 28.0f;
+  KIT_CALL_NOADDR(2, game_sub::collision_sweep_test);
+  if ((reg(R_V0) & 0xFF) != 0) copy_quad(reg(R_S0) + CONTROLLER_EYE, reg(R_SP) + 16);
+  reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
+  reg(R_A1) = reg(R_S0) + CONTROLLER_TARGET;
+  reg(R_A2) = reg(R_S0) + CONTROLLER_EYE;
+  reg(R_A3) = reg(R_SP) + 16;
+  reg(R_T0) = COLLISION_MASK_EYE;
+  freg(12) = 28.0f;
+  KIT_CALL_NOADDR(3, game_sub::collision_sweep_test);
+  if ((reg(R_V0) & 0xFF) != 0) copy_quad(reg(R_S0) + CONTROLLER_EYE, reg(R_SP) + 16);
+  reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
+  reg(R_A1) = reg(R_S0) + CONTROLLER_EYE;
+  KIT_CALL_NOADDR(4, game_sub::collision_floor_height_below);
+  if (!(freg(0) + 28.0f <= ld(reg(R_S0) + CONTROLLER_EYE + 4))) st(reg(R_S0) + CONTROLLER_EYE + 4, freg(0) + 28.0f);
+result:
+  reg(R_V0) = kit::as_signed(psp_load_u32(reg(R_S2))) < 0 ? 1 : 0;
+  kit::restore(R_RA, 60);
+  kit::restore(R_S0, 56);
+  kit::restore(R_S1, 52);
+  kit::restore(R_S2, 48);
+  kit::restore(R_S3, 44);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
