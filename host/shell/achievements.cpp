@@ -238,7 +238,8 @@ void run_toast(const toast_request& t) {
     std::lock_guard<std::mutex> g(s_lock);
     cache = s_cache;
   }
-  const std::string badge = badge_cache_get(cache, t.badge_name.c_str(), t.badge_url, http_get);
+  // An empty folder is a folder name too long to keep: no badges then.
+  const std::string badge = cache.empty() ? "" : badge_cache_get(cache, t.badge_name.c_str(), t.badge_url, http_get);
   s_hooks.toast(t.title.c_str(), t.text.c_str(), t.description.c_str(), badge.c_str());
   if (t.chime) s_hooks.chime();
 }
@@ -535,7 +536,9 @@ u32 achievements_read_memory(u32 address, u8* buffer, u32 count) {
 void achievements_start(const char* iso_path, const char* badge_cache) {
   const std::string iso = iso_path ? std::string(iso_path).substr(0, ISO_PATH_MAX) : "";
   std::string cache = badge_cache && *badge_cache ? std::string(badge_cache) : ".";
-  if (cache.size() > CACHE_FOLDER_MAX) cache = ".";  // a cut-short folder would be some other folder
+  // A cut-short folder would be some other folder: badges are left out instead.
+  const bool cache_too_long = cache.size() > CACHE_FOLDER_MAX;
+  if (cache_too_long) cache.clear();
   const std::string user = platform::env_get("SKQL_RA_USER");
   const std::string token = platform::env_get("SKQL_RA_TOKEN");
   u32 generation;
@@ -570,6 +573,7 @@ void achievements_start(const char* iso_path, const char* badge_cache) {
     say("achievements: no disc image, so the game cannot be identified\n");
     return;
   }
+  if (cache_too_long) say("achievements: the badge cache folder's name is too long; toasts show no badges\n");
   say("achievements: signing in as %s\n", user.c_str());
   auto body = [generation, user, token, iso] { sign_in(generation, user, token, iso); };
   if (!start_worker(body)) body();

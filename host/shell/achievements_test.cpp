@@ -501,6 +501,22 @@ TEST_F(Achievements, TheGuestThreadNeverWaitsOnABadgeFetch) {
   EXPECT_EQ(toasts()[1][3], "");  // the fetch was given up: the card has the placeholder
 }
 
+// A cache folder whose name is too long to keep is not cut short (that would be another folder):
+// the toasts come without badges and nothing is fetched.
+TEST_F(Achievements, ACacheFolderTooLongGivesNoBadges) {
+  ra_mock_server server(ra_default_config());
+  ASSERT_NE(server.port(), 0);
+  achievements_set_server(server.url().c_str(), server.url().c_str());
+  const std::string folder = cache() + "/" + std::string(600, 'c');
+  achievements_start(s_iso.c_str(), folder.c_str());
+  ASSERT_TRUE(achievements_wait_idle(20000));
+  ASSERT_EQ(lines().size(), 4u);
+  EXPECT_EQ(lines()[0], "achievements: the badge cache folder's name is too long; toasts show no badges\n");
+  ASSERT_EQ(toasts().size(), 1u);
+  EXPECT_EQ(toasts()[0][3], "");
+  EXPECT_EQ(server.count("/Images/012345.png"), 0);
+}
+
 TEST(BadgeCache, OnlyPlainNamesAreCached) {
   struct Case {
     const char* name;
