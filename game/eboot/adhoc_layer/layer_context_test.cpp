@@ -1,0 +1,469 @@
+// The layer's context: set-up from a configuration, the error recorders and queries, the send
+// check, the clock and the entry points with their guards; neighbours are logged fakes.
+#include <cmath>
+#include <cstring>
+
+#include "game/eboot/adhoc_layer/adhoc_test.h"
+
+namespace {
+
+namespace eb = game::eboot;
+
+constexpr u32 CFG = 0x08B00000;
+constexpr u32 CLOCK = 0x08B01000;
+constexpr u32 STAMP = 0x08B01008;
+constexpr u32 RECORD = 0x08B01010;
+constexpr u32 BASE = 0x08B10000;
+const std::vector<std::pair<int, u32>> SAVES = {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}};
+
+class LayerContextTest : public AdhocTest {
+ protected:
+  void init_config(u32 count) {
+    psp_store_u8(CFG + NET_CFG_MODE, 1);
+    psp_store_u8(CFG + NET_CFG_SLOT_COUNT, count);
+    psp_store_u8(CFG + NET_CFG_OWN_SLOT, 2);
+    for (u32 i = 0; i < 4 * 16; ++i) psp_store_u8(CFG + NET_CFG_ADDRESSES + i, 0x40 + i);
+    psp_store_float(CFG + NET_CFG_SEND_INTERVAL, 0.05f);
+    psp_store_u32(CFG + NET_CFG_BYTE_BUDGET, 1000);
+    psp_store_float(CFG + NET_CFG_RECEIPT_TIMEOUT, 20.0f);
+    psp_store_float(CFG + NET_CFG_STALL_LIMIT, 15.9f);
+    psp_store_float(CFG + NET_CFG_ROUND_TIMEOUT, 60.0f);
+    for (u32 k = 0; k < 6; ++k) psp_store_u32(CFG + NET_CFG_FUNCTIONS + 4 * k, 0xDEAD0100 + k);
+  }
+  void run_init() {
+    u32 state = 0x1234;
+    fake_fn(eb::rand::address, [state]() mutable {
+      state = state * 3 + 1;
+      guest_regs.r[R_V0] = state & 0x7FFF;
+    });
+    log_fn(eb::net_slot_set_state::address, "state", {R_A0, R_A1, R_A2});
+    reg(R_A0) = CFG;
+    call(eb::net_layer_init::address);
+  }
+};
+
+TEST_F(LayerContextTest, InitClampsToFourSlotsAndCopiesTheConfiguration) {
+  for (u32 i = 0; i < NET_LAYER_CONTEXT_SIZE; ++i) psp_store_u8(NET_LAYER_CONTEXT + i, 0x77);
+  for (u32 i = 0; i < 96; ++i) psp_store_u8(NET_CONTROL_SEND_QUEUE + i, 0x77);
+  init_config(7);
+  run_init();
+  const std::string ctx = std::to_string(NET_LAYER_CONTEXT);
+  const std::vector<std::string> want = {"state " + ctx + " 0 1", "state " + ctx + " 1 1", "state " + ctx + " 2 1",
+                                         "state " + ctx + " 3 1"};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_CAPACITY), 8192u);  // the datagram buffers last
+  EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 1u);
+  EXPECT_EQ(ctx8(NET_CTX_MODE), 1u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), 4u);
+  EXPECT_EQ(ctx8(NET_CTX_OWN_SLOT), 2u);
+  EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 0u);
+  for (u32 i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4 * i), 0xFFFFFFFFu);
+    EXPECT_GE(ctx8(NET_CTX_EPOCHS + i), 0x80u);
+    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2 * i), 0u);
+    EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i), 0x40 + 16 * i);
+    EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i + 15), 0x40 + 16 * i + 15);
+    const u32 q = NET_SLOT_STREAM_QUEUES + NET_QUEUE_SIZE * i;
+    EXPECT_EQ(psp_load_u32(q + NET_QUEUE_USED), 0u);
+    EXPECT_EQ(psp_load_u32(q + NET_QUEUE_CAPACITY), 255u);
+    EXPECT_EQ(psp_load_u32(q + NET_QUEUE_BUFFER), NET_SLOT_STREAM_BUFFERS + 255 * i);
+  }
+  // Epoch bytes follow the generator: (v | 0x80) & 0xFF.
+  EXPECT_EQ(ctx8(NET_CTX_EPOCHS), ((0x1234 * 3 + 1) & 0x7F) | 0x80);
+  const struct {
+    u32 queue, capacity, buffer;
+  } QUEUES[] = {{NET_KIND2_RECV_QUEUE, 32768, NET_KIND2_RECV_BUFFER},
+                {NET_DATA_SEND_QUEUE, 8192, NET_DATA_SEND_BUFFER},
+                {NET_GENERAL_RECV_QUEUE, 2048, NET_GENERAL_RECV_BUFFER},
+                {NET_CONTROL_SEND_QUEUE, 2048, NET_CONTROL_SEND_BUFFER}};
+  for (const auto& q : QUEUES) {
+    SCOPED_TRACE(q.queue);
+    EXPECT_EQ(psp_load_u32(q.queue + NET_QUEUE_USED), 0u);
+    EXPECT_EQ(psp_load_u32(q.queue + NET_QUEUE_CAPACITY), q.capacity);
+    EXPECT_EQ(psp_load_u32(q.queue + NET_QUEUE_BUFFER), q.buffer);
+  }
+  EXPECT_EQ(ctxf(NET_CTX_SEND_INTERVAL), 0.05f);
+  EXPECT_EQ(ctx32(NET_CTX_BYTE_BUDGET), 1000u);
+  EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMEOUT), 20.0f);
+  EXPECT_EQ(ctxf(NET_CTX_ROUND_TIMEOUT), 60.0f);
+  EXPECT_EQ(ctx32(NET_CTX_STALL_LIMIT), 15u);  // 15.9 truncated
+  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(ctx32(NET_CTX_MESSAGE_FN + 4 * k), 0xDEAD0100 + k);
+  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 0u);  // the rest cleared
+  EXPECT_EQ(ctx32(NET_CTX_THIRD_ERROR), 0u);
+  EXPECT_EQ(ctx32(NET_CTX_CLOCK_STAMP), 0u);
+}
+
+TEST_F(LayerContextTest, InitWithFewSlotsLeavesTheOthersEmpty) {
+  for (u32 count : {0u, 1u, 3u}) {
+    SCOPED_TRACE(count);
+    for (u32 i = 0; i < NET_LAYER_CONTEXT_SIZE; ++i) psp_store_u8(NET_LAYER_CONTEXT + i, 0x77);
+    for (u32 i = 0; i < 48; ++i) psp_store_u8(NET_SLOT_STREAM_QUEUES + i, 0x77);
+    init_config(count);
+    psp_store_float(CFG + NET_CFG_STALL_LIMIT, -0.5f);
+    seen.clear();
+    run_init();
+    EXPECT_EQ(seen.size(), count);
+    EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 1u);
+    EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), count);
+    EXPECT_EQ(ctx32(NET_CTX_STALL_LIMIT), 0u);  // -0.5 truncated toward zero
+    for (u32 i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      const bool used = i < count;
+      EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4 * i), used ? 0xFFFFFFFFu : 0u);
+      EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * i + NET_QUEUE_BUFFER),
+                used ? NET_SLOT_STREAM_BUFFERS + 255 * i : 0u);
+      EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i), used ? 0x40 + 16 * i : 0u);
+      EXPECT_EQ(ctx8(NET_CTX_EPOCHS + i) >= 0x80, used);
+    }
+  }
+}
+
+TEST_F(LayerContextTest, InitResumesAtTheQueueLoopHeads) {
+  // Entered at the one-by-one loop with slot 2 of 3 next: only queue 2 is set, then the fixed
+  // queues and the rest of set-up.
+  init_config(3);
+  fake_fn(eb::rand::address, [] { guest_regs.r[R_V0] = 1; });
+  enter_at(0x088a9ac0, 32, SAVES, [] {
+    guest_regs.r[R_S0] = CFG;
+    guest_regs.r[R_S1] = 3;
+    guest_regs.r[R_S3] = NET_LAYER_CONTEXT;
+    guest_regs.r[R_A1] = 2;
+  });
+  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * 1 + NET_QUEUE_BUFFER), 0u);
+  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * 2 + NET_QUEUE_BUFFER), NET_SLOT_STREAM_BUFFERS + 510);
+  EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY), 2048u);
+  EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 2), 0x81u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), 3u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_CAPACITY), 255u);
+}
+
+TEST_F(LayerContextTest, InitEightPerPassLoopFillsEightQueues) {
+  // The unrolled loop is only reached for more than eight slots, which set-up never passes;
+  // entered directly it fills eight records per pass.
+  init_config(4);
+  fake_fn(eb::rand::address, [] { guest_regs.r[R_V0] = 0; });
+  enter_at(0x088a9a50, 32, SAVES, [] {
+    guest_regs.r[R_S0] = CFG;
+    guest_regs.r[R_S1] = 0;
+    guest_regs.r[R_S3] = NET_LAYER_CONTEXT;
+    guest_regs.r[R_A3] = BASE;
+    guest_regs.r[R_A2] = 0x08B20000;
+    guest_regs.r[R_V1] = 255;
+    guest_regs.r[R_A1] = 0;
+    guest_regs.r[R_A0] = 1;
+  });
+  for (u32 k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(psp_load_u32(BASE + 12 * k + 4), 255u);
+    EXPECT_EQ(psp_load_u32(BASE + 12 * k + 8), 0x08B20000 + 255 * k);
+  }
+  EXPECT_EQ(psp_load_u32(BASE + 12 * 8 + 4), 0u);
+}
+
+TEST_F(LayerContextTest, ErrorRecordersStoreCodeAndDetail) {
+  psp_store_u32(NET_KIND2_RECV_QUEUE, 50);
+  psp_store_u32(NET_GENERAL_RECV_QUEUE, 60);
+  psp_store_u32(NET_CONTROL_SEND_QUEUE, 70);
+  reg(R_A0) = NET_LAYER_CONTEXT;
+  reg(R_A1) = 2;
+  reg(R_A2) = 9000;
+  call(eb::net_error_note::address);
+  EXPECT_EQ(reg(R_V0), static_cast<u32>(-2));
+  EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
+  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 9000u);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 50u);  // note keeps the queues
+  reg(R_A0) = NET_LAYER_CONTEXT;
+  reg(R_A1) = 3;
+  reg(R_A2) = 0xFFFFFFF0;
+  call(eb::net_error_fatal::address);
+  EXPECT_EQ(reg(R_V0), static_cast<u32>(-3));
+  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 3u);
+  EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
+  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 0xFFFFFFF0u);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 0u);
+  EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), 0u);
+  EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE), 70u);
+}
+
+TEST_F(LayerContextTest, ErrorGetReportsTheFirstWordThenAClosedOwnSlot) {
+  const struct {
+    u32 fatal, noted, third, own_state, want;
+  } CASES[] = {{3, 5, 6, 6, 3}, {0, 5, 6, 6, 5}, {0, 0, 6, 6, 6}, {0, 0, 0, 6, 7}, {0, 0, 0, 5, 0}, {0, 0, 0, 0, 0}};
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.want);
+    set32(NET_CTX_FATAL_ERROR, c.fatal);
+    set32(NET_CTX_NOTED_ERROR, c.noted);
+    set32(NET_CTX_THIRD_ERROR, c.third);
+    set8(NET_CTX_OWN_SLOT, 1);
+    set8(NET_CTX_SLOT_STATES + 1, c.own_state);
+    set8(NET_CTX_SLOT_STATES, 6);  // another slot's state does not count
+    set32(NET_CTX_ERROR_DETAIL, 0xDEAD0042);
+    call(eb::net_layer_error_get::address);
+    EXPECT_EQ(reg(R_V0), c.want);
+    psp_store_u32(RECORD, 0x11111111);
+    reg(R_A0) = RECORD;
+    call(eb::net_layer_error_report::address);
+    EXPECT_EQ(psp_load_u32(RECORD), c.want);
+    EXPECT_EQ(psp_load_u32(RECORD + 4), 0xDEAD0042u);
+  }
+}
+
+TEST_F(LayerContextTest, ErrorCodeReportsOnlyWhenAnErrorIsPending) {
+  reg(R_V0) = 0x5555;
+  call(eb::net_layer_error_code::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  set32(NET_CTX_NOTED_ERROR, 12);
+  set32(NET_CTX_ERROR_DETAIL, 99);
+  call(eb::net_layer_error_code::address);
+  EXPECT_EQ(reg(R_V0), 12u);
+  EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP - 32 + 28), 99u);  // the detail beside it in the frame
+}
+
+TEST_F(LayerContextTest, SendCheckOrder) {
+  const struct {
+    u32 own_state, sent, budget;
+    f32 clock, last, interval;
+    u32 want;
+  } CASES[] = {
+      {2, 0, 1000, 10.0f, 0.0f, 0.05f, 1},       {5, 0, 1000, 10.0f, 0.0f, 0.05f, 1},
+      {3, 1000, 1000, 10.0f, 0.0f, 0.05f, 2},    {4, 999, 1000, 10.0f, 0.0f, 0.05f, 0},
+      {3, 0xFFFFFFFF, 1000, 10.0f, 0.0f, 0.05f, 0},  // -1 bytes: a signed comparison
+      {3, 0, 0xFFFFFFFF, 10.0f, 0.0f, 0.05f, 2}, {3, 0, 1000, 10.0f, 9.96f, 0.05f, 3},
+      {3, 0, 1000, 10.0f, 9.95f, 0.05f, 0},      {3, 0, 1000, NAN, 0.0f, 0.05f, 0},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.want);
+    SCOPED_TRACE(c.own_state);
+    set8(NET_CTX_OWN_SLOT, 3);
+    set8(NET_CTX_SLOT_STATES + 3, c.own_state);
+    set32(NET_CTX_SENT_SECOND, c.sent);
+    set32(NET_CTX_BYTE_BUDGET, c.budget);
+    setf(NET_CTX_CLOCK, c.clock);
+    setf(NET_CTX_LAST_SEND_TIME, c.last);
+    setf(NET_CTX_SEND_INTERVAL, c.interval);
+    call(eb::net_layer_send_check::address);
+    EXPECT_EQ(reg(R_V0), c.want);
+  }
+}
+
+class ClockTest : public LayerContextTest {
+ protected:
+  void SetUp() override {
+    LayerContextTest::SetUp();
+    fake_hle(game::imports::sceKernelGetSystemTimeWide::nid, [this] {
+      guest_regs.r[R_V0] = static_cast<u32>(now);
+      guest_regs.r[R_V1] = static_cast<u32>(now >> 32);
+    }, {regs(R_V0, R_V1)});
+    fake_hle(game::imports::sceKernelSysClock2USWide::nid, [] {
+      const u64 d = guest_regs.r[R_A0] | static_cast<u64>(guest_regs.r[R_A1]) << 32;
+      if (guest_regs.r[R_A2] != 0) psp_store_u32(guest_regs.r[R_A2], static_cast<u32>(d / 1000000));
+      if (guest_regs.r[R_A3] != 0) psp_store_u32(guest_regs.r[R_A3], static_cast<u32>(d % 1000000));
+      guest_regs.r[R_V0] = 0;
+    });
+    fake_fn(eb::__extendsfdf2::address, [] { put(guest_regs.f[12]); }, {regs(R_V0, R_V1)});
+    fake_fn(eb::__muldf3::address, [] { put(arg(R_A0) * arg(R_A2)); }, {regs(R_V0, R_V1)});
+    fake_fn(eb::__adddf3::address, [] { put(arg(R_A0) + arg(R_A2)); }, {regs(R_V0, R_V1)});
+    fake_fn(eb::__truncdfsf2::address, [] { guest_regs.f[0] = static_cast<f32>(arg(R_A0)); });
+  }
+  static void put(double d) {
+    u64 bits;
+    std::memcpy(&bits, &d, 8);
+    guest_regs.r[R_V0] = static_cast<u32>(bits);
+    guest_regs.r[R_V1] = static_cast<u32>(bits >> 32);
+  }
+  static double arg(int r) {
+    const u64 bits = guest_regs.r[r] | static_cast<u64>(guest_regs.r[r + 1]) << 32;
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+  }
+  void advance() {
+    reg(R_A0) = CLOCK;
+    reg(R_A1) = STAMP;
+    call(eb::net_clock_advance::address);
+  }
+  u64 now = 0;
+};
+
+TEST_F(ClockTest, FirstCallStartsAtZeroThenAddsElapsedSeconds) {
+  psp_store_float(CLOCK, 42.0f);
+  now = 0x1'FFFF'FF00ull;
+  advance();
+  EXPECT_EQ(psp_load_float(CLOCK), 0.0f);
+  EXPECT_EQ(psp_load_u32(STAMP), 0xFFFFFF00u);
+  EXPECT_EQ(psp_load_u32(STAMP + 4), 1u);
+  EXPECT_EQ(calls(eb::__muldf3::address), 0u);
+  now += 1'500'000;  // across the low word's wrap: the borrow reaches the high word
+  advance();
+  EXPECT_EQ(psp_load_float(CLOCK), 1.5f);
+  EXPECT_EQ(psp_load_u32(STAMP), static_cast<u32>(now));
+  EXPECT_EQ(psp_load_u32(STAMP + 4), 2u);
+  now += 3'000'001;  // 3 s + 1 us: 1e-6 * 1.0 through the doubles, truncated to single
+  advance();
+  EXPECT_EQ(psp_load_float(CLOCK), 1.5f + static_cast<f32>(3.0 + 1e-6));
+}
+
+TEST_F(ClockTest, SameSystemTimeWritesNothing) {
+  now = 5000;
+  advance();
+  now = 5000;
+  psp_store_float(CLOCK, 7.25f);
+  advance();
+  EXPECT_EQ(psp_load_float(CLOCK), 7.25f);
+  EXPECT_EQ(hle_calls(game::imports::sceKernelSysClock2USWide::nid), 0u);
+}
+
+TEST_F(LayerContextTest, BuffersInitSetsTheDatagramRecords) {
+  for (u32 i = 0; i < 16; ++i) psp_store_u8(NET_BROADCAST_ADDRESS + i, i);
+  psp_store_u32(NET_DGRAM_SEND_QUEUE, 77);
+  psp_store_u32(NET_DGRAM_RECV_RECORD, 66);
+  call(eb::net_buffers_init::address);
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u8(NET_BROADCAST_ADDRESS + i), 0xFFu);
+  EXPECT_EQ(psp_load_u8(NET_BROADCAST_ADDRESS + 16), 0u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_USED), 0u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_CAPACITY), 8192u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_BUFFER), NET_DGRAM_SEND_BUFFER);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_USED), 0u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_CAPACITY), 255u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_BUFFER), NET_DGRAM_RECV_BUFFER);
+}
+
+// ---- Entry points.
+
+class EntryPointTest : public AdhocTest {
+ protected:
+  void SetUp() override {
+    AdhocTest::SetUp();
+    set32(NET_CTX_ACTIVE, 1);
+    set8(NET_CTX_MODE, 1);
+    set8(NET_CTX_OWN_SLOT, 1);
+    set8(NET_CTX_SLOT_COUNT, 2);
+    setf(NET_CTX_ROUND_TIMEOUT, 60.0f);
+    log_fn(eb::net_slot_set_state::address, "state", {R_A1, R_A2});
+    log_fn(eb::net_post_control2::address, "control2", {R_A1});
+    log_fn(eb::net_post_control3::address, "control3", {});
+    log_fn(eb::net_post_control4::address, "control4", {});
+    log_fn(eb::net_message_enqueue::address, "enqueue", {R_A0, R_A1, R_A2}, 24);
+    log_fn(eb::net_flush_queue::address, "flush", {R_A0, R_A1, R_A2});
+    log_fn(eb::net_queue_drain::address, "drain", {R_A0, R_A1});
+    log_fn(eb::net_link_step::address, "step", {R_A0});
+  }
+  void own_state(u32 s) { set8(NET_CTX_SLOT_STATES + 1, s); }
+};
+
+TEST_F(EntryPointTest, ReadyHandshakeFollowsTheOwnSlotState) {
+  const struct {
+    u32 function, state, arg;
+    f32 timeout;
+    std::vector<std::string> want;
+  } CASES[] = {
+      {eb::net_layer_ready_announce::address, 3, 0, 60.0f, {"control2 60", "state 1 4"}},
+      {eb::net_layer_ready_announce::address, 3, 0x109, 60.0f, {"control2 9", "state 1 4"}},
+      {eb::net_layer_ready_announce::address, 3, 0, 300.7f, {"control2 44", "state 1 4"}},  // 300 & 0xFF
+      {eb::net_layer_ready_announce::address, 3, 0, 3e9f, {"control2 0", "state 1 4"}},    // unsigned range
+      {eb::net_layer_ready_announce::address, 4, 9, 60.0f, {}},
+      {eb::net_layer_ready_announce::address, 5, 9, 60.0f, {}},
+      {eb::net_ready_announce_forward::address, 3, 7, 60.0f, {"control2 7", "state 1 4"}},
+      {eb::net_layer_ready_cancel::address, 4, 0, 60.0f, {"control3", "state 1 3"}},
+      {eb::net_layer_ready_cancel::address, 3, 0, 60.0f, {}},
+      {eb::net_ready_cancel_forward::address, 4, 0, 60.0f, {"control3", "state 1 3"}},
+      {eb::net_layer_start_announce::address, 3, 0, 60.0f, {"control4", "state 1 5"}},
+      {eb::net_layer_start_announce::address, 4, 0, 60.0f, {}},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.function);
+    SCOPED_TRACE(c.state);
+    seen.clear();
+    own_state(c.state);
+    set8(NET_CTX_LINK_STATE, 4);
+    setf(NET_CTX_ROUND_TIMEOUT, c.timeout);
+    reg(R_A0) = c.arg;
+    call(c.function);
+    EXPECT_EQ(seen, c.want);
+    const bool started = c.function == eb::net_layer_start_announce::address && !c.want.empty();
+    EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), started ? 6u : 4u);
+  }
+}
+
+TEST_F(EntryPointTest, DataEntryPointsDoNothingWhileInactive) {
+  set32(NET_CTX_ACTIVE, 0);
+  reg(R_A0) = 0x08B00000;
+  reg(R_V0) = 0x4321;
+  call(eb::net_layer_data_enqueue::address);
+  EXPECT_EQ(reg(R_V0), 0x4321u);
+  call(eb::net_layer_data_flush::address);
+  call(eb::net_layer_process_data::address);
+  call(eb::net_layer_update::address);
+  EXPECT_TRUE(seen.empty());
+  set32(NET_CTX_ACTIVE, 1);
+  reg(R_A0) = 0x08B00000;
+  call(eb::net_layer_data_enqueue::address);
+  EXPECT_EQ(reg(R_V0), 24u);
+  call(eb::net_layer_process_data::address);
+  const std::string ctx = std::to_string(NET_LAYER_CONTEXT);
+  const std::vector<std::string> want = {"enqueue " + ctx + " " + std::to_string(NET_DATA_SEND_QUEUE) + " " + std::to_string(0x08B00000),
+                                         "drain " + ctx + " " + std::to_string(NET_KIND2_RECV_QUEUE)};
+  EXPECT_EQ(seen, want);
+}
+
+TEST_F(EntryPointTest, UpdateRunsTheLinkStepInModesOneAndTwo) {
+  for (u32 mode : {0u, 1u, 2u, 3u, 0x81u}) {
+    SCOPED_TRACE(mode);
+    seen.clear();
+    set8(NET_CTX_MODE, mode);
+    call(eb::net_layer_update::address);
+    EXPECT_EQ(seen.size(), (mode == 1 || mode == 2) ? 1u : 0u);
+  }
+}
+
+TEST_F(EntryPointTest, DataFlushWaitsForNoErrorAndTheSendCheck) {
+  // A pending error, then each refusal of the send check, then a send.
+  const struct {
+    u32 error, own_state, sent;
+    f32 last;
+    bool flushed;
+  } CASES[] = {{5, 3, 0, 0.0f, false}, {0, 2, 0, 0.0f, false}, {0, 3, 1000, 0.0f, false},
+               {0, 3, 0, 9.99f, false}, {0, 3, 0, 0.0f, true}, {0, 4, 999, 9.95f, true}};
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.sent);
+    seen.clear();
+    set32(NET_CTX_NOTED_ERROR, c.error);
+    own_state(c.own_state);
+    set32(NET_CTX_SENT_SECOND, c.sent);
+    set32(NET_CTX_BYTE_BUDGET, 1000);
+    setf(NET_CTX_CLOCK, 10.0f);
+    setf(NET_CTX_LAST_SEND_TIME, c.last);
+    setf(NET_CTX_SEND_INTERVAL, 0.05f);
+    call(eb::net_layer_data_flush::address);
+    EXPECT_EQ(seen.size(), c.flushed ? 1u : 0u);
+    if (c.flushed) {
+      EXPECT_EQ(seen[0], "flush " + std::to_string(NET_LAYER_CONTEXT) + " " + std::to_string(NET_DATA_SEND_QUEUE) + " 2");
+    }
+  }
+}
+
+TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
+  for (u32 count : {0u, 2u}) {
+    SCOPED_TRACE(count);
+    seen.clear();
+    set8(NET_CTX_SLOT_COUNT, count);
+    set32(NET_CTX_ACTIVE, 1);
+    log_fn(eb::net_socket_close::address, "close", {R_A0});
+    log_fn(eb::net_pdp_close::address, "pdp_close", {R_A0}, 0);
+    reg(R_V0) = 0x99;
+    call(eb::net_layer_shutdown::address);
+    EXPECT_EQ(reg(R_V0), 0u);
+    EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 8u);
+    EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 0u);
+    std::vector<std::string> want;
+    for (u32 i = 0; i < count; ++i) {
+      want.push_back("state " + std::to_string(i) + " 0");
+      want.push_back("close " + std::to_string(NET_LAYER_CONTEXT + NET_CTX_STREAM_SOCKETS + 4 * i));
+    }
+    want.push_back("pdp_close " + std::to_string(NET_LAYER_CONTEXT + NET_CTX_DATAGRAM_SOCKET));
+    EXPECT_EQ(seen, want);
+  }
+}
+
+}  // namespace
