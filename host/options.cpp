@@ -56,6 +56,9 @@ constexpr const char* ENVIRONMENT[][2] = {
     {"SKQL_MOUSE_SENS", "mouse-look sensitivity in percent, 25 to 300 (default 100)"},
     {"SKQL_BACKEND_LOG", "1: let the sound and display libraries print their own diagnostics"},
     {"SKQL_SAVEDATA_SYNC", "0: do not wait for saves to reach the disk (by default they do)"},
+    {"SKQL_RA_USER", "achievements account name (with SKQL_RA_TOKEN; unset: no achievements)"},
+    {"SKQL_RA_TOKEN", "achievements login token of that account"},
+    {"SKQL_TEST_TOAST", "set: show a test unlock toast, with its chime, at the 300th controller read"},
 };
 
 // Whole-string numbers: no sign, no trailing characters, inside [0, max].

@@ -44,7 +44,6 @@
 #include "host/platform/crash.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
-#include "host/startup_standins.h"
 #include "host/startup_window.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "host/graphics/render_gl.h"
 #include "host/net/rooms.h"
 #include "host/platform/process.h"
+#include "host/shell/achievements.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
 #include "host/shell/host_window.h"
 #include "host/shell/room_service.h"
-#include "host/startup_standins.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void startup_window(const host_options& o) {
   } else {
     s_window_open = true;
     psp_set_window_size_query(window_size_for_game);
-    standin_achievements_start(o.iso.c_str(), (o.root + "/../launcher/cache").c_str());
+    achievements_start(o.iso.c_str(), (o.root + "/../launcher/cache").c_str());
     ctrl_set_pacing(true);
     if (platform::env_get("SKQL_RENDER") == "gl") {
       if (render_gl_open() != 0) {

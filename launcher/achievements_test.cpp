@@ -26,7 +26,8 @@ constexpr char LIST_ITEMS[] = R"(
   "4": {"ID": 4, "Points": "10", "DisplayOrder": 2, "Title": "Four", "BadgeName": "../evil", "DateEarned": ""},
   "1": {"ID": 1, "Points": 25, "DisplayOrder": 7, "Title": "One", "BadgeName": "b-1_x", "DateEarnedHardcore": "2026-02-02"},
   "3": {"ID": 3, "Points": null, "DisplayOrder": 1, "Title": 3, "BadgeName": "a.b"},
-  "8": {"ID": 8.9, "Points": 1, "DisplayOrder": -1, "Description": "first", "BadgeName": ""})";
+  "8": {"ID": 8.9, "Points": 1, "DisplayOrder": -1, "Description": "first", "BadgeName": "b8"},
+  "6": {"ID": 6, "Points": 0, "DisplayOrder": 0, "BadgeName": ""})";
 
 std::string object_answer() {
   return std::string(R"({"Title": "Skarnveil", "NumAwardedToUser": 2, "NumAwardedToUserHardcore": "1x",
@@ -36,7 +37,7 @@ std::string object_answer() {
 // The same entries as an array.
 std::string array_answer() {
   std::string items = LIST_ITEMS;
-  for (const char* key : {"\"9\": ", "\"4\": ", "\"1\": ", "\"3\": ", "\"8\": "}) {
+  for (const char* key : {"\"9\": ", "\"4\": ", "\"1\": ", "\"3\": ", "\"8\": ", "\"6\": "}) {
     items.erase(items.find(key), std::char_traits<char>::length(key));
   }
   return R"({"Title": "Skarnveil", "NumAchievements": 0, "Achievements": [)" + items + "]}";
@@ -49,6 +50,8 @@ class achievements_fixture : public ::testing::Test {
     saved_media_ = achievements_media_url;
     saved_game_ = achievements_game_id;
     achievements_game_id = 3321;
+    tree.write("served/Badge/b8.png", "PNG-b8");
+    tree.write("served/Badge/b8_lock.png", "PNG-b8-lock");
     tree.write("served/Badge/b9.png", "PNG-b9");
     tree.write("served/Badge/b9_lock.png", "PNG-b9-lock");
     tree.write("served/Badge/b-1_x.png", "PNG-b1");
@@ -109,18 +112,18 @@ TEST_F(achievements_fixture, ListsInDisplayOrderWithTotalsEitherShape) {
     ASSERT_EQ(p.state, WebTaskState::Done) << p.error;
     EXPECT_EQ(p.title, "Skarnveil");
     EXPECT_EQ(p.user, "a b");
-    ASSERT_EQ(p.achievements.size(), 5u);
+    ASSERT_EQ(p.achievements.size(), 6u);
     std::vector<int> ids;
     for (const AchievementEntry& e : p.achievements) ids.push_back(e.id);
-    // DisplayOrder -1, 1, 2 (IDs 4 then 9), 7; ID 8.9 read as 8.
-    EXPECT_EQ(ids, (std::vector<int>{8, 3, 4, 9, 1}));
-    EXPECT_EQ(p.achievements[1].title, "3");  // a number's compact text
-    EXPECT_EQ(p.achievements[1].points, 0);   // null
-    EXPECT_EQ(p.achievements[2].points, 10);  // "10"
+    // DisplayOrder -1, 0, 1, 2 (IDs 4 then 9), 7; ID 8.9 read as 8.
+    EXPECT_EQ(ids, (std::vector<int>{8, 6, 3, 4, 9, 1}));
+    EXPECT_EQ(p.achievements[2].title, "3");  // a number's compact text
+    EXPECT_EQ(p.achievements[2].points, 0);   // null
+    EXPECT_EQ(p.achievements[3].points, 10);  // "10"
     EXPECT_EQ(p.achievements[0].description, "first");
     EXPECT_EQ(p.points_total, 1 + 0 + 10 + 5 + 25);
     EXPECT_EQ(p.points_unlocked, 5 + 25);  // Nine, and One by its hardcore date alone
-    EXPECT_EQ(p.achievement_count, 5);     // absent or 0: the list's length
+    EXPECT_EQ(p.achievement_count, 6);     // absent or 0: the list's length
   }
   EXPECT_EQ(fetch().unlocked_count, 0);  // the array answer has no NumAwardedToUser
   answer(object_answer());
@@ -140,10 +143,11 @@ TEST_F(achievements_fixture, PicturesAreCachedUnderSafeNamesOnly) {
   ASSERT_EQ(p.state, WebTaskState::Done) << p.error;
   EXPECT_EQ(p.icon_path, cache("game_icon.png"));
   EXPECT_EQ(read_all(p.icon_path), "PNG-icon");
-  EXPECT_EQ(p.achievements[3].badge_path, cache("badge_b9.png"));  // Nine
-  EXPECT_EQ(read_all(p.achievements[3].badge_locked_path), "PNG-b9-lock");
-  EXPECT_EQ(read_all(p.achievements[4].badge_path), "PNG-b1");  // One
-  for (int i : {0, 1, 2}) {  // empty, "a.b" and "../evil": no pictures, no requests
+  EXPECT_EQ(read_all(p.achievements[0].badge_path), "PNG-b8");  // the first in order
+  EXPECT_EQ(p.achievements[4].badge_path, cache("badge_b9.png"));  // Nine
+  EXPECT_EQ(read_all(p.achievements[4].badge_locked_path), "PNG-b9-lock");
+  EXPECT_EQ(read_all(p.achievements[5].badge_path), "PNG-b1");  // One
+  for (int i : {1, 2, 3}) {  // empty, "a.b" and "../evil": no pictures, no requests
     EXPECT_EQ(p.achievements[i].badge_path, "");
     EXPECT_EQ(p.achievements[i].badge_locked_path, "");
   }
@@ -155,7 +159,7 @@ TEST_F(achievements_fixture, PicturesAreCachedUnderSafeNamesOnly) {
   // A second fetch takes the cached files; an emptied one is fetched again.
   tree.write("work/launcher/cache/badge_b9_lock.png", "");
   p = fetch();
-  EXPECT_EQ(read_all(p.achievements[3].badge_locked_path), "PNG-b9-lock");
+  EXPECT_EQ(read_all(p.achievements[4].badge_locked_path), "PNG-b9-lock");
   EXPECT_EQ(server.requests("/Badge/b9.png"), 1);
   EXPECT_EQ(server.requests("/Badge/b9_lock.png"), 2);
   EXPECT_EQ(server.requests("/Images/icon.png"), 1);
@@ -164,8 +168,8 @@ TEST_F(achievements_fixture, PicturesAreCachedUnderSafeNamesOnly) {
   std::filesystem::remove(served() + "/Badge/b-1_x_lock.png");
   std::filesystem::remove(cache("badge_b-1_x_lock.png"));
   p = fetch();
-  EXPECT_EQ(p.achievements[4].badge_locked_path, "");
-  EXPECT_EQ(p.achievements[4].badge_path, cache("badge_b-1_x.png"));
+  EXPECT_EQ(p.achievements[5].badge_locked_path, "");
+  EXPECT_EQ(p.achievements[5].badge_path, cache("badge_b-1_x.png"));
 }
 
 TEST_F(achievements_fixture, AnIconOffTheImageHostIsNotAsked) {
@@ -217,10 +221,12 @@ TEST_F(achievements_fixture, OnlyTheNewestFetchPublishes) {
   serve(server);
   answer(object_answer());
   start_progress_fetch("slow", "k");  // answered a second late
+  EXPECT_EQ(progress_snapshot().state, WebTaskState::Running);
+  EXPECT_EQ(progress_snapshot().user, "slow");
   start_progress_fetch("fast", "k");
   const auto snap = [] { return progress_snapshot(); };
   AchievementProgress p = wait_until<AchievementProgress>(snap, [](const AchievementProgress& v) {
-    return v.state != WebTaskState::Running && !v.achievements.empty() && !v.achievements[4].badge_path.empty();
+    return v.state != WebTaskState::Running && v.achievements.size() == 6 && !v.achievements[5].badge_path.empty();
   });
   EXPECT_EQ(p.user, "fast");
   std::this_thread::sleep_for(std::chrono::milliseconds(1300));  // the slow one has ended by now

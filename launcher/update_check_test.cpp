@@ -94,15 +94,20 @@ TEST_F(update_fixture, AnswersGiveTheReleaseOrTheReason) {
   }
   EXPECT_NE(server.request_log().find("/repos/o/r/releases/latest\n"), std::string::npos);
 
+  const auto failed = [](const std::string& repository, const std::string& error) {
+    const UpdateInfo info = check_for_update(repository);
+    EXPECT_EQ(info.state, WebTaskState::Failed) << error;
+    EXPECT_EQ(info.error, error);
+  };
   answer("{}", 404);
-  EXPECT_EQ(check_for_update("o/r").error, "no release published yet (or the repository is private)");
+  failed("o/r", "no release published yet (or the repository is private)");
   answer("{}", 500);
-  EXPECT_EQ(check_for_update("o/r").error, "HTTP 500");
+  failed("o/r", "HTTP 500");
   const int asked = server.requests("/repos/o/r/releases/latest");
-  EXPECT_EQ(check_for_update("").error, "no repository set (owner/name)");
-  EXPECT_EQ(check_for_update("just-a-name").error, "no repository set (owner/name)");
+  failed("", "no repository set (owner/name)");
+  failed("just-a-name", "no repository set (owner/name)");
   release_api_url = "http://api.example";
-  EXPECT_EQ(check_for_update("o/r").error, "the release service's address is not an https address");
+  failed("o/r", "the release service's address is not an https address");
   EXPECT_EQ(server.requests("/repos/o/r/releases/latest"), asked);
 }
 

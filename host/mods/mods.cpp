@@ -8,6 +8,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/core/overlay_switch.h"
+#include "host/mods/mod_images.h"
 #include "host/platform/process.h"
 
 namespace {
@@ -29,15 +30,14 @@ constexpr mod_patch_record GATHERING_PATCHES[] = {
     {0x08845CE8, 0x9445B668, 0x00000000, 1, {}},  // lhu a1, -0x4998(v0) -> nop
 };
 
-// The images come with the mods' translated code; until then each mod is left out as not
-// recompiled (its translated functions would only be placeholders).
-constexpr mod_descriptor BUILTIN[] = {
+// The images hold the data the mods' translated code reads (mod_images.cpp).
+const mod_descriptor BUILTIN[] = {
     {"targetcam", "Target Camera + Crosshair", "Community mod: Target Camera Mod v0.7, with its crosshair.", 1,
-     0x09E1F600, 1664, nullptr, TARGETCAM_PATCHES, 2, 0xA0879446},
-    {"damage", "Damage Numbers", "Community mod: Damage Numbers Display v0.4.", 1, 0x09E305E0, 310, nullptr,
+     0x09E1F600, MOD_TARGETCAM_WORDS, mod_targetcam_image(), TARGETCAM_PATCHES, 2, 0xA0879446},
+    {"damage", "Damage Numbers", "Community mod: Damage Numbers Display v0.4.", 1, 0x09E305E0, MOD_DAMAGE_WORDS, mod_damage_image(),
      DAMAGE_PATCHES, 5, 0x409E3CD4},
-    {"gathering", "Gathering Node Indicators", "Community mod: Gathering Nodes Mod v0.4.", 1, 0x09E41110, 439,
-     nullptr, GATHERING_PATCHES, 2, 0x774570B6},
+    {"gathering", "Gathering Node Indicators", "Community mod: Gathering Nodes Mod v0.4.", 1, 0x09E41110, MOD_GATHERING_WORDS,
+     mod_gathering_image(), GATHERING_PATCHES, 2, 0x774570B6},
 };
 constexpr int BUILTIN_COUNT = static_cast<int>(sizeof BUILTIN / sizeof BUILTIN[0]);
 

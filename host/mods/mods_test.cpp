@@ -116,16 +116,23 @@ TEST_F(Mods, TheBuiltInTable) {
   EXPECT_EQ(damage_hp.switch_flag, 0);
 }
 
-TEST_F(Mods, WithoutTheirImagesTheBuiltInModsAreLeftOut) {
+TEST_F(Mods, TheBuiltInModsInstallWithTheirImages) {
   testing::internal::CaptureStdout();
   mods_install(reserve_free);
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed,
-            "mods: Target Camera + Crosshair: its code is not recompiled (run setup), left out\n"
-            "mods: Damage Numbers: its code is not recompiled (run setup), left out\n"
-            "mods: Gathering Node Indicators: its code is not recompiled (run setup), left out\n");
-  EXPECT_EQ(g_registered[0] + g_registered[1] + g_registered[2], 0);
-  EXPECT_TRUE(words_are(table_[0], false, true));
+            "mods: Target Camera + Crosshair on\n"
+            "mods: Damage Numbers on\n"
+            "mods: Gathering Node Indicators on\n");
+  EXPECT_EQ(g_registered[0] + g_registered[1] + g_registered[2], 3);
+  for (const mod_descriptor* d = mod_builtin_descriptors(); d != mod_builtin_descriptors() + 3; ++d) {
+    EXPECT_TRUE(words_are(*d, true, true)) << d->key;
+  }
+  // A word of each image's data: the icon list's first command, the "%d" format, the frame list's
+  // vertex address.
+  EXPECT_EQ(psp_load_u32(0x09E1FEF0), 0xC9000100u);
+  EXPECT_EQ(psp_load_u32(0x09E30A9C), 0x00006425u);
+  EXPECT_EQ(psp_load_u32(0x09E416C0 + 4 * 21), 0x01E410E0u);
 }
 
 TEST_F(Mods, InstallingCopiesTheImageRegistersAndPatches) {
@@ -336,3 +343,56 @@ TEST_F(Mods, WindowRequestsRunOnTheGuestSideInOrder) {
 }
 
 }  // namespace
+
+// The images' data as the mods' code reads it (the display lists are checked word for word by
+// the mods' own tests, through their enqueues).
+TEST(ModImages, TheDataAreasHoldWhatTheModsRead) {
+  const mod_descriptor* d = mod_builtin_descriptors();
+  const auto word = [&](int mod, u32 address) { return d[mod].image[(address - d[mod].code_address) / 4]; };
+  const auto byte = [&](int mod, u32 address) { return (word(mod, address & ~3u) >> 8 * (address & 3)) & 0xFF; };
+  // Damage numbers: the on switch, the text size and the format.
+  EXPECT_EQ(byte(1, 0x09E306A0), 1u);
+  EXPECT_EQ(byte(1, 0x09E306A1), 12u);
+  EXPECT_EQ(word(1, 0x09E30A9C), 0x00006425u);  // "%d"
+  EXPECT_EQ(word(1, 0x09E306E0), 0u);           // write offset
+  // Target camera: the crosshair's six vertices as they start.
+  const u32 XY[6][2] = {{14, 39}, {46, 71}, {46, 39}, {14, 39}, {46, 71}, {14, 71}};
+  for (u32 i = 0; i < 6; ++i) {
+    EXPECT_EQ(word(0, 0x09E20FA0 + 16 * i + 8), XY[i][0] | XY[i][1] << 16) << i;
+    EXPECT_EQ(word(0, 0x09E20FA0 + 16 * i + 12), 0u) << i;
+  }
+  // The crosshair texture: two lines through the centre that stop short of it (index 1 on
+  // columns or rows 15 and 16 from 2 to 11 and 20 to 29, faint edges beside them), a ring of
+  // radius about 9 (index 3 at its core, 2 at its rim), nothing elsewhere.
+  const auto texel = [&](u32 x, u32 y) { return byte(0, 0x09E20A9C + 32 * y + x); };
+  for (u32 along = 0; along < 32; ++along) {
+    const bool drawn = (along >= 2 && along <= 11) || (along >= 20 && along <= 29);
+    SCOPED_TRACE(along);
+    for (u32 across : {15u, 16u}) {
+      if (drawn) {
+        EXPECT_EQ(texel(across, along), 1u);
+        EXPECT_EQ(texel(along, across), 1u);
+      } else {
+        EXPECT_NE(texel(across, along), 1u);
+      }
+    }
+    for (u32 edge : {14u, 17u}) {
+      if (drawn) {
+        EXPECT_EQ(texel(edge, along), 4u);
+        EXPECT_EQ(texel(along, edge), 4u);
+      }
+    }
+  }
+  EXPECT_EQ(texel(15, 15), 0u);  // the gap at the centre
+  EXPECT_EQ(texel(16, 13), 0u);
+  EXPECT_EQ(texel(22, 22), 3u);  // ring core: (2 * 22 - 31)^2 * 2 = 338 half-texels squared
+  EXPECT_EQ(texel(23, 22), 2u);  // rim: 15^2 + 13^2 = 394
+  EXPECT_EQ(texel(21, 21), 0u);  // inside the ring: 242
+  EXPECT_EQ(texel(9, 9), 3u);    // the other quarters alike
+  EXPECT_EQ(texel(23, 9), 2u);
+  EXPECT_EQ(texel(24, 12), 3u);  // 17^2 + 7^2 = 338
+  EXPECT_EQ(texel(24, 20), 2u);  // 17^2 + 9^2 = 370
+  EXPECT_EQ(texel(23, 18), 2u);  // 15^2 + 5^2 = 250, the rim's inner edge
+  EXPECT_EQ(texel(0, 0), 0u);
+  EXPECT_EQ(texel(16, 4), 1u);   // VRAM 0x040E0090, the mod's copy test byte
+}

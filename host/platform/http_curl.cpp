@@ -3,7 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
+
+#include "host/platform/time.h"
 
 namespace platform {
 
@@ -11,21 +14,52 @@ namespace {
 
 std::once_flag s_curl_init;
 
-struct body_sink {
+// The stall watch: once connected, a transfer that moves nothing (no byte sent, no header line
+// or body bytes received) for the receive time-out is ended, whether it waits for the answer to
+// start or for more of it. (The connect time-out covers the look-up and the connection.)
+struct progress_watch {
+  CURL* curl = nullptr;
+  bool connected = false;
+  curl_off_t up = -1;
+  std::uint64_t last_move_us = 0;
+  std::uint64_t idle_limit_us = 0;
   std::string body;
   std::size_t cap = 0;  // 0: none
   bool over = false;
 };
 
-size_t append_body(char* data, size_t size, size_t count, void* user) {
-  auto* sink = static_cast<body_sink*>(user);
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto* w = static_cast<progress_watch*>(user);
   const size_t n = size * count;
-  if (sink->cap != 0 && n > sink->cap - sink->body.size()) {
-    sink->over = true;
+  if (w->cap != 0 && n > w->cap - w->body.size()) {
+    w->over = true;
     return 0;  // a short count makes curl end the transfer
   }
-  sink->body.append(data, n);
+  w->body.append(data, n);
+  w->last_move_us = monotonic_us();
   return n;
+}
+
+size_t on_header(char*, size_t size, size_t count, void* user) {
+  static_cast<progress_watch*>(user)->last_move_us = monotonic_us();
+  return size * count;
+}
+
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t up) {
+  auto* w = static_cast<progress_watch*>(user);
+  const std::uint64_t now = monotonic_us();
+  if (!w->connected) {
+    curl_off_t connect_time = 0;
+    curl_easy_getinfo(w->curl, CURLINFO_CONNECT_TIME_T, &connect_time);
+    w->connected = connect_time > 0;
+    w->last_move_us = now;
+    return 0;
+  }
+  if (up != w->up) {
+    w->up = up;
+    w->last_move_us = now;
+  }
+  return now - w->last_move_us > w->idle_limit_us ? 1 : 0;
 }
 
 }  // namespace
@@ -39,8 +73,6 @@ http_response http_perform(const http_request& request) {
     return out;
   }
   const http_timeouts& t = request.timeouts;
-  body_sink sink;
-  sink.cap = request.max_body_bytes;
   curl_slist* headers = nullptr;
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -52,14 +84,21 @@ http_response http_perform(const http_request& request) {
   if (!request.user_agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.user_agent.c_str());
   // curl's connect phase covers the name look-up and the connection.
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.resolve_ms) + t.connect_ms);
-  // A stall anywhere after that (sending or receiving) is less than a byte a second for the
-  // receive time-out; the whole transfer is bounded by the sum of all four.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(t.receive_ms) / 1000));
+  // After that, a transfer that moves nothing for the receive time-out is given up; the whole
+  // transfer is bounded by the sum of all four.
+  progress_watch watch;
+  watch.curl = curl;
+  watch.idle_limit_us = static_cast<std::uint64_t>(std::max(t.receive_ms, 1)) * 1000;
+  watch.cap = request.max_body_bytes;
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
                    static_cast<long>(t.resolve_ms) + t.connect_ms + t.send_ms + t.receive_ms);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append_body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &watch);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &watch);
   for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
   std::string content_type;
   if (request.post_data) {
@@ -74,13 +113,13 @@ http_response http_perform(const http_request& request) {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     out.status = static_cast<int>(status);
-    out.body = std::move(sink.body);
+    out.body = std::move(watch.body);
   } else {
     // A status line followed by a cut-short body is no answer either: half a reply must not be
     // taken for the whole one.
-    out.error = sink.over ? "the answer is larger than allowed" : curl_easy_strerror(rc);
+    out.error = watch.over ? "the answer is larger than allowed" : curl_easy_strerror(rc);
     out.error_code = static_cast<int>(rc);
-    out.too_large = sink.over;
+    out.too_large = watch.over;
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);

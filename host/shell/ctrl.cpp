@@ -20,11 +20,11 @@
 #include "host/mods/mod_requests.h"
 #include "host/platform/process.h"
 #include "host/platform/time.h"
+#include "host/shell/achievements.h"
 #include "host/shell/gamepad_input.h"
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
 #include "host/shell/room_hud.h"
-#include "host/shell/shell_hooks.h"
 
 namespace {
 

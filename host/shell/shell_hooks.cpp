@@ -14,8 +14,6 @@ diag_limit s_unavailable{"", "services not in this build", 8};
 
 }  // namespace
 
-void achievements_frame() {}
-
 void room_status_line(char* out, std::size_t capacity) { net_status_line(out, capacity); }
 bool room_link_connected() { return link_connected() != 0; }
 

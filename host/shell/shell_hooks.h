@@ -1,15 +1,11 @@
-// What the window and the controller read ask of other services: the room status and link state
-// (from the rooms and the relay link), and the services not in this build yet (achievements).
-// Their per-frame steps are silent no-ops; every command a user can reach prints a counted "not
-// available" line, so nothing unfinished is silent.
+// What the window asks of other services: the room status and link state (from the rooms and the
+// relay link), and a counted "not available" line for every command a user can reach whose
+// service is not in this build, so nothing unfinished is silent.
 #pragma once
 
 #include <cstddef>
 
 #include "host/core/types.h"
-
-// Per-frame steps of the controller read.
-void achievements_frame();
 
 // Room status text for the window title ("Offline" outside a room) and the link's state.
 void room_status_line(char* out, std::size_t capacity);

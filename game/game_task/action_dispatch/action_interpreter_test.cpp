@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/action_dispatch/action_script.h"
+#include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 
 namespace {
@@ -24,8 +25,16 @@ class ActionInterpreterTest : public TaskCoreTest {
 
   void SetUp() override {
     TaskCoreTest::SetUp();
-    fake_fn(gt::actor_script_entry_reset::address, [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
-    fake_fn(gt::actor_begin_action::address, [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
+    // actor_begin_action runs for real: it asks for the restart (bit 0x10 of +1592) and calls
+    // the entry reset, which counts a begun action here and takes the bit as the game's does.
+    fake_fn(gt::actor_script_entry_reset::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), ACTOR);
+      const u32 flags = psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS);
+      if (flags & RESTART_DUE) {
+        ++begins;
+        psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, flags & ~RESTART_DUE);
+      }
+    });
     nop_routine(NOP_ROUTINE);
     psp_store_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN, SCRIPT);
     psp_store_u8(ACTOR + GAME_ACTOR_SCRIPT_RUN_FLAG, 0xAA);
@@ -45,7 +54,9 @@ class ActionInterpreterTest : public TaskCoreTest {
     reg(R_A0) = ACTOR;
     run(gt::actor_run_action_dispatch::address);
   }
-  u32 begun() const { return calls(gt::actor_begin_action::address); }
+  u32 begun() const { return begins; }
+  static constexpr u32 RESTART_DUE = 0x10;
+  u32 begins = 0;
 };
 
 TEST_F(ActionInterpreterTest, HeldActionsLeaveEverything) {
@@ -135,11 +146,13 @@ TEST_F(ActionInterpreterTest, CountingOpcodesStepOneByte) {
 
 TEST_F(ActionInterpreterTest, MainScriptOpcodesContinueAtTheMainScript) {
   constexpr u32 MAIN = 0x08D10000;
+  constexpr u32 SET = 0x08D18000, MAIN_TABLE = 0x08D19000;
   psp_store_u8(MAIN, SCRIPT_OP_YIELD);
-  fake_fn(gt::actor_script_main_get::address, [] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    kit::reg(R_V0) = MAIN;
-  });
+  psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
+  psp_store_u32(SET + SCRIPT_SET_MAIN, MAIN_TABLE);
+  psp_store_u32(MAIN_TABLE, MAIN);
+  psp_store_u32(MAIN_TABLE + 4 * 6, MAIN);
+  psp_store_u32(MAIN_TABLE + 4 * 9, SCRIPT);
   // 4 restarts main script 0.
   psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 9);
   script({OP_NOP, SCRIPT_OP_RESTART_MAIN});
@@ -149,11 +162,12 @@ TEST_F(ActionInterpreterTest, MainScriptOpcodesContinueAtTheMainScript) {
 
   // 7 selects the main script of its operand.
   psp_store_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN, SCRIPT);
+  psp_store_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP, 1);
   script({SCRIPT_OP_SELECT_MAIN, 6});
   dispatch();
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT), 6u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), MAIN + 4);
-  EXPECT_EQ(calls(gt::actor_script_main_get::address), 2u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP), 0u);  // cleared by the lookup
 }
 
 TEST_F(ActionInterpreterTest, RoutinesAreReachedByTheirEntries) {

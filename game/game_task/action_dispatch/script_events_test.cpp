@@ -32,8 +32,6 @@ class ScriptEventsTest : public TaskCoreTest {
     });
     getter(gt::actor_script_first56_get::address, S56, false);
     getter(gt::actor_script_first52_get::address, S52, false);
-    getter(gt::actor_script_table16_get::address, S16, true);
-    getter(gt::actor_script_table12_get::address, S12, true);
     getter(gt::actor_script_table44_get::address, S44, true);
     getter(gt::actor_script_table40_get::address, S40, true);
     getter(gt::actor_script_table32_get::address, S32, true);
@@ -47,7 +45,14 @@ class ScriptEventsTest : public TaskCoreTest {
       kit::reg(R_V0) = scripts_missing ? 0 : script;
     });
   }
+  // The trigger 0x10 and 0x20 getters run for real on this set: entry 0 of tables +12, +16.
+  static constexpr u32 SET = 0x08C40000, TABLE12 = 0x08C41000, TABLE16 = 0x08C42000;
   u32 take(u32 pending, u32 active) {
+    psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
+    psp_store_u32(SET + SCRIPT_SET_EVENT10, scripts_missing ? 0 : TABLE12);
+    psp_store_u32(SET + SCRIPT_SET_EVENT20, scripts_missing ? 0 : TABLE16);
+    psp_store_u32(TABLE12, S12);
+    psp_store_u32(TABLE16, S16);
     psp_store_u8(ACTOR + GAME_ACTOR_EVENTS_PENDING, pending);
     psp_store_u8(ACTOR + GAME_ACTOR_EVENTS_ACTIVE, active);
     reg(R_A0) = ACTOR;
@@ -148,18 +153,19 @@ TEST_F(ScriptEventsTest, CursorFollowsTheActiveEvents) {
 }
 
 TEST_F(ScriptEventsTest, SelectMainSetsTheIndexAndLooksItUp) {
-  fake_fn(gt::actor_script_main_get::address, [] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT), 0xF3u);
-    kit::reg(R_V0) = 0x08D0F300;
-  });
+  constexpr u32 SET = 0x08D20000, MAIN_TABLE = 0x08D21000;
+  psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
+  psp_store_u32(SET + SCRIPT_SET_MAIN, MAIN_TABLE);
+  psp_store_u32(MAIN_TABLE + 4 * 0xF3, 0x08D0F300);
   psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 0x1234);
+  psp_store_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP, 1);
   psp_store_u8(0x08D00010, 0xF3);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 0x08D00010;
   run(gt::actor_script_select_main::address);
   EXPECT_EQ(reg(R_V0), 0x08D0F300u);
-  EXPECT_EQ(calls(gt::actor_script_main_get::address), 1u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT), 0xF3u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP), 0u);  // the lookup ran
 }
 
 }  // namespace

@@ -85,35 +85,42 @@ TEST_F(ScriptScanTest, HelperStepsOverNestedBlocks) {
 }
 
 TEST_F(ScriptScanTest, RunawayScanRestartsMainScriptZero) {
-  constexpr u32 MAIN = 0x08D10000;
+  // The guard looks up main script 0 through actor_base_level_script, which clears +1312.
+  constexpr u32 MAIN = 0x08D10000, SET = 0x08D20000, MAIN_TABLE = 0x08D21000;
   for (u32 i = 0; i < 1100; ++i) psp_store_u8(SCRIPT + i, X);
   psp_store_u8(MAIN, 57);
   psp_store_u8(MAIN + 1, 1);
+  psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
+  psp_store_u32(SET + SCRIPT_SET_MAIN, MAIN_TABLE);
+  psp_store_u32(MAIN_TABLE, MAIN);
+  psp_store_u32(MAIN_TABLE + 4 * 5, SCRIPT);  // main script 5 would start the scan again
   psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 5);
-  fake_fn(gt::actor_script_main_get::address, [] {
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT), 0u);
-    kit::reg(R_V0) = MAIN;
-  });
+  psp_store_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP, 1);
   reg(R_A0) = ACTOR;
   reg(R_A1) = SCRIPT;
   reg(R_A2) = 57;
   reg(R_A3) = 2;
   run(gt::actor_logic_helper::address);
   EXPECT_EQ(reg(R_V0), MAIN);
-  EXPECT_EQ(calls(gt::actor_script_main_get::address), 1u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP), 0u);
 
   // 999 steps find the marker without the guard.
   psp_store_u8(SCRIPT + 999, 57);
   psp_store_u8(SCRIPT + 1000, 1);
+  psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 5);
+  psp_store_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP, 1);
   EXPECT_EQ(helper({X}, 0, 57, 2), 999u);
-  EXPECT_EQ(calls(gt::actor_script_main_get::address), 1u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT), 5u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP), 1u);
 
   // At 1000 steps the guard restarts before the marker is tested.
   psp_store_u8(SCRIPT + 999, X);
   psp_store_u8(SCRIPT + 1000, 57);
   psp_store_u8(SCRIPT + 1001, 1);
   EXPECT_EQ(helper({X}, 0, 57, 2), MAIN - SCRIPT);
-  EXPECT_EQ(calls(gt::actor_script_main_get::address), 2u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP), 0u);
 }
 
 TEST_F(ScriptScanTest, EndSearchGoesPastTheLevelsEnd) {

@@ -42,3 +42,72 @@ constexpr u32 TWO_WAY_END = SCRIPT_SUB_END;  // the end sub-code handed to actor
   kit::reg(R_A2) = (OP);                                                            \
   KIT_CALL(SITE, script_block_end_search);                                          \
   kit::reg(R_A1) = kit::reg(R_V0);
+
+// The whole body of a two-way block handler in its standard form, after KIT_BEGIN: a guest frame
+// of FRAME bytes (16 for TWO_WAY_STANDARD_HANDLER) with ra +12 and s0 +8, the actor in s0 and
+// the position in a1. The opening reads OPERANDS bytes after the sub-code; TEST (of s0 and the
+// operands at a1) holds for the then-part. SKIP is the skip loop, ALT the skip to the end (its
+// call at SITE returns to the ra reload), TAIL the return tail.
+#define TWO_WAY_STANDARD_HANDLER(OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)          \
+  TWO_WAY_FRAMED_HANDLER(16, OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)
+#define TWO_WAY_FRAMED_HANDLER(FRAME, OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)     \
+  kit::frame_open(FRAME);                                                           \
+  kit::save(R_RA, 12);                                                              \
+  kit::save(R_S0, 8);                                                               \
+  kit::reg(R_S0) = kit::reg(R_A0);                                                  \
+  {                                                                                 \
+    const u32 sub = psp_load_u8(kit::reg(R_A1));                                    \
+    kit::reg(R_A1) = kit::reg(R_A1) + 1;                                            \
+    if (sub == SCRIPT_SUB_ELSE) goto two_way_else;                                  \
+    if (sub != SCRIPT_SUB_OPEN) goto two_way_exit;                                  \
+    const bool holds = (TEST);                                                      \
+    kit::reg(R_A1) = kit::reg(R_A1) + (OPERANDS);                                   \
+    if (holds) goto two_way_exit;                                                   \
+  }                                                                                 \
+  TWO_WAY_SKIP_TO_ELSE(1, OP, SKIP);                                                \
+  two_way_else:                                                                     \
+  TWO_WAY_SKIP_TO_END(OP, ALT, SITE);                                               \
+  two_way_reload:                                                                   \
+  kit::restore(R_RA, 12);                                                           \
+  two_way_exit:                                                                     \
+  KIT_LABEL(TAIL);                                                                  \
+  kit::reg(R_V0) = kit::reg(R_A1);                                                  \
+  kit::restore(R_S0, 8);                                                            \
+  kit::frame_close(FRAME);                                                          \
+  KIT_RETURN();                                                                     \
+  KIT_END()
+
+// The skip to the else part with the position in register POS and the actor in ACTOR, in two
+// steps as some handlers register them: the search for the OP/1 or OP/2 at this level, then the
+// step past it and past an OP/2 that follows it. N numbers the calls without a site.
+#define TWO_WAY_FIND_MARKER(N, OP, POS, ACTOR)                                      \
+  while (!((psp_load_u8(kit::reg(POS)) == (OP)) &&                                  \
+           (psp_load_u8(kit::reg(POS) + 1) == SCRIPT_SUB_ELSE ||                    \
+            psp_load_u8(kit::reg(POS) + 1) == SCRIPT_SUB_END))) {                   \
+    kit::reg(R_A0) = kit::reg(ACTOR);                                               \
+    kit::reg(R_A1) = kit::reg(POS);                                                 \
+    kit::reg(R_A2) = (OP);                                                          \
+    kit::reg(R_A3) = TWO_WAY_END;                                                   \
+    KIT_CALL_NOADDR(N, actor_logic_helper);                                         \
+    kit::reg(POS) = kit::reg(R_V0);                                                 \
+  }
+#define TWO_WAY_STEP_PAST(N, OP, POS, ACTOR)                                        \
+  kit::reg(R_A0) = kit::reg(ACTOR);                                                 \
+  kit::reg(R_A1) = kit::reg(POS);                                                   \
+  KIT_CALL_NOADDR(N##1, actor_logic_switch);                                        \
+  kit::reg(POS) = kit::reg(R_V0);                                                   \
+  if (psp_load_u8(kit::reg(POS)) == (OP) && psp_load_u8(kit::reg(POS) + 1) == SCRIPT_SUB_END) { \
+    kit::reg(R_A0) = kit::reg(ACTOR);                                               \
+    kit::reg(R_A1) = kit::reg(POS);                                                 \
+    KIT_CALL_NOADDR(N##2, actor_logic_switch);                                      \
+    kit::reg(POS) = kit::reg(R_V0);                                                 \
+  }
+
+// The skip past the end from an else marker reached by running, position in POS, actor in ACTOR,
+// with no site (its result goes back into POS before the next entry).
+#define TWO_WAY_END_SEARCH(N, OP, POS, ACTOR)                                       \
+  kit::reg(R_A0) = kit::reg(ACTOR);                                                 \
+  kit::reg(R_A1) = kit::reg(POS);                                                   \
+  kit::reg(R_A2) = (OP);                                                            \
+  KIT_CALL_NOADDR(N, script_block_end_search);                                      \
+  kit::reg(POS) = kit::reg(R_V0)

@@ -47,17 +47,23 @@ class ActorRemoveTest : public TaskCoreTest {
     });
     fake_fn(eb::scene_object_free_model::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), WORLD);
-      if (!all) EXPECT_EQ(kit::reg(R_A1), removing);
+      if (!all) {
+        EXPECT_EQ(kit::reg(R_A1), removing);
+      }
       order.push_back(all ? "free model " + id(kit::reg(R_A1)) : "free model");
     });
     fake_fn(DESTRUCTOR, [this] {
-      if (!all) EXPECT_EQ(kit::reg(R_A0), removing);
+      if (!all) {
+        EXPECT_EQ(kit::reg(R_A0), removing);
+      }
       EXPECT_EQ(kit::reg(R_A1), 1u);
       order.push_back(all ? "destruct " + id(kit::reg(R_A0)) : "destruct");
     });
     fake_fn(eb::heap_free::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), WORLD + 0x80000);
-      if (!all) EXPECT_EQ(kit::reg(R_A1), removing);
+      if (!all) {
+        EXPECT_EQ(kit::reg(R_A1), removing);
+      }
       order.push_back(all ? "heap free " + id(kit::reg(R_A1)) : "heap free");
     });
   }
@@ -94,7 +100,9 @@ class ActorRemoveTest : public TaskCoreTest {
       prev = a;
     }
     // The tail is left as it was when the list's only object goes (only the head is cleared).
-    if (prev != 0) EXPECT_EQ(psp_load_u32(WORLD + 0x80064 + 4 * LIST), prev);
+    if (prev != 0) {
+      EXPECT_EQ(psp_load_u32(WORLD + 0x80064 + 4 * LIST), prev);
+    }
     return ids;
   }
   static std::string id(u32 a) { return std::to_string((a - actor(0)) / 0x1000); }

@@ -1,0 +1,119 @@
+// CameraController: the six 416-byte controllers embedded in the Camera object (controller k at
+// Camera + CAMERA_VIEWS + 416 k, kind k), their shared blend fields and the kind-specific state
+// records at +160, with the Camera fields the controllers exchange. Offsets are bytes.
+#pragma once
+
+#include "game/eboot/graphics_base/camera_record.h"
+#include "host/core/types.h"
+
+// CameraController.
+constexpr u32 CONTROLLER_EYE = 0;              // quad
+constexpr u32 CONTROLLER_TARGET = 16;          // quad
+constexpr u32 CONTROLLER_DIRECTION = 48;       // quad: target - eye
+constexpr u32 CONTROLLER_BLEND_EYE = 64;       // quad
+constexpr u32 CONTROLLER_BLEND_TARGET = 80;    // quad
+constexpr u32 CONTROLLER_AUX = 128;            // f32 radians
+constexpr u32 CONTROLLER_BLEND_AUX = 132;      // f32
+constexpr u32 CONTROLLER_FOV = 136;            // f32 radians
+constexpr u32 CONTROLLER_BLEND_FOV = 140;      // f32
+constexpr u32 CONTROLLER_PRODUCED = 145;       // u8
+constexpr u32 CONTROLLER_HEADING_SOURCE = 146; // u8, 255 none
+constexpr u32 CONTROLLER_BLEND_LEFT = 148;     // s16
+constexpr u32 CONTROLLER_SECTION_LENGTH = 150; // s16 (script camera)
+constexpr u32 CONTROLLER_RUN = 152;            // u8; the word +152 is cleared on init
+constexpr u32 CONTROLLER_BLEND = 156;          // u8: 0 none, 1 capture, 2 blending
+constexpr u32 CONTROLLER_STATE = 160;          // the kind's own record
+constexpr u32 CONTROLLER_UPDATE = 384;         // MemberFunctionPointer (12 bytes)
+constexpr u32 CONTROLLER_KIND = 396;           // u8
+constexpr u32 CONTROLLER_BLEND_STEP = 400;     // f32: 1 / blend length
+constexpr u32 CONTROLLER_SIZE = 416;
+
+// Camera fields of the controllers beside those of graphics_base/camera_record.h.
+constexpr u32 CAMERA_DISTANCE_LEVEL = 20;      // u8, 0..4
+constexpr u32 CAMERA_PAD_HELD = 2672;          // u16
+constexpr u32 CAMERA_PAD_PRESSED = 2674;       // u16
+constexpr u32 CAMERA_HEADING_REQUEST = 2689;   // u8
+constexpr u32 CAMERA_FOCUS_ACTOR = 2692;       // u32
+constexpr u32 CAMERA_FOLLOW_ACTIVE = 2696;     // u8
+constexpr u32 CAMERA_FOLLOW_MARK = 2697;       // u8
+constexpr u32 CAMERA_SETUP = 2704;             // u32 CameraSetupRecord
+constexpr u32 CAMERA_PATH_PROGRESS = 2712;     // CameraPathProgress
+constexpr u32 CAMERA_PAD_ADJUST = 2729;        // u8
+
+// CameraSetupRecord.
+constexpr u32 SETUP_EYE_KIND = 2;              // u8: the controller selector
+constexpr u32 SETUP_KEYS = 32;                 // the kind's own data
+
+// CameraDistanceEntry (32 bytes); entry 0 of a table is its header.
+constexpr u32 DISTANCE_FOV = 0;                // header
+constexpr u32 DISTANCE_AUX = 4;                // header
+constexpr u32 DISTANCE_HEIGHT = 4;
+constexpr u32 DISTANCE_RANGE = 8;
+constexpr u32 DISTANCE_LOOK_HEIGHT = 16;
+constexpr u32 DISTANCE_CLEARANCE = 24;
+constexpr u32 DISTANCE_ENTRY_SIZE = 32;
+constexpr u32 FOLLOW_DISTANCE_TABLE_DEFAULT = 0x08933AE0;
+constexpr u32 FOLLOW_DISTANCE_ENTRY_OBSTRUCTED = 0x08933BE0;
+constexpr u32 FOLLOW_DISTANCE_ENTRY_FALL = 0x08933BFC;
+
+// FollowCameraState (224 bytes at controller 0 + 160).
+constexpr u32 FOLLOW_EYE = 0;                  // quad: working eye
+constexpr u32 FOLLOW_LOOK = 16;                // quad: working target
+constexpr u32 FOLLOW_REFERENCE = 32;           // quad
+constexpr u32 FOLLOW_FLOOR = 48;               // f32
+constexpr u32 FOLLOW_FLOOR_STATE = 52;         // u8
+constexpr u32 FOLLOW_FALL_STATE = 53;          // u8
+constexpr u32 FOLLOW_FALL_COUNTER = 54;        // s16
+constexpr u32 FOLLOW_LIFT = 56;                // f32
+constexpr u32 FOLLOW_DESIRED_EYE = 64;         // quad
+constexpr u32 FOLLOW_DESIRED_TARGET = 80;      // quad
+constexpr u32 FOLLOW_FOV = 96;                 // f32
+constexpr u32 FOLLOW_FOV_GOAL = 100;           // f32
+constexpr u32 FOLLOW_AUX = 104;                // f32
+constexpr u32 FOLLOW_TABLE = 108;              // u32
+constexpr u32 FOLLOW_ENTRY = 112;              // u32
+constexpr u32 FOLLOW_MOVE_RESULT = 116;        // f32
+constexpr u32 FOLLOW_WORD_120 = 120;
+constexpr u32 FOLLOW_HEADING_GOAL = 128;       // s16
+constexpr u32 FOLLOW_HEADING = 130;            // s16
+constexpr u32 FOLLOW_PAD_HELD = 132;           // u16
+constexpr u32 FOLLOW_PAD_PRESSED = 134;        // u16
+constexpr u32 FOLLOW_BYTE_136 = 136;
+constexpr u32 FOLLOW_NEAR_SIDE = 137;          // u8
+constexpr u32 FOLLOW_BYTE_138 = 138;
+constexpr u32 FOLLOW_OBSTRUCTION = 139;        // u8, 60 = blocked far
+constexpr u32 FOLLOW_TARGET_SIDE = 140;        // u8
+constexpr u32 FOLLOW_HOLD = 141;               // u8
+constexpr u32 FOLLOW_TURNING = 142;            // u8
+constexpr u32 FOLLOW_AUTO_TURN = 143;          // u8
+constexpr u32 FOLLOW_RAISED = 144;             // u8
+constexpr u32 FOLLOW_CONTROL_MODE = 145;       // s8
+constexpr u32 FOLLOW_PROBE = 147;              // u8
+constexpr u32 FOLLOW_WORD_148 = 148;           // u32
+
+// ShoulderCameraState (at controller 1 + 160).
+constexpr u32 SHOULDER_EYE = 0;
+constexpr u32 SHOULDER_TARGET = 16;
+constexpr u32 SHOULDER_START_EYE = 32;
+constexpr u32 SHOULDER_PITCH = 48;             // s16
+constexpr u32 SHOULDER_YAW = 50;               // s16
+constexpr u32 SHOULDER_YAW_GOAL = 52;          // s16
+constexpr u32 SHOULDER_OFFSET_EYE = 0x08933AC0;
+constexpr u32 SHOULDER_OFFSET_TARGET = 0x08933AD0;
+
+// GameActor fields the controllers read.
+constexpr u32 ACTOR_MATRIX = 16;
+constexpr u32 ACTOR_JOINT_ARRAY = 400;
+constexpr u32 ACTOR_KIND = 488;                // u8
+constexpr u32 ACTOR_YAW_WORD = 500;            // low 16 bits the yaw
+constexpr u32 ACTOR_POS = 512;                 // quad
+constexpr u32 ACTOR_VIEW_CLASS = 668;          // u8
+constexpr u32 ACTOR_BACK_ANGLE = 704;          // u32
+constexpr u32 ACTOR_ANGLE_800 = 800;           // u16
+constexpr u32 ACTOR_SHOULDER_PITCH = 1662;     // s8
+constexpr u32 ACTOR_PITCH = 1664;              // s16
+
+// The collision map of game_sub and its queries' masks and radii.
+constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
+constexpr u32 COLLISION_MASK_EYE = 0x8009;
+constexpr u32 COLLISION_MASK_PROBE = 4;

@@ -1,0 +1,430 @@
+// The item value page of the result sequence: the items handed in at the end, ten to a page in
+// two columns with icon, name, value and count, their worth as a plain and a scaled total paid
+// into the GameState's two counters one unit a frame, pages turned with left and right.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/menu_screens_a/notice_panel.h"
+#include "game/eboot/menu_screens_a/notice_text.h"
+#include "game/eboot/menu_screens_a/page_steps.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 NOTICE_PANEL_PLAIN = 16;         // s32, the plain total still to pay
+constexpr u32 NOTICE_PANEL_LIST_BYTE = 28;     // u8
+constexpr u32 NOTICE_PANEL_LIST_BYTE_COPY = 29;
+constexpr u32 NOTICE_PANEL_PAGE = 32;          // s32, the list page shown
+constexpr u32 NOTICE_PANEL_ITEM_COUNT = 36;    // s32
+constexpr u32 NOTICE_PANEL_ITEMS = 40;         // {u16 id, s16 count} x 30
+constexpr u32 ITEMS_A_PAGE = 10;
+constexpr u32 ITEM_DATA_TABLE = 0x0899D198;    // 24-byte records, s32 +16 the value
+constexpr u32 GAME_STATE_NAME = 1184;
+constexpr u32 GAME_STATE_FIRST_COUNTER = 0x696F0;
+constexpr u32 GAME_STATE_SECOND_COUNTER = 0x696E8;
+constexpr u32 UPDATE_STATES = 0x089317FC;      // 6 guest addresses by state
+constexpr u32 DRAW_STATES = 0x08931814;
+constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
+constexpr u32 SOUND_STEP = 17;
+
+// Layout halfwords.
+constexpr u32 PAGE_MARK = 0x089A8808;          // 3 u16
+constexpr u32 ICON_X = 0x089A8820, ICON_Y = 0x089A8822;
+constexpr u32 NAME_X = 0x089A8824, NAME_Y = 0x089A8826;
+constexpr u32 COLUMN_STEP = 0x089A8828, ROW_STEP = 0x089A882A;
+constexpr u32 ICON_ARGS = 0x089A882C;          // 2 u16
+constexpr u32 VALUE_X = 0x089A8838, VALUE_Y = 0x089A883A;
+constexpr u32 SECOND_COUNTER_Y = 0x089A8842;
+constexpr u32 AMOUNTS_Y = 0x089A8846;
+constexpr u32 PROMPT_OFFSETS = 0x089A8850;     // 7 s16 by language
+constexpr u32 NAME_OFFSETS = 0x089A8860;
+
+// Message id halfwords.
+constexpr u32 MSG_PROMPT = 0x089B53B8;
+constexpr u32 MSG_COUNTDOWN = 0x089B53C6;
+constexpr u32 MSG_NAME = 0x089B53C8;
+constexpr u32 MSG_FIRST_COUNTER = 0x089B53CA;
+constexpr u32 MSG_HEADING = 0x089B53EA;
+constexpr u32 MSG_VALUE_LINE = 0x089B5412;
+constexpr u32 MSG_AMOUNTS = 0x089B5414;
+constexpr u32 MSG_AMOUNTS_FORMAT = 0x089B5416;
+constexpr u32 MSG_SECOND_COUNTER = 0x089B5418;
+constexpr u32 MSG_FIRST_FORMAT = 0x089B541A;
+constexpr u32 MSG_SECOND_FORMAT = 0x089B541C;
+constexpr u32 MSG_PAGE_FORMAT = 0x089B5420;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 menu_context() { return psp_load_u32(NOTICE_MENU_CONTEXT); }
+u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
+u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16); }
+// The list's pages: (count - 1) / 10 + 1, signed.
+u32 page_count(u32 record) {
+  return static_cast<u32>(kit::as_signed(kit::sub(psp_load_u32(record + NOTICE_PANEL_ITEM_COUNT), 1)) / s32{ITEMS_A_PAGE}) + 1;
+}
+
+}  // namespace
+
+// The worth of the listed items up to the first empty one: the sum in v0, v1 the entry and a1
+// its address at the loop head LOOP.
+#define ITEM_WORTH(LOOP)                                                                                     \
+  reg(R_V0) = 0;                                                                                             \
+  reg(R_V1) = 0;                                                                                             \
+  reg(R_A1) = reg(R_S0) + NOTICE_PANEL_ITEMS;                                                                \
+  KIT_LABEL(LOOP);                                                                                           \
+  for (; kit::as_signed(reg(R_V1)) < kit::as_signed(psp_load_u32(reg(R_S0) + NOTICE_PANEL_ITEM_COUNT));      \
+       reg(R_V1) = reg(R_V1) + 1, reg(R_A1) = reg(R_A1) + 4) {                                               \
+    if (psp_load_u16(reg(R_A1)) == 0) break;                                                                 \
+    reg(R_V0) = kit::add(reg(R_V0), kit::mul(item_value(psp_load_u16(reg(R_A1))), kit::sext16(psp_load_u16(reg(R_A1) + 2)))); \
+  }
+
+// 0x08876fcc item_value_init: opens the page (state 0, countdown 3600, delay 10, list byte 0) with
+// the scaled total +20 (scaled_value_by_record_flags mode 1) and the plain total +16 of the listed
+// items' worth; the list byte is copied to +29 and the page +32 set to 0. The first worth loop is
+// 0x08877028, the scaling 0x08877068, the second loop 0x08877098, its store 0x088770d8 and the
+// end 0x088770dc. 16-byte frame: s0 +8 (a0), ra +12.
+KIT_ENTRIES(item_value_init, inner(0x08877028), inner(0x08877068), inner(0x08877098), inner(0x088770d8),
+            inner(0x088770dc));
+KIT_BODY(item_value_init) {
+  KIT_BEGIN(item_value_init);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_CLEARED, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, 0);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_LIST_BYTE, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+  ITEM_WORTH(0x08877028);
+  KIT_LABEL(0x08877068);  // the worth scaled
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(1, scaled_value_by_record_flags);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, reg(R_V0));
+  ITEM_WORTH(0x08877098);
+  KIT_LABEL(0x088770d8);  // the plain worth
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_PLAIN, reg(R_V0));
+  KIT_LABEL(0x088770dc);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_LIST_BYTE_COPY, psp_load_u8(reg(R_S0) + NOTICE_PANEL_LIST_BYTE));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_PAGE, 0);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef ITEM_WORTH
+
+#undef PAGE_RECORD
+#define PAGE_RECORD R_S2
+
+// 0x08877100 item_value_update: one frame of the page; v0 = 1 in the frame it closes. From state
+// 2 on, left and right turn the list's pages (wrapping, sound 17 on a change). The state below 6
+// picks its step through the table at 0x089317fc: reveal steps with sound 16 (0x08877250) and 17
+// (0x088772b0), the list step (0x08877310), a silent step (0x088773c4), the double count
+// (0x088773f8) and the confirm step (0x08877578); 0x088775d4 answers 0 and 0x088775d8 is the
+// common return. 32-byte frame: the sound's stack word +0, s0 +16 (the page count), s1 +20 (the
+// page before the turn), s2 +24 (a0), ra +28.
+KIT_ENTRIES(item_value_update, inner(0x08877250), inner(0x088772b0), inner(0x08877310), inner(0x088773c4),
+            inner(0x088773f8), inner(0x08877578), inner(0x088775d4), inner(0x088775d8));
+KIT_BODY(item_value_update) {
+  KIT_BEGIN(item_value_update);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 24);
+  kit::save(R_RA, 28);
+  reg(R_S2) = reg(R_A0);
+  PAGE_COUNTDOWN_TICK;
+  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STEP)) >= 2) {
+    reg(R_S0) = page_count(reg(R_S2));
+    reg(R_S1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE);
+    reg(R_A0) = game_state();
+    KIT_CALL_NOADDR(1, buttons_unless_blocked);
+    if ((reg(R_V0) & PAD_LEFT) != 0) {
+      psp_store_u32(reg(R_S2) + NOTICE_PANEL_PAGE, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE), 1));
+      if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE)) < 0) {
+        psp_store_u32(reg(R_S2) + NOTICE_PANEL_PAGE, kit::sub(reg(R_S0), 1));
+      }
+    } else {
+      reg(R_A0) = game_state();
+      KIT_CALL_NOADDR(2, buttons_unless_blocked);
+      if ((reg(R_V0) & PAD_RIGHT) != 0) {
+        psp_store_u32(reg(R_S2) + NOTICE_PANEL_PAGE, kit::add(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE), 1));
+        if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE)) > kit::as_signed(kit::sub(reg(R_S0), 1))) {
+          psp_store_u32(reg(R_S2) + NOTICE_PANEL_PAGE, 0);
+        }
+      }
+    }
+    if (psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE) != reg(R_S1)) MENU_SOUND(3, SOUND_STEP);
+  }
+  if (s16_at(reg(R_S2) + NOTICE_PANEL_STEP) >= 6) goto answer_no;
+  KIT_JUMP(psp_load_u32(UPDATE_STATES + 4 * s16_at(reg(R_S2) + NOTICE_PANEL_STEP)));
+
+  KIT_LABEL(0x08877250);
+  PAGE_REVEAL(4, PAGE_SOUND_LINE, 0x7FFFFFFF, answer_no, answer_no);
+  KIT_LABEL(0x088772b0);
+  PAGE_REVEAL(5, SOUND_STEP, 0x7FFFFFFF, answer_no, answer_no);
+
+  KIT_LABEL(0x08877310);  // the list step: the list byte lowered; at 0 the page goes to state 7
+  psp_store_u16(reg(R_S2) + NOTICE_PANEL_DELAY, kit::sub(s16_at(reg(R_S2) + NOTICE_PANEL_DELAY), 1));
+  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_DELAY)) < 0) {
+    psp_store_u8(reg(R_S2) + NOTICE_PANEL_LIST_BYTE, (psp_load_u8(reg(R_S2) + NOTICE_PANEL_LIST_BYTE) - 1) & 0xFF);
+    if (psp_load_u8(reg(R_S2) + NOTICE_PANEL_LIST_BYTE) == 0) {
+      psp_store_u16(reg(R_S2) + NOTICE_PANEL_STEP, 7);
+      MENU_SOUND(6, MENU_SOUND_DONE);
+    } else {
+      psp_store_u16(reg(R_S2) + NOTICE_PANEL_STEP, kit::add(s16_at(reg(R_S2) + NOTICE_PANEL_STEP), 1));
+      MENU_SOUND(7, SOUND_STEP);
+    }
+    psp_store_u16(reg(R_S2) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+  }
+  goto answer_no;
+
+  KIT_LABEL(0x088773c4);  // the silent step before the count
+  psp_store_u16(reg(R_S2) + NOTICE_PANEL_DELAY, kit::sub(s16_at(reg(R_S2) + NOTICE_PANEL_DELAY), 1));
+  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_DELAY)) < 0) {
+    psp_store_u16(reg(R_S2) + NOTICE_PANEL_STEP, kit::add(s16_at(reg(R_S2) + NOTICE_PANEL_STEP), 1));
+    psp_store_u16(reg(R_S2) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+    psp_store_u16(reg(R_S2) + NOTICE_PANEL_SOUND_ON, 0);
+  }
+  goto answer_no;
+
+  KIT_LABEL(0x088773f8);  // both totals counted together, the rest at once with confirm
+  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PLAIN)) < 1 &&
+      kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN)) < 1) {
+    PAGE_COUNT_ENDS(8);
+    goto answer_no;
+  }
+  PAGE_COUNTING_SOUND(9);
+  if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_PLAIN);
+    KIT_CALL_NOADDR(10, balance_add_clamped);
+    reg(R_A0) = game_state();
+    reg(R_A1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN);
+    KIT_CALL_NOADDR(11, second_balance_add_clamped);
+    psp_store_u32(reg(R_S2) + NOTICE_PANEL_PLAIN, 0);
+    psp_store_u32(reg(R_S2) + NOTICE_PANEL_SHOWN, 0);
+    goto answer_no;
+  }
+  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PLAIN)) > 0) {
+    psp_store_u32(reg(R_S2) + NOTICE_PANEL_PLAIN, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PLAIN), 1));
+    reg(R_A0) = game_state();
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(12, balance_add_clamped);
+  }
+  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN)) >= 1) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(13, second_balance_add_clamped);
+    psp_store_u32(reg(R_S2) + NOTICE_PANEL_SHOWN, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN), 1));
+  }
+  goto answer_no;
+
+  KIT_LABEL(0x08877578);  // the confirm step
+  PAGE_CONFIRM(14, answer_no);
+  goto out;
+
+answer_no:
+  KIT_LABEL(0x088775d4);
+  reg(R_V0) = 0;
+out:
+  KIT_LABEL(0x088775d8);  // the common return
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef PAGE_RECORD
+#define PAGE_RECORD R_S0
+
+// A halfword copy of 7 language offsets from `from` to frame +`to`, at the loop head LOOP with the
+// count in v1, the destination in a0 and the source in a1.
+#define ITEM_OFFSETS_COPY(LOOP, from, to)                                                                  \
+  reg(R_A0) = reg(R_SP) + (to);                                                                            \
+  reg(R_A1) = (from);                                                                                      \
+  reg(R_V1) = 7;                                                                                           \
+  KIT_LABEL(LOOP);                                                                                         \
+  for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) { \
+    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));                                                     \
+  }
+
+// The grid's x and y of a cell: column s3 and row s2 times the steps plus the first cell's.
+#define ITEM_CELL_X(first) kit::add(kit::mul(reg(R_S3), s16_at(COLUMN_STEP)), s16_at(first))
+#define ITEM_CELL_Y(first) kit::add(kit::mul(reg(R_S2), s16_at(ROW_STEP)), s16_at(first))
+
+// 0x088775f0 item_value_draw: the page, drawn from the step that the state +164 (below 6,
+// unsigned) picks through the table at 0x08931814, else from the first: the prompt (0x088776c8),
+// the amounts (0x0887772c), the list page's grid of ten cells (0x08877790, cell loop 0x088777c4:
+// s1 the entry, s2 the row, s3 the column) with the page mark when the list has more than one
+// page, the heading (0x088779e4), the countdown (0x08877a14), then the name and both counters.
+// 320-byte frame: s0 +8 (the language), s1 +12, s2 +16, s3 +20, s4 +24 (a0), ra +28, the name
+// offsets at +32 (copied at 0x08877a80), the prompt offsets at +48 (copied at 0x08877674), the
+// text buffer at +64.
+KIT_ENTRIES(item_value_draw, inner(0x08877674), inner(0x088776c8), inner(0x0887772c), inner(0x08877790),
+            inner(0x088777c4), inner(0x088779e4), inner(0x08877a14), inner(0x08877a80));
+KIT_BODY(item_value_draw) {
+  KIT_BEGIN(item_value_draw);
+  kit::frame_open(320);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 12);
+  kit::save(R_S2, 16);
+  kit::save(R_S3, 20);
+  kit::save(R_S4, 24);
+  kit::save(R_RA, 28);
+  reg(R_S4) = reg(R_A0);
+  psp_store_u8(menu_context() + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
+  reg(R_A0) = text_system();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, text_set_layer);
+  reg(R_A0) = menu_context();
+  KIT_CALL_NOADDR(2, ui_emit_2d_state);
+  reg(R_A0) = reg(R_S4);
+  KIT_CALL_NOADDR(3, result_panels_draw);
+  MENU_SET_ATTR(4, 0);
+  MENU_SET_PAIR(5, 16, 16);
+  reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
+  ITEM_OFFSETS_COPY(0x08877674, PROMPT_OFFSETS, 48);
+  if (psp_load_u16(reg(R_S4) + NOTICE_PANEL_STEP) < 6) {
+    KIT_JUMP(psp_load_u32(DRAW_STATES + 4 * psp_load_u16(reg(R_S4) + NOTICE_PANEL_STEP)));
+  }
+  KIT_LABEL(0x088776c8);  // the prompt
+  reg(R_A0) = menu_context();
+  reg(R_A1) = kit::add(s16_at(reg(R_SP) + 48 + 2 * reg(R_S0)), 28);
+  reg(R_A2) = 240;
+  reg(R_A3) = 51;
+  KIT_CALL_NOADDR(6, ui_sprite_draw);
+  MENU_SET_POSITION(7, kit::add(s16_at(reg(R_SP) + 48 + 2 * reg(R_S0)), 48), 242);
+  NOTICE_MESSAGE(8, MSG_PROMPT);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = text_system();
+  KIT_CALL(0x08877724, text_printf_layout_noxy);  // resumes at the amounts, 0x0887772c
+  NOTICE_LABEL(9, NOTICE_LABEL_END_X, s16_at(AMOUNTS_Y), MSG_AMOUNTS);
+  NOTICE_MESSAGE(20, MSG_AMOUNTS_FORMAT);
+  reg(R_T1) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_SHOWN);
+  reg(R_T0) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_PLAIN);
+  reg(R_A3) = reg(R_V0);
+  reg(R_A1) = NOTICE_LABEL_END_X;
+  reg(R_A2) = s16_at(AMOUNTS_Y);
+  reg(R_A0) = text_system();
+  KIT_CALL(0x08877788, text_printf);  // resumes at the grid, 0x08877790
+  MENU_SET_PAIR(21, 14, 14);
+  reg(R_S1) = kit::add(reg(R_S4) + NOTICE_PANEL_ITEMS,
+                       kit::mul(4 * ITEMS_A_PAGE, psp_load_u32(reg(R_S4) + NOTICE_PANEL_PAGE)));
+  reg(R_S2) = 0;
+  reg(R_S3) = 0;
+  KIT_LABEL(0x088777c4);  // a cell
+  for (;;) {
+    if (psp_load_u16(reg(R_S1)) != 0) {
+      reg(R_A0) = menu_context();
+      reg(R_A1) = psp_load_u16(reg(R_S1));
+      reg(R_A2) = kit::sext16(ITEM_CELL_X(ICON_X));
+      reg(R_A3) = kit::sext16(ITEM_CELL_Y(ICON_Y));
+      reg(R_T0) = psp_load_u16(ICON_ARGS);
+      reg(R_T1) = psp_load_u16(ICON_ARGS + 2);
+      reg(R_T2) = 1;
+      reg(R_T3) = 255;
+      KIT_CALL_NOADDR(22, ui_equip_record_draw);
+      reg(R_A0) = game_state();
+      reg(R_A1) = psp_load_u16(reg(R_S1));
+      KIT_CALL_NOADDR(23, game_data_table1_record);
+      reg(R_A3) = reg(R_V0);
+      reg(R_A1) = ITEM_CELL_X(NAME_X);
+      reg(R_A2) = ITEM_CELL_Y(NAME_Y);
+      reg(R_A0) = text_system();
+      KIT_CALL_NOADDR(24, text_printf);
+      NOTICE_MESSAGE(25, MSG_VALUE_LINE);
+      reg(R_T1) = kit::sext16(psp_load_u16(reg(R_S1) + 2));
+      reg(R_T0) = item_value(psp_load_u16(reg(R_S1)));
+      reg(R_A3) = reg(R_V0);
+      reg(R_A1) = ITEM_CELL_X(VALUE_X);
+      reg(R_A2) = ITEM_CELL_Y(VALUE_Y);
+      reg(R_A0) = text_system();
+      KIT_CALL_NOADDR(26, text_printf);
+    }
+    reg(R_S2) = reg(R_S2) + 1;
+    reg(R_S1) = reg(R_S1) + 4;
+    if (reg(R_S2) == 5) {
+      reg(R_S3) = reg(R_S3) + 1;
+      reg(R_S2) = 0;
+      if (reg(R_S3) == 2) break;
+    }
+  }
+  MENU_SET_PAIR(27, 16, 16);
+  if (kit::as_signed(psp_load_u32(reg(R_S4) + NOTICE_PANEL_ITEM_COUNT)) >= s32{ITEMS_A_PAGE + 1}) {
+    reg(R_A0) = menu_context();
+    reg(R_A1) = psp_load_u16(PAGE_MARK);
+    reg(R_A2) = psp_load_u16(PAGE_MARK + 2);
+    reg(R_A3) = psp_load_u16(PAGE_MARK + 4);
+    reg(R_T0) = 240;
+    KIT_CALL_NOADDR(28, ui_highlight_bar_pulse_draw);
+    NOTICE_MESSAGE(29, MSG_PAGE_FORMAT);
+    reg(R_T1) = page_count(reg(R_S4));
+    reg(R_T0) = kit::add(psp_load_u32(reg(R_S4) + NOTICE_PANEL_PAGE), 1);
+    reg(R_A3) = reg(R_V0);
+    reg(R_A1) = 402;
+    reg(R_A2) = 48;
+    reg(R_A0) = text_system();
+    KIT_CALL_NOADDR(30, text_printf);
+  }
+  KIT_LABEL(0x088779e4);  // the heading
+  NOTICE_MESSAGE(31, MSG_HEADING);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = reg(R_SP) + 64;
+  KIT_CALL_NOADDR(32, sprintf);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = 48;
+  reg(R_A2) = reg(R_SP) + 64;
+  KIT_CALL(0x08877a0c, text_draw_centered);  // resumes at the countdown, 0x08877a14
+  MENU_SET_POSITION(33, 252, 242);
+  NOTICE_MESSAGE(34, MSG_COUNTDOWN);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_COUNTDOWN)) / 30);
+  reg(R_A0) = text_system();
+  KIT_CALL_NOADDR(35, text_printf_layout_noxy);
+  ITEM_OFFSETS_COPY(0x08877a80, NAME_OFFSETS, 32);
+  reg(R_S1) = kit::add(NOTICE_LABEL_END_X, s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)));
+  NOTICE_LABEL(36, reg(R_S1), 15, MSG_NAME);
+  reg(R_A0) = text_system();
+  reg(R_A1) = kit::sext16(reg(R_S1));
+  reg(R_A2) = 15;
+  reg(R_A3) = game_state() + GAME_STATE_NAME;
+  KIT_CALL_NOADDR(37, text_put_wide_at);
+  NOTICE_LABEL(38, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
+  NOTICE_MESSAGE(39, MSG_FIRST_FORMAT);
+  MENU_PRINTF(40, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_FIRST_COUNTER));
+  NOTICE_LABEL(41, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), MSG_SECOND_COUNTER);
+  NOTICE_MESSAGE(42, MSG_SECOND_FORMAT);
+  MENU_PRINTF(43, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), reg(R_V0),
+              psp_load_u32(game_state() + GAME_STATE_SECOND_COUNTER));
+  kit::restore(R_S0, 8);
+  kit::restore(R_S1, 12);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S3, 20);
+  kit::restore(R_S4, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(320);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef ITEM_CELL_Y
+#undef ITEM_CELL_X
+#undef ITEM_OFFSETS_COPY
+
+}  // namespace game::eboot

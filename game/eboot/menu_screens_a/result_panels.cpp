@@ -1,0 +1,105 @@
+// What the result pages share to draw: a line centred on the screen, the five background boxes,
+// and the rating of a value against a display record's threshold and bounds.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens_a/notice_text.h"
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+// The five boxes, {u16 x, y, width, height}, in the order they are drawn: the second in memory
+// first.
+constexpr u32 RESULT_BOXES[] = {0x089A88D0, 0x089A88C8, 0x089A88D8, 0x089A88E0, 0x089A88E8};
+constexpr u32 SCREEN_CENTRE_X = 240;
+
+u32 menu_context() { return psp_load_u32(NOTICE_MENU_CONTEXT); }
+
+}  // namespace
+
+// 0x0887941c text_draw_centered: a1 y, a2 a string (a0 is not read); lays the string out as the
+// one argument of the one-string format at x = 240 - 4 x its measured width (a signed 16-bit
+// value, not clamped). 16-byte frame: s0 +4 (the string), s1 +8 (y), ra +12.
+KIT_BODY(text_draw_centered) {
+  KIT_BEGIN(text_draw_centered);
+  kit::frame_open(16);
+  kit::save(R_S0, 4);
+  kit::save(R_S1, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A2);
+  reg(R_S1) = reg(R_A1);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(1, text_escaped_width);
+  reg(R_A1) = kit::sext16(kit::sub(SCREEN_CENTRE_X, kit::sra(kit::sll(reg(R_V0), 3), 1)));
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = NOTICE_ONE_STRING_FORMAT;
+  reg(R_T0) = reg(R_S0);
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  KIT_CALL_NOADDR(2, text_printf_layout);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// One background box: ui_text_box_draw_set64(MenuContext, x, y, width, height, 255).
+#define RESULT_BOX(N, box)                       \
+  reg(R_A0) = menu_context();                    \
+  reg(R_A1) = psp_load_u16(box);                 \
+  reg(R_A2) = psp_load_u16((box) + 2);           \
+  reg(R_A3) = psp_load_u16((box) + 4);           \
+  reg(R_T0) = psp_load_u16((box) + 6);           \
+  reg(R_T1) = 255;                               \
+  KIT_CALL_NOADDR(N, ui_text_box_draw_set64)
+
+// 0x08879488 result_panels_draw: the result pages' background: linear texture filtering, then
+// the five boxes of style 64 (a0 is not read). 16-byte frame: ra +12.
+KIT_BODY(result_panels_draw) {
+  KIT_BEGIN(result_panels_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, ge_texfilter_draw_by_kind);
+  RESULT_BOX(2, RESULT_BOXES[0]);
+  RESULT_BOX(3, RESULT_BOXES[1]);
+  RESULT_BOX(4, RESULT_BOXES[2]);
+  RESULT_BOX(5, RESULT_BOXES[3]);
+  RESULT_BOX(6, RESULT_BOXES[4]);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef RESULT_BOX
+
+// 0x0887959c value_rating_get: a1 a display record, a2 a value (its low 16 bits, signed).
+// v0 = 2 when a non-zero value lies on or outside the bounds (s16 +8 lower, +6 upper), else 1
+// when it reaches the threshold s16 +4, else 0; a value of 0 is only rated against the
+// threshold. A leaf.
+KIT_BODY(value_rating_get) {
+  KIT_ENTER(value_rating_get);
+  {
+    const s32 v = kit::as_signed(kit::sext16(reg(R_A2)));
+    const s32 threshold = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + 4)));
+    const s32 upper = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + 6)));
+    const s32 lower = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + 8)));
+    if (v == 0) {
+      reg(R_V0) = threshold <= 0 ? 1 : 0;
+    } else if (v <= lower || v >= upper) {
+      reg(R_V0) = 2;
+    } else {
+      reg(R_V0) = v >= threshold ? 1 : 0;
+    }
+  }
+  KIT_RETURN();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,244 @@
+// The drawing of the activity tally and transfer screens: one chain of steps from the prompt to
+// the header, entered at the step that the screen's state reveals up to, so a later state draws
+// more lines. Texts come from the game_task overlay's message block.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/menu_screens_a/notice_panel.h"
+#include "game/eboot/menu_screens_a/notice_text.h"
+#include "game/eboot/menu_screens_a/page_steps.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 TALLY_DRAW_STATES = 0x08931934;  // 8 guest addresses by state
+constexpr u32 TALLY_TITLE_OFFSETS = 0x089A89E4;    // 7 s16 by language
+constexpr u32 TRANSFER_TITLE_OFFSETS = 0x089A8A00;
+constexpr u32 TIME_FORMAT = 0x089A89F4;        // minutes and seconds
+constexpr u32 GAME_STATE_NAME = 1184;          // 16-bit characters
+constexpr u32 GAME_STATE_BALANCE = 0x696E8;    // s32
+
+// Message id halfwords.
+constexpr u32 MSG_COUNTDOWN = 0x089B53C6;
+constexpr u32 MSG_NAME_LABEL = 0x089B53C8;
+constexpr u32 MSG_BALANCE = 0x089B5418;
+constexpr u32 MSG_TALLY_HEADING = 0x089B5422;
+constexpr u32 MSG_TIME = 0x089B5424;
+constexpr u32 MSG_LINE_1 = 0x089B5426;
+constexpr u32 MSG_LINE_2 = 0x089B5428;
+constexpr u32 MSG_LINE_3 = 0x089B542A;
+constexpr u32 MSG_LINE_4 = 0x089B542C;
+constexpr u32 MSG_PERCENT = 0x089B542E;
+constexpr u32 MSG_PERCENT_FORMAT = 0x089B5430;
+constexpr u32 MSG_TOTAL = 0x089B5432;
+constexpr u32 MSG_BEST_MARK = 0x089B5434;
+constexpr u32 MSG_PROMPT = 0x089B5438;
+constexpr u32 MSG_TRANSFER_TOTAL = 0x089B543A;
+constexpr u32 MSG_TRANSFER_LEFT = 0x089B543C;
+constexpr u32 MSG_TRANSFER_HEADING = 0x089B543E;
+
+constexpr u32 NOTICE_PANEL_BASE = 268;
+constexpr u32 NOTICE_PANEL_COUNTERS = 272;
+constexpr u32 NOTICE_PANEL_TIME_BONUS = 276;
+constexpr u32 NOTICE_PANEL_ITEMS = 280;
+constexpr u32 NOTICE_PANEL_PERCENT = 284;
+constexpr u32 NOTICE_PANEL_TOTAL = 288;
+constexpr u32 NOTICE_PANEL_BEST_MARKS = 292;   // bit 0 the time, bit 1 the total
+
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
+
+}  // namespace
+
+// The head of both draws: draw layer 9, text layer 0, the 2D state, the result panels and the
+// text attributes 0 and 16, 16. s0 = a0 and s1 = the MenuContext from here on.
+#define TALLY_DRAW_HEAD(N)                                                   \
+  kit::frame_open(32);                                                       \
+  kit::save(R_S0, 4);                                                        \
+  kit::save(R_S1, 8);                                                        \
+  kit::save(R_RA, 12);                                                       \
+  reg(R_S0) = reg(R_A0);                                                     \
+  reg(R_S1) = psp_load_u32(NOTICE_MENU_CONTEXT);                             \
+  psp_store_u8(reg(R_S1) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);       \
+  reg(R_A0) = text_system();                                                 \
+  reg(R_A1) = 0;                                                             \
+  KIT_CALL_NOADDR(N##0, text_set_layer);                                     \
+  reg(R_A0) = reg(R_S1);                                                     \
+  KIT_CALL_NOADDR(N##1, ui_emit_2d_state);                                   \
+  reg(R_A0) = reg(R_S0);                                                     \
+  KIT_CALL_NOADDR(N##2, result_panels_draw);                                 \
+  MENU_SET_ATTR(N##3, 0);                                                    \
+  MENU_SET_PAIR(N##4, 16, 16)
+
+// The prompt with its button sprite; its last call resumes at the next step (site `site`).
+#define TALLY_PROMPT(N, site)                            \
+  reg(R_A0) = reg(R_S1);                                 \
+  reg(R_A1) = 28;                                        \
+  reg(R_A2) = 240;                                       \
+  reg(R_A3) = 51;                                        \
+  KIT_CALL_NOADDR(N##0, ui_sprite_draw);                 \
+  MENU_SET_POSITION(N##1, 48, 242);                      \
+  NOTICE_MESSAGE(N##2, MSG_PROMPT);                      \
+  reg(R_A1) = reg(R_V0);                                 \
+  reg(R_A0) = text_system();                             \
+  KIT_CALL(site, text_printf_layout_noxy)
+
+// A labelled number line whose value's call resumes at the next step (site `site`).
+#define TALLY_NUMBER_LINE(N, site, y, slot, value)                         \
+  NOTICE_LABEL(N, NOTICE_LABEL_END_X, y, slot);                            \
+  reg(R_T0) = (value);                                                     \
+  reg(R_A3) = NOTICE_NUMBER_FORMAT;                                        \
+  reg(R_A1) = NOTICE_LABEL_END_X;                                          \
+  reg(R_A2) = (y);                                                         \
+  reg(R_A0) = text_system();                                               \
+  KIT_CALL(site, text_printf_layout)
+
+// The countdown in seconds, then the copy of the seven title offsets to frame +16, one halfword
+// a pass at the loop head LOOP with the count in v1, the destination in a0 and the source in a1.
+#define TALLY_COUNTDOWN_AND_OFFSETS(N, LOOP, offsets)                                      \
+  MENU_SET_POSITION(N##0, 252, 242);                                                       \
+  NOTICE_MESSAGE(N##1, MSG_COUNTDOWN);                                                     \
+  reg(R_A1) = reg(R_V0);                                                                   \
+  reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) / 30); \
+  reg(R_A0) = text_system();                                                               \
+  KIT_CALL_NOADDR(N##2, text_printf_layout_noxy);                                          \
+  reg(R_A0) = reg(R_SP) + 16;                                                              \
+  reg(R_A1) = (offsets);                                                                   \
+  reg(R_V1) = 7;                                                                           \
+  KIT_LABEL(LOOP);                                                                         \
+  for (; kit::as_signed(reg(R_V1)) >= 1; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) { \
+    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));                                     \
+  }
+
+// The header: the name label ending at 244 + the language's offset and the player's name from
+// there, then the heading of message `heading` centred at y 48.
+#define TALLY_HEADER(N, heading)                                                           \
+  reg(R_S1) = kit::add(NOTICE_LABEL_END_X,                                                 \
+                       s16_at(reg(R_SP) + 16 + 2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE))); \
+  NOTICE_LABEL(N##0, reg(R_S1), 15, MSG_NAME_LABEL);                                       \
+  reg(R_A0) = text_system();                                                               \
+  reg(R_A1) = kit::sext16(reg(R_S1));                                                      \
+  reg(R_A2) = 15;                                                                          \
+  reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NAME;                              \
+  KIT_CALL_NOADDR(N##1, text_put_wide_at);                                                 \
+  NOTICE_MESSAGE(N##2, heading);                                                           \
+  reg(R_A2) = reg(R_V0);                                                                   \
+  reg(R_A0) = reg(R_S0);                                                                   \
+  reg(R_A1) = 48;                                                                          \
+  KIT_CALL_NOADDR(N##3, text_draw_centered)
+
+// The last line, label of `slot` at y 178 with the number `value` printed from x 244.
+#define TALLY_LAST_LINE(N, slot, value)                                   \
+  NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, 178, slot);                      \
+  MENU_PRINTF(N##1, NOTICE_LABEL_END_X, 178, NOTICE_NUMBER_FORMAT, value)
+
+#define TALLY_DRAW_RETURN \
+  kit::restore(R_S0, 4);  \
+  kit::restore(R_S1, 8);  \
+  kit::restore(R_RA, 12); \
+  kit::frame_close(32);   \
+  KIT_RETURN()
+
+// The best mark of message 0x089b5434 at (308, y) in attribute 5.
+#define TALLY_BEST_MARK(N, y)                                                    \
+  MENU_SET_ATTR(N##0, 5);                                                        \
+  NOTICE_MESSAGE(N##1, MSG_BEST_MARK);                                           \
+  reg(R_A3) = reg(R_V0);                                                         \
+  reg(R_A0) = text_system();                                                     \
+  reg(R_A1) = 308;                                                               \
+  reg(R_A2) = (y);                                                               \
+  KIT_CALL_NOADDR(N##2, text_printf_layout);                                     \
+  MENU_SET_ATTR(N##3, 0)
+
+// 0x0887d884 tally_screen_draw: the tally screen. The state +164 below 8 picks the first step
+// through the table at 0x08931934; a later state draws everything with the total's best mark.
+// The steps: the prompt 0x0887d974, the percentage 0x0887d9c4, lines 4 to 1 at 0x0887da1c,
+// 0x0887da64, 0x0887daac and 0x0887daf4, the time 0x0887db3c and the countdown 0x0887dc10, each
+// falling into the next (a step's last call resumes at the next one), then the header and the total; 0x0887dc7c is the offset copy's loop
+// head. 32-byte frame: s0 +4 (a0), s1 +8 (the MenuContext, then the header's x), ra +12, the
+// title offsets at +16.
+KIT_ENTRIES(tally_screen_draw, inner(0x0887d974), inner(0x0887d9c4), inner(0x0887da1c), inner(0x0887da64),
+            inner(0x0887daac), inner(0x0887daf4), inner(0x0887db3c), inner(0x0887dc10), inner(0x0887dc7c));
+KIT_BODY(tally_screen_draw) {
+  KIT_BEGIN(tally_screen_draw);
+  TALLY_DRAW_HEAD(1);
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) < 8) {
+    KIT_JUMP(psp_load_u32(TALLY_DRAW_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STEP)));
+  }
+  if ((psp_load_u32(reg(R_S0) + NOTICE_PANEL_BEST_MARKS) & 2) != 0) {
+    TALLY_BEST_MARK(19, 178);
+  }
+  KIT_LABEL(0x0887d974);  // the prompt, resuming at the percentage 0x0887d9c4
+  TALLY_PROMPT(3, 0x0887d9bc);
+  NOTICE_LABEL(4, NOTICE_LABEL_END_X, 144, MSG_PERCENT);
+  NOTICE_MESSAGE(5, MSG_PERCENT_FORMAT);
+  reg(R_T0) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_PERCENT);
+  reg(R_A3) = reg(R_V0);
+  reg(R_A1) = 260;
+  reg(R_A2) = 144;
+  reg(R_A0) = text_system();
+  KIT_CALL(0x0887da14, text_printf_layout);  // resumes at line 4, 0x0887da1c
+  TALLY_NUMBER_LINE(7, 0x0887da5c, 128, MSG_LINE_4, psp_load_u32(reg(R_S0) + NOTICE_PANEL_ITEMS));
+  TALLY_NUMBER_LINE(8, 0x0887daa4, 112, MSG_LINE_3, psp_load_u32(reg(R_S0) + NOTICE_PANEL_TIME_BONUS));
+  TALLY_NUMBER_LINE(9, 0x0887daec, 96, MSG_LINE_2, psp_load_u32(reg(R_S0) + NOTICE_PANEL_COUNTERS));
+  TALLY_NUMBER_LINE(20, 0x0887db34, 80, MSG_LINE_1, psp_load_u32(reg(R_S0) + NOTICE_PANEL_BASE));
+  // 0x0887db3c: the time taken, with its best mark
+  NOTICE_LABEL(21, NOTICE_LABEL_END_X, 64, MSG_TIME);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(22, timer_difference_seconds);
+  reg(R_T1) = static_cast<u32>(kit::as_signed(reg(R_V0)) % 60);
+  reg(R_T0) = static_cast<u32>(kit::as_signed(reg(R_V0)) / 60);
+  reg(R_A0) = text_system();
+  reg(R_A1) = 252;
+  reg(R_A2) = 64;
+  reg(R_A3) = TIME_FORMAT;
+  KIT_CALL_NOADDR(23, text_printf_layout);
+  if ((psp_load_u32(reg(R_S0) + NOTICE_PANEL_BEST_MARKS) & 1) != 0) {
+    TALLY_BEST_MARK(24, 64);
+  }
+  KIT_LABEL(0x0887dc10);  // the countdown
+  TALLY_COUNTDOWN_AND_OFFSETS(25, 0x0887dc7c, TALLY_TITLE_OFFSETS);
+  TALLY_HEADER(26, MSG_TALLY_HEADING);
+  TALLY_LAST_LINE(27, MSG_TOTAL, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_SHOWN));
+  TALLY_DRAW_RETURN;
+  KIT_END();
+}
+
+// 0x0887e030 transfer_screen_draw: the transfer screen. State 0 starts at the countdown
+// (0x0887e1a0), 1 at the total (0x0887e158), 2 at the amount left (0x0887e110), any other state
+// at the prompt; then the header and the GameState balance. 0x0887e20c is the offset copy's loop
+// head. 32-byte frame as tally_screen_draw's.
+KIT_ENTRIES(transfer_screen_draw, inner(0x0887e110), inner(0x0887e158), inner(0x0887e1a0), inner(0x0887e20c));
+KIT_BODY(transfer_screen_draw) {
+  KIT_BEGIN(transfer_screen_draw);
+  TALLY_DRAW_HEAD(1);
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 0) goto countdown;
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 1) goto total;
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 2) goto left;
+  TALLY_PROMPT(2, 0x0887e108);  // resumes at the amount left, 0x0887e110
+left:
+  TALLY_NUMBER_LINE(3, 0x0887e150, 96, MSG_TRANSFER_LEFT, psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN));
+total:
+  TALLY_NUMBER_LINE(4, 0x0887e198, 80, MSG_TRANSFER_TOTAL, psp_load_u32(reg(R_S0) + NOTICE_PANEL_TOTAL));
+countdown:  // 0x0887e1a0
+  TALLY_COUNTDOWN_AND_OFFSETS(5, 0x0887e20c, TRANSFER_TITLE_OFFSETS);
+  TALLY_HEADER(6, MSG_TRANSFER_HEADING);
+  TALLY_LAST_LINE(7, MSG_BALANCE, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE));
+  TALLY_DRAW_RETURN;
+  KIT_END();
+}
+
+#undef TALLY_BEST_MARK
+#undef TALLY_DRAW_RETURN
+#undef TALLY_LAST_LINE
+#undef TALLY_HEADER
+#undef TALLY_COUNTDOWN_AND_OFFSETS
+#undef TALLY_PROMPT
+#undef TALLY_DRAW_HEAD
+
+}  // namespace game::eboot

@@ -1,0 +1,608 @@
+// Page 2 of the lobby's profile viewer: the log of a ProfileRecord's ten entries as a scrolling
+// list of rows (stamp, kind, names, details). The kind and detail rows are blocks reached by jumps
+// through the game's kind and detail tables; they run in the page routine's frame and registers
+// (profile_log.h) and go on to the next detail or entry by jumps. Texts come from the lobby task
+// overlay, so the page draws only while that overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/menu_screens_b/profile_log.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 MENU_CONTEXT = 0x089CBBEC;        // guest word: the MenuContext
+constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;   // u8
+constexpr u32 LOBBY_MESSAGES = 0x09B22D70;      // guest word: the lobby message file
+constexpr u32 BOX_STYLES = 0x089B81F8;          // u32 box style words
+constexpr u32 STAMP_FORMAT = 0x089B84B8;        // three integers
+constexpr u32 KIND_TABLE = 0x08932A2C;          // 9 guest addresses
+constexpr u32 DETAIL_TABLE = 0x089329B4;        // 30 guest addresses
+constexpr u32 CAPTION = 0x09B055D0;
+constexpr u32 ID_MAP = 0x089AC65C;              // u16 game-data table-0 ids by parameter
+constexpr u32 LISTED_MESSAGES = 0x09B05150;     // u16 lobby message ids
+constexpr u32 SPRITE_IDS_ROW_1 = 0x0893AE80 + 22;  // u16 UI sprite entries by parameter
+constexpr u32 DETAIL_ICON_OFFSETS = 0x089B85E0; // 7 s16 by language
+constexpr u32 KIND_ICON_OFFSETS = 0x089B85F0;   // 7 s16 by language
+constexpr u32 FIXED_EQUIP_NAME = 0x089AC8E4;    // u16 game-data table-0 id
+constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
+constexpr u32 SCROLL_SPRITE = 157;
+
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 line_buffer() { return reg(R_SP) + PROFILE_LOG_FRAME_LINE; }
+u32 entry() { return reg(R_S1) + PROFILE_RECORD_LOG; }
+u32 parameter() { return psp_load_u32(entry() + PROFILE_LOG_PARAMETERS + 4 * reg(R_S2)); }
+u32 value() { return psp_load_u32(entry() + PROFILE_LOG_VALUES + 4 * reg(R_S2)); }
+u32 top_row() { return kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_WINDOW_TOP_ROW)); }
+u32 offset_a() { return kit::sext16(psp_load_u16(reg(R_S0))); }
+
+// Row s3 lies in the window of 13 rows from the top row (signed compares).
+bool row_visible() {
+  const s32 row = kit::as_signed(reg(R_S3) & 0xFFFF);
+  return row >= kit::as_signed(top_row()) && row < kit::as_signed(kit::add(top_row(), LOBBY_WINDOW_VISIBLE_ROWS));
+}
+bool row_above() { return kit::as_signed(reg(R_S3) & 0xFFFF) < kit::as_signed(top_row()); }
+u32 row_y() { return kit::sext16(kit::add(45, kit::mul(16, kit::sub(reg(R_S3) & 0xFFFF, top_row())))); }
+void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
+
+}  // namespace
+
+// v0 = the text of the lobby message whose u16 id is at `id_address`.
+#define LOG_MESSAGE(N, id_address)                 \
+  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);        \
+  reg(R_A1) = psp_load_u16(id_address);            \
+  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
+
+// sprintf(line buffer, format, a2, a3) with a2 and a3 set by the caller.
+#define LOG_SPRINTF(N, format)  \
+  reg(R_A0) = line_buffer();    \
+  reg(R_A1) = (format);         \
+  KIT_CALL_NOADDR(N, sprintf)
+
+// text_printf(TextSystem, x, the row's y, text).
+#define LOG_PRINT(N, x, text)             \
+  reg(R_A3) = (text);                     \
+  reg(R_A1) = kit::sext16(x);             \
+  reg(R_A2) = row_y();                    \
+  reg(R_A0) = text_system();              \
+  KIT_CALL_NOADDR(N, text_printf)
+
+// A detail row's text in `attribute` at A[language] + 48.
+#define LOG_DETAIL_TEXT(N, attribute, text)          \
+  MENU_SET_ATTR(N##0, attribute);                    \
+  LOG_PRINT(N##1, kit::add(offset_a(), 48), text)
+
+// The end of a detail block: the row counted, on to the next detail.
+#define LOG_DETAIL_END \
+  next_row();          \
+  KIT_TAIL(profile_log_detail_step)
+
+// A detail block that prints lobby message `id` as it stands.
+#define LOG_DETAIL_MESSAGE(F, id)          \
+  KIT_BODY(F) {                            \
+    KIT_BEGIN(F);                          \
+    if (row_visible()) {                   \
+      LOG_MESSAGE(1, id);                  \
+      LOG_DETAIL_TEXT(2, 0, reg(R_V0));    \
+    }                                      \
+    LOG_DETAIL_END;                        \
+    KIT_END();                             \
+  }
+
+// A detail block that formats lobby message `id` with one number.
+#define LOG_DETAIL_NUMBER(F, id, number, attribute)  \
+  KIT_BODY(F) {                                      \
+    KIT_BEGIN(F);                                    \
+    if (row_visible()) {                             \
+      LOG_MESSAGE(1, id);                            \
+      reg(R_A2) = (number);                          \
+      LOG_SPRINTF(2, reg(R_V0));                     \
+      LOG_DETAIL_TEXT(3, attribute, line_buffer());  \
+    }                                                \
+    LOG_DETAIL_END;                                  \
+    KIT_END();                                       \
+  }
+
+// A detail block that formats message 0x09b0564c with lobby message `label` as its text.
+#define LOG_DETAIL_LABELLED(F, label)                \
+  KIT_BODY(F) {                                      \
+    KIT_BEGIN(F);                                    \
+    if (row_visible()) {                             \
+      LOG_MESSAGE(1, label);                         \
+      reg(R_S5) = reg(R_V0);                         \
+      LOG_MESSAGE(2, 0x09B0564C);                    \
+      reg(R_A2) = reg(R_S5);                         \
+      LOG_SPRINTF(3, reg(R_V0));                     \
+      LOG_DETAIL_TEXT(4, 5, line_buffer());          \
+    }                                                \
+    LOG_DETAIL_END;                                  \
+    KIT_END();                                       \
+  }
+
+// A detail block that formats lobby message `id` with the text of a game-data record (fetched by
+// `F_RECORD` for `index`), then `more` in a3 and t0 (set after the record).
+#define LOG_DETAIL_RECORD(F, id, F_RECORD, index, attribute, MORE) \
+  KIT_BODY(F) {                                                    \
+    KIT_BEGIN(F);                                                  \
+    if (row_visible()) {                                           \
+      LOG_MESSAGE(1, id);                                          \
+      reg(R_S5) = reg(R_V0);                                       \
+      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                    \
+      reg(R_A1) = (index);                                         \
+      KIT_CALL_NOADDR(2, F_RECORD);                                \
+      reg(R_A2) = reg(R_V0);                                       \
+      MORE;                                                        \
+      LOG_SPRINTF(3, reg(R_S5));                                   \
+      LOG_DETAIL_TEXT(4, attribute, line_buffer());                \
+    }                                                              \
+    LOG_DETAIL_END;                                                \
+    KIT_END();                                                     \
+  }
+
+// A scroll mark: sprite 157 at (440, y), 16 x 16, tinted 0, 192, 64, alpha 255, in `mode`.
+#define LOG_SCROLL_MARK(N, y, mode)          \
+  psp_store_u32(reg(R_SP), 255);             \
+  psp_store_u32(reg(R_SP) + 4, SCROLL_SPRITE); \
+  psp_store_u32(reg(R_SP) + 8, (mode));      \
+  reg(R_A0) = menu_context();                \
+  reg(R_A1) = 440;                           \
+  reg(R_A2) = (y);                           \
+  reg(R_A3) = 16;                            \
+  reg(R_T0) = 16;                            \
+  reg(R_T1) = 0;                             \
+  reg(R_T2) = 192;                           \
+  reg(R_T3) = 64;                            \
+  KIT_CALL_NOADDR(N, ui_sprite_draw_tinted)
+
+// 0x088f7620 profile_page_log_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the box
+// style index. Draws the caption and box, then walks the ten entries from 0x088f7760 (s1 the
+// entry - 1600): a stamp row when the stamp differs from the last one shown, then the entry's kind
+// block through the kind table at 0x08932a2c, whose rows end in profile_log_next_entry; kinds 9
+// and above (unsigned) and empty entries go there at once. 0x088f7720 clears offset table A and
+// 0x088f7730 sets the walk up. 384-byte frame (profile_log.h): s0-s7 and fp +24 to +56, ra +60.
+KIT_ENTRIES(profile_page_log_draw, inner(0x088f7720), inner(0x088f7730), inner(0x088f7760));
+KIT_BODY(profile_page_log_draw) {
+  KIT_BEGIN(profile_page_log_draw);
+  kit::frame_open(PROFILE_LOG_FRAME);
+  kit::save(R_S0, 24);
+  kit::save(R_S1, 28);
+  kit::save(R_S2, 32);
+  kit::save(R_S3, 36);
+  kit::save(R_S4, 40);
+  kit::save(R_S5, 44);
+  kit::save(R_S6, 48);
+  kit::save(R_S7, 52);
+  kit::save(R_FP, 56);
+  kit::save(R_RA, PROFILE_LOG_FRAME_RA);
+  reg(R_S4) = reg(R_A0);
+  reg(R_FP) = reg(R_A1);
+  reg(R_S5) = reg(R_A2);
+  psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);
+  reg(R_A0) = text_system();
+  reg(R_A1) = 4;
+  KIT_CALL_NOADDR(1, text_set_layer);
+  reg(R_A0) = menu_context();
+  KIT_CALL_NOADDR(2, ui_emit_2d_state);
+  MENU_SET_PAIR(3, 14, 14);
+  MENU_SET_ATTR(4, 5);
+  LOG_MESSAGE(5, CAPTION);
+  reg(R_A3) = reg(R_V0);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 154;
+  reg(R_A2) = 17;
+  reg(R_T0) = 14;
+  reg(R_T1) = 16;
+  KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 16;
+  reg(R_A2) = 40;
+  reg(R_A3) = 448;
+  reg(R_T0) = 216;
+  reg(R_T1) = 255;
+  reg(R_T2) = psp_load_u32(BOX_STYLES + 4 * reg(R_S5));
+  KIT_CALL_NOADDR(7, ui_text_box_draw);
+  psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, 0);
+  reg(R_V0) = reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_A;
+  reg(R_V1) = 7;
+  KIT_LABEL(0x088f7720);  // offset table A cleared
+  for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_V0) = reg(R_V0) + 2) psp_store_u16(reg(R_V0), 0);
+  KIT_LABEL(0x088f7730);  // the walk's set-up
+  reg(R_S3) = 0;
+  psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_ENTRY, 0);
+  reg(R_S1) = reg(R_FP);
+  {
+    const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
+    reg(R_S0) = reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_A + 2 * language;
+    psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_B_ENTRY, reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_B + 2 * language);
+  }
+  KIT_LABEL(0x088f7760);  // one entry
+  if (psp_load_u32(entry() + PROFILE_LOG_STAMP) == 0) KIT_TAIL(psp_func_088F8F6C);
+  if (psp_load_u32(entry() + PROFILE_LOG_STAMP) != psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP)) {
+    psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, psp_load_u32(entry() + PROFILE_LOG_STAMP));
+    if (row_visible()) {
+      MENU_SET_ATTR(8, 0);
+      reg(R_T0) = psp_load_u8(entry());
+      reg(R_T1) = psp_load_u8(entry() + 1);
+      reg(R_T2) = psp_load_u16(entry() + 2);
+      reg(R_A3) = STAMP_FORMAT;
+      reg(R_A1) = 24;
+      reg(R_A2) = row_y();
+      reg(R_A0) = text_system();
+      KIT_CALL_NOADDR(9, text_printf);
+    }
+    next_row();
+  }
+  if (kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND)) >= PROFILE_LOG_KINDS) KIT_TAIL(psp_func_088F8F6C);
+  KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND))));
+  KIT_END();
+}
+
+// 0x088f781c profile_log_kind_text_row: the kind row of kinds 0, 1 and 4 (lobby messages
+// 0x09b0562c, 0x09b0562a and 0x09b05628 formatted with the entry's text +90; any other kind sent
+// here gets an empty row), then up to three name rows (0x088f79f0, s2 the name), then the detail
+// rows from profile_log_detail_dispatch.
+KIT_ENTRIES(profile_log_kind_text_row, inner(0x088f79f0));
+KIT_BODY(profile_log_kind_text_row) {
+  KIT_BEGIN(profile_log_kind_text_row);
+  if (row_visible()) {
+    const u32 kind = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND));
+    if (kind == 0 || kind == 1 || kind == 4) {
+      LOG_MESSAGE(1, kind == 0 ? 0x09B0562Cu : kind == 1 ? 0x09B0562Au : 0x09B05628u);
+      reg(R_A2) = entry() + PROFILE_LOG_TEXT;
+      LOG_SPRINTF(2, reg(R_V0));
+      MENU_SET_ATTR(3, 3);
+      LOG_PRINT(4, kit::add(offset_a(), 36), line_buffer());
+    }
+  }
+  next_row();
+  reg(R_S2) = 0;
+  KIT_LABEL(0x088f79f0);  // the name rows
+  for (; reg(R_S2) < PROFILE_LOG_DETAILS; reg(R_S2) = reg(R_S2) + 1) {
+    if (psp_load_u16(entry() + PROFILE_LOG_NAMES + PROFILE_LOG_NAME_SIZE * reg(R_S2)) == 0) break;
+    if (row_visible()) {
+      MENU_SET_ATTR(5, 4);
+      reg(R_A3) = entry() + PROFILE_LOG_NAMES + PROFILE_LOG_NAME_SIZE * reg(R_S2);
+      reg(R_A1) = 56;
+      reg(R_A2) = row_y();
+      reg(R_A0) = text_system();
+      KIT_CALL_NOADDR(6, text_put_wide_at);
+    }
+    next_row();
+  }
+  reg(R_S2) = 0;
+  reg(R_A1) = 0;
+  KIT_TAIL(profile_log_detail_dispatch);
+  KIT_END();
+}
+
+// 0x088f7a90 profile_log_detail_dispatch: a1 = s2 the detail; its kind below 30 jumps to the
+// kind's block through the detail table at 0x089329b4, a larger kind adds no row and goes on
+// at the step's second entry with the next detail in v1.
+KIT_BODY(profile_log_detail_dispatch) {
+  KIT_ENTER(profile_log_detail_dispatch);
+  if (psp_load_u8(entry() + PROFILE_LOG_DETAIL_KINDS + reg(R_A1)) < PROFILE_LOG_DETAIL_KIND_COUNT) {
+    KIT_JUMP(psp_load_u32(DETAIL_TABLE + 4 * psp_load_u8(entry() + PROFILE_LOG_DETAIL_KINDS + reg(R_A1))));
+  }
+  reg(R_V1) = reg(R_S2) + 1;
+  KIT_TAIL(psp_func_088F8B74);
+}
+
+// 0x088f8b70 profile_log_detail_step: the next detail (s2 + 1, as a byte; 0x088f8b74 takes it
+// in v1): below 3 on to its dispatch with a1 = s2, else to the next entry.
+KIT_ENTRIES(profile_log_detail_step, inner(0x088f8b74));
+KIT_BODY(profile_log_detail_step) {
+  KIT_BEGIN(profile_log_detail_step);
+  reg(R_V1) = reg(R_S2) + 1;
+  KIT_LABEL(0x088f8b74);
+  reg(R_S2) = reg(R_V1) & 0xFF;
+  if (reg(R_S2) < PROFILE_LOG_DETAILS) {
+    reg(R_A1) = reg(R_S2);
+    KIT_TAIL(profile_log_detail_dispatch);
+  }
+  KIT_TAIL(psp_func_088F8F6C);
+  KIT_END();
+}
+
+// The detail blocks: one row each (drawn when visible), then profile_log_detail_step. P is the
+// detail's parameter and V its value; a record's text goes to the format as its address. s5
+// keeps a fetched format across the record lookup.
+
+// 0x088f7ac0 profile_log_detail_name_tens: message 0x09b05638 with the table-0 record of the id
+// map's entry P and V x 10, attribute 6.
+LOG_DETAIL_RECORD(profile_log_detail_name_tens, 0x09B05638, game_data_table0_record, psp_load_u16(ID_MAP + 2 * parameter()), 6,
+                  reg(R_A3) = kit::mul(value(), 10))
+
+// 0x088f7b94 profile_log_detail_hundreds_b: message 0x09b0563a with P x 100, attribute 6.
+LOG_DETAIL_NUMBER(profile_log_detail_hundreds_b, 0x09B0563A, kit::mul(parameter(), 100), 6)
+
+// 0x088f7c48 profile_log_detail_ordinal: message 0x09b05640 with P + 1, attribute 6.
+LOG_DETAIL_NUMBER(profile_log_detail_ordinal, 0x09B05640, kit::add(parameter(), 1), 6)
+
+// 0x088f7e74 profile_log_detail_hundreds_c: message 0x09b05644 with P x 100, attribute 0.
+LOG_DETAIL_NUMBER(profile_log_detail_hundreds_c, 0x09B05644, kit::mul(parameter(), 100), 0)
+
+// 0x088f7f28 profile_log_detail_number_b: message 0x09b05662 with P, attribute 0.
+LOG_DETAIL_NUMBER(profile_log_detail_number_b, 0x09B05662, parameter(), 0)
+
+// 0x088f7fc8 profile_log_detail_message_a: message 0x09b0564a as it stands.
+LOG_DETAIL_MESSAGE(profile_log_detail_message_a, 0x09B0564A)
+
+// 0x088f804c profile_log_detail_message_b: message 0x09b05648 as it stands.
+LOG_DETAIL_MESSAGE(profile_log_detail_message_b, 0x09B05648)
+
+// 0x088f85bc profile_log_detail_message_c: message 0x09b0565c as it stands.
+LOG_DETAIL_MESSAGE(profile_log_detail_message_c, 0x09B0565C)
+
+// 0x088f80d0 profile_log_detail_table1_name: message 0x09b05634 with the table-1 record P.
+LOG_DETAIL_RECORD(profile_log_detail_table1_name, 0x09B05634, game_data_table1_record, parameter() & 0xFFFF, 0, (void)0)
+
+// 0x088f8184 profile_log_detail_listed_message: message 0x09b0563c with the lobby message of
+// entry P + 23 of the id table 0x09b05150, attribute 6.
+KIT_BODY(profile_log_detail_listed_message) {
+  KIT_BEGIN(profile_log_detail_listed_message);
+  if (row_visible()) {
+    LOG_MESSAGE(1, LISTED_MESSAGES + 2 * kit::add(parameter(), 23));
+    reg(R_S5) = reg(R_V0);
+    LOG_MESSAGE(2, 0x09B0563C);
+    reg(R_A2) = reg(R_S5);
+    LOG_SPRINTF(3, reg(R_V0));
+    LOG_DETAIL_TEXT(4, 6, line_buffer());
+  }
+  LOG_DETAIL_END;
+  KIT_END();
+}
+
+// 0x088f824c profile_log_detail_listed_message_gap: message 0x09b05668 with the lobby message of
+// entry P + 23 of the id table while that is below 31 (unsigned), else entry P + 24: entry 31 is
+// skipped. Attribute 6.
+KIT_BODY(profile_log_detail_listed_message_gap) {
+  KIT_BEGIN(profile_log_detail_listed_message_gap);
+  if (row_visible()) {
+    LOG_MESSAGE(1, LISTED_MESSAGES + 2 * (kit::add(parameter(), 23) < 31 ? kit::add(parameter(), 23) : kit::add(parameter(), 24)));
+    reg(R_S5) = reg(R_V0);
+    LOG_MESSAGE(2, 0x09B05668);
+    reg(R_A2) = reg(R_S5);
+    LOG_SPRINTF(3, reg(R_V0));
+    LOG_DETAIL_TEXT(4, 6, line_buffer());
+  }
+  LOG_DETAIL_END;
+  KIT_END();
+}
+
+// 0x088f8324 profile_log_detail_hundreds: message 0x09b05636 with P x 100, attribute 6.
+LOG_DETAIL_NUMBER(profile_log_detail_hundreds, 0x09B05636, kit::mul(parameter(), 100), 6)
+
+// 0x088f83d8 profile_log_detail_number: message 0x09b05666 with P, attribute 0.
+LOG_DETAIL_NUMBER(profile_log_detail_number, 0x09B05666, parameter(), 0)
+
+// 0x088f8640 profile_log_detail_name_tenths_a: message 0x09b0565e with the table-0 record of the
+// id map's entry P, V / 10 and V mod 10 (unsigned).
+LOG_DETAIL_RECORD(profile_log_detail_name_tenths_a, 0x09B0565E, game_data_table0_record, psp_load_u16(ID_MAP + 2 * parameter()), 0,
+                  reg(R_A3) = value() / 10; reg(R_T0) = value() % 10)
+
+// 0x088f872c profile_log_detail_name_tenths_b: as _a with message 0x09b05660.
+LOG_DETAIL_RECORD(profile_log_detail_name_tenths_b, 0x09B05660, game_data_table0_record, psp_load_u16(ID_MAP + 2 * parameter()), 0,
+                  reg(R_A3) = value() / 10; reg(R_T0) = value() % 10)
+
+// 0x088f8818 .. 0x088f8ac8 profile_log_detail_labelled_a .. _e: message 0x09b0564c with lobby
+// message 0x09b05650, 0x09b0564e, 0x09b05654, 0x09b05664 and 0x09b05652, attribute 5.
+LOG_DETAIL_LABELLED(profile_log_detail_labelled_a, 0x09B05650)
+LOG_DETAIL_LABELLED(profile_log_detail_labelled_b, 0x09B0564E)
+LOG_DETAIL_LABELLED(profile_log_detail_labelled_c, 0x09B05654)
+LOG_DETAIL_LABELLED(profile_log_detail_labelled_d, 0x09B05664)
+LOG_DETAIL_LABELLED(profile_log_detail_labelled_e, 0x09B05652)
+
+// 0x088f7cec profile_log_detail_named_value: a name (the owner's for P = 0, else the entry's
+// name P - 1) in attribute 2, then message 0x09b05642 with V in attribute 0 at 7 pixels a
+// character after it. The name's length (a byte) is counted at 0x088f7de0 (v1 the count, a0 the
+// name) and kept in s5 from 0x088f7df4 on. A row above the window leaves at 0x088f7e68 (the
+// row counted), one below at 0x088f7e6c with the counted row in v1.
+KIT_ENTRIES(profile_log_detail_named_value, inner(0x088f7de0), inner(0x088f7df4), inner(0x088f7e68), inner(0x088f7e6c));
+KIT_BODY(profile_log_detail_named_value) {
+  KIT_BEGIN(profile_log_detail_named_value);
+  if (row_above()) goto advance;
+  if (!row_visible()) {
+    reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
+    goto store;
+  }
+  MENU_SET_ATTR(1, 2);
+  reg(R_A3) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_NAMES + PROFILE_LOG_NAME_SIZE * (parameter() - 1);
+  reg(R_A1) = kit::sext16(kit::add(offset_a(), 48));
+  reg(R_A2) = row_y();
+  reg(R_A0) = text_system();
+  KIT_CALL_NOADDR(2, text_put_wide_at);
+  reg(R_A0) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_NAMES + PROFILE_LOG_NAME_SIZE * (parameter() - 1);
+  reg(R_V1) = 0;
+  KIT_LABEL(0x088f7de0);  // the name's length
+  while (psp_load_u16(reg(R_A0) + 2 * reg(R_V1)) != 0) reg(R_V1) = reg(R_V1) + 1;
+  reg(R_S5) = reg(R_V1) & 0xFF;
+  KIT_LABEL(0x088f7df4);  // the value after the name
+  MENU_SET_ATTR(3, 0);
+  LOG_MESSAGE(4, 0x09B05642);
+  reg(R_A2) = value();
+  LOG_SPRINTF(5, reg(R_V0));
+  reg(R_A3) = line_buffer();
+  reg(R_A1) = kit::sext16(kit::add(kit::add(offset_a(), 48), kit::mul(7, reg(R_S5))));
+  reg(R_A2) = row_y();
+  reg(R_A0) = text_system();
+  KIT_CALL(0x088f7e60, text_printf);  // resumes at the row's count, 0x088f7e68
+advance:
+  reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
+store:
+  KIT_LABEL(0x088f7e6c);  // the counted row stored
+  reg(R_S3) = reg(R_V1) & 0xFFFF;
+  KIT_TAIL(profile_log_detail_step);
+  KIT_END();
+}
+
+// 0x088f8478 profile_log_detail_icon_hundreds: the detail icon (sprite-id row 1 entry P) at
+// A[language] + icon offset C[language] + 140, the offsets copied to frame +96 first (0x088f84ac
+// goes on after the copy), then message 0x09b0565a with V x 100 in attribute 6. A row not drawn
+// leaves at 0x088f85b0 (the row counted) or, counted already in v1, at 0x088f85b4.
+KIT_ENTRIES(profile_log_detail_icon_hundreds, inner(0x088f84ac), inner(0x088f85b0), inner(0x088f85b4));
+KIT_BODY(profile_log_detail_icon_hundreds) {
+  KIT_BEGIN(profile_log_detail_icon_hundreds);
+  if (row_above()) goto advance;
+  if (!row_visible()) {
+    reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
+    goto store;
+  }
+  for (u32 k = 0; k < 7; ++k) {
+    psp_store_u16(reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_C + 2 * k, psp_load_u16(DETAIL_ICON_OFFSETS + 2 * k));
+  }
+  KIT_LABEL(0x088f84ac);  // the icon
+  {
+    const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
+    const u32 icon_offset = kit::sext16(psp_load_u16(reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_C + 2 * language));
+    reg(R_A1) = kit::add(kit::add(offset_a(), icon_offset), 140) & 0xFFFF;
+  }
+  reg(R_A2) = row_y() & 0xFFFF;
+  reg(R_A3) = psp_load_u16(SPRITE_IDS_ROW_1 + 2 * parameter());
+  reg(R_A0) = menu_context();
+  KIT_CALL_NOADDR(1, ui_sprite_draw);
+  MENU_SET_ATTR(2, 6);
+  LOG_MESSAGE(3, 0x09B0565A);
+  reg(R_A2) = kit::mul(value(), 100);
+  LOG_SPRINTF(4, reg(R_V0));
+  reg(R_A3) = line_buffer();
+  reg(R_A1) = kit::sext16(kit::add(offset_a(), 48));
+  reg(R_A2) = row_y();
+  reg(R_A0) = text_system();
+  KIT_CALL(0x088f85a8, text_printf);  // resumes at the row's count, 0x088f85b0
+advance:
+  reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
+store:
+  KIT_LABEL(0x088f85b4);  // the counted row stored
+  reg(R_S3) = reg(R_V1) & 0xFFFF;
+  KIT_TAIL(profile_log_detail_step);
+  KIT_END();
+}
+
+// 0x088f8b8c profile_log_entry_icon_value: the kind row of an icon (sprite-id row 1 entry P0 at
+// A[language] + 36 + kind icon offset B[language], the offsets copied to frame +80 first;
+// 0x088f8bc0 goes on after the copy) and message 0x09b0562e with V0 in attribute 3; the entry ends
+// after it. A row not drawn leaves at 0x088f8c8c (the row counted) or, counted already in v1, at
+// 0x088f8c90. s2 holds the row number.
+KIT_ENTRIES(profile_log_entry_icon_value, inner(0x088f8bc0), inner(0x088f8c8c), inner(0x088f8c90));
+KIT_BODY(profile_log_entry_icon_value) {
+  KIT_BEGIN(profile_log_entry_icon_value);
+  reg(R_S2) = reg(R_S3) & 0xFFFF;
+  if (row_above()) goto advance;
+  if (!row_visible()) {
+    reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
+    goto store;
+  }
+  for (u32 k = 0; k < 7; ++k) {
+    psp_store_u16(reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_B + 2 * k, psp_load_u16(KIND_ICON_OFFSETS + 2 * k));
+  }
+  KIT_LABEL(0x088f8bc0);  // the icon
+  reg(R_A1) = kit::add(kit::add(offset_a(), 36),
+                       kit::sext16(psp_load_u16(psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_B_ENTRY)))) & 0xFFFF;
+  reg(R_A2) = row_y() & 0xFFFF;
+  reg(R_A3) = psp_load_u16(SPRITE_IDS_ROW_1 + 2 * psp_load_u32(entry() + PROFILE_LOG_PARAMETERS));
+  reg(R_A0) = menu_context();
+  KIT_CALL_NOADDR(1, ui_sprite_draw);
+  LOG_MESSAGE(2, 0x09B0562E);
+  reg(R_A2) = psp_load_u32(entry() + PROFILE_LOG_VALUES);
+  LOG_SPRINTF(3, reg(R_V0));
+  MENU_SET_ATTR(4, 3);
+  reg(R_A3) = line_buffer();
+  reg(R_A1) = kit::sext16(kit::add(offset_a(), 36));
+  reg(R_A2) = row_y();
+  reg(R_A0) = text_system();
+  KIT_CALL(0x088f8c84, text_printf);  // resumes at the row's count, 0x088f8c8c
+advance:
+  reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
+store:
+  KIT_LABEL(0x088f8c90);  // the counted row stored
+  reg(R_S3) = reg(R_V1) & 0xFFFF;
+  KIT_TAIL(psp_func_088F8F6C);
+  KIT_END();
+}
+
+// 0x088f8c98 profile_log_entry_equip_name: the kind row of message 0x09b05630 (fetched first,
+// kept in s5) with a name: the fixed table-0 record of 0x089ac8e4 for V0 of 1501 and above
+// (unsigned), else table 3 (P0 = 5) or table 5 record V0; attribute 3 at A[language] + 36. The
+// entry ends after it: 0x088f8ddc formats the name found (in a2), 0x088f8e98 counts the row.
+// Then the next entry (0x088f8f6c; 0x088f8f70 with the index in v1): on at the page's entry walk
+// while below 10; after the tenth the row count goes to the window's +36, the scroll marks are
+// drawn (sprite 157 at (440, 37) while the top row is not 0, at (440, 245) flipped while rows lie
+// below the window) and the page routine's frame is released and it returns. s2 holds the row.
+KIT_ENTRIES(profile_log_entry_equip_name, inner(0x088f8ddc), inner(0x088f8e98), inner(0x088f8f6c), inner(0x088f8f70));
+KIT_BODY(profile_log_entry_equip_name) {
+  KIT_BEGIN(profile_log_entry_equip_name);
+  reg(R_S2) = reg(R_S3) & 0xFFFF;
+  LOG_MESSAGE(1, 0x09B05630);
+  reg(R_S5) = reg(R_V0);
+  if (!row_visible()) goto count;
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  if (psp_load_u32(entry() + PROFILE_LOG_VALUES) >= EQUIP_ID_LIMIT) {
+    reg(R_A1) = psp_load_u16(FIXED_EQUIP_NAME);
+    KIT_CALL_NOADDR(2, game_data_table0_record);
+  } else if (psp_load_u32(entry() + PROFILE_LOG_PARAMETERS) == 5) {
+    reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_VALUES) & 0xFFFF;
+    KIT_CALL_NOADDR(3, game_data_table3_record);
+  } else {
+    reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_VALUES) & 0xFFFF;
+    KIT_CALL_NOADDR(4, game_data_table5_record);
+  }
+  reg(R_A2) = reg(R_V0);
+  KIT_LABEL(0x088f8ddc);  // the name formatted
+  LOG_SPRINTF(5, reg(R_S5));
+  MENU_SET_ATTR(6, 3);
+  LOG_PRINT(7, kit::add(offset_a(), 36), line_buffer());
+count:
+  KIT_LABEL(0x088f8e98);  // the row counted
+  next_row();
+  // Entered again at the entry step, so that the frame this body releases is not its own entry's.
+  KIT_TAIL(psp_func_088F8F6C);
+
+  KIT_LABEL(0x088f8f6c);  // the next entry
+  reg(R_V1) = psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_ENTRY);
+  KIT_LABEL(0x088f8f70);
+  reg(R_V1) = reg(R_V1) + 1;
+  psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_ENTRY, reg(R_V1));
+  reg(R_S1) = reg(R_S1) + PROFILE_LOG_ENTRY_SIZE;
+  if (kit::as_signed(reg(R_V1)) < s32{PROFILE_LOG_ENTRIES}) KIT_TAIL(psp_func_088F7760);
+  psp_store_u8(reg(R_S4) + LOBBY_WINDOW_ROW_COUNT, reg(R_S3) & 0xFF);
+  if (top_row() != 0) {
+    LOG_SCROLL_MARK(8, 37, 0);
+  }
+  if (kit::as_signed(kit::add(top_row(), LOBBY_WINDOW_VISIBLE_ROWS)) <
+      kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_WINDOW_ROW_COUNT)))) {
+    LOG_SCROLL_MARK(9, 245, 4);
+  }
+  kit::restore(R_S0, 24);
+  kit::restore(R_S1, 28);
+  kit::restore(R_S2, 32);
+  kit::restore(R_S3, 36);
+  kit::restore(R_S4, 40);
+  kit::restore(R_S5, 44);
+  kit::restore(R_S6, 48);
+  kit::restore(R_S7, 52);
+  kit::restore(R_FP, 56);
+  kit::restore(R_RA, PROFILE_LOG_FRAME_RA);
+  kit::frame_close(PROFILE_LOG_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef LOG_SCROLL_MARK
+#undef LOG_DETAIL_RECORD
+#undef LOG_DETAIL_LABELLED
+#undef LOG_DETAIL_NUMBER
+#undef LOG_DETAIL_MESSAGE
+#undef LOG_DETAIL_END
+#undef LOG_DETAIL_TEXT
+#undef LOG_PRINT
+#undef LOG_SPRINTF
+#undef LOG_MESSAGE
+
+}  // namespace game::eboot

@@ -1,0 +1,558 @@
+// A hit applied to a monster: the attack's state or budget, the bookkeeping in the attack and
+// its attacker, for a player character's attack the hit multiplier, hit level, gauge and
+// level points with their sounds and the typed damage, the serial ring, and the damage with
+// the part marks, secondary amount and reaction fields put into the monster. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/collision_map/attack_records.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace attack;
+
+// The attacker (a player character, or another actor).
+constexpr u32 ATTACKER_LAST_TARGET = 744, ATTACKER_LAST_ATTACK = 748, ATTACKER_ZONE = 829, ATTACKER_ROW = 868,
+              ATTACKER_MULTIPLIER = 896, ATTACKER_VALUE = 918, ATTACKER_LEVEL = 919, ATTACKER_MARK = 1016,
+              ATTACKER_FLAGS_1060 = 1060, ATTACKER_VALUE_1368 = 1368, ATTACKER_ROW_LEVEL = 1522,
+              ATTACKER_BYTE_1523 = 1523, ATTACKER_BYTE_1527 = 1527, ATTACKER_FIRST_PERCENT = 4336,
+              ATTACKER_SECOND_PERCENT = 4337, ATTACKER_GROWTH = 4372, ATTACKER_SLOT = 486;
+constexpr u32 ZONE_HARD = 0x80;
+// The monster.
+constexpr u32 MONSTER_VIRTUAL_STOP = 248;
+constexpr u32 MONSTER_GAUGE = 916, MONSTER_VALUE = 918, MONSTER_PART_MARKS = 944, MONSTER_PART_DAMAGE = 952,
+              MONSTER_CLASS = 970, MONSTER_REACTION = 972, MONSTER_REACTION_BITS = 974, MONSTER_DAMAGE_MODE = 975,
+              MONSTER_TIMER_MARK = 976, MONSTER_TIMER = 978, MONSTER_ZONE_TABLE = 1153, MONSTER_SLOT_DAMAGE = 1154,
+              MONSTER_BYTE_1216 = 1216;
+constexpr u32 KIND_PARAMS_ZONE_VALUES = 268;
+constexpr u32 HIT_ZONE_VALUES_SIZE = 10;
+// The attack's virtual +24: a small code.
+constexpr u32 ATTACK_VIRTUAL_CODE = 24;
+constexpr u32 ATTACK_BYTE_43 = 43, ATTACK_GAUGE_AMOUNT = 45, ATTACK_COLUMN_A = 49, ATTACK_COLUMN_B = 50;
+constexpr u32 ATTACK_TYPED_AMOUNT = 42;
+constexpr u32 FLAG_STOP_ON_PART0 = 1, FLAG_FIXED_ZONE = 8, FLAG_STOP_ON_PART1 = 16, FLAG_TABLE = 64;
+constexpr u32 WORLD_OBJECTS_PTR = 0x08A62C7C, WORLD_OBJECTS_FLAGS = 40, WORLD_HIGH_THRESHOLD = 0x40000000;
+constexpr u32 WORK_AREA_PTR = 0x08A631A0;
+constexpr u32 MOD_PATCH_SITE = 0x09C447DC, MOD_PATCH_WORD = 0x24030008;
+// Tables of game_sub data.
+constexpr u32 LEVEL_COLUMNS = 0x09CF96B8, GAUGE_FACTORS = 0x09CF9728, LEVEL_SCALES = 0x09CF9738,
+              TYPED_MULTIPLIERS = 0x09CF9754, LEVEL_POINTS = 0x09CF9770;
+constexpr u32 PLAYER_SOUNDS = 0x09CF9778, ROW_SOUNDS = 0x09CF9828, SELECTOR_7_SOUND = 0x09CF97C4;
+constexpr u32 SOUND_BANK_X = 0x089AA1C8, SOUND_BANK_Y = 0x089AB79C;
+constexpr u32 KIND_LEVEL_SWAP = 29;  // the monster kind with its own sound and damage rules
+
+// The typed values: the attack's selector bit, the zone percent byte and the part mark.
+constexpr u32 TYPED_SELECTOR[5] = {0x10, 0x20, 0x80, 0x40, 0x100};
+constexpr u32 TYPED_MARK[5] = {4, 16, 128, 64, 32};
+
+// The frame: stack arguments at +0; the working values from +16; s0 attack, s1 attacker, s2
+// monster, s3 the attack volume record, s4 the hit-zone record, s5 the contact, s6 the zone
+// values, s7 the entry serial, saved from +80, ra +112.
+constexpr u32 MH_FRAME = 128;
+constexpr u32 MH_HIT = 16, MH_ATTACKER = 20, MH_TYPED_MUL = 24, MH_TYPED = 28, MH_TYPED_TOTAL = 48,
+              MH_LOW = 52, MH_FIRST = 56, MH_SECOND = 57, MH_STOPPED = 58, MH_HARD = 59, MH_CANCELLED = 60,
+              MH_FOLLOWUP = 61, MH_DAMAGE = 64, MH_DELTA = 68, MH_DELTA_FLAG = 72;
+
+u32 sp() { return kit::reg(R_SP); }
+f32 wf(u32 o) { return psp_load_float(sp() + o); }
+void set_wf(u32 o, f32 v) { psp_store_float(sp() + o, v); }
+u32 wb(u32 o) { return psp_load_u8(sp() + o); }
+void set_wb(u32 o, u32 v) { psp_store_u8(sp() + o, v); }
+u32 ab(u32 o) { return psp_load_u8(kit::reg(R_S0) + o); }
+u32 mb(u32 o) { return psp_load_u8(kit::reg(R_S2) + o); }
+u32 wk(u32 o) { return psp_load_u8(kit::reg(R_S1) + o); }
+f32 percent(u32 byte) { return static_cast<f32>(byte) / 100.0f; }
+f32 zone_percent(u32 k) { return percent(psp_load_u8(kit::reg(R_S6) + k)); }
+void add16(u32 at, u32 amount) { psp_store_u16(at, kit::add(psp_load_u16(at), amount)); }
+bool kind29_monster() { return mb(TARGET_CATEGORY) == 1 && mb(TARGET_KIND) == KIND_LEVEL_SWAP; }
+u32 s16_of(u32 v) { return kit::sext16(v & 0xFFFF); }
+
+}  // namespace
+
+// A common-bank sound ID at the contact, the monster's draw flags as mode. N numbers the calls.
+#define MONSTER_SOUND(N, ID)                               \
+  kit::reg(R_A0) = kit::reg(R_S2);                         \
+  KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);        \
+  kit::reg(R_A3) = kit::reg(R_V0);                         \
+  kit::reg(R_A0) = kit::reg(R_S2);                         \
+  kit::reg(R_A1) = (ID);                                   \
+  kit::reg(R_A2) = 0;                                      \
+  kit::reg(R_T0) = 0;                                      \
+  kit::reg(R_T1) = kit::reg(R_S5);                         \
+  kit::reg(R_T2) = 1;                                      \
+  kit::reg(R_T3) = 0;                                      \
+  psp_store_u32(kit::reg(R_SP), 0);                        \
+  KIT_CALL_NOADDR(N##2, eboot::object_sound_request_at)
+
+#define MONSTER_FLAG_TEST(N, MASK)                         \
+  kit::reg(R_A0) = kit::reg(R_S0);                         \
+  kit::reg(R_A1) = (MASK);                                 \
+  KIT_CALL_NOADDR(N, game_task::task_object_test_flags192)
+
+#define MONSTER_PART_BITS(N)                               \
+  kit::reg(R_A0) = kit::reg(R_S2);                         \
+  kit::reg(R_A1) = kit::reg(R_S4);                         \
+  KIT_CALL_NOADDR(N, hit_zone_part_bits)
+
+#define MONSTER_SET_STATE(N, STATE)                        \
+  kit::reg(R_A0) = kit::reg(R_S0);                         \
+  kit::reg(R_A1) = (STATE);                                \
+  kit::reg(R_A2) = 0;                                      \
+  kit::reg(R_A3) = 255;                                    \
+  kit::reg(R_T0) = 255;                                    \
+  KIT_CALL_NOADDR(N, game_task::task_object_set_state_code)
+
+#define ATTACKER_SAVE_LIST(N, ENTRY)                       \
+  kit::reg(R_A0) = kit::reg(R_S1);                         \
+  kit::reg(R_A1) = (ENTRY);                                \
+  KIT_CALL_NOADDR(N, eboot::player_save_list_contains)
+
+#define ATTACKER_SKILL(N, SKILL)                           \
+  kit::reg(R_A0) = kit::reg(R_S1);                         \
+  kit::reg(R_A1) = (SKILL);                                \
+  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
+
+// 0x09c43458 monster_hit_apply: a0 attack, a1 attacker or 0, a2 the monster, a3 the attack
+// volume record, t0 the hit-zone record, t1 the contact point.
+KIT_ENTRIES(monster_hit_apply);
+KIT_BODY(monster_hit_apply) {
+  KIT_BEGIN(monster_hit_apply);
+  kit::frame_open(MH_FRAME);
+  kit::save(R_S0, 80);
+  kit::save(R_S1, 84);
+  kit::save(R_S2, 88);
+  kit::save(R_S3, 92);
+  kit::save(R_S4, 96);
+  kit::save(R_S5, 100);
+  kit::save(R_S6, 104);
+  kit::save(R_S7, 108);
+  kit::save(R_RA, 112);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2);
+  kit::reg(R_S3) = kit::reg(R_A3);
+  kit::reg(R_S4) = kit::reg(R_T0);
+  kit::reg(R_S5) = kit::reg(R_T1);
+  // Step 1: the working values, the zone values and the serial.
+  set_wf(MH_HIT, 1.0f);
+  set_wf(MH_ATTACKER, 1.0f);
+  set_wf(MH_TYPED_MUL, 1.0f);
+  for (u32 i = 0; i < 5; ++i) set_wf(MH_TYPED + 4 * i, 0.0f);
+  set_wf(MH_TYPED_TOTAL, 0.0f);
+  set_wf(MH_LOW, (psp_load_u32(psp_load_u32(WORLD_OBJECTS_PTR) + WORLD_OBJECTS_FLAGS) & WORLD_HIGH_THRESHOLD) != 0 ? 0.29f
+                                                                                                                  : 0.25f);
+  set_wb(MH_FIRST, 1);
+  set_wb(MH_SECOND, 0);
+  set_wb(MH_STOPPED, 0);
+  set_wb(MH_HARD, 0);
+  set_wb(MH_CANCELLED, 0);
+  set_wb(MH_FOLLOWUP, 0);
+  psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_116, 0);
+  {
+    const u32 params = KIND_PARAMS + KIND_PARAMS_SIZE * mb(TARGET_KIND);
+    const u32 table = psp_load_u32(params + KIND_PARAMS_ZONE_VALUES);
+    const u32 row = psp_load_u32(kit::add(table, 4 * kit::sext8(mb(MONSTER_ZONE_TABLE))));
+    kit::reg(R_S6) = kit::add(row, kit::mul(HIT_ZONE_VALUES_SIZE, kit::sext16(psp_load_u16(kit::reg(R_S4) + 4))));
+  }
+  kit::reg(R_S7) = psp_load_u16(kit::reg(R_S0) + ATTACK_SERIAL);
+  // Step 2: the attack's budget, or its state.
+  if ((ab(ATTACK_BUDGET) & 0x0F) != 0) {
+    kit::reg(R_A0) = kit::reg(R_S0);
+    KIT_CALL_NOADDR(1, attack_hit_count_step);
+  } else {
+    MONSTER_FLAG_TEST(2, FLAG_STOP_ON_PART1);
+    if (kit::reg(R_V0) != 0) {
+      MONSTER_PART_BITS(3);
+      if ((kit::reg(R_V0) & 1) != 0) {
+        if (mb(TARGET_KIND) == 85 || mb(TARGET_KIND) == 52) {
+          kit::reg(R_A0) = kit::reg(R_S2);
+          KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + MONSTER_VIRTUAL_STOP));
+        }
+        if (mb(TARGET_KIND) == 65 || mb(TARGET_KIND) == 64) {
+          MONSTER_SET_STATE(5, 9);
+        } else {
+          MONSTER_SET_STATE(6, 5);
+        }
+        set_wb(MH_STOPPED, 1);
+        goto state_set;
+      }
+    }
+    MONSTER_FLAG_TEST(7, FLAG_STOP_ON_PART0);
+    if (kit::reg(R_V0) != 0) {
+      MONSTER_PART_BITS(8);
+      if ((kit::reg(R_V0) & 2) != 0) {
+        MONSTER_SET_STATE(9, 5);
+        set_wb(MH_STOPPED, 1);
+        goto state_set;
+      }
+    }
+    MONSTER_SET_STATE(10, 3);
+  state_set:
+    psp_store_u8(kit::reg(R_S0) + ATTACK_SPENT, 1);
+  }
+  // Step 3: the bookkeeping.
+  psp_store_u32(kit::reg(R_S0) + ATTACK_LAST_TARGET, kit::reg(R_S2));
+  psp_store_u8(kit::reg(R_S0) + ATTACK_TARGET_CATEGORY, mb(TARGET_CATEGORY));
+  psp_store_u8(kit::reg(R_S0) + ATTACK_TARGET_MODE, mb(TARGET_MODE));
+  psp_store_u32(kit::reg(R_S0) + ATTACK_WORD_112, kit::reg(R_S4));
+  if (ab(ATTACK_OWNER_SLOT) == NO_OWNER || kit::reg(R_S1) == 0) goto timer_step;
+  psp_store_u32(kit::reg(R_S1) + ATTACKER_ROW, kit::reg(R_S0) + ATTACK_ROW);
+  psp_store_u8(kit::reg(R_S1) + ATTACKER_ZONE, kit::add(psp_load_u16(kit::reg(R_S4) + 4), 1));
+  MONSTER_FLAG_TEST(11, FLAG_OWNER_VALUE);
+  if (kit::reg(R_V0) != 0) {
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, ab(ATTACK_OWNER_VALUE));
+    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_TARGET, kit::reg(R_S2));
+    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_ATTACK, kit::reg(R_S0));
+  }
+  MONSTER_FLAG_TEST(12, FLAG_OWNER_MARK);
+  if (kit::reg(R_V0) != 0) {
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, ab(ATTACK_OWNER_VALUE));
+    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_TARGET, kit::reg(R_S2));
+    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_ATTACK, kit::reg(R_S0));
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_MARK, 1);
+  }
+  MONSTER_PART_BITS(13);
+  if ((kit::reg(R_V0) & 2) != 0) {
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_ZONE, wk(ATTACKER_ZONE) | ZONE_HARD);
+    set_wb(MH_HARD, 1);
+    // The zone sound, in the monster's own bank.
+    kit::reg(R_A0) = kit::reg(R_S2);
+    KIT_CALL_NOADDR(14, eboot::object_sound_flags);
+    kit::reg(R_A3) = kit::reg(R_V0);
+    kit::reg(R_A0) = kit::reg(R_S2);
+    kit::reg(R_A1) = 45;
+    kit::reg(R_A2) = kit::sext8(psp_load_u8(SOUND_BANK_X + mb(TARGET_KIND)));
+    kit::reg(R_T0) = 0;
+    kit::reg(R_T1) = kit::reg(R_S5);
+    kit::reg(R_T2) = kit::sext8(psp_load_u8(SOUND_BANK_Y + mb(TARGET_KIND)));
+    KIT_CALL_NOADDR(15, game_task::actor_request_sound);
+  }
+  if (wk(TARGET_CATEGORY) != 0) {
+    MONSTER_SOUND(16, 96);
+    goto timer_step;
+  }
+  // Step 4: the multiplier path of a player character's attack. The typed values first.
+  for (u32 i = 0; i < 5; ++i) {
+    if ((psp_load_u16(kit::reg(R_S0) + ATTACK_EFFECTS) & TYPED_SELECTOR[i]) != 0)
+      set_wf(MH_TYPED + 4 * i, static_cast<f32>(ab(ATTACK_TYPED_AMOUNT)));
+  }
+  MONSTER_FLAG_TEST(17, FLAG_TABLE);
+  if (kit::reg(R_V0) == 0) goto fixed_path;
+  if ((ab(ATTACK_ELEMENT) & 1) != 0) set_wb(MH_SECOND, 1);
+  set_wf(MH_ATTACKER, psp_load_float(kit::reg(R_S1) + ATTACKER_MULTIPLIER));
+  if (wk(TARGET_KIND) != 10) {
+    u32 c = 0;
+    if (ab(ATTACK_COLUMN_A) == 255) {
+      c = 0;
+    } else if (ab(ATTACK_COLUMN_A) != 0) {
+      c = 1;
+    } else if (ab(ATTACK_COLUMN_B) != 0) {
+      c = kit::sext16(psp_load_u16(kit::reg(R_S3) + 4)) == 1 ? 3 : 2;
+    }
+    const u32 l = wk(ATTACKER_ROW_LEVEL);
+    set_wf(MH_HIT, psp_load_float(LEVEL_COLUMNS + 16 * l + 4 * c) * psp_load_float(LEVEL_SCALES + 4 * l));
+    set_wf(MH_TYPED_MUL, psp_load_float(TYPED_MULTIPLIERS + 4 * l));
+  } else {
+    kit::reg(R_A0) = kit::reg(R_S0);
+    KIT_CALL_TO_NOADDR(18, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + ATTACK_VIRTUAL_CODE));
+    set_wf(MH_HIT, kit::reg(R_V0) == 5 ? 1.3f : 1.0f);
+    set_wf(MH_TYPED_MUL, 1.0f);
+  }
+  {
+    const f32 a = percent(wk(ATTACKER_FIRST_PERCENT)) * zone_percent(1);
+    const f32 b = percent(wk(ATTACKER_SECOND_PERCENT)) * zone_percent(2);
+    set_wf(MH_HIT, wf(MH_HIT) * (a < b ? b : a));
+    if ((ab(ATTACK_ELEMENT) & 1) != 0) {
+      if (a < b) {
+        set_wb(MH_FIRST, 0);
+      } else {
+        set_wb(MH_SECOND, 0);
+      }
+    }
+  }
+  if (wb(MH_HARD) == 1 && wf(MH_HIT) > 0.1f) set_wf(MH_HIT, 0.1f);
+  ATTACKER_SAVE_LIST(19, 45);
+  if (kit::reg(R_V0) == 1 && (psp_load_u16(kit::reg(R_S1) + ATTACKER_FLAGS_1060) & 0x2000) != 0) {
+    const f32 t = psp_load_float(kit::reg(R_S1) + ATTACKER_GROWTH) * 1.05f;
+    set_wf(MH_HIT, wf(MH_HIT) * t);
+    psp_store_float(kit::reg(R_S1) + ATTACKER_GROWTH, t);
+  }
+  {
+    const f32 m = wf(MH_HIT);
+    u32 level, value = 0;
+    if (m >= 1.0f) {
+      level = 3;
+      value = (2 * ab(ATTACK_OWNER_VALUE)) & 0xFF;
+    } else if (m >= 0.45f) {
+      level = 2;
+      psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE_1368, ab(ATTACK_OWNER_VALUE));
+    } else if (m > wf(MH_LOW)) {
+      level = 0;
+    } else {
+      level = 1;
+    }
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_LEVEL, level);
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, value);
+    psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_116, level);
+  }
+  if (wk(ATTACKER_LEVEL) == 1) {
+    kit::reg(R_A0) = kit::reg(R_S1);
+    kit::reg(R_A1) = 1;
+    KIT_CALL_NOADDR(20, eboot::object_flag_word_test);
+    if (kit::reg(R_V0) == 1 && wk(ATTACKER_BYTE_1527) >= 2) set_wb(MH_CANCELLED, 1);
+    if (wk(ATTACKER_BYTE_1523) != 1) {
+      ATTACKER_SKILL(21, 31);
+      if (kit::reg(R_V0) != 0) set_wb(MH_CANCELLED, 1);
+    }
+    if (wb(MH_CANCELLED) == 1) psp_store_u8(kit::reg(R_S1) + ATTACKER_LEVEL, 0);
+  }
+  if (ab(ATTACK_GAUGE_AMOUNT) != 0) {
+    kit::reg(R_A0) = kit::reg(R_S1);
+    kit::reg(R_A1) = kit::trunc_w(psp_load_float(GAUGE_FACTORS + 4 * wk(ATTACKER_LEVEL)) *
+                                  static_cast<f32>(ab(ATTACK_GAUGE_AMOUNT)));
+    KIT_CALL_NOADDR(22, game_task::player_kind7_gauge_add);
+  }
+  if (wk(TARGET_KIND) != 10 && wk(TARGET_KIND) != 12) {
+    psp_store_u32(kit::reg(R_SP) + MH_DELTA_FLAG, 0);
+    psp_store_u32(kit::reg(R_SP) + MH_DELTA,
+                  kit::sext16(psp_load_u16(LEVEL_POINTS + 2 * (wb(MH_CANCELLED) == 1 ? 1 : wk(ATTACKER_LEVEL)))));
+    if (wb(MH_HARD) == 1) psp_store_u32(kit::reg(R_SP) + MH_DELTA, s16_of(kit::mul(psp_load_u32(kit::reg(R_SP) + MH_DELTA), 5)));
+    ATTACKER_SAVE_LIST(23, 23);
+    if (kit::reg(R_V0) != 0 && (wk(ATTACKER_LEVEL) == 1 || wb(MH_CANCELLED) == 1)) {
+      psp_store_u32(kit::reg(R_SP) + MH_DELTA, 0xFFFFFFFF);
+      psp_store_u32(kit::reg(R_SP) + MH_DELTA_FLAG, 1);
+    }
+    ATTACKER_SKILL(24, 27);
+    if (kit::reg(R_V0) == 1 && wf(MH_HIT) > wf(MH_LOW)) {
+      kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+      kit::reg(R_A1) = 1;
+      KIT_CALL_NOADDR(25, eboot::random16);
+      if ((kit::reg(R_V0) & 1) != 0) psp_store_u32(kit::reg(R_SP) + MH_DELTA, 0);
+    }
+    kit::reg(R_A0) = kit::reg(R_S1);
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_SP) + MH_DELTA);
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_SP) + MH_DELTA_FLAG);
+    KIT_CALL_NOADDR(26, game_task::pc_gauge_adjust);
+  }
+  // The table path's sounds.
+  if (ab(ATTACK_SOUND) == 1) {
+    MONSTER_SOUND(27, 32);
+  } else if (ab(ATTACK_SOUND) == 10) {
+    if (wk(ATTACKER_LEVEL) != 1) {
+      MONSTER_SOUND(28, 130);
+    }
+  } else if (ab(ATTACK_SOUND) != 255) {
+    {
+      u32 lv = wk(ATTACKER_LEVEL);
+      const f32 growth = psp_load_float(kit::reg(R_S1) + ATTACKER_GROWTH);
+      if (wb(MH_CANCELLED) == 1) {
+        lv = 1;
+      } else if (kind29_monster() && growth > 1.01f && kit::div_s(wf(MH_HIT), growth) <= wf(MH_LOW)) {
+        lv = 1;
+      }
+      psp_store_u32(kit::reg(R_SP) + MH_DAMAGE, lv);
+    }
+    if (wk(TARGET_KIND) == 12) {
+      kit::reg(R_A0) = kit::reg(R_S1);
+      KIT_CALL_NOADDR(29, game_task::character_level_row);
+      psp_store_u32(kit::reg(R_SP) + MH_DELTA,
+                    kit::add(ROW_SOUNDS, kit::add(kit::mul(16, kit::sext16(kit::reg(R_V0))), 4 * psp_load_u32(kit::reg(R_SP) + MH_DAMAGE))));
+    } else {
+      psp_store_u32(kit::reg(R_SP) + MH_DELTA, PLAYER_SOUNDS + 16 * wk(TARGET_KIND) + 4 * psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
+    }
+    MONSTER_SOUND(30, kit::sext16(psp_load_u16(psp_load_u32(kit::reg(R_SP) + MH_DELTA))));
+    if (psp_load_u16(psp_load_u32(kit::reg(R_SP) + MH_DELTA) + 2) != 0) {
+      MONSTER_SOUND(31, kit::sext16(psp_load_u16(psp_load_u32(kit::reg(R_SP) + MH_DELTA) + 2)));
+    }
+  }
+  set_wb(MH_FOLLOWUP, 1);
+  goto typed_total;
+fixed_path:
+  set_wf(MH_HIT, 1.0f);
+  if (wb(MH_STOPPED) == 1) {
+    psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_43, 9);
+    psp_store_u8(kit::reg(R_S0) + ATTACK_SOUND, 5);
+  }
+  MONSTER_FLAG_TEST(32, FLAG_FIXED_ZONE);
+  if (kit::reg(R_V0) != 0) {
+    set_wf(MH_HIT, zone_percent(3));
+    if (wk(TARGET_KIND) == 1 || wk(TARGET_KIND) == 5) set_wf(MH_ATTACKER, 1.15f);
+    set_wb(MH_FOLLOWUP, 1);
+  }
+  // The fixed path's sounds by selector; some are left out on a kind-29 monster.
+  {
+    const u32 select = ab(ATTACK_SOUND);
+    u32 id = 0xFFFFFFFF;
+    bool quiet_on_29 = false;
+    if (select == 12) {
+      id = 132;
+      quiet_on_29 = true;
+    } else if (select == 11) {
+      id = 131;
+      quiet_on_29 = true;
+    } else if (select == 10) {
+      id = 130;
+    } else if (select == 9 || select == 8) {
+      id = select == 9 ? 129 : 128;
+      quiet_on_29 = true;
+      set_wb(MH_FOLLOWUP, 1);
+    } else if (select == 7) {
+      id = kit::sext16(psp_load_u16(SELECTOR_7_SOUND));
+      quiet_on_29 = true;
+    } else if (select == 6) {
+      id = 77;
+    } else if (select == 4) {
+      id = 92;
+    } else if (select == 3 || select == 2) {
+      id = 93;
+    } else if (select == 1) {
+      id = 32;
+    }
+    if (quiet_on_29 && kind29_monster()) id = 0xFFFFFFFF;
+    psp_store_u32(kit::reg(R_SP) + MH_DELTA, id);
+  }
+  if (psp_load_u32(kit::reg(R_SP) + MH_DELTA) != 0xFFFFFFFF) {
+    MONSTER_SOUND(33, psp_load_u32(kit::reg(R_SP) + MH_DELTA));
+  }
+typed_total:
+  {
+    f32 v[5];
+    for (u32 i = 0; i < 5; ++i) v[i] = wf(MH_TYPED + 4 * i);
+    for (u32 i = 0; i < 4; ++i) v[i] = v[i] * zone_percent(4 + i);
+    set_wf(MH_TYPED_TOTAL, ((((v[1] + v[0]) + v[3]) + zone_percent(8) * v[4]) + v[2]) * wf(MH_TYPED_MUL));
+  }
+timer_step:
+  // Step 5: the timer of class-10 hits.
+  if (ab(ATTACK_CLASS) == 10) goto timer_test;
+  if (kit::reg(R_S1) == 0 || wk(TARGET_KIND) != 10) goto serial_ring;
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + ATTACK_VIRTUAL_CODE));
+  if (kit::reg(R_V0) != 6) goto serial_ring;
+timer_test:
+  if (mb(MONSTER_TIMER_MARK) != 255) {
+    kit::reg(R_A0) = kit::reg(R_S2);
+    KIT_CALL_NOADDR(35, actor_monster_without_1755);
+    if (kit::reg(R_V0) == 0 && wb(MH_STOPPED) == 0) {
+      psp_store_u8(kit::reg(R_S2) + MONSTER_TIMER_MARK, 1);
+      psp_store_u16(kit::reg(R_S2) + MONSTER_TIMER, 18000);
+    }
+  }
+serial_ring:
+  {
+    const u32 next = mb(TARGET_SERIAL_NEXT);
+    psp_store_u16(kit::reg(R_S2) + TARGET_SERIALS + 2 * next, kit::reg(R_S7));
+    psp_store_u8(kit::reg(R_S2) + TARGET_SERIAL_NEXT, next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
+  }
+  // Step 7: the special path, whose comparison constant a mod may patch in the guest code.
+  kit::reg(R_A0) = kit::reg(R_S2);
+  KIT_CALL_NOADDR(36, actor_monster_without_1755);
+  if ((kit::reg(R_V0) & 0xFF) == (psp_load_u32(MOD_PATCH_SITE) == MOD_PATCH_WORD ? 8u : 1u)) {
+    psp_store_u32(kit::reg(R_S2) + TARGET_LAST_ATTACK, kit::reg(R_S0));
+    if (ab(ATTACK_OWNER_TABLE) != 0) goto done;
+    if (kit::as_signed(kit::sext16(kit::trunc_w(zone_percent(9) * static_cast<f32>(ab(ATTACK_GAUGE))))) >= 1) {
+      const u32 at = kit::reg(R_S0) + ATTACK_EFFECTS;
+      const bool set = (psp_load_u8(kit::reg(R_S4) + ZONE_NEVER) & 0x8) != 0;
+      psp_store_u16(at, set ? (psp_load_u16(at) | 0x2000) : (psp_load_u16(at) & ~0x2000u));
+    }
+    goto done;
+  }
+  // Step 9: the damage path.
+  {
+    u32 damage;
+    if (ab(ATTACK_CLASS) == 11) {
+      damage = s16_of(kit::trunc_w(-1.0f * static_cast<f32>(ab(ATTACK_DAMAGE))));
+    } else {
+      f32 base = static_cast<f32>(ab(ATTACK_DAMAGE));
+      if (ab(ATTACK_PERCENT) != 0) base = base * percent(ab(ATTACK_PERCENT));
+      const u32 mode = mb(MONSTER_DAMAGE_MODE);
+      if (mode == 2) {
+        if (kit::as_signed(kit::sext8(mb(MONSTER_BYTE_1216))) <= 0) base = base * 3.0f;
+      } else if (mode == 3 || mode == 4) {
+        base = base * 1.1f;
+      }
+      damage = s16_of(kit::trunc_w((base * wf(MH_HIT)) * wf(MH_ATTACKER)));
+    }
+    if (ab(ATTACK_OWNER_TABLE) != 0 && mb(TARGET_KIND) != KIND_LEVEL_SWAP)
+      damage = static_cast<u32>(kit::as_signed(damage) / 4);
+    if (damage == 0 && ab(ATTACK_DAMAGE) != 0) damage = 1;
+    damage = s16_of(kit::add(kit::trunc_w(wf(MH_TYPED_TOTAL)), damage));
+    psp_store_u32(kit::reg(R_SP) + MH_DAMAGE, damage);
+  }
+  if (wb(MH_STOPPED) == 1) goto done;
+  if (wb(MH_FOLLOWUP) == 1 && kit::reg(R_S1) != 0) {
+    ATTACKER_SAVE_LIST(37, 43);
+    if (kit::reg(R_V0) == 1 && kind29_monster())
+      psp_store_u32(kit::reg(R_SP) + MH_DAMAGE, s16_of(kit::mul(psp_load_u32(kit::reg(R_SP) + MH_DAMAGE), 10)));
+  }
+  {
+    const u32 part = psp_load_u16(kit::reg(R_S4) + 6) & 7;
+    u32 marks = 0;
+    if (wb(MH_SECOND) != 0) marks |= 1;
+    if ((ab(ATTACK_ELEMENT) & 0x2) != 0 && wb(MH_FIRST) != 0) marks |= 2;
+    if ((ab(ATTACK_ELEMENT) & 0x8) != 0) marks |= 8;
+    for (u32 i = 0; i < 5; ++i) {
+      if ((psp_load_u16(kit::reg(R_S0) + ATTACK_EFFECTS) & TYPED_SELECTOR[i]) != 0) marks |= TYPED_MARK[i];
+    }
+    psp_store_u8(kit::reg(R_S2) + MONSTER_PART_MARKS + part, mb(MONSTER_PART_MARKS + part) | marks);
+    add16(kit::reg(R_S2) + MONSTER_PART_DAMAGE + 2 * part, psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
+  }
+  kit::reg(R_A0) = kit::reg(R_S2);
+  kit::reg(R_A1) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(38, attack_effects_apply);
+  if (ab(ATTACK_OWNER_TABLE) == 0) {
+    psp_store_u32(kit::reg(R_SP) + MH_DELTA, s16_of(kit::trunc_w(zone_percent(9) * static_cast<f32>(ab(ATTACK_GAUGE)))));
+    if (kit::as_signed(psp_load_u32(kit::reg(R_SP) + MH_DELTA)) >= 1) {
+      if (kit::reg(R_S1) != 0) {
+        ATTACKER_SAVE_LIST(39, 48);
+        if (kit::reg(R_V0) == 1) {
+          psp_store_u32(kit::reg(R_SP) + MH_DELTA,
+                        kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(kit::reg(R_SP) + MH_DELTA))) * 1.1f));
+        }
+      }
+      add16(kit::reg(R_S2) + MONSTER_GAUGE, psp_load_u32(kit::reg(R_SP) + MH_DELTA));
+      const u32 at = kit::reg(R_S0) + ATTACK_EFFECTS;
+      const bool set = (psp_load_u8(kit::reg(R_S4) + ZONE_NEVER) & 0x8) != 0;
+      psp_store_u16(at, set ? (psp_load_u16(at) | 0x2000) : (psp_load_u16(at) & ~0x2000u));
+    }
+  }
+  if (ab(ATTACK_OWNER_SLOT) != NO_OWNER && kit::reg(R_S1) != 0 && wk(TARGET_CATEGORY) == 0) {
+    add16(kit::reg(R_S2) + MONSTER_SLOT_DAMAGE + 2 * (psp_load_u16(kit::reg(R_S1) + ATTACKER_SLOT) & 3),
+          psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
+  }
+  psp_store_u8(kit::reg(R_S2) + MONSTER_VALUE, ab(ATTACK_OWNER_VALUE));
+  psp_store_u8(kit::reg(R_S2) + TARGET_NO_HITS, 2);
+  psp_store_u8(kit::reg(R_S2) + TARGET_PART_HIT, psp_load_u8(kit::reg(R_S4) + 6));
+  MONSTER_FLAG_TEST(40, FLAG_OWNER_VALUE);
+  kit::reg(R_A0) = kit::reg(R_S2);
+  kit::reg(R_A1) = 0x80000001;
+  if (kit::reg(R_V0) != 0) {
+    KIT_CALL_NOADDR(41, eboot::actor_flags_clear);
+  } else {
+    KIT_CALL_NOADDR(42, eboot::actor_flags_set);
+  }
+  psp_store_u32(kit::reg(R_S2) + TARGET_LAST_ATTACK, kit::reg(R_S0));
+  psp_store_u16(kit::reg(R_S2) + MONSTER_CLASS, ab(ATTACK_CLASS));
+  psp_store_u16(kit::reg(R_S2) + MONSTER_REACTION, ab(ATTACK_REACTION));
+  psp_store_u8(kit::reg(R_S2) + MONSTER_REACTION_BITS, mb(MONSTER_REACTION_BITS) | ab(ATTACK_REACTION_BITS));
+  if (ab(ATTACK_CLASS) == 17) {
+    kit::reg(R_A0) = kit::reg(R_S2);
+    KIT_CALL_NOADDR(43, game_task::actor_reset_motion_speed);
+  }
+done:
+  kit::restore(R_S0, 80);
+  kit::restore(R_S1, 84);
+  kit::restore(R_S2, 88);
+  kit::restore(R_S3, 92);
+  kit::restore(R_S4, 96);
+  kit::restore(R_S5, 100);
+  kit::restore(R_S6, 104);
+  kit::restore(R_S7, 108);
+  kit::restore(R_RA, 112);
+  kit::frame_close(MH_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

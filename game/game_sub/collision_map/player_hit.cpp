@@ -1,0 +1,223 @@
+// A hit applied to a player character: the attack's hit budget, the hit recorded in the
+// attack, its attacker and the character, the local player's status changes by class, the
+// damage after defence and element resistance with the two skill protections of the gauge
+// amount, the hit reaction and its sound. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/game_sub/collision_map/attack_records.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace attack;
+
+// GameState byte +40: the player slot this console controls.
+constexpr u32 GAME_STATE_LOCAL_PLAYER = 40;
+
+// The attacker.
+constexpr u32 ATTACKER_LAST_TARGET = 744, ATTACKER_LAST_ATTACK = 748, ATTACKER_HIT_MARK = 829,
+              ATTACKER_ROW = 868, ATTACKER_MULTIPLIER = 896, ATTACKER_VALUE = 918, ATTACKER_BYTE_919 = 919,
+              ATTACKER_MARK = 1016;
+
+// PlayerCharacter.
+constexpr u32 PLAYER_SLOT = 486, PLAYER_DEFENCE = 900, PLAYER_STUN_A = 906, PLAYER_STUN_B = 907,
+              PLAYER_GAUGE = 916, PLAYER_ELEMENTS = 944, PLAYER_DAMAGE = 952, PLAYER_CLASS = 970,
+              PLAYER_REACTION = 972, PLAYER_REACTION_BITS = 974, PLAYER_BYTE_1538 = 1538, PLAYER_HALF_4346 = 4346,
+              PLAYER_TIMER_4366 = 4366;
+constexpr u32 PLAYER_VIRTUAL_REACTION = 124;
+constexpr u32 SKILL_STRONG_GUARD = 91, SKILL_GUARD = 90, GUARD_FLAG = 512;
+constexpr u32 CLASS_DRAIN = 11, CLASS_STUN_A = 14, CLASS_STUN_B = 15, CLASS_AILMENT = 16, CLASS_CLEAR_4346 = 21;
+constexpr u32 EFFECT_DAMAGE_BIT = 0x2000;
+constexpr u32 SOUND_SELECT_NONE = 255, SOUND_SELECT_FIRST = 1, SOUND_FIRST = 32, SOUND_OTHER = 33;
+constexpr f32 DEFENCE_BASE = 80.0f;
+
+// The element resistance offsets, by the first element bit of the attack that is set.
+constexpr u32 ELEMENT_BITS[5] = {0x04, 0x10, 0x40, 0x20, 0x80};
+constexpr u32 ELEMENT_RESISTANCE[5] = {924, 928, 932, 936, 940};
+
+// The frame: the stack argument at +0, the multiplier at +16; s0 attack, s1 attacker, s2 the
+// character, s3 the contact, s4 the entry serial, s5 the class, saved from +20, ra +44.
+constexpr u32 PH_FRAME = 48;
+constexpr u32 PH_MULTIPLIER = 16;
+
+u32 a_byte(u32 offset) { return psp_load_u8(kit::reg(R_S0) + offset); }
+u32 t_addr(u32 offset) { return kit::reg(R_S2) + offset; }
+void add16(u32 at, u32 amount) { psp_store_u16(at, kit::add(psp_load_u16(at), amount)); }
+
+}  // namespace
+
+// The skill test on the character into v0 (1 when its list holds the skill). N numbers the call.
+#define PLAYER_SKILL(N, SKILL)                            \
+  kit::reg(R_A0) = kit::reg(R_S2);                        \
+  kit::reg(R_A1) = (SKILL);                               \
+  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
+#define PLAYER_FLAG(N)                                    \
+  kit::reg(R_A0) = kit::reg(R_S2);                        \
+  kit::reg(R_A1) = GUARD_FLAG;                            \
+  KIT_CALL_NOADDR(N, eboot::object_flag_word_test)
+
+// 0x09c42f00 player_hit_apply: a0 attack, a1 attacker, a2 the player character, a3 the contact
+// point.
+KIT_ENTRIES(player_hit_apply);
+KIT_BODY(player_hit_apply) {
+  KIT_BEGIN(player_hit_apply);
+  kit::frame_open(PH_FRAME);
+  kit::save(R_S0, 20);
+  kit::save(R_S1, 24);
+  kit::save(R_S2, 28);
+  kit::save(R_S3, 32);
+  kit::save(R_S4, 36);
+  kit::save(R_S5, 40);
+  kit::save(R_RA, 44);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2);
+  kit::reg(R_S3) = kit::reg(R_A3);
+  kit::reg(R_S4) = psp_load_u16(kit::reg(R_S0) + ATTACK_SERIAL);
+  kit::reg(R_S5) = a_byte(ATTACK_CLASS);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  if ((a_byte(ATTACK_BUDGET) & 0x0F) != 0) {
+    KIT_CALL_NOADDR(1, attack_hit_count_step);
+  } else {
+    kit::reg(R_A1) = 3;
+    kit::reg(R_A2) = 0;
+    kit::reg(R_A3) = 255;
+    kit::reg(R_T0) = 255;
+    KIT_CALL_NOADDR(2, game_task::task_object_set_state_code);
+    psp_store_u8(kit::reg(R_S0) + ATTACK_SPENT, 1);
+  }
+  psp_store_u32(kit::reg(R_S0) + ATTACK_LAST_TARGET, kit::reg(R_S2));
+  psp_store_u8(kit::reg(R_S0) + ATTACK_TARGET_CATEGORY, psp_load_u8(t_addr(TARGET_CATEGORY)));
+  psp_store_u8(kit::reg(R_S0) + ATTACK_TARGET_MODE, psp_load_u8(t_addr(TARGET_MODE)));
+  psp_store_u32(kit::reg(R_S0) + ATTACK_WORD_112, 0);
+  psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_116, 0);
+  psp_store_float(kit::reg(R_SP) + PH_MULTIPLIER, 1.0f);
+  if (a_byte(ATTACK_OWNER_SLOT) != NO_OWNER) {
+    psp_store_u32(kit::reg(R_S1) + ATTACKER_ROW, kit::reg(R_S0) + ATTACK_ROW);
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_HIT_MARK, 1);
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = FLAG_OWNER_VALUE;
+    KIT_CALL_NOADDR(3, game_task::task_object_test_flags192);
+    if (kit::reg(R_V0) != 0) psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, a_byte(ATTACK_OWNER_VALUE));
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = FLAG_OWNER_MARK;
+    KIT_CALL_NOADDR(4, game_task::task_object_test_flags192);
+    if (kit::reg(R_V0) != 0) psp_store_u8(kit::reg(R_S1) + ATTACKER_MARK, 1);
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_BYTE_919, 0);
+    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_TARGET, kit::reg(R_S2));
+    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_ATTACK, kit::reg(R_S0));
+    psp_store_float(kit::reg(R_SP) + PH_MULTIPLIER, psp_load_float(kit::reg(R_S1) + ATTACKER_MULTIPLIER));
+  }
+  {
+    const u32 next = psp_load_u8(t_addr(TARGET_SERIAL_NEXT));
+    psp_store_u16(t_addr(TARGET_SERIALS) + 2 * next, kit::reg(R_S4));
+    psp_store_u8(t_addr(TARGET_SERIAL_NEXT), next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
+  }
+  psp_store_u8(t_addr(PLAYER_ELEMENTS), psp_load_u8(t_addr(PLAYER_ELEMENTS)) | a_byte(ATTACK_ELEMENT));
+  // The status changes of the player this console controls.
+  if (psp_load_u16(t_addr(PLAYER_SLOT)) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOCAL_PLAYER)) {
+    kit::reg(R_A0) = kit::reg(R_S2);
+    if (kit::reg(R_S5) == CLASS_CLEAR_4346) {
+      psp_store_u16(t_addr(PLAYER_HALF_4346), 0);
+    } else if (kit::reg(R_S5) == CLASS_AILMENT) {
+      KIT_CALL_NOADDR(5, game_task::ailment_clear);
+    } else if (kit::reg(R_S5) == CLASS_STUN_B) {
+      if (psp_load_u16(t_addr(PLAYER_TIMER_4366)) != 0) {
+        KIT_CALL_NOADDR(6, game_task::player_condition_timer_11_clear);
+      } else if (kit::as_signed(kit::sext8(psp_load_u8(t_addr(PLAYER_STUN_B)))) < 10) {
+        psp_store_u8(t_addr(PLAYER_STUN_B), 10);
+      }
+    } else if (kit::reg(R_S5) == CLASS_STUN_A) {
+      if (kit::as_signed(kit::sext8(psp_load_u8(t_addr(PLAYER_STUN_A)))) < 3) psp_store_u8(t_addr(PLAYER_STUN_A), 3);
+    }
+  }
+  // A player's attack hurts another player only with class 11.
+  if (a_byte(ATTACK_OWNER_TABLE) == 0 && a_byte(ATTACK_OWNER_SLOT) != NO_OWNER && kit::reg(R_S5) != CLASS_DRAIN) {
+    psp_store_u16(kit::reg(R_S0) + ATTACK_EFFECTS, psp_load_u16(kit::reg(R_S0) + ATTACK_EFFECTS) & ~EFFECT_DAMAGE_BIT);
+    goto reaction;
+  }
+  kit::reg(R_A0) = kit::reg(R_S2);
+  kit::reg(R_A1) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(7, attack_effects_apply);
+  if (kit::reg(R_S5) == CLASS_DRAIN) {
+    add16(t_addr(PLAYER_DAMAGE), kit::neg(a_byte(ATTACK_DAMAGE)));
+    goto reaction;
+  }
+  {
+    f32 d = static_cast<f32>(a_byte(ATTACK_DAMAGE)) * psp_load_float(kit::reg(R_SP) + PH_MULTIPLIER);
+    if (a_byte(ATTACK_PERCENT) != 0) d = d * (static_cast<f32>(a_byte(ATTACK_PERCENT)) / 100.0f);
+    const f32 f = psp_load_float(t_addr(PLAYER_DEFENCE));
+    d = d - (f * d) / (f + DEFENCE_BASE);
+    f32 r = 0.0f;
+    for (u32 i = 0; i < 5; ++i) {
+      if ((a_byte(ATTACK_ELEMENT) & ELEMENT_BITS[i]) != 0) {
+        r = psp_load_float(t_addr(ELEMENT_RESISTANCE[i]));
+        break;
+      }
+    }
+    add16(t_addr(PLAYER_DAMAGE), kit::trunc_w(((100.0f - r) / 100.0f) * d));
+  }
+  // The gauge amount, unless a protection holds for the class.
+  PLAYER_SKILL(8, SKILL_STRONG_GUARD);
+  if (kit::reg(R_V0) != 1) {
+    PLAYER_FLAG(9);
+    if (kit::reg(R_V0) == 1 && psp_load_u8(t_addr(PLAYER_BYTE_1538)) >= 2) kit::reg(R_V0) = 1;
+    else kit::reg(R_V0) = 0;
+  }
+  if (kit::reg(R_V0) == 1) {
+    kit::reg(R_A0) = kit::reg(R_S5);
+    KIT_CALL_NOADDR(10, attack_class_in_22_30);
+    if (kit::reg(R_V0) == 1) goto reaction;
+  }
+  PLAYER_SKILL(11, SKILL_GUARD);
+  if (kit::reg(R_V0) != 1) {
+    PLAYER_FLAG(12);
+  }
+  if (kit::reg(R_V0) == 1) {
+    kit::reg(R_A0) = kit::reg(R_S5);
+    KIT_CALL_NOADDR(13, attack_class_in_22_25);
+    if (kit::reg(R_V0) == 1) goto reaction;
+  }
+  add16(t_addr(PLAYER_GAUGE), a_byte(ATTACK_GAUGE));
+reaction:
+  psp_store_u32(t_addr(TARGET_LAST_ATTACKER), kit::reg(R_S1));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(t_addr(TARGET_CONTACT) + k, psp_load_u32(kit::reg(R_S3) + k));
+  psp_store_u8(t_addr(TARGET_NO_HITS), 2);
+  psp_store_u8(t_addr(TARGET_PART_HIT), 0);
+  psp_store_u32(t_addr(TARGET_LAST_ATTACK), kit::reg(R_S0));
+  psp_store_u16(t_addr(PLAYER_CLASS), kit::reg(R_S5));
+  psp_store_u16(t_addr(PLAYER_REACTION), a_byte(ATTACK_REACTION));
+  psp_store_u8(t_addr(PLAYER_REACTION_BITS), psp_load_u8(t_addr(PLAYER_REACTION_BITS)) | a_byte(ATTACK_REACTION_BITS));
+  kit::reg(R_A0) = kit::reg(R_S2);
+  KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + PLAYER_VIRTUAL_REACTION));
+  if ((kit::reg(R_V0) & 0xFF) != 0) goto done;
+  if (a_byte(ATTACK_SOUND) == SOUND_SELECT_NONE) goto done;
+  kit::reg(R_A0) = kit::reg(R_S2);
+  KIT_CALL_NOADDR(15, eboot::object_sound_flags);
+  kit::reg(R_A3) = kit::reg(R_V0);
+  kit::reg(R_A0) = kit::reg(R_S2);
+  kit::reg(R_A1) = a_byte(ATTACK_SOUND) == SOUND_SELECT_FIRST ? SOUND_FIRST : SOUND_OTHER;
+  kit::reg(R_A2) = 0;
+  kit::reg(R_T0) = 0;
+  kit::reg(R_T1) = kit::reg(R_S3);
+  kit::reg(R_T2) = 1;
+  kit::reg(R_T3) = 0;
+  psp_store_u32(kit::reg(R_SP), 0);
+  KIT_CALL_NOADDR(16, eboot::object_sound_request_at);
+done:
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_S2, 28);
+  kit::restore(R_S3, 32);
+  kit::restore(R_S4, 36);
+  kit::restore(R_S5, 40);
+  kit::restore(R_RA, 44);
+  kit::frame_close(PH_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

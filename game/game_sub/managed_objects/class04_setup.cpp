@@ -1,0 +1,324 @@
+// Class 0x04, the multi-part effect: its first state, which gives every element its defaults,
+// runs the variant's element initialiser (a jump table of the overlay's data) and lends it a
+// slot, and its draw hook, which queues the visible elements' slots. Game code: only with the
+// CPU token.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/records/managed_class04.h"
+
+namespace game::game_sub {
+namespace {
+
+constexpr u32 CLASS04_NEXT_STATE = 0x09CE6EA8;  // the per-frame update
+constexpr u32 CLASS04_SLOT_TAG = 4;
+constexpr u32 CLASS04_LAYER_PLAIN = 5, CLASS04_LAYER_TINTED = 7;
+constexpr u32 PLACEMENT_JOINT = 34;
+constexpr u32 VARIANT_HIGH_JOINT = 9, VARIANT_LOW_JOINT = 4;
+constexpr u32 ENTITY_SIZE_PERCENT = 628;  // u16
+constexpr u32 ENTITY_YAW = 500;           // u32, its low 16 bits an angle
+
+// The setup's 128-byte frame: f20 +4, f21 to f31 +8 to +48, s0 to s5 +52 to +72, ra +76, the
+// initialisers' constants 0.33 +80, 3.0 +84, 5.0 +88, 0.75 +92, the joint offset +96, the state
+// constant's copy +112.
+constexpr u32 SETUP_FRAME = 128;
+constexpr u32 SETUP_F20 = 4, SETUP_F21 = 8, SETUP_S0 = 52, SETUP_RA = 76;
+constexpr u32 LOCAL_THIRD = 80, LOCAL_THREE = 84, LOCAL_FIVE = 88, LOCAL_THREE_QUARTERS = 92;
+constexpr u32 LOCAL_OFFSET = 96, LOCAL_STATE = 112;
+
+u32& reg(int r) { return kit::reg(r); }
+f32& freg(int n) { return guest_regs.f[n]; }
+f32 ld(u32 address) { return psp_load_float(address); }
+u32 el(u32 field) { return kit::reg(R_S3) + field; }
+u32 obj(u32 field) { return kit::reg(R_S4) + field; }
+u32 local(u32 offset) { return kit::reg(R_SP) + offset; }
+u32 index() { return kit::sext16(kit::reg(R_S2)); }
+u32 role() { return kit::sext16(psp_load_u16(el(CLASS04_ELEMENT_ROLE))); }
+void scale_size(f32 factor) { psp_store_float(el(CLASS04_ELEMENT_SIZE_FACTOR), ld(el(CLASS04_ELEMENT_SIZE_FACTOR)) * factor); }
+void copy_position() {
+  for (u32 c = 0; c < 16; c += 4) psp_store_u32(el(CLASS04_ELEMENT_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
+}
+u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + ENTITY_YAW) & 0xFFFF; }
+
+void fsave(int n, u32 offset) { psp_store_u32(kit::reg(R_SP) + offset, std::bit_cast<u32>(guest_regs.f[n])); }
+void frestore(int n, u32 offset) { guest_regs.f[n] = std::bit_cast<f32>(psp_load_u32(kit::reg(R_SP) + offset)); }
+
+}  // namespace
+
+// random16 into the element field FIELD (the low 16 bits).
+#define CLASS04_RANDOM_TO(N, FIELD)                 \
+  do {                                              \
+    MANAGED_RANDOM(N);                              \
+    psp_store_u16(el(FIELD), kit::reg(R_V0));       \
+  } while (0)
+
+// An axis of the element's position jittered by (random & 0x3FF) per the initialiser's rule.
+#define CLASS04_JITTER_AXIS(N, AXIS, EXPR)                                                    \
+  do {                                                                                        \
+    MANAGED_RANDOM(N);                                                                        \
+    psp_store_float(el(CLASS04_ELEMENT_POSITION + 4 * (AXIS)), ld(el(CLASS04_ELEMENT_POSITION + 4 * (AXIS))) + (EXPR)); \
+  } while (0)
+
+// 0x09c5d078 class04_draw (virtual +20): a0 object; each element's slot that is not hidden into
+// layer 5 (plain) or 7 (tinted). 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (element) +8,
+// ra +12.
+KIT_ENTRIES(class04_draw, inner(0x09c5d0b0), inner(0x09c5d120));
+KIT_BODY(class04_draw) {
+  KIT_BEGIN(class04_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S2) = reg(R_A0) + CLASS04_ELEMENTS;
+  reg(R_S0) = kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT)));
+  reg(R_S1) = 0;
+  while (kit::slt(reg(R_S1), reg(R_S0))) {
+    KIT_LABEL(0x09c5d0b0);  // class04_draw_element_loop
+    if (psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT) != 0 &&
+        (psp_load_u32(psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
+      reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+      reg(R_A1) = psp_load_u8(reg(R_S2) + CLASS04_ELEMENT_DRAW_MODE) == 0 ? CLASS04_LAYER_PLAIN : CLASS04_LAYER_TINTED;
+      reg(R_A2) = psp_load_u32(reg(R_S2) + CLASS04_ELEMENT_SLOT);
+      reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
+      reg(R_T0) = 0;
+      KIT_CALL_NOADDR(1, eboot::draw_list_insert);
+    }
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+    reg(R_S2) = kit::add(reg(R_S2), CLASS04_ELEMENT_SIZE);
+  }
+  KIT_LABEL(0x09c5d120);  // class04_draw_return
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c5d138 class04_setup_elements: a0 object; the class's first state. The element head,
+// the initialisers, the slot step and the finish share the frame above and s0 count, s1 owner,
+// s2 index, s3 element, s4 object, s5 0x8000 and the constants f20 to f30.
+KIT_ENTRIES(class04_setup_elements, inner(0x09c5d2c4), inner(0x09c5d30c), inner(0x09c5d3c4), inner(0x09c5d3f4),
+            inner(0x09c5d50c), inner(0x09c5d560), inner(0x09c5d640), inner(0x09c5d69c), inner(0x09c5d6e0),
+            inner(0x09c5d778), inner(0x09c5d804), inner(0x09c5d8e0), inner(0x09c5d928));
+KIT_BODY(class04_setup_elements) {
+  KIT_BEGIN(class04_setup_elements);
+  kit::frame_open(SETUP_FRAME);
+  kit::save(R_RA, SETUP_RA);
+  for (int r = R_S5; r >= R_S0; --r) kit::save(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
+  for (int f = 31; f >= 21; --f) fsave(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
+  fsave(20, SETUP_F20);
+  reg(R_S1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
+  reg(R_S4) = reg(R_A0);
+  psp_store_u8(obj(MANAGED_OBJECT_BYTE_41), 0);
+  psp_store_u8(obj(MANAGED_OBJECT_BYTE_42), 0);
+  psp_store_u16(obj(CLASS04_AGE), 0);
+  reg(R_S0) = kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * psp_load_u8(obj(MANAGED_OBJECT_VARIANT))));
+  reg(R_S3) = obj(CLASS04_ELEMENTS);
+  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_HIGH_JOINT || psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_LOW_JOINT) {
+    const bool high = psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_HIGH_JOINT;
+    psp_store_float(local(LOCAL_OFFSET), 0.0f);
+    psp_store_float(local(LOCAL_OFFSET + 4), high ? 0.0f : -25.0f);
+    psp_store_float(local(LOCAL_OFFSET + 8), high ? 80.0f : 100.0f);
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = obj(MANAGED_OBJECT_POSITION);
+    reg(R_A2) = local(LOCAL_OFFSET);
+    reg(R_A3) = PLACEMENT_JOINT;
+    KIT_CALL_NOADDR(1, class04_joint_point_world);
+  }
+  reg(R_S2) = 0;
+  if (!kit::slt(0, reg(R_S0))) goto finish;
+  freg(20) = 30.0f;
+  freg(21) = std::bit_cast<f32>(0x3A83126Fu);  // 0.001
+  freg(22) = 0.0f;
+  freg(23) = 0.5f;
+  freg(24) = std::bit_cast<f32>(0x3F99999Au);  // 1.2
+  freg(25) = std::bit_cast<f32>(0x3E4CCCCDu);  // 0.2
+  freg(26) = std::bit_cast<f32>(0x3C23D70Bu);  // 0.01
+  freg(27) = 2.0f;
+  freg(28) = 6.0f;
+  freg(29) = 100.0f;
+  freg(30) = 1.0f;
+  reg(R_S5) = 0x8000;
+  psp_store_u32(local(LOCAL_THIRD), 0x3EA8F5C3);  // 0.33
+  psp_store_float(local(LOCAL_THREE), 3.0f);
+  psp_store_float(local(LOCAL_FIVE), 5.0f);
+  psp_store_float(local(LOCAL_THREE_QUARTERS), 0.75f);
+
+head:
+  KIT_LABEL(0x09c5d2c4);  // class04_setup_element_head: element s2 at s3
+  psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0);
+  psp_store_u16(el(CLASS04_ELEMENT_ROLE), reg(R_S2));
+  for (u32 c = 0; c < 12; c += 4) psp_store_float(el(CLASS04_ELEMENT_SCALE + c), freg(30));
+  psp_store_float(el(CLASS04_ELEMENT_SIZE_FACTOR), ld(obj(MANAGED_OBJECT_SIZE)));
+  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) < CLASS04_VARIANTS) {
+    KIT_JUMP(psp_load_u32(CLASS04_INIT_CASES + 4 * psp_load_u8(obj(MANAGED_OBJECT_VARIANT))));
+  }
+  goto slot;
+
+  KIT_LABEL(0x09c5d30c);  // class04_init_owner_sized
+  if (index() == 0) {
+    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 0);
+    CLASS04_RANDOM_TO(2, CLASS04_ELEMENT_ANGLES);
+    CLASS04_RANDOM_TO(3, CLASS04_ELEMENT_ANGLES + 2);
+    CLASS04_RANDOM_TO(4, CLASS04_ELEMENT_ANGLES + 4);
+    psp_store_float(el(CLASS04_ELEMENT_SIZE_FACTOR),
+                    freg(28) * (static_cast<f32>(psp_load_u16(reg(R_S1) + ENTITY_SIZE_PERCENT)) / freg(29)));
+    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 0);
+    psp_store_u8(el(CLASS04_ELEMENT_LATCH), 0);
+  } else {
+    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 1);
+    CLASS04_RANDOM_TO(5, CLASS04_ELEMENT_ANGLES + 4);
+    psp_store_float(el(CLASS04_ELEMENT_SIZE_FACTOR),
+                    freg(27) * (static_cast<f32>(psp_load_u16(reg(R_S1) + ENTITY_SIZE_PERCENT)) / freg(29)));
+    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  }
+  goto slot;
+
+  KIT_LABEL(0x09c5d3c4);  // class04_init_random_roll
+  CLASS04_RANDOM_TO(6, CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  copy_position();
+  goto slot;
+
+  KIT_LABEL(0x09c5d3f4);  // class04_init_jittered_stagger
+  psp_store_u16(el(CLASS04_ELEMENT_FRAME), kit::neg(kit::mul(2, kit::add(index(), 1))));
+  CLASS04_RANDOM_TO(7, CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  copy_position();
+  CLASS04_JITTER_AXIS(8, 0, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
+  CLASS04_JITTER_AXIS(9, 1, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
+  CLASS04_JITTER_AXIS(10, 2, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
+  scale_size(freg(24) - freg(25) * static_cast<f32>(kit::as_signed(index())));
+  MANAGED_RANDOM(11);
+  psp_store_u8(el(CLASS04_ELEMENT_RANDOM), kit::add(75, reg(R_V0) & 0x1F));
+  goto slot;
+
+  KIT_LABEL(0x09c5d50c);  // class04_init_fifth_delayed
+  if (index() == 4) {
+    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 3);
+    psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFB);  // -5
+  }
+  CLASS04_RANDOM_TO(12, CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), role() == 2 ? 0 : 1);
+  goto slot;
+
+  KIT_LABEL(0x09c5d560);  // class04_init_owner_yaw
+  if (index() == 0) {
+    psp_store_u16(el(CLASS04_ELEMENT_ANGLES), 0);
+    psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 2), owner_yaw());
+  } else if (index() == 1) {
+    psp_store_u16(el(CLASS04_ELEMENT_ANGLES), 0);
+    psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 2), owner_yaw());
+    scale_size(ld(local(LOCAL_THREE_QUARTERS)));
+  } else if (index() == 2) {
+    CLASS04_RANDOM_TO(13, CLASS04_ELEMENT_ANGLES + 4);
+  } else if (index() == 4) {
+    psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFF);  // -1
+    CLASS04_RANDOM_TO(14, CLASS04_ELEMENT_ANGLES + 4);
+  } else if (index() == 5) {
+    psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFC);  // -4
+    psp_store_u16(el(CLASS04_ELEMENT_ANGLES + 2), kit::add(owner_yaw(), reg(R_S5)));
+    scale_size(freg(23));
+  }
+  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  copy_position();
+  scale_size(freg(27));
+  goto slot;
+
+  KIT_LABEL(0x09c5d640);  // class04_init_second_delayed
+  if (index() == 1) {
+    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 0);
+    psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFE);  // -2
+  } else if (index() == 2) {
+    psp_store_u16(el(CLASS04_ELEMENT_ROLE), 1);
+  }
+  CLASS04_RANDOM_TO(15, CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  copy_position();
+  goto slot;
+
+  KIT_LABEL(0x09c5d69c);  // class04_init_stagger_by_three
+  psp_store_u16(el(CLASS04_ELEMENT_FRAME), kit::neg(kit::mul(3, index())));
+  CLASS04_RANDOM_TO(16, CLASS04_ELEMENT_ANGLES + 4);
+  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  copy_position();
+  goto slot;
+
+  KIT_LABEL(0x09c5d6e0);  // class04_init_delay4_by_index
+  psp_store_u16(el(CLASS04_ELEMENT_FRAME), 0xFFFC);  // -4
+  copy_position();
+  if (role() == 3) {
+    CLASS04_RANDOM_TO(17, CLASS04_ELEMENT_ANGLES + 2);
+  } else if (role() == 2) {
+    CLASS04_RANDOM_TO(18, CLASS04_ELEMENT_ANGLES + 2);
+    psp_store_float(el(CLASS04_ELEMENT_POSITION + 4), ld(el(CLASS04_ELEMENT_POSITION + 4)) + ld(local(LOCAL_FIVE)));
+  } else if (role() == 0) {
+    CLASS04_RANDOM_TO(19, CLASS04_ELEMENT_ANGLES + 4);
+  }
+  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  goto slot;
+
+  KIT_LABEL(0x09c5d778);  // class04_init_first_tumbling
+  if (role() == 0) {
+    CLASS04_RANDOM_TO(20, CLASS04_ELEMENT_ANGLES);
+    CLASS04_RANDOM_TO(21, CLASS04_ELEMENT_ANGLES + 2);
+    CLASS04_RANDOM_TO(22, CLASS04_ELEMENT_ANGLES + 4);
+    scale_size(freg(23));
+    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 0);
+  } else {
+    CLASS04_RANDOM_TO(23, CLASS04_ELEMENT_ANGLES + 4);
+    scale_size(ld(local(LOCAL_THREE)));
+    psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+  }
+  goto slot;
+
+  KIT_LABEL(0x09c5d804);  // class04_init_flat_scatter
+  psp_store_float(el(CLASS04_ELEMENT_SCALE + 4), ld(el(CLASS04_ELEMENT_SCALE + 4)) * ld(local(LOCAL_THIRD)));
+  for (u32 c = 0; c < 12; c += 4) psp_store_float(el(CLASS04_ELEMENT_VELOCITY + c), freg(22));
+  copy_position();
+  CLASS04_JITTER_AXIS(24, 0, (static_cast<f32>(kit::reg(R_V0) & 0x3FF) * freg(21) - freg(23)) * freg(20));
+  CLASS04_JITTER_AXIS(25, 1, (static_cast<f32>(kit::reg(R_V0) & 0x3FF) * freg(21) - freg(23)) * freg(20));
+  CLASS04_JITTER_AXIS(26, 2, (static_cast<f32>(kit::reg(R_V0) & 0x3FF) * freg(21) - freg(23)) * freg(20));
+  psp_store_u8(el(CLASS04_ELEMENT_DRAW_MODE), 1);
+
+slot:
+  KIT_LABEL(0x09c5d8e0);  // class04_setup_element_slot
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = CLASS04_SLOT_TAG;
+  reg(R_A3) = SLOT_TABLE_B;
+  KIT_CALL_NOADDR(27, managed_slots_alloc);
+  psp_store_u32(el(CLASS04_ELEMENT_SLOT), reg(R_V0));
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_S4);
+    KIT_CALL_NOADDR(28, managed_slot_set_owner);
+  }
+  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
+  reg(R_S3) = kit::add(reg(R_S3), CLASS04_ELEMENT_SIZE);
+  if (kit::slt(reg(R_S2), reg(R_S0))) goto head;
+
+finish:
+  KIT_LABEL(0x09c5d928);  // class04_setup_finish
+  psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) | MANAGED_FLAG_DRAWN);
+  reg(R_A0) = reg(R_S4);
+  KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+  MANAGED_STATE_SET(30, reg(R_S4), CLASS04_NEXT_STATE, local(LOCAL_STATE));
+  frestore(20, SETUP_F20);
+  for (int f = 21; f <= 31; ++f) frestore(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
+  for (int r = R_S0; r <= R_S5; ++r) kit::restore(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
+  kit::restore(R_RA, SETUP_RA);
+  kit::frame_close(SETUP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,700 @@
+// Class 0x06, the joint-attached element effect: its per-frame update. The first stage hides
+// every record's slot, checks the owner and the state, runs the variant's behaviour block (a
+// jump table of the overlay's data), the end rules of variant 6 or the lifetime; variant 7 then
+// runs its trail, every other variant the record pass, which ages each record by its phase,
+// runs the variant's record block and, in the join, its factor and colour tracks and its slot.
+// Game code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include <bit>
+#include <initializer_list>
+
+#include "kit_gen/game_sub.h"
+
+#include "game/eboot/model_world/matrix.h"
+#include "game/eboot/system_services/vfpu_inline.h"
+#include "game/game_sub/managed_objects/class06.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+
+namespace game::game_sub {
+namespace {
+
+namespace mm = eboot::model_math;
+
+constexpr u32 LIFETIMES = 0x09CE8F30;      // u16 by variant
+constexpr u32 RECORD_TABLES = 0x09CE8F50;  // u32 by variant: a u16 pass step per record, or 0
+constexpr u32 PASS_VALUES_1 = 0x09CE8F88, PASS_VALUES_2 = 0x09CE8FA8, PASS_VALUES_3 = 0x09CE8FC8;  // i16
+constexpr u32 BEHAVIOUR_BLOCKS = 0x09CF9B90;  // 11 words, by variant
+constexpr u32 BEHAVIOUR_BLOCK_COUNT = 11;
+constexpr u32 RECORD_BLOCKS = 0x09CF9B58;  // 14 words, by variant
+constexpr u32 RECORD_BLOCK_COUNT = 14;
+constexpr u32 FACTOR_TRACKS = 0x09CE82D8, COLOUR_TRACKS = 0x09CE8D68;
+constexpr u32 END_OWNER_GONE = 0x09CE9170, END_RECORDS_DONE = 0x09CE9180, END_LIFETIME = 0x09CE9190;
+constexpr u32 CLASS06_MAX_RECORDS = 6;
+
+constexpr u32 GAME_STATE_PTR_WORD = 0x089CC438;
+constexpr u32 GAME_STATE_AREA = 0x6AF0E;         // u16
+constexpr u32 GAME_STATE_TRAIL_PAUSED = 0x422;   // u8, 1: the trail stands still
+constexpr u32 CAMERA_PTR = 0x089CBBE4;
+constexpr u32 CAMERA_ROWS = 3200;
+constexpr u32 ENTITY_MOTION = 804;      // u16
+constexpr u32 ENTITY_TRAIL_BITS = 1060;  // u16, bits 0x30: the trail level
+constexpr u32 ENTITY_TIMER_1650 = 1650;  // i16
+constexpr u32 ENTITY_FLAGS_4380 = 4380;  // u32, bit 0x400: no trail
+constexpr u32 ENTITY_LEVEL_VIRTUAL = 112;
+
+constexpr u32 STATE_ENDING = 255;
+constexpr u32 VARIANT_SPAWNER = 2, VARIANT_RULES = 6, VARIANT_TRAIL = 7;
+constexpr u32 AREA_RULES = 46;
+
+constexpr u32 CLASS06_COUNTER = 56;  // i16
+constexpr u32 CLASS06_TOGGLE = 58;   // u16 (the set-up's start value; the trail's restart toggle)
+constexpr u32 RECORD_ANGLE_Y = 48, RECORD_ANGLE_Z = 50, RECORD_STEP = 52, RECORD_PHASE = 54;
+constexpr u32 RECORD_AGE = 56, RECORD_COLOUR_CYCLE = 58, RECORD_MODE = 60;
+constexpr u32 RECORD_FAST = CLASS06_RECORD_STATE;  // the trail's fast mark
+
+// The 256-byte frame: f20 +8, f21 to f31 +12 to +52, s0 to s7 +56 to +84, fp +88, ra +92, the
+// lifetime +108, the old state of the state-level block +112, the trail velocity or the offset
+// vector +160, the trail start point +176, two work quads +192 and +208, pass value 3 +252 and
+// pass value 1 +254.
+constexpr u32 UPDATE_FRAME = 256;
+constexpr u32 UPDATE_F20 = 8, UPDATE_F21 = 12, UPDATE_S0 = 56, UPDATE_FP = 88, UPDATE_RA = 92;
+constexpr u32 FRAME_LIFETIME = 108, FRAME_OLD_STATE = 112, FRAME_VELOCITY = 160, FRAME_OFFSET = 160;
+constexpr u32 FRAME_START = 176, FRAME_WORK = 192, FRAME_WORK2 = 208;
+constexpr u32 FRAME_PASS_3 = 252, FRAME_PASS_1 = 254;
+
+u32& reg(int r) { return kit::reg(r); }
+f32& freg(int n) { return guest_regs.f[n]; }
+f32 ld(u32 address) { return psp_load_float(address); }
+u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
+u32 obj(u32 field) { return kit::reg(R_S4) + field; }
+u32 rec(u32 field) { return kit::reg(R_S1) + field; }
+u32 owner() { return psp_load_u32(obj(MANAGED_OBJECT_OWNER)); }
+u32 variant() { return psp_load_u8(obj(MANAGED_OBJECT_VARIANT)); }
+u32 state() { return psp_load_u8(obj(CLASS06_STATE)); }
+u32 counter() { return kit::sext16(psp_load_u16(obj(CLASS06_COUNTER))); }
+u32 phase() { return kit::sext16(psp_load_u16(rec(RECORD_PHASE))); }
+u32 record_state() { return kit::sext16(psp_load_u16(rec(CLASS06_RECORD_STATE))); }
+u32 pass_1() { return kit::sext16(psp_load_u16(frame(FRAME_PASS_1))); }
+u32 pass_3() { return kit::sext16(psp_load_u16(frame(FRAME_PASS_3))); }
+void set_pass(u32 one, u32 three) {
+  psp_store_u16(frame(FRAME_PASS_1), one);
+  psp_store_u16(frame(FRAME_PASS_3), three);
+}
+void set_half(u32 field, u32 value) { psp_store_u16(rec(field), value); }
+void copy_object_position() {
+  for (u32 c = 0; c < 16; c += 4) psp_store_u32(rec(CLASS06_RECORD_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
+}
+void set_factors(f32 f) {
+  for (u32 c = 0; c < 12; c += 4) psp_store_float(rec(c), f);
+}
+// The pass step as the guest's float of an unsigned word.
+f32 step_f() { return static_cast<f32>(kit::reg(R_S2)); }
+bool in(u32 v, std::initializer_list<u32> set) {
+  for (u32 x : set) {
+    if (v == x) return true;
+  }
+  return false;
+}
+
+void fsave(int n, u32 offset) { psp_store_u32(kit::reg(R_SP) + offset, std::bit_cast<u32>(guest_regs.f[n])); }
+void frestore(int n, u32 offset) { guest_regs.f[n] = std::bit_cast<f32>(psp_load_u32(kit::reg(R_SP) + offset)); }
+
+}  // namespace
+
+// Hide with the end vector VECTOR: no drawing, the vector installed when not null; the update
+// returns.
+#define CLASS06_HIDE(N, VECTOR)                                                                     \
+  do {                                                                                              \
+    psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & ~MANAGED_FLAG_DRAWN); \
+    reg(R_A0) = (VECTOR);                                                                           \
+    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                               \
+    if (reg(R_V0) != 0) member_pointer_copy(obj(MANAGED_OBJECT_STATE), (VECTOR));                   \
+    goto update_return;                                                                             \
+  } while (0)
+
+// The object at the owner's joint +42 (skipped without an owner: there is nothing to follow).
+#define CLASS06_FOLLOW_JOINT(N)                                 \
+  do {                                                          \
+    if (owner() != 0) {                                         \
+      reg(R_A0) = owner();                                      \
+      reg(R_A1) = obj(MANAGED_OBJECT_POSITION);                 \
+      reg(R_A2) = psp_load_u8(obj(CLASS06_JOINT));              \
+      KIT_CALL_NOADDR(N, eboot::model_joint_position_get);      \
+    }                                                           \
+  } while (0)
+
+#define CLASS06_SOUND_AT_OBJECT(N)                \
+  do {                                            \
+    reg(R_A0) = reg(R_S4);                        \
+    reg(R_A1) = obj(MANAGED_OBJECT_POSITION);     \
+    KIT_CALL_NOADDR(N, class06_play_sound);       \
+  } while (0)
+
+// A variant-2 child at the owner's joint with level LEVEL and size SIZE.
+#define CLASS06_SPAWN_CHILD(N, LEVEL, SIZE)         \
+  do {                                              \
+    reg(R_A0) = owner();                            \
+    reg(R_A1) = VARIANT_SPAWNER;                    \
+    reg(R_A2) = (LEVEL);                            \
+    reg(R_A3) = psp_load_u8(obj(CLASS06_JOINT));    \
+    reg(R_T0) = 0;                                  \
+    freg(12) = (SIZE);                              \
+    KIT_CALL_NOADDR(N, spawn_class06_at_joint);     \
+  } while (0)
+
+// animation_frame_reached_test(owner's animator, layer 0, FRAME) into v0.
+#define CLASS06_REACHED(N, FRAME)                            \
+  do {                                                       \
+    reg(R_A0) = owner() + ENTITY_ANIMATOR;                   \
+    reg(R_A1) = 0;                                           \
+    freg(12) = (FRAME);                                      \
+    KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
+  } while (0)
+
+// A joint position of the owner into OUT.
+#define CLASS06_JOINT_POSITION(N, OUT, JOINT)               \
+  do {                                                      \
+    reg(R_A0) = owner();                                    \
+    reg(R_A1) = (OUT);                                      \
+    reg(R_A2) = (JOINT);                                    \
+    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);    \
+  } while (0)
+
+// The record s1 with the object and the record (the Part's respawn, seeds and scale routines).
+#define CLASS06_RECORD_CALL(N, ROUTINE, A2)   \
+  do {                                        \
+    reg(R_A0) = reg(R_S4);                    \
+    reg(R_A1) = reg(R_S1);                    \
+    reg(R_A2) = (A2);                         \
+    KIT_CALL_NOADDR(N, ROUTINE);              \
+  } while (0)
+
+// 0x09c62f48 class06_update (virtual +12): a0 object. The stage parts share the frame above and
+// s0 owner (record index in the pass), s1 first record (the current record in the passes), s2
+// pass step (the record index of the trail), s3 pass value 2, s4 object, s5 record count, s6 the
+// first record, s7 the offset flag (the trail's slot mask in s0), fp the record table, and in
+// the record pass the constants f20 to f31.
+KIT_ENTRIES(class06_update, inner(0x09c6304c), inner(0x09c63078), inner(0x09c63174), inner(0x09c631e4),
+            inner(0x09c63210), inner(0x09c63248), inner(0x09c6328c), inner(0x09c63350), inner(0x09c6343c),
+            inner(0x09c63480), inner(0x09c634d4), inner(0x09c634d8), inner(0x09c63794), inner(0x09c63954),
+            inner(0x09c639d8), inner(0x09c639dc), inner(0x09c63a48), inner(0x09c63e54), inner(0x09c63e68),
+            inner(0x09c63ec4), inner(0x09c64130), inner(0x09c642bc), inner(0x09c645a0), inner(0x09c645a4),
+            inner(0x09c646a4), inner(0x09c646bc), inner(0x09c646c0));
+KIT_BODY(class06_update) {
+  KIT_BEGIN(class06_update);
+  kit::frame_open(UPDATE_FRAME);
+  kit::save(R_RA, UPDATE_RA);
+  kit::save(R_FP, UPDATE_FP);
+  for (int r = R_S7; r >= R_S0; --r) kit::save(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
+  for (int f = 31; f >= 21; --f) fsave(f, UPDATE_F21 + 4 * static_cast<u32>(f - 21));
+  fsave(20, UPDATE_F20);
+  reg(R_S4) = reg(R_A0);
+  {
+    // The object holds six records; a larger count in the data would run past it.
+    const u32 n = kit::sext16(psp_load_u16(CLASS06_RECORD_COUNTS + 2 * variant()));
+    reg(R_S5) = kit::slt(CLASS06_MAX_RECORDS, n) ? CLASS06_MAX_RECORDS : n;
+  }
+  psp_store_u32(frame(FRAME_LIFETIME), psp_load_u16(LIFETIMES + 2 * variant()));
+  reg(R_FP) = psp_load_u32(RECORD_TABLES + 4 * variant());
+  psp_store_u16(frame(FRAME_PASS_1), psp_load_u16(PASS_VALUES_1 + 2 * variant()));
+  reg(R_S3) = kit::sext16(psp_load_u16(PASS_VALUES_2 + 2 * variant()));
+  psp_store_u16(frame(FRAME_PASS_3), psp_load_u16(PASS_VALUES_3 + 2 * variant()));
+  reg(R_S0) = owner();
+  reg(R_S6) = obj(CLASS06_RECORDS);
+  reg(R_S7) = 0;
+  psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) | MANAGED_FLAG_DRAWN);
+  reg(R_V1) = 0;
+  reg(R_A0) = obj(CLASS06_RECORDS);
+  while (kit::slt(reg(R_V1), reg(R_S5))) {
+    KIT_LABEL(0x09c6304c);  // v1 index, a0 record: its slot hidden for this frame
+    if (psp_load_u32(reg(R_A0) + CLASS06_RECORD_SLOT) != 0) {
+      const u32 slot = psp_load_u32(reg(R_A0) + CLASS06_RECORD_SLOT);
+      psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
+    }
+    reg(R_V1) = kit::add(reg(R_V1), 1);
+    reg(R_A0) = kit::add(reg(R_A0), CLASS06_RECORD_SIZE);
+  }
+  KIT_LABEL(0x09c63078);  // the checks and the dispatch
+  reg(R_S1) = obj(CLASS06_RECORDS);
+  if (reg(R_S0) != 0 && (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
+    CLASS06_HIDE(1, END_OWNER_GONE);
+  }
+  if (state() != STATE_ENDING) {
+    if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
+      psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    } else if (variant() == VARIANT_TRAIL) {
+      psp_store_u8(obj(CLASS06_STATE), 0);
+    }
+  }
+  if (variant() < BEHAVIOUR_BLOCK_COUNT) KIT_JUMP(psp_load_u32(BEHAVIOUR_BLOCKS + 4 * variant()));
+  reg(R_A0) = variant();
+  goto tail;
+
+  KIT_LABEL(0x09c63174);  // a child at update 10, following the joint
+  psp_store_u16(frame(FRAME_PASS_3), kit::add(pass_3(), kit::mul(3, psp_load_u8(obj(CLASS06_LEVEL)))));
+  if (state() == STATE_ENDING) goto join;
+  if (counter() == 10) CLASS06_SPAWN_CHILD(2, 0, ld(obj(MANAGED_OBJECT_SIZE)));
+  CLASS06_FOLLOW_JOINT(3);
+  goto join;
+
+  KIT_LABEL(0x09c631e4);
+  reg(R_S2) = 11;
+  if (state() != STATE_ENDING) CLASS06_FOLLOW_JOINT(4);
+  goto join;
+
+  KIT_LABEL(0x09c63210);  // the lifetime from the level
+  reg(R_S2) = 6;
+  {
+    const u32 level = psp_load_u8(obj(CLASS06_LEVEL));
+    psp_store_u32(frame(FRAME_LIFETIME), kit::add(kit::mul(level == 0 || level == STATE_ENDING ? 15 : level, 2), 4));
+  }
+  goto join;
+
+  KIT_LABEL(0x09c63248);
+  reg(R_S2) = 12;
+  goto follow_then_sound;
+
+  KIT_LABEL(0x09c6328c);  // the state follows the owner's level
+  if (state() == STATE_ENDING || owner() == 0) goto join;
+  CLASS06_FOLLOW_JOINT(5);
+  psp_store_u32(frame(FRAME_OLD_STATE), state());
+  reg(R_A0) = owner();
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + ENTITY_LEVEL_VIRTUAL));
+  psp_store_u8(obj(CLASS06_STATE), reg(R_V0));
+  if (psp_load_u8(owner() + ENTITY_KIND) == 10 && kit::sext16(psp_load_u16(owner() + ENTITY_TIMER_1650)) == 90) {
+    reg(R_A0) = owner();
+    reg(R_A1) = 2;
+    reg(R_A2) = 35;
+    reg(R_A3) = 0;
+    reg(R_T0) = 0;
+    freg(12) = 1.0f;
+    KIT_CALL_NOADDR(7, spawn_class0d_at_entity);
+  }
+  if (state() >= 3) psp_store_u8(obj(CLASS06_STATE), 2);
+  if (psp_load_u32(frame(FRAME_OLD_STATE)) < state()) CLASS06_SOUND_AT_OBJECT(8);
+  goto join;
+
+  KIT_LABEL(0x09c63350);  // the trail's tracked point
+  if (state() == STATE_ENDING || owner() == 0) goto update_return;
+  reg(R_A0) = owner();
+  KIT_CALL_NOADDR(9, eboot::actor_id666_matches_record);
+  if ((reg(R_V0) & 0xFF) == 0) goto update_return;
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_TRAIL_PAUSED) == 1) goto update_return;
+  if ((psp_load_u32(owner() + ENTITY_FLAGS_4380) & 0x400) != 0) goto update_return;
+  CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(CLASS06_JOINT)));
+  reg(R_A0) = owner();
+  KIT_CALL_NOADDR(11, eboot::object_action0_in_17_27_58);
+  if (reg(R_V0) == 1) {
+    CLASS06_JOINT_POSITION(12, frame(FRAME_WORK2), 5);
+    psp_store_u32(frame(FRAME_WORK + 4), psp_load_u32(frame(FRAME_WORK2 + 4)));
+  }
+  for (u32 c = 0; c < 12; c += 4) {
+    psp_store_float(frame(FRAME_VELOCITY + c), ld(frame(FRAME_WORK + c)) - ld(obj(MANAGED_OBJECT_POSITION + c)));
+    psp_store_u32(obj(MANAGED_OBJECT_POSITION + c), psp_load_u32(frame(FRAME_WORK + c)));
+  }
+  CLASS06_JOINT_POSITION(13, frame(FRAME_START), 2);
+  psp_store_float(frame(FRAME_START + 4), ld(obj(MANAGED_OBJECT_POSITION + 4)) - 20.0f);
+  goto join;
+
+  KIT_LABEL(0x09c6343c);
+  reg(R_S2) = 4;
+follow_then_sound:
+  if (state() != STATE_ENDING) {
+    CLASS06_FOLLOW_JOINT(14);
+    if (counter() == 0) CLASS06_SOUND_AT_OBJECT(15);
+  }
+  goto join;
+
+  KIT_LABEL(0x09c63480);  // a large child at update 1, following the joint
+  reg(R_S2) = 10;
+  if (state() != STATE_ENDING) {
+    if (counter() == 1) CLASS06_SPAWN_CHILD(16, STATE_ENDING, ld(obj(MANAGED_OBJECT_SIZE)) * 4.0f);
+    CLASS06_FOLLOW_JOINT(17);
+  }
+
+join:
+  KIT_LABEL(0x09c634d4);
+  reg(R_A0) = variant();
+tail:
+  KIT_LABEL(0x09c634d8);  // a0 the variant
+  if (reg(R_A0) == VARIANT_RULES) goto variant6_rules;
+  if (reg(R_A0) == VARIANT_TRAIL) goto trail_level;
+  reg(R_A0) = counter();
+  goto lifetime;
+
+variant6_rules:
+  if (state() == STATE_ENDING) {
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = reg(R_S5);
+    KIT_CALL_NOADDR(18, class06_records_all_ended);
+    if (reg(R_V0) != 0) CLASS06_HIDE(19, END_RECORDS_DONE);
+    goto record_pass;
+  }
+  if (owner() == 0) {
+    // Nothing to follow: the effect ends as for an owner of another kind.
+    psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+  } else if (psp_load_u16(psp_load_u32(GAME_STATE_PTR_WORD) + GAME_STATE_AREA) == AREA_RULES) {
+    reg(R_A0) = owner();
+    reg(R_A1) = 8;
+    reg(R_A2) = 10;
+    KIT_CALL_NOADDR(20, eboot::actor_byte_pair_equals);
+    if (reg(R_V0) != 1) {
+      psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    } else if (psp_load_u16(owner() + ENTITY_MOTION) == 1841) {
+    } else if (psp_load_u16(owner() + ENTITY_MOTION) == 1842) {
+      CLASS06_REACHED(21, 8.0f);
+      if (reg(R_V0) != 0) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    } else {
+      psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    }
+  } else if (psp_load_u8(owner() + ENTITY_KIND) == 2) {
+    if (!in(psp_load_u16(owner() + ENTITY_MOTION), {1005, 1006, 1007})) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+  } else if (psp_load_u8(owner() + ENTITY_KIND) == 10) {
+    if (!in(psp_load_u16(owner() + ENTITY_MOTION), {1009, 1012, 1013, 1405, 1418, 1419, 1420})) {
+      psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    }
+  } else {
+    psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+  }
+  goto record_pass;
+
+trail_level:
+  if (owner() == 0) goto update_return;
+  {
+    const u32 bits = psp_load_u16(owner() + ENTITY_TRAIL_BITS) & 0x30;
+    psp_store_u8(obj(CLASS06_LEVEL), bits >> 4);
+  }
+  reg(R_A0) = owner();
+  KIT_CALL_NOADDR(22, eboot::object_flag_word_get);
+  {
+    const u32 bits = reg(R_V0) & 6;
+    const u32 more = bits == 6 ? 3 : (bits == 4 ? 2 : (bits == 2 ? 1 : 0));
+    psp_store_u8(obj(CLASS06_LEVEL), psp_load_u8(obj(CLASS06_LEVEL)) | more);
+  }
+  if (!kit::slt(0, reg(R_S5))) goto update_return;
+  reg(R_S2) = 0;
+  reg(R_S1) = obj(CLASS06_RECORDS);
+  reg(R_S0) = ~MANAGED_SLOT_HIDDEN;
+  do {
+    KIT_LABEL(0x09c63794);  // the trail pass: record s2 at s1
+    {
+      const u32 level = psp_load_u8(obj(CLASS06_LEVEL));
+      const bool fast = record_state() == 1;
+      if (level == 0) {
+        for (u32 c = 0; c < 12; c += 4) psp_store_u32(rec(CLASS06_RECORD_POSITION + c), psp_load_u32(frame(FRAME_START + c)));
+        goto trail_next;
+      }
+      if (level == 3) {
+        set_half(RECORD_PHASE, kit::add(phase(), 4));
+        set_half(RECORD_AGE, kit::add(psp_load_u16(rec(RECORD_AGE)), fast ? 6 : 3));
+      } else if (level == 1 || level == 2) {
+        set_half(RECORD_PHASE, kit::add(phase(), 2));
+        set_half(RECORD_AGE, kit::add(psp_load_u16(rec(RECORD_AGE)), fast ? 4 : 2));
+      }
+    }
+    if (!kit::slt(phase(), 240)) set_half(RECORD_PHASE, 0);
+    if (psp_load_u16(rec(RECORD_AGE)) < 60) {
+      for (u32 c = 0; c < 12; c += 4) {
+        psp_store_float(rec(CLASS06_RECORD_POSITION + c), ld(rec(CLASS06_RECORD_POSITION + c)) + ld(frame(FRAME_VELOCITY + c)));
+      }
+    } else {
+      psp_store_u16(obj(CLASS06_TOGGLE), kit::add(psp_load_u16(obj(CLASS06_TOGGLE)), 1));
+      if (!kit::slt(kit::sext16(psp_load_u16(obj(CLASS06_TOGGLE))), 2)) {
+        psp_store_u16(obj(CLASS06_TOGGLE), 0);
+        set_half(RECORD_FAST, 1);
+      } else {
+        set_half(RECORD_FAST, 0);
+      }
+      MANAGED_RANDOM(23);
+      set_half(RECORD_ANGLE_Y, reg(R_V0));
+      set_half(RECORD_AGE, 0);
+      for (u32 c = 0; c < 12; c += 4) psp_store_u32(rec(CLASS06_RECORD_POSITION + c), psp_load_u32(frame(FRAME_START + c)));
+    }
+    if (psp_load_u32(rec(CLASS06_RECORD_SLOT)) != 0) {
+      const u32 slot = psp_load_u32(rec(CLASS06_RECORD_SLOT));
+      for (u32 c = 0; c < 16; c += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + c, psp_load_u32(rec(CLASS06_RECORD_POSITION + c)));
+      psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & reg(R_S0));
+    }
+  trail_next:
+    reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
+    reg(R_S1) = kit::add(reg(R_S1), CLASS06_RECORD_SIZE);
+  } while (kit::slt(reg(R_S2), reg(R_S5)));
+  goto update_return;
+
+lifetime:
+  KIT_LABEL(0x09c63954);  // a0 the update counter
+  psp_store_u16(obj(CLASS06_COUNTER), kit::add(reg(R_A0), 1));
+  if (!kit::slt(counter(), psp_load_u32(frame(FRAME_LIFETIME)))) CLASS06_HIDE(24, END_LIFETIME);
+
+record_pass:
+  KIT_LABEL(0x09c639d8);
+  reg(R_V1) = reg(R_S5);
+  KIT_LABEL(0x09c639dc);  // v1 the record count
+  if (!kit::slt(0, reg(R_V1))) goto update_return;
+  reg(R_S0) = 0;
+  reg(R_S1) = reg(R_S6);
+  freg(20) = 30.0f;
+  freg(21) = 1.5f;
+  freg(22) = 0.0f;
+  freg(23) = 0.5f;
+  freg(24) = std::bit_cast<f32>(0x40C90FDBu);  // 2 pi
+  freg(25) = 65536.0f;
+  freg(26) = 360.0f;
+  freg(27) = -60.0f;
+  freg(28) = 45.0f;
+  freg(29) = -40.0f;
+  freg(30) = 50.0f;
+  freg(31) = 25.0f;
+  reg(R_A0) = variant();
+
+record_turn:
+  KIT_LABEL(0x09c63a48);  // record s0 at s1, a0 the variant
+  if (reg(R_A0) == 1) {
+    psp_store_u16(frame(FRAME_PASS_1), psp_load_u16(PASS_VALUES_1 + 2 * reg(R_A0)));
+    psp_store_u16(frame(FRAME_PASS_3), kit::add(psp_load_u8(obj(CLASS06_LEVEL)), psp_load_u16(PASS_VALUES_3 + 2 * reg(R_A0))));
+  } else if (reg(R_A0) == VARIANT_RULES) {
+    const u32 rs = record_state(), os = state(), mode = psp_load_u16(rec(RECORD_MODE));
+    if (rs == 2) {
+      if (os < 2) goto skip;
+      reg(R_S2) = 4;
+    } else if (rs == 1) {
+      if (os == 2) {
+        if (mode == 1) {
+          set_half(RECORD_PHASE, 0);
+          set_half(RECORD_MODE, 2);
+        }
+        reg(R_S2) = 6;
+      } else if (os == 1) {
+        if (mode == 0) {
+          set_half(RECORD_PHASE, 0);
+          set_half(RECORD_MODE, 1);
+        }
+        reg(R_S2) = 30;
+      } else if (os == 0) {
+        reg(R_S2) = 30;
+      } else {
+        goto end_record;
+      }
+    } else if (rs == 0) {
+      reg(R_S2) = mode == 0 || mode == 1 ? 14 : 12;
+    }
+  } else if (reg(R_FP) != 0) {
+    reg(R_S2) = psp_load_u16(reg(R_FP) + 2 * reg(R_S0));
+  } else {
+    psp_store_u16(frame(FRAME_PASS_1), psp_load_u16(PASS_VALUES_1 + 2 * reg(R_A0)));
+    psp_store_u16(frame(FRAME_PASS_3), psp_load_u16(PASS_VALUES_3 + 2 * reg(R_A0)));
+  }
+  set_half(RECORD_PHASE, kit::add(phase(), 1));
+  if (!kit::slt(0, phase())) goto skip;
+  if (record_state() == STATE_ENDING) goto skip;
+  if ((reg(R_S2) & 0xFFFF) >= phase()) goto record_block;
+  if (variant() == VARIANT_SPAWNER) {
+    CLASS06_RECORD_CALL(25, class06_record_respawn, 1);
+    goto skip;
+  }
+  if (variant() == 9) {
+    CLASS06_RECORD_CALL(26, class06_record_seeds_reset, reg(R_A2));
+    goto record_block;
+  }
+  if (variant() != VARIANT_RULES) goto skip;
+  {
+    const u32 rs = record_state(), os = state();
+    if (rs == 2) goto end_record;
+    if (rs == 1) {
+      if (os >= 2) goto end_record;
+      set_half(RECORD_PHASE, reg(R_S2));
+    } else if (rs == 0) {
+      set_half(RECORD_PHASE, os < 2 ? 0xFFFA : 0xFFFC);  // -6, -4
+    }
+  }
+
+record_block:
+  if (variant() >= RECORD_BLOCK_COUNT) goto join_record;
+  KIT_JUMP(psp_load_u32(RECORD_BLOCKS + 4 * variant()));
+
+  KIT_LABEL(0x09c63e54);  // at the object
+  copy_object_position();
+  goto join_record;
+
+  KIT_LABEL(0x09c63e68);  // a fresh start at phase 1
+  if (phase() == 1) {
+    if (state() == STATE_ENDING) goto end_record;
+    CLASS06_RECORD_CALL(27, class06_record_respawn, 0);
+  }
+  goto join_record;
+
+  KIT_LABEL(0x09c63ec4);  // chained to the world at phase 1, rising or toward the camera
+  if (phase() == 1) {
+    if (state() == STATE_ENDING) goto end_record;
+    if (record_state() == 0) CLASS06_RECORD_CALL(28, class06_record_to_world, reg(R_S0));
+  }
+  if (variant() == 12) {
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
+    reg(R_A1) = frame(FRAME_WORK);
+    KIT_CALL_NOADDR(29, eboot::camera_get_position);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
+    reg(R_A1) = frame(FRAME_WORK2);
+    KIT_CALL_NOADDR(30, eboot::camera_get_target);
+    {
+      f32 d[4], length2 = 0.0f;
+      for (u32 c = 0; c < 4; ++c) {
+        d[c] = ld(frame(FRAME_WORK2 + 4 * c)) - ld(frame(FRAME_WORK + 4 * c));
+        length2 = length2 + d[c] * d[c];
+      }
+      const f32 inv = length2 == 0.0f ? 0.0f : eboot::vfpu_inline::unary(eboot::vfpu_inline::VRSQ, length2);
+      const bool low = record_state() == 0;
+      const f32 pull = low ? freg(29) : freg(27);
+      for (u32 c = 0; c < 4; ++c) {
+        f32 n = d[c] * inv;
+        n = n > 1.0f ? 1.0f : (n < -1.0f ? -1.0f : n);  // the VFPU's [-1, 1] saturation
+        psp_store_float(frame(FRAME_OFFSET + 4 * c), n * pull);
+      }
+      reg(R_S7) = 1;
+      psp_store_float(rec(CLASS06_RECORD_POSITION + 4),
+                      ld(rec(CLASS06_RECORD_POSITION + 4)) + ld(obj(MANAGED_OBJECT_SIZE)) * ((low ? freg(31) : freg(28)) / step_f()));
+    }
+  } else if (variant() == 3 || variant() == 13) {
+    psp_store_float(rec(CLASS06_RECORD_POSITION + 4),
+                    ld(rec(CLASS06_RECORD_POSITION + 4)) +
+                        ld(obj(MANAGED_OBJECT_SIZE)) * ((record_state() == 0 ? freg(31) : freg(30)) / step_f()));
+  }
+  goto join_record;
+
+  KIT_LABEL(0x09c64130);  // a sway across the camera, placed at phase 1
+  if (record_state() < 2) {
+    const u32 n = counter();
+    const f32 angle = static_cast<f32>(kit::as_signed(kit::mul(n, 2048))) * freg(26) / freg(25) / freg(26) * freg(24);
+    const f32 s = mm::sin(angle);
+    const u32 h = kit::sext16(psp_load_u16(obj(CLASS06_TOGGLE)));
+    const f32 size = ld(obj(MANAGED_OBJECT_SIZE));
+    const f32 x = (s - freg(23)) * (static_cast<f32>(kit::as_signed(kit::add(h & 15, 15))) * size);
+    const f32 y = freg(23) * size * static_cast<f32>(kit::as_signed(kit::mul(kit::add(kit::sra(h, 8) & 3, 2), n)));
+    const f32 z = freg(22);
+    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_ROWS;
+    for (u32 c = 0; c < 3; ++c) {
+      psp_store_float(frame(FRAME_OFFSET + 4 * c), x * ld(k + 4 * c) + y * ld(k + 16 + 4 * c) + z * ld(k + 32 + 4 * c));
+    }
+    reg(R_S7) = 1;
+  }
+  if (phase() == 1) {
+    if (record_state() == 0 ? state() == STATE_ENDING
+                            : kit::sext16(psp_load_u16(reg(R_S6) + CLASS06_RECORD_STATE)) == STATE_ENDING) {
+      goto end_record;
+    }
+    reg(R_A0) = reg(R_S4);
+    reg(R_A1) = reg(R_S6);
+    reg(R_A2) = reg(R_S0);
+    KIT_CALL_NOADDR(31, class06_record_place);
+  }
+  goto join_record;
+
+  KIT_LABEL(0x09c642bc);  // three levels of the object state
+  if (phase() == 1) {
+    if (state() == STATE_ENDING) goto end_record;
+    if (record_state() == 0) CLASS06_RECORD_CALL(32, class06_record_scale_init, reg(R_A2));
+  }
+  if (record_state() == 2) {
+    set_pass(18, 53);
+    if (state() == STATE_ENDING) goto end_record;
+    if (owner() != 0) CLASS06_JOINT_POSITION(33, rec(CLASS06_RECORD_POSITION), 18);
+    goto join_record;
+  }
+  if (record_state() == 1) {
+    if (state() == 2) {
+      set_pass(17, 52);
+      copy_object_position();
+      goto join_record;
+    }
+    if (state() >= 3) goto join_record;
+    set_factors((state() == 1 ? freg(21) : freg(22)) + static_cast<f32>(kit::as_signed(phase())) * freg(21) / freg(20));
+    // The direct queue: drawn at the object now, so the draw hook must not queue it again.
+    if (psp_load_u32(rec(CLASS06_RECORD_SLOT)) != 0) {
+      reg(R_A2) = psp_load_u32(rec(CLASS06_RECORD_SLOT));
+      for (u32 c = 0; c < 12; c += 4) psp_store_u32(reg(R_A2) + MANAGED_SLOT_POSITION + c, psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
+      reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
+      reg(R_A1) = 7;
+      reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
+      reg(R_T0) = 0;
+      KIT_CALL_NOADDR(34, eboot::draw_list_insert);
+    }
+    goto skip;
+  }
+  if (record_state() == 0) {
+    if (psp_load_u16(rec(RECORD_MODE)) == 2) {
+      set_pass(16, 51);
+      if (state() != STATE_ENDING && owner() != 0) CLASS06_JOINT_POSITION(35, rec(CLASS06_RECORD_POSITION), 18);
+    } else {
+      set_pass(15, psp_load_u16(rec(RECORD_MODE)) == 1 ? 50 : 49);
+      copy_object_position();
+    }
+  }
+
+join_record:
+  KIT_LABEL(0x09c645a0);
+  reg(R_V1) = reg(R_S3);
+  KIT_LABEL(0x09c645a4);  // the join: v1 pass value 2
+  if (kit::slt(0, reg(R_V1))) {
+    reg(R_A1) = psp_load_u32(FACTOR_TRACKS + 4 * pass_1());
+    psp_store_u16(frame(FRAME_PASS_1), kit::add(pass_1(), 1));
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+    reg(R_A2) = reg(R_S1);
+    freg(12) = static_cast<f32>(kit::as_signed(phase()));
+    KIT_CALL_NOADDR(36, eboot::key_lerp_vec3);
+  }
+  set_half(RECORD_ANGLE_Z, kit::add(psp_load_u16(rec(RECORD_ANGLE_Z)), psp_load_u16(rec(RECORD_STEP))));
+  if (psp_load_u16(rec(RECORD_COLOUR_CYCLE)) != 0 && pass_3() != 0xFFFFFFFF) {
+    reg(R_A1) = psp_load_u32(COLOUR_TRACKS + 4 * pass_3());
+    psp_store_u16(frame(FRAME_PASS_3), kit::add(pass_3(), 1));
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR_WORD);
+    reg(R_A2) = phase();
+    reg(R_A3) = rec(CLASS06_RECORD_COLOUR);
+    KIT_CALL_NOADDR(37, eboot::key_lerp_rgba);
+  }
+  if (psp_load_u32(rec(CLASS06_RECORD_SLOT)) != 0) {
+    const u32 slot = psp_load_u32(rec(CLASS06_RECORD_SLOT));
+    for (u32 c = 0; c < 16; c += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + c, psp_load_u32(rec(CLASS06_RECORD_POSITION + c)));
+    if (reg(R_S7) != 0) {
+      for (u32 c = 0; c < 12; c += 4) {
+        psp_store_float(slot + MANAGED_SLOT_POSITION + c, ld(rec(CLASS06_RECORD_POSITION + c)) + ld(frame(FRAME_OFFSET + c)));
+      }
+      reg(R_S7) = 0;
+    }
+    psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
+  }
+  goto next_record;
+
+end_record:
+  set_half(CLASS06_RECORD_STATE, STATE_ENDING);
+skip:
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_S1);
+  reg(R_A2) = frame(FRAME_PASS_1);
+  reg(R_A3) = reg(R_S3);
+  reg(R_T0) = frame(FRAME_PASS_3);
+  KIT_CALL_NOADDR(38, class06_record_tracks_skip);
+
+next_record:
+  reg(R_S1) = kit::add(reg(R_S1), CLASS06_RECORD_SIZE);
+  KIT_LABEL(0x09c646a4);  // the next record (s1 already moved on)
+  reg(R_S0) = kit::sext16(kit::add(reg(R_S0), 1));
+  if (kit::slt(reg(R_S0), reg(R_S5))) {
+    reg(R_A0) = variant();
+    goto record_turn;
+  }
+
+update_return:
+  KIT_LABEL(0x09c646bc);
+  kit::restore(R_RA, UPDATE_RA);
+  KIT_LABEL(0x09c646c0);  // the epilogue
+  kit::restore(R_FP, UPDATE_FP);
+  for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
+  for (int f = 21; f <= 31; ++f) frestore(f, UPDATE_F21 + 4 * static_cast<u32>(f - 21));
+  frestore(20, UPDATE_F20);
+  kit::frame_close(UPDATE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

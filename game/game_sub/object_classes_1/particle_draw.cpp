@@ -1,0 +1,225 @@
+// The particle effect's drawing: the draw walk's entry queues every shown particle's slot in
+// the render system's layer 7, and the slot draw builds the particle's matrix by its
+// variant's draw case, picks its colour and alpha and draws one model part with depth writes
+// off. Game thread only.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/particle_effect.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace particle;
+
+constexpr u32 QUEUE_LAYER = 7;
+constexpr u32 GE_LIST_CURSOR = 0x089CC000;
+constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_TEXTURE_U = 0x4A000000,
+              GE_TEXTURE_V = 0x4B000000;
+constexpr u32 CAMERA_PTR = 0x089CBBE4, CAMERA_FACING = 3200;
+constexpr u32 VARIANT_OWN_XZ_SCALE = 8;
+constexpr u32 COLOUR_HOT = 1;
+constexpr u32 PART_BILLBOARD = 94, PART_FRAMED = 26, PART_FLAT = 93;
+constexpr u32 ORDER_BILLBOARD = 3, ORDER_FRAMED = 6, ORDER_YAWED = 2;
+constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
+constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
+constexpr u32 OFFSET_075 = 0x3F400000 >> 8;
+
+constexpr u8 COLOURS[4][3] = {{255, 255, 255}, {255, 127, 0}, {216, 182, 138}, {255, 228, 187}};
+
+// The slot draw's frame: the scale S at +0, the angles A at +16, the matrix M at +32, the model
+// part at +96, the mode at +100, the colour bytes at +104, the matrix-built mark at +108; s0
+// the effect, s1 the slot, s2 the particle, saved from +112, ra +124.
+constexpr u32 PD_FRAME = 128;
+constexpr u32 PD_SCALE = 0, PD_ANGLES = 16, PD_MATRIX = 32, PD_PART = 96, PD_MODE = 100, PD_COLOUR = 104,
+              PD_BUILT = 108;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 sp() { return kit::reg(R_SP); }
+void ge(u32 word) {
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR);
+  psp_store_u32(cursor, word);
+  psp_store_u32(GE_LIST_CURSOR, cursor + 4);
+}
+f32 angle_radians(u32 angle) {
+  return static_cast<f32>(angle) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
+}
+f32 particle_angle() { return angle_radians(psp_load_u16(reg(R_S2) + P_ANGLE)); }
+void set_angles(f32 x, f32 y, f32 z, f32 w) {
+  psp_store_float(sp() + PD_ANGLES, x);
+  psp_store_float(sp() + PD_ANGLES + 4, y);
+  psp_store_float(sp() + PD_ANGLES + 8, z);
+  psp_store_float(sp() + PD_ANGLES + 12, w);
+}
+void set_case(u32 part, u32 mode) {
+  psp_store_u32(sp() + PD_PART, part);
+  psp_store_u32(sp() + PD_MODE, mode);
+  psp_store_u32(sp() + PD_BUILT, 1);
+}
+u32 camera_mode() { return psp_load_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43) == COLOUR_HOT ? 2 : 1; }
+// Turns M's rotation by the camera's: row j of M3 becomes row j of M3 x C.
+void face_camera() {
+  const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_FACING, m = sp() + PD_MATRIX;
+  f32 rows[3][3];
+  for (u32 j = 0; j < 3; ++j) {
+    for (u32 k = 0; k < 3; ++k) {
+      f32 s = psp_load_float(m + 16 * j) * psp_load_float(c + 4 * k);
+      s = s + psp_load_float(m + 16 * j + 4) * psp_load_float(c + 16 + 4 * k);
+      s = s + psp_load_float(m + 16 * j + 8) * psp_load_float(c + 32 + 4 * k);
+      rows[j][k] = s;
+    }
+  }
+  for (u32 j = 0; j < 3; ++j) {
+    for (u32 k = 0; k < 3; ++k) psp_store_float(m + 16 * j + 4 * k, rows[j][k]);
+  }
+}
+// The low byte of alpha x 255, converted as an unsigned integer.
+u32 alpha_byte(f32 alpha) {
+  const f32 x = alpha * 255.0f;
+  if (x >= 2147483648.0f) return (kit::trunc_w(x - 2147483648.0f) + 0x80000000u) & 0xFF;
+  return kit::trunc_w(x) & 0xFF;
+}
+
+}  // namespace
+
+// The matrix from S, A, the slot's position and a rotation order into M. N numbers the call.
+#define PARTICLE_COMPOSE(N, ORDER)                       \
+  reg(R_A0) = reg(R_SP) + PD_SCALE;                      \
+  reg(R_A1) = reg(R_SP) + PD_ANGLES;                     \
+  reg(R_A2) = reg(R_S1) + MANAGED_SLOT_POSITION;         \
+  reg(R_A3) = (ORDER);                                   \
+  reg(R_T0) = reg(R_SP) + PD_MATRIX;                     \
+  KIT_CALL_NOADDR(N, eboot::transform_matrix_compose)
+
+// 0x09c67a20 particle_effect_queue (virtual +20): a0 the effect; every particle whose slot the
+// update showed goes into layer 7 at the slot's position. 16-byte frame: s0 (effect) +0, s1
+// (index) +4, ra +12.
+KIT_ENTRIES(particle_effect_queue, inner(0x09c67a58), inner(0x09c67aa0));
+KIT_BODY(particle_effect_queue) {
+  KIT_BEGIN(particle_effect_queue);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
+  KIT_LABEL(0x09c67a58);  // particle s1
+loop:
+  if (reg(R_S1) < particle_count(reg(R_S0))) {
+    {
+      const u32 slot = psp_load_u32(particle_at(reg(R_S0), reg(R_S1)) + P_SLOT);
+      reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
+    }
+    if (reg(R_A2) != 0) {
+      MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
+    }
+    reg(R_S1) += 1;
+    goto loop;
+  }
+  KIT_LABEL(0x09c67aa0);  // the return
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c67448 particle_slot_draw (virtual +16): a0 the effect, a1 one of its slots. A variant
+// without a draw case builds no matrix, and its particle is not drawn.
+KIT_ENTRIES(particle_slot_draw, inner(0x09c6758c), inner(0x09c67668), inner(0x09c677bc), inner(0x09c6789c),
+            inner(0x09c67914), inner(0x09c67918));
+KIT_BODY(particle_slot_draw) {
+  KIT_BEGIN(particle_slot_draw);
+  kit::frame_open(PD_FRAME);
+  kit::save(R_S0, 112);
+  kit::save(R_S1, 116);
+  kit::save(R_S2, 120);
+  kit::save(R_RA, 124);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = particle_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
+  {
+    const u32 e = reg(R_S0), p = reg(R_S2), s = sp() + PD_SCALE;
+    for (u32 k = 0; k < 3; ++k) {
+      const f32 own = psp_load_float(p + P_SCALE + 4 * k);
+      const bool unscaled = particle_variant(e) == VARIANT_OWN_XZ_SCALE && k != 1;
+      psp_store_float(s + 4 * k, unscaled ? own : psp_load_float(e + EFFECT_BASE_SCALE + 4 * k) * own);
+    }
+    psp_store_u32(s + 12, psp_load_u32(e + EFFECT_BASE_SCALE + 12));
+    set_angles(0.0f, 0.0f, 0.0f, 0.0f);
+    ge(GE_DEPTH_WRITES_OFF);
+    const u32 index = psp_load_u8(e + MANAGED_OBJECT_BYTE_43);
+    for (u32 k = 0; k < 3; ++k) psp_store_u8(sp() + PD_COLOUR + k, COLOURS[index < 4 ? index : 0][k]);
+    psp_store_u32(sp() + PD_MODE, 1);
+    psp_store_u32(sp() + PD_BUILT, 0);
+  }
+  if (particle_variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(DRAW_CASES + 4 * particle_variant(reg(R_S0))));
+  goto finish;
+  KIT_LABEL(0x09c6758c);  // particle_draw_billboard
+  set_case(PART_BILLBOARD, camera_mode());
+  set_angles(0.0f, 0.0f, particle_angle(), 0.0f);
+  PARTICLE_COMPOSE(1, ORDER_BILLBOARD);
+  face_camera();
+  goto finish;
+  KIT_LABEL(0x09c67668);  // particle_draw_framed_billboard
+  set_case(PART_FRAMED, camera_mode());
+  set_angles(0.0f, (psp_load_u16(reg(R_S2) + P_FRAME) & 1) != 0 ? PI : 0.0f, particle_angle(), 0.0f);
+  PARTICLE_COMPOSE(2, ORDER_FRAMED);
+  face_camera();
+  {
+    const f32 u = static_cast<f32>(kit::as_signed(kit::sra(kit::sext16(psp_load_u16(reg(R_S2) + P_FRAME)), 1))) * 0.125f;
+    ge(GE_TEXTURE_U | (std::bit_cast<u32>(u) >> 8));
+  }
+  goto finish;
+  KIT_LABEL(0x09c677bc);  // particle_draw_oriented
+  set_case(PART_FLAT, 1);
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + PD_ANGLES + k, psp_load_u32(reg(R_S0) + EFFECT_BASE_ANGLES + k));
+  psp_store_float(reg(R_SP) + PD_ANGLES + 4, particle_angle());
+  PARTICLE_COMPOSE(3, ORDER_FRAMED);
+  ge(GE_TEXTURE_U | OFFSET_075);
+  ge(GE_TEXTURE_V | OFFSET_075);
+  goto finish;
+  KIT_LABEL(0x09c6789c);  // particle_draw_yawed
+  set_case(PART_FLAT, 1);
+  set_angles(0.0f, particle_angle(), 0.0f, 0.0f);
+  PARTICLE_COMPOSE(4, ORDER_YAWED);
+finish:
+  KIT_LABEL(0x09c67914);  // the own-colour flag into v1
+  reg(R_V1) = psp_load_u16(reg(R_S2) + P_OWN_COLOUR);
+  KIT_LABEL(0x09c67918);  // particle_draw_finish
+  {
+    u32 colour;
+    if (reg(R_V1) != 0) {
+      colour = psp_load_u32(reg(R_S2) + P_COLOUR);
+    } else {
+      colour = psp_load_u8(sp() + PD_COLOUR) | (psp_load_u8(sp() + PD_COLOUR + 1) << 8) |
+               (psp_load_u8(sp() + PD_COLOUR + 2) << 16) | (alpha_byte(psp_load_float(reg(R_S2) + P_ALPHA)) << 24);
+    }
+    reg(R_T1) = colour;
+  }
+  if (psp_load_u32(reg(R_SP) + PD_BUILT) != 0) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
+    reg(R_A2) = reg(R_SP) + PD_MATRIX;
+    reg(R_A3) = psp_load_u32(reg(R_SP) + PD_PART);
+    reg(R_T0) = psp_load_u32(reg(R_SP) + PD_MODE);
+    KIT_CALL_NOADDR(5, eboot::model_part_draw_tinted);
+  }
+  ge(GE_TEXTURE_U);
+  ge(GE_TEXTURE_V);
+  ge(GE_DEPTH_WRITES_ON);
+  kit::restore(R_S0, 112);
+  kit::restore(R_S1, 116);
+  kit::restore(R_S2, 120);
+  kit::restore(R_RA, 124);
+  kit::frame_close(PD_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,73 @@
+// Action-script commands that only write actor fields: 38 (byte +1325), 45 (a kind 7 target
+// request from two actor bytes) and 48 (flag +1351 when a player of slots 0 to 3 has its
+// halfword +4408 set). Runs on the game task's guest thread only, with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/action_dispatch/action_targets.h"
+#include "game/game_task/action_dispatch/player_4408_scan.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 GAME_ACTOR_BYTE_1325 = 1325;
+constexpr u32 GAME_ACTOR_FLAG_1351 = 1351;
+constexpr u32 GAME_ACTOR_TARGET_SOURCE_PARAM = 1356;  // u8
+constexpr u32 GAME_ACTOR_TARGET_SOURCE_INDEX = 1357;  // u8
+constexpr u32 TARGET_MODE_KIND_7 = 7;
+
+}  // namespace
+
+// Command 38: a0 = actor, a1 = the value; v0 = a1 + 1. A leaf.
+// 0x09abf7c0 action_set_byte_1325
+KIT_BODY(action_set_byte_1325) {
+  KIT_ENTER(action_set_byte_1325);
+  psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_BYTE_1325, psp_load_u8(kit::reg(R_A1)));
+  kit::reg(R_V0) = kit::reg(R_A1) + 1;
+  KIT_RETURN();
+}
+
+// Command 45: a0 = actor, a1 = the next position, returned. A leaf.
+// 0x09abfd90 action_set_target_kind_7
+KIT_BODY(action_set_target_kind_7) {
+  KIT_ENTER(action_set_target_kind_7);
+  const u32 actor = kit::reg(R_A0);
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_KIND_7);
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(actor + GAME_ACTOR_TARGET_SOURCE_PARAM));
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u8(actor + GAME_ACTOR_TARGET_SOURCE_INDEX));
+  kit::reg(R_V0) = kit::reg(R_A1);
+  KIT_RETURN();
+}
+
+// Command 48: a0 = actor, a1 = the next position, returned. The guest frame (32 bytes): ra +28,
+// s3 +24, s2 +20, s1 +16, s0 +12; the actor in s3, a1 in s2, the slot in s1, the found flag in s0.
+// 0x09abff18 action_flag_any_player_4408
+KIT_ENTRIES(action_flag_any_player_4408, inner(0x09abff40));
+KIT_BODY(action_flag_any_player_4408) {
+  KIT_BEGIN(action_flag_any_player_4408);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  kit::reg(R_S3) = kit::reg(R_A0);
+  kit::reg(R_S2) = kit::reg(R_A1);
+  kit::reg(R_S1) = 0;
+  kit::reg(R_S0) = 0;
+  KIT_LABEL(0x09abff40);  // the scan, the flag and the return
+  PLAYER_4408_SCAN(1);
+  if (kit::reg(R_S0) != 0) psp_store_u8(kit::reg(R_S3) + GAME_ACTOR_FLAG_1351, 1);
+  kit::reg(R_V0) = kit::reg(R_S2);
+  kit::restore(R_RA, 28);
+  kit::restore(R_S3, 24);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S0, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

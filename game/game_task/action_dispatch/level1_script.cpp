@@ -1,0 +1,90 @@
+// Command 15: enter script level 1 with the parameters of its repeats and variants, when the
+// actor's kind lists its area. Runs on the game task's guest thread only, with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/action_dispatch/action_script.h"
+#include "game/game_task/action_dispatch/route_data.h"
+#include "game/game_task/actor_core/game_actor.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 KIND_TARGET_LEVEL1_AREAS = 4;  // KindTargetData word: the area entries of command 15
+constexpr u32 GAME_ACTOR_SUB_REPEAT = 1327, GAME_ACTOR_SUB_NEXT = 1328, GAME_ACTOR_SUB_MODE = 1329,
+              GAME_ACTOR_SUB_LIST = 1330, GAME_ACTOR_SUB_PASS = 1331, GAME_ACTOR_SUB_VARIANT = 1332,
+              GAME_ACTOR_SUB_LIMIT = 1333, GAME_ACTOR_SUB_VARIANTS = 1334;
+constexpr u32 LEVEL1_MODES = 3;   // modes 0 to 2 select a script
+constexpr u32 MODE_LISTED = 1;    // keeps the operand's limit
+constexpr u32 COMMAND_LENGTH = 5;  // operand bytes after the code
+
+}  // namespace
+
+// a0 = actor, a1 = the operands; v0 = the next position. The guest frame (32 bytes): ra +16,
+// s3 +12, s2 +8, s1 +4, s0 +0; the actor in s0, the operands in s1, the limit in s2.
+// 0x09abd530 action_enter_level1_script
+KIT_BODY(action_enter_level1_script) {
+  KIT_BEGIN(action_enter_level1_script);
+  kit::frame_open(32);
+  kit::save(R_RA, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S3) = psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
+                                ACTOR_KIND_TARGET_DATA);
+  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_PASS, 0);
+  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_VARIANT, 0xFF);
+  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_MODE, psp_load_u8(kit::reg(R_S1)));
+  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_LIST, psp_load_u8(kit::reg(R_S1) + 2));
+  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_REPEAT, psp_load_u8(kit::reg(R_S1) + 3));
+  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_NEXT, psp_load_u8(kit::reg(R_S1) + 4));
+  kit::reg(R_S2) = psp_load_u8(kit::reg(R_S1) + 1);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_S1) + COMMAND_LENGTH;
+  KIT_CALL_NOADDR(1, actor_script_cursor_set);
+  psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_EVENTS_ACTIVE,
+               psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_EVENTS_ACTIVE) | SCRIPT_EVENT_SUB);
+  if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_MODE) >= LEVEL1_MODES) {
+    kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_CURSOR_SUB);
+    goto done;
+  }
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S3) + KIND_TARGET_LEVEL1_AREAS);
+  kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA));
+  KIT_CALL_NOADDR(2, area_table_lookup);
+  if (kit::reg(R_V0) == 0) {
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_EVENTS_ACTIVE,
+                 psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_EVENTS_ACTIVE) & ~SCRIPT_EVENT_SUB);
+    kit::reg(R_V0) = kit::reg(R_S1) + COMMAND_LENGTH;
+    goto done;
+  }
+  {
+    const u32 value = kit::sext16(psp_load_u16(kit::reg(R_V0) + ID_TABLE_COUNT));
+    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_MODE) != MODE_LISTED &&
+        kit::as_signed(value) < kit::as_signed(kit::reg(R_S2))) {
+      kit::reg(R_S2) = value & 0xFF;
+    }
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_LIMIT, kit::reg(R_S2));
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_VARIANTS, value);
+  }
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_REPEAT);
+  KIT_CALL_NOADDR(3, script_set_level1_script);
+  psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_CURSOR_SUB, kit::reg(R_V0));
+  kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_CURSOR_SUB);
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 16);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

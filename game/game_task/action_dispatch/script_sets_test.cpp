@@ -1,0 +1,67 @@
+// The script-set getters (index by the low byte, absent tables) and command 22's subroutine call
+// with its one return slot.
+#include <gtest/gtest.h>
+
+#include "game/game_task/action_dispatch/action_script.h"
+#include "game/game_task/task_core/task_core_test_fixture.h"
+
+namespace {
+
+namespace gt = game::game_task;
+
+constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 SET = 0x08C10000;
+constexpr u32 OPS = 0x08D00000;
+
+class ScriptSetsTest : public TaskCoreTest {
+ protected:
+  void SetUp() override {
+    TaskCoreTest::SetUp();
+    psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
+  }
+  u32 get(u32 routine, u32 index) {
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = index;
+    run(routine);
+    return reg(R_V0);
+  }
+};
+
+TEST_F(ScriptSetsTest, GettersReadOneEntryOfTheirTable) {
+  const struct {
+    u32 routine, word;
+  } getters[] = {
+      {gt::script_set_level1_script::address, 8},  {gt::script_set_trigger10_script::address, 12},
+      {gt::script_set_trigger20_script::address, 16}, {gt::script_set_route_list::address, 20},
+      {gt::script_set_route_script::address, 24},  {gt::script_set_subroutine::address, 36},
+  };
+  for (const auto& g : getters) {
+    SCOPED_TRACE(g.word);
+    const u32 table = 0x08C20000 + 0x1000 * g.word;
+    psp_store_u32(SET + g.word, table);
+    psp_store_u32(table + 4 * 255, 0xA0000000 | g.word);
+    psp_store_u32(table + 4 * 3, 0xB0000000 | g.word);
+    EXPECT_EQ(get(g.routine, 255), 0xA0000000u | g.word);
+    EXPECT_EQ(get(g.routine, 0x1FF), 0xA0000000u | g.word);  // only the low byte
+    EXPECT_EQ(get(g.routine, 3), 0xB0000000u | g.word);
+    psp_store_u32(SET + g.word, 0);
+    EXPECT_EQ(get(g.routine, 3), 0u);
+  }
+}
+
+TEST_F(ScriptSetsTest, SubroutineCallKeepsOneReturnSlot) {
+  constexpr u32 SUBS = 0x08C30000;
+  psp_store_u32(SET + 36, SUBS);
+  psp_store_u32(SUBS + 4 * 7, 0x08E00700);
+  psp_store_u8(OPS, 7);
+  EXPECT_EQ(get(gt::action_call_subroutine::address, OPS), 0x08E00700u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 1335), 7u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1260), OPS + 1);
+  psp_store_u8(OPS + 0x10, 9);
+  psp_store_u32(SET + 36, 0);  // no table: still stored, the result 0
+  EXPECT_EQ(get(gt::action_call_subroutine::address, OPS + 0x10), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 1335), 9u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1260), OPS + 0x11);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Blocks of the action script on the actor's state and the game's: two-way blocks on byte +1204
+// (58), a game flag (67), the partner's area (68), the action pair (52) and the partner (59).
+// Runs on the game task's guest thread only, with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/action_dispatch/action_script.h"
+#include "game/game_task/action_dispatch/action_targets.h"
+#include "game/game_task/action_dispatch/two_way_block.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 GAME_ACTOR_ACTION_NUMBER = 665;  // u8, the action pair's second byte
+constexpr u32 GAME_ACTOR_BYTE_1204 = 1204;     // u8
+constexpr u32 GAME_ACTOR_PARTNER = 1476;       // u32 the linked partner actor, 0 none
+constexpr u32 OP_IF_1204_CLEAR = 58, OP_IF_GAME_FLAG = 67, OP_IF_PARTNER_AREA = 68, OP_IF_ACTION_PAIR = 52,
+              OP_IF_PARTNER = 59;
+
+bool partner_shares_area(u32 actor) {
+  const u32 p = psp_load_u32(actor + GAME_ACTOR_PARTNER);
+  return p != 0 && psp_load_u16(p + GAME_ACTOR_ID) == psp_load_u16(actor + GAME_ACTOR_ID);
+}
+bool action_pair_is(u32 actor, u32 operands) {
+  return psp_load_u8(actor + GAME_ACTOR_ACTION_BYTE) == psp_load_u8(operands) &&
+         psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER) == psp_load_u8(operands + 1);
+}
+bool is_marker(u32 p, u32 op, u32 sub) { return psp_load_u8(p) == op && psp_load_u8(p + 1) == sub; }
+
+}  // namespace
+
+// Every handler: a0 = actor, a1 = the sub-code; v0 = the next position.
+// 0x09abb228 action_if_byte_1204_clear
+KIT_ENTRIES(action_if_byte_1204_clear, inner(0x09abb270), inner(0x09abb304), resume(0x09abb310), inner(0x09abb314));
+KIT_BODY(action_if_byte_1204_clear) {
+  KIT_BEGIN(action_if_byte_1204_clear);
+  TWO_WAY_STANDARD_HANDLER(OP_IF_1204_CLEAR, 0, psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_BYTE_1204) == 0, 0x09abb270,
+                           0x09abb304, 0x09abb308, 0x09abb314);
+}
+
+// The guest frame (16 bytes): ra +12, s1 +8, s0 +4; the actor in s1, the position in s0.
+// 0x09abb328 action_if_game_flag_20000000
+KIT_ENTRIES(action_if_game_flag_20000000, inner(0x09abb388), inner(0x09abb424), inner(0x09abb430), inner(0x09abb434));
+KIT_BODY(action_if_game_flag_20000000) {
+  KIT_BEGIN(action_if_game_flag_20000000);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
+  kit::reg(R_S0) = kit::reg(R_A1) + 1;
+  if (kit::reg(R_V1) == SCRIPT_SUB_ELSE) goto skip_to_end;
+  if (kit::reg(R_V1) != SCRIPT_SUB_OPEN) goto position;
+  KIT_CALL_NOADDR(1, game_flag_20000000_set);
+  if ((kit::reg(R_V0) & 0xFF) == 1) goto position;
+  KIT_LABEL(0x09abb388);  // the skip to the else part, position in s0
+  for (;;) {
+    if (is_marker(kit::reg(R_S0), OP_IF_GAME_FLAG, SCRIPT_SUB_ELSE) || is_marker(kit::reg(R_S0), OP_IF_GAME_FLAG, SCRIPT_SUB_END)) {
+      kit::reg(R_A0) = kit::reg(R_S1);
+      kit::reg(R_A1) = kit::reg(R_S0);
+      KIT_CALL_NOADDR(2, actor_logic_switch);
+      kit::reg(R_S0) = kit::reg(R_V0);
+      if (is_marker(kit::reg(R_S0), OP_IF_GAME_FLAG, SCRIPT_SUB_END)) {
+        kit::reg(R_A0) = kit::reg(R_S1);
+        kit::reg(R_A1) = kit::reg(R_S0);
+        KIT_CALL_NOADDR(3, actor_logic_switch);
+        kit::reg(R_S0) = kit::reg(R_V0);
+      }
+      goto position;
+    }
+    kit::reg(R_A0) = kit::reg(R_S1);
+    kit::reg(R_A1) = kit::reg(R_S0);
+    kit::reg(R_A2) = OP_IF_GAME_FLAG;
+    kit::reg(R_A3) = TWO_WAY_END;
+    KIT_CALL_NOADDR(4, actor_logic_helper);
+    kit::reg(R_S0) = kit::reg(R_V0);
+  }
+skip_to_end:
+  KIT_LABEL(0x09abb424);  // the else marker: past the block's end
+  kit::reg(R_A0) = kit::reg(R_S1);
+  kit::reg(R_A1) = kit::reg(R_S0);
+  kit::reg(R_A2) = OP_IF_GAME_FLAG;
+  KIT_CALL_NOADDR(5, script_block_end_search);
+  kit::reg(R_S0) = kit::reg(R_V0);
+position:
+  KIT_LABEL(0x09abb430);
+  kit::reg(R_V0) = kit::reg(R_S0);
+  KIT_LABEL(0x09abb434);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// The guest frame (16 bytes): ra +12, s1 +8, s0 +4; the actor in s1, the position in a1, s0 = 1
+// while the skip runs.
+// 0x09abb448 action_if_partner_shares_area
+KIT_ENTRIES(action_if_partner_shares_area, inner(0x09abb4b4), inner(0x09abb50c), inner(0x09abb548), resume(0x09abb554),
+            inner(0x09abb558));
+KIT_BODY(action_if_partner_shares_area) {
+  KIT_BEGIN(action_if_partner_shares_area);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
+  kit::reg(R_A1) = kit::reg(R_A1) + 1;
+  if (kit::reg(R_V1) == SCRIPT_SUB_ELSE) goto skip_to_end;
+  if (kit::reg(R_V1) != SCRIPT_SUB_OPEN || partner_shares_area(kit::reg(R_S1))) goto tail;
+  kit::reg(R_S0) = 1;
+  KIT_LABEL(0x09abb4b4);  // the skip, first half: the marker at this level
+  while (!is_marker(kit::reg(R_A1), OP_IF_PARTNER_AREA, SCRIPT_SUB_ELSE) &&
+         !is_marker(kit::reg(R_A1), OP_IF_PARTNER_AREA, SCRIPT_SUB_END)) {
+    kit::reg(R_A0) = kit::reg(R_S1);
+    kit::reg(R_A2) = OP_IF_PARTNER_AREA;
+    kit::reg(R_A3) = TWO_WAY_END;
+    KIT_CALL_NOADDR(1, actor_logic_helper);
+    kit::reg(R_A1) = kit::reg(R_V0);
+  }
+  KIT_LABEL(0x09abb50c);  // the second half: past the marker and an end marker after it
+  kit::reg(R_A0) = kit::reg(R_S1);
+  KIT_CALL_NOADDR(2, actor_logic_switch);
+  kit::reg(R_A1) = kit::reg(R_V0);
+  if (is_marker(kit::reg(R_A1), OP_IF_PARTNER_AREA, SCRIPT_SUB_END)) {
+    kit::reg(R_A0) = kit::reg(R_S1);
+    KIT_CALL_NOADDR(3, actor_logic_switch);
+    kit::reg(R_A1) = kit::reg(R_V0);
+  }
+  kit::reg(R_S0) = 0;
+  goto tail;
+skip_to_end:
+  KIT_LABEL(0x09abb548);  // the else marker: past the block's end
+  kit::reg(R_A0) = kit::reg(R_S1);
+  kit::reg(R_A2) = OP_IF_PARTNER_AREA;
+  KIT_CALL(0x09abb54c, script_block_end_search);
+  kit::reg(R_A1) = kit::reg(R_V0);
+tail:
+  KIT_LABEL(0x09abb558);
+  kit::reg(R_V0) = kit::reg(R_A1);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09abb570 action_if_action_pair_is
+KIT_ENTRIES(action_if_action_pair_is, inner(0x09abb5d0), inner(0x09abb664), resume(0x09abb670), inner(0x09abb674));
+KIT_BODY(action_if_action_pair_is) {
+  KIT_BEGIN(action_if_action_pair_is);
+  TWO_WAY_STANDARD_HANDLER(OP_IF_ACTION_PAIR, 2, action_pair_is(kit::reg(R_S0), kit::reg(R_A1)), 0x09abb5d0, 0x09abb664,
+                           0x09abb668, 0x09abb674);
+}
+
+// 0x09abb6b8 action_if_partner_present
+KIT_ENTRIES(action_if_partner_present, inner(0x09abb700), inner(0x09abb794), resume(0x09abb7a0), inner(0x09abb7a4));
+KIT_BODY(action_if_partner_present) {
+  KIT_BEGIN(action_if_partner_present);
+  TWO_WAY_STANDARD_HANDLER(OP_IF_PARTNER, 0, psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_PARTNER) != 0, 0x09abb700,
+                           0x09abb794, 0x09abb798, 0x09abb7a4);
+}
+
+}  // namespace game::game_task

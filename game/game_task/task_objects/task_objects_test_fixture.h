@@ -1,0 +1,128 @@
+// The fixture of the task-object tests: both modules registered, the manager published at its
+// static address, vec3_bits_nonzero answering as the EBOOT's does, and helpers that build fake
+// task objects (a virtual table whose destructor, update, draw and notification are fakes that
+// log their calls), link them as the class initialisers do, and stand in for the manager's heap
+// (a bump allocator over the arena with an optional limit; frees are logged).
+#pragma once
+
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/game_task/task_objects/task_object.h"
+
+class TaskObjectsTest : public GuestTest {
+ public:
+  static constexpr u32 M = TASK_OBJECT_MANAGER_INSTANCE;
+  static constexpr u32 GAME_STATE = 0x08A80000;
+  // The fake class: its table, and the fakes its slots name.
+  static constexpr u32 FAKE_TABLE = 0x08B00000;
+  static constexpr u32 FAKE_DESTRUCT = 0x08B10000;
+  static constexpr u32 FAKE_UPDATE = 0x08B10100;
+  static constexpr u32 FAKE_DRAW = 0x08B10200;
+  static constexpr u32 FAKE_NOTIFY = 0x08B10300;
+
+ protected:
+
+  struct Event {
+    u32 what;  // FAKE_DESTRUCT, FAKE_UPDATE, FAKE_DRAW, FAKE_NOTIFY or eboot::heap_free
+    u32 object;
+    u32 arg;
+    bool operator==(const Event&) const = default;
+  };
+  std::vector<Event> events;
+  u32 heap_next = M + TASK_OBJECT_MANAGER_ARENA;
+  u32 heap_limit = M + TASK_OBJECT_MANAGER_ARENA_SIZE;
+  std::vector<u32> allocations;  // the sizes asked for
+
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    register_module(game::game_task::kit_register_module);
+    // A pattern below the stack start, so that a frame slot read before it is written shows.
+    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0x0BADF00C);
+    psp_store_u32(TASK_OBJECT_MANAGER_WORD, M);
+    psp_store_u32(GAME_STATE_PTR, GAME_STATE);
+    fake_fn(game::eboot::vec3_bits_nonzero::address, [this] {
+      const u32 a = reg(R_A0);
+      reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
+    });
+    psp_store_u32(FAKE_TABLE + TASK_OBJECT_VIRTUAL_DESTRUCT, FAKE_DESTRUCT);
+    psp_store_u32(FAKE_TABLE + TASK_OBJECT_VIRTUAL_UPDATE, FAKE_UPDATE);
+    psp_store_u32(FAKE_TABLE + TASK_OBJECT_VIRTUAL_DRAW, FAKE_DRAW);
+    psp_store_u32(FAKE_TABLE + TASK_OBJECT_VIRTUAL_NOTIFY, FAKE_NOTIFY);
+    fake_fn(FAKE_DESTRUCT, [this] { events.push_back({FAKE_DESTRUCT, reg(R_A0), reg(R_A1)}); });
+    fake_fn(FAKE_UPDATE, [this] {
+      events.push_back({FAKE_UPDATE, reg(R_A0), 0});
+      if (on_update) on_update(reg(R_A0));
+    });
+    fake_fn(FAKE_DRAW, [this] { events.push_back({FAKE_DRAW, reg(R_A0), reg(R_A1)}); });
+    fake_fn(FAKE_NOTIFY, [this] { events.push_back({FAKE_NOTIFY, reg(R_A0), 0}); });
+  }
+
+  std::function<void(u32)> on_update;
+
+  // call(), and ra came back as it went in (a lost or misplaced save of ra shows).
+  void run(u32 address) {
+    call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
+  }
+
+  // A live object of the fake class at an address of the arena: a state that is set.
+  u32 object_at(u32 offset) {
+    const u32 object = M + offset;
+    psp_store_u32(object + TASK_OBJECT_VTABLE, FAKE_TABLE);
+    psp_store_u32(object + TASK_OBJECT_STATE + 8, 0x09B00000);
+    return object;
+  }
+  // Links as the initialisers do: at the head.
+  void link(u32 object) {
+    const u32 head = psp_load_u32(M + TASK_OBJECT_MANAGER_HEAD);
+    if (head != 0) {
+      psp_store_u32(object + TASK_OBJECT_NEXT, head);
+      psp_store_u32(object + TASK_OBJECT_PREV, 0);
+      psp_store_u32(head + TASK_OBJECT_PREV, object);
+    }
+    psp_store_u32(M + TASK_OBJECT_MANAGER_HEAD, object);
+    psp_store_u32(M + TASK_OBJECT_MANAGER_TAIL, object);
+    psp_store_u32(M + TASK_OBJECT_MANAGER_COUNT, psp_load_u32(M + TASK_OBJECT_MANAGER_COUNT) + 1);
+  }
+  // Objects in list order, from the head.
+  std::vector<u32> listed() {
+    std::vector<u32> out;
+    for (u32 o = psp_load_u32(M + TASK_OBJECT_MANAGER_HEAD); o != 0 && out.size() < 200;
+         o = psp_load_u32(o + TASK_OBJECT_NEXT)) {
+      out.push_back(o);
+    }
+    return out;
+  }
+  u32 count() { return psp_load_u32(M + TASK_OBJECT_MANAGER_COUNT); }
+
+  void fake_heap() {
+    fake_fn(game::eboot::heap_alloc::address, [this] {
+      EXPECT_EQ(reg(R_A0), M + TASK_OBJECT_MANAGER_HEAP);
+      EXPECT_EQ(reg(R_A2), TASK_OBJECT_ALIGNMENT);
+      allocations.push_back(reg(R_A1));
+      const u32 size = (reg(R_A1) + 15) & ~15u;
+      if (heap_next + size > heap_limit) {
+        reg(R_V0) = 0;
+        return;
+      }
+      // Dirty memory, so that a missing clear shows.
+      for (u32 i = 0; i < size; i += 4) psp_store_u32(heap_next + i, 0xA5A5A5A5);
+      reg(R_V0) = heap_next;
+      heap_next += size;
+      guest_regs.f[12] = guest_regs.f[13] = 99.0f;  // caller-saved: a value kept there is lost
+    });
+    fake_fn(game::eboot::heap_free::address, [this] {
+      EXPECT_EQ(reg(R_A0), M + TASK_OBJECT_MANAGER_HEAP);
+      events.push_back({game::eboot::heap_free::address, reg(R_A1), 0});
+    });
+    fake_fn(game::eboot::memset::address, [this] {
+      for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
+    });
+  }
+};
