@@ -177,6 +177,9 @@ TEST(web, AddressChecks) {
                           {"http://[::2]/", false},           {"ftp://127.0.0.1", false},
                           {"https://", false},                {"word", false}};
   for (const Case& c : ALLOWED) EXPECT_EQ(web_address_allowed(c.url), c.allowed) << c.url;
+  // A host name of 255 units still splits; one more does not.
+  EXPECT_TRUE(web_address_allowed("https://" + std::string(255, 'h') + "/x"));
+  EXPECT_FALSE(web_address_allowed("https://" + std::string(256, 'h') + "/x"));
 
   const Case ON_SITE[] = {{"https://media.example/Images/1.png", true},
                           {"https://media.example", true},
