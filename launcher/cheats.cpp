@@ -29,7 +29,7 @@ constexpr unsigned CODE_SPAN = 0x10A6B7;   // last code offset - CODE_START
 std::mutex cheat_download_mutex;
 WebTaskState s_download_state = WebTaskState::Idle;
 std::string s_download_text;
-cheat_fetch_fn s_fetch;
+cheat_fetch_fn s_fetch = http_get;
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -194,6 +194,9 @@ void cheat_download_worker(const download_job& job) {
     text = "Could not download: no web client";
   } else if (job.url.empty()) {
     text = "Could not download: no address for the " + job.name + " in this build";
+  } else if (!web_address_allowed(job.url)) {
+    // Codes that patch the game's memory come only over a checked connection.
+    text = "Could not download: the address of the " + job.name + " is not an https address";
   } else if (!job.fetch(job.url, &body, &error)) {
     text = "Could not download: " + error;
   } else {

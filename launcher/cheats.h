@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "launcher/web.h"
+
 namespace launcher {
 
 struct CheatEntry {
@@ -18,9 +20,6 @@ struct CheatEntry {
   bool heading = false;       // no code line with a non-zero word
   bool patches_code = false;  // a code line aims at the game's code
 };
-
-// Idle 0, Running 1, Done 2, Failed 3 (the web tasks' states).
-enum class WebTaskState { Idle = 0, Running = 1, Done = 2, Failed = 3 };
 
 std::string cheats_file_path(const std::string& profile_root);
 std::string strip_leading_blanks(std::string_view text);
@@ -38,8 +37,8 @@ bool set_cheat_enabled(const std::string& path, const CheatEntry& entry, bool on
 extern std::string cheat_database_url;
 extern std::string cheat_database_name;
 
-// What fetches the database: (url, body out, error out) -> true on status 200. The web layer
-// sets it; without one the download fails with "no web client".
+// What fetches the database: (url, body out, error out) -> true on status 200. http_get unless
+// a test sets another; set to null, the download fails with "no web client".
 using cheat_fetch_fn = std::function<bool(const std::string& url, std::string* body, std::string* error)>;
 void set_cheat_fetcher(cheat_fetch_fn fetch);
 

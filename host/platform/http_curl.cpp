@@ -24,13 +24,20 @@ struct progress_watch {
   std::uint64_t last_move_us = 0;
   std::uint64_t idle_limit_us = 0;
   std::string body;
+  std::size_t cap = 0;  // 0: none
+  bool over = false;
 };
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
   auto* w = static_cast<progress_watch*>(user);
-  w->body.append(data, size * count);
+  const size_t n = size * count;
+  if (w->cap != 0 && n > w->cap - w->body.size()) {
+    w->over = true;
+    return 0;  // a short count makes curl end the transfer
+  }
+  w->body.append(data, n);
   w->last_move_us = monotonic_us();
-  return size * count;
+  return n;
 }
 
 size_t on_header(char*, size_t size, size_t count, void* user) {
@@ -69,7 +76,8 @@ http_response http_perform(const http_request& request) {
   curl_slist* headers = nullptr;
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.https_redirects_only ? "https" : "http,https");
+  if (!request.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.ca_file.c_str());
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for resolver time-outs
@@ -81,6 +89,7 @@ http_response http_perform(const http_request& request) {
   progress_watch watch;
   watch.curl = curl;
   watch.idle_limit_us = static_cast<std::uint64_t>(std::max(t.receive_ms, 1)) * 1000;
+  watch.cap = request.max_body_bytes;
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -90,14 +99,15 @@ http_response http_perform(const http_request& request) {
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &watch);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &watch);
+  for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
   std::string content_type;
   if (request.post_data) {
     content_type = "Content-Type: " + request.content_type.value_or("application/x-www-form-urlencoded");
     headers = curl_slist_append(headers, content_type.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.post_data->data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.post_data->size()));
   }
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   const CURLcode rc = curl_easy_perform(curl);
   if (rc == CURLE_OK) {
     long status = 0;
@@ -107,7 +117,9 @@ http_response http_perform(const http_request& request) {
   } else {
     // A status line followed by a cut-short body is no answer either: half a reply must not be
     // taken for the whole one.
-    out.error = curl_easy_strerror(rc);
+    out.error = watch.over ? "the answer is larger than allowed" : curl_easy_strerror(rc);
+    out.error_code = static_cast<int>(rc);
+    out.too_large = watch.over;
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
