@@ -413,8 +413,9 @@ TEST_F(Achievements, CheatsPauseTheChecks) {
 }
 
 TEST_F(Achievements, FrameTimesArePrintedEvery300Frames) {
-  ra_mock_server server(ra_default_config());
+  ra_mock_server server(ra_many_achievements_config(100));  // enough checks to take over 1 us
   start(server);
+  ASSERT_EQ(achievements_active_count(), 100);
   clear_seen();
   for (int i = 0; i < 299; ++i) achievements_frame();
   EXPECT_TRUE(lines().empty());
@@ -424,7 +425,7 @@ TEST_F(Achievements, FrameTimesArePrintedEvery300Frames) {
   ASSERT_EQ(std::sscanf(lines()[0].c_str(), "achievements: checks take %lf us a frame on average, %lf us at most", &average, &most), 2)
       << lines()[0];
   EXPECT_LE(average, most);
-  EXPECT_GE(average, 0.0);
+  EXPECT_GE(average, 1.0);
   // The sums start again: the next line comes after another 300 frames, not sooner.
   for (int i = 0; i < 299; ++i) achievements_frame();
   EXPECT_EQ(lines().size(), 1u);
