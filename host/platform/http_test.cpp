@@ -95,6 +95,14 @@ platform::http_timeouts short_timeouts() {
   return t;
 }
 
+// A GET with the short time-outs.
+platform::http_response get(const std::string& url) {
+  platform::http_request r;
+  r.url = url;
+  r.timeouts = short_timeouts();
+  return platform::http_perform(r);
+}
+
 const std::string OK_HELLO = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
 
 TEST(Http, SendsTheVerbAgentTypeAndBody) {
@@ -156,11 +164,8 @@ TEST(Http, AnAnswerNeedsAStatusLineAndTheWholeBody) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     raw_server server({c.answer});
-    platform::http_request r;
-    r.url = server.url("/x");
-    r.timeouts = short_timeouts();
     const std::uint64_t t0 = platform::monotonic_us();
-    const platform::http_response answer = platform::http_perform(r);
+    const platform::http_response answer = get(server.url("/x"));
     EXPECT_LT(platform::monotonic_us() - t0, 2500000u);
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.body, c.body);
@@ -176,11 +181,8 @@ TEST(Http, ASlowAnswerThatKeepsComingIsRead) {
   slow_reply.pieces = {"HTTP/1.1 200 OK\r\n", "Content-Length: 6\r\n", "Connection: close\r\n", "\r\n"};
   for (const char* b : {"s", "l", "o", "w", "l", "y"}) slow_reply.pieces.push_back(b);
   raw_server slow({slow_reply});
-  platform::http_request r;
-  r.url = slow.url("/slow");
-  r.timeouts = short_timeouts();
   const std::uint64_t t0 = platform::monotonic_us();
-  const platform::http_response answer = platform::http_perform(r);
+  const platform::http_response answer = get(slow.url("/slow"));
   EXPECT_GT(platform::monotonic_us() - t0, 1000000u);  // it did take longer than the time-out
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body, "slowly");
@@ -189,10 +191,7 @@ TEST(Http, ASlowAnswerThatKeepsComingIsRead) {
 TEST(Http, FollowsRedirectsOnlyToHttp) {
   {
     raw_server server({{"HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"}, {OK_HELLO}});
-    platform::http_request r;
-    r.url = server.url("/first");
-    r.timeouts = short_timeouts();
-    const platform::http_response answer = platform::http_perform(r);
+    const platform::http_response answer = get(server.url("/first"));
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "hello");
     ASSERT_EQ(server.requests().size(), 2u);
@@ -200,16 +199,11 @@ TEST(Http, FollowsRedirectsOnlyToHttp) {
   }
   {
     raw_server server({{"HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"}});
-    platform::http_request r;
-    r.url = server.url("/first");
-    r.timeouts = short_timeouts();
-    const platform::http_response answer = platform::http_perform(r);
+    const platform::http_response answer = get(server.url("/first"));
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.body, "");
   }
-  platform::http_request r;
-  r.url = "file:///etc/hostname";
-  const platform::http_response answer = platform::http_perform(r);
+  const platform::http_response answer = get("file:///etc/hostname");
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.body, "");
   EXPECT_NE(answer.error, "");

@@ -36,7 +36,6 @@ constexpr const char* CLIENT_NAME = "QuellinRecomp/0.1";
 constexpr const char* LIBRARY_CLAUSE = "rcheevos/10.6";
 constexpr const char* GAME_NAME = "Skarnveil Quellin";
 constexpr const char* SERVICE_TITLE = "RETROACHIEVEMENTS";
-constexpr std::size_t ISO_PATH_MAX = 1023;
 constexpr std::size_t CACHE_FOLDER_MAX = 599;
 constexpr std::size_t WORKER_STACK_BYTES = 512 * 1024;
 constexpr int TIMING_FRAMES = 300;
@@ -86,7 +85,6 @@ void default_line(const char* text) {
 
 std::mutex s_lock;  // everything in this block
 std::condition_variable s_changed;
-std::string s_iso;
 std::string s_cache = ".";
 bool s_client = false;
 std::string s_user_agent;
@@ -94,7 +92,6 @@ std::string s_user;
 std::string s_token;
 u32 s_generation = 0;  // a new sign-in or a reset: older threads' results are dropped
 bool s_game_loaded = false;
-unsigned s_game_id = 0;
 std::string s_game_title;
 std::string s_game_hash;
 std::vector<achievement> s_achievements;
@@ -345,7 +342,6 @@ void load_game(u32 generation, const std::string& user, const std::string& token
     }
     s_achievements = std::move(set);
     s_game_loaded = true;
-    s_game_id = game_id;
     s_game_title = title;
     s_game_hash = hash;
     for (const std::string& r : refused) say("rcheevos: %s\n", r.c_str());
@@ -534,7 +530,8 @@ u32 achievements_read_memory(u32 address, u8* buffer, u32 count) {
 }
 
 void achievements_start(const char* iso_path, const char* badge_cache) {
-  const std::string iso = iso_path ? std::string(iso_path).substr(0, ISO_PATH_MAX) : "";
+  // The path is kept whole: a cut one would name some other file.
+  const std::string iso = iso_path ? iso_path : "";
   std::string cache = badge_cache && *badge_cache ? std::string(badge_cache) : ".";
   // A cut-short folder would be some other folder: badges are left out instead.
   const bool cache_too_long = cache.size() > CACHE_FOLDER_MAX;
@@ -544,7 +541,6 @@ void achievements_start(const char* iso_path, const char* badge_cache) {
   u32 generation;
   {
     std::lock_guard<std::mutex> g(s_lock);
-    s_iso = iso;
     s_cache = cache;
     if (user.empty() || token.empty()) return;
     if (iso.empty()) {
@@ -657,12 +653,10 @@ void achievements_reset() {
   std::lock_guard<std::mutex> g(s_lock);
   if (s_client) rc_runtime_destroy(&s_runtime);
   s_client = false;
-  s_iso.clear();
   s_cache = ".";
   s_user.clear();
   s_token.clear();
   s_game_loaded = false;
-  s_game_id = 0;
   s_game_title.clear();
   s_game_hash.clear();
   s_achievements.clear();

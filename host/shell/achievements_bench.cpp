@@ -16,23 +16,6 @@ void quiet(const char*) {}
 bool no_toast(const char*, const char*, const char*, const char*) { return true; }
 void no_chime() {}
 
-// 100 core achievements over RAM bytes and words, none of them true on zeroed RAM.
-nlohmann::json hundred_achievements() {
-  nlohmann::json config = ra_default_config();
-  nlohmann::json list = nlohmann::json::array();
-  for (int i = 0; i < 100; ++i) {
-    char memaddr[96];
-    std::snprintf(memaddr, sizeof memaddr, "0xH%06x=1_0xX%06x>1000_0xH%06x!=0xH%06x", 0x1000 + i, 0x20000 + 4 * i,
-                  0x3000 + i, 0x3000 + i);
-    list.push_back({{"ID", 100 + i},     {"Title", "A" + std::to_string(i)}, {"Description", "d"}, {"Flags", 3},
-                    {"Points", 5},       {"MemAddr", memaddr},              {"Author", "b"},      {"BadgeName", "00001"},
-                    {"Created", 1},      {"Modified", 1}});
-  }
-  config["patch"]["Achievements"] = list;
-  config["unlocks"] = nlohmann::json::array();
-  return config;
-}
-
 struct session {
   explicit session(const nlohmann::json& config) : server(config) {
     psp_mem_init();
@@ -52,7 +35,7 @@ struct session {
 };
 
 void BM_AchievementsFrame100(benchmark::State& state) {
-  session s(hundred_achievements());
+  session s(ra_many_achievements_config(100));
   if (!s.image_ok || achievements_active_count() != 100) {
     state.SkipWithError("the set did not load");
     return;

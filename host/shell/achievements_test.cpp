@@ -314,6 +314,7 @@ TEST_F(Achievements, OfflineUnlocksAreKeptAndSentLater) {
   start(server);
   clear_seen();
   server.set_mode("awardachievement", "close", 3);
+  const u64 fired_us = platform::monotonic_us();
   fire(0x10);
   ASSERT_TRUE(achievements_wait_idle(15000));
   const std::vector<std::string> expected = {"achievements: unlocked \"First\" (1, 5 points)\n",
@@ -321,6 +322,8 @@ TEST_F(Achievements, OfflineUnlocksAreKeptAndSentLater) {
                                              "achievements: back online, pending unlocks sent\n"};
   EXPECT_EQ(lines(), expected);
   EXPECT_EQ(server.count("awardachievement"), 4);  // three closed, the fourth answered
+  // Each try waited its delay: 20, 40 and 80 ms (the first delay doubling).
+  EXPECT_GE(platform::monotonic_us() - fired_us, 140000u);
   bool offline_toast = false;
   for (const toast_texts& t : toasts()) {
     if (t[1] == "Offline") {
@@ -330,13 +333,60 @@ TEST_F(Achievements, OfflineUnlocksAreKeptAndSentLater) {
   }
   EXPECT_TRUE(offline_toast);
 
+  // A server error page is a server that cannot take the unlock now: kept and sent again too.
+  clear_seen();
+  server.set_mode("awardachievement", "http500");
+  fire(0x11);
+  ASSERT_TRUE(achievements_wait_idle(15000));
+  const std::vector<std::string> again = {"achievements: unlocked \"Third\" (3, 15 points)\n",
+                                          "achievements: offline; unlocks are kept and sent later\n",
+                                          "achievements: back online, pending unlocks sent\n"};
+  EXPECT_EQ(lines(), again);
+  EXPECT_EQ(server.count("awardachievement"), 6);
+
+  // One the server refuses is reported and dropped. The set is done now; a new sign-in arms ids 1
+  // and 3 again (the mock lists only id 2 as unlocked).
   clear_seen();
   server.set_mode("awardachievement", "error");
-  fire(0x11);
+  achievements_start(s_iso.c_str(), cache().c_str());
+  ASSERT_TRUE(achievements_wait_idle(20000));
+  clear_seen();
+  fire(0x10);
   ASSERT_TRUE(achievements_wait_idle(15000));
   ASSERT_EQ(lines().size(), 2u);
   EXPECT_EQ(lines()[1], "achievements: server error in award_achievement: Refused\n");
-  EXPECT_EQ(server.count("awardachievement"), 5);
+  EXPECT_EQ(server.count("awardachievement"), 7);
+}
+
+// The checks read guest RAM as little-endian values through the memory reader: a 32-bit and a
+// 16-bit compare fire on their bytes, and a 32-bit read that straddles the end of RAM reads as 0.
+TEST_F(Achievements, ChecksReadLittleEndianValuesInsideRam) {
+  nlohmann::json config = ra_default_config();
+  auto& list = config["patch"]["Achievements"];
+  list[0]["MemAddr"] = "0xX0020=67305985";  // 0x04030201
+  list[1]["MemAddr"] = "0x 0030=1541";      // 0x0605
+  list[2]["MemAddr"] = "0xX1fffffe!=0";     // never true: the read passes the end
+  config["unlocks"] = nlohmann::json::array();
+  ra_mock_server server(config);
+  start(server);
+  ASSERT_EQ(achievements_active_count(), 3);
+  clear_seen();
+  achievements_frame();  // all false: armed
+  const u8 word[] = {0x01, 0x02, 0x03, 0x04};
+  std::memcpy(&guest_memory.ram[0x20], word, 4);
+  guest_memory.ram[0x30] = 0x05;
+  guest_memory.ram[0x31] = 0x06;
+  guest_memory.ram[RAM_SIZE - 2] = 0x7F;
+  guest_memory.ram[RAM_SIZE - 1] = 0x7F;
+  achievements_frame();
+  achievements_frame();
+  ASSERT_TRUE(achievements_wait_idle(10000));
+  const std::vector<std::string> expected = {"achievements: unlocked \"First\" (1, 5 points)\n",
+                                             "achievements: unlocked \"Second\" (2, 10 points)\n"};
+  std::vector<std::string> printed = lines();  // one frame's unlocks come in the runtime's order
+  std::sort(printed.begin(), printed.end());
+  EXPECT_EQ(printed, expected);
+  EXPECT_EQ(achievements_active_count(), 1);
 }
 
 TEST_F(Achievements, CheatsPauseTheChecks) {
@@ -357,13 +407,15 @@ TEST_F(Achievements, CheatsPauseTheChecks) {
   cheats_reset();
   achievements_frame();  // the byte is still 1: the trigger was never armed while paused
   ASSERT_TRUE(achievements_wait_idle(10000));
+  achievements_frame();  // "on again" once, as "paused" was
   EXPECT_EQ(lines(), (std::vector<std::string>{"achievements: paused while cheats are on\n", "achievements: on again\n"}));
   EXPECT_EQ(server.count("awardachievement"), 0);
 }
 
 TEST_F(Achievements, FrameTimesArePrintedEvery300Frames) {
-  ra_mock_server server(ra_default_config());
+  ra_mock_server server(ra_many_achievements_config(100));  // enough checks to take over 1 us
   start(server);
+  ASSERT_EQ(achievements_active_count(), 100);
   clear_seen();
   for (int i = 0; i < 299; ++i) achievements_frame();
   EXPECT_TRUE(lines().empty());
@@ -373,7 +425,7 @@ TEST_F(Achievements, FrameTimesArePrintedEvery300Frames) {
   ASSERT_EQ(std::sscanf(lines()[0].c_str(), "achievements: checks take %lf us a frame on average, %lf us at most", &average, &most), 2)
       << lines()[0];
   EXPECT_LE(average, most);
-  EXPECT_GE(average, 0.0);
+  EXPECT_GE(average, 1.0);
   // The sums start again: the next line comes after another 300 frames, not sooner.
   for (int i = 0; i < 299; ++i) achievements_frame();
   EXPECT_EQ(lines().size(), 1u);

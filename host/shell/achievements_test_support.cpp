@@ -1,6 +1,7 @@
 // Support for the achievements client's tests; see achievements_test_support.h.
 #include "host/shell/achievements_test_support.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "host/platform/file.h"
@@ -77,6 +78,22 @@ nlohmann::json ra_default_config() {
                            cheevo(3, 15, "Third", "0xH0011=1", 3), cheevo(9, 50, "Unofficial", "0xH0013=1", 5)};
   return {{"user", "alice"}, {"token", "tok-1"}, {"display", "Alice Q"}, {"game_id", 77}, {"patch", patch},
           {"unlocks", {2}}};
+}
+
+nlohmann::json ra_many_achievements_config(int count) {
+  nlohmann::json config = ra_default_config();
+  nlohmann::json list = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) {
+    char memaddr[96];
+    std::snprintf(memaddr, sizeof memaddr, "0xH%06x=1_0xX%06x>1000_0xH%06x!=0xH%06x", 0x1000 + i, 0x20000 + 4 * i,
+                  0x3000 + i, 0x3000 + i);
+    list.push_back({{"ID", 100 + i},     {"Title", "A" + std::to_string(i)}, {"Description", "d"}, {"Flags", 3},
+                    {"Points", 5},       {"MemAddr", memaddr},              {"Author", "b"},      {"BadgeName", "00001"},
+                    {"Created", 1},      {"Modified", 1}});
+  }
+  config["patch"]["Achievements"] = list;
+  config["unlocks"] = nlohmann::json::array();
+  return config;
 }
 
 bool make_psp_image(const std::string& folder, const std::string& path) {

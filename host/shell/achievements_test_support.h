@@ -40,6 +40,10 @@ class ra_mock_server {
 // RAM byte 0x10 is 1, 3 when byte 0x11 is 1) and one unofficial (id 9).
 nlohmann::json ra_default_config();
 
+// The same account with a set of `count` core achievements (ids 100 on) over RAM bytes and
+// words, none of them true on zeroed RAM, and no unlocks.
+nlohmann::json ra_many_achievements_config(int count);
+
 // A disc image holding PSP_GAME/PARAM.SFO and PSP_GAME/SYSDIR/EBOOT.BIN at `path`; false when
 // xorriso failed.
 bool make_psp_image(const std::string& folder, const std::string& path);
