@@ -111,4 +111,31 @@ TEST_F(ActorResponseTest, AMonsterIsSweptWideWithItsMask) {
   EXPECT_NEAR(x(), 90.0f, 1e-3f);
 }
 
+TEST_F(ActorResponseTest, MasksByKindAreaAndMotion) {
+  // A wall flagged 0x0080: the mask 0x8086 of a kind-12 actor in one of its areas passes it by,
+  // the default 0x8004 stops at it.
+  make_wall_map(0x0080);
+  struct Case {
+    u32 kind, area;
+    f32 x;
+  };
+  for (const Case c : {Case{12, 36, 95}, Case{12, 246, 95}, Case{12, 37, 90}, Case{1, 36, 90}}) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.area);
+    psp_store_u8(ACTOR + 488, c.kind);
+    psp_store_u16(ACTOR + 666, c.area);
+    run(1);
+    EXPECT_NEAR(x(), c.x, 1e-3f);
+  }
+  // A monster in motion state 2 adds 0x0200 to its own mask.
+  make_wall_map(0x0200);
+  psp_store_u8(ACTOR + 488, 1);
+  psp_store_u8(ACTOR + 489, 1);
+  psp_store_u8(ACTOR + 640, 2);
+  run(1);
+  EXPECT_EQ(x(), 95.0f);
+  psp_store_u8(ACTOR + 640, 4);
+  run(1);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ class CellRangesTest : public GuestTest {
     reg(R_A2) = Q;
     reg(R_A3) = 0xDEADBEEF;
     guest_regs.f[12] = r;
+    guest_regs.f[13] = 1000.0f;  // not the radius
     call(fn);
     return reg(R_V0);
   }

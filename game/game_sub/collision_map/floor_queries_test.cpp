@@ -2,83 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "game/game_sub/collision_map/collision_map.h"
-#include "game/kit/guest_test.h"
-#include "kit_gen/game_sub.h"
+#include "game/game_sub/collision_map/ground_test_map.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 MAP = 0x09D19780;
-constexpr u32 GRID = 0x08E00000;
-constexpr u32 TABLE = GRID + 0x100;
-constexpr u32 LIST = GRID + 0x200;      // the list of cell (0, 0)
-constexpr u32 POLYGONS = GRID + 0x400;
 constexpr u32 POINT = 0x08D00000;
 constexpr u32 OUT = 0x08D00100;
 constexpr u32 A = 0x08D00200, B = 0x08D00210, P = 0x08D00220;
-constexpr u32 AREA_MANAGER = 0x08D10000, AREA = 0x08D10100, AREA_VTABLE = 0x08D10200, STAGE = 0x08D10300,
-              SURFACES = 0x08D10400, STAGE_RECORD_FN = 0x09C9B000;
 
-struct V3 {
-  f32 x, y, z;
-};
+using collision_test::V3;
 
-class FloorQueriesTest : public GuestTest {
+// The shared ground map: one list for every cell, the surface table behind the area manager.
+class FloorQueriesTest : public collision_test::GroundMapTest {
  protected:
-  void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
-    // Ground grid 4 x 4 cells of 64: every cell shares the list of cell (0, 0).
-    psp_store_u32(GRID + 0, 64);
-    psp_store_u32(GRID + 4, 64);
-    psp_store_u32(GRID + 8, 4);
-    psp_store_u32(GRID + 12, 4);
-    psp_store_u32(GRID + 24, TABLE);
-    for (u32 i = 0; i < 16; ++i) psp_store_u32(TABLE + 4 * i, LIST);
-    psp_store_u32(LIST, 0xFFFFFFFF);
-    psp_store_u32(MAP + 532, GRID);
-    psp_store_float(MAP + 544, 1.0f / 64.0f);
-    psp_store_float(MAP + 548, 1.0f / 64.0f);
-    // The surface table through the area manager's object's virtual +40.
-    psp_store_u32(0x09A4F060, AREA_MANAGER);
-    psp_store_u32(AREA_MANAGER, AREA);
-    psp_store_u32(AREA, AREA_VTABLE);
-    psp_store_u32(AREA_VTABLE + 40, STAGE_RECORD_FN);
-    psp_store_u32(STAGE + 12, SURFACES);
-    fake_fn(STAGE_RECORD_FN, [] {
-      EXPECT_EQ(kit::reg(R_A0), AREA);
-      kit::reg(R_V0) = STAGE;
-    });
-  }
-  // Appends a polygon with these corners (normal and plane from them) and surface index.
-  void add_polygon(V3 a, V3 b, V3 c, u32 surface = 0) {
-    const u32 poly = POLYGONS + 56 * polygons;
-    psp_store_u8(poly, surface);
-    const V3 v[3] = {a, b, c};
-    for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(poly + 4 + 12 * i, v[i].x);
-      psp_store_float(poly + 8 + 12 * i, v[i].y);
-      psp_store_float(poly + 12 + 12 * i, v[i].z);
-    }
-    const V3 e1{b.x - a.x, b.y - a.y, b.z - a.z}, e2{c.x - a.x, c.y - a.y, c.z - a.z};
-    V3 n{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
-    const f32 len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    n = {n.x / len, n.y / len, n.z / len};
-    psp_store_float(poly + 40, n.x);
-    psp_store_float(poly + 44, n.y);
-    psp_store_float(poly + 48, n.z);
-    psp_store_float(poly + 52, -(n.x * a.x + n.y * a.y + n.z * a.z));
-    psp_store_u32(LIST + 4 * polygons, poly);
-    psp_store_u32(LIST + 4 * (polygons + 1), 0xFFFFFFFF);
-    ++polygons;
-  }
   // A flat floor at height h under the whole test area (negative orientation, facing up).
   void add_floor(f32 h, u32 surface = 0) { add_polygon({0, h, 0}, {0, h, 200}, {200, h, 0}, surface); }
   f32 below(f32 x, f32 y, f32 z) {
@@ -105,12 +46,6 @@ class FloorQueriesTest : public GuestTest {
     psp_store_float(at, x);
     psp_store_float(at + 4, z);
   }
-  static u32 bits(f32 f) {
-    u32 b;
-    std::memcpy(&b, &f, 4);
-    return b;
-  }
-  u32 polygons = 0;
 };
 
 TEST_F(FloorQueriesTest, CrossAndPointInTriangle) {

@@ -56,6 +56,7 @@ class HitTestTest : public attack_test::AttackWorld {
     reg(R_A0) = a;
     reg(R_A1) = attacker;
     reg(R_A2) = t;
+    guest_regs.f[12] = 100.0f;  // not a radius: the test passes its own
     call(gs::attack_hit_test::address);
   }
   // The monster variant: category 1 of kind KIND, with the zone list at ZONES and zero zone
@@ -136,6 +137,13 @@ TEST_F(HitTestTest, AttackVolumeKinds) {
   hit_test(w);
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_EQ(psp_load_u16(t + 864), 0xC000u);  // P lies on the -x side of the midpoint (123, 0, 100)
+  // The body spheres' own radius counts: at 0.5 the capsule 3 away misses.
+  psp_store_float(t + 1200, 0.5f);
+  psp_store_float(t + 1232, 0.5f);
+  hit_test(w);
+  EXPECT_TRUE(effects.empty());
+  psp_store_float(t + 1200, 5.0f);
+  psp_store_float(t + 1232, 5.0f);
   // A joint volume of an absent attacker is no volume: nothing in reach.
   volume(ATTACK_LIST, 3, 0, 1000);
   end_volumes(ATTACK_LIST + 40);

@@ -410,6 +410,36 @@ TEST_F(MonsterHitTest, TablePathMultiplier) {
   EXPECT_FLOAT_EQ(psp_load_float(w + 4372), 2.1f);
 }
 
+TEST_F(MonsterHitTest, TwoTypeAttacks) {
+  // A two-type attack (element bit 0) counts the second type when its share is larger, and
+  // marks the part with bit 1; otherwise the first type stays and bit 1 is not marked.
+  owned_by_player();
+  psp_store_u16(a + 192, 0x0040);
+  psp_store_float(LEVEL_COLUMNS, 1.0f);
+  psp_store_float(LEVEL_SCALES, 1.0f);
+  zone_value(1, 100);
+  zone_value(2, 100);
+  psp_store_u8(a + 37, 0x03);  // two types, and the first-type mark 2
+  struct Case {
+    u32 first, second, marks;
+  };
+  for (const Case c : {Case{50, 100, 0x01}, Case{100, 50, 0x02}, Case{100, 100, 0x02}}) {
+    SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
+    psp_store_u8(w + 4336, c.first);
+    psp_store_u8(w + 4337, c.second);
+    psp_store_u8(m + 944 + PART, 0);
+    apply(w);
+    EXPECT_EQ(psp_load_u8(m + 944 + PART), c.marks);
+  }
+  // Without the bit only the first type counts, whichever share is larger.
+  psp_store_u8(a + 37, 0x02);
+  psp_store_u8(w + 4336, 50);
+  psp_store_u8(w + 4337, 100);
+  psp_store_u8(m + 944 + PART, 0);
+  apply(w);
+  EXPECT_EQ(psp_load_u8(m + 944 + PART), 0x02u);
+}
+
 TEST_F(MonsterHitTest, LevelCancelGaugeAndPoints) {
   owned_by_player();
   psp_store_u16(a + 192, 0x0040);

@@ -154,6 +154,11 @@ TEST_F(MapSphereSweepTest, StopsAtTheWall) {
   psp_store_u32(0x08D00000 + 0x6AF14, 0x2);
   make_wall_map(0x4000);
   EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0), 0u);  // 0x4000 excluded by the state bit
+  make_wall_map(0x0001);
+  EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0), 1u);  // the state bit adds 0x4000 alone
+  psp_store_u32(0x08D00000 + 0x6AF14, 0x1);                    // bit 0 is not the state bit
+  make_wall_map(0x4000);
+  EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0), 1u);
 }
 
 }  // namespace

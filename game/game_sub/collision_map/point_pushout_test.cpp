@@ -98,8 +98,9 @@ TEST_F(PointPushoutTest, PushesMergePerAxis) {
 }
 
 TEST_F(PointPushoutTest, WhoTakesPart) {
-  run(25, 100);  // an empty list: nothing, not even the floor rule
+  run(25, 65);  // an empty list: nothing, not even the floor rule below floor + 10
   EXPECT_EQ(x(), 25.0f);
+  EXPECT_EQ(y(), 65.0f);
   add_sphere(0, 20, 0x04);  // ignored by its flag byte
   run(25, 100);
   EXPECT_EQ(x(), 25.0f);
@@ -114,6 +115,13 @@ TEST_F(PointPushoutTest, WhoTakesPart) {
   psp_store_u32(ACTOR + 4, 0);
   run(25, 100);
   EXPECT_NEAR(x(), 50.0f, 1e-3f);
+  psp_store_u8(LIST + 40 + 10, 0x01);  // a part bit this pass does not test: still pushed
+  run(25, 100);
+  EXPECT_NEAR(x(), 50.0f, 1e-3f);
+  psp_store_u8(LIST + 40 + 10, 0x02);
+  run(25, 100);
+  EXPECT_EQ(x(), 25.0f);
+  psp_store_u8(LIST + 40 + 10, 0);
   psp_store_u32(0x09BB8A00 + 464 * KIND, 0);  // no list at all: no volumes
   run(25, 100);
   EXPECT_EQ(x(), 25.0f);

@@ -64,6 +64,9 @@ TEST_F(SphereSweepTest, Clip) {
   EXPECT_EQ(get(OUT).x, 9.0f);
   EXPECT_EQ(clip({50, 0, 50, 1}, {-50, 0, 50, 3}), 1u);
   EXPECT_EQ(get(OUT).x, 8.0f);
+  EXPECT_EQ(clip({50, 0, 50, 1}, {50, 0, -50, 3}), 1u);  // and below the border along z
+  EXPECT_EQ(get(OUT).z, 8.0f);
+  EXPECT_EQ(get(OUT).x, 50.0f);
 }
 
 TEST_F(SphereSweepTest, SweepPushesInThreeDimensions) {
@@ -79,6 +82,17 @@ TEST_F(SphereSweepTest, SweepPushesInThreeDimensions) {
   psp_store_u8(MAP + 552, 5);
   EXPECT_EQ(sweep({2, 10, 100, 0}, {40, 10, 100, 0}, 0), 0xFFFFFFFFu);  // start outside
   EXPECT_EQ(psp_load_u8(MAP + 552), 5u);
+}
+
+TEST_F(SphereSweepTest, MaskKeepsItsLow16Bits) {
+  // A wall flagged 0x0001: excluded by the mask's low bits, whatever lies above them; the state
+  // bit adds only 0x4000.
+  make_wall_map(0x0001);
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0x10001), 0u);
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0x10000), 1u);
+  psp_store_u32(GAME_STATE + 0x6AF14, 0x2);
+  EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0), 1u);
+  psp_store_u32(GAME_STATE + 0x6AF14, 0);
 }
 
 }  // namespace

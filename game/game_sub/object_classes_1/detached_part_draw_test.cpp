@@ -54,7 +54,11 @@ class DetachedPartDrawTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_A1), OWNER);
       log("light");
     });
-    fake_fn(eb::lighting_ge_emit_for_object::address, [log] { log("emit"); });
+    fake_fn(eb::lighting_ge_emit_for_object::address, [this, log] {
+      EXPECT_EQ(reg(R_A0), LIGHTING);
+      EXPECT_EQ(reg(R_A1), OWNER);
+      log("emit");
+    });
     fake_fn(POSE, [this, log] {
       EXPECT_EQ(reg(R_A0), RENDER_OBJECT);
       EXPECT_EQ(guest_regs.f[12], 1.0f);

@@ -300,7 +300,7 @@ TEST_F(ParticleTest, SetupCases) {
 }
 
 TEST_F(ParticleTest, SoundOfVariant7) {
-  make_effect(7, 0);
+  make_effect(7, 1);  // a particle, so that its slot calls come before the sound
   setup();
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0], (std::vector<u32>{SOUND_MANAGER, 1, 44, 0, 96, 8, EFFECT + 16, 1, 0, 0, 0}));
