@@ -236,6 +236,21 @@ TEST_F(Class06UpdateTest, Variant6EndRules) {
     EXPECT_EQ(object_state(), c.ends ? 255u : 1u);
     EXPECT_FALSE(hidden_object());
   }
+  // Every motion of the two kinds' lists keeps the state.
+  psp_store_u16(GAME_STATE + 0x6AF0E, 1);
+  for (u32 kind : {2u, 10u}) {
+    const std::vector<u32> KEPT = kind == 2 ? std::vector<u32>{1005, 1006, 1007}
+                                            : std::vector<u32>{1009, 1012, 1013, 1405, 1418, 1419, 1420};
+    for (u32 motion : KEPT) {
+      SCOPED_TRACE(motion);
+      psp_store_u8(OWNER + 488, kind);
+      psp_store_u16(OWNER + 804, motion);
+      psp_store_u8(OBJECT + 43, 1);
+      update();
+      EXPECT_EQ(object_state(), 1u);
+    }
+  }
+  psp_store_u8(OBJECT + 43, 255);
   // Ending with every record ended (none here) hides with end vector 2.
   update();
   EXPECT_TRUE(hidden_object());
