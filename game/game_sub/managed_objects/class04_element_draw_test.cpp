@@ -293,6 +293,7 @@ TEST_F(Class04ElementDrawTest, ColourKeysByRoleAndKeyedSpin) {
   EXPECT_TRUE(keyed.empty());
   EXPECT_EQ(drawn[0].colour, 0xFFFFFFFFu);
   EXPECT_EQ(drawn[0].group, 5u);
+  EXPECT_EQ(drawn[0].mode, 2u);
   psp_store_u32(0x09CE6AD8 + 4, KEYS + 16);
   draw(5, 1, 2);
   EXPECT_EQ(keyed, (std::vector<std::array<u32, 2>>{{KEYS + 16, 2}}));
@@ -317,7 +318,9 @@ TEST_F(Class04ElementDrawTest, CameraFacingModes) {
   // scroll_spin's other roles face the camera in mode 1 too.
   draw(8, 1);
   EXPECT_EQ(drawn[0].m[1], 2.0f);
-  // Mode 0 (four_roles role 2) leaves the matrix as composed.
+  // Mode 0 (four_roles roles 3 and 2) leaves the matrix as composed.
+  draw(7, 3);
+  EXPECT_EQ(drawn[0].m[0], 2.0f);
   draw(7, 2);
   EXPECT_EQ(drawn[0].m[0], 2.0f);
   EXPECT_EQ(drawn[0].m[10], 6.0f);

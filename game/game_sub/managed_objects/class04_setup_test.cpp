@@ -164,6 +164,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(size(1), 1.0f);
   EXPECT_EQ(psp_load_u8(element(1) + 80), 1u);
   EXPECT_EQ(psp_load_float(element(0) + 16), 0.0f);  // no position
+  EXPECT_EQ(psp_load_u16(element(0) + 72), 0x1234u);
   EXPECT_EQ(random_draws, 5u);
 
   for (u32 i = 0; i < 6; ++i) {
@@ -225,7 +226,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(psp_load_u8(element(0) + 80), 0u);
   EXPECT_EQ(psp_load_u16(element(1) + 72), 0x4321u);
 
-  randoms = {0, 0x3FF, 500};
+  randoms = {0, 0x3FF, 700};
   psp_store_float(element(0) + 48, 9.0f);
   setup(0, 1, FLAT);
   EXPECT_EQ(psp_load_float(element(0) + 36), std::bit_cast<f32>(0x3EA8F5C3u));
@@ -234,7 +235,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(psp_load_float(element(0) + 20),
             200.0f + (1023.0f * std::bit_cast<f32>(0x3A83126Fu) - 0.5f) * 30.0f);
   EXPECT_EQ(psp_load_float(element(0) + 24),
-            300.0f + (500.0f * std::bit_cast<f32>(0x3A83126Fu) - 0.5f) * 30.0f);
+            300.0f + (700.0f * std::bit_cast<f32>(0x3A83126Fu) - 0.5f) * 30.0f);
 }
 
 TEST_F(Class04SetupTest, DrawQueuesVisibleSlotsByLayer) {

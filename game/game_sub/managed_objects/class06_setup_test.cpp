@@ -137,6 +137,7 @@ TEST_F(Class06SetupTest, TrailRecordsAreStaggered) {
     EXPECT_EQ(psp_load_float(record(i) + 40), 10.0f);
     EXPECT_EQ(psp_load_u32(record(i) + 28), 0x77777777u);
     EXPECT_EQ(psp_load_u16(record(i) + 48), 0x1234u);
+    EXPECT_EQ(psp_load_u16(record(i) + 44), 0u);
     EXPECT_EQ(psp_load_u32(record(i) + 32), SLOTS + 48 * i);
     EXPECT_EQ(psp_load_u8(SLOTS + 48 * i + 32), i);
     EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 36), OBJECT);
@@ -191,6 +192,7 @@ TEST_F(Class06SetupTest, RecordBlocks) {
   setup(1, 2, PLAIN, TUMBLING);
   EXPECT_EQ(psp_load_float(record(1) + 8), 1.0f);
   EXPECT_EQ(psp_load_u16(record(1) + 58), 0u);
+  EXPECT_EQ(phase(1), 0);
   EXPECT_EQ(psp_load_u16(record(1) + 50), 0x1234u);
 
   setup(1, 2, PLAIN, FIXED);
