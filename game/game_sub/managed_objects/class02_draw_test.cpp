@@ -171,6 +171,22 @@ TEST_F(Class02DrawTest, TurnsFollowTheirAngles) {
   EXPECT_EQ(draws[0].m[3], 0.0f);
 }
 
+TEST_F(Class02DrawTest, TurnedAndFacingCasesScaleAndTurn) {
+  psp_store_u8(OBJECT + 42, 0);
+  psp_store_u8(OBJECT + 43, 0);
+  psp_store_u16(OBJECT + 58, 0x4000);  // a quarter turn about y, after the z and x turns
+  draw(3);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NEAR(draws[0].m[2], -2.0f, 1e-6f);
+  EXPECT_NEAR(draws[0].m[8], 2.0f, 1e-6f);
+  // facing_roll without its flag: 0.3 of the size (the last draw's scale is not kept).
+  psp_store_u16(OBJECT + 58, 0);
+  draw(4);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NEAR(draws[0].m[0], 0.3f * 2.0f, 1e-6f);
+  EXPECT_NEAR(draws[0].m[10], 0.3f * 2.0f, 1e-6f);
+}
+
 TEST_F(Class02DrawTest, KeyedCasesReadTheirTables) {
   fake_fn(eb::key_lerp_vec3::address, [] {
     EXPECT_EQ(guest_regs.r[R_A1], 0x09CE5558u);

@@ -159,8 +159,11 @@ TEST_F(Class04ElementDrawTest, CasesChooseGroupModeSelectorAndColour) {
       {4, 3, 4, 2, 3, 0xFFFFFFFF, {OFF, V0, ON}},   // role_spin_g4
       {4, 4, 8, 1, 2, 0xFFFFFFFF, {OFF, V0, V0, ON}},  // role_yaw_scroll at counter 0
   };
+  u32 n = 0;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant * 100 + c.role);
+    const u32 spin = 0x0100 * ++n;  // a new z angle for each draw, as the frame keeps the last one
+    psp_store_u16(ELEMENT + 72, spin);
     EXPECT_EQ(draw(c.variant, c.role), c.words);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(drawn[0].tinted);
@@ -169,6 +172,9 @@ TEST_F(Class04ElementDrawTest, CasesChooseGroupModeSelectorAndColour) {
     EXPECT_EQ(drawn[0].colour, c.colour);
     ASSERT_EQ(composed.size(), 1u);
     EXPECT_EQ(composed[0].selector, c.selector);
+    if (c.selector == 3) {
+      EXPECT_EQ(composed[0].angles[2], static_cast<f32>(spin) * 360.0f / 65536.0f / 360.0f * std::bit_cast<f32>(0x40C90FDBu));
+    }
     // The element's size vector (1, 2, 3) times its size 2.
     EXPECT_EQ(composed[0].scale, (std::array<f32, 3>{2.0f, 4.0f, 6.0f}));
   }
@@ -287,6 +293,7 @@ TEST_F(Class04ElementDrawTest, ColourKeysByRoleAndKeyedSpin) {
   EXPECT_TRUE(keyed.empty());
   EXPECT_EQ(drawn[0].colour, 0xFFFFFFFFu);
   EXPECT_EQ(drawn[0].group, 5u);
+  EXPECT_EQ(drawn[0].mode, 2u);
   psp_store_u32(0x09CE6AD8 + 4, KEYS + 16);
   draw(5, 1, 2);
   EXPECT_EQ(keyed, (std::vector<std::array<u32, 2>>{{KEYS + 16, 2}}));
@@ -308,7 +315,12 @@ TEST_F(Class04ElementDrawTest, CameraFacingModes) {
     EXPECT_EQ(drawn[0].m[10], -6.0f);
     EXPECT_EQ(drawn[0].m[0], 2.0f);
   }
-  // Mode 0 (four_roles role 2) leaves the matrix as composed.
+  // scroll_spin's other roles face the camera in mode 1 too.
+  draw(8, 1);
+  EXPECT_EQ(drawn[0].m[1], 2.0f);
+  // Mode 0 (four_roles roles 3 and 2) leaves the matrix as composed.
+  draw(7, 3);
+  EXPECT_EQ(drawn[0].m[0], 2.0f);
   draw(7, 2);
   EXPECT_EQ(drawn[0].m[0], 2.0f);
   EXPECT_EQ(drawn[0].m[10], 6.0f);

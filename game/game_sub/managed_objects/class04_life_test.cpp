@@ -1,6 +1,7 @@
 // Class 0x04's kill, destructor and owner-joint point.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
@@ -98,6 +99,37 @@ TEST_F(Class04LifeTest, CameraFacingBasisTurnsAboutTheThirdAxis) {
   run(gs::class04_camera_facing_basis::address);
   for (u32 i = 0; i < 16; ++i) {
     EXPECT_EQ(psp_load_float(M + 4 * i), START[i]) << i;
+  }
+}
+
+TEST_F(Class04LifeTest, CameraFacingBasisInGeneral) {
+  constexpr u32 CAMERA = 0x08D80000, M = 0x08D90000;
+  psp_store_u32(0x089CBBE4, CAMERA);
+  const f32 EYE[3] = {4.0f, -2.0f, 7.0f}, AT[3] = {1.0f, 2.0f, 3.0f}, Z[3] = {0.0f, 0.6f, 0.8f};
+  for (u32 c = 0; c < 3; ++c) {
+    psp_store_float(CAMERA + 3232 + 4 * c, EYE[c]);
+    psp_store_float(POINT + 4 * c, AT[c]);
+    psp_store_float(M + 32 + 4 * c, Z[c]);
+  }
+  reg(R_A1) = M;
+  reg(R_A2) = POINT;
+  run(gs::class04_camera_facing_basis::address);
+  // The same steps in double: X = D x Z normalised, Y = Z x X, row 0 = Y x Z, row 1 = Y.
+  auto cross = [](const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+  };
+  const double d[3] = {EYE[0] - AT[0], EYE[1] - AT[1], EYE[2] - AT[2]}, z[3] = {Z[0], Z[1], Z[2]};
+  double x[3], y[3], r0[3];
+  cross(d, z, x);
+  const double n = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+  for (double& e : x) e /= n;
+  cross(z, x, y);
+  cross(y, z, r0);
+  for (u32 c = 0; c < 3; ++c) {
+    EXPECT_NEAR(psp_load_float(M + 4 * c), r0[c], 1e-4) << c;
+    EXPECT_NEAR(psp_load_float(M + 16 + 4 * c), y[c], 1e-4) << c;
   }
 }
 

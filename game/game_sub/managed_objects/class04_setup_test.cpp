@@ -164,9 +164,17 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(size(1), 1.0f);
   EXPECT_EQ(psp_load_u8(element(1) + 80), 1u);
   EXPECT_EQ(psp_load_float(element(0) + 16), 0.0f);  // no position
+  EXPECT_EQ(psp_load_u16(element(0) + 72), 0x1234u);
   EXPECT_EQ(random_draws, 5u);
 
+  for (u32 i = 0; i < 6; ++i) {
+    psp_store_u16(element(i) + 68, 0xAAAA);
+    psp_store_u8(element(i) + 80, 0);
+  }
   setup(0, 6, OWNER_YAW);
+  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u8(element(i) + 80), 1u) << i;
+  EXPECT_EQ(psp_load_u16(element(0) + 68), 0u);
+  EXPECT_EQ(psp_load_u16(element(1) + 68), 0u);
   EXPECT_EQ(psp_load_u16(element(0) + 70), 0x9000u);
   EXPECT_EQ(size(0), 8.0f);
   EXPECT_EQ(size(1), 4.0f * 0.75f * 2.0f);
@@ -200,6 +208,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(s16_at(element(2) + 66), -6);
   EXPECT_EQ(psp_load_u8(element(2) + 80), 1u);
   EXPECT_EQ(psp_load_float(element(2) + 20), 200.0f);
+  EXPECT_EQ(psp_load_u16(element(1) + 72), 0x2468u);
 
   next_random = 0x4321;
   setup(0, 4, DELAY4);
@@ -215,8 +224,9 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(size(1), 12.0f);
   EXPECT_EQ(psp_load_u16(element(0) + 68), 0x4321u);
   EXPECT_EQ(psp_load_u8(element(0) + 80), 0u);
+  EXPECT_EQ(psp_load_u16(element(1) + 72), 0x4321u);
 
-  randoms = {0, 0x3FF, 500};
+  randoms = {0, 0x3FF, 700};
   psp_store_float(element(0) + 48, 9.0f);
   setup(0, 1, FLAT);
   EXPECT_EQ(psp_load_float(element(0) + 36), std::bit_cast<f32>(0x3EA8F5C3u));
@@ -224,6 +234,8 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(psp_load_float(element(0) + 16), 100.0f + -0.5f * 30.0f);
   EXPECT_EQ(psp_load_float(element(0) + 20),
             200.0f + (1023.0f * std::bit_cast<f32>(0x3A83126Fu) - 0.5f) * 30.0f);
+  EXPECT_EQ(psp_load_float(element(0) + 24),
+            300.0f + (700.0f * std::bit_cast<f32>(0x3A83126Fu) - 0.5f) * 30.0f);
 }
 
 TEST_F(Class04SetupTest, DrawQueuesVisibleSlotsByLayer) {

@@ -334,7 +334,9 @@ TEST_F(Class04UpdateTest, SpinsAndFlicker) {
   EXPECT_EQ(psp_load_u16(element(1) + 72), 0x0800u);  // wraps
   EXPECT_EQ(psp_load_u16(element(2) + 72), 0u);
   cases(PARAM22, ALPHA_SPIN);
+  psp_store_float(OBJECT + 16, 77.0f);  // the elements keep their own positions
   update();
+  EXPECT_EQ(psp_load_float(SLOTS + 16), 0.0f);
   EXPECT_EQ(psp_load_u16(element(0) + 72), 0x1777u);
   EXPECT_EQ(psp_load_u16(element(1) + 72), 0x0800u);
 }
@@ -384,6 +386,12 @@ TEST_F(Class04UpdateTest, RestartsByRole) {
     EXPECT_EQ(s16_at(element(0) + 66), c.counter);
     EXPECT_EQ(psp_load_u16(element(0) + 72), c.angle);
   }
+  randoms = {0x0777, 0};
+  psp_store_u16(element(0) + 64, 1);
+  reg(R_A1) = element(0);
+  run(gs::class04_element_restart_rescale::address);
+  EXPECT_EQ(psp_load_u16(element(0) + 72), 0x0777u);
+  EXPECT_EQ(psp_load_float(element(0) + 76), 1.2f);
   randoms = {1, 2, 3};
   psp_store_u16(element(0) + 64, 0);
   psp_store_float(element(0) + 76, 9.0f);
@@ -397,6 +405,7 @@ TEST_F(Class04UpdateTest, RestartsByRole) {
 TEST_F(Class04UpdateTest, LeadersFollowTheOwnersAnimation) {
   set_variant(VARIANT, 2);
   psp_store_u16(element(1) + 64, 1);
+  psp_store_float(element(1) + 44, 1.0f);
   struct Case {
     u32 element_case;
     u32 motion;
@@ -420,6 +429,12 @@ TEST_F(Class04UpdateTest, LeadersFollowTheOwnersAnimation) {
     EXPECT_EQ(shown(0), c.leader);
     EXPECT_TRUE(shown(1));
     EXPECT_EQ(psp_load_u8(element(1) + 80), c.follower_layer);
+    if (c.element_case == SIZED_1106) {
+      // The follower's size vector is (S, S, S, 0) with the update case's size value S.
+      EXPECT_EQ(psp_load_u32(element(1) + 36), psp_load_u32(element(1) + 32));
+      EXPECT_EQ(psp_load_u32(element(1) + 40), psp_load_u32(element(1) + 32));
+      EXPECT_EQ(psp_load_float(element(1) + 44), 0.0f);
+    }
   }
   // A shown leader sits at joint 3 and takes new angles once its counter reaches 4.
   cases(PARAM22, FROM_115);

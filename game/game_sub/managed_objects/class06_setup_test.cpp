@@ -137,6 +137,7 @@ TEST_F(Class06SetupTest, TrailRecordsAreStaggered) {
     EXPECT_EQ(psp_load_float(record(i) + 40), 10.0f);
     EXPECT_EQ(psp_load_u32(record(i) + 28), 0x77777777u);
     EXPECT_EQ(psp_load_u16(record(i) + 48), 0x1234u);
+    EXPECT_EQ(psp_load_u16(record(i) + 44), 0u);
     EXPECT_EQ(psp_load_u32(record(i) + 32), SLOTS + 48 * i);
     EXPECT_EQ(psp_load_u8(SLOTS + 48 * i + 32), i);
     EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 36), OBJECT);
@@ -190,6 +191,8 @@ TEST_F(Class06SetupTest, RecordBlocks) {
 
   setup(1, 2, PLAIN, TUMBLING);
   EXPECT_EQ(psp_load_float(record(1) + 8), 1.0f);
+  EXPECT_EQ(psp_load_u16(record(1) + 58), 0u);
+  EXPECT_EQ(phase(1), 0);
   EXPECT_EQ(psp_load_u16(record(1) + 50), 0x1234u);
 
   setup(1, 2, PLAIN, FIXED);
@@ -236,8 +239,11 @@ TEST_F(Class06SetupTest, ScatteredRecords) {
   EXPECT_EQ(psp_load_u16(record(1) + 52), 186u);
   EXPECT_EQ(psp_load_float(record(1) + 16), 1.0f);  // keeps the object's position
   // Variant 12: range 128, states from (i - 1) & 1, the second draw's low bit.
+  psp_store_u16(0x09CE8ED0 + 2, 0xFFF4);
+  psp_store_u16(0x09CE8EF0 + 2, 0xFFF8);
   randoms = {0, 1, 0, 0x0AAA, 0, 127, 64};
   setup(12, 2, PLAIN, SCATTERED);
+  EXPECT_EQ(phase(1), -12);
   EXPECT_EQ(state(0), 1 + 1);
   EXPECT_EQ(psp_load_u16(record(0) + 52), 0u);
   EXPECT_EQ(psp_load_float(record(1) + 16), -64.0f);
@@ -249,6 +255,7 @@ TEST_F(Class06SetupTest, ScatteredRecords) {
     randoms = {0, 0, 0, 0, 0, 0, 0, r};
     setup(13, 2, PLAIN, SCATTERED);
     EXPECT_EQ(psp_load_u16(record(1) + 52), r == 512 ? 93u : 0u);
+    EXPECT_EQ(phase(1), -8);
   }
 }
 

@@ -236,6 +236,21 @@ TEST_F(Class06UpdateTest, Variant6EndRules) {
     EXPECT_EQ(object_state(), c.ends ? 255u : 1u);
     EXPECT_FALSE(hidden_object());
   }
+  // Every motion of the two kinds' lists keeps the state.
+  psp_store_u16(GAME_STATE + 0x6AF0E, 1);
+  for (u32 kind : {2u, 10u}) {
+    const std::vector<u32> KEPT = kind == 2 ? std::vector<u32>{1005, 1006, 1007}
+                                            : std::vector<u32>{1009, 1012, 1013, 1405, 1418, 1419, 1420};
+    for (u32 motion : KEPT) {
+      SCOPED_TRACE(motion);
+      psp_store_u8(OWNER + 488, kind);
+      psp_store_u16(OWNER + 804, motion);
+      psp_store_u8(OBJECT + 43, 1);
+      update();
+      EXPECT_EQ(object_state(), 1u);
+    }
+  }
+  psp_store_u8(OBJECT + 43, 255);
   // Ending with every record ended (none here) hides with end vector 2.
   update();
   EXPECT_TRUE(hidden_object());
@@ -258,6 +273,7 @@ TEST_F(Class06UpdateTest, TrailFollowsAndRestartsRecords) {
   psp_store_u16(record(2) + 56, 10);
   next_random = 0x0F0F;
   update();
+  EXPECT_EQ(joints, (std::vector<u32>{9, 2}));  // the tracked joint, then the start point's
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 3u);
   // The tracked point is joint 9; the start point joint 2 with the object's y - 20.
   EXPECT_EQ(psp_load_float(OBJECT + 16), 9.0f);
@@ -359,6 +375,36 @@ TEST_F(Class06UpdateTest, Variant6LowRecordsRestartAfterFourteen) {
   EXPECT_FALSE(shown(0));
 }
 
+TEST_F(Class06UpdateTest, Variant6ModeTwoRecordsRestartAfterTwelve) {
+  set_variant(6, 1);
+  blocks(JOIN, AT_OBJECT, 6);
+  psp_store_u8(OWNER + 488, 2);
+  psp_store_u16(OWNER + 804, 1005);
+  psp_store_u16(record(0) + 60, 2);
+  for (u32 n = 0; n < 13; ++n) update();
+  EXPECT_EQ(s16_at(record(0) + 54), -6);
+}
+
+TEST_F(Class06UpdateTest, VariantsPastTheRecordTableGoStraightToTheJoin) {
+  set_variant(14, 1);
+  psp_store_u16(0x09CE8F30 + 2 * 14, 1000);
+  psp_store_u32(0x09CF9B58 + 4 * 14, NOT_REACHED);  // the word after the 14-word table
+  psp_store_u32(0x09CE8F50 + 4 * 14, RECORD_TABLE);
+  psp_store_u16(RECORD_TABLE, 5);
+  update();
+  EXPECT_TRUE(shown(0));
+  EXPECT_EQ(calls(NOT_REACHED), 0u);
+}
+
+TEST_F(Class06UpdateTest, AnEndingObjectStartsNoRecord) {
+  set_variant(V, 1);
+  blocks(FOLLOW, 0x09c63e68);
+  psp_store_u8(OBJECT + 43, 255);
+  update();
+  EXPECT_EQ(s16_at(record(0) + 44), 255);
+  EXPECT_FALSE(shown(0));
+}
+
 TEST_F(Class06UpdateTest, SwayPlacesAtPhaseOne) {
   set_variant(V, 2);
   blocks(JOIN, 0x09c64130);
@@ -453,7 +499,9 @@ TEST_F(Class06UpdateTest, LevelBlockQueuesDirectly) {
   psp_store_u16(record(0) + 44, 0);
   for (u32 mode : {1u, 0u}) {
     psp_store_u16(record(0) + 60, mode);
+    psp_store_float(record(0) + 16, -1.0f);
     update();
+    EXPECT_EQ(psp_load_float(record(0) + 16), 9.0f);  // at the object
     EXPECT_EQ(factor_tracks.back()[0], 0x08E00000u + 15);
     EXPECT_EQ(colour_tracks.back()[0], 0x08E10000u + (mode == 1 ? 50 : 49));
   }

@@ -111,9 +111,11 @@ TEST_F(Class07Test, SetupTakesTheDrawSlotOrThePartSlots) {
   };
   const Case CASES[] = {{0, 1, 1, 0}, {1, 1, 1, 0}, {4, 1, 1, 5}, {9, 1, 1, 0}, {2, 3, 0, 0}, {5, 3, 0, 0}};
   psp_store_float(OWNER + 512, 100.0f);
+  psp_store_float(OWNER + 516, 50.0f);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant);
     for (u32 a = OBJECT + 36; a < OBJECT + 208; a += 4) psp_store_u32(a, 0);
+    for (u32 a = SLOTS; a < SLOTS + 144; a += 4) psp_store_u32(a, 0);  // no slot fields left over
     psp_store_u8(OBJECT + 36, c.variant);
     psp_store_u32(OBJECT + 72, 1);
     psp_store_u8(OBJECT + 41, 9);
@@ -139,6 +141,7 @@ TEST_F(Class07Test, SetupTakesTheDrawSlotOrThePartSlots) {
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 70u);  // variant 5
   EXPECT_EQ(psp_load_float(OBJECT + 60), 0.7f);
   EXPECT_NEAR(psp_load_float(SLOTS + 16), 100.0f, 1e-5f);  // the owner's position, a zero offset
+  EXPECT_EQ(psp_load_float(SLOTS + 20), 50.0f);
 }
 
 TEST_F(Class07Test, SetupOfAnOrphanOnlyResetsTheVectorAndAMissingSlotAppliesVectorThree) {

@@ -171,4 +171,21 @@ TEST_F(Class07RenderTest, FormTwoFadesItsPartsAgainstEachOther) {
   EXPECT_TRUE(render(2, 3).empty());
 }
 
+TEST_F(Class07RenderTest, FormTwoTakesItsBaseByTheCountersParity) {
+  psp_store_float(0x09CE91A0, 1.0f);
+  psp_store_float(0x09CE91A4, 3.0f);  // part 0's base on odd counts
+  psp_store_float(OBJECT + 60, 1.0f);
+  for (u32 k = 0; k < 3; ++k) psp_store_float(OWNER + 544 + 4 * k, 1.0f);
+  psp_store_u8(OWNER + 560, 255);
+  psp_store_u16(OBJECT + 56, 2);
+  render(2, 0);
+  ASSERT_EQ(drawn.size(), 1u);
+  const f32 even = drawn[0].m[0];
+  psp_store_u16(OBJECT + 56, 3);
+  render(2, 0);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_NEAR(drawn[0].m[0], 3.0f * even, 1e-4f);
+  EXPECT_NE(even, 0.0f);
+}
+
 }  // namespace

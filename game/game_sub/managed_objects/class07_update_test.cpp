@@ -134,6 +134,9 @@ TEST_F(Class07UpdateTest, VariantOnePulsesItsSize) {
   EXPECT_NEAR(psp_load_float(OBJECT + 60), 2.2f, 1e-5f);
   EXPECT_EQ(joints, std::vector<u32>{13});
   EXPECT_EQ(psp_load_float(SLOT + 16), 13.0f);
+  psp_store_u16(OBJECT + 56, 7);  // 8 x 1024 units: an eighth of a turn, where the sine is steep
+  update(1);
+  EXPECT_NEAR(psp_load_float(OBJECT + 60), (1.0f + 0.1f * 0.70710678f) * 2.0f, 1e-5f);
 }
 
 TEST_F(Class07UpdateTest, VariantTwoFadesAndShrinksInActionFive) {
@@ -195,10 +198,10 @@ TEST_F(Class07UpdateTest, VariantThreeIsLetGoAndFliesTwoArcs) {
   EXPECT_EQ(psp_load_float(OBJECT + 20), -100.0f);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 2u);
   psp_store_float(OBJECT + 20, -100.0f);
-  psp_store_float(OBJECT + 24, 0.0f);
+  psp_store_float(OBJECT + 24, 10.0f);
   update(3);  // t = 1 of the second arc: up 30 - 3.5, forward 3.75
   EXPECT_NEAR(psp_load_float(OBJECT + 20), -73.5f, 1e-5f);
-  EXPECT_NEAR(psp_load_float(OBJECT + 24), 3.75f, 1e-5f);
+  EXPECT_NEAR(psp_load_float(OBJECT + 24), 13.75f, 1e-5f);
   psp_store_u8(OBJECT + 41, 3);
   update(3);
   EXPECT_FALSE(drawn());
