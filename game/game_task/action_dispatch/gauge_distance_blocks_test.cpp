@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "game/game_task/action_dispatch/two_way_block_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 
 namespace {
@@ -108,22 +109,8 @@ TEST_F(GaugeDistanceBlocksTest, BlockMechanicsOfEachCode) {
                {gt::action_if_gauge_low::address, 33, {33, 0}},
                {gt::action_if_near_target_point::address, 34, {34, 0, 1}}};
   psp_store_u8(ACTOR + 1348, 0);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(u32{c.op});
-    const u8 op = c.op;
-    const u32 n = c.head.size();
-    std::vector<u8> no_else = c.head, empty_else = c.head, nested = c.head;
-    no_else.insert(no_else.end(), {X, op, 2, X});
-    empty_else.insert(empty_else.end(), {X, op, 1, op, 2, X});
-    nested.insert(nested.end(), c.head.begin(), c.head.end());
-    nested.insert(nested.end(), {X, op, 1, X, op, 2, op, 1, X, op, 2});
-    EXPECT_EQ(run_at(c.handler, no_else, 0), n + 3);
-    EXPECT_EQ(run_at(c.handler, empty_else, 0), n + 5);
-    EXPECT_EQ(run_at(c.handler, nested, 0), 2 * n + 8);
-    EXPECT_EQ(run_at(c.handler, {op, 1, X, op, 2, X}, 0), 5u);
-    EXPECT_EQ(run_at(c.handler, {op, 2, X}, 0), 2u);
-    EXPECT_EQ(run_at(c.handler, {op, 9, X}, 0), 2u);
-  }
+  auto run_at = [this](u32 handler, const std::vector<u8>& bytes, u32 at) { return this->run_at(handler, bytes, at); };
+  for (const auto& c : cases) expect_two_way_mechanics(run_at, c.handler, c.head);
 }
 
 }  // namespace

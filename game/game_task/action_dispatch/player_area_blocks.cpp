@@ -23,8 +23,6 @@ bool player_here(u32 actor, u32 player) {
   return player != 0 && psp_load_u16(player + GAME_ACTOR_ID) == psp_load_u16(actor + GAME_ACTOR_ID) &&
          (psp_load_u32(player + PLAYER_PRESENT_FLAGS) & 1) != 0;
 }
-bool is_marker(u32 p, u32 op, u32 sub) { return psp_load_u8(p) == op && psp_load_u8(p + 1) == sub; }
-bool is_else_or_end(u32 p, u32 op) { return is_marker(p, op, SCRIPT_SUB_ELSE) || is_marker(p, op, SCRIPT_SUB_END); }
 
 }  // namespace
 
@@ -53,33 +51,12 @@ KIT_BODY(action_if_slot_player_in_area) {
   KIT_LABEL(0x09abb844);  // the code byte at the position, then the skip to the else part
   kit::reg(R_A0) = psp_load_u8(kit::reg(R_S0));
   KIT_LABEL(0x09abb848);
-  while (!is_else_or_end(kit::reg(R_S0), OP_IF_SLOT_PLAYER_HERE)) {
-    kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = kit::reg(R_S0);
-    kit::reg(R_A2) = OP_IF_SLOT_PLAYER_HERE;
-    kit::reg(R_A3) = TWO_WAY_END;
-    KIT_CALL_NOADDR(2, actor_logic_helper);
-    kit::reg(R_S0) = kit::reg(R_V0);
-    kit::reg(R_A0) = psp_load_u8(kit::reg(R_S0));
-  }
-  kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, actor_logic_switch);
-  kit::reg(R_S0) = kit::reg(R_V0);
-  if (is_marker(kit::reg(R_S0), OP_IF_SLOT_PLAYER_HERE, SCRIPT_SUB_END)) {
-    kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = kit::reg(R_S0);
-    KIT_CALL_NOADDR(4, actor_logic_switch);
-    kit::reg(R_S0) = kit::reg(R_V0);
-  }
+  TWO_WAY_FIND_MARKER(2, OP_IF_SLOT_PLAYER_HERE, R_S0, R_S1);
+  TWO_WAY_STEP_PAST(3, OP_IF_SLOT_PLAYER_HERE, R_S0, R_S1);
   goto position;
 skip_to_end:
   KIT_LABEL(0x09abb8e0);  // the else marker: past the block's end
-  kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = kit::reg(R_S0);
-  kit::reg(R_A2) = OP_IF_SLOT_PLAYER_HERE;
-  KIT_CALL_NOADDR(5, script_block_end_search);
-  kit::reg(R_S0) = kit::reg(R_V0);
+  TWO_WAY_END_SEARCH(5, OP_IF_SLOT_PLAYER_HERE, R_S0, R_S1);
 position:
   KIT_LABEL(0x09abb8ec);
   kit::reg(R_V0) = kit::reg(R_S0);
@@ -135,33 +112,13 @@ KIT_BODY(action_if_any_player_in_area) {
   }
   if (kit::reg(R_S0) == 0) goto position;
   KIT_LABEL(0x09abbac8);  // the skip, first half: the marker at this level
-  while (!is_else_or_end(kit::reg(R_S2), OP_IF_ANY_PLAYER_HERE)) {
-    kit::reg(R_A0) = kit::reg(R_S3);
-    kit::reg(R_A1) = kit::reg(R_S2);
-    kit::reg(R_A2) = OP_IF_ANY_PLAYER_HERE;
-    kit::reg(R_A3) = TWO_WAY_END;
-    KIT_CALL_NOADDR(2, actor_logic_helper);
-    kit::reg(R_S2) = kit::reg(R_V0);
-  }
+  TWO_WAY_FIND_MARKER(2, OP_IF_ANY_PLAYER_HERE, R_S2, R_S3);
   KIT_LABEL(0x09abbb24);  // the second half: past the marker and an end marker after it
-  kit::reg(R_A0) = kit::reg(R_S3);
-  kit::reg(R_A1) = kit::reg(R_S2);
-  KIT_CALL_NOADDR(3, actor_logic_switch);
-  kit::reg(R_S2) = kit::reg(R_V0);
-  if (is_marker(kit::reg(R_S2), OP_IF_ANY_PLAYER_HERE, SCRIPT_SUB_END)) {
-    kit::reg(R_A0) = kit::reg(R_S3);
-    kit::reg(R_A1) = kit::reg(R_S2);
-    KIT_CALL_NOADDR(4, actor_logic_switch);
-    kit::reg(R_S2) = kit::reg(R_V0);
-  }
+  TWO_WAY_STEP_PAST(3, OP_IF_ANY_PLAYER_HERE, R_S2, R_S3);
   goto position;
 skip_to_end:
   KIT_LABEL(0x09abbb64);  // the else marker: past the block's end
-  kit::reg(R_A0) = kit::reg(R_S3);
-  kit::reg(R_A1) = kit::reg(R_S2);
-  kit::reg(R_A2) = OP_IF_ANY_PLAYER_HERE;
-  KIT_CALL_NOADDR(5, script_block_end_search);
-  kit::reg(R_S2) = kit::reg(R_V0);
+  TWO_WAY_END_SEARCH(5, OP_IF_ANY_PLAYER_HERE, R_S2, R_S3);
 position:
   KIT_LABEL(0x09abbb70);
   kit::reg(R_V0) = kit::reg(R_S2);

@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/action_targets.h"
+#include "game/game_task/action_dispatch/two_way_block_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -117,22 +118,8 @@ TEST_F(PlayerAreaBlocksTest, BlockMechanicsOfEachCode) {
                {gt::action_if_any_player_in_area::address, {40, 0}},
                {gt::action_if_byte_1212_at_least::address, {113, 0, 1}},
                {gt::action_if_byte_658_equals::address, {94, 0, 1}}};
-  for (const auto& c : cases) {
-    const u8 op = c.head[0];
-    SCOPED_TRACE(u32{op});
-    const u32 n = c.head.size();
-    std::vector<u8> no_else = c.head, empty_else = c.head, nested = c.head;
-    no_else.insert(no_else.end(), {X, op, 2, X});
-    empty_else.insert(empty_else.end(), {X, op, 1, op, 2, X});
-    nested.insert(nested.end(), c.head.begin(), c.head.end());
-    nested.insert(nested.end(), {X, op, 1, X, op, 2, op, 1, X, op, 2});
-    EXPECT_EQ(run_at(c.handler, no_else, 0), n + 3);
-    EXPECT_EQ(run_at(c.handler, empty_else, 0), n + 5);
-    EXPECT_EQ(run_at(c.handler, nested, 0), 2 * n + 8);
-    EXPECT_EQ(run_at(c.handler, {op, 1, X, X, op, 2, X}, 0), 6u);  // the else marker: past the end
-    EXPECT_EQ(run_at(c.handler, {op, 2, X}, 0), 2u);
-    EXPECT_EQ(run_at(c.handler, {op, 4, X}, 0), 2u);
-  }
+  auto run_at = [this](u32 handler, const std::vector<u8>& bytes, u32 at) { return this->run_at(handler, bytes, at); };
+  for (const auto& c : cases) expect_two_way_mechanics(run_at, c.handler, c.head);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ bool action_pair_is(u32 actor, u32 operands) {
   return psp_load_u8(actor + GAME_ACTOR_ACTION_BYTE) == psp_load_u8(operands) &&
          psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER) == psp_load_u8(operands + 1);
 }
-bool is_marker(u32 p, u32 op, u32 sub) { return psp_load_u8(p) == op && psp_load_u8(p + 1) == sub; }
 
 }  // namespace
 
@@ -56,34 +55,12 @@ KIT_BODY(action_if_game_flag_20000000) {
   KIT_CALL_NOADDR(1, game_flag_20000000_set);
   if ((kit::reg(R_V0) & 0xFF) == 1) goto position;
   KIT_LABEL(0x09abb388);  // the skip to the else part, position in s0
-  for (;;) {
-    if (is_marker(kit::reg(R_S0), OP_IF_GAME_FLAG, SCRIPT_SUB_ELSE) || is_marker(kit::reg(R_S0), OP_IF_GAME_FLAG, SCRIPT_SUB_END)) {
-      kit::reg(R_A0) = kit::reg(R_S1);
-      kit::reg(R_A1) = kit::reg(R_S0);
-      KIT_CALL_NOADDR(2, actor_logic_switch);
-      kit::reg(R_S0) = kit::reg(R_V0);
-      if (is_marker(kit::reg(R_S0), OP_IF_GAME_FLAG, SCRIPT_SUB_END)) {
-        kit::reg(R_A0) = kit::reg(R_S1);
-        kit::reg(R_A1) = kit::reg(R_S0);
-        KIT_CALL_NOADDR(3, actor_logic_switch);
-        kit::reg(R_S0) = kit::reg(R_V0);
-      }
-      goto position;
-    }
-    kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = kit::reg(R_S0);
-    kit::reg(R_A2) = OP_IF_GAME_FLAG;
-    kit::reg(R_A3) = TWO_WAY_END;
-    KIT_CALL_NOADDR(4, actor_logic_helper);
-    kit::reg(R_S0) = kit::reg(R_V0);
-  }
+  TWO_WAY_FIND_MARKER(2, OP_IF_GAME_FLAG, R_S0, R_S1);
+  TWO_WAY_STEP_PAST(3, OP_IF_GAME_FLAG, R_S0, R_S1);
+  goto position;
 skip_to_end:
   KIT_LABEL(0x09abb424);  // the else marker: past the block's end
-  kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = kit::reg(R_S0);
-  kit::reg(R_A2) = OP_IF_GAME_FLAG;
-  KIT_CALL_NOADDR(5, script_block_end_search);
-  kit::reg(R_S0) = kit::reg(R_V0);
+  TWO_WAY_END_SEARCH(5, OP_IF_GAME_FLAG, R_S0, R_S1);
 position:
   KIT_LABEL(0x09abb430);
   kit::reg(R_V0) = kit::reg(R_S0);
@@ -114,23 +91,9 @@ KIT_BODY(action_if_partner_shares_area) {
   if (kit::reg(R_V1) != SCRIPT_SUB_OPEN || partner_shares_area(kit::reg(R_S1))) goto tail;
   kit::reg(R_S0) = 1;
   KIT_LABEL(0x09abb4b4);  // the skip, first half: the marker at this level
-  while (!is_marker(kit::reg(R_A1), OP_IF_PARTNER_AREA, SCRIPT_SUB_ELSE) &&
-         !is_marker(kit::reg(R_A1), OP_IF_PARTNER_AREA, SCRIPT_SUB_END)) {
-    kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A2) = OP_IF_PARTNER_AREA;
-    kit::reg(R_A3) = TWO_WAY_END;
-    KIT_CALL_NOADDR(1, actor_logic_helper);
-    kit::reg(R_A1) = kit::reg(R_V0);
-  }
+  TWO_WAY_FIND_MARKER(1, OP_IF_PARTNER_AREA, R_A1, R_S1);
   KIT_LABEL(0x09abb50c);  // the second half: past the marker and an end marker after it
-  kit::reg(R_A0) = kit::reg(R_S1);
-  KIT_CALL_NOADDR(2, actor_logic_switch);
-  kit::reg(R_A1) = kit::reg(R_V0);
-  if (is_marker(kit::reg(R_A1), OP_IF_PARTNER_AREA, SCRIPT_SUB_END)) {
-    kit::reg(R_A0) = kit::reg(R_S1);
-    KIT_CALL_NOADDR(3, actor_logic_switch);
-    kit::reg(R_A1) = kit::reg(R_V0);
-  }
+  TWO_WAY_STEP_PAST(2, OP_IF_PARTNER_AREA, R_A1, R_S1);
   kit::reg(R_S0) = 0;
   goto tail;
 skip_to_end:
