@@ -7,6 +7,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -18,10 +19,6 @@ constexpr f32 CLAIM_RANGE_SQUARED = 100.0f;     // 10 units
 
 u32 slot_address(u32 manager, u32 index) { return manager + TASK_OBJECT_MANAGER_SLOTS + TASK_SLOT_SIZE * index; }
 
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
-
 // Reset of a slot as the clear and the allocator both do it: flags 3, link, depth and target 0,
 // the draw record the EBOOT's null record. Bytes +16..+47 belong to the borrower and stay.
 void slot_reset(u32 slot) {
@@ -29,7 +26,7 @@ void slot_reset(u32 slot) {
   psp_store_u32(slot + TASK_SLOT_LINK, 0);
   psp_store_u32(slot + TASK_SLOT_DEPTH, 0);
   psp_store_u32(slot + TASK_SLOT_TARGET, 0);
-  copy_words(slot + TASK_SLOT_DRAW_RECORD, NULL_MEMBER_POINTER, 3);
+  task_object_copy_words(slot + TASK_SLOT_DRAW_RECORD, NULL_MEMBER_POINTER, 3);
 }
 
 // Takes object O (s1) out of the list of manager s0. An object with neither link that is not the
@@ -76,7 +73,7 @@ KIT_BODY(task_slot_construct) {
   psp_store_u32(slot + TASK_SLOT_VTABLE, TASK_SLOT_BASE_TABLE);
   psp_store_u32(slot + TASK_SLOT_VTABLE, TASK_SLOT_TABLE);
   psp_store_u32(slot + TASK_SLOT_TARGET, 0);
-  copy_words(slot + TASK_SLOT_DRAW_RECORD, NULL_MEMBER_POINTER, 3);
+  task_object_copy_words(slot + TASK_SLOT_DRAW_RECORD, NULL_MEMBER_POINTER, 3);
   kit::reg(R_V0) = slot;
   KIT_RETURN();
 }
@@ -476,7 +473,7 @@ KIT_BODY(task_objects_claim_nearest_set_state) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     kit::reg(R_A0) = TASK_STATE_CLAIM;
     KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
-    if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, TASK_STATE_CLAIM, 3);
+    if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, TASK_STATE_CLAIM, 3);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -12,6 +12,7 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -39,14 +40,6 @@ constexpr u32 FORWARD_KIND = 24;
 constexpr u32 SPIN = 8192;  // an eighth of a turn a frame
 constexpr f32 PUFF_DROP = 20.0f;
 constexpr u32 PUFF_VECTOR = 16;  // in the frame
-
-bool in_current_area(u32 object) {
-  return psp_load_u16(object + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-}
-
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
 
 
 }  // namespace
@@ -90,7 +83,7 @@ void copy_words(u32 to, u32 from, u32 count) {
   do {                                                                        \
     kit::reg(R_A0) = (RECORD);                                                \
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
-    if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
+    if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 
 // The start sound on frame 1 and the tick on every 15th, for the frame counter in s1 (calls N).
@@ -117,7 +110,7 @@ KIT_BODY(deployed_object_fuse_step) {
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, kit::reg(R_S1));
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
   if (kit::as_signed(kit::reg(R_S1)) >= kit::as_signed(FUSE_BURST_FRAME)) {
-    if (in_current_area(kit::reg(R_S0))) {
+    if (task_object_in_current_area(kit::reg(R_S0))) {
       if (kit::reg(R_V1) == PAIR_KIND) {
         CHARGE_EFFECT(1, game_sub::spawn_class29_at_position, 13, 1.5f);
         CHARGE_EFFECT(2, game_sub::spawn_class29_at_position, 14, 1.5f);
@@ -135,7 +128,7 @@ KIT_BODY(deployed_object_fuse_step) {
     goto done;
   }
   if (kit::reg(R_V1) == PAIR_KIND) {
-    if (kit::reg(R_S1) == PAIR_WARNING_FRAME && in_current_area(kit::reg(R_S0))) {
+    if (kit::reg(R_S1) == PAIR_WARNING_FRAME && task_object_in_current_area(kit::reg(R_S0))) {
       CHARGE_SOUND(10, SOUND_WARNING);
     }
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -156,7 +149,7 @@ KIT_BODY(deployed_object_fuse_step) {
              kit::as_signed(kit::reg(R_T0)) >= 3) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 2);
   }
-  if (!in_current_area(kit::reg(R_S0))) goto done;
+  if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
   CHARGE_TICKS(12);
   if ((kit::reg(R_S1) & 1) != 0) {
     kit::reg(R_A0) = SMOKE_PITCH;
@@ -208,8 +201,8 @@ KIT_BODY(deployed_object_launch_step) {
       psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, x * c + z * s);
       psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8, z * c - x * s);
     }
-    if (in_current_area(kit::reg(R_S0))) {
-      copy_words(kit::reg(R_SP) + PUFF_VECTOR, kit::reg(R_S0) + TASK_OBJECT_POSITION, 3);
+    if (task_object_in_current_area(kit::reg(R_S0))) {
+      task_object_copy_words(kit::reg(R_SP) + PUFF_VECTOR, kit::reg(R_S0) + TASK_OBJECT_POSITION, 3);
       psp_store_float(kit::reg(R_SP) + PUFF_VECTOR + 4, psp_load_float(kit::reg(R_SP) + PUFF_VECTOR + 4) - PUFF_DROP);
       psp_store_u32(kit::reg(R_SP) + PUFF_VECTOR + 12, 0);
       kit::reg(R_A0) = kit::reg(R_SP) + PUFF_VECTOR;
@@ -229,7 +222,7 @@ KIT_BODY(deployed_object_launch_step) {
 spin:
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X, kit::add(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X), SPIN));
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, kit::add(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y), SPIN));
-  if (in_current_area(kit::reg(R_S0))) {
+  if (task_object_in_current_area(kit::reg(R_S0))) {
     CHARGE_TICKS(3);
     if ((kit::reg(R_S1) & 1) != 0) {
       {
@@ -247,7 +240,7 @@ spin:
     }
   }
   if (kit::as_signed(kit::reg(R_S1)) < kit::as_signed(LAUNCH_BURST_FRAME)) goto done;
-  if (in_current_area(kit::reg(R_S0))) {
+  if (task_object_in_current_area(kit::reg(R_S0))) {
     CHARGE_EFFECT(5, game_sub::spawn_class0e_at_position, 16, 1.0f);
     CHARGE_TASK_OBJECT_13(6, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == FORWARD_KIND ? 38 : 0);
   }

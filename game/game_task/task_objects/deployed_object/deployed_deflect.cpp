@@ -10,6 +10,7 @@
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -36,14 +37,6 @@ constexpr u32 OWNER_POSITION = 512;
 // The ricochet's frame slots: its pitch and yaw between the draws.
 constexpr u32 SLOT_PITCH = 16;
 constexpr u32 SLOT_YAW = 20;
-
-bool in_current_area(u32 object) {
-  return psp_load_u16(object + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-}
-
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
 
 }  // namespace
 
@@ -133,8 +126,8 @@ KIT_BODY(deployed_object_deflect) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, REFLECTED_GRAVITY);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
-    copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
-    if (in_current_area(kit::reg(R_S0))) {
+    task_object_copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    if (task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(9, task_object_sound_tag);
       kit::reg(R_T0) = kit::reg(R_V0);
@@ -153,7 +146,7 @@ KIT_BODY(deployed_object_deflect) {
   }
   kit::reg(R_A0) = STATE_DEFLECTED;
   KIT_CALL_NOADDR(11, eboot::vec3_bits_nonzero);
-  if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_DEFLECTED, 3);
+  if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_DEFLECTED, 3);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   kit::restore(R_S0, 32);
@@ -175,7 +168,7 @@ KIT_BODY(deployed_object_detonate) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
-  if ((kit::reg(R_V1) == 24 || kit::reg(R_V1) == 20) && in_current_area(kit::reg(R_S0))) {
+  if ((kit::reg(R_V1) == 24 || kit::reg(R_V1) == 20) && task_object_in_current_area(kit::reg(R_S0))) {
     kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
     kit::reg(R_A1) = 0;
     guest_regs.f[12] = 1.0f;

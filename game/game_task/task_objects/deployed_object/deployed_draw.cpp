@@ -12,6 +12,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 
 namespace game::game_task {
@@ -51,10 +52,6 @@ constexpr u32 FRAME_MATRIX = 16;  // 4 x 4 floats
 constexpr u32 FRAME_SCALE = 80;   // 3 x f32
 constexpr u32 FRAME_COLOUR = 92;  // u32
 constexpr u32 FRAME_ANGLES = 96;  // 3 words the turn ignores
-
-bool in_current_area(u32 object) {
-  return psp_load_u16(object + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-}
 
 u32 category_of(u32 object) { return kit::sext8(psp_load_u8(DEPLOYED_CATEGORIES + psp_load_u8(object + TASK_OBJECT_KIND))); }
 
@@ -181,7 +178,7 @@ KIT_BODY(deployed_object_draw) {
   kit::save(R_S5, 100);
   kit::save(R_RA, 108);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (!in_current_area(kit::reg(R_S0))) goto done;
+  if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
   kit::reg(R_S1) = effect_model();
   place_model(kit::reg(R_SP) + FRAME_MATRIX, kit::reg(R_S0), kit::reg(R_A1));
   kit::reg(R_S2) = kit::sext16(psp_load_u16(KIND_PARTS + 2 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)));
@@ -242,7 +239,7 @@ KIT_BODY(deployed_object_draw_effect) {
   kit::save(R_RA, 124);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
-  if (!in_current_area(kit::reg(R_S0))) goto done;
+  if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
   kit::reg(R_S1) = kit::reg(R_S0) + DEPLOYED_RECORDS + DRAW_ENTRY_RECORD_SIZE * psp_load_u32(kit::reg(R_S2) + SLOT_RECORD_INDEX);
   kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_S1) + DRAW_ENTRY_RECORD_MODE));
   if (kit::reg(R_V1) > 1) goto done;

@@ -88,6 +88,10 @@ TEST_F(DeployedDrawTest, QueueMarksWithAZeroFlag) {
   for (u32 i = 0; i < 3; ++i) psp_store_u32(slot(i) + 4, 3);
   queue(1);
   EXPECT_EQ(queued, (std::vector<std::pair<u32, u32>>{{5, slot(0)}}));
+  psp_store_u8(OBJ + 13, 22);  // kind 22 of another category: the records are not looked at either
+  psp_store_u8(DEPLOYED_CATEGORIES + 22, 0);
+  queue(1);
+  EXPECT_EQ(queued, (std::vector<std::pair<u32, u32>>{{5, slot(0)}}));
   psp_store_u32(OBJ + 132, 0);
   queue(1);
   EXPECT_TRUE(queued.empty());
@@ -128,6 +132,16 @@ TEST_F(DeployedDrawTest, ModelIsTurnedByItsCategory) {
   EXPECT_NEAR(matrix[8], 1.0f, 1e-5f);
   EXPECT_EQ(drawn_part, 0x02u);
   EXPECT_EQ(psp_load_u32(MATERIALS + 16), 0x80FFFFFFu);  // another part keeps its alpha
+  // A fused charge (kind 22): y by its yaw alone.
+  psp_store_u8(OBJ + 13, 22);
+  psp_store_u32(OBJ + 144, 0x4000);
+  psp_store_u32(OBJ + 148, 0x4000);
+  reg(R_A0) = OBJ;
+  reg(R_A1) = entry;
+  run(gt::deployed_object_draw::address);
+  EXPECT_NEAR(matrix[2], -1.0f, 1e-5f);
+  EXPECT_NEAR(matrix[8], 1.0f, 1e-5f);
+  EXPECT_NEAR(matrix[5], 1.0f, 1e-5f);  // no pitch
   // Outside the current area nothing is drawn.
   psp_store_u16(OBJ + 24, 13);
   drawn_part = 0xFFFF;
@@ -157,6 +171,7 @@ TEST_F(DeployedDrawTest, SpritesFaceTheCameraAndStepTheirFlipbook) {
     EXPECT_EQ(reg(R_A3), 0u);
     for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_T0) + 4 * i, 0.0f);
     for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_T0) + 20 * i, psp_load_float(reg(R_A0) + 4 * i));
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_T0) + 48 + 4 * i, 5.0f + static_cast<f32>(i));
   });
   std::vector<f32> drawn;
   fake_fn(eb::model_draw_with_offset::address, [&] {
@@ -164,6 +179,7 @@ TEST_F(DeployedDrawTest, SpritesFaceTheCameraAndStepTheirFlipbook) {
     EXPECT_EQ(reg(R_T0), 2u);
     EXPECT_EQ(reg(R_T1), 0x11223344u);
     drawn = {psp_load_float(reg(R_A2)), psp_load_float(reg(R_A2) + 20), psp_load_float(reg(R_A2) + 40)};
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(reg(R_A2) + 48 + 4 * i), 5.0f + static_cast<f32>(i));  // kept
   });
   const u32 OFFSETS[][2] = {{0x4A3E8000, 0x4B000000}, {0x4A000000, 0x4B3D8000}, {0x4A3E8000, 0x4B3D8000}, {0x4A000000, 0x4B000000}};
   for (u32 c = 1; c <= 4; ++c) {

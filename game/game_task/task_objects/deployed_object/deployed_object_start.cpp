@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -49,10 +50,6 @@ constexpr u32 OWNER_AREA = 666;
 constexpr u32 OWNER_MOTION = 804;
 constexpr u32 THROW_MOTION_417 = 417;
 
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
-
 u32 kind_of(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND); }
 u32 category_of(u32 object) { return kit::sext8(psp_load_u8(DEPLOYED_CATEGORIES + kind_of(object))); }
 
@@ -81,7 +78,7 @@ void boost_element(u32 object) {
   do {                                                          \
     kit::reg(R_A0) = (RECORD);                                  \
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);               \
-    if (kit::reg(R_V0) != 0) copy_words((TO), (RECORD), 3);     \
+    if (kit::reg(R_V0) != 0) task_object_copy_words((TO), (RECORD), 3);     \
   } while (0)
 
 // The attack row of the object's kind (s0 the object, s1 the owner), call N.
@@ -126,7 +123,7 @@ KIT_BODY(deployed_object_start) {
   } else {
     KIT_CALL_NOADDR(3, deployed_object_setup_thrown);
   }
-  copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
   KIT_CALL_NOADDR(4, task_slot_alloc);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, kit::reg(R_V0));
@@ -140,7 +137,7 @@ KIT_BODY(deployed_object_start) {
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
     psp_store_u32(kit::reg(R_V1) + TASK_SLOT_TARGET, kit::reg(R_S0));
-    copy_words(kit::reg(R_V1) + TASK_SLOT_DRAW_RECORD, FIRST_ENTRY_DRAW, 3);
+    task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_DRAW_RECORD, FIRST_ENTRY_DRAW, 3);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(7, task_object_take_serial);
@@ -259,7 +256,7 @@ KIT_BODY(deployed_object_setup_fused) {
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, PAIR_FRAME_COUNTER);
   } else if (psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID) ==
              psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
-    copy_words(kit::reg(R_SP) + 16, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_SP) + 16, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     kit::reg(R_A0) = kit::reg(R_SP) + 16;
     kit::reg(R_A1) = 13;
     kit::reg(R_A2) = 75;
@@ -343,9 +340,9 @@ pass:
     kit::reg(R_V1) = psp_load_u32(kit::reg(R_S2) + DRAW_ENTRY_RECORD_ENTRY);
     if (kit::reg(R_V0) != 0) {
       psp_store_u32(kit::reg(R_V1) + TASK_SLOT_TARGET, kit::reg(R_S3));
-      copy_words(kit::reg(R_V1) + TASK_SLOT_DRAW_RECORD, PAIR_ENTRY_DRAW, 3);
+      task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_DRAW_RECORD, PAIR_ENTRY_DRAW, 3);
     }
-    copy_words(kit::reg(R_V1) + SLOT_DRAW_POSITION, kit::reg(R_S3) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_V1) + SLOT_DRAW_POSITION, kit::reg(R_S3) + TASK_OBJECT_POSITION, 4);
     psp_store_float(kit::reg(R_V1) + SLOT_DRAW_POSITION + 4,
                     psp_load_float(kit::reg(R_V1) + SLOT_DRAW_POSITION + 4) +
                         (kit::reg(R_S1) == 0 ? guest_regs.f[21] : guest_regs.f[20]));

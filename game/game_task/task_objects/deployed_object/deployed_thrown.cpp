@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -26,14 +27,6 @@ constexpr u32 KIND1_FRAME = 13;
 constexpr u32 KIND1_FRAME_SHORT = 8;
 constexpr u32 KIND1_SOUND = 71;
 constexpr f32 FLOOR_REACH = 100.0f;
-
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
-
-bool in_current_area(u32 object) {
-  return psp_load_u16(object + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-}
 
 bool fast_falling(u32 kind) { return kind == 12 || kind == 13 || kind == 14 || kind == 15 || kind == 21; }
 
@@ -60,7 +53,7 @@ u32 landing_type(u32 kind) {
   do {                                                                        \
     kit::reg(R_A0) = (RECORD);                                                \
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
-    if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
+    if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 
 // spawn_task_object_12(manager, owner, the object's position, TYPE), call N.
@@ -102,7 +95,7 @@ KIT_BODY(deployed_object_thrown_step) {
   } else if (kit::reg(R_V1) == 9) {
     if (kit::as_signed(kit::reg(R_S1)) >= kit::as_signed(KIND9_FRAME)) {
       THROWN_TASK_OBJECT_12(3, 13);
-      if (in_current_area(kit::reg(R_S0))) {
+      if (task_object_in_current_area(kit::reg(R_S0))) {
         kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
         kit::reg(R_A1) = 4;
         kit::reg(R_A2) = 0;
@@ -115,7 +108,7 @@ KIT_BODY(deployed_object_thrown_step) {
   } else if (kit::reg(R_V1) == 1) {
     kit::reg(R_T0) = (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2) & 2) != 0 ? KIND1_FRAME_SHORT : KIND1_FRAME;
     if (kit::as_signed(kit::reg(R_S1)) >= kit::as_signed(kit::reg(R_T0))) {
-      if (in_current_area(kit::reg(R_S0))) {
+      if (task_object_in_current_area(kit::reg(R_S0))) {
         kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
         kit::reg(R_A1) = 4;
         kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
@@ -150,7 +143,7 @@ KIT_BODY(deployed_object_thrown_step) {
     kit::reg(R_A1) = 1;
     kit::reg(R_A2) = kit::reg(R_V1) == 0 ? 0 : 1;
     KIT_CALL_NOADDR(10, game_sub::spawn_class0c_for_object);
-  } else if (landing_variant(kit::reg(R_V1)) != 0 && in_current_area(kit::reg(R_S0))) {
+  } else if (landing_variant(kit::reg(R_V1)) != 0 && task_object_in_current_area(kit::reg(R_S0))) {
     kit::reg(R_A3) = landing_variant(kit::reg(R_V1));
     kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
     kit::reg(R_A1) = 0;

@@ -7,6 +7,7 @@
 
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -27,10 +28,6 @@ constexpr u32 QUEUED_CLEAR = 0xFFFFFFFB;
 constexpr u32 PAIR_CAP = 65;
 constexpr u32 PAIR_KEY = 1;
 
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
-
 }  // namespace
 
 // The state record RECORD into the object in s0 when it is set (call N).
@@ -38,7 +35,7 @@ void copy_words(u32 to, u32 from, u32 count) {
   do {                                                                        \
     kit::reg(R_A0) = (RECORD);                                                \
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
-    if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
+    if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 
 // 0x09b6b728 deployed_object_update: a0 object, each frame while it is active. The previous
@@ -53,7 +50,7 @@ KIT_BODY(deployed_object_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STOP_REQUEST) != 0) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     DEPLOYED_STATE_IF_SET(1, STATE_STOPPED);
@@ -81,7 +78,7 @@ KIT_BODY(deployed_object_update) {
   }
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
   if (kit::reg(R_V1) != 0) {
-    copy_words(kit::reg(R_V1) + SLOT_DRAW_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_V1) + SLOT_DRAW_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     psp_store_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS) & QUEUED_CLEAR);
   }
 done:

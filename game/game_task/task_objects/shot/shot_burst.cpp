@@ -7,6 +7,7 @@
 
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -15,10 +16,6 @@ constexpr u32 DESCRIPTOR_KIND = 0;   // u8
 constexpr u32 DESCRIPTOR_COUNT = 2;  // s16
 constexpr u32 OWNER_PLAYER_INDEX = 486;
 constexpr u32 OWNER_STATE = 489;
-
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
 
 // The child from the parent: class, kind, joint, owner fields, angles, position, velocity, seed
 // x m, index, area and the burst value.
@@ -31,9 +28,9 @@ void fill_child(u32 child, u32 parent, u32 kind, u32 index, u32 multiplier, f32 
   psp_store_u8(child + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + OWNER_STATE));
   psp_store_u32(child + TASK_OBJECT_OWNER, owner);
   psp_store_u16(child + TASK_OBJECT_OWNER_YAW, psp_load_u16(parent + TASK_OBJECT_OWNER_YAW));
-  copy_words(child + TASK_OBJECT_ANGLE_X, parent + TASK_OBJECT_ANGLE_X, 4);
-  copy_words(child + TASK_OBJECT_POSITION, parent + TASK_OBJECT_POSITION, 4);
-  copy_words(child + TASK_OBJECT_VELOCITY, parent + TASK_OBJECT_VELOCITY, 4);
+  task_object_copy_words(child + TASK_OBJECT_ANGLE_X, parent + TASK_OBJECT_ANGLE_X, 4);
+  task_object_copy_words(child + TASK_OBJECT_POSITION, parent + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(child + TASK_OBJECT_VELOCITY, parent + TASK_OBJECT_VELOCITY, 4);
   psp_store_u16(child + TASK_OBJECT_SEED, kit::mul(psp_load_u16(parent + TASK_OBJECT_SEED), multiplier));
   psp_store_u8(child + SHOT_FLIGHT_PHASE, index);
   psp_store_u16(child + TASK_OBJECT_AREA_ID, psp_load_u16(parent + TASK_OBJECT_AREA_ID));

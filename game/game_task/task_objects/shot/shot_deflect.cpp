@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 
 namespace game::game_task {
@@ -32,14 +33,6 @@ constexpr u32 OWNER_STATE = 489;
 constexpr u32 OWNER_POSITION = 512;
 constexpr u32 SLOT_PITCH = 16;  // the ricochet's angles between the draws
 constexpr u32 SLOT_YAW = 20;
-
-bool in_current_area(u32 shot) {
-  return psp_load_u16(shot + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-}
-
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
 
 }  // namespace
 
@@ -66,7 +59,7 @@ KIT_BODY(shot_deflect) {
   }
   if (kit::reg(R_V1) == 0) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 1);
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && in_current_area(kit::reg(R_S0))) {
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
       kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
@@ -99,7 +92,7 @@ KIT_BODY(shot_deflect) {
     KIT_CALL_NOADDR(4, task_object_load_record);
     psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, psp_load_u32(SHOT_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
     psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
-    copy_words(kit::reg(R_S0) + SHOT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_S0) + SHOT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     {
       u32 yaw = 0, pitch = 0;
       task_angle::aim(psp_load_float(kit::reg(R_S1) + OWNER_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
@@ -118,7 +111,7 @@ KIT_BODY(shot_deflect) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, SHOT_GRAVITY);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
-    copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = DEFLECT_EVENT;
     KIT_CALL_NOADDR(5, task_object_sound_event);
@@ -156,7 +149,7 @@ KIT_BODY(shot_deflect) {
   }
   kit::reg(R_A0) = STATE_DEFLECTED;
   KIT_CALL_NOADDR(11, eboot::vec3_bits_nonzero);
-  if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_DEFLECTED, 3);
+  if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_DEFLECTED, 3);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
 done:

@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 
 namespace game::game_task {
@@ -40,17 +41,12 @@ constexpr u32 GE_ALPHA_TEST_HALF = 0xDBFF8007;
 constexpr f32 PI = 3.1415927f;
 constexpr u32 FRAME_MATRIX = 16;  // 4 x 4 floats
 
-bool in_current_area(u32 shot) {
-  return psp_load_u16(shot + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-}
-
 void ge_write(u32 command) {
   const u32 cursor = psp_load_u32(GE_CURSOR_WORD);
   psp_store_u32(cursor, command);
   psp_store_u32(GE_CURSOR_WORD, cursor + 4);
 }
 
-u32 kind_record(u32 shot) { return SHOT_KINDS + SHOT_KIND_SIZE * psp_load_u8(shot + TASK_OBJECT_KIND); }
 u32 effect_model() { return psp_load_u32(OBJECT_MANAGER_WORD) + EFFECT_MODEL; }
 u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_WORD) + EFFECT_TEXTURES; }
 
@@ -166,7 +162,7 @@ KIT_BODY(shot_draw) {
   kit::save(R_RA, 108);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  if (!in_current_area(kit::reg(R_S0))) goto done;
+  if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
   if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0) {
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
     if (kit::reg(R_V1) <= 1) {
@@ -175,7 +171,7 @@ KIT_BODY(shot_draw) {
       if (psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE) == 0) goto done;
     }
   }
-  kit::reg(R_S2) = psp_load_u8(kind_record(kit::reg(R_S0)) + KIND_PART);
+  kit::reg(R_S2) = psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_PART);
   if (kit::reg(R_S2) == NO_PART) goto done;
   {
     task_angle::M3 start = task_angle::identity3();
@@ -203,7 +199,7 @@ KIT_BODY(shot_draw) {
                              psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 4),
                              psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 8));
   }
-  kit::reg(R_S3) = COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(kind_record(kit::reg(R_S0)) + KIND_COLOUR));
+  kit::reg(R_S3) = COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_COLOUR));
   kit::reg(R_A0) = effect_model();
   kit::reg(R_A1) = kit::reg(R_S2);
   kit::reg(R_A2) = 255;

@@ -22,6 +22,7 @@ class ShotDrawTest : public TaskObjectsTest {
  protected:
   std::vector<std::string> calls_made;
   std::vector<std::vector<f32>> matrices;
+  std::vector<u32> parts;  // the part (a1) of every part setting
   void SetUp() override {
     TaskObjectsTest::SetUp();
     psp_store_u32(0x09D19760, OM);
@@ -43,17 +44,30 @@ class ShotDrawTest : public TaskObjectsTest {
       for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
       matrices.push_back(m);
     });
-    fake_fn(eb::model_draw::address, [this] { calls_made.push_back("draw " + std::to_string(reg(R_A3))); });
-    fake_fn(eb::model_part_alpha_set::address, [this] { calls_made.push_back("alpha " + std::to_string(reg(R_A2))); });
+    fake_fn(eb::model_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), OM + 0x19040);
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A2), OM + 0x19460);
+      calls_made.push_back("draw " + std::to_string(reg(R_A3)));
+    });
+    fake_fn(eb::model_part_alpha_set::address, [this] {
+      parts.push_back(reg(R_A1));
+      calls_made.push_back("alpha " + std::to_string(reg(R_A2)));
+    });
     fake_fn(eb::model_part_color_set::address, [this] {
+      parts.push_back(reg(R_A1));
       calls_made.push_back("colour " + std::to_string(reg(R_A2)) + "," + std::to_string(reg(R_A3)) + "," +
                            std::to_string(reg(R_T0)));
     });
-    fake_fn(eb::model_part_color2_set::address, [this] { calls_made.push_back("colour2 " + std::to_string(reg(R_A2))); });
+    fake_fn(eb::model_part_color2_set::address, [this] {
+      parts.push_back(reg(R_A1));
+      calls_made.push_back("colour2 " + std::to_string(reg(R_A2)));
+    });
   }
   void draw() {
     calls_made.clear();
     matrices.clear();
+    parts.clear();
     psp_store_u32(0x089CC000, GE);
     reg(R_A0) = SHOT;
     reg(R_A1) = slot(0);
@@ -93,6 +107,7 @@ TEST_F(ShotDrawTest, ModelAlongTheFlightColouredByTheKind) {
   draw();
   EXPECT_EQ(calls_made, (std::vector<std::string>{"alpha 255", "colour 10,20,30", "colour2 10", "draw 40",
                                                   "colour 255,255,255"}));
+  EXPECT_EQ(parts, (std::vector<u32>{40, 40, 40, 40}));
   EXPECT_EQ(psp_load_u32(SHOT + 144), 0u);
   EXPECT_EQ(psp_load_u32(SHOT + 148), 0u);
   ASSERT_EQ(matrices.size(), 1u);
@@ -106,6 +121,12 @@ TEST_F(ShotDrawTest, ModelAlongTheFlightColouredByTheKind) {
   draw();
   EXPECT_EQ(psp_load_u32(SHOT + 144), 0x4000u);
   EXPECT_EQ(psp_load_u32(SHOT + 148), 0u);
+  psp_store_float(SHOT + 160, 1.0f);  // level, half way between +x and +z: an eighth of a turn of yaw
+  psp_store_float(SHOT + 164, 0.0f);
+  psp_store_float(SHOT + 168, 1.0f);
+  draw();
+  EXPECT_EQ(psp_load_u32(SHOT + 144), 0u);
+  EXPECT_EQ(psp_load_u32(SHOT + 148), 0x2000u);
   psp_store_u8(SHOT + 240, 1);  // kept angles stay
   psp_store_u32(SHOT + 144, 0x1234);
   draw();

@@ -2,7 +2,9 @@
 // shot's own fields, after the TaskObjectBase part; the kind records in the overlay's data.
 #pragma once
 
-#include "host/core/types.h"
+#include "game/kit/prelude.h"
+
+#include "game/game_task/task_objects/task_object.h"
 
 constexpr u32 SHOT_SIZE = 320;
 constexpr u32 SHOT_TABLE = 0x089BD3A0;
@@ -29,5 +31,8 @@ constexpr u32 SHOT_SECOND_ENTRY = 300;      // TaskSlot or 0
 // Kind records: 36 bytes per kind.
 constexpr u32 SHOT_KINDS = 0x09BFE6E0;
 constexpr u32 SHOT_KIND_SIZE = 36;
+
+// The kind record of a shot.
+inline u32 shot_kind_record(u32 shot) { return SHOT_KINDS + SHOT_KIND_SIZE * psp_load_u8(shot + TASK_OBJECT_KIND); }
 
 constexpr u32 SHOT_STATE_FINISHED = 0x09BFEE88;

@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -46,11 +47,7 @@ constexpr u32 HIT_TARGET_PLAYER = 0;
 constexpr u32 HIT_TARGET_ACTOR = 1;
 
 u32 kind_byte(u32 shot, u32 field) {
-  return psp_load_u8(SHOT_KINDS + SHOT_KIND_SIZE * psp_load_u8(shot + TASK_OBJECT_KIND) + field);
-}
-
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
+  return psp_load_u8(shot_kind_record(shot) + field);
 }
 
 // The first draw entry follows the shot (a flipbook shot draws at its start position); its
@@ -58,12 +55,8 @@ void copy_words(u32 to, u32 from, u32 count) {
 void sync_entry(u32 shot, u32 entry) {
   if (entry == 0) return;
   const u32 from = kind_byte(shot, KIND_PART) == PART_FLIPBOOK ? shot + SHOT_START_POSITION : shot + TASK_OBJECT_POSITION;
-  copy_words(entry + SLOT_DRAW_POSITION, from, 4);
+  task_object_copy_words(entry + SLOT_DRAW_POSITION, from, 4);
   psp_store_u32(entry + TASK_SLOT_FLAGS, psp_load_u32(entry + TASK_SLOT_FLAGS) & QUEUED_CLEAR);
-}
-
-bool in_current_area(u32 shot) {
-  return psp_load_u16(shot + TASK_OBJECT_AREA_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
 }
 
 // The stuck shot's offset in the joint's frame: the midpoint of its last step less the joint's
@@ -93,7 +86,7 @@ void stick_offset(u32 shot, u32 m) {
   do {                                                                        \
     kit::reg(R_A0) = (RECORD);                                                \
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
-    if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
+    if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 
 // 0x09b6e480 shot_state_fly: a0 shot, each frame in the air. A stop request ends it; the
@@ -173,7 +166,7 @@ KIT_BODY(shot_state_hit) {
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
   if (kit::reg(R_V1) == 0) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 1);
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && in_current_area(kit::reg(R_S0))) {
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
       kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game/game_task/task_objects/task_object_access.h"
 
 namespace game::game_task {
 namespace {
@@ -25,10 +26,6 @@ constexpr u32 SOUND_BURST = 78;
 constexpr u32 SOUND_FIRE_FIRST = 10;
 constexpr u32 SOUND_FIRE_CHECKED = 6;
 constexpr u32 SILENT_FIRE_KIND = 32;
-
-void copy_words(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) psp_store_u32(to + 4 * i, psp_load_u32(from + 4 * i));
-}
 
 }  // namespace
 
@@ -73,7 +70,7 @@ KIT_BODY(shot_fall_step) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_DURATION);
   kit::reg(R_A0) = kit::reg(R_S0);
   if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER))) <
@@ -90,7 +87,7 @@ KIT_BODY(shot_fall_step) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
     kit::reg(R_A0) = STATE_FALL_LANDED;
     KIT_CALL_NOADDR(4, eboot::vec3_bits_nonzero);
-    if (kit::reg(R_V0) != 0) copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_FALL_LANDED, 3);
+    if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_FALL_LANDED, 3);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
