@@ -42,12 +42,12 @@ class ViewerDrawTest : public MenuLogTest {
     log_text_fn(ge::text_set_attr_pair::address, "pair", {R_A1, R_A2});
     log_text_fn(ge::text_printf::address, "printf", {R_A1, R_A2, R_A3, R_T0, R_T1});
     log_ctx_fn(ge::ui_text_box_draw::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2});
-    const u32 ROUTINES[] = {ge::profile_page_summary_draw::address, ge::sheet_named_entry_page_draw::address,
-                            ge::sheet_item_grid_page_draw::address,  ge::sheet_flag_grid_page_draw::address,
-                            ge::sheet_entry_list_page_draw::address, ge::sheet_time_list_page_draw::address,
-                            ge::sheet_rank_list_page_draw::address};
-    const u32 PAGE_OF[] = {0, 3, 4, 5, 6, 7, 8};
-    for (u32 k = 0; k < 7; ++k) {
+    // Pages 0 to 2 are translated and have their own tests; 3 to 8 are faked here.
+    const u32 ROUTINES[] = {ge::sheet_named_entry_page_draw::address, ge::sheet_item_grid_page_draw::address,
+                            ge::sheet_flag_grid_page_draw::address,   ge::sheet_entry_list_page_draw::address,
+                            ge::sheet_time_list_page_draw::address,   ge::sheet_rank_list_page_draw::address};
+    const u32 PAGE_OF[] = {3, 4, 5, 6, 7, 8};
+    for (u32 k = 0; k < 6; ++k) {
       const u32 page = PAGE_OF[k];
       fake_fn(ROUTINES[k], [this, page] {
         EXPECT_EQ(reg(R_A0), WINDOW);
@@ -94,7 +94,7 @@ TEST_F(ViewerDrawTest, FrameAndPage) {
   draw(9);  // no page, still kept
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(psp_load_u8(WINDOW + 0xA72B), 9u);
-  for (u32 page : {0u, 3u, 4u, 6u, 7u, 8u}) {
+  for (u32 page : {3u, 4u, 6u, 7u, 8u}) {
     draw(page);
     EXPECT_EQ(pages, std::vector<u32>{page});
   }

@@ -40,7 +40,7 @@ class ViewerInputTest : public MenuTest {
                                             ge::text_printf::address, ge::ui_text_box_draw::address}) {
       fake_fn(a, [] {});
     }
-    const u32 PAGES[][2] = {{ge::profile_page_summary_draw::address, 0}, {ge::sheet_rank_list_page_draw::address, 8}};
+    const u32 PAGES[][2] = {{ge::sheet_named_entry_page_draw::address, 0}, {ge::sheet_rank_list_page_draw::address, 8}};
     for (const auto& p : PAGES) {
       const u32 page = p[1];
       fake_fn(p[0], [this, page] {
@@ -49,7 +49,7 @@ class ViewerInputTest : public MenuTest {
         drawn.push_back(page);
       });
     }
-    psp_store_u32(0x08932990, 0x088f68b0);
+    psp_store_u32(0x08932990, 0x088f68f8);  // page 0 drawn by page 3's block: its routine is faked
     psp_store_u32(0x08932990 + 32, 0x088f6970);
     const u32 HANDLERS[] = {ge::profile_pair_page_input::address,  ge::profile_chart_page_input::address,
                             ge::profile_scroll_page_input::address, ge::profile_grid5_page_input::address,
