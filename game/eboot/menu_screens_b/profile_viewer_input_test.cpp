@@ -26,6 +26,7 @@ class ViewerInputTest : public MenuTest {
     psp_store_u32(0x08A62D8C, SOUND);
     fake_fn(ge::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
+      EXPECT_EQ(reg(R_A1) | reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       sounds.push_back(reg(R_A2));
     });
