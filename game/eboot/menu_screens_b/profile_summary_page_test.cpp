@@ -37,8 +37,9 @@ class SummaryPageTest : public MenuLogTest {
     psp_store_u32(0x08A62C54, EQUIPMENT);
     for (u32 a = 0x09B05560; a < 0x09B055E0; a += 2) psp_store_u16(a, a & 0xFFF);
     fake_fn(gl::lobby_msg_text::address, [this] { reg(R_V0) = 0x0A000000 + reg(R_A1); });
-    for (u32 a : std::initializer_list<u32>{ge::text_set_layer::address, ge::ui_emit_2d_state::address,
-                                            ge::ui_text_block_centred_draw::address}) {
+    log_text_fn(ge::text_set_layer::address, "layer", {R_A1});
+    log_ctx_fn(ge::ui_text_block_centred_draw::address, "caption", {R_A1, R_A2, R_A3, R_T0, R_T1});
+    for (u32 a : std::initializer_list<u32>{ge::ui_emit_2d_state::address}) {
       fake_fn(a, [] {});
     }
     log_ctx_fn(ge::ui_text_box_draw::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2});
@@ -103,19 +104,27 @@ TEST_F(SummaryPageTest, Page) {
   for (u32 k = 0; k < 11; ++k) {
     boxes.push_back("box " + s(10 * k) + " " + s(10 * k + 1) + " " + s(10 * k + 2) + " " + s(10 * k + 3) + " 255 " + s(0x5555));
   }
-  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 11), boxes);
+  EXPECT_EQ(got.front(), "layer 4");
+  EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.begin() + 12), boxes);
   const u32 TEXTBUF = WINDOW + 136;
   const std::vector<std::string> title = {
       "pair 14 14", "attr 0", "compose " + s(WINDOW) + " " + s(TEXTBUF) + " " + s(RECORD + 154), "attr 1",
       "printf 22 17 " + s(TEXTBUF) + " " + s(0xDEAD0008), "attr 2", "printf 24 19 " + s(TEXTBUF) + " " + s(0xDEAD0008),
       "attr 6", "pair 16 14", "wide 22 47 " + s(RECORD), "pair 14 14", "attr 0",
       "sprintf " + s(TEXTBUF) + " " + s(0x089B8598) + " " + msg(0x556C) + " 5"};
-  EXPECT_EQ(std::vector<std::string>(got.begin() + 11, got.begin() + 11 + static_cast<long>(title.size())), title);
+  EXPECT_EQ(std::vector<std::string>(got.begin() + 12, got.begin() + 12 + static_cast<long>(title.size())), title);
   // The values by the index table: 107 first, then 100 to 105.
   EXPECT_TRUE(has(got, "printf 115 74 " + s(0x089B85A0) + " 107"));
   EXPECT_TRUE(has(got, "printf 115 170 " + s(0x089B85A0) + " 105"));
   EXPECT_TRUE(has(got, "printf 108 90 " + msg(0x5576) + " " + s(0xDEAD0008)));
-  EXPECT_TRUE(has(got, "printf 22 106 " + msg(0x5570) + " " + s(0xDEAD0008)));
+  const u32 LABELS[] = {0x556E, 0x55DA, 0x5570, 0x5572, 0x55DC, 0x557A, 0x5574};
+  for (u32 i = 0; i < 7; ++i) {
+    EXPECT_TRUE(has(got, "printf 22 " + s(74 + 16 * i) + " " + msg(LABELS[i]) + " " + s(0xDEAD0008))) << i;
+  }
+  const auto caption = std::find(got.begin(), got.end(), "caption 408 45 " + msg(0x556A) + " 14 16");
+  ASSERT_NE(caption, got.end());
+  EXPECT_EQ(*(caption - 1), "pair 14 14");
+  EXPECT_EQ(*(caption + 1), "pair 20 20");
   EXPECT_TRUE(has(got, "icon -2 -32767 164 40 24 24 255 0"));
   EXPECT_TRUE(has(got, "icon 0 600 164 170 24 24 255 0"));
   EXPECT_TRUE(has(got, "printf 200 45 " + s(0x0C000000 + 254 * 0x10000 + 0x8001) + " " + s(0xDEAD0008)));

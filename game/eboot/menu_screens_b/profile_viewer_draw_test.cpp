@@ -105,8 +105,8 @@ TEST_F(ViewerDrawTest, CountsOfAnOpening) {
   for (u32 k = 0; k < 9; ++k) psp_store_u8(RECORD + 336 + 8 * k, 1);
   psp_store_u16(RECORD + 336 + 8 * 9 + 2, 0x0001);
   psp_store_u16(RECORD + 336 + 8 * 10 + 2, 0x4000);
-  // Page 7's list: all 23 words used but one of 0x7FFF.
-  for (u32 k = 0; k < 23; ++k) psp_store_u32(RECORD + 592 + 4 * k, k == 4 ? 0x7FFF : 0x8000);
+  // Page 7's list: 18 words used (one of the first 19 is 0x7FFF, the rest 0).
+  for (u32 k = 0; k < 19; ++k) psp_store_u32(RECORD + 592 + 4 * k, k == 4 ? 0x7FFF : 0x8000);
   psp_store_u32(RECORD + 684 + 20 * 3, 0x8000);   // ring entries 3 and 7
   psp_store_u32(RECORD + 684 + 20 * 7, 0xFFFFFFFF);
   psp_store_u8(RECORD + 2960, 1);                  // two pairs
@@ -116,7 +116,7 @@ TEST_F(ViewerDrawTest, CountsOfAnOpening) {
   psp_store_u8(WINDOW + 0xA72C, 0);
   draw(6);
   EXPECT_EQ((std::vector<s32>{b(31), b(32), b(33), b(0xA72A), b(34), b(35), b(16)}),
-            (std::vector<s32>{2, 3, 2, 3, 2, 0, 0}));  // the cursor 5 is past page 6's 2 groups: reset
+            (std::vector<s32>{2, 2, 2, 3, 2, 0, 0}));  // the cursor 5 is past page 6's 2 groups: reset
   EXPECT_EQ(psp_load_u8(WINDOW + 0xA72C), 1u);
 }
 
