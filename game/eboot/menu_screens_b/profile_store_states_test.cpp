@@ -83,7 +83,7 @@ class StoreStateTest : public MenuTest {
   }
   // Runs a state in the frame the screen's update opens (s0-s3 and ra saved at +16..+32, s0 the
   // window, s1 the buttons, s3 the result 0); the state's end must release it and restore them.
-  u32 run_state(u32 address, u32 pressed) {
+  u32 run_state(u32 address, u32 pressed, u32 a0 = 0, u32 a1 = 0) {
     events.clear();
     const u32 sp = STACK_TOP - 48;
     const u32 SAVED[] = {0x5A000000, 0x5A000001, 0x5A000002, 0x5A000003};
@@ -95,6 +95,8 @@ class StoreStateTest : public MenuTest {
     guest_regs.r[R_S2] = 0x77;
     guest_regs.r[R_S3] = 0;
     guest_regs.r[R_RA] = 0;
+    guest_regs.r[R_A0] = a0;
+    guest_regs.r[R_A1] = a1;
     psp_call_guest(address);
     EXPECT_EQ(guest_regs.r[R_SP], STACK_TOP);
     EXPECT_EQ((std::vector<u32>{reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3)}),
@@ -225,6 +227,13 @@ TEST_F(StoreStateTest, MoveTargetAndCommit) {
   run_state(ge::profile_store_move_state::address, 0x80);  // left from page 0: page 11
   EXPECT_EQ(psp_load_u8(WINDOW + 20), 11u);
   EXPECT_EQ(events.front(), "sound 17");
+  run_state(ge::profile_store_move_state::address, 0x20);  // right from page 11: page 0
+  EXPECT_EQ(psp_load_u8(WINDOW + 20), 0u);
+  run_state(ge::profile_store_move_state::address, 0x20);
+  EXPECT_EQ(psp_load_u8(WINDOW + 20), 1u);
+  run_state(ge::profile_store_move_state::address, 0x40);  // down from row 7: row 0
+  EXPECT_EQ(psp_load_u8(WINDOW + 17), 0u);
+  psp_store_u8(WINDOW + 20, 0);
   // Position 11 is past the 10 used records: refused.
   psp_store_u8(WINDOW + 20, 1);
   psp_store_u8(WINDOW + 17, 3);
@@ -264,6 +273,16 @@ TEST_F(StoreStateTest, ViewState) {
 }
 
 TEST_F(StoreStateTest, RefusalsAndCopyEnd) {
+  // The copy's end: 35 words from 3,932, 35 from 4,072, the halfword at 4,212 and two bytes.
+  const u32 COPY = WINDOW + 0xABB0;
+  for (u32 k = 3900; k < 4216; ++k) psp_store_u8(RECORDS + k, static_cast<u8>(k * 7));
+  run_state(ge::profile_store_open_copy_end::address, 0, COPY, RECORDS);
+  for (u32 k = 3932; k < 4216; ++k) {
+    const bool copied = k < 3932 + 140 || (k >= 4072 && k < 4072 + 140) || k >= 4212;
+    EXPECT_EQ(psp_load_u8(COPY + k), copied ? static_cast<u8>(k * 7) : 0u) << k;
+  }
+  EXPECT_EQ(psp_load_u8(COPY + 3931), 0u);
+  EXPECT_EQ(events, (std::vector<std::string>{"sound 19", "list"}));
   run_state(ge::profile_store_open_refused::address, 0);
   EXPECT_EQ(events, (std::vector<std::string>{"sound 21", "list"}));
   run_state(ge::profile_store_move_refused::address, 0);
