@@ -174,6 +174,12 @@ TEST_F(LobbyListTest, RowsAndStrip) {
                                              "sprite 32 205 53",
                                              "printf 48 207 " + msg(0x55D6) + " " + s(0xDEAD0008) + " " + s(0xDEAD0009) + " " + T2,
                                              "box64 16 216 238 32 255", "wide 24 226 " + s(ENTRIES + 64 * 16 + 4)}));
+  // Language 6 takes the last five offsets (30..34) and the seventh of the caption's.
+  psp_store_u32(WORK + 0xF7A574, 6);
+  const std::vector<std::string> last = draw(0, 2, 0, 0);
+  EXPECT_NE(std::find(last.begin(), last.end(), "sprite 174 205 52"), last.end());  // 20 + 30 + 124
+  EXPECT_NE(std::find(last.begin(), last.end(), "sprite 416 205 57"), last.end());  // 20 + 34 + 362
+  psp_store_u32(WORK + 0xF7A574, 1);
   // No comment on the selected row: no box.
   const std::vector<std::string> other = draw(0, 2, 2, 0);
   EXPECT_EQ(std::find(other.begin(), other.end(), "box64 16 216 238 32 255"), other.end());

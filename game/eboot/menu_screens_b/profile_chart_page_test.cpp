@@ -31,8 +31,9 @@ class ChartPageTest : public MenuLogTest {
     psp_store_u32(0x09B22D70, 0x08A20000);
     for (u32 a = 0x09B05580; a < 0x09B055D0; a += 2) psp_store_u16(a, a & 0xFFF);
     fake_fn(gl::lobby_msg_text::address, [this] { reg(R_V0) = 0x0A000000 + reg(R_A1); });
+    log_text_fn(ge::text_set_attr_pair::address, "pair", {R_A1, R_A2});
     for (u32 a : std::initializer_list<u32>{ge::text_set_layer::address, ge::ui_emit_2d_state::address,
-                                            ge::text_set_attr_pair::address, ge::ui_text_block_centred_draw::address}) {
+                                            ge::ui_text_block_centred_draw::address}) {
       fake_fn(a, [] {});
     }
     log_text_fn(ge::text_set_attr_302::address, "attr", {R_A1});
@@ -106,6 +107,14 @@ TEST_F(ChartPageTest, Bars) {
   EXPECT_NE(std::find(values.begin(), values.end(), "printf 94 226 " + s(0x089B85A0) + " 0 " + s(0xDEAD0009)), values.end());
   EXPECT_NE(std::find(values.begin(), values.end(), "printf 93 225 " + s(0x089B85A0) + " 0 " + s(0xDEAD0009)), values.end());
   EXPECT_NE(std::find(values.begin(), values.end(), "printf 130 80 " + s(0x089B85A0) + " 501 " + s(0xDEAD0009)), values.end());
+  // The chart's numbers in the small size; each value's shadow in attribute 1, the value in 0.
+  const auto chart = std::find(got.begin(), got.end(), "box 16 76 448 168 255 " + s(0x5151));
+  ASSERT_NE(chart, got.end());
+  EXPECT_EQ(*(chart + 1), "pair 12 12");
+  const auto shadow = std::find(got.begin(), got.end(), "printf 94 226 " + s(0x089B85A0) + " 0 " + s(0xDEAD0009));
+  ASSERT_NE(shadow, got.end());
+  EXPECT_EQ(*(shadow - 1), "attr 1");
+  EXPECT_EQ(*(shadow + 1), "attr 0");
   // Step 0: bars 24 wide at the label x.
   const std::vector<std::string> wide = matching(draw(0, 0), "rect");
   EXPECT_EQ(wide[2].substr(0, 16), "rect 93 239 24 0");

@@ -26,14 +26,32 @@ class ViewerInputTest : public MenuTest {
     psp_store_u32(0x08A62D8C, SOUND);
     fake_fn(ge::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
+      EXPECT_EQ(reg(R_A1) | reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       sounds.push_back(reg(R_A2));
     });
-    fake_fn(ge::profile_viewer_draw::address, [this] {
-      EXPECT_EQ(reg(R_A0), WINDOW);
-      EXPECT_EQ(reg(R_A1), RECORD);
-      drawn.push_back(reg(R_A2));
-    });
+    // profile_viewer_draw runs for real over faked drawing; its page routines say which page.
+    psp_store_u32(0x089CBBEC, 0x08A60000);
+    psp_store_u32(0x08A631A8, 0x08A50000);
+    fake_fn(ge::sheet_theme_get::address, [] { guest_regs.r[R_V0] = 0; });
+    for (u32 a : std::initializer_list<u32>{ge::text_set_layer::address, ge::ui_emit_2d_state::address,
+                                            ge::ge_texfilter_emit::address, ge::ui_sprite_draw_at::address,
+                                            ge::ui_sprite_draw_rgba::address, ge::ui_sprite_draw::address,
+                                            ge::ui_highlight_bar_pulse_draw::address, ge::text_set_attr_pair::address,
+                                            ge::text_printf::address, ge::ui_text_box_draw::address}) {
+      fake_fn(a, [] {});
+    }
+    const u32 PAGES[][2] = {{ge::sheet_named_entry_page_draw::address, 0}, {ge::sheet_rank_list_page_draw::address, 8}};
+    for (const auto& p : PAGES) {
+      const u32 page = p[1];
+      fake_fn(p[0], [this, page] {
+        EXPECT_EQ(reg(R_A0), WINDOW);
+        EXPECT_EQ(reg(R_A1), RECORD);
+        drawn.push_back(page);
+      });
+    }
+    psp_store_u32(0x08932990, 0x088f68f8);  // page 0 drawn by page 3's block: its routine is faked
+    psp_store_u32(0x08932990 + 32, 0x088f6970);
     const u32 HANDLERS[] = {ge::profile_pair_page_input::address,  ge::profile_chart_page_input::address,
                             ge::profile_scroll_page_input::address, ge::profile_grid5_page_input::address,
                             ge::profile_grid8_page_input::address,  ge::profile_pair_page_input::address,
@@ -66,8 +84,7 @@ TEST_F(ViewerInputTest, StartTurnClose) {
   EXPECT_EQ(input(0x0008), 8u);  // start: page 0, not ready, running; a handler not reached
   EXPECT_EQ(b(13), 1);
   EXPECT_EQ(b(14), 0);
-  EXPECT_EQ(psp_load_u8(WINDOW + 0xA72C), 0u);
-  psp_store_u8(WINDOW + 0xA72C, 1);
+  EXPECT_EQ(psp_load_u8(WINDOW + 0xA72C), 1u);  // the draw made the counts after the handlers' turn
   for (u32 o : {15u, 16u, 30u}) psp_store_u8(WINDOW + o, 3);
   EXPECT_EQ(input(0x0100), 0u);  // L on page 0: page 8
   EXPECT_EQ(b(14), 8);

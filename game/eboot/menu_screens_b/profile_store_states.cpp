@@ -1,0 +1,436 @@
+// The states of the lobby's profile store screen after its opening (browse actions, view, delete
+// question and notice, category, comment, move) and the screen's common ends. Every routine runs
+// in the frame of record_grid_update (record_grid.h: s0 the window, s1 the buttons, s3 the
+// frame's result) and ends the frame through one of the common ends, which draw the list and
+// return from that frame.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/text_font/record_grid.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 MENU_CONTEXT = 0x089CBBEC;          // guest word: the MenuContext
+constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;     // u8
+constexpr u32 LOBBY_MESSAGES = 0x09B22D70;        // guest word: the lobby message file
+constexpr u32 OSK_SYSTEM = 0x08A62C60;            // guest word: the on-screen keyboard; u8 +116 busy
+constexpr u32 OSK_BUSY = 116;
+constexpr u32 COMMENT_BUFFER = 0x09A5E6F8;        // 34 bytes while a comment is edited
+constexpr u32 COMMENT_BYTES = 34;
+constexpr u32 ENTRY_COMMENT = 4;                  // LobbyListEntry: 17 halfwords
+constexpr u32 ENTRY_CATEGORY = 38;                // u8, 0..24 in the low seven bits
+constexpr u32 CATEGORIES = 25;
+constexpr u32 GAME_STATE_STORE = 0x4A58;          // 96 ProfileRecords of 4,216 bytes
+constexpr u32 STORE_RECORDS = 96;
+constexpr u32 ENTRY_BYTES = 40;
+
+// Window fields of the screen (bytes).
+constexpr u32 WINDOW_CATEGORY_BEFORE = 21;        // u8, the category before editing
+constexpr u32 WINDOW_MOVE_ROW = 18;               // s8
+constexpr u32 WINDOW_MOVE_PAGE = 19;              // s8
+constexpr u32 WINDOW_CHOICE = 37;                 // u8, 1 = the left choice
+constexpr u32 VIEWER_TOGGLE = 15, VIEWER_PAIR_INDEX = 30;
+constexpr u32 MSG_DELETE = 0x09B0559E;
+constexpr u32 MSG_DELETED = 0x09B055A0;
+
+constexpr u32 SOUND_PAGE = 17, SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSED = 21, SOUND_STEP = 23;
+
+u32 sel() { return reg(R_S0); }
+u32 byte_of(u32 field) { return kit::sext8(psp_load_u8(sel() + field)); }
+void set_byte(u32 field, u32 value) { psp_store_u8(sel() + field, value & 0xFF); }
+u32 position() { return kit::add(kit::mul(byte_of(RECORD_GRID_COLUMN), 8), byte_of(RECORD_GRID_ROW)); }
+u32 record_at() { return psp_load_u32(sel() + RECORD_GRID_CELLS + 4 * position()); }
+u32 entry_at() { return psp_load_u32(sel() + RECORD_GRID_ENTRIES + 4 * position()); }
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+
+}  // namespace
+
+// a0 = the window, then on at the common end F.
+#define STORE_END(F)     \
+  reg(R_A0) = sel();     \
+  KIT_TAIL(F)
+
+// The message box over the list: the list, layer 14 / text layer 5, the box at (120, 76) 240 x
+// 128 and the lobby message `id` centred on x 240 from y 104.
+#define STORE_MESSAGE_BOX(N, id)                       \
+  reg(R_A0) = sel();                                   \
+  KIT_CALL_NOADDR(N##0, lobby_list_window_draw);       \
+  psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 14); \
+  reg(R_A0) = text_system();                           \
+  reg(R_A1) = 5;                                       \
+  KIT_CALL_NOADDR(N##1, text_set_layer);               \
+  reg(R_A0) = menu_context();                          \
+  KIT_CALL_NOADDR(N##2, ui_emit_2d_state);             \
+  reg(R_A0) = menu_context();                          \
+  reg(R_A1) = 120;                                     \
+  reg(R_A2) = 76;                                      \
+  reg(R_A3) = 240;                                     \
+  reg(R_T0) = 128;                                     \
+  reg(R_T1) = 255;                                     \
+  KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);       \
+  reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);            \
+  reg(R_A1) = psp_load_u16(id);                        \
+  KIT_CALL_NOADDR(N##4, lobby_task::lobby_msg_text);   \
+  reg(R_A3) = reg(R_V0);                               \
+  reg(R_A0) = menu_context();                          \
+  reg(R_A1) = 240;                                     \
+  reg(R_A2) = 104;                                     \
+  reg(R_T0) = 14;                                      \
+  reg(R_T1) = 16;                                      \
+  KIT_CALL_NOADDR(N##5, ui_text_block_centred_draw)
+
+// 0x088f0804 profile_store_open_copy_end: the end of opening a record: a0 the copy at +0xABB0,
+// a1 the record; 35 words from offset 3,932, 35 from 4,072 (0x088f082c), the halfword at 4,212
+// and the bytes at 4,214 and 4,215; then sound 19 and the frame's end.
+KIT_ENTRIES(profile_store_open_copy_end, inner(0x088f082c));
+KIT_BODY(profile_store_open_copy_end) {
+  KIT_BEGIN(profile_store_open_copy_end);
+  for (u32 k = 0; k < 35; ++k) psp_store_u32(reg(R_A0) + 3932 + 4 * k, psp_load_u32(reg(R_A1) + 3932 + 4 * k));
+  KIT_LABEL(0x088f082c);
+  for (u32 k = 0; k < 35; ++k) psp_store_u32(reg(R_A0) + 4072 + 4 * k, psp_load_u32(reg(R_A1) + 4072 + 4 * k));
+  psp_store_u16(reg(R_A0) + 4212, psp_load_u16(reg(R_A1) + 4212));
+  psp_store_u8(reg(R_A0) + 4214, psp_load_u8(reg(R_A1) + 4214));
+  psp_store_u8(reg(R_A0) + 4215, psp_load_u8(reg(R_A1) + 4215));
+  MENU_SOUND(1, SOUND_CONFIRM);
+  STORE_END(profile_store_frame_end);
+  KIT_END();
+}
+
+// 0x088f08a8 profile_store_open_refused: confirm on an empty row: sound 21.
+KIT_BODY(profile_store_open_refused) {
+  KIT_BEGIN(profile_store_open_refused);
+  MENU_SOUND(1, SOUND_REFUSED);
+  STORE_END(profile_store_frame_end);
+  KIT_END();
+}
+
+// 0x088f08d8 profile_store_browse_actions: browsing without confirm: SELECT opens the delete
+// question (+37 = 0, state 3), TRIANGLE the category edit (state 5, +21 and the entry's category
+// without bit 7), SQUARE the move in store order (state 7, the source in +18 and +19; refused
+// when sorted); START and CIRCLE go on in profile_store_rename_or_leave. Empty rows: sound 21.
+KIT_BODY(profile_store_browse_actions) {
+  KIT_BEGIN(profile_store_browse_actions);
+  if ((reg(R_S1) & PAD_SELECT) != 0) {
+    if (record_at() != 0) {
+      set_byte(WINDOW_CHOICE, 0);
+      set_byte(RECORD_GRID_MODE, 3);
+      MENU_SOUND(1, SOUND_CONFIRM);
+    } else {
+      MENU_SOUND(2, SOUND_REFUSED);
+    }
+  } else if ((reg(R_S1) & PAD_TRIANGLE) != 0) {
+    if (record_at() != 0) {
+      set_byte(RECORD_GRID_MODE, 5);
+      psp_store_u8(entry_at() + ENTRY_CATEGORY, psp_load_u8(entry_at() + ENTRY_CATEGORY) & 0x7F);
+      set_byte(WINDOW_CATEGORY_BEFORE, psp_load_u8(entry_at() + ENTRY_CATEGORY));
+      MENU_SOUND(3, SOUND_CONFIRM);
+    } else {
+      MENU_SOUND(4, SOUND_REFUSED);
+    }
+  } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
+    if (record_at() == 0 || byte_of(RECORD_GRID_SORT) != 0) KIT_TAIL(profile_store_move_refused);
+    set_byte(RECORD_GRID_MODE, 7);
+    set_byte(WINDOW_MOVE_ROW, byte_of(RECORD_GRID_ROW));
+    set_byte(WINDOW_MOVE_PAGE, byte_of(RECORD_GRID_COLUMN));
+    MENU_SOUND(5, SOUND_CONFIRM);
+  } else {
+    KIT_TAIL(profile_store_rename_or_leave);
+  }
+  STORE_END(profile_store_frame_end);
+  KIT_END();
+}
+
+// 0x088f0afc profile_store_move_refused: sound 21.
+KIT_BODY(profile_store_move_refused) {
+  KIT_BEGIN(profile_store_move_refused);
+  MENU_SOUND(1, SOUND_REFUSED);
+  STORE_END(profile_store_frame_end);
+  KIT_END();
+}
+
+// 0x088f0b10 profile_store_rename_or_leave: START opens the keyboard on the entry's comment (state
+// 6, the comment copied to the keyboard's buffer first); CIRCLE leaves the screen (sound 20, the
+// frame's result 0x2000); empty rows: sound 21. 0x088f0c6c sets a0 to the window for the end.
+KIT_ENTRIES(profile_store_rename_or_leave, inner(0x088f0c6c));
+KIT_BODY(profile_store_rename_or_leave) {
+  KIT_BEGIN(profile_store_rename_or_leave);
+  if ((reg(R_S1) & PAD_START) != 0) {
+    if (record_at() != 0) {
+      set_byte(RECORD_GRID_MODE, 6);
+      reg(R_A0) = COMMENT_BUFFER;
+      reg(R_A1) = entry_at() + ENTRY_COMMENT;
+      reg(R_A2) = COMMENT_BYTES;
+      KIT_CALL_NOADDR(1, memcpy);
+      reg(R_A0) = psp_load_u32(OSK_SYSTEM);
+      reg(R_A1) = 2;
+      reg(R_A2) = 0;
+      reg(R_A3) = entry_at() + ENTRY_COMMENT;
+      reg(R_T0) = COMMENT_BUFFER;
+      reg(R_T1) = COMMENT_BYTES / 2;
+      reg(R_T2) = 1;
+      KIT_CALL_NOADDR(2, osk_open);
+      MENU_SOUND(3, SOUND_CONFIRM);
+    } else {
+      MENU_SOUND(4, SOUND_REFUSED);
+    }
+  } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
+    MENU_SOUND(5, SOUND_BACK);
+    reg(R_S3) = PAD_CIRCLE;
+  }
+  KIT_LABEL(0x088f0c6c);
+  reg(R_A0) = sel();
+  KIT_TAIL(profile_store_frame_end);
+  KIT_END();
+}
+
+// 0x088f0c70 profile_store_frame_end: the list drawn (a0 the window), the frame's result s3
+// returned through profile_store_exit.
+KIT_BODY(profile_store_frame_end) {
+  KIT_BEGIN(profile_store_frame_end);
+  KIT_CALL_NOADDR(1, lobby_list_window_draw);
+  reg(R_V0) = reg(R_S3);
+  KIT_TAIL(profile_store_exit);
+  KIT_END();
+}
+
+// 0x088f0c80 profile_store_view_state: state 2, the viewer on the copy at +0xABB0: L and R turn
+// its pages (sound 17, the cursors cleared), CIRCLE goes back to state 1 (sound 20), other
+// buttons go to the page's handler; the viewer is drawn and the frame returns the START bit.
+KIT_BODY(profile_store_view_state) {
+  KIT_BEGIN(profile_store_view_state);
+  if ((reg(R_S1) & PAD_L) != 0 || (reg(R_S1) & PAD_R) != 0) {
+    if ((reg(R_S1) & PAD_L) != 0) {
+      set_byte(RECORD_GRID_BYTE_14, kit::as_signed(byte_of(RECORD_GRID_BYTE_14)) <= 0 ? 8 : byte_of(RECORD_GRID_BYTE_14) - 1);
+    } else {
+      set_byte(RECORD_GRID_BYTE_14, byte_of(RECORD_GRID_BYTE_14) + 1 == 9 ? 0 : byte_of(RECORD_GRID_BYTE_14) + 1);
+    }
+    set_byte(RECORD_GRID_BYTE_16, 0);
+    set_byte(VIEWER_PAIR_INDEX, 0);
+    set_byte(VIEWER_TOGGLE, 0);
+    MENU_SOUND(1, SOUND_PAGE);
+  } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
+    set_byte(RECORD_GRID_MODE, psp_load_u8(sel() + RECORD_GRID_MODE) - 1);
+    MENU_SOUND(2, SOUND_BACK);
+  } else {
+    reg(R_A0) = sel();
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = sel() + RECORD_GRID_COPY;
+    KIT_CALL_NOADDR(3, profile_page_input);
+  }
+  reg(R_A0) = sel();
+  reg(R_A1) = sel() + RECORD_GRID_COPY;
+  reg(R_A2) = psp_load_u8(sel() + RECORD_GRID_BYTE_14);
+  KIT_CALL_NOADDR(4, profile_viewer_draw);
+  KIT_TAIL(psp_func_088F1640);
+  KIT_END();
+}
+
+// 0x088f0dc0 profile_store_delete_confirm_state: state 3, the delete question: LEFT and RIGHT
+// choose (sound 23 on a change), CROSS on the left choice deletes the record at the cursor
+// (record and entry cleared, the store compacted and the list rebuilt, state 4, sound 19), CROSS
+// on the right one or CIRCLE goes back (state 1, sound 20); the question over the list; 0.
+KIT_BODY(profile_store_delete_confirm_state) {
+  KIT_BEGIN(profile_store_delete_confirm_state);
+  if ((reg(R_S1) & PAD_LEFT) != 0) {
+    if (psp_load_u8(sel() + WINDOW_CHOICE) == 0) MENU_SOUND(1, SOUND_STEP);
+    set_byte(WINDOW_CHOICE, 1);
+  } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
+    if (psp_load_u8(sel() + WINDOW_CHOICE) == 1) MENU_SOUND(2, SOUND_STEP);
+    set_byte(WINDOW_CHOICE, 0);
+  } else if ((reg(R_S1) & PAD_CROSS) != 0 && psp_load_u8(sel() + WINDOW_CHOICE) != 0) {
+    set_byte(RECORD_GRID_MODE, 4);
+    reg(R_A0) = record_at();
+    reg(R_A1) = 0;
+    reg(R_A2) = RECORD_GRID_RECORD_BYTES;
+    KIT_CALL_NOADDR(3, memset);
+    reg(R_A0) = entry_at();
+    reg(R_A1) = 0;
+    reg(R_A2) = ENTRY_BYTES;
+    KIT_CALL_NOADDR(4, memset);
+    reg(R_A0) = sel();
+    KIT_CALL_NOADDR(5, record_sheet_list_compact);
+    reg(R_A0) = sel();
+    KIT_CALL_NOADDR(6, record_sheet_list_build);
+    MENU_SOUND(7, SOUND_CONFIRM);
+  } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
+    set_byte(RECORD_GRID_MODE, 1);
+    MENU_SOUND(8, SOUND_BACK);
+  }
+  STORE_MESSAGE_BOX(9, MSG_DELETE);
+  reg(R_A0) = 184;
+  reg(R_A1) = 168;
+  reg(R_A2) = psp_load_u8(sel() + WINDOW_CHOICE);
+  reg(R_A3) = 1;
+  KIT_CALL_NOADDR(10, menu_item_text_draw);
+  reg(R_V0) = 0;
+  KIT_TAIL(profile_store_exit);
+  KIT_END();
+}
+
+// 0x088f101c profile_store_deleted_state: state 4, the notice after a deletion: CROSS goes back
+// (state 1, sound 19); the notice and the fixed line under it over the list; 0.
+KIT_BODY(profile_store_deleted_state) {
+  KIT_BEGIN(profile_store_deleted_state);
+  if ((reg(R_S1) & PAD_CROSS) != 0) {
+    set_byte(RECORD_GRID_MODE, 1);
+    MENU_SOUND(1, SOUND_CONFIRM);
+  }
+  STORE_MESSAGE_BOX(2, MSG_DELETED);
+  reg(R_A0) = 156;
+  reg(R_A1) = 168;
+  KIT_CALL_NOADDR(3, text_draw_centered_record);
+  reg(R_V0) = 0;
+  KIT_TAIL(profile_store_exit);
+  KIT_END();
+}
+
+// 0x088f10fc profile_store_category_state: state 5: CROSS or TRIANGLE keeps the category (state 1,
+// sound 19), LEFT and RIGHT step it (sound 23), CIRCLE restores it (state 1, sound 20); the
+// category wraps within 0..24; the list; 0.
+KIT_BODY(profile_store_category_state) {
+  KIT_BEGIN(profile_store_category_state);
+  reg(R_S2) = entry_at();
+  if ((reg(R_S1) & (PAD_CROSS | PAD_TRIANGLE)) != 0) {
+    set_byte(RECORD_GRID_MODE, 1);
+    MENU_SOUND(1, SOUND_CONFIRM);
+  } else if ((reg(R_S1) & PAD_LEFT) != 0) {
+    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(reg(R_S2) + ENTRY_CATEGORY) - 1);
+    MENU_SOUND(2, SOUND_STEP);
+  } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
+    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(reg(R_S2) + ENTRY_CATEGORY) + 1);
+    MENU_SOUND(3, SOUND_STEP);
+  } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
+    set_byte(RECORD_GRID_MODE, 1);
+    psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, psp_load_u8(sel() + WINDOW_CATEGORY_BEFORE));
+    MENU_SOUND(4, SOUND_BACK);
+  }
+  {
+    const s32 category = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + ENTRY_CATEGORY)));
+    if (category < 0) psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, CATEGORIES - 1);
+    if (category >= s32{CATEGORIES}) psp_store_u8(reg(R_S2) + ENTRY_CATEGORY, 0);
+  }
+  STORE_END(profile_store_frame_end_zero);
+  KIT_END();
+}
+
+// 0x088f12e8 profile_store_comment_wait_state: state 6: while the keyboard is busy only the list;
+// then state 1, the keyboard's buffer copied back into the entry's comment and the comment given
+// to text_filter_words (mode 1); the list; 0.
+KIT_BODY(profile_store_comment_wait_state) {
+  KIT_BEGIN(profile_store_comment_wait_state);
+  if (psp_load_u8(psp_load_u32(OSK_SYSTEM) + OSK_BUSY) == 0) {
+    set_byte(RECORD_GRID_MODE, 1);
+    reg(R_A0) = entry_at() + ENTRY_COMMENT;
+    reg(R_A1) = COMMENT_BUFFER;
+    reg(R_A2) = COMMENT_BYTES;
+    KIT_CALL_NOADDR(1, memcpy);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = entry_at() + ENTRY_COMMENT;
+    reg(R_A2) = 1;
+    KIT_CALL_NOADDR(2, text_filter_words);
+  }
+  STORE_END(profile_store_frame_end_zero);
+  KIT_END();
+}
+
+// 0x088f1388 profile_store_move_state: state 7: one direction a frame moves the target (UP, DOWN
+// the row with sound 23; LEFT, RIGHT the page with sound 17), wrapped into 0..7 and 0..11; then
+// CROSS or SQUARE commits, CIRCLE cancels.
+KIT_BODY(profile_store_move_state) {
+  KIT_BEGIN(profile_store_move_state);
+  if ((reg(R_S1) & PAD_UP) != 0) {
+    set_byte(RECORD_GRID_ROW, byte_of(RECORD_GRID_ROW) - 1);
+    MENU_SOUND(1, SOUND_STEP);
+  } else if ((reg(R_S1) & PAD_DOWN) != 0) {
+    set_byte(RECORD_GRID_ROW, byte_of(RECORD_GRID_ROW) + 1);
+    MENU_SOUND(2, SOUND_STEP);
+  } else if ((reg(R_S1) & PAD_LEFT) != 0) {
+    set_byte(RECORD_GRID_COLUMN, byte_of(RECORD_GRID_COLUMN) - 1);
+    MENU_SOUND(3, SOUND_PAGE);
+  } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
+    set_byte(RECORD_GRID_COLUMN, byte_of(RECORD_GRID_COLUMN) + 1);
+    MENU_SOUND(4, SOUND_PAGE);
+  }
+  if (kit::as_signed(byte_of(RECORD_GRID_ROW)) < 0) set_byte(RECORD_GRID_ROW, 7);
+  if (kit::as_signed(byte_of(RECORD_GRID_ROW)) >= 8) set_byte(RECORD_GRID_ROW, 0);
+  if (kit::as_signed(byte_of(RECORD_GRID_COLUMN)) < 0) set_byte(RECORD_GRID_COLUMN, 11);
+  if (kit::as_signed(byte_of(RECORD_GRID_COLUMN)) >= 12) set_byte(RECORD_GRID_COLUMN, 0);
+  if ((reg(R_S1) & (PAD_CROSS | PAD_SQUARE)) != 0) KIT_TAIL(profile_store_move_commit);
+  if ((reg(R_S1) & PAD_CIRCLE) != 0) KIT_TAIL(profile_store_move_cancel);
+  STORE_END(profile_store_frame_end_zero);
+  KIT_END();
+}
+
+// 0x088f1518 profile_store_move_commit: a target past the used records is refused (sound 21);
+// otherwise state 1, the source record moved before the target, the list rebuilt, sound 19.
+KIT_BODY(profile_store_move_commit) {
+  KIT_BEGIN(profile_store_move_commit);
+  reg(R_V1) = 0;
+  for (u32 k = 0; k < STORE_RECORDS; ++k) {
+    if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_STORE + RECORD_GRID_RECORD_BYTES * k) != 0) reg(R_V1) = reg(R_V1) + 1;
+  }
+  if (kit::as_signed(position()) > kit::as_signed(reg(R_V1))) {
+    MENU_SOUND(1, SOUND_REFUSED);
+  } else {
+    set_byte(RECORD_GRID_MODE, 1);
+    reg(R_A0) = sel();
+    reg(R_A1) = kit::add(kit::mul(byte_of(WINDOW_MOVE_PAGE), 8), byte_of(WINDOW_MOVE_ROW));
+    reg(R_A2) = position();
+    KIT_CALL_NOADDR(2, record_sheet_list_move);
+    reg(R_A0) = sel();
+    KIT_CALL_NOADDR(3, record_sheet_list_build);
+    MENU_SOUND(4, SOUND_CONFIRM);
+  }
+  STORE_END(profile_store_frame_end_zero);
+  KIT_END();
+}
+
+// 0x088f15f0 profile_store_move_cancel: state 1, sound 20. 0x088f162c sets a0 to the window for
+// the end.
+KIT_ENTRIES(profile_store_move_cancel, inner(0x088f162c));
+KIT_BODY(profile_store_move_cancel) {
+  KIT_BEGIN(profile_store_move_cancel);
+  set_byte(RECORD_GRID_MODE, 1);
+  MENU_SOUND(1, SOUND_BACK);
+  KIT_LABEL(0x088f162c);
+  reg(R_A0) = sel();
+  KIT_TAIL(profile_store_frame_end_zero);
+  KIT_END();
+}
+
+// 0x088f1630 profile_store_frame_end_zero: the list drawn (a0 the window), 0 returned. The
+// screen's exit follows: 0x088f1640 returns the buttons' START bit, 0x088f1644 v0's, and
+// 0x088f1648 (profile_store_exit) restores s0-s3 and ra from the 48-byte frame and returns v0.
+// The exit is entered again after the draw, so the frame released is not this body's entry's.
+KIT_ENTRIES(profile_store_frame_end_zero, inner(0x088f1640), inner(0x088f1644), inner(0x088f1648));
+KIT_BODY(profile_store_frame_end_zero) {
+  KIT_BEGIN(profile_store_frame_end_zero);
+  KIT_CALL_NOADDR(1, lobby_list_window_draw);
+  reg(R_V0) = 0;
+  KIT_TAIL(profile_store_exit);
+  KIT_LABEL(0x088f1640);
+  reg(R_V0) = reg(R_S1) & 0xFFFF;
+  KIT_LABEL(0x088f1644);
+  reg(R_V0) = reg(R_V0) & PAD_START;
+  KIT_LABEL(0x088f1648);  // profile_store_exit
+  kit::restore(R_S0, RECORD_GRID_FRAME_S0);
+  kit::restore(R_S1, RECORD_GRID_FRAME_S1);
+  kit::restore(R_S2, RECORD_GRID_FRAME_S2);
+  kit::restore(R_S3, RECORD_GRID_FRAME_S3);
+  kit::restore(R_RA, RECORD_GRID_FRAME_RA);
+  kit::frame_close(RECORD_GRID_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef STORE_MESSAGE_BOX
+#undef STORE_END
+
+}  // namespace game::eboot

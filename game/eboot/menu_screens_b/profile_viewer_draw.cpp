@@ -1,0 +1,254 @@
+// The lobby profile viewer's frame: the background and header strip with the page counter, the
+// list counts made once per opening, the ring window's reset on arrival at page 8, and the
+// current page's routine through the game's page table.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/records/main_loop_globals.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 MENU_CONTEXT = 0x089CBBEC;       // guest word: the MenuContext
+constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;  // u8
+constexpr u32 BACKGROUNDS = 0x089B81DC;        // u32 sprite by box style
+constexpr u32 BOX_STYLES = 0x089B81F8;         // u32 box style word by box style
+constexpr u32 FORMAT_PAGE = 0x089B8588;
+constexpr u32 PAGE_CASES = 0x08932990;         // 9 guest addresses
+constexpr u32 PAGES = 9;
+
+// LobbyListWindow fields (bytes).
+constexpr u32 VIEWER_CURSOR = 16;
+constexpr u32 VIEWER_GROUPS_A = 31;
+constexpr u32 VIEWER_GROUPS_B = 32;
+constexpr u32 VIEWER_RING_USED = 33;
+constexpr u32 VIEWER_PAIR_COUNT = 34;
+constexpr u32 VIEWER_TOP_ROW = 35;
+constexpr u32 VIEWER_RING_TOP = 0xA72A;
+constexpr u32 VIEWER_LAST_PAGE = 0xA72B;
+constexpr u32 VIEWER_READY = 0xA72C;
+constexpr u32 RING_PAGE = 8;
+
+// ProfileRecord lists.
+constexpr u32 LIST_A = 336;                    // 31 x 8 bytes: used by bit 0 of +0 or the low 14 bits of u16 +2
+constexpr u32 LIST_B = 592;                    // 23 u32: used from 0x8000 on
+constexpr u32 RING = 684;                      // 20 x 20 bytes: used when word +0 is 0x8000 or more
+constexpr u32 PAIRS = 2960;                    // 13 x 64 bytes: used when byte +0 is not 0
+
+u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
+u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+u32 window_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S4) + field)); }
+void set_window_byte(u32 field, u32 value) { psp_store_u8(reg(R_S4) + field, value & 0xFF); }
+bool list_a_used(u32 k) {
+  const u32 e = reg(R_S3) + LIST_A + 8 * k;
+  return (psp_load_u8(e) & 1) != 0 || (psp_load_u16(e + 2) & 0x3FFF) != 0;
+}
+bool ring_used(u32 k) { return (psp_load_u32(reg(R_S3) + RING + 20 * k) >> 15) != 0; }
+u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(count, 8)) / 9); }
+
+}  // namespace
+
+// A header piece: ui_sprite_draw_rgba(MenuContext, x, 15, white, alpha 128, sprite).
+#define VIEWER_PIECE(N, x, sprite)       \
+  reg(R_A0) = menu_context();            \
+  reg(R_A1) = (x);                       \
+  reg(R_A2) = 15;                        \
+  reg(R_A3) = 255;                       \
+  reg(R_T0) = 255;                       \
+  reg(R_T1) = 255;                       \
+  reg(R_T2) = 128;                       \
+  reg(R_T3) = (sprite);                  \
+  KIT_CALL_NOADDR(N, ui_sprite_draw_rgba)
+
+// A page's case block: its routine with a0 the window, a1 the record, a2 the box style, then the
+// common end with v1 = 0x10000.
+#define VIEWER_CASE(N, LABEL, F)  \
+  KIT_LABEL(LABEL);               \
+  reg(R_A0) = reg(R_S4);          \
+  reg(R_A1) = reg(R_S3);          \
+  reg(R_A2) = reg(R_S2);          \
+  KIT_CALL_NOADDR(N, F);          \
+  reg(R_V1) = 0x10000;            \
+  goto tail
+
+// 0x088f6450 profile_viewer_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the page.
+// The background, header and caption box; on the first frame after an opening (ready flag clear)
+// the group counts of pages 6 and 7, the ring's used count and first index, the pair count and
+// the top row; the ring window set afresh on arrival at page 8; then the page's case block through
+// the table at 0x08932990 (pages 9 and up draw none) and the common end 0x088f6980 /
+// 0x088f6984 (v1 = 0x10000), which stores the page handled. The count loops: 0x088f6544 and
+// 0x088f6680 (v1 the count, v0 the entry), 0x088f679c (v0 the ring index), 0x088f67ec; their
+// joins 0x088f6580, 0x088f6710 and 0x088f682c; the arrival search 0x088f685c; the page choice
+// 0x088f6888 / 0x088f688c. 32-byte frame: s0 +0, s1 +4, s2 +8 (the style), s3 +12 (a1), s4 +16
+// (a0), s5 +20 (a2), s6 +24, ra +28.
+KIT_ENTRIES(profile_viewer_draw, inner(0x088f6544), inner(0x088f6580), inner(0x088f6680), inner(0x088f6710),
+            inner(0x088f679c), inner(0x088f67ec), inner(0x088f682c), inner(0x088f685c), inner(0x088f6888),
+            inner(0x088f688c), inner(0x088f68b0), inner(0x088f68c8), inner(0x088f68e0), inner(0x088f68f8),
+            inner(0x088f6910), inner(0x088f6928), inner(0x088f6940), inner(0x088f6958), inner(0x088f6970),
+            inner(0x088f6980), inner(0x088f6984));
+KIT_BODY(profile_viewer_draw) {
+  KIT_BEGIN(profile_viewer_draw);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 16);
+  kit::save(R_S5, 20);
+  kit::save(R_S6, 24);
+  kit::save(R_RA, 28);
+  reg(R_S4) = reg(R_A0);
+  reg(R_S3) = reg(R_A1);
+  reg(R_S5) = reg(R_A2);
+  reg(R_A1) = reg(R_S3);
+  KIT_CALL_NOADDR(1, sheet_theme_get);
+  reg(R_S2) = reg(R_V0);
+  psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);
+  reg(R_A0) = text_system();
+  reg(R_A1) = 4;
+  KIT_CALL_NOADDR(2, text_set_layer);
+  reg(R_A0) = menu_context();
+  KIT_CALL_NOADDR(3, ui_emit_2d_state);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(4, ge_texfilter_emit);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  reg(R_A3) = 480;
+  reg(R_T0) = 272;
+  reg(R_T1) = psp_load_u32(BACKGROUNDS + 4 * reg(R_S2));
+  KIT_CALL_NOADDR(5, ui_sprite_draw_at);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(6, ge_texfilter_emit);
+  VIEWER_PIECE(7, 342, 345);
+  VIEWER_PIECE(8, 358, 346);
+  VIEWER_PIECE(9, 374, 346);
+  VIEWER_PIECE(10, 390, 346);
+  VIEWER_PIECE(11, 406, 346);
+  VIEWER_PIECE(12, 422, 346);
+  VIEWER_PIECE(13, 438, 346);
+  VIEWER_PIECE(14, 454, 347);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 370;
+  reg(R_A2) = 16;
+  reg(R_A3) = 54;
+  KIT_CALL_NOADDR(15, ui_sprite_draw);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 422;
+  reg(R_A2) = 16;
+  reg(R_A3) = 55;
+  KIT_CALL_NOADDR(16, ui_sprite_draw);
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 352;
+  reg(R_A2) = 16;
+  reg(R_A3) = 96;
+  reg(R_T0) = 240;
+  KIT_CALL_NOADDR(17, ui_highlight_bar_pulse_draw);
+  MENU_SET_PAIR(18, 14, 14);
+  reg(R_T1) = PAGES;
+  MENU_PRINTF(19, 394, 18, FORMAT_PAGE, kit::add(reg(R_S5), 1));
+  reg(R_A0) = menu_context();
+  reg(R_A1) = 16;
+  reg(R_A2) = 12;
+  reg(R_A3) = 268;
+  reg(R_T0) = 24;
+  reg(R_T1) = 255;
+  reg(R_T2) = psp_load_u32(BOX_STYLES + 4 * reg(R_S2));
+  KIT_CALL_NOADDR(20, ui_text_box_draw);
+  if (psp_load_u8(reg(R_S4) + VIEWER_READY) != 0) goto arrival;
+  reg(R_V1) = 0;
+  reg(R_V0) = 0;
+  KIT_LABEL(0x088f6544);  // page 6's used entries
+  for (; reg(R_V0) < 31; reg(R_V0) = reg(R_V0) + 1) {
+    if (list_a_used(reg(R_V0))) reg(R_V1) = reg(R_V1) + 1;
+  }
+  KIT_LABEL(0x088f6580);
+  set_window_byte(VIEWER_GROUPS_A, groups_of_nine(reg(R_V1) & 0xFF));
+  if (reg(R_S5) == 6 && kit::as_signed(window_byte(VIEWER_CURSOR)) >= kit::as_signed(window_byte(VIEWER_GROUPS_A))) {
+    set_window_byte(VIEWER_CURSOR, 0);
+  }
+  reg(R_V1) = 0;
+  reg(R_V0) = 0;
+  KIT_LABEL(0x088f6680);  // page 7's used words
+  for (; reg(R_V0) < 23; reg(R_V0) = reg(R_V0) + 1) {
+    if ((psp_load_u32(reg(R_S3) + LIST_B + 4 * reg(R_V0)) >> 15) != 0) reg(R_V1) = reg(R_V1) + 1;
+  }
+  KIT_LABEL(0x088f6710);
+  set_window_byte(VIEWER_GROUPS_B, groups_of_nine(reg(R_V1) & 0xFF));
+  if (reg(R_S5) == 7 && kit::as_signed(window_byte(VIEWER_CURSOR)) >= kit::as_signed(window_byte(VIEWER_GROUPS_B))) {
+    set_window_byte(VIEWER_CURSOR, 0);
+  }
+  set_window_byte(VIEWER_RING_USED, 0);
+  set_window_byte(VIEWER_RING_TOP, 0);
+  reg(R_V0) = 0;
+  KIT_LABEL(0x088f679c);  // the ring's used entries and the first one
+  for (; reg(R_V0) < 20; reg(R_V0) = reg(R_V0) + 1) {
+    if (!ring_used(reg(R_V0))) continue;
+    if (psp_load_u8(reg(R_S4) + VIEWER_RING_USED) == 0) set_window_byte(VIEWER_RING_TOP, reg(R_V0));
+    set_window_byte(VIEWER_RING_USED, psp_load_u8(reg(R_S4) + VIEWER_RING_USED) + 1);
+  }
+  reg(R_V1) = 0;
+  reg(R_V0) = 0;
+  KIT_LABEL(0x088f67ec);  // the pairs used
+  for (; reg(R_V0) < 13; reg(R_V0) = reg(R_V0) + 1) {
+    if (psp_load_u8(reg(R_S3) + PAIRS + 64 * reg(R_V0)) != 0) reg(R_V1) = reg(R_V1) + 1;
+  }
+  KIT_LABEL(0x088f682c);
+  set_window_byte(VIEWER_PAIR_COUNT, reg(R_V1));
+  set_window_byte(VIEWER_TOP_ROW, 0);
+  psp_store_u8(reg(R_S4) + VIEWER_READY, 1);
+arrival:
+  if (reg(R_S5) == RING_PAGE && psp_load_u8(reg(R_S4) + VIEWER_LAST_PAGE) != RING_PAGE) {
+    set_window_byte(VIEWER_RING_TOP, 0);
+    reg(R_V0) = 0;
+    KIT_LABEL(0x088f685c);  // the first used ring entry
+    for (; reg(R_V0) < 20; reg(R_V0) = reg(R_V0) + 1) {
+      if (ring_used(reg(R_V0))) {
+        set_window_byte(VIEWER_RING_TOP, reg(R_V0));
+        break;
+      }
+    }
+  }
+  KIT_LABEL(0x088f6888);  // the page choice
+  reg(R_V1) = 0x10000;
+  if (reg(R_S5) >= PAGES) goto tail;
+  KIT_LABEL(0x088f688c);
+  KIT_JUMP(psp_load_u32(PAGE_CASES + 4 * reg(R_S5)));
+
+  VIEWER_CASE(21, 0x088f68b0, profile_page_summary_draw);
+  VIEWER_CASE(22, 0x088f68c8, profile_page_chart_draw);
+  VIEWER_CASE(23, 0x088f68e0, profile_page_log_draw);
+  VIEWER_CASE(24, 0x088f68f8, sheet_named_entry_page_draw);
+  VIEWER_CASE(25, 0x088f6910, sheet_item_grid_page_draw);
+  VIEWER_CASE(26, 0x088f6928, sheet_flag_grid_page_draw);
+  VIEWER_CASE(27, 0x088f6940, sheet_entry_list_page_draw);
+  VIEWER_CASE(28, 0x088f6958, sheet_time_list_page_draw);
+  VIEWER_CASE(29, 0x088f6970, sheet_rank_list_page_draw);
+
+  KIT_LABEL(0x088f6980);  // profile_page_call_tail
+  reg(R_V1) = 0x10000;
+tail:
+  KIT_LABEL(0x088f6984);
+  psp_store_u8(kit::sub(kit::add(reg(R_S4), reg(R_V1)), 0x58D5), reg(R_S5) & 0xFF);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_S6, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef VIEWER_CASE
+#undef VIEWER_PIECE
+
+}  // namespace game::eboot
