@@ -57,10 +57,11 @@ TEST_F(HostEventsTest, MarksAndTheResult) {
   fire(eb::net_event19_result::address, 0x8001);
   EXPECT_EQ(psp_load_u32(NET + NET_RESULT_CODE), 0x8001u);
   EXPECT_EQ(psp_load_u8(NET + NET_ERROR), 1u);
-  u32 forwarded = 0;
-  fake_fn(eb::net_message_received::address, [&] { forwarded = psp_load_u32(reg(R_A0) + 8); });
+  // Event 11 goes the road of event 9: the dispatcher copies the received message.
+  psp_store_u32(STATE + GAME_STATE_FLAGS, 0x1);
+  fake_fn(eb::netsess_received_copy::address, [] { psp_store_u8(guest_regs.r[R_A0] + 36, 0x7E); });
   fire(eb::net_event11_message::address);
-  EXPECT_EQ(forwarded, NET);
+  EXPECT_EQ(calls(eb::netsess_received_copy::address), 1u);
 }
 
 TEST_F(HostEventsTest, HostsFoundLostAndTheirSounds) {
