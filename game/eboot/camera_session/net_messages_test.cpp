@@ -50,11 +50,20 @@ class MessagesTest : public NetWorld {
       for (u32 k = 0; k < 5; ++k) reg(R_S0 + static_cast<int>(k)) = psp_load_u32(sp + 8 + 4 * k);
       reg(R_SP) = sp + 1056;
     });
-    fake_fn(eb::peer_message_send::address, [this] {
-      EXPECT_EQ(reg(R_A0), NET);
-      Sent s{reg(R_A2), reg(R_A1), {}};
-      for (u32 k = 0; k < 3; ++k) s.args.push_back(psp_load_u32(reg(R_A3) + 4 * k));
-      EXPECT_EQ(mac_at(reg(R_A1)), SENDER);  // answers go back to the sender
+    // Answers go out through peer_message_send and the session layer, back to the sender.
+    psp_store_u8(NET + NET_STATE, 3);
+    const u32 builders[19] = {0x0889d950, 0x0889d9d4, 0x0889d950, 0x0889d9d4, 0x0889d9f4, 0x0889da04, 0x0889da30,
+                              0x0889da58, 0x0889da80, 0x0889dab0, 0x0889dab0, 0x0889d9f4, 0x0889db08, 0x0889daf0,
+                              0x0889db08, 0x0889dab0, 0x0889d950, 0x0889db10, 0x0889db3c};
+    for (u32 i = 0; i < 19; ++i) psp_store_u32(0x08931E9C + 4 * i, builders[i]);
+    fake_fn(eb::netsess_message_send_to::address, [this] {
+      EXPECT_EQ(mac_at(reg(R_A0)), SENDER);
+      const u32 m = reg(R_A1);
+      Sent s{psp_load_u32(m), reg(R_A0), {}};
+      for (u32 k = 0; k < 3; ++k) s.args.push_back(psp_load_u32(m + 12 + 4 * k));
+      s.args.push_back(psp_load_u32(m + 756));
+      s.args.push_back(psp_load_u8(m + 28));
+      s.args.push_back(psp_load_u32(m + 760));
       sent.push_back(s);
     });
     to(OWN);
@@ -111,13 +120,14 @@ TEST_F(MessagesTest, ProfileChunksAreStoredAndAcknowledged) {
   receive(0);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].type, 1u);
-  EXPECT_EQ(sent[0].args, (std::vector<u32>{0xABC, 0x77, 0}));
+  EXPECT_EQ(sent[0].args[0], 0xABCu);  // the store's status, the sequence word, the chunk index
+  EXPECT_EQ(sent[0].args[1], 0x77u);
+  EXPECT_EQ(sent[0].args[2], 0u);
   receive(2);  // chunk 0 of the mutual exchange: the acknowledgement, then this machine's chunk 0
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[1].type, 3u);
   EXPECT_EQ(sent[2].type, 16u);
-  EXPECT_EQ(sent[2].args[0], 0u);
-  EXPECT_EQ(sent[2].args[1], 0x2345u);
+  EXPECT_EQ(sent[2].args[3], 0x2345u);  // this machine's chunk 0 with a fresh sequence word
   receive(16);  // the answering chunk: only acknowledged
   EXPECT_EQ(sent.size(), 4u);
   word(760, 3);
@@ -141,8 +151,8 @@ TEST_F(MessagesTest, AcknowledgementsSendTheNextChunk) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].type, 0u);
   EXPECT_EQ(sent[1].type, 2u);
-  EXPECT_EQ(sent[0].args[0], 5u);
-  EXPECT_EQ(sent[0].args[1], 0x55u);
+  EXPECT_EQ(sent[0].args[5], 5u);     // the next chunk's index
+  EXPECT_EQ(sent[0].args[3], 0x55u);  // the same sequence word
   u32 value = 0;
   fake_fn(eb::exchange_peer_value_set::address, [&] { value = reg(R_A2); });
   word(12, 0x99);
@@ -161,6 +171,9 @@ TEST_F(MessagesTest, BlocksAreRequestedAndReceivedWithinTheBuffer) {
   const Case CASES[] = {{0, true, 0x08A5C440, 736}, {35, true, 0x08A5C440 + 25760, 736},
                         {36, true, 0x08A5C440 + 26496, 128}, {37, false, 0, 0}, {0xFFFFFFFF, false, 0, 0}};
   for (const Case& c : CASES) {
+    if (c.answered) psp_store_u8(c.address, 0x30 + c.index);  // the block's first byte
+  }
+  for (const Case& c : CASES) {
     SCOPED_TRACE(c.index);
     sent.clear();
     word(12, c.index);
@@ -168,7 +181,9 @@ TEST_F(MessagesTest, BlocksAreRequestedAndReceivedWithinTheBuffer) {
     ASSERT_EQ(sent.size(), c.answered ? 1u : 0u);
     if (c.answered) {
       EXPECT_EQ(sent[0].type, 5u);
-      EXPECT_EQ(sent[0].args, (std::vector<u32>{c.index, c.address, c.size}));
+      EXPECT_EQ(sent[0].args[0], c.index);
+      EXPECT_EQ(sent[0].args[1], c.size);
+      EXPECT_EQ(sent[0].args[4], 0x30u + c.index);
     }
   }
   constexpr u32 BUF = 0x08EB0000;

@@ -28,7 +28,17 @@ class TradesTest : public NetWorld {
       put_mac(reg(R_A0), SENDER);
       for (u32 k = 0; k < body.size(); ++k) psp_store_u8(reg(R_A0) + 32 + k, body[k]);
     });
-    fake_fn(eb::peer_message_send::address, [this] { sent.push_back({reg(R_A2), psp_load_u32(reg(R_A3))}); });
+    // Answers go through peer_message_send to the session layer: (type, result word).
+    psp_store_u8(NET + NET_STATE, 3);
+    const u32 builders[19] = {0, 0, 0, 0, 0, 0, 0x0889da30, 0x0889da58, 0x0889da80, 0, 0, 0, 0, 0, 0, 0, 0,
+                              0x0889db10, 0x0889db3c};
+    for (u32 i = 0; i < 19; ++i) psp_store_u32(0x08931E9C + 4 * i, builders[i]);
+    fake_fn(eb::netsess_message_send_to::address, [this] {
+      const u32 m = reg(R_A1), type = psp_load_u32(m);
+      sent.push_back({type, psp_load_u32(m + (type == 8 ? 16 : 144))});
+    });
+    fake_fn(eb::trade_record_count_step::address, [] {});
+    fake_fn(game::game_sub::trade_history_add_given::address, [] {});
     fake_word(eb::player_table_get::address, [] { return PLAYER; });
     fake_word(eb::pouch_count_item::address, [this] { return pouch; });
     fake_fn(eb::item_give_local::address, [this] { given.push_back(static_cast<s32>(reg(R_A2))); });
