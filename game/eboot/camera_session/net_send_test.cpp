@@ -38,7 +38,12 @@ class SendTest : public NetWorld {
       EXPECT_EQ(reg(R_A2) | reg(R_A3), 0u);
       record(reg(R_A1), reg(R_A0));
     });
-    fake_word(eb::player_table_get::address, [] { return PLAYER; });
+    psp_store_u32(0x09A4F0C4, 0x08E50000);  // the PlayerManager
+    fake_word(eb::player_table_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), 0x08E50000u);
+      EXPECT_EQ(reg(R_A1), 0u);
+      return PLAYER;
+    });
     psp_store_u8(NET + NET_STATE, 3);
     put_mac(DEST, mac(0x42));
   }
@@ -116,6 +121,11 @@ TEST_F(SendTest, TheBuildersPayloadsAndLengths) {
   // Trades from the slot-0 player.
   psp_store_u16(PLAYER + 1482, 0x0102);
   psp_store_u16(PLAYER + 1484, 0x0304);
+  send(6);
+  EXPECT_EQ(sent.back().length, 16u);
+  send(7);
+  EXPECT_EQ(sent.back().length, 16u);
+  EXPECT_EQ(word(sent.back(), 12), 0x03040102u);
   psp_store_u32(ARGS, 1);
   send(8);
   EXPECT_EQ(sent.back().length, 20u);
@@ -149,7 +159,11 @@ TEST_F(SendTest, TheKeyedAnswerSendsACleanedCopyAndCountsAHandOver) {
   members({mac(0x42)});
   u32 counted = 0, history = 0;
   fake_fn(eb::trade_record_count_step::address, [&] { counted = reg(R_A1); });
-  fake_fn(gs::trade_history_add_given::address, [&] { history = reg(R_A2); });
+  psp_store_u32(0x09CFBBC8, 0x08E60000);
+  fake_fn(gs::trade_history_add_given::address, [&] {
+    EXPECT_EQ(reg(R_A0), 0x08E60000u);
+    history = reg(R_A2);
+  });
   psp_store_u32(ARGS, 1);  // refused: nothing counted
   send(18);
   EXPECT_EQ(counted, 0u);
@@ -165,6 +179,8 @@ TEST_F(SendTest, TheKeyedAnswerSendsACleanedCopyAndCountsAHandOver) {
   EXPECT_EQ(m.bytes[12 + 74], 0u);
   EXPECT_EQ(m.bytes[12 + 111], 0x80u + 111);
   EXPECT_EQ(m.bytes[124], 'a');
+  EXPECT_EQ(m.bytes[141], 'a' + 17);
+  EXPECT_EQ(m.bytes[142], 0xCCu);  // the 18-byte name only
   EXPECT_EQ(word(m, 144), 0u);
   EXPECT_EQ(psp_load_u8(r + 32), 0x80u + 32);  // the record itself unchanged
   EXPECT_EQ(counted, r);
