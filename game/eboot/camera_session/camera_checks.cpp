@@ -15,10 +15,6 @@ namespace {
 
 using namespace camera_maths;
 
-u32& reg(int r) { return kit::reg(r); }
-f32& freg(int r) { return guest_regs.f[r]; }
-u32 camera() { return psp_load_u32(CAMERA_PTR); }
-u32 focus_actor() { return psp_load_u32(camera() + CAMERA_FOCUS_ACTOR); }
 u32 collision_map() { return psp_load_u32(COLLISION_MAP_PTR); }
 
 constexpr u32 CAMERA_SETUP_CHANGED = 2699;    // u8

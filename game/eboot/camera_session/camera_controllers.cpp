@@ -12,7 +12,6 @@ namespace {
 
 using namespace camera_maths;
 
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SOUND_MODE_WORD = 0x089B23E8;
 constexpr u32 CAMERA_DEFAULT_UPDATE_POINTER = 0x09A5F114;

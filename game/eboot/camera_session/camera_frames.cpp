@@ -16,9 +16,6 @@ namespace {
 
 using namespace camera_maths;
 
-u32& reg(int r) { return kit::reg(r); }
-f32& freg(int r) { return guest_regs.f[r]; }
-u32 focus_actor() { return psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_FOCUS_ACTOR); }
 
 constexpr u32 ACTOR_DIRECTORY_PTR = 0x09C121B0;
 constexpr u32 ACTOR_DIRECTORY_LIST = 4640;    // 20 actor pointers

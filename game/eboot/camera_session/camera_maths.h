@@ -1,12 +1,14 @@
-// The vector steps the camera controllers share: quads in guest memory, per-frame lerps, the
-// 16-bit angle conversions and the camera rotation built from one VFPU sine and cosine of the
-// angle vector. Single precision throughout, each product and sum rounded as the guest's.
+// The register and Camera accessors and the vector steps the camera controllers share: quads in
+// guest memory, per-frame lerps, the 16-bit angle conversions and the camera rotation built from
+// one VFPU sine and cosine of the angle vector. Single precision throughout, each product and sum rounded as the guest's.
 #pragma once
 
 #include "game/kit/prelude.h"
 
 #include <bit>
 
+#include "game/eboot/camera_session/camera_controller.h"
+#include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 
 namespace game::eboot::camera_maths {
@@ -14,6 +16,12 @@ namespace game::eboot::camera_maths {
 constexpr f32 ANGLE_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 constexpr f32 RADIANS_TO_ANGLE = std::bit_cast<f32>(0x4622F983u);  // 65536 / 2 pi
 constexpr f32 TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);
+
+inline u32& reg(int r) { return kit::reg(r); }
+inline f32& freg(int r) { return guest_regs.f[r]; }
+inline u32 camera() { return psp_load_u32(CAMERA_PTR); }
+inline u32 focus_actor() { return psp_load_u32(camera() + CAMERA_FOCUS_ACTOR); }
+inline u32 controller(u32 k) { return camera() + CAMERA_VIEWS + CONTROLLER_SIZE * k; }
 
 struct Vec3 {
   f32 x, y, z;

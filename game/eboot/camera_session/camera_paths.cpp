@@ -15,9 +15,6 @@ namespace {
 
 using namespace camera_maths;
 
-u32& reg(int r) { return kit::reg(r); }
-f32& freg(int r) { return guest_regs.f[r]; }
-u32 camera() { return psp_load_u32(CAMERA_PTR); }
 
 constexpr u32 SPLINE_SEGMENT_TABLE = 0x08A62DA0;  // 64-byte SplineSegment records
 constexpr u32 SEGMENT_SIZE = 64;

@@ -13,9 +13,6 @@ namespace {
 
 using namespace camera_maths;
 
-u32& reg(int r) { return kit::reg(r); }
-f32& freg(int r) { return guest_regs.f[r]; }
-u32 camera() { return psp_load_u32(CAMERA_PTR); }
 u32 cmd_s16(u32 cmd) { return kit::sext16(psp_load_u16(cmd + 2)); }
 
 constexpr u32 GAME_STATE_SKIP_LOCK = 1152;        // u8: while 0 the skip button ends a script

@@ -15,8 +15,6 @@ namespace {
 
 using namespace camera_maths;
 
-u32& reg(int r) { return kit::reg(r); }
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 SPLINE_SEGMENT_TABLE = 0x08A62DA0;
 constexpr u32 KEY_SIZE = 16;

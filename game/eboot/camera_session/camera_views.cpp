@@ -17,11 +17,6 @@ namespace {
 
 using namespace camera_maths;
 
-u32& reg(int r) { return kit::reg(r); }
-f32& freg(int r) { return guest_regs.f[r]; }
-u32 camera() { return psp_load_u32(CAMERA_PTR); }
-u32 focus_actor() { return psp_load_u32(camera() + CAMERA_FOCUS_ACTOR); }
-u32 controller(u32 k) { return camera() + CAMERA_VIEWS + CONTROLLER_SIZE * k; }
 
 constexpr u32 FOV_55 = 0x3F75BE0B;
 constexpr u32 FOV_45 = 0x3F490FDB;

@@ -16,8 +16,6 @@ namespace {
 
 using namespace camera_maths;
 
-u32& reg(int r) { return kit::reg(r); }
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 GAME_STATE_NO_AUTO_TURN = 0x6ADE0;   // u8
 constexpr u32 GAME_STATE_PAD_SWAP = 0x6ADE1;       // u8

@@ -179,6 +179,69 @@ TEST_F(FollowTest, TheHeadingGoalFollowsItsFirstRule) {
   psp_set_fps60_enabled(false);
 }
 
+// A heading adopted from another controller's view (once, with a hold of 1), or from the wanted
+// view when the previous controller was 2 or higher.
+TEST_F(FollowTest, TheHeadingFollowsAnotherView) {
+  const u32 other = CAM + CAMERA_VIEWS + 3 * CONTROLLER_SIZE;
+  put3(other, 10.0f, 0.0f, 0.0f);       // the eye along +x of the target: 0x4000
+  put3(other + 16, 0.0f, 0.0f, 0.0f);
+  psp_store_u8(V + CONTROLLER_HEADING_SOURCE, 3);
+  run();
+  EXPECT_EQ(psp_load_u8(V + CONTROLLER_HEADING_SOURCE), 255u);
+  EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_HEADING_GOAL)), 16384.0, 2.0);
+  EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING), psp_load_u16(S + FOLLOW_HEADING_GOAL));
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_HOLD), 0u);  // 1, counted down in the placement
+  put3(CAM + CAMERA_GOAL_EYE, 0.0f, 0.0f, -10.0f);  // straight behind: half a turn
+  put3(CAM + CAMERA_GOAL_TARGET, 0.0f, 0.0f, 0.0f);
+  for (const u32 before : {2u, 5u}) {
+    psp_store_u8(CAM + CAMERA_VIEW_BEFORE, before);
+    run();
+    EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_HEADING_GOAL)), 32768.0, 2.0) << before;
+  }
+}
+
+// A low-view actor (class 3) or one of the four action pairs: height 20, look height 30.
+TEST_F(FollowTest, TheLowViewOffsets) {
+  psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
+  psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
+  psp_store_u16(S + FOLLOW_HEADING, 0);
+  psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 2);
+  psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 3);
+  psp_store_u8(V + CONTROLLER_RUN, 0);
+  run();
+  EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 30.0f);
+  EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 4), 20.0f, 1e-3f);
+  EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 8), 2000.0f + 220.0f, 1e-3f);
+  psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 0);
+  fake_word(eb::actor_byte_pair_equals::address, [this] { return reg(R_A1) == 0 && reg(R_A2) == 58 ? 1u : 0u; });
+  run();
+  EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 30.0f);
+}
+
+// Both eye probes blocked while the camera looks at the actor's front: the eye goes to the
+// desired target's reachable point and the target side takes over.
+TEST_F(FollowTest, BothEyeProbesBlockedSwitchToTheTargetSide) {
+  psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
+  psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
+  psp_store_u16(S + FOLLOW_HEADING, 0);
+  sweep = [this](u32 n) {
+    if (n > 2) return 0u;
+    put3(reg(R_A3), n == 1 ? 1.0f : 2.0f, 0.0f, 2100.0f);
+    return 1u;
+  };
+  blocked_answer = 1;
+  run();
+  EXPECT_EQ(at(S + FOLLOW_EYE), 2.0f);
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_TARGET_SIDE), 1u);
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_NEAR_SIDE), 0u);
+  psp_store_u8(S + FOLLOW_TARGET_SIDE, 0);
+  sweeps = 0;
+  blocked_answer = 0;
+  run();
+  EXPECT_EQ(at(S + FOLLOW_EYE), 1.0f);  // not facing: the eye's own stop point
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_NEAR_SIDE), 1u);
+}
+
 TEST_F(FollowTest, TheHeadingStepShiftsArithmeticallyAndEndsTheTurn) {
   struct Case {
     u32 goal, heading, heading_after, turning_after;

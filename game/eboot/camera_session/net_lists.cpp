@@ -160,13 +160,13 @@ done:;
   KIT_END();
 }
 
-// The sort over count records of size bytes from first, with a room in the frame at +16.
-#define LIST_SORT(N, COUNT, FIRST, SIZE)        \
+// The sort over count records of size bytes from first, with a room in the frame at ROOM.
+#define LIST_SORT(N, COUNT, FIRST, SIZE, ROOM)  \
   reg(R_A1) = (COUNT);                          \
   reg(R_A2) = (FIRST);                          \
   reg(R_A3) = (SIZE);                           \
   reg(R_T0) = (FIRST);                          \
-  reg(R_T1) = reg(R_SP) + 16;                   \
+  reg(R_T1) = reg(R_SP) + (ROOM);               \
   KIT_CALL_NOADDR(N, mac_records_sort)
 
 // 0x0889c75c member_list_sort: a0 session. 224-byte frame: the room +16, ra +220.
@@ -174,7 +174,7 @@ KIT_BODY(member_list_sort) {
   KIT_BEGIN(member_list_sort);
   kit::frame_open(224);
   kit::save(R_RA, 220);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_MEMBER_COUNT), reg(R_A0) + NET_MEMBERS, MEMBER_SIZE);
+  LIST_SORT(1, list_count(reg(R_A0) + NET_MEMBER_COUNT), reg(R_A0) + NET_MEMBERS, MEMBER_SIZE, 16);
   kit::restore(R_RA, 220);
   kit::frame_close(224);
   KIT_RETURN();
@@ -186,7 +186,7 @@ KIT_BODY(host_list_sort) {
   KIT_BEGIN(host_list_sort);
   kit::frame_open(128);
   kit::save(R_RA, 124);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_HOST_COUNT), reg(R_A0) + NET_HOSTS, HOST_SIZE);
+  LIST_SORT(1, list_count(reg(R_A0) + NET_HOST_COUNT), reg(R_A0) + NET_HOSTS, HOST_SIZE, 16);
   kit::restore(R_RA, 124);
   kit::frame_close(128);
   KIT_RETURN();
@@ -194,26 +194,26 @@ KIT_BODY(host_list_sort) {
 }
 
 // 0x0889c7b4 join_list_prepare: a0 session (s0). The status record's machine to the front, the
-// others sorted. 320-byte frame: the room +16, the status record +216, ra +316, s0 +312.
+// others sorted. 320-byte frame: the status record +0, the room +100, ra +312, s0 +308.
 KIT_BODY(join_list_prepare) {
   KIT_BEGIN(join_list_prepare);
   kit::frame_open(320);
-  kit::save(R_RA, 316);
-  kit::save(R_S0, 312);
+  kit::save(R_RA, 312);
+  kit::save(R_S0, 308);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_SP) + 216;
+  reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_status_copy);
   reg(R_A1) = list_count(reg(R_S0) + NET_JOIN_COUNT);
   reg(R_A2) = reg(R_S0) + NET_JOIN_LIST;
   reg(R_A3) = MEMBER_SIZE;
   reg(R_T0) = reg(R_A2);
-  reg(R_T1) = reg(R_SP) + 16;
-  reg(R_T2) = reg(R_SP) + 216;
+  reg(R_T1) = reg(R_SP) + 100;
+  reg(R_T2) = reg(R_SP);
   KIT_CALL_NOADDR(2, mac_record_to_front);
   LIST_SORT(3, kit::sub(list_count(reg(R_S0) + NET_JOIN_COUNT), 1), reg(R_S0) + NET_JOIN_LIST + MEMBER_SIZE,
-            MEMBER_SIZE);
-  kit::restore(R_RA, 316);
-  kit::restore(R_S0, 312);
+            MEMBER_SIZE, 100);
+  kit::restore(R_RA, 312);
+  kit::restore(R_S0, 308);
   kit::frame_close(320);
   KIT_RETURN();
   KIT_END();
@@ -221,17 +221,17 @@ KIT_BODY(join_list_prepare) {
 
 // 0x0889c81c peer_list_prepare: a0 session (s0). As join_list_prepare on the PeerList, then the
 // index of this machine's own entry (the last that matches). 320-byte frame as join_list_prepare,
-// s1 +308 (the entry), s2 +304 (NetLobbyState); the byte loop in t1.
+// s1 +304 (the entry), s2 +300 (NetLobbyState); the byte loop in t1.
 KIT_ENTRIES(peer_list_prepare, inner(0x0889c88c), inner(0x0889c89c), inner(0x0889c8fc));
 KIT_BODY(peer_list_prepare) {
   KIT_BEGIN(peer_list_prepare);
   kit::frame_open(320);
-  kit::save(R_RA, 316);
-  kit::save(R_S0, 312);
-  kit::save(R_S1, 308);
-  kit::save(R_S2, 304);
+  kit::save(R_RA, 312);
+  kit::save(R_S0, 308);
+  kit::save(R_S1, 304);
+  kit::save(R_S2, 300);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_SP) + 216;
+  reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_status_copy);
   {
     const u32 n = psp_load_u8(reg(R_S0) + NET_PEER_COUNT);
@@ -240,12 +240,12 @@ KIT_BODY(peer_list_prepare) {
   reg(R_A2) = reg(R_S0) + NET_PEERS;
   reg(R_A3) = MEMBER_SIZE;
   reg(R_T0) = reg(R_A2);
-  reg(R_T1) = reg(R_SP) + 16;
-  reg(R_T2) = reg(R_SP) + 216;
+  reg(R_T1) = reg(R_SP) + 100;
+  reg(R_T2) = reg(R_SP);
   KIT_CALL_NOADDR(2, mac_record_to_front);
   {
     const u32 n = psp_load_u8(reg(R_S0) + NET_PEER_COUNT);
-    LIST_SORT(3, kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_PEERS + MEMBER_SIZE, MEMBER_SIZE);
+    LIST_SORT(3, kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_PEERS + MEMBER_SIZE, MEMBER_SIZE, 100);
   }
   if (psp_load_u8(reg(R_S0) + NET_PEER_COUNT) == 0) goto done;
   reg(R_S1) = 0;
@@ -272,10 +272,10 @@ bytes:;
   }
 done:;
   KIT_LABEL(0x0889c8fc);
-  kit::restore(R_RA, 316);
-  kit::restore(R_S0, 312);
-  kit::restore(R_S1, 308);
-  kit::restore(R_S2, 304);
+  kit::restore(R_RA, 312);
+  kit::restore(R_S0, 308);
+  kit::restore(R_S1, 304);
+  kit::restore(R_S2, 300);
   kit::frame_close(320);
   KIT_RETURN();
   KIT_END();

@@ -87,6 +87,7 @@ TEST_F(ListsTest, RemovingClearsSortsAndLowersTheCountToOneAtLeast) {
 
 TEST_F(ListsTest, TheJoinAndPeerListsPutTheStatusMachineFirst) {
   fake_word(eb::netsess_status_copy::address, [] {
+    for (u32 k = 0; k < HOST_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0x4E);  // all 100 bytes
     put_mac(guest_regs.r[R_A0], mac(3));
     return 0u;
   });
@@ -175,6 +176,10 @@ TEST_F(ListsTest, TheHostListStoresRemovesAndFinds) {
   EXPECT_EQ(reg(R_V0), 0u);
   run(eb::host_list_index_of::address, REC);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
+  // An unlisted host: nothing changes, the count included.
+  put_mac(REC, mac(0x42));
+  run(eb::host_list_remove::address, REC);
+  EXPECT_EQ(psp_load_u8(NET + NET_HOST_COUNT), 4u);
   // Removal: sorted, the cleared record last; the last host leaves a count of 0.
   put_mac(REC, mac(5));
   run(eb::host_list_remove::address, REC);

@@ -21,7 +21,7 @@ class MembersTest : public NetWorld {
 };
 
 TEST_F(MembersTest, TheSettersWriteTheOwnMemberOnly) {
-  members({mac(9), OWN, OWN});
+  members({mac(0x55, 0x01), OWN, OWN});  // the first differs from this machine's MAC in byte 0 only
   run(eb::session_state_set::address, 0x103);
   EXPECT_EQ(psp_load_u8(NET + NET_STATE), 3u);
   EXPECT_EQ(psp_load_u8(member(1) + MEMBER_STATE), 3u);
@@ -172,6 +172,49 @@ TEST_F(MembersTest, SharingAHostNeedsHostedStatesAndAHostMember) {
   put_mac(member(1) + MEMBER_HOST, mac(0x77));
   run(eb::member_shares_host::address, 1);
   EXPECT_EQ(reg(R_V0), 0u);
+}
+
+// lowest_mac_scan runs in lowest_mac_pick's frame: the pick's prologue (faked here) enters it.
+TEST_F(MembersTest, TheLowestMacSkipsTheSharedGame) {
+  constexpr u32 OUT = 0x08E00000;
+  fake_fn(eb::session_lowest_address_get::address, [this] {
+    reg(R_SP) -= 32;
+    psp_store_u32(reg(R_SP) + 4, reg(R_S0));
+    psp_store_u32(reg(R_SP) + 8, reg(R_S1));
+    psp_store_u32(reg(R_SP) + 12, reg(R_RA));
+    reg(R_S0) = reg(R_A1);
+    reg(R_S1) = reg(R_A0);
+    reg(R_A1) = 4;
+    reg(R_A2) = reg(R_SP) + 24;
+    reg(R_A3) = NET_LOBBY_STATE;
+    psp_dispatch(eb::lowest_mac_scan::address);
+  });
+  psp_store_u16(NET_LOBBY_STATE + 6, 0xBEEF);
+  struct Case {
+    std::vector<Mac> macs;
+    std::vector<u32> states;
+    u32 count;
+    Mac lowest;
+    u32 tail;
+  };
+  const Case CASES[] = {
+      {{mac(0x54), mac(0x56)}, {3, 3}, 2, mac(0x54), 0xA0A0},
+      {{mac(0x54), mac(0x56)}, {4, 5}, 2, OWN, 0xBEEF},       // in the shared game: skipped
+      {{mac(0x54)}, {3}, 0, OWN, 0xBEEF},                     // no members
+      {{mac(0x54)}, {3}, 0x80, OWN, 0xBEEF},                  // a negative count
+      {{mac(0x55, 0x01)}, {3}, 1, OWN, 0xBEEF},               // higher in its first byte
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.count);
+    members(c.macs);
+    for (u32 i = 0; i < c.states.size(); ++i) psp_store_u8(member(i) + MEMBER_STATE, c.states[i]);
+    psp_store_u8(NET + NET_MEMBER_COUNT, c.count);
+    reg(R_A0) = OUT;
+    reg(R_A1) = NET;
+    call(eb::session_lowest_address_get::address);
+    EXPECT_EQ(mac_at(OUT), c.lowest);
+    EXPECT_EQ(psp_load_u16(OUT + 6), c.tail);
+  }
 }
 
 }  // namespace

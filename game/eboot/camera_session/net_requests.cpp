@@ -5,6 +5,8 @@
 // token.
 #include "game/kit/prelude.h"
 
+#include <initializer_list>
+
 #include "game/eboot/camera_session/net_session.h"
 
 namespace game::eboot {

@@ -3,6 +3,8 @@
 // takes over from the session layer.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/eboot/camera_session/net_session_test_world.h"
 
 namespace {
@@ -158,6 +160,37 @@ TEST_F(RequestsTest, CompletionsRecordMoveAndFlag) {
     EXPECT_EQ(published, c.result == 0 ? 1u : 0u);
     if (c.result == 0) {
       EXPECT_EQ(psp_load_u8(member(0) + MEMBER_STATE), c.state);
+    }
+  }
+}
+
+// Which failure codes set the error flag, callback by callback.
+TEST_F(RequestsTest, EachCallbackFlagsItsOwnCodes) {
+  struct Case {
+    u32 callback;
+    std::vector<u32> flagged;
+  };
+  fake_word(eb::netsess_host_list_get::address, [] { return 0u; });
+  const std::vector<u32> only_8003 = {0x8003};
+  const std::vector<u32> three = {0x8003, 0x8007, 0x8001};
+  const Case CASES[] = {
+      {eb::group_scan_done::address, only_8003},     {eb::group_join_done::address, only_8003},
+      {eb::group_leave_done::address, only_8003},    {eb::session_stop_done::address, only_8003},
+      {eb::host_search_done::address, only_8003},    {eb::host_open_done::address, only_8003},
+      {eb::host_join_done::address, only_8003},      {eb::host_enter_done::address, only_8003},
+      {eb::session_leave_done::address, three},      {eb::session_mode_on_done::address, three},
+      {eb::session_mode_off_done::address, three},
+      {eb::session_start_done::address, {0x8001, 0x8002, 0x8003, 0x8004, 0x8005, 0x8007}},
+  };
+  for (const Case& c : CASES) {
+    for (const u32 code : {0x8001u, 0x8002u, 0x8003u, 0x8004u, 0x8005u, 0x8007u}) {
+      SCOPED_TRACE(testing::Message() << std::hex << c.callback << " " << code);
+      psp_store_u8(NET + NET_ERROR, 0);
+      complete(c.callback, 0xFF, code);
+      bool expected = false;
+      for (const u32 f : c.flagged) expected = expected || f == code;
+      // host_enter_done and host_join_done record 0x8007 as 0x8001, which they do not flag.
+      EXPECT_EQ(psp_load_u8(NET + NET_ERROR), expected ? 1u : 0u);
     }
   }
 }
