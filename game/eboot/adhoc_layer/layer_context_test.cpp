@@ -353,7 +353,6 @@ class EntryPointTest : public AdhocTest {
     }
     fake_fn(MESSAGE_FN, [this] { seen.push_back("message " + std::to_string(reg(R_A0))); });
     log_fn(eb::net_link_step::address, "step", {R_A0});
-    log_fn(eb::net_send_flush::address, "dgram", {});
     fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
     fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = 0; });
     fake_fn(eb::net_socket_send::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A2]; });
@@ -465,7 +464,6 @@ TEST_F(EntryPointTest, DataFlushWaitsForNoErrorAndTheSendCheck) {
     psp_store_u8(NET_DATA_SEND_BUFFER, 4);
     psp_store_u32(NET_KIND2_RECV_QUEUE, 0);
     run(eb::net_layer_data_flush::address);
-    EXPECT_EQ(seen.size(), c.flushed ? 1u : 0u);  // the datagram flush opens every flush
     EXPECT_EQ(psp_load_u32(NET_DATA_SEND_QUEUE), c.flushed ? 0u : 4u);
     EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), c.flushed ? 10u : 0u);  // selector 2 looped back
   }

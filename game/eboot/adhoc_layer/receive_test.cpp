@@ -44,7 +44,10 @@ class ReceiveTest : public AdhocTest {
     fake_fn(eb::psp_func_088AD0F0::address, [] {
       guest_regs.r[R_V0] = ((guest_regs.r[R_A0] & 0xFF) << 8) | ((guest_regs.r[R_A0] >> 8) & 0xFF);
     });
-    fake_fn(eb::net_datagram_receive::address, [this] { seen.push_back("dgram"); });
+    fake_fn(eb::net_pdp_recv::address, [this] {  // no datagram waiting
+      seen.push_back("dgram");
+      guest_regs.r[R_V0] = 0;
+    });
     fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
     fake_fn(eb::net_socket_recv::address, [this] {
       const u32 id = reg(R_A0);
@@ -77,6 +80,7 @@ class ReceiveTest : public AdhocTest {
     reg(R_A1) = BYTES;
     reg(R_A2) = count;
     reg(R_A3) = copy;
+    reg(R_V0) = 0x5555;  // every path sets the result
     run(eb::net_packet_header_parse::address);
     return reg(R_V0);
   }
@@ -288,6 +292,29 @@ TEST_F(ReceiveTest, PumpCutsStreamsIntoPacketsForBothQueues) {
   reg(R_A0) = CTX;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(asked.count(30), 0u);
+}
+
+TEST_F(ReceiveTest, PumpKeepsPartialPacketsAtTheStreamStart) {
+  const struct {
+    std::vector<u32> in, kept;
+    u32 queued;
+  } CASES[] = {
+      {{10, 1, 0, 0x85, 0, 3, 4, 0, 1, 0xFF, 9, 1, 0, 0x85, 0, 5, 1}, {9, 1, 0, 0x85, 0, 5, 1}, 10},  // a header, short payload
+      {{6, 1, 0, 0, 0, 0, 3}, {3}, 0},  // the empty packet consumed, one byte left
+      {{6, 1, 0, 0, 0, 0}, {}, 0},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.in.size());
+    psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED, 0);
+    psp_store_u32(NET_GENERAL_RECV_QUEUE, 0);
+    for (u32 i = 0; i < 32; ++i) psp_store_u8(STREAMS + i, 0xEE);
+    incoming[30] = c.in;
+    reg(R_A0) = CTX;
+    run(eb::net_receive_pump::address);
+    EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED), c.kept.size());
+    EXPECT_EQ(read(STREAMS, c.kept.size()), c.kept);
+    EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), c.queued);
+  }
 }
 
 TEST_F(ReceiveTest, PumpStopsWhenAQueueIsFull) {

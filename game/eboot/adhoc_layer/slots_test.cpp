@@ -35,10 +35,6 @@ class SlotsTest : public AdhocTest {
       psp_store_u32(guest_regs.r[R_A0], 0xFFFFFFFF);
       guest_regs.r[R_V0] = 0;
     });
-    fake_fn(eb::net_send_queue_append::address, [this] {
-      seen.push_back("datagram " + std::to_string(guest_regs.r[R_A1]));
-      guest_regs.r[R_V0] = 77;
-    });
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, 2048);
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, QBUF);
   }
@@ -150,9 +146,14 @@ TEST_F(SlotsTest, MessageEnqueueAppendsRefusesWhenFullAndRoutesDatagrams) {
   reg(R_A0) = CTX;
   reg(R_A1) = QUEUE;
   reg(R_A2) = MSG;
+  run(eb::net_buffers_init::address);
+  reg(R_A0) = CTX;
+  reg(R_A1) = QUEUE;
+  reg(R_A2) = MSG;
   run(eb::net_message_enqueue::address);
-  EXPECT_EQ(reg(R_V0), 77u);
-  EXPECT_EQ(seen, std::vector<std::string>{"datagram " + std::to_string(MSG)});
+  EXPECT_EQ(reg(R_V0), 1u);  // into the datagram send queue
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 1u);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 16u);
   EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
   EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 17u);  // 16 held + 1
   // A capacity read signed: a "negative" capacity refuses everything.

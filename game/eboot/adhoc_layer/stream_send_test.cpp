@@ -39,7 +39,8 @@ class StreamSendTest : public AdhocTest {
     psp_store_u32(QUEUE + NET_QUEUE_BUFFER, QBUF);
     psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 32768);
     psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER, RECV_BUF);
-    fake_fn(eb::net_send_flush::address, [this] { seen.push_back("dgram"); });
+    run(eb::net_buffers_init::address);
+    fake_fn(eb::net_pdp_send::address, [this] { seen.push_back("dgram " + std::to_string(reg(R_T0))); });
     fake_fn(eb::net_socket_status::address, [this] {
       const u32 id = reg(R_A0);
       polls.push_back(id);
@@ -54,13 +55,14 @@ class StreamSendTest : public AdhocTest {
       psp_store_u16(reg(R_A1) + NET_PTP_STATUS_FREE, s.free);
       reg(R_V0) = s.result;
     });
+    // The length stays in a2, so a state-6 call that forgets its a2 shows.
     fake_fn(eb::net_socket_send::address, [this] {
       std::string line = "send " + std::to_string(reg(R_A0)) + ":";
       for (u32 i = 0; i < reg(R_A2); ++i) line += " " + std::to_string(psp_load_u8(reg(R_A1) + i));
       seen.push_back(line);
       const auto it = send_results.find(reg(R_A0));
       reg(R_V0) = it == send_results.end() ? reg(R_A2) : it->second;
-    });
+    }, {regs(R_V0, R_A2)});
     fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = ((guest_regs.r[R_A0] & 0xFF) << 8) | ((guest_regs.r[R_A0] >> 8) & 0xFF); });
     fake_fn(eb::net_socket_close::address, [this] {
       seen.push_back("close " + std::to_string(psp_load_u32(reg(R_A0))));
@@ -156,7 +158,7 @@ TEST_F(StreamSendTest, LoopbackAppendsAHeaderedPacketOrNotesAFullQueue) {
 
 TEST_F(StreamSendTest, EmptyQueueSendsNothingUntilTheListIsDue) {
   EXPECT_EQ(flush(1), 0u);
-  const std::vector<std::string> none = {"dgram"};
+  const std::vector<std::string> none = {};
   EXPECT_EQ(seen, none);
   EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 1), 0xFFu);
   // Two seconds after the last list: a 10-byte packet with the list and no messages, not looped.
@@ -165,7 +167,7 @@ TEST_F(StreamSendTest, EmptyQueueSendsNothingUntilTheListIsDue) {
   psp_store_u8(NET_SCRATCH_PACKET + 9, 0xEE);
   set8(NET_CTX_SLOT_STATES + 2, 5);
   EXPECT_EQ(flush(0x32), 0u);
-  const std::vector<std::string> want = {"dgram", "send 20: 10 18 1 0 0 0 3 3 5 238", "send 22: 10 18 1 0 0 0 3 3 5 238"};
+  const std::vector<std::string> want = {"send 20: 10 18 1 0 0 0 3 3 5 238", "send 22: 10 18 1 0 0 0 3 3 5 238"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 1), 0u);  // wrapped
   EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 2), 0u);
@@ -182,7 +184,7 @@ TEST_F(StreamSendTest, DataPacketIsSentLoopedBackAndRemoved) {
   set8(NET_CTX_SLOT_STATES + 0, 6);     // closed: not sent to
   EXPECT_EQ(flush(2), 17u);
   const std::vector<std::string> want = {
-      "dgram", "send 22: 23 2 1 0 0 0 5 0 65 65 65 4 0 66 66 8 0 67 67 67 67 67 67"};
+      "send 22: 23 2 1 0 0 0 5 0 65 65 65 4 0 66 66 8 0 67 67 67 67 67 67"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(ctx32(NET_CTX_SENT_SECOND), 123u);
   EXPECT_EQ(ctxf(NET_CTX_STATE_LIST_TIME), 9.5f);
@@ -200,7 +202,7 @@ TEST_F(StreamSendTest, ListGoesAlongWithWaitingMessagesAfterASecond) {
   queue({message(4, 0, 0x41)});
   setf(NET_CTX_STATE_LIST_TIME, 8.99f);
   EXPECT_EQ(flush(1), 4u);
-  const std::vector<std::string> want = {"dgram", "send 20: 14 17 1 0 0 0 3 3 3 0 4 0 65 65",
+  const std::vector<std::string> want = {"send 20: 14 17 1 0 0 0 3 3 3 0 4 0 65 65",
                                          "send 22: 14 17 1 0 0 0 3 3 3 0 4 0 65 65"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 0u);  // selector 1 is not looped
@@ -219,18 +221,22 @@ TEST_F(StreamSendTest, PacketTakesWhatFitsAndKeepsTheRest) {
   seen.clear();
   EXPECT_EQ(flush(2), 0u);
   EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 250u);
-  EXPECT_EQ(seen, std::vector<std::string>{"dgram"});
-  // 249 bytes exactly fill a packet without the list.
+  EXPECT_TRUE(seen.empty());
+  // 249 bytes exactly fill a packet without the list; so do 248 and a 1-byte message.
   queue({message(249, 0, 1)});
   EXPECT_EQ(flush(2), 249u);
   EXPECT_EQ(psp_load_u8(NET_SCRATCH_PACKET), 255u);
+  queue({message(248, 0, 1), {1}});
+  psp_store_u32(GuestTest::STACK_TOP, 0x12345678);  // the caller's word above the frame
+  EXPECT_EQ(flush(2), 249u);
+  EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP), 0x12345678u);
 }
 
 TEST_F(StreamSendTest, StallDropsDatagramRoutedMessages) {
   status[22] = {0, 4, 0x1FFF};  // bytes still waiting on slot 2's socket
   queue({message(4, 1, 0x41), message(5, 0, 0x42), message(4, 1, 0x43)});
   EXPECT_EQ(flush(1), 13u);
-  const std::vector<std::string> want = {"dgram", "send 20: 11 1 1 0 0 0 5 0 66 66 66",
+  const std::vector<std::string> want = {"send 20: 11 1 1 0 0 0 5 0 66 66 66",
                                          "send 22: 11 1 1 0 0 0 5 0 66 66 66"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 0u);
@@ -239,10 +245,12 @@ TEST_F(StreamSendTest, StallDropsDatagramRoutedMessages) {
   seen.clear();
   EXPECT_EQ(flush(1), 0u);
   EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 4u);
-  // Not stalled when the poll fails, the socket is not established or its buffer is empty.
+  // Not stalled when the poll fails, the socket is not established or its buffer is empty;
+  // the stall flag starts clear whatever the caller's s7 held.
   for (const Status s : {Status{0xFFFFFFFF, 4, 0}, Status{0, 3, 0}, Status{0, 4, 0x2000}}) {
     status[22] = s;
     queue({message(4, 1, 0x41)});
+    reg(R_S7) = 1;
     EXPECT_EQ(flush(1), 4u);
     EXPECT_EQ(psp_load_u8(NET_SCRATCH_PACKET), 10u);
   }
@@ -254,9 +262,20 @@ TEST_F(StreamSendTest, FailedOrPartialSendClosesTheSlot) {
   EXPECT_EQ(flush(1), 4u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 6u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 3u);
-  const std::vector<std::string> want = {"dgram", "send 20: 10 1 1 0 0 0 4 0 65 65", "close 20", "leave 0",
+  const std::vector<std::string> want = {"send 20: 10 1 1 0 0 0 4 0 65 65", "close 20", "leave 0",
                                          "send 22: 10 1 1 0 0 0 4 0 65 65"};
   EXPECT_EQ(seen, want);
+}
+
+TEST_F(StreamSendTest, DatagramQueueIsFlushedFirst) {
+  const u32 m[] = {4, 1, 0x51, 0x52};
+  for (u32 i = 0; i < 4; ++i) psp_store_u8(NET_DGRAM_SEND_BUFFER + i, m[i]);
+  psp_store_u32(NET_DGRAM_SEND_QUEUE, 4);
+  queue({message(4, 0, 0x41)});
+  EXPECT_EQ(flush(1), 4u);
+  const std::vector<std::string> want = {"dgram 10", "send 20: 10 1 1 0 0 0 4 0 65 65", "send 22: 10 1 1 0 0 0 4 0 65 65"};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 0u);
 }
 
 TEST_F(StreamSendTest, FlushResumesAtItsBlocks) {
