@@ -159,6 +159,8 @@ TEST_F(DatagramTest, FlushTakesWhatFits) {
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 0u);
   queue({message(249, 1)});
   EXPECT_EQ(flush(), 249u);
+  queue({message(248, 1), {1}});  // the last byte of room taken by a 1-byte message
+  EXPECT_EQ(flush(), 249u);
   queue({message(250, 1), message(4, 2)});  // never taken, and holds back the rest
   EXPECT_EQ(flush(), 0u);
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 254u);
@@ -239,6 +241,12 @@ TEST_F(DatagramTest, ReceiveMatchesByModeAndDropsWhileOwnSlotIsReady) {
 }
 
 TEST_F(DatagramTest, ReceiveErrorsAreFatal) {
+  // A length byte below 6 is a malformed packet of the sender: error 5, the datagram dropped.
+  waiting = {{mac(0), {3, 3, 0, 0x90, 0, 1, 4, 1}, 0}};
+  EXPECT_EQ(receive(), 0u);
+  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 5u);
+  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 3u);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 0u);
   waiting = {{mac(0), {}, static_cast<u32>(-4)}};
   EXPECT_EQ(receive(), static_cast<u32>(-3));
   EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 3u);

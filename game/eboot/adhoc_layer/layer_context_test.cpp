@@ -352,7 +352,12 @@ class EntryPointTest : public AdhocTest {
       psp_store_u32(q.queue + NET_QUEUE_BUFFER, q.buffer);
     }
     fake_fn(MESSAGE_FN, [this] { seen.push_back("message " + std::to_string(reg(R_A0))); });
-    log_fn(eb::net_link_step::address, "step", {R_A0});
+    // The link step's clock and its state-0 handler: a step that runs moves link state 0 to 1.
+    fake_hle(game::imports::sceKernelGetSystemTimeWide::nid, [] {
+      guest_regs.r[R_V0] = 1000;
+      guest_regs.r[R_V1] = 0;
+    }, {regs(R_V0, R_V1)});
+    psp_store_u32(0x08931FC0, 0x088a96a8);
     fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
     fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = 0; });
     fake_fn(eb::net_socket_send::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A2]; });
@@ -434,10 +439,10 @@ TEST_F(EntryPointTest, DataEntryPointsDoNothingWhileInactive) {
 TEST_F(EntryPointTest, UpdateRunsTheLinkStepInModesOneAndTwo) {
   for (u32 mode : {0u, 1u, 2u, 3u, 0x81u}) {
     SCOPED_TRACE(mode);
-    seen.clear();
     set8(NET_CTX_MODE, mode);
+    set8(NET_CTX_LINK_STATE, 0);
     run(eb::net_layer_update::address);
-    EXPECT_EQ(seen.size(), (mode == 1 || mode == 2) ? 1u : 0u);
+    EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), (mode == 1 || mode == 2) ? 1u : 0u);
   }
 }
 

@@ -48,6 +48,7 @@ class MeshTest : public AdhocTest {
     });
     fake_fn(eb::net_socket_accept::address, [this] {
       seen.push_back("accept " + std::to_string(reg(R_A0)));
+      EXPECT_EQ(reg(R_A2), reg(R_A1) + 42);  // the port beside the address in the frame
       for (u32 i = 0; i < 6; ++i) psp_store_u8(reg(R_A1) + i, accept_from[i]);
       psp_store_u16(reg(R_A2), 1234);
       reg(R_V0) = accept_result;

@@ -163,6 +163,7 @@ TEST_F(SocketsTest, ContextQueries) {
   set32(NET_CTX_SENT_TOTAL + 16, 77);
   set32(NET_CTX_RECV_LAST, 66);
   reg(R_A0) = NET_LAYER_CONTEXT;
+  reg(R_V0) = 0x77;
   run(eb::net_mesh_counters_clear::address);
   EXPECT_EQ(reg(R_V0), 0u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(ctx32(NET_CTX_SENT_TOTAL + 4 * i), 0u);
