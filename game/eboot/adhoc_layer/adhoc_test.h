@@ -17,6 +17,8 @@ class AdhocTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
+    // Stale bytes below the stack top, so a frame slot read before it is written shows.
+    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xA5A5A5A5);
     fake_fn(game::eboot::memset::address, [] {
       for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, guest_regs.r[R_A1]);
     });
@@ -55,7 +57,14 @@ class AdhocTest : public GuestTest {
       set();
       psp_dispatch(entry);
     });
-    call(HEAD);
+    run(HEAD);
+  }
+
+  // call() that also checks ra came back as the caller's (0): a frame slot of ra saved or
+  // restored wrongly shows here.
+  void run(u32 address) {
+    call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
   }
 
   static u32 ctx8(u32 offset) { return psp_load_u8(NET_LAYER_CONTEXT + offset); }

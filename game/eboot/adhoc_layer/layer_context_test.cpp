@@ -36,9 +36,8 @@ class LayerContextTest : public AdhocTest {
       state = state * 3 + 1;
       guest_regs.r[R_V0] = state & 0x7FFF;
     });
-    log_fn(eb::net_slot_set_state::address, "state", {R_A0, R_A1, R_A2});
     reg(R_A0) = CFG;
-    call(eb::net_layer_init::address);
+    run(eb::net_layer_init::address);
   }
 };
 
@@ -47,10 +46,7 @@ TEST_F(LayerContextTest, InitClampsToFourSlotsAndCopiesTheConfiguration) {
   for (u32 i = 0; i < 96; ++i) psp_store_u8(NET_CONTROL_SEND_QUEUE + i, 0x77);
   init_config(7);
   run_init();
-  const std::string ctx = std::to_string(NET_LAYER_CONTEXT);
-  const std::vector<std::string> want = {"state " + ctx + " 0 1", "state " + ctx + " 1 1", "state " + ctx + " 2 1",
-                                         "state " + ctx + " 3 1"};
-  EXPECT_EQ(seen, want);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + i), 1u);
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_CAPACITY), 8192u);  // the datagram buffers last
   EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 1u);
   EXPECT_EQ(ctx8(NET_CTX_MODE), 1u);
@@ -103,7 +99,7 @@ TEST_F(LayerContextTest, InitWithFewSlotsLeavesTheOthersEmpty) {
     psp_store_float(CFG + NET_CFG_STALL_LIMIT, -0.5f);
     seen.clear();
     run_init();
-    EXPECT_EQ(seen.size(), count);
+    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), 0u);  // cleared, and never a joined slot
     EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 1u);
     EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), count);
     EXPECT_EQ(ctx32(NET_CTX_STALL_LIMIT), 0u);  // -0.5 truncated toward zero
@@ -115,6 +111,7 @@ TEST_F(LayerContextTest, InitWithFewSlotsLeavesTheOthersEmpty) {
                 used ? NET_SLOT_STREAM_BUFFERS + 255 * i : 0u);
       EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i), used ? 0x40 + 16 * i : 0u);
       EXPECT_EQ(ctx8(NET_CTX_EPOCHS + i) >= 0x80, used);
+      EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + i), used ? 1u : 0u);
     }
   }
 }
@@ -168,7 +165,7 @@ TEST_F(LayerContextTest, ErrorRecordersStoreCodeAndDetail) {
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 2;
   reg(R_A2) = 9000;
-  call(eb::net_error_note::address);
+  run(eb::net_error_note::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-2));
   EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
   EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 9000u);
@@ -176,7 +173,7 @@ TEST_F(LayerContextTest, ErrorRecordersStoreCodeAndDetail) {
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 3;
   reg(R_A2) = 0xFFFFFFF0;
-  call(eb::net_error_fatal::address);
+  run(eb::net_error_fatal::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-3));
   EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 3u);
   EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
@@ -199,11 +196,11 @@ TEST_F(LayerContextTest, ErrorGetReportsTheFirstWordThenAClosedOwnSlot) {
     set8(NET_CTX_SLOT_STATES + 1, c.own_state);
     set8(NET_CTX_SLOT_STATES, 6);  // another slot's state does not count
     set32(NET_CTX_ERROR_DETAIL, 0xDEAD0042);
-    call(eb::net_layer_error_get::address);
+    run(eb::net_layer_error_get::address);
     EXPECT_EQ(reg(R_V0), c.want);
     psp_store_u32(RECORD, 0x11111111);
     reg(R_A0) = RECORD;
-    call(eb::net_layer_error_report::address);
+    run(eb::net_layer_error_report::address);
     EXPECT_EQ(psp_load_u32(RECORD), c.want);
     EXPECT_EQ(psp_load_u32(RECORD + 4), 0xDEAD0042u);
   }
@@ -211,11 +208,11 @@ TEST_F(LayerContextTest, ErrorGetReportsTheFirstWordThenAClosedOwnSlot) {
 
 TEST_F(LayerContextTest, ErrorCodeReportsOnlyWhenAnErrorIsPending) {
   reg(R_V0) = 0x5555;
-  call(eb::net_layer_error_code::address);
+  run(eb::net_layer_error_code::address);
   EXPECT_EQ(reg(R_V0), 0u);
   set32(NET_CTX_NOTED_ERROR, 12);
   set32(NET_CTX_ERROR_DETAIL, 99);
-  call(eb::net_layer_error_code::address);
+  run(eb::net_layer_error_code::address);
   EXPECT_EQ(reg(R_V0), 12u);
   EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP - 32 + 28), 99u);  // the detail beside it in the frame
 }
@@ -242,7 +239,7 @@ TEST_F(LayerContextTest, SendCheckOrder) {
     setf(NET_CTX_CLOCK, c.clock);
     setf(NET_CTX_LAST_SEND_TIME, c.last);
     setf(NET_CTX_SEND_INTERVAL, c.interval);
-    call(eb::net_layer_send_check::address);
+    run(eb::net_layer_send_check::address);
     EXPECT_EQ(reg(R_V0), c.want);
   }
 }
@@ -281,7 +278,7 @@ class ClockTest : public LayerContextTest {
   void advance() {
     reg(R_A0) = CLOCK;
     reg(R_A1) = STAMP;
-    call(eb::net_clock_advance::address);
+    run(eb::net_clock_advance::address);
   }
   u64 now = 0;
 };
@@ -318,7 +315,7 @@ TEST_F(LayerContextTest, BuffersInitSetsTheDatagramRecords) {
   for (u32 i = 0; i < 16; ++i) psp_store_u8(NET_BROADCAST_ADDRESS + i, i);
   psp_store_u32(NET_DGRAM_SEND_QUEUE, 77);
   psp_store_u32(NET_DGRAM_RECV_RECORD, 66);
-  call(eb::net_buffers_init::address);
+  run(eb::net_buffers_init::address);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u8(NET_BROADCAST_ADDRESS + i), 0xFFu);
   EXPECT_EQ(psp_load_u8(NET_BROADCAST_ADDRESS + 16), 0u);
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_USED), 0u);
@@ -331,6 +328,8 @@ TEST_F(LayerContextTest, BuffersInitSetsTheDatagramRecords) {
 
 // ---- Entry points.
 
+constexpr u32 MESSAGE_FN = 0x08C00000;
+
 class EntryPointTest : public AdhocTest {
  protected:
   void SetUp() override {
@@ -339,81 +338,111 @@ class EntryPointTest : public AdhocTest {
     set8(NET_CTX_MODE, 1);
     set8(NET_CTX_OWN_SLOT, 1);
     set8(NET_CTX_SLOT_COUNT, 2);
+    set8(NET_CTX_SLOT_STATES, 3);
     setf(NET_CTX_ROUND_TIMEOUT, 60.0f);
-    log_fn(eb::net_slot_set_state::address, "state", {R_A1, R_A2});
-    log_fn(eb::net_post_control2::address, "control2", {R_A1});
-    log_fn(eb::net_post_control3::address, "control3", {});
-    log_fn(eb::net_post_control4::address, "control4", {});
-    log_fn(eb::net_message_enqueue::address, "enqueue", {R_A0, R_A1, R_A2}, 24);
-    log_fn(eb::net_flush_queue::address, "flush", {R_A0, R_A1, R_A2});
-    log_fn(eb::net_queue_drain::address, "drain", {R_A0, R_A1});
-    log_fn(eb::net_link_step::address, "step", {R_A0});
+    set32(NET_CTX_MESSAGE_FN, MESSAGE_FN);
+    const struct {
+      u32 queue, capacity, buffer;
+    } QUEUES[] = {{NET_CONTROL_SEND_QUEUE, 2048, NET_CONTROL_SEND_BUFFER},
+                  {NET_DATA_SEND_QUEUE, 8192, NET_DATA_SEND_BUFFER},
+                  {NET_KIND2_RECV_QUEUE, 32768, NET_KIND2_RECV_BUFFER},
+                  {NET_GENERAL_RECV_QUEUE, 2048, NET_GENERAL_RECV_BUFFER}};
+    for (const auto& q : QUEUES) {
+      psp_store_u32(q.queue + NET_QUEUE_CAPACITY, q.capacity);
+      psp_store_u32(q.queue + NET_QUEUE_BUFFER, q.buffer);
+    }
+    fake_fn(MESSAGE_FN, [this] { seen.push_back("message " + std::to_string(reg(R_A0))); });
+    // The link step's clock and its state-0 handler: a step that runs moves link state 0 to 1.
+    fake_hle(game::imports::sceKernelGetSystemTimeWide::nid, [] {
+      guest_regs.r[R_V0] = 1000;
+      guest_regs.r[R_V1] = 0;
+    }, {regs(R_V0, R_V1)});
+    psp_store_u32(0x08931FC0, 0x088a96a8);
+    fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
+    fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = 0; });
+    fake_fn(eb::net_socket_send::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A2]; });
   }
   void own_state(u32 s) { set8(NET_CTX_SLOT_STATES + 1, s); }
+  static std::vector<u32> control_queue() {
+    std::vector<u32> bytes;
+    for (u32 i = 0; i < psp_load_u32(NET_CONTROL_SEND_QUEUE); ++i) bytes.push_back(psp_load_u8(NET_CONTROL_SEND_BUFFER + i));
+    return bytes;
+  }
 };
 
 TEST_F(EntryPointTest, ReadyHandshakeFollowsTheOwnSlotState) {
   const struct {
     u32 function, state, arg;
     f32 timeout;
-    std::vector<std::string> want;
+    std::vector<u32> posted;
+    u32 after;
   } CASES[] = {
-      {eb::net_layer_ready_announce::address, 3, 0, 60.0f, {"control2 60", "state 1 4"}},
-      {eb::net_layer_ready_announce::address, 3, 0x109, 60.0f, {"control2 9", "state 1 4"}},
-      {eb::net_layer_ready_announce::address, 3, 0, 300.7f, {"control2 44", "state 1 4"}},  // 300 & 0xFF
-      {eb::net_layer_ready_announce::address, 3, 0, 3e9f, {"control2 0", "state 1 4"}},    // unsigned range
-      {eb::net_layer_ready_announce::address, 4, 9, 60.0f, {}},
-      {eb::net_layer_ready_announce::address, 5, 9, 60.0f, {}},
-      {eb::net_ready_announce_forward::address, 3, 7, 60.0f, {"control2 7", "state 1 4"}},
-      {eb::net_layer_ready_cancel::address, 4, 0, 60.0f, {"control3", "state 1 3"}},
-      {eb::net_layer_ready_cancel::address, 3, 0, 60.0f, {}},
-      {eb::net_ready_cancel_forward::address, 4, 0, 60.0f, {"control3", "state 1 3"}},
-      {eb::net_layer_start_announce::address, 3, 0, 60.0f, {"control4", "state 1 5"}},
-      {eb::net_layer_start_announce::address, 4, 0, 60.0f, {}},
+      {eb::net_layer_ready_announce::address, 3, 0, 60.0f, {5, 0, 2, 0xFF, 60}, 4},
+      {eb::net_layer_ready_announce::address, 3, 0x109, 60.0f, {5, 0, 2, 0xFF, 9}, 4},
+      {eb::net_layer_ready_announce::address, 3, 0, 300.7f, {5, 0, 2, 0xFF, 44}, 4},  // 300 & 0xFF
+      {eb::net_layer_ready_announce::address, 3, 0, 3e9f, {5, 0, 2, 0xFF, 0}, 4},     // unsigned range
+      {eb::net_layer_ready_announce::address, 4, 9, 60.0f, {}, 4},
+      {eb::net_layer_ready_announce::address, 5, 9, 60.0f, {}, 5},
+      {eb::net_ready_announce_forward::address, 3, 7, 60.0f, {5, 0, 2, 0xFF, 7}, 4},
+      {eb::net_layer_ready_cancel::address, 4, 0, 60.0f, {4, 0, 3, 0xFF}, 3},
+      {eb::net_layer_ready_cancel::address, 3, 0, 60.0f, {}, 3},
+      {eb::net_ready_cancel_forward::address, 4, 0, 60.0f, {4, 0, 3, 0xFF}, 3},
+      {eb::net_layer_start_announce::address, 3, 0, 60.0f, {4, 0, 4, 0xFF}, 5},
+      {eb::net_layer_start_announce::address, 4, 0, 60.0f, {}, 4},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.function);
     SCOPED_TRACE(c.state);
-    seen.clear();
+    psp_store_u32(NET_CONTROL_SEND_QUEUE, 0);
     own_state(c.state);
     set8(NET_CTX_LINK_STATE, 4);
     setf(NET_CTX_ROUND_TIMEOUT, c.timeout);
     reg(R_A0) = c.arg;
-    call(c.function);
-    EXPECT_EQ(seen, c.want);
-    const bool started = c.function == eb::net_layer_start_announce::address && !c.want.empty();
+    run(c.function);
+    EXPECT_EQ(control_queue(), c.posted);
+    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 1), c.after);
+    const bool started = c.function == eb::net_layer_start_announce::address && !c.posted.empty();
     EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), started ? 6u : 4u);
   }
 }
 
 TEST_F(EntryPointTest, DataEntryPointsDoNothingWhileInactive) {
+  // A message for the data queue and a received selector-2 packet from slot 0.
+  constexpr u32 MSG = 0x08B00000;
+  const u32 msg[] = {5, 0, 7, 8, 9};
+  for (u32 i = 0; i < 5; ++i) psp_store_u8(MSG + i, msg[i]);
+  const u32 packet[] = {10, 2, 0, 0x80, 0, 1, 4, 0, 1, 2};
+  for (u32 i = 0; i < 10; ++i) psp_store_u8(NET_KIND2_RECV_BUFFER + i, packet[i]);
+  psp_store_u32(NET_KIND2_RECV_QUEUE, 10);
   set32(NET_CTX_ACTIVE, 0);
-  reg(R_A0) = 0x08B00000;
+  reg(R_A0) = MSG;
   reg(R_V0) = 0x4321;
-  call(eb::net_layer_data_enqueue::address);
+  run(eb::net_layer_data_enqueue::address);
   EXPECT_EQ(reg(R_V0), 0x4321u);
-  call(eb::net_layer_data_flush::address);
-  call(eb::net_layer_process_data::address);
-  call(eb::net_layer_update::address);
+  run(eb::net_layer_data_flush::address);
+  run(eb::net_layer_process_data::address);
+  run(eb::net_layer_update::address);
   EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(psp_load_u32(NET_DATA_SEND_QUEUE), 0u);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 10u);
   set32(NET_CTX_ACTIVE, 1);
-  reg(R_A0) = 0x08B00000;
-  call(eb::net_layer_data_enqueue::address);
-  EXPECT_EQ(reg(R_V0), 24u);
-  call(eb::net_layer_process_data::address);
-  const std::string ctx = std::to_string(NET_LAYER_CONTEXT);
-  const std::vector<std::string> want = {"enqueue " + ctx + " " + std::to_string(NET_DATA_SEND_QUEUE) + " " + std::to_string(0x08B00000),
-                                         "drain " + ctx + " " + std::to_string(NET_KIND2_RECV_QUEUE)};
-  EXPECT_EQ(seen, want);
+  reg(R_A0) = MSG;
+  run(eb::net_layer_data_enqueue::address);
+  EXPECT_EQ(reg(R_V0), 5u);
+  EXPECT_EQ(psp_load_u32(NET_DATA_SEND_QUEUE), 5u);
+  EXPECT_EQ(psp_load_u8(NET_DATA_SEND_BUFFER + 4), 9u);
+  run(eb::net_layer_process_data::address);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 0u);
+  EXPECT_EQ(seen, std::vector<std::string>{"message 0"});  // slot 0's message reached the game
 }
 
 TEST_F(EntryPointTest, UpdateRunsTheLinkStepInModesOneAndTwo) {
   for (u32 mode : {0u, 1u, 2u, 3u, 0x81u}) {
     SCOPED_TRACE(mode);
-    seen.clear();
     set8(NET_CTX_MODE, mode);
-    call(eb::net_layer_update::address);
-    EXPECT_EQ(seen.size(), (mode == 1 || mode == 2) ? 1u : 0u);
+    set8(NET_CTX_LINK_STATE, 0);
+    run(eb::net_layer_update::address);
+    EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), (mode == 1 || mode == 2) ? 1u : 0u);
   }
 }
 
@@ -435,11 +464,13 @@ TEST_F(EntryPointTest, DataFlushWaitsForNoErrorAndTheSendCheck) {
     setf(NET_CTX_CLOCK, 10.0f);
     setf(NET_CTX_LAST_SEND_TIME, c.last);
     setf(NET_CTX_SEND_INTERVAL, 0.05f);
-    call(eb::net_layer_data_flush::address);
-    EXPECT_EQ(seen.size(), c.flushed ? 1u : 0u);
-    if (c.flushed) {
-      EXPECT_EQ(seen[0], "flush " + std::to_string(NET_LAYER_CONTEXT) + " " + std::to_string(NET_DATA_SEND_QUEUE) + " 2");
-    }
+    setf(NET_CTX_STATE_LIST_TIME, 10.0f);
+    psp_store_u32(NET_DATA_SEND_QUEUE, 4);
+    psp_store_u8(NET_DATA_SEND_BUFFER, 4);
+    psp_store_u32(NET_KIND2_RECV_QUEUE, 0);
+    run(eb::net_layer_data_flush::address);
+    EXPECT_EQ(psp_load_u32(NET_DATA_SEND_QUEUE), c.flushed ? 0u : 4u);
+    EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), c.flushed ? 10u : 0u);  // selector 2 looped back
   }
 }
 
@@ -448,21 +479,26 @@ TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
     SCOPED_TRACE(count);
     seen.clear();
     set8(NET_CTX_SLOT_COUNT, count);
+    set8(NET_CTX_SLOT_STATES, 3);
+    set8(NET_CTX_SLOT_STATES + 1, 3);
     set32(NET_CTX_ACTIVE, 1);
     log_fn(eb::net_socket_close::address, "close", {R_A0});
     log_fn(eb::net_pdp_close::address, "pdp_close", {R_A0}, 0);
     reg(R_V0) = 0x99;
-    call(eb::net_layer_shutdown::address);
+    run(eb::net_layer_shutdown::address);
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 8u);
     EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 0u);
     std::vector<std::string> want;
     for (u32 i = 0; i < count; ++i) {
-      want.push_back("state " + std::to_string(i) + " 0");
       want.push_back("close " + std::to_string(NET_LAYER_CONTEXT + NET_CTX_STREAM_SOCKETS + 4 * i));
+      EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + i), 0u);
     }
     want.push_back("pdp_close " + std::to_string(NET_LAYER_CONTEXT + NET_CTX_DATAGRAM_SOCKET));
     EXPECT_EQ(seen, want);
+    if (count == 0) {
+      EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES), 3u);
+    }
   }
 }
 

@@ -1,0 +1,303 @@
+// Stream packets: the slot poll, the loopback into the own receive queue and the flush with its
+// stall test, slot-state list, message packing, sends, bookkeeping and queue compaction.
+#include <map>
+
+#include "game/eboot/adhoc_layer/adhoc_test.h"
+
+namespace {
+
+namespace eb = game::eboot;
+
+constexpr u32 CTX = NET_LAYER_CONTEXT;
+constexpr u32 QUEUE = 0x08B00000;
+constexpr u32 QBUF = 0x08B01000;
+constexpr u32 RECV_BUF = 0x08B10000;
+constexpr u32 PAYLOAD = 0x08B20000;
+
+struct Status {
+  u32 result;
+  u32 state;
+  u32 free;
+};
+
+class StreamSendTest : public AdhocTest {
+ protected:
+  void SetUp() override {
+    AdhocTest::SetUp();
+    set8(NET_CTX_SLOT_COUNT, 3);
+    set8(NET_CTX_OWN_SLOT, 1);
+    for (u32 i = 0; i < 3; ++i) {
+      set32(NET_CTX_STREAM_SOCKETS + 4 * i, 20 + i);
+      set8(NET_CTX_SLOT_STATES + i, 3);
+    }
+    set32(NET_CTX_STREAM_SOCKETS + 4, 0xFFFFFFFF);  // the own slot has no stream
+    set8(NET_CTX_EPOCHS + 1, 0xFF);
+    psp_store_u16(CTX + NET_CTX_SEQUENCES + 2, 99);
+    setf(NET_CTX_CLOCK, 10.0f);
+    setf(NET_CTX_STATE_LIST_TIME, 9.5f);
+    psp_store_u32(QUEUE + NET_QUEUE_CAPACITY, 8192);
+    psp_store_u32(QUEUE + NET_QUEUE_BUFFER, QBUF);
+    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 32768);
+    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER, RECV_BUF);
+    run(eb::net_buffers_init::address);
+    fake_fn(eb::net_pdp_send::address, [this] { seen.push_back("dgram " + std::to_string(reg(R_T0))); });
+    fake_fn(eb::net_socket_status::address, [this] {
+      const u32 id = reg(R_A0);
+      polls.push_back(id);
+      if (id == 0xFFFFFFFF) {
+        EXPECT_EQ(psp_load_u16(reg(R_A1) + NET_PTP_STATUS_REFRESH), 1u);
+        reg(R_V0) = 0xFFFFFFFF;
+        return;
+      }
+      const auto it = status.find(id);
+      const Status s = it == status.end() ? Status{0, 4, 0x2000} : it->second;
+      psp_store_u16(reg(R_A1) + NET_PTP_STATUS_STATE, s.state);
+      psp_store_u16(reg(R_A1) + NET_PTP_STATUS_FREE, s.free);
+      reg(R_V0) = s.result;
+    });
+    // The length stays in a2, so a state-6 call that forgets its a2 shows.
+    fake_fn(eb::net_socket_send::address, [this] {
+      std::string line = "send " + std::to_string(reg(R_A0)) + ":";
+      for (u32 i = 0; i < reg(R_A2); ++i) line += " " + std::to_string(psp_load_u8(reg(R_A1) + i));
+      seen.push_back(line);
+      const auto it = send_results.find(reg(R_A0));
+      reg(R_V0) = it == send_results.end() ? reg(R_A2) : it->second;
+    }, {regs(R_V0, R_A2)});
+    fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = ((guest_regs.r[R_A0] & 0xFF) << 8) | ((guest_regs.r[R_A0] >> 8) & 0xFF); });
+    fake_fn(eb::net_socket_close::address, [this] {
+      seen.push_back("close " + std::to_string(psp_load_u32(reg(R_A0))));
+      psp_store_u32(reg(R_A0), 0xFFFFFFFF);
+    });
+    set32(NET_CTX_LEAVE_FN, 0x08C00000);
+    fake_fn(0x08C00000, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
+  }
+  void queue(std::vector<std::vector<u32>> messages) {
+    u32 used = 0;
+    for (const auto& m : messages) {
+      for (u32 i = 0; i < m.size(); ++i) psp_store_u8(QBUF + used + i, m[i]);
+      used += m.size();
+    }
+    psp_store_u32(QUEUE + NET_QUEUE_USED, used);
+  }
+  static std::vector<u32> message(u32 length, u32 route, u32 fill) {
+    std::vector<u32> m(length, fill);
+    m[0] = length;
+    m[1] = route;
+    return m;
+  }
+  u32 flush(u32 flags) {
+    reg(R_A0) = CTX;
+    reg(R_A1) = QUEUE;
+    reg(R_A2) = flags;
+    run(eb::net_flush_queue::address);
+    return reg(R_V0);
+  }
+  std::map<u32, Status> status;
+  std::map<u32, u32> send_results;
+  std::vector<u32> polls;
+};
+
+TEST_F(StreamSendTest, SlotsPollClosesDroppedConnections) {
+  set8(NET_CTX_SLOT_COUNT, 4);
+  set32(NET_CTX_STREAM_SOCKETS + 12, 23);
+  status[20] = {0, 4, 0};        // established
+  status[22] = {0, 3, 0};        // dropped: closed
+  status[23] = {0xFFFFFFFF, 1, 0};  // not found: left alone
+  reg(R_A0) = CTX;
+  run(eb::net_slots_poll::address);
+  EXPECT_EQ(reg(R_V0), 1u);
+  const std::vector<u32> want_polls = {0xFFFFFFFF, 20, 22, 23};
+  EXPECT_EQ(polls, want_polls);
+  const std::vector<std::string> want = {"close 22", "leave 2"};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH), 0u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 6u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), 0u);
+  // Entered at the loop head with slot 2 next: the refresh is not repeated.
+  polls.clear();
+  status[22] = {0, 4, 0};
+  enter_at(0x088a7fac, 16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}, [] {
+    guest_regs.r[R_S2] = CTX;
+    guest_regs.r[R_S1] = 3;
+    guest_regs.r[R_S0] = CTX + 12;
+  });
+  EXPECT_EQ(polls, std::vector<u32>{23});
+}
+
+TEST_F(StreamSendTest, LoopbackAppendsAHeaderedPacketOrNotesAFullQueue) {
+  for (u32 i = 0; i < 5; ++i) psp_store_u8(PAYLOAD + i, 0x30 + i);
+  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED, 3);
+  reg(R_A0) = CTX;
+  reg(R_A1) = PAYLOAD;
+  reg(R_A2) = 5;
+  reg(R_A3) = 0x102;
+  run(eb::net_loopback_packet::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  const u32 want[] = {11, 2, 1, 0xFF, 0xFF, 0xFF, 0x30, 0x31, 0x32, 0x33, 0x34, 0};
+  for (u32 i = 0; i < 12; ++i) EXPECT_EQ(psp_load_u8(RECV_BUF + 3 + i), want[i]) << i;
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 14u);
+  // 14 + 6 + 13 = 33 > 32: refused with the needed size.
+  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 32);
+  reg(R_A0) = CTX;
+  reg(R_A1) = PAYLOAD;
+  reg(R_A2) = 13;
+  reg(R_A3) = 2;
+  run(eb::net_loopback_packet::address);
+  EXPECT_EQ(reg(R_V0), static_cast<u32>(-4));
+  EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 4u);
+  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 33u);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 14u);
+  reg(R_A0) = CTX;
+  reg(R_A1) = PAYLOAD;
+  reg(R_A2) = 12;  // exactly fits
+  reg(R_A3) = 2;
+  run(eb::net_loopback_packet::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 32u);
+}
+
+TEST_F(StreamSendTest, EmptyQueueSendsNothingUntilTheListIsDue) {
+  EXPECT_EQ(flush(1), 0u);
+  const std::vector<std::string> none = {};
+  EXPECT_EQ(seen, none);
+  EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 1), 0xFFu);
+  // Two seconds after the last list: a 10-byte packet with the list and no messages, not looped.
+  seen.clear();
+  setf(NET_CTX_STATE_LIST_TIME, 7.99f);
+  psp_store_u8(NET_SCRATCH_PACKET + 9, 0xEE);
+  set8(NET_CTX_SLOT_STATES + 2, 5);
+  EXPECT_EQ(flush(0x32), 0u);
+  const std::vector<std::string> want = {"send 20: 10 18 1 0 0 0 3 3 5 238", "send 22: 10 18 1 0 0 0 3 3 5 238"};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 1), 0u);  // wrapped
+  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 2), 0u);
+  EXPECT_EQ(ctx32(NET_CTX_SENT_SECOND), 10u);
+  EXPECT_EQ(ctxf(NET_CTX_LAST_SEND_TIME), 10.0f);
+  EXPECT_EQ(ctxf(NET_CTX_STATE_LIST_TIME), 10.0f);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 0u);
+}
+
+TEST_F(StreamSendTest, DataPacketIsSentLoopedBackAndRemoved) {
+  queue({message(5, 0, 0x41), message(4, 0, 0x42), message(8, 0, 0x43)});
+  set32(NET_CTX_SENT_SECOND, 100);
+  setf(NET_CTX_STATE_LIST_TIME, 9.5f);  // list sent half a second ago: not due
+  set8(NET_CTX_SLOT_STATES + 0, 6);     // closed: not sent to
+  EXPECT_EQ(flush(2), 17u);
+  const std::vector<std::string> want = {
+      "send 22: 23 2 1 0 0 0 5 0 65 65 65 4 0 66 66 8 0 67 67 67 67 67 67"};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(ctx32(NET_CTX_SENT_SECOND), 123u);
+  EXPECT_EQ(ctxf(NET_CTX_STATE_LIST_TIME), 9.5f);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 0u);
+  // The loopback: header {23, 2, own, 0xFF, 0xFF, 0xFF} and the 17 consumed bytes.
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 23u);
+  EXPECT_EQ(psp_load_u8(RECV_BUF + 0), 23u);
+  EXPECT_EQ(psp_load_u8(RECV_BUF + 1), 2u);
+  EXPECT_EQ(psp_load_u8(RECV_BUF + 3), 0xFFu);
+  EXPECT_EQ(psp_load_u8(RECV_BUF + 6), 5u);
+  EXPECT_EQ(psp_load_u8(RECV_BUF + 22), 0x43u);
+}
+
+TEST_F(StreamSendTest, ListGoesAlongWithWaitingMessagesAfterASecond) {
+  queue({message(4, 0, 0x41)});
+  setf(NET_CTX_STATE_LIST_TIME, 8.99f);
+  EXPECT_EQ(flush(1), 4u);
+  const std::vector<std::string> want = {"send 20: 14 17 1 0 0 0 3 3 3 0 4 0 65 65",
+                                         "send 22: 14 17 1 0 0 0 3 3 3 0 4 0 65 65"};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), 0u);  // selector 1 is not looped
+}
+
+TEST_F(StreamSendTest, PacketTakesWhatFitsAndKeepsTheRest) {
+  // 100 + 100 fit in 249; the next 60 does not fit after them? 249 - 200 = 49 < 60: it stays.
+  queue({message(100, 0, 1), message(100, 0, 2), message(60, 0, 3)});
+  EXPECT_EQ(flush(2), 200u);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 60u);
+  EXPECT_EQ(psp_load_u8(QBUF), 60u);
+  EXPECT_EQ(psp_load_u8(QBUF + 2), 3u);
+  EXPECT_EQ(psp_load_u8(NET_SCRATCH_PACKET), 206u);
+  // A 250-byte message never fits.
+  queue({message(250, 0, 1)});
+  seen.clear();
+  EXPECT_EQ(flush(2), 0u);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 250u);
+  EXPECT_TRUE(seen.empty());
+  // 249 bytes exactly fill a packet without the list; so do 248 and a 1-byte message.
+  queue({message(249, 0, 1)});
+  EXPECT_EQ(flush(2), 249u);
+  EXPECT_EQ(psp_load_u8(NET_SCRATCH_PACKET), 255u);
+  queue({message(248, 0, 1), {1}});
+  psp_store_u32(GuestTest::STACK_TOP, 0x12345678);  // the caller's word above the frame
+  EXPECT_EQ(flush(2), 249u);
+  EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP), 0x12345678u);
+}
+
+TEST_F(StreamSendTest, StallDropsDatagramRoutedMessages) {
+  status[22] = {0, 4, 0x1FFF};  // bytes still waiting on slot 2's socket
+  queue({message(4, 1, 0x41), message(5, 0, 0x42), message(4, 1, 0x43)});
+  EXPECT_EQ(flush(1), 13u);
+  const std::vector<std::string> want = {"send 20: 11 1 1 0 0 0 5 0 66 66 66",
+                                         "send 22: 11 1 1 0 0 0 5 0 66 66 66"};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 0u);
+  // Only dropped messages: the packet stays empty and the queue untouched.
+  queue({message(4, 1, 0x41)});
+  seen.clear();
+  EXPECT_EQ(flush(1), 0u);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 4u);
+  // Not stalled when the poll fails, the socket is not established or its buffer is empty;
+  // the stall flag starts clear whatever the caller's s7 held.
+  for (const Status s : {Status{0xFFFFFFFF, 4, 0}, Status{0, 3, 0}, Status{0, 4, 0x2000}}) {
+    status[22] = s;
+    queue({message(4, 1, 0x41)});
+    reg(R_S7) = 1;
+    EXPECT_EQ(flush(1), 4u);
+    EXPECT_EQ(psp_load_u8(NET_SCRATCH_PACKET), 10u);
+  }
+}
+
+TEST_F(StreamSendTest, FailedOrPartialSendClosesTheSlot) {
+  send_results[20] = static_cast<u32>(-12);
+  queue({message(4, 0, 0x41)});
+  EXPECT_EQ(flush(1), 4u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 6u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 3u);
+  const std::vector<std::string> want = {"send 20: 10 1 1 0 0 0 4 0 65 65", "close 20", "leave 0",
+                                         "send 22: 10 1 1 0 0 0 4 0 65 65"};
+  EXPECT_EQ(seen, want);
+}
+
+TEST_F(StreamSendTest, DatagramQueueIsFlushedFirst) {
+  const u32 m[] = {4, 1, 0x51, 0x52};
+  for (u32 i = 0; i < 4; ++i) psp_store_u8(NET_DGRAM_SEND_BUFFER + i, m[i]);
+  psp_store_u32(NET_DGRAM_SEND_QUEUE, 4);
+  queue({message(4, 0, 0x41)});
+  EXPECT_EQ(flush(1), 4u);
+  const std::vector<std::string> want = {"dgram 10", "send 20: 10 1 1 0 0 0 4 0 65 65", "send 22: 10 1 1 0 0 0 4 0 65 65"};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 0u);
+}
+
+TEST_F(StreamSendTest, FlushResumesAtItsBlocks) {
+  // The send loop entered for slot 2 alone, with a 7-byte packet built.
+  for (u32 i = 0; i < 7; ++i) psp_store_u8(NET_SCRATCH_PACKET + i, 7 + i);
+  const std::vector<std::pair<int, u32>> saves = {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28},
+                                                  {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}};
+  queue({message(5, 0, 9)});
+  enter_at(0x088a839c, 64, saves, [] {
+    guest_regs.r[R_S5] = CTX;
+    guest_regs.r[R_S4] = QUEUE;
+    guest_regs.r[R_S2] = NET_SCRATCH_PACKET;
+    guest_regs.r[R_S6] = 7;
+    guest_regs.r[R_S3] = 3;
+    guest_regs.r[R_S0] = 2;
+    guest_regs.r[R_S1] = CTX + 8;
+    psp_store_u32(guest_regs.r[R_SP] + 56, 1);
+  });
+  EXPECT_EQ(seen, std::vector<std::string>{"send 22: 7 8 9 10 11 12 13"});
+  EXPECT_EQ(reg(R_V0), 3u);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 2u);
+  EXPECT_EQ(psp_load_u8(QBUF), 9u);  // the rest moved to the start
+}
+
+}  // namespace
