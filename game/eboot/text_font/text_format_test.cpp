@@ -12,6 +12,13 @@
 
 namespace {
 
+// n letters a followed by `tail` (built by append: GCC 12 warns falsely on string(n, c) + "...").
+std::string run_of_a(size_t n, const char* tail) {
+  std::string s(n, 'a');
+  s.append(tail);
+  return s;
+}
+
 namespace eb = game::eboot;
 
 constexpr u32 DEST = 0x08A00000;
@@ -115,16 +122,16 @@ TEST_F(TextFormatTest, RoomRules) {
   auto [n, text] = format(std::string(800, 'a'));
   EXPECT_EQ(n, 767u);
   EXPECT_EQ(text.size(), 767u);
-  std::tie(n, text) = format(std::string(765, 'a') + "%d", {12});
+  std::tie(n, text) = format(run_of_a(765, "%d"), {12});
   EXPECT_EQ(text.size(), 765u) << "765 + 2 would reach 767";
-  std::tie(n, text) = format(std::string(764, 'a') + "%d!", {12});
-  EXPECT_EQ(text, std::string(764, 'a') + "12!");
+  std::tie(n, text) = format(run_of_a(764, "%d!"), {12});
+  EXPECT_EQ(text, run_of_a(764, "12!"));
   EXPECT_EQ(n, 767u);
   // A three-byte character that does not fit whole ends the text before it.
-  std::tie(n, text) = format(std::string(764, 'a') + "\xe3\x81\x82" "b");
+  std::tie(n, text) = format(run_of_a(764, "\xe3\x81\x82" "b"));
   EXPECT_EQ(n, 764u);
   EXPECT_EQ(text.size(), 764u);
-  std::tie(n, text) = format(std::string(763, 'a') + "\xe3\x81\x82" "b");
+  std::tie(n, text) = format(run_of_a(763, "\xe3\x81\x82" "b"));
   EXPECT_EQ(n, 767u);
   // A byte that opens no sequence ends formatting in UTF-8 mode, not in Shift-JIS mode.
   std::tie(n, text) = format("ab\x80" "cd");
@@ -141,7 +148,7 @@ TEST_F(TextFormatTest, RoomRules) {
   std::tie(n, text) = format("\xe3\x81", {}, 1);
   EXPECT_EQ(text, "\xe3\x81");
   EXPECT_EQ(n, 3u) << "a character cut short by the end is copied with its zero";
-  std::tie(n, text) = format(std::string(765, 'a') + "\x82\xa0", {}, 0);
+  std::tie(n, text) = format(run_of_a(765, "\x82\xa0"), {}, 0);
   EXPECT_EQ(n, 765u);
   // A small destination.
   std::tie(n, text) = format("abcdef", {}, 1, 4);
