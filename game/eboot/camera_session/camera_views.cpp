@@ -33,7 +33,7 @@ Vec3 turn_y(Vec3 v, f32 a) {
   return {v.x * c + v.z * s, v.y, v.z * c - v.x * s};
 }
 
-// The shoulder camera's rotation R(pitch, yaw) of Part shoulder_camera_update.
+// The shoulder camera's rotation R(pitch, yaw): the camera rotation of (pitch, yaw, 0).
 Vec3 pitch_yaw(f32 pitch, f32 yaw, Vec3 v) { return rotate(pitch, yaw, 0.0f, v); }
 
 }  // namespace

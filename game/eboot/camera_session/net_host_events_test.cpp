@@ -96,18 +96,27 @@ TEST_F(HostEventsTest, HostsFoundLostAndTheirSounds) {
   EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0x200u);
   EXPECT_EQ(sounds.back(), 29u);
   EXPECT_EQ(psp_load_u16(NET + NET_JOINED_HOST_KEY + 6), 0u);
+  // Without mode bit 3 (bit 0 alone) the key stays.
+  put_mac(host(0), mac(6));
+  psp_store_u8(NET + NET_HOST_COUNT, 2);
+  put_mac(NET + NET_JOINED_HOST_KEY, mac(6));
+  psp_store_u16(NET + NET_JOINED_HOST_KEY + 6, 0x0102);
+  psp_store_u32(STATE + GAME_STATE_FLAGS, 0x1);
+  fire(eb::net_host_lost::address);
+  EXPECT_EQ(psp_load_u16(NET + NET_JOINED_HOST_KEY + 6), 0x0102u);
   // Another host: no bit, no sound; with the sound off the key stays.
   lost = mac(5);
   psp_store_u32(NET + NET_EVENTS, 0);
+  const size_t sounded = sounds.size();
   fire(eb::net_host_lost::address);
   EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0u);
-  EXPECT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds.size(), sounded);
   put_mac(NET + NET_JOINED_HOST_KEY, mac(5));
   psp_store_u8(FILES + 0x2930C, 1);
   fire(eb::net_host_lost::address);
   EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0x200u);
   EXPECT_EQ(mac_at(NET + NET_JOINED_HOST_KEY), mac(5));
-  EXPECT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds.size(), sounded);
 }
 
 TEST_F(HostEventsTest, StatusRecordsAndHostBytes) {
