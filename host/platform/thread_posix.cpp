@@ -4,18 +4,19 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace platform {
 
 struct thread::impl {
   pthread_t handle{};
   bool joinable = false;
-  std::function<void()> body;
 };
 
 namespace {
+// The thread owns its body and frees it when the body returns, joined or detached alike.
 void* thread_main(void* arg) {
-  auto* body = static_cast<std::function<void()>*>(arg);
+  std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(arg));
   (*body)();
   return nullptr;
 }
@@ -32,12 +33,13 @@ thread::~thread() {
 bool thread::start(std::function<void()> body, std::size_t stack_bytes) {
   if (impl_ && impl_->joinable) return false;
   impl_ = std::make_unique<impl>();
-  impl_->body = std::move(body);
+  auto* owned = new std::function<void()>(std::move(body));
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   if (stack_bytes != 0) pthread_attr_setstacksize(&attr, stack_bytes);
-  const int rc = pthread_create(&impl_->handle, &attr, thread_main, &impl_->body);
+  const int rc = pthread_create(&impl_->handle, &attr, thread_main, owned);
   pthread_attr_destroy(&attr);
+  if (rc != 0) delete owned;
   impl_->joinable = rc == 0;
   return rc == 0;
 }
@@ -54,8 +56,6 @@ void thread::detach() {
   if (!joinable()) return;
   pthread_detach(impl_->handle);
   impl_->joinable = false;
-  // The body object must outlive the detached thread: leak the impl on purpose.
-  (void)impl_.release();
 }
 
 std::size_t current_thread_stack_size() {
