@@ -173,9 +173,12 @@ TEST_F(Class04UpdateTest, Motion1114ScattersOrEndsWithAVoiceRequest) {
 }
 
 TEST_F(Class04UpdateTest, JointCasesMoveTheObjectToTheJointPoint) {
+  fake_fn(gs::spawn_class0d_at_position::address, [] {});
   cases(JOINT34, TRACK);
   psp_store_u16(OWNER + 804, 1047);
+  psp_store_u16(OBJECT + 56, 9);  // age 10: only the spawning case spawns at it
   update();
+  EXPECT_EQ(calls(gs::spawn_class0d_at_position::address), 0u);
   EXPECT_EQ(joints, (std::vector<u32>{34}));
   EXPECT_EQ(psp_load_float(OBJECT + 16), 1.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 20), -23.0f);

@@ -212,6 +212,28 @@ TEST_F(Class06UpdateTest, StateFollowsTheOwnersLevel) {
   EXPECT_EQ(calls(gs::spawn_class0d_at_entity::address), 3u);
 }
 
+TEST_F(Class06UpdateTest, StateLevelBlockWithoutOwnerDoesNothing) {
+  set_variant(V, 0);
+  blocks(STATE_LEVEL, AT_OBJECT);
+  psp_store_u32(OBJECT + 12, 0);
+  psp_store_u8(OBJECT + 43, 1);
+  update();
+  EXPECT_EQ(object_state(), 1u);
+}
+
+TEST_F(Class06UpdateTest, Variant1ReloadsItsTracksForEveryRecord) {
+  set_variant(1, 2);
+  blocks(JOIN, AT_OBJECT, 1);
+  passes(1, 7, 1, 2);
+  psp_store_u8(OBJECT + 41, 3);
+  psp_store_u16(record(0) + 58, 1);
+  psp_store_u16(record(1) + 58, 1);
+  psp_store_u16(0x09CE8F88, 0x00AA);  // variant 0's pass value 1, next to variant 1's
+  update();  // variant 1 sets no pass step: the records run with the caller's s2 (the fixture's seed)
+  EXPECT_EQ(factor_tracks, (std::vector<std::array<u32, 2>>{{0x08E00000u + 7, 1}, {0x08E00000u + 7, 1}}));
+  EXPECT_EQ(colour_tracks, (std::vector<std::array<u32, 2>>{{0x08E10000u + 5, 1}, {0x08E10000u + 5, 1}}));  // 3 + 2
+}
+
 TEST_F(Class06UpdateTest, Variant6EndRules) {
   struct Case {
     u32 area, kind, motion, pair, reached;
@@ -293,6 +315,15 @@ TEST_F(Class06UpdateTest, TrailFollowsAndRestartsRecords) {
   for (u32 i = 0; i < 4; ++i) EXPECT_TRUE(shown(i));
   EXPECT_EQ(psp_load_float(SLOTS + 16), 2.0f);
   EXPECT_EQ(object_state(), 0u);
+  // Level 1 (or 2): a fast record ages by 4, a slow one by 2.
+  psp_store_u16(OWNER + 1060, 0x10);
+  psp_store_u16(record(0) + 56, 0);
+  psp_store_u16(record(1) + 56, 0);
+  psp_store_u16(record(1) + 44, 0);
+  update();
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);
+  EXPECT_EQ(psp_load_u16(record(0) + 56), 4u);
+  EXPECT_EQ(psp_load_u16(record(1) + 56), 2u);
   // Level 0 parks every record at the start point, hidden.
   psp_store_u16(OWNER + 1060, 0);
   update();
