@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/action_dispatch/two_way_block_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 
@@ -84,6 +85,42 @@ TEST_F(AreaSelectionsTest, PartnerReadyInTheArea) {
   EXPECT_FALSE(holds());
   auto run_at = [this](u32 handler, const std::vector<u8>& bytes, u32 at) { return this->run_at(handler, bytes, at); };
   expect_two_way_mechanics(run_at, h, {60, 0});
+}
+
+TEST_F(AreaSelectionsTest, TargetAreaInTheKindsRange) {
+  const u32 h = gt::action_if_target_area_in_range::address;
+  // The kind's range for game mode 0: the list at RANGE (area 30 first).
+  constexpr u32 GAME_STATE = 0x08C30000, RANGE_ROOT = 0x08C31000, RANGE = 0x08C32000;
+  psp_store_u32(0x089CC438, GAME_STATE);
+  psp_store_u32(ACTOR_KIND_PARAMS + 452, RANGE_ROOT);  // kind 0
+  psp_store_u32(RANGE_ROOT, RANGE);
+  psp_store_u16(RANGE, 30);
+  psp_store_u16(RANGE + 2, 0xFFFF);
+  auto fill_targets = [] {
+    for (u32 f = 1284; f <= 1294; f += 2) psp_store_u16(ACTOR + f, 0x77);
+  };
+  const std::vector<u8> block = {3, 0, X, 3, 1, X, 3, 2, X};
+  psp_store_u16(ACTOR + 666, 20);
+  psp_store_u16(ACTOR + 736, 30);
+  fill_targets();
+  EXPECT_EQ(run_at(h, block, 0), 2u);
+  EXPECT_EQ(psp_load_u16(ACTOR + 1286), 0x77u);  // held: the targets stay
+  for (u32 target : {30u, 20u, 0xFFFFu}) {  // out of range, the own area, none
+    SCOPED_TRACE(target);
+    psp_store_u16(RANGE, 31);
+    psp_store_u16(ACTOR + 736, target);
+    fill_targets();
+    EXPECT_EQ(run_at(h, block, 0), 5u);
+    for (u32 f = 1284; f <= 1294; f += 2) EXPECT_EQ(psp_load_u16(ACTOR + f), 0u) << f;
+  }
+  EXPECT_EQ(run_at(h, block, 3), 8u);             // the else marker: past the end
+  EXPECT_EQ(run_at(h, {3, 2, X}, 0), 2u);
+  EXPECT_EQ(run_at(h, {3, 5, X}, 0), 1u);         // its own sub-code byte runs next
+  auto run_at = [this](u32 handler, const std::vector<u8>& bytes, u32 at) { return this->run_at(handler, bytes, at); };
+  psp_store_u16(ACTOR + 736, 0xFFFF);
+  std::vector<u8> nested = {3, 0, 3, 0, X, 3, 1, X, 3, 2, 3, 1, X, 3, 2, X};
+  EXPECT_EQ(run_at(h, nested, 0), 12u);
+  EXPECT_EQ(run_at(h, {3, 0, X, 3, 1, 3, 2, X}, 0), 7u);
 }
 
 }  // namespace
