@@ -114,6 +114,7 @@ TEST_F(AreaSelectionsTest, TargetAreaInTheKindsRange) {
     for (u32 f = 1284; f <= 1294; f += 2) EXPECT_EQ(psp_load_u16(ACTOR + f), 0u) << f;
   }
   EXPECT_EQ(run_at(h, block, 3), 8u);             // the else marker: past the end
+  EXPECT_EQ(run_at(h, {3, 1, 3, 2, X}, 0), 4u);   // ... searched from after its sub-code
   EXPECT_EQ(run_at(h, {3, 2, X}, 0), 2u);
   EXPECT_EQ(run_at(h, {3, 5, X}, 0), 1u);         // its own sub-code byte runs next
   auto run_at = [this](u32 handler, const std::vector<u8>& bytes, u32 at) { return this->run_at(handler, bytes, at); };
