@@ -98,4 +98,19 @@ TEST_F(StateConditionsTest, TestsOfTheTwoWayBlocks) {
   }
 }
 
+// Each handler on a fresh stack: a frame slot another handler filled cannot hide a lost save.
+TEST_F(StateConditionsTest, EachHandlerKeepsTheCallersRegisters) {
+  const struct {
+    u32 handler;
+    u8 op;
+  } handlers[] = {{gt::action_if_partner_shares_area::address, 68}, {gt::action_if_game_flag_20000000::address, 67},
+                  {gt::action_if_byte_1204_clear::address, 58},     {gt::action_if_action_pair_is::address, 52},
+                  {gt::action_if_partner_present::address, 59}};
+  for (const auto& h : handlers) {
+    SCOPED_TRACE(u32{h.op});
+    for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, STACK_PATTERN);
+    EXPECT_EQ(run_at(h.handler, {h.op, 2, X}, 0), 2u);
+  }
+}
+
 }  // namespace
