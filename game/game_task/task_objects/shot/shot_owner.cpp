@@ -1,6 +1,7 @@
 // What the owner brings to a shot: its multiplier, ammo byte and ammo record, the modifier flags
 // its skills, saved bonuses and state condense into, and the per-level element code, level byte
 // and power once the shot has a level. Game thread only.
+#include <bit>
 #include <iterator>
 
 #include "game/kit/prelude.h"
@@ -63,6 +64,41 @@ constexpr u32 WIDE_SPREAD = 0x0010, NARROW_SPREAD = 0x0020;
 constexpr u32 SAVED_POWER = 18, SAVED_ELEMENT = 9, SKILL_ELEMENT_KINDS = 68;
 constexpr u32 SAVED_POWER_BIT = 0x0040, SAVED_ELEMENT_BIT = 0x0080, ELEMENT_KINDS_BIT = 0x0100;
 constexpr u32 STATE_A_BIT = 0x0200, STATE_B_BIT = 0x0400;
+
+// Power scaling: a float product to a power byte, through an unsigned conversion (truncation)
+// whose low 16 bits are kept; clamp_power then lifts 0 to 1, both cap at 255.
+u32 to_unsigned(f32 x) {
+  if (x >= 2147483648.0f) return kit::trunc_w(x - 2147483648.0f) ^ 0x80000000u;
+  return kit::trunc_w(x);
+}
+u32 cap_power(f32 x) {
+  const u32 v = to_unsigned(x) & 0xFFFF;
+  return v > 255 ? 255 : v;
+}
+u32 clamp_power(f32 x) {
+  const u32 v = cap_power(x);
+  return v == 0 ? 1 : v;
+}
+f32 byte_float(u32 address) { return static_cast<f32>(psp_load_u8(address)); }
+
+constexpr u32 POWER_TYPE = 31;
+constexpr u32 POWER_TYPE_SHOT_ONLY = 11;
+constexpr u32 POWER_CASES = 0x09C0FCA8;
+constexpr u32 POWER_CASE_KINDS = 29;
+constexpr u32 SAVED_BOOST = 36;
+constexpr f32 F_1_05 = std::bit_cast<f32>(0x3F866666u);
+constexpr f32 F_1_1 = std::bit_cast<f32>(0x3F8CCCCDu);
+constexpr f32 F_1_3 = std::bit_cast<f32>(0x3FA66666u);
+constexpr f32 F_1_125 = std::bit_cast<f32>(0x3F900000u);
+constexpr f32 F_1_15 = std::bit_cast<f32>(0x3F933333u);
+constexpr f32 F_1_2 = std::bit_cast<f32>(0x3F99999Au);
+constexpr f32 F_1_25 = std::bit_cast<f32>(0x3FA00000u);
+constexpr f32 F_0_75 = std::bit_cast<f32>(0x3F400000u);
+constexpr u32 FLAG_POWER_A = 0x0001, FLAG_POWER_B = 0x0002, FLAG_POWER_C = 0x0004, FLAG_ELEMENT = 0x0008;
+
+void scale_element_capped(u32 shot, f32 factor) {
+  psp_store_u8(shot + TASK_OBJECT_ELEMENT_VALUE, cap_power(byte_float(shot + TASK_OBJECT_ELEMENT_VALUE) * factor));
+}
 
 void add_modifier(u32 shot, u32 bit) { psp_store_u16(shot + SHOT_MODIFIERS, psp_load_u16(shot + SHOT_MODIFIERS) | bit); }
 
@@ -171,6 +207,92 @@ KIT_BODY(shot_collect_modifier_flags) {
 
 #undef SHOT_HAS_SKILL
 #undef SHOT_HAS_SAVED
+
+// 0x09b703c8 shot_apply_power_modifiers: a0 shot. The power (+30) and element power (+42)
+// scaled: a power of type 11 by the shot multiplier alone; otherwise by m, the owner and shot
+// multipliers (with saved bonus 36), whose kind case (a word of the table at 0x09c0fca8, for
+// kinds below 29) raises m by the power flags or scales the element power, then the element
+// power by the owner's flags and the shot multiplier, and the power by m and the bonus roll.
+// The cases run in this frame and go on with the element steps. s0 the shot, s1 its kind, f20
+// m (32-byte frame: s0 +0, s1 +4, ra +12, f20 +16).
+KIT_ENTRIES(shot_apply_power_modifiers, inner(0x09b704e8), inner(0x09b70528), inner(0x09b7054c), inner(0x09b70570),
+            inner(0x09b70600), inner(0x09b70728));
+KIT_BODY(shot_apply_power_modifiers) {
+  KIT_BEGIN(shot_apply_power_modifiers);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
+  if (psp_load_u8(kit::reg(R_S0) + POWER_TYPE) == POWER_TYPE_SHOT_ONLY) {
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_POWER,
+                 clamp_power(psp_load_float(kit::reg(R_S0) + SHOT_INIT_VALUE) * byte_float(kit::reg(R_S0) + TASK_OBJECT_POWER)));
+    goto done;
+  }
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
+  kit::reg(R_A1) = SAVED_BOOST;
+  KIT_CALL_NOADDR(1, eboot::player_save_list_contains);
+  guest_regs.f[20] = psp_load_float(kit::reg(R_S0) + SHOT_OWNER_FACTOR) * psp_load_float(kit::reg(R_S0) + SHOT_INIT_VALUE);
+  if (kit::reg(R_V0) == 1) guest_regs.f[20] *= F_1_05;
+  if (kit::reg(R_S1) < POWER_CASE_KINDS) KIT_JUMP(psp_load_u32(POWER_CASES + 4 * kit::reg(R_S1)));
+  goto element;
+  KIT_LABEL(0x09b704e8);  // the power flags A and the saved power bonus
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & FLAG_POWER_A) != 0) guest_regs.f[20] *= F_1_1;
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & SAVED_POWER_BIT) != 0) guest_regs.f[20] *= F_1_1;
+  goto element;
+  KIT_LABEL(0x09b70528);
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & FLAG_POWER_B) != 0) guest_regs.f[20] *= F_1_1;
+  goto element;
+  KIT_LABEL(0x09b7054c);
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & FLAG_POWER_C) != 0) guest_regs.f[20] *= F_1_3;
+  goto element;
+  KIT_LABEL(0x09b70570);  // the element power by m
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE,
+               clamp_power(guest_regs.f[20] * byte_float(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE)));
+  goto element;
+  KIT_LABEL(0x09b70600);  // the element skill and the saved element bonus
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & FLAG_ELEMENT) != 0) scale_element_capped(kit::reg(R_S0), F_1_125);
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & SAVED_ELEMENT_BIT) != 0) scale_element_capped(kit::reg(R_S0), F_1_125);
+  goto element;
+  KIT_LABEL(0x09b70728);
+element:
+  {
+    const u32 shot = kit::reg(R_S0);
+    const u32 kind = kit::reg(R_S1);
+    const u32 flags = psp_load_u16(shot + SHOT_MODIFIERS);
+    if (kind >= 15 && kind <= 19 && (flags & ELEMENT_KINDS_BIT) != 0) scale_element_capped(shot, F_1_2);
+    if ((flags & STATE_A_BIT) != 0) {
+      scale_element_capped(shot, F_1_15);
+    } else if ((flags & STATE_B_BIT) != 0) {
+      scale_element_capped(shot, F_1_2);
+    }
+    if (kind < 15 || kind > 18) {
+      psp_store_u8(shot + TASK_OBJECT_ELEMENT_VALUE,
+                   clamp_power(psp_load_float(shot + SHOT_INIT_VALUE) * byte_float(shot + TASK_OBJECT_ELEMENT_VALUE)));
+    }
+    if (psp_load_u8(shot + TASK_OBJECT_POWER) != 0) {
+      const u32 roll = psp_load_u8(shot + SHOT_BONUS_ROLL);
+      if (roll == ROLL_BONUS) {
+        psp_store_u8(shot + TASK_OBJECT_ELEMENT_CODE, psp_load_u8(shot + TASK_OBJECT_ELEMENT_CODE) | BONUS_BIT);
+        guest_regs.f[20] *= F_1_25;
+      } else if (roll == ROLL_MALUS) {
+        psp_store_u8(shot + TASK_OBJECT_ELEMENT_CODE, psp_load_u8(shot + TASK_OBJECT_ELEMENT_CODE) | MALUS_BIT);
+        guest_regs.f[20] *= F_0_75;
+      }
+      psp_store_u8(shot + TASK_OBJECT_POWER, clamp_power(byte_float(shot + TASK_OBJECT_POWER) * guest_regs.f[20]));
+    }
+  }
+done:
+  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
 
 // 0x09b70af8 shot_apply_level_table: a0 shot. For a powered shot at levels 0 to 4 whose element
 // code is 9 to 16, the code's case (a word of the table at 0x09c0fd20) picks the element-code

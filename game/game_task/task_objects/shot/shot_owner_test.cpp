@@ -178,3 +178,60 @@ TEST_F(ShotOwnerTest, LevelTableSetsCodeByteAndPower) {
   EXPECT_EQ(psp_load_u8(SHOT + 43), 10u);
   EXPECT_EQ(psp_load_u8(SHOT + 30), 0u);
 }
+
+TEST_F(ShotOwnerTest, PowerScaledByMultipliersFlagsAndRoll) {
+  const u32 CASE_WORDS[] = {0x09B704E8, 0x09B704E8, 0x09B70528, 0x09B7054C, 0x09B70570, 0x09B70600, 0x09B70728};
+  for (u32 k = 0; k < 29; ++k) psp_store_u32(0x09C0FCA8 + 4 * k, 0x09B70728);
+  for (u32 k = 1; k < 7; ++k) psp_store_u32(0x09C0FCA8 + 4 * k, CASE_WORDS[k]);
+  psp_store_u32(0x09C0FCA8 + 4 * 29, 0x09B70570);  // past the table's end: never used
+  const struct {
+    u32 kind, type, flags, saved36, roll;
+    f32 a, b;
+    u32 power, element;
+    u32 power_out, element_out, code_out;
+  } CASES[] = {
+      {6, 11, 0xFFFF, 1, 1, 9.0f, 1.5f, 100, 100, 150, 100, 0x05},  // type 11: the shot multiplier alone
+      {6, 11, 0, 0, 0, 1.0f, 65536.0f, 1, 7, 1, 7, 0x05},           // 65,536: 0 in 16 bits, lifted to 1
+      {6, 11, 0, 0, 0, 1.0f, 65800.0f, 1, 7, 255, 7, 0x05},
+      {6, 0, 0, 0, 1, 1.0f, 1.0f, 200, 100, 250, 100, 0x85},         // bonus roll
+      {3, 0, 0x0004, 0, 1, 1.0f, 1.0f, 200, 100, 255, 100, 0x85},    // 1.3 x 1.25
+      {3, 0, 0x0003, 0, 0, 1.0f, 1.0f, 100, 100, 100, 100, 0x05},    // another case's flags
+      {1, 0, 0x0041, 0, 0, 1.0f, 1.0f, 100, 100, 121, 100, 0x05},
+      {1, 0, 0x0040, 0, 0, 1.0f, 1.0f, 100, 100, 110, 100, 0x05},
+      {2, 0, 0x0002, 0, 0, 1.0f, 1.0f, 100, 100, 110, 100, 0x05},
+      {4, 0, 0, 0, 0, 2.0f, 1.0f, 100, 0, 200, 1, 0x05},             // element by m, lifted to 1
+      {4, 0, 0, 0, 0, 2.0f, 1.0f, 100, 50, 200, 100, 0x05},
+      {5, 0, 0x0088, 0, 0, 1.0f, 1.0f, 100, 100, 100, 126, 0x05},    // 1.125 twice
+      {5, 0, 0x0080, 0, 0, 1.0f, 1.0f, 100, 100, 100, 112, 0x05},
+      {15, 0, 0x0100, 0, 0, 1.0f, 2.0f, 100, 100, 200, 120, 0x05},   // kinds 15..18: not by the shot multiplier
+      {19, 0, 0x0100, 0, 0, 1.0f, 2.0f, 100, 100, 200, 240, 0x05},
+      {14, 0, 0x0100, 0, 0, 1.0f, 1.0f, 100, 100, 100, 100, 0x05},
+      {18, 0, 0, 0, 0, 1.0f, 1.0f, 100, 0, 100, 0, 0x05},            // stays 0
+      {40, 0, 0x0600, 0, 0, 1.0f, 1.0f, 100, 100, 100, 115, 0x05},   // state A wins
+      {40, 0, 0x0400, 0, 0, 1.0f, 1.0f, 100, 100, 100, 120, 0x05},
+      {40, 0, 0x00FF, 1, 0, 1.0f, 1.0f, 100, 100, 104, 100, 0x05},   // no case above 28; saved 36 (1.05 a shade low)
+      {29, 0, 0, 0, 0, 2.0f, 1.0f, 100, 50, 200, 50, 0x05},
+      {6, 0, 0, 0, 2, 1.0f, 1.0f, 100, 100, 75, 100, 0x45},          // malus roll
+      {6, 0, 0, 0, 1, 1.0f, 1.0f, 0, 100, 0, 100, 0x05},             // no power: no roll
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.kind * 10000 + c.flags);
+    psp_store_u8(SHOT + 13, c.kind);
+    psp_store_u8(SHOT + 31, c.type);
+    psp_store_u16(SHOT + 294, c.flags);
+    saved = c.saved36 != 0 ? std::set<u32>{36} : std::set<u32>{};
+    psp_store_u8(SHOT + 296, c.roll);
+    psp_store_float(SHOT + 280, c.a);
+    psp_store_float(SHOT + 284, c.b);
+    psp_store_u8(SHOT + 30, c.power);
+    psp_store_u8(SHOT + 42, c.element);
+    psp_store_u8(SHOT + 43, 0x05);
+    guest_regs.f[20] = 3.0f;
+    reg(R_A0) = SHOT;
+    run(gt::shot_apply_power_modifiers::address);
+    EXPECT_EQ(psp_load_u8(SHOT + 30), c.power_out);
+    EXPECT_EQ(psp_load_u8(SHOT + 42), c.element_out);
+    EXPECT_EQ(psp_load_u8(SHOT + 43), c.code_out);
+    EXPECT_EQ(guest_regs.f[20], 3.0f);
+  }
+}
