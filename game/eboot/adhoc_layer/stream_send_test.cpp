@@ -63,7 +63,6 @@ class StreamSendTest : public AdhocTest {
       const auto it = send_results.find(reg(R_A0));
       reg(R_V0) = it == send_results.end() ? reg(R_A2) : it->second;
     }, {regs(R_V0, R_A2)});
-    fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = ((guest_regs.r[R_A0] & 0xFF) << 8) | ((guest_regs.r[R_A0] >> 8) & 0xFF); });
     fake_fn(eb::net_socket_close::address, [this] {
       seen.push_back("close " + std::to_string(psp_load_u32(reg(R_A0))));
       psp_store_u32(reg(R_A0), 0xFFFFFFFF);
