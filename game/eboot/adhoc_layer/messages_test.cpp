@@ -34,6 +34,8 @@ TEST_F(MessagesTest, PostWritesTheHeaderAndQueuesTheMessage) {
   reg(R_T0) = MSG;
   set32(NET_CTX_ACTIVE, 0);
   run(eb::net_message_post::address);
+  EXPECT_EQ(reg(R_A1), 0u);  // the entry point is reached with a1 = 0 (inactive: left so)
+  EXPECT_EQ(reg(R_A0), MSG);
   EXPECT_EQ(psp_load_u8(MSG), 0u);
   EXPECT_EQ(psp_load_u8(MSG + 1), 1u);
   EXPECT_EQ(psp_load_u8(MSG + 3), 7u);
