@@ -156,6 +156,11 @@ TEST_F(DatagramTest, FlushTakesWhatFits) {
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 0u);
   queue({message(249, 1)});
   EXPECT_EQ(flush(), 249u);
+  queue({message(249, 1), {1}});  // a one-byte rest is moved to the start
+  EXPECT_EQ(flush(), 249u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 1u);
+  EXPECT_EQ(psp_load_u8(NET_DGRAM_SEND_BUFFER), 1u);
+  psp_store_u32(NET_DGRAM_SEND_QUEUE, 0);
   queue({message(248, 1), {1}});  // the last byte of room taken by a 1-byte message
   EXPECT_EQ(flush(), 249u);
   queue({message(250, 1), message(4, 2)});  // never taken, and holds back the rest

@@ -225,6 +225,10 @@ TEST_F(StreamSendTest, PacketTakesWhatFitsAndKeepsTheRest) {
   queue({message(249, 0, 1)});
   EXPECT_EQ(flush(2), 249u);
   EXPECT_EQ(psp_load_u8(NET_SCRATCH_PACKET), 255u);
+  queue({message(249, 0, 1), {1}});  // a one-byte rest is moved to the start
+  EXPECT_EQ(flush(2), 249u);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 1u);
+  EXPECT_EQ(psp_load_u8(QBUF), 1u);
   queue({message(248, 0, 1), {1}});
   psp_store_u32(GuestTest::STACK_TOP, 0x12345678);  // the caller's word above the frame
   EXPECT_EQ(flush(2), 249u);
