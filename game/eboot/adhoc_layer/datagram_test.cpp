@@ -35,8 +35,6 @@ class DatagramTest : public AdhocTest {
     run(eb::net_buffers_init::address);
     psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 64);
     psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER, KIND2);
-    fake_fn(eb::net_swap16::address, [] { swap(); });
-    fake_fn(eb::psp_func_088AD0F0::address, [] { swap(); });
     fake_fn(eb::net_pdp_send::address, [this] {
       std::string line = "send " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
                          std::to_string(reg(R_A2)) + ":";
@@ -58,7 +56,6 @@ class DatagramTest : public AdhocTest {
       reg(R_V0) = d.result != 0 ? d.result : d.bytes.size();
     });
   }
-  static void swap() { guest_regs.r[R_V0] = ((guest_regs.r[R_A0] & 0xFF) << 8) | ((guest_regs.r[R_A0] >> 8) & 0xFF); }
   static void queue(std::vector<std::vector<u32>> messages) {
     u32 used = psp_load_u32(NET_DGRAM_SEND_QUEUE);
     for (const auto& m : messages) {
@@ -159,6 +156,11 @@ TEST_F(DatagramTest, FlushTakesWhatFits) {
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 0u);
   queue({message(249, 1)});
   EXPECT_EQ(flush(), 249u);
+  queue({message(249, 1), {1}});  // a one-byte rest is moved to the start
+  EXPECT_EQ(flush(), 249u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 1u);
+  EXPECT_EQ(psp_load_u8(NET_DGRAM_SEND_BUFFER), 1u);
+  psp_store_u32(NET_DGRAM_SEND_QUEUE, 0);
   queue({message(248, 1), {1}});  // the last byte of room taken by a 1-byte message
   EXPECT_EQ(flush(), 249u);
   queue({message(250, 1), message(4, 2)});  // never taken, and holds back the rest

@@ -359,7 +359,6 @@ class EntryPointTest : public AdhocTest {
     }, {regs(R_V0, R_V1)});
     psp_store_u32(0x08931FC0, 0x088a96a8);
     fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
-    fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = 0; });
     fake_fn(eb::net_socket_send::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A2]; });
   }
   void own_state(u32 s) { set8(NET_CTX_SLOT_STATES + 1, s); }

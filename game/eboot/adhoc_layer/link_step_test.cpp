@@ -38,9 +38,7 @@ class LinkStepTest : public AdhocTest {
       seen.push_back("pdp");
       guest_regs.r[R_V0] = 3;
     });
-    fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = 0; });
-    log_fn(eb::net_sync_round_step::address, "round", {}, 0);
-    log_fn(eb::net_sync_round_begin::address, "begin", {});
+    fake_fn(eb::net_socket_send::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A2]; });
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, 2048);
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
   }
@@ -114,13 +112,21 @@ TEST_F(LinkStepTest, ConnectEnteredInItsLoop) {
 }
 
 TEST_F(LinkStepTest, SyncEndsInRunningOrStopsOnAnError) {
+  // Two members, the other not heard yet: the round goes on.
+  set8(NET_CTX_SLOT_COUNT, 2);
+  set8(NET_CTX_SLOT_STATES, 1);
+  set8(NET_CTX_SLOT_STATES + 1, 1);
+  set32(NET_CTX_STREAM_SOCKETS + 4, 0xFFFFFFFF);
+  setf(NET_CTX_SECOND_START, 20.0f);
   control_waiting();
   step(3);
-  EXPECT_EQ(seen, (std::vector<std::string>{"round"}));
   EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 3u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES), 1u);
   EXPECT_TRUE(flushed());
-  log_fn(eb::net_sync_round_step::address, "round", {}, 1);
+  // Alone: the round ends at once and the link runs.
+  set8(NET_CTX_SLOT_COUNT, 1);
   step(3);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES), 3u);
   EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 4u);
   EXPECT_EQ(ctxf(NET_CTX_SECOND_START), 10.0f);
   EXPECT_EQ(ctxf(NET_CTX_MINUTE_START), 10.0f);
@@ -192,9 +198,13 @@ TEST_F(LinkStepTest, RunningKeepsItsSecondAndMinuteClocks) {
 }
 
 TEST_F(LinkStepTest, ResyncAndTraffic) {
+  set8(NET_CTX_SLOT_COUNT, 1);
+  set8(NET_CTX_SLOT_STATES, 3);
+  set32(NET_CTX_ROUND_MASK, 0xF);
   step(5);
-  EXPECT_EQ(seen, (std::vector<std::string>{"begin"}));
   EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 3u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES), 1u);  // a new round
+  EXPECT_EQ(ctx32(NET_CTX_ROUND_MASK), 0u);
   control_waiting();
   step(6);
   EXPECT_TRUE(flushed());

@@ -41,9 +41,6 @@ class ReceiveTest : public AdhocTest {
       seen.push_back(line);
       reg(R_V0) = message_result;
     });
-    fake_fn(eb::psp_func_088AD0F0::address, [] {
-      guest_regs.r[R_V0] = ((guest_regs.r[R_A0] & 0xFF) << 8) | ((guest_regs.r[R_A0] >> 8) & 0xFF);
-    });
     fake_fn(eb::net_pdp_recv::address, [this] {  // no datagram waiting
       seen.push_back("dgram");
       guest_regs.r[R_V0] = 0;

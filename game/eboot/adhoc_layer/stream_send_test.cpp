@@ -63,7 +63,6 @@ class StreamSendTest : public AdhocTest {
       const auto it = send_results.find(reg(R_A0));
       reg(R_V0) = it == send_results.end() ? reg(R_A2) : it->second;
     }, {regs(R_V0, R_A2)});
-    fake_fn(eb::net_swap16::address, [] { guest_regs.r[R_V0] = ((guest_regs.r[R_A0] & 0xFF) << 8) | ((guest_regs.r[R_A0] >> 8) & 0xFF); });
     fake_fn(eb::net_socket_close::address, [this] {
       seen.push_back("close " + std::to_string(psp_load_u32(reg(R_A0))));
       psp_store_u32(reg(R_A0), 0xFFFFFFFF);
@@ -226,6 +225,10 @@ TEST_F(StreamSendTest, PacketTakesWhatFitsAndKeepsTheRest) {
   queue({message(249, 0, 1)});
   EXPECT_EQ(flush(2), 249u);
   EXPECT_EQ(psp_load_u8(NET_SCRATCH_PACKET), 255u);
+  queue({message(249, 0, 1), {1}});  // a one-byte rest is moved to the start
+  EXPECT_EQ(flush(2), 249u);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 1u);
+  EXPECT_EQ(psp_load_u8(QBUF), 1u);
   queue({message(248, 0, 1), {1}});
   psp_store_u32(GuestTest::STACK_TOP, 0x12345678);  // the caller's word above the frame
   EXPECT_EQ(flush(2), 249u);

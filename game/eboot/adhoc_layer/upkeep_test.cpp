@@ -34,7 +34,13 @@ class UpkeepTest : public AdhocTest {
         reg(R_V0) = 0xFFFFFFFF;
         return;
       }
-      psp_store_u16(reg(R_A1) + NET_PTP_STATUS_STATE, 4);
+      u32 state = 4;
+      auto seq = states.find(reg(R_A0));
+      if (seq != states.end() && !seq->second.empty()) {
+        state = seq->second.front();
+        seq->second.erase(seq->second.begin());
+      }
+      psp_store_u16(reg(R_A1) + NET_PTP_STATUS_STATE, state);
       psp_store_u16(reg(R_A1) + NET_PTP_STATUS_FREE, it->second);
       reg(R_V0) = 0;
     });
@@ -52,8 +58,12 @@ class UpkeepTest : public AdhocTest {
     run(eb::net_link_second_tick::address);
     EXPECT_EQ(reg(R_V0), 0u);
   }
+  static void states_of(std::vector<u32> s) {
+    for (u32 i = 0; i < s.size(); ++i) set8(NET_CTX_SLOT_STATES + i, s[i]);
+  }
   static u32 stall(u32 slot) { return psp_load_u16(CTX + NET_CTX_STALL_SECONDS + 2 * slot); }
   std::map<u32, u32> free_space;
+  std::map<u32, std::vector<u32>> states;  // connection states the next queries report
 };
 
 TEST_F(UpkeepTest, SilentAndOverdueMembersAreClosed) {
@@ -82,6 +92,15 @@ TEST_F(UpkeepTest, SilentAndOverdueMembersAreClosed) {
     EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), c.closed ? 6u : c.state);
     EXPECT_EQ(seen.size(), c.closed ? 1u : 0u);
   }
+  // Two silent members closed in one pass.
+  seen.clear();
+  states_of({3, 0, 3});
+  setf(NET_CTX_RECEIPT_TIMES + 0, 1.0f);
+  setf(NET_CTX_RECEIPT_TIMES + 8, 1.0f);
+  check(50.0f);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 6u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 6u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"leave 0", "leave 2"}));
   // The own slot is never timed out; slot 0 past the count is not looked at.
   seen.clear();
   set8(NET_CTX_SLOT_STATES + 1, 3);
@@ -136,6 +155,15 @@ TEST_F(UpkeepTest, StallCountsFollowTheSendBuffer) {
     EXPECT_EQ(psp_load_u16(CTX + NET_CTX_FREE_SPACE), c.free);
     EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), c.closed ? 6u : 3u);
   }
+  // A stream not established at the stall test keeps its count and free space.
+  set32(NET_CTX_STALL_LIMIT, 15);
+  psp_store_u16(CTX + NET_CTX_STALL_SECONDS, 5);
+  psp_store_u16(CTX + NET_CTX_FREE_SPACE, 100);
+  free_space = {{40, 100}};
+  states[40] = {4, 3};  // established at the poll, not at the stall test
+  tick();
+  EXPECT_EQ(stall(0), 5u);
+  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 3u);
   // A limit of 0 closes every established stream; a slot without one keeps its count.
   set32(NET_CTX_STALL_LIMIT, 0);
   set8(NET_CTX_SLOT_STATES + 2, 3);
