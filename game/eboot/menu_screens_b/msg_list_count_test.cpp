@@ -37,6 +37,7 @@ class MsgListCountTest : public GuestTest {
       } while (psp_load_u8(guest_regs.r[R_A1] + i++) != 0);
     });
     fake_fn(ge::strcmp::address, [] {
+      EXPECT_NE(guest_regs.r[R_A0] & 0xFFFF0000, 0xDEAD0000u);  // a text, not a leftover
       u32 i = 0;
       while (psp_load_u8(guest_regs.r[R_A0] + i) != 0 &&
              psp_load_u8(guest_regs.r[R_A0] + i) == psp_load_u8(guest_regs.r[R_A1] + i)) {
@@ -81,6 +82,14 @@ TEST_F(MsgListCountTest, LongAndMissingTextsDoNotOverrunTheBuffer) {
   EXPECT_EQ(count(), 2u);  // call() checks the saved registers above the buffer
   put(MARKER, "");
   EXPECT_EQ(count(), 1u);  // the missing text reads as the empty text
+}
+
+TEST_F(MsgListCountTest, CopiesOnlyTextsThatFitTheBuffer) {
+  put(TEXTS + 256 * 1, std::string(127, 'x'));  // 128 bytes with its terminator: fits
+  put(TEXTS + 256 * 2, std::string(128, 'x'));  // 129 bytes: compared where it lies
+  put(TEXTS + 256 * 3, "--");
+  EXPECT_EQ(count(), 2u);
+  EXPECT_EQ(calls(ge::strcpy::address), 2);
 }
 
 }  // namespace
