@@ -64,12 +64,14 @@ class OverlaySwitchObjectTest : public GuestTest {
 
 TEST_F(OverlaySwitchObjectTest, CtorSetsTableStateAndANonZeroDefaultVector) {
   psp_store_u32(OBJ + 28, 7);
+  psp_store_u32(OBJ + 16, 0x00020301);  // the list's slot and state bytes
   reg(R_A0) = OBJ;
   call(ge::overlay_switch_object_ctor::address);
   EXPECT_EQ(reg(R_V0), OBJ);
   EXPECT_EQ(psp_load_u32(OBJ), 0x089BAEB4u);
   EXPECT_EQ(psp_load_u32(OBJ + 28), 0u);
   EXPECT_EQ(vec(OBJ + 4), vec(0x089B9174));
+  EXPECT_EQ(psp_load_u32(OBJ + 16), 0x00020301u);  // nothing written past the vector
 
   vector(0x089B9174, 0, 0, 0);
   vector(OBJ + 4, 5, 6, 7);
@@ -102,6 +104,7 @@ TEST_F(OverlaySwitchObjectTest, DtorResetsTheTableAndCallsTheReleaseOnlyForAPosi
 }
 
 TEST_F(OverlaySwitchObjectTest, StepFadesStartsPollsAndLoads) {
+  psp_store_u32(OBJ + 16, 0x00020301);
   const std::string work = std::to_string(WORK);
   step();
   EXPECT_EQ(log, (std::vector<std::string>{"fade " + std::to_string(FADE) + ",1,0,1", "start " + work + ",69,1"}));
@@ -120,6 +123,7 @@ TEST_F(OverlaySwitchObjectTest, StepFadesStartsPollsAndLoads) {
   EXPECT_EQ(log, (std::vector<std::string>{"status " + work, "load " + work + ",69,1"}));
   EXPECT_EQ(psp_load_u32(OBJ + 28), 0u);
   EXPECT_EQ(vec(OBJ + 4), vec(0x089B9180));
+  EXPECT_EQ(psp_load_u32(OBJ + 16), 0x00020301u);
 
   log.clear();
   psp_store_u32(OBJ + 28, 2);  // any other state does nothing
