@@ -39,15 +39,17 @@ class StoreStateTest : public MenuTest {
     });
     // The list and the viewer draw for real: their window routines mark them in the log.
     fake_fn(ge::ui_list_panel_draw::address, [this] { events.push_back("list"); });
-    fake_fn(ge::sheet_theme_get::address, [this] {
-      events.push_back("viewer " + std::to_string(reg(R_A1)));
-      reg(R_V0) = 0;
+    // The viewer's background: the sheet shown has theme 1, whose sprite word is the sheet's address.
+    psp_store_u8(WINDOW + 0xABB0 + 152, 1);
+    psp_store_u32(0x089B81DC + 4, WINDOW + 0xABB0);
+    fake_fn(ge::ui_sprite_draw_at::address, [this] {
+      if (reg(R_A3) == 480 && reg(R_T0) == 272) events.push_back("viewer " + std::to_string(reg(R_T1)));
     });
     for (u32 a : std::initializer_list<u32>{
              ge::text_printf::address, ge::text_set_attr_302::address, ge::text_set_attr_pair::address,
              ge::ui_fill_rect::address, ge::ui_highlight_bar_pulse_draw::address, ge::ui_pulse_rect_draw::address,
              ge::ui_sprite_draw::address, ge::text_put_wide_at::address, ge::text_string_width::address,
-             ge::ui_text_box_draw_set158::address, ge::ge_texfilter_emit::address, ge::ui_sprite_draw_at::address,
+             ge::ui_text_box_draw_set158::address, ge::ge_texfilter_emit::address,
              ge::ui_sprite_draw_rgba::address, ge::ui_text_box_draw::address, ge::sheet_named_entry_page_draw::address}) {
       fake_fn(a, [] {});
     }
