@@ -23,7 +23,6 @@ void draw_achievements_page(float width, float) { pending_page("achievements", "
 void draw_keyboard_page(float width, float) { pending_page("keyboard", "Keyboard", width); }
 void draw_controller_page(float width, float) { pending_page("controller", "Controller", width); }
 void draw_advanced_page(float width, float) { pending_page("advanced", "Advanced", width); }
-void draw_log_page(float width, float) { pending_page("log", "Log", width); }
 
 void draw_page(int page, float width, float height) {
   switch (page) {

@@ -32,6 +32,7 @@ std::mutex picked_path_mutex;
 int file_pick_kind = 0;
 std::string status_message;
 std::string log_text;
+std::uint32_t log_text_resets = 0;
 std::string gl_renderer;
 std::vector<ReadyItem> ready_items;
 
@@ -148,9 +149,15 @@ int page_from_text(const char* text) {
 }
 
 void take_log_text(std::string& view, bool restarted, const std::string& text) {
-  if (restarted) view.clear();
+  if (restarted) {
+    view.clear();
+    ++log_text_resets;
+  }
   view += text;
-  if (view.size() > LOG_TEXT_MAX) view.erase(0, view.size() - LOG_TEXT_KEEP);
+  if (view.size() > LOG_TEXT_MAX) {
+    view.erase(0, view.size() - LOG_TEXT_KEEP);
+    ++log_text_resets;
+  }
 }
 
 bool capture_key(int scancode) {

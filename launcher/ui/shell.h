@@ -32,6 +32,8 @@ extern std::mutex picked_path_mutex;
 extern int file_pick_kind;
 extern std::string status_message;
 extern std::string log_text;
+// Counts every time `log_text` lost text (a new run, a cut, Clear): views indexing it start over.
+extern std::uint32_t log_text_resets;
 extern std::string gl_renderer;
 extern std::vector<ReadyItem> ready_items;
 

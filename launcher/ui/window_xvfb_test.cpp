@@ -1,0 +1,141 @@
+// The launcher's window under a real X server (Xvfb, Mesa's llvmpipe): each page rendered in
+// screenshot mode to a PNG of the window's size, with pixel checks that do not depend on the
+// fonts (the sidebar's backdrop and divider lines, the content area's background). Skipped when
+// Xvfb is missing or no X server can start.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher/launcher_test_support.h"
+#include "launcher/ui/images.h"
+
+#ifndef SKQL_LAUNCHER_PROGRAM
+#error "SKQL_LAUNCHER_PROGRAM names the launcher under test"
+#endif
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+struct Rgb {
+  int r, g, b;
+};
+
+class LauncherWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdpyinfo"}) {
+      if (!have(tool)) GTEST_SKIP() << tool << " is not installed; the real-window test needs it";
+    }
+    display_ = ":" + std::to_string(640 + getpid() % 300);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1400x900x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+      up = std::system(("DISPLAY=" + display_ + " timeout 10 xdpyinfo >/dev/null 2>&1").c_str()) == 0;
+      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!up) GTEST_SKIP() << "no X server could start on " << display_;
+    // The launcher finds its folders from where its executable lies: a copy sits in the tree.
+    std::filesystem::copy_file(SKQL_LAUNCHER_PROGRAM, tree_.app() + "/launcher");
+    std::filesystem::permissions(tree_.app() + "/launcher", std::filesystem::perms::owner_all);
+  }
+
+  void TearDown() override {
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+  }
+
+  // Renders `page` to a PNG and reads it back; the launcher's exit status is returned.
+  int shoot(const std::string& page) {
+    const std::string shot = tree_.top() + "/page" + page + ".png";
+    const std::string command = "DISPLAY=" + display_ + " SKQL_LAUNCHER_PAGE='" + page + "' SKQL_LAUNCHER_SHOT='" + shot +
+                                "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" + tree_.app() + "/launcher' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    pixels_.clear();
+    width_ = height_ = 0;
+    launcher::decode_image_rgba(shot, pixels_, width_, height_);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  Rgb at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+
+  static void expect_near(Rgb got, Rgb want, int tolerance) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+  }
+
+  launcher_test::game_tree tree_;
+  std::string display_;
+  pid_t xvfb_ = -1;
+  std::vector<std::uint8_t> pixels_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+TEST_F(LauncherWindow, EveryPageRendersTheShellAtTheWindowSize) {
+  for (const char* page : {"0", "1", "2", "3", "4", "5", "6", "7"}) {
+    SCOPED_TRACE(page);
+    ASSERT_EQ(shoot(page), 0);
+    ASSERT_EQ(width_, 1200);
+    ASSERT_EQ(height_, 780);
+    // The sidebar's backdrop starts at col_deep on its left edge (0.059, 0.047, 0.035).
+    expect_near(at(1, 770), {15, 12, 9}, 3);
+    // The content area right of the page frame shows the window's clear colour (0.09, 0.075, 0.059).
+    expect_near(at(1199, 770), {23, 19, 15}, 3);
+    // The sidebar's outer rule at x 239: bronze at 0.8 over the backdrop, far brighter than it.
+    int brightest = 0;
+    for (int x = 237; x <= 240; ++x) brightest = std::max(brightest, at(x, 770).r);
+    EXPECT_GT(brightest, 90);
+    // The top divider at y 20 (bronze at 0.7), and nothing drawn just above it.
+    EXPECT_GT(at(60, 20).r, 70);
+    EXPECT_LT(at(60, 14).r, 30);
+  }
+}
+
+TEST_F(LauncherWindow, PageVariableSelectsThePageAndClampsIt) {
+  // The selected entry's gradient starts at col_gold at 0.2 over the backdrop; others keep the
+  // plain backdrop there. Entry i begins at the same height on every page.
+  struct Case {
+    const char* text;
+    int page;
+  } const CASES[] = {{"7", 7}, {"12", 7}, {"-3", 0}, {"x", 0}, {"5", 5}};
+  std::vector<int> entry_y;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(shoot(c.text), 0);
+    ASSERT_EQ(width_, 1200);
+    // Find the highlighted entry by its 3 px gold bar at x 0..1.
+    int highlighted = -1;
+    for (int y = 150; y < 700 && highlighted < 0; ++y) {
+      if (at(1, y).r > 150) highlighted = y;
+    }
+    ASSERT_GE(highlighted, 0);
+    entry_y.push_back(highlighted);
+  }
+  // 7 and 12 light the same entry, -3 and "x" the first, 5 one between: entries are 44 px tall
+  // with the style's 8 px item spacing between them.
+  EXPECT_EQ(entry_y[0], entry_y[1]);
+  EXPECT_EQ(entry_y[2], entry_y[3]);
+  EXPECT_EQ(entry_y[0] - entry_y[2], 7 * (44 + 8));
+  EXPECT_EQ(entry_y[4] - entry_y[2], 5 * (44 + 8));
+}
+
+}  // namespace
