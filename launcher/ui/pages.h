@@ -17,6 +17,19 @@ void draw_advanced_page(float width, float height);
 void draw_log_page(float width, float height);
 void draw_about_page(float width, float height);
 
+struct ReadyItem;
+
+// The Play page's parts and texts.
+void play_header_art(float width);
+void ready_status_icon(int status);  // 0 passed, 1 warning, 2 failed
+int ready_status(const ReadyItem& item);
+// An output size as shown: its first "x" becomes " × "; the stored text keeps the "x".
+std::string output_display(const std::string& output);
+// The volume slider's format, chosen from the value before the slider is drawn.
+const char* volume_format(int volume);
+// The "Profile" row's controls, from the cursor (the label is drawn, the cursor at x = control_x).
+void profile_selector(float available, float control_x);
+
 // The Log page's line starts over the run-log text: each call scans only the bytes added since
 // the last one, and starts over when the text was reset (`resets` changed) or got shorter.
 struct LogLineIndex {

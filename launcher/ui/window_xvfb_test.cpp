@@ -139,3 +139,24 @@ TEST_F(LauncherWindow, PageVariableSelectsThePageAndClampsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LauncherWindow, StartButtonIsDarkAndBronzeWhileTheReadyCheckFails) {
+  // The empty tree has no disc image, EBOOT or host: the Ready Check fails and the start button
+  // is disabled. It sits at (W - 412 + 110 + 22, H - 92) of the content area, 240 px right of
+  // the window's edge: x 920, y 688, size 250 x 66.
+  ASSERT_EQ(shoot("0"), 0);
+  ASSERT_EQ(width_, 1200);
+  // The disabled fill (0.22, 0.18, 0.14) at the disabled alpha 0.6 over the background
+  // (23, 19, 15): 0.6 * (56, 46, 36) + 0.4 * (23, 19, 15) near the top (below the inner border at y 693), darker at the bottom.
+  expect_near(at(930, 698), {43, 35, 27}, 4);
+  const Rgb bottom = at(930, 750);
+  EXPECT_LT(bottom.r, 40);
+  // Not the ember of an enabled button, whose red is several times its green.
+  EXPECT_LT(at(930, 698).r - at(930, 698).g, 15);
+  // The outer border is bronze at the disabled alpha: 0.6 * (139, 107, 59) + 0.4 * (23, 19, 15).
+  expect_near(at(1000, 688), {93, 72, 41}, 16);
+}
+
+}  // namespace
