@@ -30,6 +30,13 @@ const char* volume_format(int volume);
 // The "Profile" row's controls, from the cursor (the label is drawn, the cursor at x = control_x).
 void profile_selector(float available, float control_x);
 
+// The Keyboard page's chips: the keys text split at commas, blanks trimmed, empty pieces
+// dropped, letters upper-cased for display; a chip is at least 34 px wide, else 18 px wider
+// than its text.
+std::vector<std::string> key_chip_labels(const std::string& keys);
+float key_chip_width(float text_width);
+void draw_key_chips(const std::string& keys);
+
 // The Log page's line starts over the run-log text: each call scans only the bytes added since
 // the last one, and starts over when the text was reset (`resets` changed) or got shorter.
 struct LogLineIndex {

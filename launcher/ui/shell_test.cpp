@@ -110,6 +110,27 @@ TEST(LauncherShell, FilePickedKeepsTheFirstPathAndIgnoresACancel) {
   picked_path.clear();
 }
 
+TEST(LauncherKeyboard, ChipLabelsAndWidths) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> labels;
+  } const CASES[] = {
+      {" , k,, space ", {"K", "SPACE"}},
+      {"", {}},
+      {"lctrl", {"LCTRL"}},
+      {"kp_plus,F1", {"KP_PLUS", "F1"}},
+      {",,,", {}},
+      {"\tq", {"\tQ"}},  // only spaces are trimmed
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.keys);
+    EXPECT_EQ(key_chip_labels(c.keys), c.labels);
+  }
+  EXPECT_EQ(key_chip_width(10), 34);   // a one-letter chip keeps the minimum
+  EXPECT_EQ(key_chip_width(16), 34);   // 16 + 18 = 34 exactly
+  EXPECT_EQ(key_chip_width(40), 58);   // 40 + 18
+}
+
 TEST(LauncherImages, PngRoundTripKeepsPixelOrderAndAlpha) {
   launcher_test::game_tree tree;
   const std::string path = tree.top() + "/shot.png";
