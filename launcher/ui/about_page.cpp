@@ -11,18 +11,6 @@
 
 namespace launcher {
 
-namespace {
-
-// The release site's host: the address without its scheme and anything after the host.
-std::string host_of(const std::string& url) {
-  std::string rest = url;
-  if (const auto scheme = rest.find("://"); scheme != std::string::npos) rest.erase(0, scheme + 3);
-  if (const auto slash = rest.find('/'); slash != std::string::npos) rest.erase(slash);
-  return rest;
-}
-
-}  // namespace
-
 void draw_about_page(float width, float) {
   begin_page_frame("about", width);
   page_header("About", nullptr);
@@ -41,7 +29,7 @@ void draw_about_page(float width, float) {
   ImGui::PushFont(font_display);
   ImGui::TextColored(col_cream, "Kept by %s", maintainer_name);
   ImGui::PopFont();
-  const std::string label = host_of(release_site_url) + "/" + release_repository;
+  const std::string label = release_project_label();
   if (ImGui::Button(label.c_str())) open_url(release_site_url + "/" + release_repository);
   ImGui::EndGroup();
   ImGui::Spacing();

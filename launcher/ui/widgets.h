@@ -4,6 +4,8 @@
 
 #include <imgui.h>
 
+#include <string>
+
 namespace launcher {
 
 inline const ImVec4 col_background{0.09f, 0.075f, 0.059f, 1.0f};
@@ -25,6 +27,9 @@ ImU32 col_packed(const ImVec4& colour);
 
 // The maintainer's display name shown in the sidebar and on the About page.
 extern const char* const maintainer_name;
+
+// The project page's address without scheme: the release site's host, "/", the repository.
+std::string release_project_label();
 
 void diamond_marker(ImDrawList* draw, ImVec2 centre, float half_size, ImU32 colour, bool filled);
 void framed_box(ImDrawList* draw, ImVec2 min, ImVec2 max, bool filled);

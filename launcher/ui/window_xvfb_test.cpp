@@ -47,6 +47,8 @@ class LauncherWindow : public ::testing::Test {
       if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!up) GTEST_SKIP() << "no X server could start on " << display_;
+    // No update check: the test never reaches the network.
+    tree_.write("work/launcher/launcher.ini", "check_updates=0\n");
     // The launcher finds its folders from where its executable lies: a copy sits in the tree.
     std::filesystem::copy_file(SKQL_LAUNCHER_PROGRAM, tree_.app() + "/launcher");
     std::filesystem::permissions(tree_.app() + "/launcher", std::filesystem::perms::owner_all);
