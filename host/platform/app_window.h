@@ -53,6 +53,24 @@ bool app_gamepad_close(std::int32_t instance_id);
 // The display name of an opened controller (empty when unknown).
 std::string app_gamepad_name(std::int32_t instance_id);
 
+// What the Controller page shows of an opened controller (all zero/empty when it is not open).
+enum class app_pad_button { south, east, west, north, back, guide, start, left_stick, right_stick, left_shoulder,
+                            right_shoulder, dpad_up, dpad_down, dpad_left, dpad_right, touchpad };
+enum class app_pad_axis { left_x, left_y, right_x, right_y, left_trigger, right_trigger };
+struct app_pad_info {
+  std::string guid;        // 32 hexadecimal digits
+  std::string type;        // short type text ("xbox360", "ps5", ...), "unknown" when SDL knows none
+  std::string connection;  // "wired", "wireless" or "unknown"
+  int battery_percent;     // -1: not on battery or not reported
+  std::uint16_t vendor;
+  std::uint16_t product;
+  bool has_touchpad;
+};
+app_pad_info app_gamepad_info(std::int32_t instance_id);
+bool app_gamepad_button(std::int32_t instance_id, app_pad_button button);
+std::int16_t app_gamepad_axis(std::int32_t instance_id, app_pad_axis axis);
+void app_gamepad_rumble(std::int32_t instance_id, std::uint16_t low, std::uint16_t high, std::uint32_t ms);
+
 std::uint64_t app_ticks_ms();
 void app_delay_ms(int ms);
 // The folder of the running executable, ending with a separator (empty when unknown).

@@ -11,6 +11,11 @@ static SDL_GLContext s_context = nullptr;
 static SDL_Event s_event;
 static std::map<std::int32_t, SDL_GameController*> s_pads;
 
+static SDL_GameController* pad_of(std::int32_t instance_id) {
+  auto it = s_pads.find(instance_id);
+  return it == s_pads.end() ? nullptr : it->second;
+}
+
 bool app_window_open(const app_window_info& info) {
   // Controller events also arrive while another window has the focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -110,7 +115,7 @@ std::int32_t app_gamepad_open(std::int32_t device_index) {
 }
 
 bool app_gamepad_close(std::int32_t instance_id) {
-  auto it = s_pads.find(instance_id);
+  const auto it = s_pads.find(instance_id);
   if (it == s_pads.end()) return false;
   SDL_GameControllerClose(it->second);
   s_pads.erase(it);
@@ -118,10 +123,74 @@ bool app_gamepad_close(std::int32_t instance_id) {
 }
 
 std::string app_gamepad_name(std::int32_t instance_id) {
-  auto it = s_pads.find(instance_id);
-  if (it == s_pads.end()) return {};
-  const char* name = SDL_GameControllerName(it->second);
+  SDL_GameController* pad = pad_of(instance_id);
+  const char* name = pad ? SDL_GameControllerName(pad) : nullptr;
   return name ? name : "";
+}
+
+static const char* type_text(SDL_GameControllerType type) {
+  switch (type) {
+    case SDL_CONTROLLER_TYPE_XBOX360: return "xbox360";
+    case SDL_CONTROLLER_TYPE_XBOXONE: return "xboxone";
+    case SDL_CONTROLLER_TYPE_PS3: return "ps3";
+    case SDL_CONTROLLER_TYPE_PS4: return "ps4";
+    case SDL_CONTROLLER_TYPE_PS5: return "ps5";
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return "switchpro";
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT: return "joyconleft";
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT: return "joyconright";
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return "joyconpair";
+    case SDL_CONTROLLER_TYPE_VIRTUAL: return "virtual";
+    case SDL_CONTROLLER_TYPE_AMAZON_LUNA: return "luna";
+    case SDL_CONTROLLER_TYPE_GOOGLE_STADIA: return "stadia";
+    case SDL_CONTROLLER_TYPE_NVIDIA_SHIELD: return "shield";
+    default: return "unknown";
+  }
+}
+
+app_pad_info app_gamepad_info(std::int32_t instance_id) {
+  app_pad_info info{{}, "unknown", "unknown", -1, 0, 0, false};
+  SDL_GameController* pad = pad_of(instance_id);
+  if (!pad) return info;
+  SDL_Joystick* stick = SDL_GameControllerGetJoystick(pad);
+  char guid[33] = {};
+  SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(stick), guid, sizeof guid);
+  info.guid = guid;
+  info.type = type_text(SDL_GameControllerGetType(pad));
+  // SDL2 reports a power level, not a percentage: wired, a battery level, or unknown.
+  const SDL_JoystickPowerLevel power = SDL_JoystickCurrentPowerLevel(stick);
+  if (power == SDL_JOYSTICK_POWER_WIRED) {
+    info.connection = "wired";
+  } else if (power != SDL_JOYSTICK_POWER_UNKNOWN) {
+    info.connection = "wireless";
+  }
+  info.vendor = SDL_GameControllerGetVendor(pad);
+  info.product = SDL_GameControllerGetProduct(pad);
+  info.has_touchpad = SDL_GameControllerHasButton(pad, SDL_CONTROLLER_BUTTON_TOUCHPAD) == SDL_TRUE;
+  return info;
+}
+
+bool app_gamepad_button(std::int32_t instance_id, app_pad_button button) {
+  static constexpr SDL_GameControllerButton BUTTONS[] = {
+      SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,           SDL_CONTROLLER_BUTTON_X,
+      SDL_CONTROLLER_BUTTON_Y,           SDL_CONTROLLER_BUTTON_BACK,        SDL_CONTROLLER_BUTTON_GUIDE,
+      SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+      SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
+      SDL_CONTROLLER_BUTTON_DPAD_DOWN,   SDL_CONTROLLER_BUTTON_DPAD_LEFT,   SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+      SDL_CONTROLLER_BUTTON_TOUCHPAD};
+  SDL_GameController* pad = pad_of(instance_id);
+  return pad && SDL_GameControllerGetButton(pad, BUTTONS[static_cast<int>(button)]) != 0;
+}
+
+std::int16_t app_gamepad_axis(std::int32_t instance_id, app_pad_axis axis) {
+  static constexpr SDL_GameControllerAxis AXES[] = {SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,
+                                                    SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY,
+                                                    SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+  SDL_GameController* pad = pad_of(instance_id);
+  return pad ? SDL_GameControllerGetAxis(pad, AXES[static_cast<int>(axis)]) : 0;
+}
+
+void app_gamepad_rumble(std::int32_t instance_id, std::uint16_t low, std::uint16_t high, std::uint32_t ms) {
+  if (SDL_GameController* pad = pad_of(instance_id)) SDL_GameControllerRumble(pad, low, high, ms);
 }
 
 std::uint64_t app_ticks_ms() { return SDL_GetTicks64(); }

@@ -37,6 +37,14 @@ std::vector<std::string> key_chip_labels(const std::string& keys);
 float key_chip_width(float text_width);
 void draw_key_chips(const std::string& keys);
 
+// The Controller page's texts: a nameless controller is "Controller"; the "Used in game"
+// preview; the tester line's battery suffix (empty without a percentage). The tester follows
+// the chosen controller and falls back to the lowest connected id when it is gone.
+std::string pad_display_name(const std::string& name);
+std::string used_pad_preview(const std::string& gamepad, const std::string& gamepad_name);
+std::string battery_suffix(int percent);
+std::int32_t tester_pad_after_change(std::int32_t current);
+
 // The Log page's line starts over the run-log text: each call scans only the bytes added since
 // the last one, and starts over when the text was reset (`resets` changed) or got shorter.
 struct LogLineIndex {

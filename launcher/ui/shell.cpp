@@ -74,7 +74,9 @@ void take_picked_path() {
   picked_path.clear();
 }
 
-void handle_event(const platform::app_event& event) {
+}  // namespace
+
+void shell_handle_event(const platform::app_event& event) {
   if (capture_action >= 0 && event.kind == platform::app_event_kind::key_down) {
     capture_key(event.scancode);
     return;
@@ -85,9 +87,11 @@ void handle_event(const platform::app_event& event) {
   } else if (event.kind == platform::app_event_kind::gamepad_removed) {
     if (open_gamepads.erase(event.joystick) != 0) platform::app_gamepad_close(event.joystick);
   }
-  ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event.native));
+  if (ImGui::GetCurrentContext()) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event.native));
   if (event.kind == platform::app_event_kind::quit) quit_requested = true;
 }
+
+namespace {
 
 void draw_interface() {
   ImGui_ImplOpenGL3_NewFrame();
@@ -279,7 +283,7 @@ int launcher_main(int, char**) {
 
   while (!quit_requested) {
     platform::app_event event;
-    while (platform::app_window_poll(&event)) handle_event(event);
+    while (platform::app_window_poll(&event)) shell_handle_event(event);
     if (platform::app_window_minimised()) {
       platform::app_delay_ms(MINIMISED_SLEEP_MS);
       continue;

@@ -12,6 +12,9 @@
 #include "launcher/ready_check.h"
 
 struct ImFont;
+namespace platform {
+struct app_event;
+}
 
 namespace launcher {
 
@@ -58,6 +61,10 @@ int page_from_text(const char* text);
 // Appends new run-log text to the view, emptied first when a new run started; past 8 MiB only
 // the last 6 MiB stay.
 void take_log_text(std::string& view, bool restarted, const std::string& text);
+// One window event: a key press during a capture goes to the capture only; controller hot-plug
+// opens and closes the controller in `open_gamepads`; the rest reaches the interface (when its
+// context exists); a quit or close request sets `quit_requested`.
+void shell_handle_event(const platform::app_event& event);
 // A key press during a capture: Escape cancels, an unnamed key is ignored (the capture goes on),
 // a named one replaces the row's keys and rewrites input.ini. True when the capture ended.
 bool capture_key(int scancode);

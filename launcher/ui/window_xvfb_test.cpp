@@ -1,6 +1,8 @@
 // The launcher's window under a real X server (Xvfb, Mesa's llvmpipe): each page rendered in
 // screenshot mode to a PNG of the window's size, with pixel checks that do not depend on the
-// fonts (the sidebar's backdrop and divider lines, the content area's background). Skipped when
+// fonts (the sidebar's backdrop and divider lines, the content area's background, the disabled
+// start button); controller hot-plug with an SDL virtual joystick and key capture through
+// injected SDL events, run through the shell's event step in this process. Skipped when
 // Xvfb is missing or no X server can start.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,8 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
+#include "host/platform/app_window.h"
+#include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/ui/images.h"
+#include "launcher/ui/pages.h"
+#include "launcher/ui/shell.h"
 
 #ifndef SKQL_LAUNCHER_PROGRAM
 #error "SKQL_LAUNCHER_PROGRAM names the launcher under test"
@@ -159,6 +167,92 @@ TEST_F(LauncherWindow, StartButtonIsDarkAndBronzeWhileTheReadyCheckFails) {
   EXPECT_LT(at(930, 698).r - at(930, 698).g, 15);
   // The outer border is bronze at the disabled alpha: 0.6 * (139, 107, 59) + 0.4 * (23, 19, 15).
   expect_near(at(1000, 688), {93, 72, 41}, 16);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the window's events through the shell until `done` holds or `limit_ms` pass.
+template <typename Done>
+bool pump_until(Done done, int limit_ms = 3000) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  while (std::chrono::steady_clock::now() < limit) {
+    platform::app_event event;
+    while (platform::app_window_poll(&event)) launcher::shell_handle_event(event);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+void push_key(SDL_Scancode scancode) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = scancode;
+  event.key.state = SDL_PRESSED;
+  SDL_PushEvent(&event);
+}
+
+TEST_F(LauncherWindow, ControllerHotPlugAndKeyCaptureThroughTheEventLoop) {
+  setenv("DISPLAY", display_.c_str(), 1);
+  ASSERT_TRUE(platform::app_window_open({"Skarnveil Quellin", 1200, 780, 1060, 680}));
+  launcher::open_gamepads.clear();
+  launcher::quit_requested = false;
+
+  // A virtual pad (6 axes, 15 buttons) becomes a game controller once a mapping names its GUID:
+  // the GUID is learnt from a first attachment, the mapping added, then the pad plugged in.
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 6, 15, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  char guid[64];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  SDL_JoystickDetachVirtual(index);
+  for (int i = 4; i < 8; ++i) guid[i] = '0';  // any name checksum
+  const std::string mapping = std::string(guid) +
+                              ",Test Pad,a:b0,b:b1,x:b2,y:b3,back:b4,start:b6,leftshoulder:b9,rightshoulder:b10,"
+                              "dpup:b11,dpdown:b12,dpleft:b13,dpright:b14,leftx:a0,lefty:a1,rightx:a2,righty:a3,"
+                              "lefttrigger:a4,righttrigger:a5,";
+  ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+  pump_until([] { return false; }, 300);
+  EXPECT_TRUE(launcher::open_gamepads.empty());  // a plain joystick is no controller
+  index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 6, 15, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  EXPECT_TRUE(pump_until([] { return launcher::open_gamepads.size() == 1; }));
+  ASSERT_EQ(launcher::open_gamepads.size(), 1u);
+  const std::int32_t id = launcher::open_gamepads.begin()->first;
+  EXPECT_EQ(launcher::open_gamepads.begin()->second, "Test Pad");
+  EXPECT_EQ(launcher::tester_pad_after_change(id + 100), id);  // a vanished choice falls back
+  EXPECT_EQ(platform::app_gamepad_info(id).guid.size(), 32u);
+  SDL_JoystickDetachVirtual(index);
+  EXPECT_TRUE(pump_until([] { return launcher::open_gamepads.empty(); }));
+
+  // Key capture: an unnamed key keeps it open, Escape cancels, a named key binds and writes.
+  launcher::key_bindings = launcher::default_key_bindings();
+  const std::string cross = launcher::key_bindings[0].keys;
+  launcher::capture_action = 0;
+  push_key(SDL_SCANCODE_F3);
+  pump_until([] { return false; }, 300);
+  EXPECT_EQ(launcher::capture_action, 0);
+  push_key(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(pump_until([] { return launcher::capture_action == -1; }));
+  EXPECT_EQ(launcher::key_bindings[0].keys, cross);
+  launcher::capture_action = 0;
+  push_key(SDL_SCANCODE_J);
+  EXPECT_TRUE(pump_until([] { return launcher::capture_action == -1; }));
+  EXPECT_EQ(launcher::key_bindings[0].keys, "j");
+  EXPECT_EQ(launcher::read_key_bindings(launcher::input_ini_path())[0].keys, "j");
+  // Without a capture a key press is the interface's, and the bindings stay.
+  push_key(SDL_SCANCODE_K);
+  pump_until([] { return false; }, 300);
+  EXPECT_EQ(launcher::key_bindings[0].keys, "j");
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(pump_until([] { return launcher::quit_requested; }));
+  platform::app_window_close();
+  launcher::quit_requested = false;
+  launcher::key_bindings = launcher::default_key_bindings();
 }
 
 }  // namespace
