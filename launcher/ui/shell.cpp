@@ -249,13 +249,22 @@ void load_fonts() {
   if (!font_display) font_display = font_title;
 }
 
-int launcher_main(int, char**) {
-  init_folders(platform::app_base_path().c_str());
+namespace {
+
+bool s_screenshot_mode = false;
+std::string s_shot_path;
+std::uint64_t s_last_save = 0;
+int s_drawn_frames = 0;
+
+}  // namespace
+
+bool shell_start(const std::string& base_path) {
+  init_folders(base_path.c_str());
   load_settings(launcher_settings);
   key_bindings = read_key_bindings(input_ini_path());
   if (!file_exists(input_ini_path())) write_key_bindings(input_ini_path(), key_bindings);
 
-  if (!platform::app_window_open({"Skarnveil Quellin", 1200, 780, 1060, 680})) return 1;
+  if (!platform::app_window_open({"Skarnveil Quellin", 1200, 780, 1060, 680})) return false;
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -276,52 +285,62 @@ int launcher_main(int, char**) {
   if (launcher_settings.check_updates) start_update_check();
 
   const char* shot = std::getenv("SKQL_LAUNCHER_SHOT");
-  const std::string shot_path = shot ? shot : "";
+  s_screenshot_mode = shot != nullptr;
+  s_shot_path = shot ? shot : "";
+  s_drawn_frames = 0;
   if (const char* page = std::getenv("SKQL_LAUNCHER_PAGE")) current_page = page_from_text(page);
-  std::uint64_t last_save = platform::app_ticks_ms();
-  int drawn_frames = 0;
+  s_last_save = platform::app_ticks_ms();
+  return true;
+}
 
-  while (!quit_requested) {
-    platform::app_event event;
-    while (platform::app_window_poll(&event)) shell_handle_event(event);
-    if (platform::app_window_minimised()) {
-      platform::app_delay_ms(MINIMISED_SLEEP_MS);
-      continue;
-    }
-    if (!shot && !platform::app_window_focused()) platform::app_delay_ms(UNFOCUSED_SLEEP_MS);
-    if (recheck_requested) {
-      ready_items = run_ready_check(launcher_settings, gl_renderer);
-      recheck_requested = false;
-    }
-    take_picked_path();
-    bool restarted = false;
-    const std::string text = read_new_log_text(&restarted);
-    take_log_text(log_text, restarted, text);
-    if (settings_dirty && platform::app_ticks_ms() - last_save > AUTOSAVE_INTERVAL_MS) {
-      save_settings(launcher_settings);
-      settings_dirty = false;
-      last_save = platform::app_ticks_ms();
-    }
-
-    draw_interface();
-    int width = 0, height = 0;
-    platform::app_window_pixel_size(&width, &height);
-    glViewport(0, 0, width, height);
-    glClearColor(0.09f, 0.075f, 0.059f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (shot && ++drawn_frames == SCREENSHOT_FRAME) {
-      write_screenshot(shot_path.c_str(), width, height);
-      quit_requested = true;
-    }
-    platform::app_window_swap();
+void shell_frame() {
+  platform::app_event event;
+  while (platform::app_window_poll(&event)) shell_handle_event(event);
+  if (platform::app_window_minimised()) {
+    platform::app_delay_ms(MINIMISED_SLEEP_MS);
+    return;
+  }
+  if (!s_screenshot_mode && !platform::app_window_focused()) platform::app_delay_ms(UNFOCUSED_SLEEP_MS);
+  if (recheck_requested) {
+    ready_items = run_ready_check(launcher_settings, gl_renderer);
+    recheck_requested = false;
+  }
+  take_picked_path();
+  bool restarted = false;
+  const std::string text = read_new_log_text(&restarted);
+  take_log_text(log_text, restarted, text);
+  if (settings_dirty && platform::app_ticks_ms() - s_last_save > AUTOSAVE_INTERVAL_MS) {
+    save_settings(launcher_settings);
+    settings_dirty = false;
+    s_last_save = platform::app_ticks_ms();
   }
 
+  draw_interface();
+  int width = 0, height = 0;
+  platform::app_window_pixel_size(&width, &height);
+  glViewport(0, 0, width, height);
+  glClearColor(0.09f, 0.075f, 0.059f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (s_screenshot_mode && ++s_drawn_frames == SCREENSHOT_FRAME) {
+    write_screenshot(s_shot_path.c_str(), width, height);
+    quit_requested = true;
+  }
+  platform::app_window_swap();
+}
+
+void shell_stop() {
   if (settings_dirty) save_settings(launcher_settings);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
   platform::app_window_close();
+}
+
+int launcher_main(int, char**) {
+  if (!shell_start(platform::app_base_path())) return 1;
+  while (!quit_requested) shell_frame();
+  shell_stop();
   return 0;
 }
 
