@@ -33,12 +33,13 @@ TEST(LauncherShell, PageFromText) {
 TEST(LauncherShell, LogViewKeepsTheLastSixMebibytesPastEight) {
   std::string view;
   const std::uint32_t before = log_text_resets;
-  take_log_text(view, false, std::string(LOG_TEXT_MAX, 'a'));
+  take_log_text(view, false, "b" + std::string(LOG_TEXT_MAX - 1, 'a'));
   EXPECT_EQ(view.size(), LOG_TEXT_MAX);  // exactly 8 MiB stays whole
   EXPECT_EQ(log_text_resets, before);
   take_log_text(view, false, "tail");
   ASSERT_EQ(view.size(), LOG_TEXT_KEEP);
   EXPECT_EQ(view.substr(view.size() - 4), "tail");
+  EXPECT_EQ(view.find('b'), std::string::npos);  // the cut takes the front, its first byte too
   EXPECT_EQ(log_text_resets, before + 1);
   take_log_text(view, true, "new run\n");
   EXPECT_EQ(view, "new run\n");
@@ -117,7 +118,7 @@ TEST(LauncherKeyboard, ChipLabelsAndWidths) {
   } const CASES[] = {
       {" , k,, space ", {"K", "SPACE"}},
       {"", {}},
-      {"lctrl", {"LCTRL"}},
+      {"z,lctrl", {"Z", "LCTRL"}},
       {"kp_plus,F1", {"KP_PLUS", "F1"}},
       {",,,", {}},
       {"\tq", {"\tQ"}},  // only spaces are trimmed
