@@ -1,0 +1,60 @@
+#include "launcher/ui/images.h"
+
+#include <GL/gl.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <map>
+
+#include "launcher/paths.h"
+
+namespace launcher {
+
+static std::map<std::string, TextureInfo> s_texture_cache;
+
+bool decode_image_rgba(const std::string& path, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+  width = 0;
+  height = 0;
+  pixels.clear();
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) return false;
+  const bool sized = w > 0 && h > 0;
+  if (sized) {
+    pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    width = w;
+    height = h;
+  }
+  stbi_image_free(data);
+  return sized;
+}
+
+bool encode_png_rgba(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
+  return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+}
+
+TextureInfo texture_for_file(const std::string& path) {
+  if (path.empty()) return {};
+  if (auto it = s_texture_cache.find(path); it != s_texture_cache.end()) return it->second;
+  TextureInfo info;
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  if (file_exists(path) && decode_image_rgba(path, pixels, width, height)) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    info = {name, width, height};
+  }
+  s_texture_cache.emplace(path, info);
+  return info;
+}
+
+}  // namespace launcher

@@ -1,0 +1,60 @@
+// The page functions the shell draws in its content area, by `current_page` (the sidebar's order).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+void draw_play_page(float width, float height);
+void draw_mods_page(float width, float height);
+void draw_achievements_page(float width, float height);
+void draw_keyboard_page(float width, float height);
+void draw_controller_page(float width, float height);
+void draw_advanced_page(float width, float height);
+void draw_log_page(float width, float height);
+void draw_about_page(float width, float height);
+
+struct ReadyItem;
+
+// The Play page's parts and texts.
+void play_header_art(float width);
+void ready_status_icon(int status);  // 0 passed, 1 warning, 2 failed
+int ready_status(const ReadyItem& item);
+// An output size as shown: its first "x" becomes " × "; the stored text keeps the "x".
+std::string output_display(const std::string& output);
+// The volume slider's format, chosen from the value before the slider is drawn.
+const char* volume_format(int volume);
+// The "Profile" row's controls, from the cursor (the label is drawn, the cursor at x = control_x).
+void profile_selector(float available, float control_x);
+
+// The Keyboard page's chips: the keys text split at commas, blanks trimmed, empty pieces
+// dropped, letters upper-cased for display; a chip is at least 34 px wide, else 18 px wider
+// than its text.
+std::vector<std::string> key_chip_labels(const std::string& keys);
+float key_chip_width(float text_width);
+void draw_key_chips(const std::string& keys);
+
+// The Controller page's texts: a nameless controller is "Controller"; the "Used in game"
+// preview; the tester line's battery suffix (empty without a percentage). The tester follows
+// the chosen controller and falls back to the lowest connected id when it is gone.
+std::string pad_display_name(const std::string& name);
+std::string used_pad_preview(const std::string& gamepad, const std::string& gamepad_name);
+std::string battery_suffix(int percent);
+std::int32_t tester_pad_after_change(std::int32_t current);
+
+// The Log page's line starts over the run-log text: each call scans only the bytes added since
+// the last one, and starts over when the text was reset (`resets` changed) or got shorter.
+struct LogLineIndex {
+  std::vector<std::uint32_t> starts;
+  std::size_t scanned = 0;
+  std::uint32_t resets = 0;
+};
+void update_line_index(LogLineIndex& index, const std::string& text, std::uint32_t resets);
+
+// Calls the page function of `page`; a value outside 0..7 draws the Log page.
+void draw_page(int page, float width, float height);
+
+}  // namespace launcher

@@ -1,0 +1,258 @@
+// The launcher's window under a real X server (Xvfb, Mesa's llvmpipe): each page rendered in
+// screenshot mode to a PNG of the window's size, with pixel checks that do not depend on the
+// fonts (the sidebar's backdrop and divider lines, the content area's background, the disabled
+// start button); controller hot-plug with an SDL virtual joystick and key capture through
+// injected SDL events, run through the shell's event step in this process. Skipped when
+// Xvfb is missing or no X server can start.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+
+#include "host/platform/app_window.h"
+#include "launcher/key_bindings.h"
+#include "launcher/launcher_test_support.h"
+#include "launcher/ui/images.h"
+#include "launcher/ui/pages.h"
+#include "launcher/ui/shell.h"
+
+#ifndef SKQL_LAUNCHER_PROGRAM
+#error "SKQL_LAUNCHER_PROGRAM names the launcher under test"
+#endif
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+struct Rgb {
+  int r, g, b;
+};
+
+class LauncherWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdpyinfo"}) {
+      if (!have(tool)) GTEST_SKIP() << tool << " is not installed; the real-window test needs it";
+    }
+    display_ = ":" + std::to_string(640 + getpid() % 300);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1400x900x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+      up = std::system(("DISPLAY=" + display_ + " timeout 10 xdpyinfo >/dev/null 2>&1").c_str()) == 0;
+      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!up) GTEST_SKIP() << "no X server could start on " << display_;
+    // No update check: the test never reaches the network.
+    tree_.write("work/launcher/launcher.ini", "check_updates=0\n");
+    // The launcher finds its folders from where its executable lies: a copy sits in the tree.
+    std::filesystem::copy_file(SKQL_LAUNCHER_PROGRAM, tree_.app() + "/launcher");
+    std::filesystem::permissions(tree_.app() + "/launcher", std::filesystem::perms::owner_all);
+  }
+
+  void TearDown() override {
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+  }
+
+  // Renders `page` to a PNG and reads it back; the launcher's exit status is returned.
+  int shoot(const std::string& page) {
+    const std::string shot = tree_.top() + "/page" + page + ".png";
+    const std::string command = "DISPLAY=" + display_ + " SKQL_LAUNCHER_PAGE='" + page + "' SKQL_LAUNCHER_SHOT='" + shot +
+                                "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" + tree_.app() + "/launcher' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    pixels_.clear();
+    width_ = height_ = 0;
+    launcher::decode_image_rgba(shot, pixels_, width_, height_);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  Rgb at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+
+  static void expect_near(Rgb got, Rgb want, int tolerance) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+  }
+
+  launcher_test::game_tree tree_;
+  std::string display_;
+  pid_t xvfb_ = -1;
+  std::vector<std::uint8_t> pixels_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+TEST_F(LauncherWindow, EveryPageRendersTheShellAtTheWindowSize) {
+  for (const char* page : {"0", "1", "2", "3", "4", "5", "6", "7"}) {
+    SCOPED_TRACE(page);
+    ASSERT_EQ(shoot(page), 0);
+    ASSERT_EQ(width_, 1200);
+    ASSERT_EQ(height_, 780);
+    // The sidebar's backdrop starts at col_deep on its left edge (0.059, 0.047, 0.035).
+    expect_near(at(1, 770), {15, 12, 9}, 3);
+    // The content area right of the page frame shows the window's clear colour (0.09, 0.075, 0.059).
+    expect_near(at(1199, 770), {23, 19, 15}, 3);
+    // The sidebar's outer rule at x 239: bronze at 0.8 over the backdrop, far brighter than it.
+    int brightest = 0;
+    for (int x = 237; x <= 240; ++x) brightest = std::max(brightest, at(x, 770).r);
+    EXPECT_GT(brightest, 90);
+    // The top divider at y 20 (bronze at 0.7), and nothing drawn just above it.
+    EXPECT_GT(at(60, 20).r, 70);
+    EXPECT_LT(at(60, 14).r, 30);
+  }
+}
+
+TEST_F(LauncherWindow, PageVariableSelectsThePageAndClampsIt) {
+  // The selected entry's gradient starts at col_gold at 0.2 over the backdrop; others keep the
+  // plain backdrop there. Entry i begins at the same height on every page.
+  struct Case {
+    const char* text;
+    int page;
+  } const CASES[] = {{"7", 7}, {"12", 7}, {"-3", 0}, {"x", 0}, {"5", 5}};
+  std::vector<int> entry_y;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(shoot(c.text), 0);
+    ASSERT_EQ(width_, 1200);
+    // Find the highlighted entry by its 3 px gold bar at x 0..1.
+    int highlighted = -1;
+    for (int y = 150; y < 700 && highlighted < 0; ++y) {
+      if (at(1, y).r > 150) highlighted = y;
+    }
+    ASSERT_GE(highlighted, 0);
+    entry_y.push_back(highlighted);
+  }
+  // 7 and 12 light the same entry, -3 and "x" the first, 5 one between: entries are 44 px tall
+  // with the style's 8 px item spacing between them.
+  EXPECT_EQ(entry_y[0], entry_y[1]);
+  EXPECT_EQ(entry_y[2], entry_y[3]);
+  EXPECT_EQ(entry_y[0] - entry_y[2], 7 * (44 + 8));
+  EXPECT_EQ(entry_y[4] - entry_y[2], 5 * (44 + 8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LauncherWindow, StartButtonIsDarkAndBronzeWhileTheReadyCheckFails) {
+  // The empty tree has no disc image, EBOOT or host: the Ready Check fails and the start button
+  // is disabled. It sits at (W - 412 + 110 + 22, H - 92) of the content area, 240 px right of
+  // the window's edge: x 920, y 688, size 250 x 66.
+  ASSERT_EQ(shoot("0"), 0);
+  ASSERT_EQ(width_, 1200);
+  // The disabled fill (0.22, 0.18, 0.14) at the disabled alpha 0.6 over the background
+  // (23, 19, 15): 0.6 * (56, 46, 36) + 0.4 * (23, 19, 15) near the top (below the inner border at y 693), darker at the bottom.
+  expect_near(at(930, 698), {43, 35, 27}, 4);
+  const Rgb bottom = at(930, 750);
+  EXPECT_LT(bottom.r, 40);
+  // Not the ember of an enabled button, whose red is several times its green.
+  EXPECT_LT(at(930, 698).r - at(930, 698).g, 15);
+  // The outer border is bronze at the disabled alpha: 0.6 * (139, 107, 59) + 0.4 * (23, 19, 15).
+  expect_near(at(1000, 688), {93, 72, 41}, 16);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the window's events through the shell until `done` holds or `limit_ms` pass.
+template <typename Done>
+bool pump_until(Done done, int limit_ms = 3000) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  while (std::chrono::steady_clock::now() < limit) {
+    platform::app_event event;
+    while (platform::app_window_poll(&event)) launcher::shell_handle_event(event);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+void push_key(SDL_Scancode scancode) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = scancode;
+  event.key.state = SDL_PRESSED;
+  SDL_PushEvent(&event);
+}
+
+TEST_F(LauncherWindow, ControllerHotPlugAndKeyCaptureThroughTheEventLoop) {
+  setenv("DISPLAY", display_.c_str(), 1);
+  ASSERT_TRUE(platform::app_window_open({"Skarnveil Quellin", 1200, 780, 1060, 680}));
+  launcher::open_gamepads.clear();
+  launcher::quit_requested = false;
+
+  // A virtual pad (6 axes, 15 buttons) becomes a game controller once a mapping names its GUID:
+  // the GUID is learnt from a first attachment, the mapping added, then the pad plugged in.
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 6, 15, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  char guid[64];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  SDL_JoystickDetachVirtual(index);
+  for (int i = 4; i < 8; ++i) guid[i] = '0';  // any name checksum
+  const std::string mapping = std::string(guid) +
+                              ",Test Pad,a:b0,b:b1,x:b2,y:b3,back:b4,start:b6,leftshoulder:b9,rightshoulder:b10,"
+                              "dpup:b11,dpdown:b12,dpleft:b13,dpright:b14,leftx:a0,lefty:a1,rightx:a2,righty:a3,"
+                              "lefttrigger:a4,righttrigger:a5,";
+  ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+  pump_until([] { return false; }, 300);
+  EXPECT_TRUE(launcher::open_gamepads.empty());  // a plain joystick is no controller
+  index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 6, 15, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  EXPECT_TRUE(pump_until([] { return launcher::open_gamepads.size() == 1; }));
+  ASSERT_EQ(launcher::open_gamepads.size(), 1u);
+  const std::int32_t id = launcher::open_gamepads.begin()->first;
+  EXPECT_EQ(launcher::open_gamepads.begin()->second, "Test Pad");
+  EXPECT_EQ(launcher::tester_pad_after_change(id + 100), id);  // a vanished choice falls back
+  EXPECT_EQ(platform::app_gamepad_info(id).guid.size(), 32u);
+  SDL_JoystickDetachVirtual(index);
+  EXPECT_TRUE(pump_until([] { return launcher::open_gamepads.empty(); }));
+
+  // Key capture: an unnamed key keeps it open, Escape cancels, a named key binds and writes.
+  launcher::key_bindings = launcher::default_key_bindings();
+  const std::string cross = launcher::key_bindings[0].keys;
+  launcher::capture_action = 0;
+  push_key(SDL_SCANCODE_F3);
+  pump_until([] { return false; }, 300);
+  EXPECT_EQ(launcher::capture_action, 0);
+  push_key(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(pump_until([] { return launcher::capture_action == -1; }));
+  EXPECT_EQ(launcher::key_bindings[0].keys, cross);
+  launcher::capture_action = 0;
+  push_key(SDL_SCANCODE_J);
+  EXPECT_TRUE(pump_until([] { return launcher::capture_action == -1; }));
+  EXPECT_EQ(launcher::key_bindings[0].keys, "j");
+  EXPECT_EQ(launcher::read_key_bindings(launcher::input_ini_path())[0].keys, "j");
+  // Without a capture a key press is the interface's, and the bindings stay.
+  push_key(SDL_SCANCODE_K);
+  pump_until([] { return false; }, 300);
+  EXPECT_EQ(launcher::key_bindings[0].keys, "j");
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(pump_until([] { return launcher::quit_requested; }));
+  platform::app_window_close();
+  launcher::quit_requested = false;
+  launcher::key_bindings = launcher::default_key_bindings();
+}
+
+}  // namespace
