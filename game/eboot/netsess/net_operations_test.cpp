@@ -408,4 +408,99 @@ TEST_F(DisconnectTest, FailurePhaseReportsAFixed8003) {
   EXPECT_EQ(finishes[0].code, 0x8003u);
 }
 
+// ---- The frames: every calling function keeps ra (and s0 where it holds the slot or record)
+// in its own frame while it calls out; a chain through the pump and step holds one frame each.
+
+TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
+  struct Case {
+    const char* name;
+    u32 function, callee, nid, depth, top, ra_at, s0_at, a0;
+    u32 slot, phase, step, countdown, request_busy;
+  };
+  constexpr u32 NONE = 0xFFFFFFFF;
+  constexpr u32 REQUEST = 0x08B00000;
+  const u32 scan = game::imports::sceNetAdhocctlScan::nid;
+  const Case cases[] = {
+      {"scan pump", eb::netsess_scan_pump::address, 0, scan, 48, 16, 12, NONE, 1, NET_ASYNC_OP_SCAN, 0, 0, 0, 0},
+      {"scan step", eb::netsess_scan_step::address, 0, scan, 32, 16, 12, NONE, NET_ASYNC_OP_SCAN,
+       NET_ASYNC_OP_SCAN, 0, 0, 0, 0},
+      {"scan start", eb::netsess_scan_op_start::address, 0, scan, 16, 16, 12, 8, NET_ASYNC_OP_SCAN,
+       NET_ASYNC_OP_SCAN, 0, 0, 0, 0},
+      {"scan finish", eb::netsess_scan_pump::address, eb::netsess_op_finish::address, 0, 16, 16, 12, NONE, 1,
+       NET_ASYNC_OP_SCAN, 1, 0, 0, 0},
+      {"connect pump", eb::netsess_connect_pump::address, eb::net_conn_begin_dialog::address, 0, 32, 16, 12,
+       NONE, 1, NET_ASYNC_OP_CONNECT, 0, 0, 0, 0},
+      {"dialog step", eb::netsess_connect_dialog_step::address, eb::net_conn_step::address, 0, 32, 16, 12, NONE,
+       NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 0, 1, 0, 0},
+      {"dialog poll", eb::netsess_connect_dialog_poll::address, eb::net_conn_step::address, 0, 16, 16, 12, 8,
+       NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 0, 1, 0, 0},
+      {"peers step", eb::netsess_connect_peers_step::address, eb::net_peer_list_fetch::address, 0, 32, 16, 12,
+       NONE, NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 1, 0, 0, 0},
+      {"peers fetch", eb::netsess_connect_peers_fetch::address, eb::net_peer_list_fetch::address, 0, 16, 16, 12,
+       8, NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 1, 0, 0, 0},
+      {"disconnect pump", eb::netsess_disconnect_pump::address, eb::net_pdp_close::address, 0, 48, 16, 12, NONE,
+       1, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
+      {"disconnect step", eb::netsess_disconnect_step::address, eb::net_pdp_close::address, 0, 32, 16, 12, NONE,
+       NET_ASYNC_OP_DISCONNECT, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
+      {"disconnect close", eb::netsess_disconnect_start::address, eb::net_pdp_close::address, 0, 16, 16, 12,
+       NONE, NET_ASYNC_OP_DISCONNECT, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
+      {"disconnect shutdown", eb::netsess_disconnect_start::address, eb::net_conn_request_shutdown::address, 0,
+       16, 16, 12, NONE, NET_ASYNC_OP_DISCONNECT, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
+      {"disconnect poll", eb::netsess_disconnect_poll::address, eb::net_conn_shutdown_step::address, 0, 16, 16,
+       12, 8, NET_ASYNC_OP_DISCONNECT, NET_ASYNC_OP_DISCONNECT, 0, 1, 0, 0},
+      {"request shutdown", eb::net_request_start_shutdown::address, eb::net_conn_request_shutdown::address, 0,
+       16, 16, 12, 8, REQUEST, 0, 0, 0, 0, 0},
+      {"request update", eb::net_request_update::address, eb::net_conn_step::address, 0, 16, 16, 12, 8, REQUEST,
+       0, 0, 0, 0, 1},
+      {"short handler", eb::netsess_recv_short_event8::address, eb::netsess_msg_deliver::address, 0, 16, 16, 12,
+       8, 0, 0, 0, 0, 0, 0},
+      {"broadcast", eb::netsess_broadcast_type10::address, eb::netsess_tx_send::address, 0, 16, 16, 12, 8, 0, 0,
+       0, 0, 0, 0},
+      {"direct send", eb::netsess_send_type12::address, eb::netsess_tx_send::address, 0, 48, 48, 40, 20,
+       0x08B30000, 0, 0, 0, 0, 0},
+  };
+  // Whatever the other neighbours are asked, they answer "nothing happened".
+  for (const u32 a : std::initializer_list<u32>{eb::netsess_rx_payload::address, eb::memset::address, eb::netsess_rx_sender_copy::address,
+                      eb::netsess_read_name::address, eb::netsess_read_be16::address, eb::netsess_read_blob::address,
+                      eb::netsess_tx_packet::address, eb::netsess_tx_set_dest::address, eb::netsess_tx_begin::address,
+                      eb::netsess_tx_put_name::address, eb::netsess_tx_put_blob::address,
+                      eb::netsess_tx_set_length::address, eb::net_conn_request_shutdown::address,
+                      eb::net_conn_step::address, eb::net_conn_shutdown_step::address, eb::net_pdp_close::address}) {
+    fake_fn(a, [] { guest_regs.r[R_V0] = 0x08C00000; });
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.slot != 0) {
+      start(c.slot);
+      at(c.slot, c.phase, c.step);
+      psp_store_u32(c.slot + NET_ASYNC_OP_COUNTDOWN, c.countdown);
+    }
+    psp_store_u8(REQUEST + 12, c.request_busy);
+    const u32 s0 = reg(R_S0);
+    const u32 entry_sp = reg(R_SP);
+    u32 sp = 0, ra = 0xFFFF, saved_s0 = 0;
+    bool reached = false;
+    const auto probe = [&] {
+      reached = true;
+      sp = reg(R_SP);
+      ra = psp_load_u32(entry_sp - c.top + c.ra_at);
+      if (c.s0_at != NONE) saved_s0 = psp_load_u32(entry_sp - c.top + c.s0_at);
+      reg(R_V0) = 0xFFFFFFFF;  // no outcome, nothing found
+    };
+    if (c.nid != 0) {
+      fake_hle(c.nid, probe);
+    } else {
+      fake_fn(c.callee, probe);
+    }
+    reg(R_A0) = c.a0;
+    call(c.function);
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(sp, entry_sp - c.depth);
+    EXPECT_EQ(ra, 0u);  // call() enters with ra = 0
+    if (c.s0_at != NONE) {
+      EXPECT_EQ(saved_s0, s0);
+    }
+  }
+}
+
 }  // namespace

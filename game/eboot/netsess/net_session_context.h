@@ -68,3 +68,27 @@ constexpr u32 NET_OP_RESULT_ERROR = 16;  // u16
 constexpr u32 NETSESS_ERROR_FAILED = 0x8003;
 constexpr u32 NETSESS_ERROR_BUSY = 0x8005;
 constexpr u32 NETSESS_ERROR_TOO_MANY_PEERS = 0x8052;
+
+// The own name record sent with every name-and-data message (filled by the session open):
+// name bytes, u16 length at +18.
+constexpr u32 NETSESS_OWN_NAME_RECORD = 0x09A28884;
+
+// NetShortMessage and NetLongMessage: where the handlers of name-and-data messages decode the
+// message being handled (sender address, name cut to 18 bytes with its full length, data cut
+// to the record's room with its full length).
+constexpr u32 NET_SHORT_MESSAGE = 0x09A29DEC;
+constexpr u32 NET_SHORT_MESSAGE_SIZE = 108;
+constexpr u32 NET_SHORT_MESSAGE_DATA_ROOM = 66;
+constexpr u32 NET_SHORT_MESSAGE_DATA_LENGTH = 98;  // u16
+constexpr u32 NET_LONG_MESSAGE = 0x09A29E58;
+constexpr u32 NET_LONG_MESSAGE_SIZE = 804;
+constexpr u32 NET_LONG_MESSAGE_DATA_ROOM = 768;
+constexpr u32 NET_LONG_MESSAGE_DATA_LENGTH = 800;  // u16
+constexpr u32 NET_MESSAGE_SENDER = 0;              // 8 bytes
+constexpr u32 NET_MESSAGE_NAME = 8;                // 18 bytes
+constexpr u32 NET_MESSAGE_NAME_LENGTH = 26;        // u16
+constexpr u32 NET_MESSAGE_DATA = 32;
+static_assert(NET_SHORT_MESSAGE + NET_SHORT_MESSAGE_SIZE == NET_LONG_MESSAGE);
+
+// The payload of the message being handled.
+constexpr u32 NETSESS_RX_PAYLOAD = 0x09A2062C;
