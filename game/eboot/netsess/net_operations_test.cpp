@@ -476,6 +476,8 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
       psp_store_u32(c.slot + NET_ASYNC_OP_COUNTDOWN, c.countdown);
     }
     psp_store_u8(REQUEST + 12, c.request_busy);
+    // Stale words where the frames go, so a slot never written shows.
+    for (u32 k = 0; k < 0x100; k += 4) psp_store_u32(STACK_TOP - 0x100 + k, 0xCCCCCCCC);
     const u32 s0 = reg(R_S0);
     const u32 entry_sp = reg(R_SP);
     u32 sp = 0, ra = 0xFFFF, saved_s0 = 0;

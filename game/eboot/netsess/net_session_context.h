@@ -92,3 +92,16 @@ static_assert(NET_SHORT_MESSAGE + NET_SHORT_MESSAGE_SIZE == NET_LONG_MESSAGE);
 
 // The payload of the message being handled.
 constexpr u32 NETSESS_RX_PAYLOAD = 0x09A2062C;
+
+// The current message, decoded by the router (u16 fields in the guest's byte order), and the
+// outgoing packet.
+constexpr u32 NETSESS_HEADER_SIZE = 20;
+constexpr u32 NETSESS_RX_ID = 0x4FC;           // u16 message id
+constexpr u32 NETSESS_RX_KIND = 0x4FE;         // u16: the kind byte
+constexpr u32 NETSESS_RX_SEQUENCE = 0x500;     // u16
+constexpr u32 NETSESS_RX_LENGTH = 0x502;       // u16 payload length
+constexpr u32 NETSESS_RX_FAILED = 0x504;       // u8: 0xFF when bit 15 of the status is set
+constexpr u32 NETSESS_RX_STATUS = 0x506;       // u16
+constexpr u32 NETSESS_RX_ORIGIN = 0x508;       // u8
+constexpr u32 NETSESS_PACKET = 0x50A;          // NetPacketBuffer, 792 bytes
+constexpr u32 NETSESS_RX_HEADER_COPY = 0x822;  // the current header's 20 wire bytes
