@@ -60,6 +60,27 @@ void handler_frame_close() {
   handler_frame_close();                                             \
   KIT_RETURN()
 
+// A send's body after the packet (s0) and the payload (s1) are known: destination, header of
+// the type, own name, the payload's data, length, and the send, whose result stays in v0.
+#define NETSESS_SEND_NAMED(MODE, MAC, TYPE)                       \
+  reg(R_A0) = (MODE);                                             \
+  reg(R_A1) = (MAC);                                              \
+  KIT_CALL_NOADDR(2, netsess_tx_set_dest);                        \
+  reg(R_A0) = reg(R_S0);                                          \
+  reg(R_A1) = (TYPE);                                             \
+  KIT_CALL_NOADDR(3, netsess_tx_begin);                           \
+  reg(R_A0) = reg(R_S0);                                          \
+  reg(R_A1) = NETSESS_OWN_NAME_RECORD;                            \
+  KIT_CALL_NOADDR(4, netsess_tx_put_name);                        \
+  reg(R_A0) = reg(R_S0);                                          \
+  reg(R_A1) = reg(R_S1);                                          \
+  reg(R_A2) = psp_load_u16(reg(R_S1) + OUT_PAYLOAD_LENGTH);       \
+  KIT_CALL_NOADDR(5, netsess_tx_put_blob);                        \
+  reg(R_A0) = reg(R_S0);                                          \
+  KIT_CALL_NOADDR(6, netsess_tx_set_length);                      \
+  reg(R_A0) = reg(R_S0);                                          \
+  KIT_CALL_NOADDR(7, netsess_tx_send)
+
 // 0x088ae514 netsess_recv_short_event8
 KIT_ENTRIES(netsess_recv_short_event8);
 KIT_BODY(netsess_recv_short_event8) {
@@ -82,23 +103,7 @@ KIT_BODY(netsess_broadcast_type10) {
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, netsess_tx_packet);
   reg(R_S0) = reg(R_V0);
-  reg(R_A0) = 0;  // the default destination
-  reg(R_A1) = 0;
-  KIT_CALL_NOADDR(2, netsess_tx_set_dest);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = MESSAGE_TYPE_BROADCAST;
-  KIT_CALL_NOADDR(3, netsess_tx_begin);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = NETSESS_OWN_NAME_RECORD;
-  KIT_CALL_NOADDR(4, netsess_tx_put_name);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S1);
-  reg(R_A2) = psp_load_u16(reg(R_S1) + OUT_PAYLOAD_LENGTH);
-  KIT_CALL_NOADDR(5, netsess_tx_put_blob);
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(6, netsess_tx_set_length);
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(7, netsess_tx_send);
+  NETSESS_SEND_NAMED(0, 0, MESSAGE_TYPE_BROADCAST);  // to the default destination
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -145,23 +150,7 @@ KIT_BODY(netsess_send_type12) {
   KIT_CALL_NOADDR(1, netsess_tx_packet);
   reg(R_S0) = reg(R_V0);
   for (u32 k = 0; k < SESSION_HEADER_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, 0);
-  reg(R_A0) = 1;
-  reg(R_A1) = reg(R_S3);
-  KIT_CALL_NOADDR(2, netsess_tx_set_dest);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = MESSAGE_TYPE_DIRECT;
-  KIT_CALL_NOADDR(3, netsess_tx_begin);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = NETSESS_OWN_NAME_RECORD;
-  KIT_CALL_NOADDR(4, netsess_tx_put_name);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S1);
-  reg(R_A2) = psp_load_u16(reg(R_S1) + OUT_PAYLOAD_LENGTH);
-  KIT_CALL_NOADDR(5, netsess_tx_put_blob);
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(6, netsess_tx_set_length);
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(7, netsess_tx_send);
+  NETSESS_SEND_NAMED(1, reg(R_S3), MESSAGE_TYPE_DIRECT);
   reg(R_S4) = reg(R_V0);
   if (reg(R_S4) == 0) {
     reg(R_V1) = 0;
