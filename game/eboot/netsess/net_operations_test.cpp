@@ -456,6 +456,7 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
        8, 0, 0, 0, 0, 0, 0},
       {"broadcast", eb::netsess_broadcast_type10::address, eb::netsess_tx_send::address, 0, 16, 16, 12, 8, 0, 0,
        0, 0, 0, 0},
+      {"update", eb::netsess_update::address, eb::net_dgram_flush::address, 0, 16, 16, 12, 8, 0, 0, 0, 0, 0, 0},
       {"direct send", eb::netsess_send_type12::address, eb::netsess_tx_send::address, 0, 48, 48, 40, 20,
        0x08B30000, 0, 0, 0, 0, 0},
   };
@@ -465,7 +466,10 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
                       eb::netsess_tx_packet::address, eb::netsess_tx_set_dest::address, eb::netsess_tx_begin::address,
                       eb::netsess_tx_put_name::address, eb::netsess_tx_put_blob::address,
                       eb::netsess_tx_set_length::address, eb::net_conn_request_shutdown::address,
-                      eb::net_conn_step::address, eb::net_conn_shutdown_step::address, eb::net_pdp_close::address}) {
+                      eb::net_conn_step::address, eb::net_conn_shutdown_step::address, eb::net_pdp_close::address,
+                      eb::netsess_timers_update::address, eb::netsess_op_run_all::address,
+                      eb::netsess_lobby_watch::address, eb::netsess_lobby_timer::address,
+                      eb::netsess_request_resend::address}) {
     fake_fn(a, [] { guest_regs.r[R_V0] = 0x08C00000; });
   }
   for (const Case& c : cases) {
