@@ -1,0 +1,231 @@
+// The per-frame update: what runs with the session active or not, with a control error and in
+// session state 2; the receive loop; and the peer watch's departures and stored list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/eboot/netsess/net_session_context.h"
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+
+namespace {
+
+namespace eb = game::eboot;
+
+constexpr u32 CTX = NET_SESSION_CONTEXT;
+constexpr u32 LIST = CTX + NETSESS_PEER_ADDR_LIST;
+
+class UpdateTest : public GuestTest {
+ protected:
+  std::vector<std::string> order;
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    fake_fn(eb::memset::address, [] {
+      for (u32 k = 0; k < guest_regs.r[R_A2]; ++k) psp_store_u8(guest_regs.r[R_A0] + k, guest_regs.r[R_A1]);
+    });
+    fake_fn(eb::memcpy::address, [] {
+      for (u32 k = 0; k < guest_regs.r[R_A2]; ++k) {
+        psp_store_u8(guest_regs.r[R_A0] + k, psp_load_u8(guest_regs.r[R_A1] + k));
+      }
+    });
+    fake_fn(eb::memcmp::address, [] {
+      guest_regs.r[R_V0] = 0;
+      for (u32 k = 0; k < guest_regs.r[R_A2]; ++k) {
+        const u32 a = psp_load_u8(guest_regs.r[R_A0] + k), b = psp_load_u8(guest_regs.r[R_A1] + k);
+        if (a != b) {
+          guest_regs.r[R_V0] = a - b;
+          break;
+        }
+      }
+    });
+    fake_fn(eb::net_addr_differs::address, [] {
+      guest_regs.r[R_V0] = 0;
+      for (u32 k = 0; k < 6; ++k) {
+        if (psp_load_u8(guest_regs.r[R_A0] + k) != psp_load_u8(guest_regs.r[R_A1] + k)) guest_regs.r[R_V0] = 1;
+      }
+    });
+  }
+  void note(u32 address, const char* name) {
+    fake_fn(address, [this, name] { order.push_back(name); });
+  }
+};
+
+TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
+  note(eb::net_dgram_flush::address, "flush");
+  note(eb::netsess_timers_update::address, "timers");
+  note(eb::netsess_error_event_once::address, "error");
+  note(eb::netsess_op_run_all::address, "ops");
+  note(eb::netsess_lobby_watch::address, "lobby");
+  note(eb::netsess_lobby_timer::address, "timer");
+  note(eb::netsess_request_resend::address, "resend");
+  u32 pending = 0, socket = 0, port = 0;
+  fake_fn(eb::netsess_recv_next::address, [&] {
+    socket = reg(R_A0);
+    port = reg(R_A1);
+    order.push_back("recv");
+    reg(R_V0) = pending > 0 ? 0x09A20618 : 0;
+    if (pending > 0) --pending;
+  });
+  // The router and the peer watch run for real: the header copy and the peer-list fetch show
+  // them (an all-zero packet is dropped, an unchanged list ends the watch).
+  fake_fn(eb::memcpy::address, [&] {
+    order.push_back(reg(R_A1) == 0x09A20618 ? "route" : "copy");
+    for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(reg(R_A1) + k));
+  });
+  note(eb::net_peer_list_fetch::address, "watch");
+  using V = std::vector<std::string>;
+  struct Case {
+    u32 active, socket, control_error, reported, state;
+    V expected;
+  } const cases[] = {
+      {1, 5, 0, 0, 1, {"flush", "recv", "route", "recv", "route", "recv", "watch", "timers", "ops", "lobby", "timer",
+                       "resend"}},
+      {0, 5, 0, 0, 1, {"flush", "timers", "ops", "lobby", "timer", "resend"}},  // the watch needs the session active
+      {1, 0, 0, 0, 1, {"flush", "watch", "timers", "ops", "lobby", "timer", "resend"}},
+      {0, 5, 7, 0, 1, {"flush", "error", "ops", "lobby", "timer", "resend"}},
+      {0, 5, 0, 1, 3, {"flush", "ops", "lobby", "timer", "resend"}},
+      {0, 5, 0, 0, 2, {"flush", "timers"}},
+      {1, 5, 0, 0, 2, {"flush", "recv", "route", "recv", "route", "recv", "watch", "timers"}},
+      {0, 5, 7, 0, 2, {"flush"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.active) + " " + std::to_string(c.socket) + " " + std::to_string(c.control_error) +
+                 " " + std::to_string(c.reported) + " " + std::to_string(c.state));
+    order.clear();
+    pending = 2;
+    psp_store_u8(CTX + NETSESS_FRAME_FLAG, 1);
+    psp_store_u32(CTX + NETSESS_ACTIVE, c.active);
+    psp_store_u32(CTX + NETSESS_PDP_SOCKET, c.socket);
+    psp_store_u32(CTX + NETSESS_CONTROL_ERROR, c.control_error);
+    psp_store_u8(CTX + NETSESS_ERROR_REPORTED, c.reported);
+    psp_store_u8(CTX + NETSESS_STATE, c.state);
+    reg(R_V0) = 0x55;
+    call(eb::netsess_update::address);
+    EXPECT_EQ(order, c.expected);
+    EXPECT_EQ(reg(R_V0), 0u);
+    EXPECT_EQ(psp_load_u8(CTX + NETSESS_FRAME_FLAG), 0u);
+    if (c.active != 0 && c.socket != 0) {
+      EXPECT_EQ(socket, c.socket);
+      EXPECT_EQ(port, 10000u);
+    }
+  }
+}
+
+// Peers as 8-byte entries; 0 ends a list.
+void put_list(u32 at, std::initializer_list<u32> peers) {
+  for (u32 k = 0; k < 144; ++k) psp_store_u8(at + k, 0);
+  u32 i = 0;
+  for (const u32 p : peers) {
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(at + 8 * i + k, p + k);
+    ++i;
+  }
+}
+
+TEST_F(UpdateTest, PeerWatchSettlesDeparturesAndStoresTheNewList) {
+  constexpr u32 A = 0x10, B = 0x20, C = 0x30;
+  std::vector<u32> fresh;
+  bool fetch_fails = false;
+  fake_fn(eb::net_peer_list_fetch::address, [&] {
+    if (fetch_fails) return;
+    for (u32 i = 0; i < fresh.size(); ++i) {
+      for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_A0) + 8 * i + k, fresh[i] + k);
+    }
+    psp_store_u32(reg(R_A1), fresh.size());
+  });
+  fake_fn(eb::net_addr_is_set::address, [] {
+    guest_regs.r[R_V0] = 0;
+    for (u32 k = 0; k < 6; ++k) guest_regs.r[R_V0] |= psp_load_u8(guest_regs.r[R_A0] + k) != 0 ? 1 : 0;
+  });
+  std::vector<u32> members;
+  fake_fn(eb::netsess_member_absent::address, [&] {
+    reg(R_V0) = 1;
+    for (const u32 m : members) {
+      if (psp_load_u8(reg(R_A0)) == m) reg(R_V0) = 0;
+    }
+  });
+  fake_fn(eb::netsess_member_remove::address,
+          [&] { order.push_back("remove " + std::to_string(psp_load_u8(reg(R_A0)))); });
+  fake_fn(eb::netsess_peer_departed::address,
+          [&] { order.push_back("left " + std::to_string(psp_load_u8(reg(R_A0)))); });
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::vector<u32> stored, fresh, members;
+    u32 stored_count, state, active;
+    bool fails;
+    V expected;
+    std::vector<u32> after;
+  } const cases[] = {
+      {"A left", {A, B}, {B}, {A, B}, 2, 1, 1, false, {"remove 16", "left 16"}, {B}},
+      {"reordered", {A, B}, {B, A}, {A, B}, 2, 1, 1, false, {}, {B, A}},
+      {"first list", {}, {A, B}, {A}, 0, 1, 1, false, {}, {A, B}},
+      {"all gone", {A, B, C}, {}, {A, C}, 3, 1, 1, false, {"remove 16", "left 16", "remove 48", "left 48"}, {}},
+      {"fetch failed", {A}, {}, {A}, 1, 1, 1, true, {"remove 16", "left 16"}, {}},
+      {"not a member", {A, B}, {B}, {B}, 2, 1, 1, false, {}, {B}},
+      {"state 2", {A, B}, {B}, {A, B}, 2, 2, 1, false, {"remove 16"}, {B}},
+      {"unchanged", {A, B}, {A, B}, {A, B}, 7, 1, 1, false, {}, {A, B}},
+      {"inactive", {A, B}, {B}, {A, B}, 2, 1, 0, false, {}, {A, B}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    order.clear();
+    put_list(LIST, {});
+    for (u32 i = 0; i < c.stored.size(); ++i) {
+      for (u32 k = 0; k < 6; ++k) psp_store_u8(LIST + 8 * i + k, c.stored[i] + k);
+    }
+    psp_store_u32(CTX + NETSESS_PEER_COUNT, c.stored_count);
+    fresh = c.fresh;
+    members = c.members;
+    fetch_fails = c.fails;
+    psp_store_u8(CTX + NETSESS_STATE, c.state);
+    psp_store_u32(CTX + NETSESS_ACTIVE, c.active);
+    // Stale bytes where the fresh list is built.
+    for (u32 k = 0; k < 160; ++k) psp_store_u8(STACK_TOP - 160 + k, 0xCC);
+    call(eb::netsess_peer_watch::address);
+    EXPECT_EQ(order, c.expected);
+    const bool stored = c.active != 0 && c.name != std::string("unchanged");
+    EXPECT_EQ(psp_load_u32(CTX + NETSESS_PEER_COUNT), stored ? c.after.size() : c.stored_count);
+    for (u32 i = 0; i < 18; ++i) {
+      const u32 want = i < c.after.size() ? c.after[i] : 0;
+      for (u32 k = 0; k < 8; ++k) {
+        EXPECT_EQ(psp_load_u8(LIST + 8 * i + k), want != 0 && k < 6 ? want + k : 0u) << i << " " << k;
+      }
+    }
+  }
+}
+
+TEST_F(UpdateTest, PeerAbsentComparesAllEighteenEntries) {
+  constexpr u32 L = 0x08B60000, ADDR = 0x08B70000;
+  put_list(L, {});
+  for (u32 k = 0; k < 6; ++k) psp_store_u8(L + 8 * 17 + k, 0x40 + k);  // the last entry
+  struct Case {
+    u32 first, v0;
+  } const cases[] = {{0x40, 0}, {0x41, 1}, {0x00, 0}};  // an all-zero address matches an empty entry
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(ADDR + k, c.first == 0 ? 0 : c.first + k);
+    reg(R_A0) = ADDR;
+    reg(R_A1) = L;
+    call(eb::netsess_peer_absent::address);
+    EXPECT_EQ(reg(R_V0), c.v0);
+  }
+  EXPECT_EQ(calls(eb::net_addr_differs::address), 18u + 1u + 18u);  // 18, the first empty one, 18
+}
+
+TEST_F(UpdateTest, PeerListChangedIsAnyByteOfTheFullList) {
+  constexpr u32 L1 = 0x08B60000, L2 = 0x08B61000;
+  for (const u32 at : {0u, 6u, 143u, 144u}) {
+    SCOPED_TRACE(at);
+    put_list(L1, {0x10});
+    put_list(L2, {0x10});
+    psp_store_u8(L2 + at, 0x77);
+    reg(R_A0) = L1;
+    reg(R_A1) = L2;
+    call(eb::netsess_peer_list_changed::address);
+    EXPECT_EQ(reg(R_V0), at < 144 ? 1u : 0u);
+  }
+}
+
+}  // namespace
