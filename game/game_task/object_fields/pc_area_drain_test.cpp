@@ -22,7 +22,10 @@ class AreaDrainTest : public PcTest {
  protected:
   void SetUp() override {
     PcTest::SetUp();
-    fake_skills();
+    fake_fn(eb::player_skill_list_contains::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      kit::reg(R_V0) = skills.count(kit::reg(R_A1)) ? 1 : 0;
+    });
     psp_store_u32(0x09A4F060, HOLDER);
     psp_store_u32(HOLDER, STAGE);
     psp_store_u32(STAGE, STAGE_VT);
