@@ -158,6 +158,9 @@ TEST_F(ComboTest, TheLatchTurnsFacePressesIntoCodes) {
        {{TRIANGLE, TRIANGLE, 0, 0, 1}, {TRIANGLE, 0, 0, 0, 1}, {TRIANGLE, 0, 2, 2, 2}, {TRIANGLE, 0, 0, 2, 2},
         {0, 0, 0, 2, 0}, {0, 0, 0, 0, 0}});
   play("circle held", {{CIRCLE, CIRCLE, 0, 0, 1}, {CIRCLE, 0, 0, 0, 1}, {CIRCLE, 0, 1, 0, 0}});
+  play("circle held twice: the second collection counts afresh",
+       {{CIRCLE, CIRCLE, 0, 0, 1}, {CIRCLE, 0, 0, 0, 1}, {CIRCLE, 0, 1, 0, 0}, {0, 0, 0, 0, 0},
+        {CIRCLE, CIRCLE, 0, 0, 1}, {CIRCLE, 0, 0, 0, 1}, {CIRCLE, 0, 1, 0, 0}});
   play("square held", {{SQUARE, SQUARE, 0, 0, 1}, {SQUARE, 0, 0, 0, 1}, {SQUARE, 0, 4, 0, 0}});
   play("cross is no face button here", {{CROSS, CROSS, 0, 0, 0}});
   play("circle, then square while circle is up",
