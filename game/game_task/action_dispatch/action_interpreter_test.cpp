@@ -197,7 +197,10 @@ TEST_F(ActionInterpreterTest, PendingEventScriptRunsFirst) {
   constexpr u32 EVENT_SCRIPT = 0x08D20000;
   psp_store_u8(ACTOR + GAME_ACTOR_EVENTS_PENDING, SCRIPT_EVENT_40);
   fake_fn(gt::actor_run_check_chain::address, [] { kit::reg(R_V0) = 0; });
-  fake_fn(gt::actor_script_first56_get::address, [] { kit::reg(R_V0) = EVENT_SCRIPT; });
+  constexpr u32 SET = 0x08D18000, EVENT_TABLE = 0x08D19000;  // the event 0x40 script of the set
+  psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
+  psp_store_u32(SET + SCRIPT_SET_EVENT40, EVENT_TABLE);
+  psp_store_u32(EVENT_TABLE, EVENT_SCRIPT);
   psp_store_u8(EVENT_SCRIPT, OP_NOP);
   psp_store_u8(EVENT_SCRIPT + 1, SCRIPT_OP_YIELD);
   dispatch();

@@ -12,7 +12,7 @@ namespace gt = game::game_task;
 
 constexpr u32 ACTOR = 0x08C00000;
 
-// The script each getter answers (0 for every getter when `scripts_missing`).
+// The script each event's table holds first (no tables when `scripts_missing`).
 constexpr u32 S56 = 0x08D05600, S52 = 0x08D05200, S16 = 0x08D01600, S12 = 0x08D01200,
               S44 = 0x08D04400, S40 = 0x08D04000, S32 = 0x08D03200;
 
@@ -30,29 +30,23 @@ class ScriptEventsTest : public TaskCoreTest {
       const u32 e = kit::reg(R_A1);
       kit::reg(R_V0) = (psp_load_u8(ACTOR + GAME_ACTOR_EVENTS_ACTIVE) & ~(e - 1) & 0xFF) != 0;
     });
-    getter(gt::actor_script_first56_get::address, S56, false);
-    getter(gt::actor_script_first52_get::address, S52, false);
-    getter(gt::actor_script_table44_get::address, S44, true);
-    getter(gt::actor_script_table40_get::address, S40, true);
-    getter(gt::actor_script_table32_get::address, S32, true);
   }
-  void getter(u32 address, u32 script, bool indexed) {
-    fake_fn(address, [this, script, indexed] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      if (indexed) {
-        EXPECT_EQ(kit::reg(R_A1), 0u);
-      }
-      kit::reg(R_V0) = scripts_missing ? 0 : script;
-    });
-  }
-  // The trigger 0x10 and 0x20 getters run for real on this set: entry 0 of tables +12, +16.
-  static constexpr u32 SET = 0x08C40000, TABLE12 = 0x08C41000, TABLE16 = 0x08C42000;
+  // The getters run for real on this set: entry 0 of the tables of each event's word (entry 1
+  // holds another script, so a lookup by any other index shows).
+  static constexpr u32 SET = 0x08C40000, TABLES = 0x08C41000;
   u32 take(u32 pending, u32 active) {
+    const struct {
+      u32 word, script;
+    } tables[] = {{SCRIPT_SET_EVENT10, S12}, {SCRIPT_SET_EVENT20, S16}, {SCRIPT_SET_EVENT02, S32},
+                  {SCRIPT_SET_EVENT04, S40}, {SCRIPT_SET_EVENT08, S44}, {SCRIPT_SET_EVENT80, S52},
+                  {SCRIPT_SET_EVENT40, S56}};
     psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
-    psp_store_u32(SET + SCRIPT_SET_EVENT10, scripts_missing ? 0 : TABLE12);
-    psp_store_u32(SET + SCRIPT_SET_EVENT20, scripts_missing ? 0 : TABLE16);
-    psp_store_u32(TABLE12, S12);
-    psp_store_u32(TABLE16, S16);
+    for (const auto& t : tables) {
+      const u32 table = TABLES + 0x100 * t.word;
+      psp_store_u32(SET + t.word, scripts_missing ? 0 : table);
+      psp_store_u32(table, t.script);
+      psp_store_u32(table + 4, t.script + 0x80);
+    }
     psp_store_u8(ACTOR + GAME_ACTOR_EVENTS_PENDING, pending);
     psp_store_u8(ACTOR + GAME_ACTOR_EVENTS_ACTIVE, active);
     reg(R_A0) = ACTOR;

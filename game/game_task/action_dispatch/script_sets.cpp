@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/action_script.h"
+#include "game/game_task/action_dispatch/script_set_lookup.h"
 
 namespace game::game_task {
 namespace {
@@ -15,40 +16,34 @@ constexpr u32 SCRIPT_SET_SUBROUTINES = 36;
 constexpr u32 GAME_ACTOR_RESUME_CALL = 1260;  // u32 the command after the last command 22
 constexpr u32 GAME_ACTOR_SUBROUTINE = 1335;   // u8 its index
 
-// v0 = entry (a1 & 0xFF) of the set's table at `table`, 0 when the set has no such table.
-void table_entry(u32 table) {
-  const u32 t = psp_load_u32(psp_load_u32(kit::reg(R_A0) + GAME_ACTOR_SCRIPT_SET) + table);
-  kit::reg(R_V0) = t == 0 ? 0 : psp_load_u32(t + 4 * (kit::reg(R_A1) & 0xFF));
-}
-
 }  // namespace
 
 // Every getter: a0 = actor, a1 = index (its low byte); v0 = the entry.
 // 0x09abda28 script_set_level1_script
 KIT_BODY(script_set_level1_script) {
   KIT_ENTER(script_set_level1_script);
-  table_entry(SCRIPT_SET_TABLE8);
+  script_set_table_entry(SCRIPT_SET_TABLE8);
   KIT_RETURN();
 }
 
 // 0x09abda58 script_set_trigger10_script
 KIT_BODY(script_set_trigger10_script) {
   KIT_ENTER(script_set_trigger10_script);
-  table_entry(SCRIPT_SET_EVENT10);
+  script_set_table_entry(SCRIPT_SET_EVENT10);
   KIT_RETURN();
 }
 
 // 0x09abda88 script_set_trigger20_script
 KIT_BODY(script_set_trigger20_script) {
   KIT_ENTER(script_set_trigger20_script);
-  table_entry(SCRIPT_SET_EVENT20);
+  script_set_table_entry(SCRIPT_SET_EVENT20);
   KIT_RETURN();
 }
 
 // 0x09abd978 script_set_route_list
 KIT_BODY(script_set_route_list) {
   KIT_ENTER(script_set_route_list);
-  table_entry(SCRIPT_SET_ROUTE_LISTS);
+  script_set_table_entry(SCRIPT_SET_ROUTE_LISTS);
   KIT_RETURN();
 }
 
@@ -57,14 +52,14 @@ KIT_BODY(script_set_route_list) {
 // 0x09abdab8 script_set_route_script
 KIT_BODY(script_set_route_script) {
   KIT_ENTER(script_set_route_script);
-  table_entry(SCRIPT_SET_ROUTE_SCRIPTS);
+  script_set_table_entry(SCRIPT_SET_ROUTE_SCRIPTS);
   KIT_RETURN();
 }
 
 // 0x09abd690 script_set_subroutine
 KIT_BODY(script_set_subroutine) {
   KIT_ENTER(script_set_subroutine);
-  table_entry(SCRIPT_SET_SUBROUTINES);
+  script_set_table_entry(SCRIPT_SET_SUBROUTINES);
   KIT_RETURN();
 }
 
