@@ -93,10 +93,12 @@ TEST_F(ChangeActionSetupTest, TurnSubactionsPrepareTheTurnWithTheirMargin) {
 TEST_F(ChangeActionSetupTest, TargetIsPickedBeforeTheTurnOnlyWhenTheSwitchIsSet) {
   // No target yet: the turn falls back to the first distance unless the pick sets one.
   psp_store_u16(ACTOR + 1290, 0);
-  change(1, 2);
-  EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_float(ACTOR + 1900), 1000.0f);
-  EXPECT_EQ(psp_load_u8(ACTOR + 1591), 0u);
+  for (u32 sub : {2u, 9u}) {
+    change(1, sub);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(psp_load_float(ACTOR + 1900), 1000.0f);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1591), 0u);
+  }
 
   psp_store_u8(ACTOR + 1755, 1);
   change(1, 2);
