@@ -104,6 +104,10 @@ TEST_F(ChangeActionSetupTest, TargetIsPickedBeforeTheTurnOnlyWhenTheSwitchIsSet)
   change(1, 2);
   EXPECT_EQ(log, (std::vector<u32>{1}));
   EXPECT_EQ(psp_load_float(ACTOR + 1900), 1900.0f);
+  psp_store_u16(ACTOR + 1290, 0);
+  change(1, 10);
+  EXPECT_EQ(log, (std::vector<u32>{1}));
+  EXPECT_EQ(psp_load_float(ACTOR + 1900), 1700.0f);
 
   psp_store_u16(ACTOR + 1290, 0);
   change(4, 0, 0);
