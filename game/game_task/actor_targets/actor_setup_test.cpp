@@ -60,12 +60,22 @@ TEST_F(SetupTest, ActionRoutineByActionByte) {
   }
   // The table names the case entries in reverse, to show the byte indexes the table.
   for (u32 i = 0; i < 8; ++i) psp_store_u32(CASES + 4 * i, entries[7 - i]);
+  // The switch of groups 0 and 2 is linked for real: it shows itself by recording the pair
+  // (sub-action 11 returns before its own table).
+  psp_store_u8(ACTOR + 665, 11);
   for (u32 action = 0; action < 8; ++action) {
     ran.clear();
     psp_store_u8(ACTOR + 664, action);
+    psp_store_u8(ACTOR + 1120, 0xEE);
     reg(R_A0) = ACTOR;
     run(gt::actor_run_action_routine::address);
-    EXPECT_EQ(ran, std::vector<u32>{routines[7 - action]}) << action;
+    if (routines[7 - action] == gt::actor_subaction_switch_g0::address) {
+      EXPECT_TRUE(ran.empty()) << action;
+      EXPECT_EQ(psp_load_u8(ACTOR + 1120), action);
+    } else {
+      EXPECT_EQ(ran, std::vector<u32>{routines[7 - action]}) << action;
+      EXPECT_EQ(psp_load_u8(ACTOR + 1120), 0xEEu) << action;
+    }
   }
   ran.clear();
   for (u32 action : {8u, 9u, 255u}) {
