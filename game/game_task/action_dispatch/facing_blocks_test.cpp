@@ -7,13 +7,17 @@
 
 #include "game/game_task/action_dispatch/two_way_block_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game/game_task/task_core/task_globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
+namespace eb = game::eboot;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 SCRIPT = 0x08D00000;
+constexpr u32 PLAYERS = 0x08C10000, PLAYER = 0x08C20000;
+constexpr u32 PLAYER_SLOT = 2, PLAYER_AREA = 7;
 constexpr u8 X = 147;
 constexpr u32 NO_POINT_KIND = 14;  // past the target kinds: no point is written
 
@@ -24,9 +28,26 @@ class FacingBlocksTest : public TaskCoreTest {
     request(1, NO_POINT_KIND, 2);  // the real choice then only copies the request
     fake_fn(gt::yaw_between_points::address, [this] {
       yaw_args = {kit::reg(R_A0), kit::reg(R_A1), kit::reg(R_A2)};
+      world = {psp_load_float(kit::reg(R_A2)), psp_load_float(kit::reg(R_A2) + 4), psp_load_float(kit::reg(R_A2) + 8)};
       kit::reg(R_V0) = toward;
     });
+    psp_store_u32(gt::PLAYER_MANAGER_PTR, PLAYERS);
+    fake_fn(eb::player_table_get::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PLAYERS);
+      kit::reg(R_V0) = kit::reg(R_A1) == PLAYER_SLOT && player_present ? PLAYER : 0;
+    });
+    // The area's origin: (1000, 20, 3000) for the player's area only.
+    fake_fn(eb::area_point_to_world::address, [] {
+      const f32 shift = kit::reg(R_A2) == PLAYER_AREA ? 1.0f : 0.0f;
+      psp_store_float(kit::reg(R_A1), psp_load_float(kit::reg(R_A3)) + 1000.0f * shift);
+      psp_store_float(kit::reg(R_A1) + 4, psp_load_float(kit::reg(R_A3) + 4) + 20.0f * shift);
+      psp_store_float(kit::reg(R_A1) + 8, psp_load_float(kit::reg(R_A3) + 8) + 3000.0f * shift);
+    });
+    psp_store_u16(PLAYER + 666, PLAYER_AREA);
+    for (u32 k = 0; k < 3; ++k) psp_store_float(PLAYER + 512 + 4 * k, 1.0f + k);
   }
+  // A player target for command 20.
+  static void player_target() { request(PLAYER_SLOT, 1, 0); }
   u32 run_at(u32 handler, const std::vector<u8>& bytes, u32 at) {
     for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(SCRIPT + i, bytes[i]);
     reg(R_A0) = ACTOR;
@@ -35,11 +56,11 @@ class FacingBlocksTest : public TaskCoreTest {
     return reg(R_V0) - SCRIPT;
   }
   // Whether the body runs for an angle of `degrees` with the bearing `b` off the facing.
-  bool holds(u32 handler, u8 op, s8 degrees, u32 b) {
+  bool holds(u32 handler, u8 op, u8 degrees, u32 b) {
     const u32 facing = 0x7FFF2000;  // only the low half counts
     psp_store_u32(ACTOR + 500, facing);
     toward = 0xABCD0000 | ((facing + b) & 0xFFFF);
-    const u32 next = run_at(handler, {op, 0, static_cast<u8>(degrees), X, op, 1, X, op, 2, X}, 0);
+    const u32 next = run_at(handler, {op, 0, degrees, X, op, 1, X, op, 2, X}, 0);
     EXPECT_TRUE(next == 3 || next == 6) << next;  // the body or the else branch
     return next == 3;
   }
@@ -52,11 +73,14 @@ class FacingBlocksTest : public TaskCoreTest {
     return {psp_load_u16(ACTOR + 1294), psp_load_u16(ACTOR + 1290), psp_load_u16(ACTOR + 1292)};
   }
   std::vector<u32> yaw_args;
+  std::vector<f32> world;
+  bool player_present = true;
   u32 toward = 0;
 };
 
 const u32 BEYOND = gt::action_if_target_point_beyond_angle::address;
 const u32 OUTSIDE = gt::action_if_target_point_outside_facing::address;
+const u32 PLAYER_OUTSIDE = gt::action_if_target_outside_facing::address;
 
 TEST_F(FacingBlocksTest, ThresholdsAndFolding) {
   const struct {
@@ -86,8 +110,58 @@ TEST_F(FacingBlocksTest, ThresholdsAndFolding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.degrees} << " " << c.b);
-    EXPECT_EQ(holds(BEYOND, 66, c.degrees, c.b), c.beyond);
-    EXPECT_EQ(holds(OUTSIDE, 105, c.degrees, c.b), c.outside);
+    EXPECT_EQ(holds(BEYOND, 66, static_cast<u8>(c.degrees), c.b), c.beyond);
+    EXPECT_EQ(holds(OUTSIDE, 105, static_cast<u8>(c.degrees), c.b), c.outside);
+  }
+}
+
+// Command 20 reads its angle unsigned: 180 degrees runs the body only right behind the actor,
+// and above that never.
+TEST_F(FacingBlocksTest, PlayerThresholds) {
+  player_target();
+  const struct {
+    u8 degrees;
+    u32 b;
+    bool runs;
+  } cases[] = {{0, 0, true},         {45, 8191, false},   {45, 8192, true},    {45, 0x10000 - 8192, true},
+               {180, 0x8000, true},  {180, 0x7FFF, false}, {181, 0x8000, false}, {255, 0x8000, false},
+               {1, 0xFFFF, false},   {120, 0x8001, true},  {90, 16384, true},   {90, 16383, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << u32{c.degrees} << " " << c.b);
+    EXPECT_EQ(holds(PLAYER_OUTSIDE, 20, c.degrees, c.b), c.runs);
+  }
+}
+
+TEST_F(FacingBlocksTest, PlayerBearingFromTheWorldPoints) {
+  player_target();
+  yaw_args.clear();
+  EXPECT_TRUE(holds(PLAYER_OUTSIDE, 20, 0, 0));
+  ASSERT_EQ(yaw_args.size(), 3u);
+  EXPECT_EQ(yaw_args[0], ACTOR);
+  EXPECT_EQ(yaw_args[1], ACTOR + 608);
+  EXPECT_EQ(world, (std::vector<f32>{1001.0f, 22.0f, 3003.0f}));
+  EXPECT_EQ(calls(eb::player_table_get::address), 2u);  // the test's own and the position scan's
+}
+
+TEST_F(FacingBlocksTest, NoPlayerTargetSkipsTheBody) {
+  const struct {
+    u32 slot, kind, sub;
+    bool present;
+    u32 table_calls;
+  } cases[] = {{PLAYER_SLOT, 2, 0, true, 0},
+               {PLAYER_SLOT, 1, 1, true, 0},
+               {255, 1, 0, true, 0},
+               {PLAYER_SLOT, 1, 0, false, 1}};
+  u32 before = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.slot << " " << c.kind << " " << c.sub << " " << c.present);
+    request(c.slot, c.kind, c.sub);
+    player_present = c.present;
+    yaw_args.clear();
+    EXPECT_FALSE(holds(PLAYER_OUTSIDE, 20, 0, 0));
+    EXPECT_TRUE(yaw_args.empty());
+    EXPECT_EQ(calls(eb::player_table_get::address) - before, c.table_calls);
+    before = calls(eb::player_table_get::address);
   }
 }
 
@@ -108,12 +182,14 @@ TEST_F(FacingBlocksTest, RequestAppliedBeforeTheTestOnly) {
 }
 
 TEST_F(FacingBlocksTest, EmptyBodyPassesOverTheElseBranch) {
-  for (const auto& [h, op] : {std::pair{BEYOND, u8{66}}, std::pair{OUTSIDE, u8{105}}}) {
+  for (const auto& [h, op] : {std::pair{BEYOND, u8{66}}, std::pair{OUTSIDE, u8{105}}, std::pair{PLAYER_OUTSIDE, u8{20}}}) {
     SCOPED_TRACE(u32{op});
+    if (op == 20) player_target();
     toward = psp_load_u32(ACTOR + 500) & 0xFFFF;
     // A true test: 0 degrees.
     EXPECT_EQ(run_at(h, {op, 0, 0, op, 1, X, X, op, 0, 5, X, op, 2, op, 2, X}, 0), 15u);
     EXPECT_EQ(run_at(h, {op, 0, 0, op, 1, op, 2, X}, 0), 7u);
+    EXPECT_EQ(run_at(h, {op, 0, 0, op, 1, op, 0, 5, X, op, 2, op, 2, X}, 0), 13u);  // a nested block first
     EXPECT_EQ(run_at(h, {op, 0, 0, X, op, 1, op, 2, X}, 0), 3u);  // a body runs
   }
 }
@@ -124,6 +200,8 @@ TEST_F(FacingBlocksTest, BlockMechanics) {
   auto run_at = [this](u32 handler, const std::vector<u8>& bytes, u32 at) { return this->run_at(handler, bytes, at); };
   expect_two_way_mechanics(run_at, BEYOND, {66, 0, 45});
   expect_two_way_mechanics(run_at, OUTSIDE, {105, 0, 45});
+  player_target();
+  expect_two_way_mechanics(run_at, PLAYER_OUTSIDE, {20, 0, 45});
 }
 
 }  // namespace
