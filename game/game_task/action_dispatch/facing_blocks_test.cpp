@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/two_way_block_test_support.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 
 namespace {
@@ -141,6 +142,14 @@ TEST_F(FacingBlocksTest, PlayerBearingFromTheWorldPoints) {
   EXPECT_EQ(yaw_args[1], ACTOR + 608);
   EXPECT_EQ(world, (std::vector<f32>{1001.0f, 22.0f, 3003.0f}));
   EXPECT_EQ(calls(eb::player_table_get::address), 2u);  // the test's own and the position scan's
+  // The scan follows the actor's current target mode: with slot actors it reads the slot's actor.
+  constexpr u32 SLOTS = 0x08C30000, SLOT_ACTOR = 0x08C40000;
+  psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
+  psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * PLAYER_SLOT, SLOT_ACTOR);
+  for (u32 k = 0; k < 3; ++k) psp_store_float(SLOT_ACTOR + 512 + 4 * k, 5.0f);
+  psp_store_u16(ACTOR + 1290, 13);
+  EXPECT_TRUE(holds(PLAYER_OUTSIDE, 20, 0, 0));
+  EXPECT_EQ(world, (std::vector<f32>{1005.0f, 25.0f, 3005.0f}));
 }
 
 TEST_F(FacingBlocksTest, NoPlayerTargetSkipsTheBody) {
