@@ -21,8 +21,9 @@ class thread {
   void join();
   void detach();
 
+  struct impl;  // the platform's own record (named here so its thread routine can reach it)
+
  private:
-  struct impl;
   std::unique_ptr<impl> impl_;
 };
 

@@ -4,20 +4,29 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <atomic>
 #include <memory>
 
 namespace platform {
 
+// Shared by the owner and the running thread: the last of the two to let go frees it, so a
+// detached thread keeps its body alive to its end and frees it then.
 struct thread::impl {
   pthread_t handle{};
   bool joinable = false;
+  std::function<void()> body;
+  std::atomic<int> refs{1};
 };
 
 namespace {
-// The thread owns its body and frees it when the body returns, joined or detached alike.
+void release(thread::impl* p) {
+  if (p->refs.fetch_sub(1) == 1) delete p;
+}
+
 void* thread_main(void* arg) {
-  std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(arg));
-  (*body)();
+  auto* p = static_cast<thread::impl*>(arg);
+  p->body();
+  release(p);
   return nullptr;
 }
 }  // namespace
@@ -33,13 +42,14 @@ thread::~thread() {
 bool thread::start(std::function<void()> body, std::size_t stack_bytes) {
   if (impl_ && impl_->joinable) return false;
   impl_ = std::make_unique<impl>();
-  auto* owned = new std::function<void()>(std::move(body));
+  impl_->body = std::move(body);
+  impl_->refs.store(2);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   if (stack_bytes != 0) pthread_attr_setstacksize(&attr, stack_bytes);
-  const int rc = pthread_create(&impl_->handle, &attr, thread_main, owned);
+  const int rc = pthread_create(&impl_->handle, &attr, thread_main, impl_.get());
   pthread_attr_destroy(&attr);
-  if (rc != 0) delete owned;
+  if (rc != 0) impl_->refs.store(1);
   impl_->joinable = rc == 0;
   return rc == 0;
 }
@@ -56,6 +66,7 @@ void thread::detach() {
   if (!joinable()) return;
   pthread_detach(impl_->handle);
   impl_->joinable = false;
+  release(impl_.release());
 }
 
 std::size_t current_thread_stack_size() {
