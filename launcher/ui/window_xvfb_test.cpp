@@ -40,6 +40,12 @@ struct Rgb {
 class LauncherWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // SDL's D-Bus link and Mesa's driver leave allocations the leak checker reports (some from
+    // unloaded modules no suppression can name), and the sanitized launcher children exit
+    // non-zero for them: the real-window checks run in the release build only.
+    GTEST_SKIP() << "the real-window test runs without the sanitizers";
+#endif
     for (const char* tool : {"Xvfb", "xdpyinfo"}) {
       if (!have(tool)) GTEST_SKIP() << tool << " is not installed; the real-window test needs it";
     }
