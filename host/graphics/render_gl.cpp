@@ -34,6 +34,11 @@ platform::condvar& s_cond = *new platform::condvar;
 int s_pending = -1;
 gl_frame* s_pending_frame = nullptr;
 int s_ready = 0;
+// Set by the exit handler: the render thread draws nothing more and says so through s_stopped.
+// Exit handlers tear down the GL library's and the heap's state while other threads still run,
+// so the render thread must be out of GL before they do.
+bool s_stop = false;
+bool s_stopped = false;
 bool s_capture_requested = false;
 bool s_capture_available = false;
 std::vector<u32>& s_capture = *new std::vector<u32>(CAPTURE_WORDS);
@@ -55,7 +60,8 @@ void wait(std::unique_lock<platform::mutex>& g) {
 // The guest thread's side: a frame is published only once the render thread took the last one.
 void handoff(void*, int index, gl_frame* frame) {
   std::unique_lock<platform::mutex> g(s_lock);
-  while (s_pending >= 0) wait(g);
+  while (s_pending >= 0 && !s_stop) wait(g);
+  if (s_stop) return;  // the process is ending: the frame would never be drawn
   s_pending = index;
   s_pending_frame = frame;
   s_cond.notify_all();
@@ -204,7 +210,12 @@ void render_thread_body() {
     gl_frame* frame;
     {
       std::unique_lock<platform::mutex> g(s_lock);
-      while (s_pending < 0) wait(g);
+      while (s_pending < 0 && !s_stop) wait(g);
+      if (s_stop) {
+        s_stopped = true;
+        s_cond.notify_all();
+        return;
+      }
       frame = s_pending_frame;
     }
     if (s_smooth.load() == 0) {
@@ -219,6 +230,21 @@ void render_thread_body() {
       gl_frame_release_images(&m.copy);
     }
   }
+}
+
+// Runs among the exit handlers: stops the render thread before the GL library's exit-time
+// clean-up runs, waiting at most a few seconds for a frame being drawn to end.
+void stop_at_exit() {
+  constexpr u64 STOP_WAIT_US = 3'000'000;
+  std::unique_lock<platform::mutex> g(s_lock);
+  s_stop = true;
+  s_cond.notify_all();
+  const u64 deadline = platform::monotonic_us() + STOP_WAIT_US;
+  while (!s_stopped) {
+    const platform::wait_status st = s_cond.wait_until_us(s_lock, deadline);
+    if (st != platform::wait_status::signalled) break;
+  }
+  if (!s_stopped) std::fputs("render_gl: the render thread did not stop before the exit\n", stderr);
 }
 
 int gl_ready() {
@@ -262,7 +288,10 @@ int render_gl_start(const gl_context_ops& ops, int scale) {
     std::fputs("render_gl: no usable GL context\n", stderr);
     return -1;
   }
-  s_thread.detach();  // runs until the process ends
+  s_thread.detach();  // runs until the exit handler stops it
+  // Registered after the GL library loaded and made its context, so it runs before that
+  // library's own exit-time clean-up.
+  std::atexit(stop_at_exit);
   s_started.store(true);
   recorder().start(s_scale);
   return 0;
