@@ -122,6 +122,24 @@ void BM_DispatchHit(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchHit)->Arg(64)->Arg(300000);
 
+// The baseline of BM_DispatchHit: calls through a dense array of n function pointers, walked
+// the same way, with the call budget's test.
+void BM_DensePointerTable(benchmark::State& state) {
+  const u32 n = static_cast<u32>(state.range(0));
+  std::vector<void (*)()> table(n, leaf);
+  psp_set_call_budget(2000000000ull, nullptr);
+  const u32 stride = n > 4096 ? 4099 : 1;
+  u32 i = 0;
+  for (auto _ : state) {
+    psp_count_transfer();
+    table[i]();
+    i += stride;
+    if (i >= n) i -= n;
+  }
+  psp_function_table_reset();
+}
+BENCHMARK(BM_DensePointerTable)->Arg(64)->Arg(300000);
+
 void BM_PlainNativeCall(benchmark::State& state) {
   for (auto _ : state) leaf();
 }
