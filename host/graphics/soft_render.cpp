@@ -50,51 +50,34 @@ inline s32 texel_coord(f32 f) {
   return static_cast<f32>(i) > f ? i - 1 : i;
 }
 
-// Colour channels one per 16-bit lane (r | g << 16 | b << 32 | a << 48), so that the divisions by
-// 255 of all four run at once: floor(v / 255) = (v + 1 + (v >> 8)) >> 8 for every v below 65,535,
-// and a channel product plus 127 stays below 65,153.
-constexpr u64 LANE_LOW = 0x00FF00FF00FF00FFull;
-constexpr u64 LANE_ONE = 0x0001000100010001ull;
+// Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
+// once: (p + 127) / 255 rounded down equals (v + 1 + (v >> 8)) >> 8 with v = p + 127 for every
+// v below 65,535, and a channel product plus 127 stays below 65,153.
+using u8x4 = u8 __attribute__((vector_size(4)));
+using u16x4 = u16 __attribute__((vector_size(8)));
 
-inline u64 to_lanes(u32 c) {
-  u64 v = c;
-  v = (v | v << 16) & 0x0000FFFF0000FFFFull;
-  return (v | v << 8) & LANE_LOW;
+inline u16x4 to_lanes(u32 c) {
+  u8x4 b;
+  std::memcpy(&b, &c, 4);
+  return __builtin_convertvector(b, u16x4);
 }
 
-inline u32 from_lanes(u64 v) {
-  v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
-  return static_cast<u32>(v | v >> 16);
+// Lanes of at most 255 packed back into 0xAABBGGRR.
+inline u32 from_lanes(u16x4 v) {
+  const u8x4 b = __builtin_convertvector(v, u8x4);
+  u32 out;
+  std::memcpy(&out, &b, 4);
+  return out;
 }
 
 // (lane products + 127) / 255 per lane.
-inline u64 div255_lanes(u64 products) {
-  const u64 v = products + 127 * LANE_ONE;
-  return ((v + LANE_ONE + ((v >> 8) & LANE_LOW)) >> 8) & LANE_LOW;
+inline u16x4 div255_lanes(u16x4 products) {
+  const u16x4 v = products + 127;
+  return (v + 1 + (v >> 8)) >> 8;
 }
 
-// Lanes of at most 511 limited to 255.
-inline u64 saturate_lanes(u64 v) {
-  const u64 over = (v >> 8) & LANE_ONE;
-  return (v | over * 0xFF) & LANE_LOW;
-}
-
-// The four channel products (t_k * c_k + 127) / 255 at once, in vector lanes: the same
-// floor((v + 1 + (v >> 8)) / 256) of v = product + 127 as div255_lanes, a few vector
-// instructions instead of four scalar products and their packing.
-using u8x4 = u8 __attribute__((vector_size(4)));
-using u16x4 = u16 __attribute__((vector_size(8)));
-inline u32 modulate_channels(u32 t, u32 c) {
-  u8x4 tb, cb;
-  std::memcpy(&tb, &t, 4);
-  std::memcpy(&cb, &c, 4);
-  u16x4 v = __builtin_convertvector(tb, u16x4) * __builtin_convertvector(cb, u16x4) + 127;
-  v = (v + 1 + (v >> 8)) >> 8;
-  const u8x4 m = __builtin_convertvector(v, u8x4);
-  u32 out;
-  std::memcpy(&out, &m, 4);
-  return out;
-}
+// The four channel products (t_k * c_k + 127) / 255 at once.
+inline u32 modulate_channels(u32 t, u32 c) { return from_lanes(div255_lanes(to_lanes(t) * to_lanes(c))); }
 
 u32 texture_function_other(const ge_render_state& s, u32 t, u32 c);
 
@@ -211,15 +194,25 @@ inline s32 scalar_factor(u32 mode, s32 sa, s32 da) {
   }
 }
 
-u32 blend(const ge_render_state& s, u32 src, u32 dst) {
+u32 blend_other(const ge_render_state& s, u32 src, u32 dst);
+
+// Addition with factors that are the same for the three channels, by far the commonest blend,
+// inline and in vector lanes; the rest out of line.
+[[gnu::always_inline]] inline u32 blend(const ge_render_state& s, u32 src, u32 dst) {
   const s32 sa = ch(src, 24), da = ch(dst, 24);
-  if (s.blend_eq == 0) {
+  if (s.blend_eq == 0) [[likely]] {
     const s32 fs = scalar_factor(s.blend_src, sa, da), fd = scalar_factor(s.blend_dst, sa, da);
-    if (fs >= 0 && fd >= 0) {
-      const u64 sum = div255_lanes(to_lanes(src) * static_cast<u64>(fs)) + div255_lanes(to_lanes(dst) * static_cast<u64>(fd));
-      return (from_lanes(saturate_lanes(sum)) & 0x00FFFFFFu) | (src & 0xFF000000u);
+    if (fs >= 0 && fd >= 0) [[likely]] {
+      u16x4 sum = div255_lanes(to_lanes(src) * static_cast<u16>(fs)) + div255_lanes(to_lanes(dst) * static_cast<u16>(fd));
+      sum = sum < 255 ? sum : 255;
+      return (from_lanes(sum) & 0x00FFFFFFu) | (src & 0xFF000000u);
     }
   }
+  return blend_other(s, src, dst);
+}
+
+u32 blend_other(const ge_render_state& s, u32 src, u32 dst) {
+  const s32 sa = ch(src, 24), da = ch(dst, 24);
   s32 fs[3], fd[3];
   blend_factors(s.blend_src, dst, sa, da, s.blend_fix_a, fs);
   blend_factors(s.blend_dst, src, sa, da, s.blend_fix_b, fd);
