@@ -2,6 +2,7 @@
 // function entry and bulk registration.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 #include "host/core/function_table.h"
@@ -56,6 +57,48 @@ void BM_StoreU32(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreU32);
 
+// The baselines of the two above: the same loops on a host buffer of the guest RAM's size.
+alignas(64) u8 s_host_ram[RAM_SIZE];
+
+u32 host_load(u32 address) {
+  u32 v;
+  std::memcpy(&v, s_host_ram + (address - 0x08000000u), 4);
+  return v;
+}
+void host_store(u32 address, u32 value) { std::memcpy(s_host_ram + (address - 0x08000000u), &value, 4); }
+
+void BM_HostLoadU32(benchmark::State& state) {
+  u32 base = 0x08800000;
+  for (auto _ : state) {
+    u32 sum = 0;
+    for (int k = 0; k < ACCESSES; ++k) {
+      u32 a = base + static_cast<u32>(k) * 4;
+      benchmark::DoNotOptimize(a);
+      sum += host_load(a);
+    }
+    benchmark::DoNotOptimize(sum);
+    base = 0x08800000 + ((base + 64) & 0xFFC0);
+  }
+  state.SetItemsProcessed(state.iterations() * ACCESSES);
+}
+BENCHMARK(BM_HostLoadU32);
+
+void BM_HostStoreU32(benchmark::State& state) {
+  u32 base = 0x08800000;
+  u32 v = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < ACCESSES; ++k) {
+      u32 a = base + static_cast<u32>(k) * 4;
+      benchmark::DoNotOptimize(a);
+      host_store(a, v++);
+    }
+    benchmark::ClobberMemory();
+    base = 0x08800000 + ((base + 64) & 0xFFC0);
+  }
+  state.SetItemsProcessed(state.iterations() * ACCESSES);
+}
+BENCHMARK(BM_HostStoreU32);
+
 __attribute__((noinline)) void leaf() { benchmark::ClobberMemory(); }
 
 void fill_table(u32 n) {
@@ -78,6 +121,24 @@ void BM_DispatchHit(benchmark::State& state) {
   psp_function_table_reset();
 }
 BENCHMARK(BM_DispatchHit)->Arg(64)->Arg(300000);
+
+// The baseline of BM_DispatchHit: calls through a dense array of n function pointers, walked
+// the same way, with the call budget's test.
+void BM_DensePointerTable(benchmark::State& state) {
+  const u32 n = static_cast<u32>(state.range(0));
+  std::vector<void (*)()> table(n, leaf);
+  psp_set_call_budget(2000000000ull, nullptr);
+  const u32 stride = n > 4096 ? 4099 : 1;
+  u32 i = 0;
+  for (auto _ : state) {
+    psp_count_transfer();
+    table[i]();
+    i += stride;
+    if (i >= n) i -= n;
+  }
+  psp_function_table_reset();
+}
+BENCHMARK(BM_DensePointerTable)->Arg(64)->Arg(300000);
 
 void BM_PlainNativeCall(benchmark::State& state) {
   for (auto _ : state) leaf();

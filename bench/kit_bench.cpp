@@ -1,7 +1,7 @@
-// The translation kit's per-call costs: one guest call made the kit's way (out-of-line call
-// helper, direct), the same protocol written inline, a call through dispatch and a firmware
-// call through an import stub. Items are guest calls; each includes the callee's entry hook
-// and its return check.
+// The translation kit's per-call costs: one guest call made the kit's way (direct), the same
+// protocol written out by hand, a call through dispatch and a firmware call through an import
+// stub, against plain native calls in the same run. Items are guest calls; each includes the
+// callee's entry hook and its return check.
 #include <benchmark/benchmark.h>
 
 #include "game/kit/kit.h"
@@ -50,6 +50,22 @@ void BM_KitCallImport(benchmark::State& state) {
   run_loop(state, 0x08806400);
 }
 BENCHMARK(BM_KitCallImport);
+
+// The baseline of BM_KitCallDirect: the same loop of calls to a native function doing the
+// leaf's work, without the guest protocol.
+__attribute__((noinline)) void plain_leaf() {
+  guest_regs.r[R_V0] = guest_regs.r[R_A0] + 1;
+  benchmark::ClobberMemory();
+}
+
+void BM_PlainCall(benchmark::State& state) {
+  setup();
+  for (auto _ : state) {
+    for (u32 i = 0; i < CALLS; ++i) plain_leaf();
+  }
+  state.SetItemsProcessed(state.iterations() * CALLS);
+}
+BENCHMARK(BM_PlainCall);
 
 // The protocol of one call site written out inline, for comparison with the helper.
 void BM_InlineProtocolDirect(benchmark::State& state) {

@@ -18,12 +18,6 @@ bool (*s_placeholder_hook)(u32) = nullptr;
 
 u32 sp() { return guest_regs.r[R_SP]; }
 
-// The common tail of the call helpers: sp check, pop, unwind test.
-inline bool finish_call(const return_frame& frame, u32 callee, u32 sp_before) {
-  psp_check_sp_after_call(callee, sp_before, sp());
-  return psp_call_end(frame);
-}
-
 inline void tail_sp_check(u32 function, u32 sp_entry) {
   if (sp_entry != 0) psp_check_sp_at_tail_jump(function, sp_entry, sp());
 }
@@ -31,37 +25,23 @@ inline void tail_sp_check(u32 function, u32 sp_entry) {
 }  // namespace
 
 bool call_direct(u32 return_address, u32 callee, void (*body)(u32)) {
-  return_frame frame;
-  const u32 sp_before = sp();
-  psp_call_begin(frame, return_address);
-  body(callee);
-  return finish_call(frame, callee, sp_before);
+  return call_protocol(return_address, callee, [body, callee] { body(callee); });
 }
 
 bool call_entry(u32 return_address, u32 callee, guest_fn fn) {
-  return_frame frame;
-  const u32 sp_before = sp();
-  psp_call_begin(frame, return_address);
-  fn();
-  return finish_call(frame, callee, sp_before);
+  return call_protocol(return_address, callee, [fn] { fn(); });
 }
 
 bool call_dispatch(u32 return_address, u32 target) {
-  return_frame frame;
-  const u32 sp_before = sp();
-  psp_call_begin(frame, return_address);
-  psp_dispatch(target);
-  return finish_call(frame, target, sp_before);
+  return call_protocol(return_address, target, [target] { psp_dispatch(target); });
 }
 
 bool call_import(u32 return_address, u32 nid) {
-  return_frame frame;
-  const u32 sp_before = sp();
-  psp_call_begin(frame, return_address);
-  psp_hle_call(nid);
-  // The stub's own jr ra: the innermost frame expects it unless a handler moved ra.
-  if (psp_return_check(guest_regs.r[R_RA])) psp_dispatch(guest_regs.r[R_RA]);
-  return finish_call(frame, 0, sp_before);
+  return call_protocol(return_address, 0, [nid] {
+    psp_hle_call(nid);
+    // The stub's own jr ra: the innermost frame expects it unless a handler moved ra.
+    if (psp_return_check(guest_regs.r[R_RA])) psp_dispatch(guest_regs.r[R_RA]);
+  });
 }
 
 void guest_return_slow(u32 function, u32 sp_entry) {

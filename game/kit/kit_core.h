@@ -21,9 +21,30 @@
 
 namespace kit {
 
-// --- The call-site protocol, out of line (one call per site keeps game code small and quick to
-// compile). Each pushes a return frame expecting `return_address`, sets ra, calls, checks sp,
-// pops, and answers true when an unwind is heading further out: the caller returns at once.
+// --- The call-site protocol. Each pushes a return frame expecting `return_address`, sets ra,
+// calls, checks sp, pops, and answers true when an unwind is heading further out: the caller
+// returns at once. A call whose callee the site names is written out at the site with the
+// callee a template argument (call_body, call_fn), so the native call is direct: out of line,
+// the helper's own call and its call through a pointer cost three times the protocol itself.
+// The dispatch and import calls stay out of line (their probe and search would multiply the
+// code of every site for little); so do the pointer forms, for callers that hold a pointer.
+template <typename Call>
+[[gnu::always_inline]] inline bool call_protocol(u32 return_address, u32 callee, Call call) {
+  return_frame frame;
+  const u32 sp_before = guest_regs.r[R_SP];
+  psp_call_begin(frame, return_address);
+  call();
+  psp_check_sp_after_call(callee, sp_before, guest_regs.r[R_SP]);
+  return psp_call_end(frame);
+}
+template <void (*Body)(u32)>
+[[gnu::always_inline]] inline bool call_body(u32 return_address, u32 callee) {
+  return call_protocol(return_address, callee, [callee] { Body(callee); });
+}
+template <guest_fn Fn>
+[[gnu::always_inline]] inline bool call_fn(u32 return_address, u32 callee) {
+  return call_protocol(return_address, callee, [] { Fn(); });
+}
 bool call_direct(u32 return_address, u32 callee, void (*body)(u32));
 bool call_entry(u32 return_address, u32 callee, guest_fn fn);
 bool call_dispatch(u32 return_address, u32 target);
@@ -46,6 +67,17 @@ inline void guest_return(u32 function, u32 sp_entry) {
 void jump(u32 function, u32 sp_entry, u32 target);
 void tail_direct(u32 function, u32 sp_entry, u32 callee, void (*body)(u32));
 void tail_entry(u32 function, u32 sp_entry, u32 callee, guest_fn fn);
+// The tail jumps of a named callee, at the site: the sp check, then a native tail call.
+template <void (*Body)(u32)>
+[[gnu::always_inline]] inline void tail_body(u32 function, u32 sp_entry, u32 callee) {
+  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, sp_entry, guest_regs.r[R_SP]);
+  Body(callee);
+}
+template <guest_fn Fn>
+[[gnu::always_inline]] inline void tail_fn(u32 function, u32 sp_entry) {
+  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, sp_entry, guest_regs.r[R_SP]);
+  Fn();
+}
 void tail_dispatch(u32 function, u32 sp_entry, u32 target);
 void tail_import(u32 function, u32 sp_entry, u32 nid);
 
@@ -124,9 +156,9 @@ inline bool invoke(u32 return_address) {
   if constexpr (static_cast<u32>(F::module) != static_cast<u32>(Self::module)) {
     return call_dispatch(return_address, F::address);
   } else if constexpr (F::primary != 0) {
-    return call_direct(return_address, F::address, &F::body);
+    return call_body<&F::body>(return_address, F::address);
   } else {
-    return call_entry(return_address, F::address, &F::fn);
+    return call_fn<&F::fn>(return_address, F::address);
   }
 }
 
@@ -135,9 +167,9 @@ inline void tail(u32 sp_entry) {
   if constexpr (static_cast<u32>(F::module) != static_cast<u32>(Self::module)) {
     tail_dispatch(Self::address, sp_entry, F::address);
   } else if constexpr (F::primary != 0) {
-    tail_direct(Self::address, sp_entry, F::address, &F::body);
+    tail_body<&F::body>(Self::address, sp_entry, F::address);
   } else {
-    tail_entry(Self::address, sp_entry, F::address, &F::fn);
+    tail_fn<&F::fn>(Self::address, sp_entry);
   }
 }
 

@@ -4,13 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/core/guest_regs.h"
 #include "host/core/report_hook.h"
 #include "host/core/return_chain.h"
 #include "host/platform/process.h"
 
-guest_function_table_state guest_function_table = {nullptr, 0, 0};
+guest_function_table_state guest_function_table = {nullptr, nullptr, 0, 0};
 guest_call_budget g_call_budget = {0, 0, nullptr};
 
 namespace {
@@ -27,22 +28,31 @@ guest_function_slot* probe_for_insert(guest_function_slot* slots, u32 capacity, 
   const u32 mask = capacity - 1;
   u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) & mask;
   for (u32 steps = 0; steps < capacity; ++steps, i = (i + 1) & mask) {
-    if (!slots[i].used || slots[i].address == address) return &slots[i];
+    if (slots[i].index == 0 || slots[i].address == address) return &slots[i];
   }
   return nullptr;
 }
 
-// Doubles the table (or creates it); on allocation failure the old table stays as it is.
+// Doubles the table (or creates it); on allocation failure the old table stays as it is. The
+// functions keep their indices: only the slots are placed again.
 void grow() {
   guest_function_table_state& t = guest_function_table;
   const u32 capacity = t.capacity == 0 ? FIRST_CAPACITY : t.capacity * 2;
   auto* slots = static_cast<guest_function_slot*>(std::calloc(capacity, sizeof(guest_function_slot)));
-  if (!slots) return;
-  for (u32 i = 0; i < t.capacity; ++i) {
-    if (t.slots[i].used) *probe_for_insert(slots, capacity, t.slots[i].address) = t.slots[i];
+  auto* functions = static_cast<guest_fn*>(std::calloc(capacity, sizeof(guest_fn)));
+  if (!slots || !functions) {
+    std::free(slots);
+    std::free(functions);
+    return;
   }
+  for (u32 i = 0; i < t.capacity; ++i) {
+    if (t.slots[i].index != 0) *probe_for_insert(slots, capacity, t.slots[i].address) = t.slots[i];
+  }
+  if (t.count != 0) std::memcpy(functions, t.functions, (static_cast<std::size_t>(t.count) + 1) * sizeof(guest_fn));
   std::free(t.slots);
+  std::free(t.functions);
   t.slots = slots;
+  t.functions = functions;
   t.capacity = capacity;
 }
 
@@ -52,14 +62,17 @@ void insert(u32 address, guest_fn fn, bool replace) {
   if (t.capacity == 0) return;
   guest_function_slot* s = probe_for_insert(t.slots, t.capacity, address);
   if (!s) return;
-  if (s->used) {
-    if (replace || s->fn == nullptr) s->fn = fn;
+  if (s->index != 0) {
+    guest_fn& present = t.functions[s->index];
+    if (replace || present == nullptr) present = fn;
     return;
   }
-  // Keep one slot unused whatever happens, so every probe of a lookup ends.
+  // Keep one slot unused whatever happens, so every probe of a lookup ends (and count + 1 stays
+  // a valid index of functions).
   if (t.count + 1 >= t.capacity) return;
-  *s = {address, fn, 1};
   ++t.count;
+  *s = {address, t.count};
+  t.functions[t.count] = fn;
 }
 
 [[noreturn]] void default_miss(u32 address) {
@@ -112,8 +125,8 @@ void psp_register_function_if_absent(u32 address, guest_fn fn) { insert(address,
 void psp_unregister_range(u32 start, u32 end) {
   guest_function_table_state& t = guest_function_table;
   for (u32 i = 0; i < t.capacity; ++i) {
-    guest_function_slot& s = t.slots[i];
-    if (s.used && s.address >= start && s.address < end) s.fn = nullptr;
+    const guest_function_slot& s = t.slots[i];
+    if (s.index != 0 && s.address >= start && s.address < end) t.functions[s.index] = nullptr;
   }
 }
 
@@ -121,7 +134,8 @@ u32 psp_function_count() { return guest_function_table.count; }
 
 void psp_function_table_reset() {
   std::free(guest_function_table.slots);
-  guest_function_table = {nullptr, 0, 0};
+  std::free(guest_function_table.functions);
+  guest_function_table = {nullptr, nullptr, 0, 0};
   g_call_budget = {0, 0, nullptr};
   s_miss_handler = nullptr;
   s_miss_count = 0;

@@ -1,6 +1,7 @@
 // The guest function table: guest entry address -> native function, and dispatch by guest
-// address. One open-addressing table (24-byte slots, hash (a >> 2) * 0x9E3779B1, linear probing),
-// owned by function_table.cpp; only the CPU token holder registers or dispatches.
+// address. One open-addressing table (8-byte slots, hash (a >> 2) * 0x9E3779B1, linear probing)
+// over a dense array of the functions, owned by function_table.cpp; only the CPU token holder
+// registers or dispatches.
 //
 // The dispatch probe is inline because every indirect transfer of the game runs it; the budget's
 // end, misses and table growth are out of line.
@@ -13,17 +14,22 @@ using guest_fn = void (*)();
 using guest_miss_handler = void (*)(u32 address);
 using guest_budget_handler = void (*)();
 
+// A slot names its function by index, so a whole game's table (300,000 entries: 4 MiB of slots)
+// stays a few times smaller than slots holding the pointer, and a probe walks eight slots per
+// cache line.
 struct guest_function_slot {
   u32 address;
-  guest_fn fn;  // null in a used slot: a cleared entry, present for probing, missing for lookups
-  s32 used;
+  u32 index;  // into functions; 0 in an unused slot (functions[0] is always null)
 };
-static_assert(sizeof(guest_function_slot) == 24);
+static_assert(sizeof(guest_function_slot) == 8);
 
 // Read by the inline probe and the budget test; written only by function_table.cpp.
 struct guest_function_table_state {
   guest_function_slot* slots;
-  u32 capacity;  // power of two, 0 until the first registration
+  // functions[1..count]: each used slot's function in registration order, so growth moves slots
+  // and never an index. Null for a cleared entry: present for probing, missing for lookups.
+  guest_fn* functions;
+  u32 capacity;  // of both arrays, a power of two; 0 until the first registration
   u32 count;     // used slots; clearing never lowers it
 };
 extern guest_function_table_state guest_function_table;
@@ -73,10 +79,10 @@ inline guest_fn psp_lookup(u32 address) {
   u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) & mask;
   for (;;) {
     // Address first: the hit path then needs one compare. An unused slot is zero-filled, so a
-    // lookup of address 0 that meets one answers its null function, a miss, as it should.
-    const guest_function_slot& s = t.slots[i];
-    if (s.address == address) return s.fn;
-    if (!s.used) return nullptr;
+    // lookup of address 0 that meets one answers functions[0], null, a miss, as it should.
+    const guest_function_slot s = t.slots[i];
+    if (s.address == address) return t.functions[s.index];
+    if (s.index == 0) return nullptr;
     i = (i + 1) & mask;
   }
 }

@@ -3,7 +3,6 @@
 #include "host/core/guest_memory.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "host/core/diag.h"
 #include "host/core/guest_regs.h"
@@ -11,8 +10,12 @@
 
 guest_memory_buffers guest_memory;
 u32 g_watch_address = 0;
+alignas(64) u8 guest_memory_detail::g_ram[RAM_SIZE];
 
 namespace {
+
+alignas(64) u8 s_vram[VRAM_SIZE];
+alignas(64) u8 s_scratch[SCRATCH_SIZE];
 
 diag_limit s_bad_access_report{"tarrow", "bad guest accesses", 32};
 bool s_watch_has_value = false;
@@ -40,17 +43,10 @@ void report_bad_access(u32 address, bool write, int bits) {
 }  // namespace
 
 int psp_mem_init() {
+  // The first call finds the zero pages the process started with: clearing them would only
+  // make every process touch all 34 MiB.
   if (guest_memory.ram == nullptr) {
-    u8* ram = static_cast<u8*>(std::calloc(RAM_SIZE, 1));
-    u8* vram = static_cast<u8*>(std::calloc(VRAM_SIZE, 1));
-    u8* scratch = static_cast<u8*>(std::calloc(SCRATCH_SIZE, 1));
-    if (!ram || !vram || !scratch) {
-      std::free(ram);
-      std::free(vram);
-      std::free(scratch);
-      return -1;
-    }
-    guest_memory = {ram, vram, scratch};
+    guest_memory = {guest_memory_detail::g_ram, s_vram, s_scratch};
   } else {
     std::memset(guest_memory.ram, 0, RAM_SIZE);
     std::memset(guest_memory.vram, 0, VRAM_SIZE);

@@ -4,7 +4,10 @@
 // routines on the guest's behalf; there is no lock.
 //
 // The RAM paths are inline (they run at every translated memory access); everything else, the
-// write watch and the bad-access report among it, is out of line.
+// write watch and the bad-access report among it, is out of line. The three regions are fixed
+// objects, not allocations: the inline paths address RAM at a link-time constant, and the
+// compiler knows that a store into it changes neither the watch nor any other variable, so a
+// run of accesses keeps what it needs in registers instead of reloading it after every store.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +24,7 @@ constexpr u32 VRAM_SIZE = 0x00200000;
 constexpr u32 SCRATCH_BASE = 0x00010000;
 constexpr u32 SCRATCH_SIZE = 0x00004000;
 
+// The regions' host bytes, null until psp_mem_init.
 struct guest_memory_buffers {
   u8* ram;
   u8* vram;
@@ -28,11 +32,16 @@ struct guest_memory_buffers {
 };
 extern guest_memory_buffers guest_memory;
 
+namespace guest_memory_detail {
+// What guest_memory.ram points at once initialised; only the inline paths name it.
+alignas(64) extern u8 g_ram[RAM_SIZE];
+}  // namespace guest_memory_detail
+
 // The watched address, 0 when no watch is armed; read by the inline store paths.
 extern u32 g_watch_address;
 
-// Allocates the three buffers zero-filled and resets the bad-access count: 0, or -1 with nothing
-// kept when an allocation fails. A second call clears the existing buffers.
+// Zero-fills the three buffers and resets the bad-access count: 0 (the buffers are fixed, so
+// nothing can fail; -1 is kept in the contract for callers that test it).
 int psp_mem_init();
 
 // Host pointer to `length` bytes at a guest address, or null unless the span lies wholly inside
@@ -59,26 +68,30 @@ void psp_store_slow(u32 address, u32 value, int bytes);
 void psp_watch_check(u32 address, int bytes);
 
 namespace guest_memory_detail {
+// The RAM offset of an address of any mirror; outside RAM, a value above RAM_SIZE. Subtracting
+// before masking is the same modulo 2^30 and takes one instruction less (a lea, then the and):
+// below RAM_BASE the result wraps to at least 2^30 - RAM_BASE, still far above RAM_SIZE.
+constexpr u32 ram_offset(u32 address) { return (address - RAM_BASE) & GUEST_ADDR_MASK; }
+
 template <typename T>
 inline T load_ram(u32 address) {
-  const u32 offset = (address & GUEST_ADDR_MASK) - RAM_BASE;
-  if (offset <= RAM_SIZE - sizeof(T)) [[likely]] {
-    T v;
-    std::memcpy(&v, guest_memory.ram + offset, sizeof(T));
-    return v;
-  }
-  return static_cast<T>(psp_load_slow(address, sizeof(T)));
+  const u32 offset = ram_offset(address);
+  // The miss first, so the compiler lays the RAM path out straight, its branch not taken.
+  if (offset > RAM_SIZE - sizeof(T)) [[unlikely]] return static_cast<T>(psp_load_slow(address, sizeof(T)));
+  T v;
+  std::memcpy(&v, g_ram + offset, sizeof(T));
+  return v;
 }
 
 template <typename T>
 inline void store_ram(u32 address, T value) {
-  const u32 offset = (address & GUEST_ADDR_MASK) - RAM_BASE;
-  if (offset <= RAM_SIZE - sizeof(T)) [[likely]] {
-    std::memcpy(guest_memory.ram + offset, &value, sizeof(T));
-    if (g_watch_address != 0) [[unlikely]] psp_watch_check(address, sizeof(T));
+  const u32 offset = ram_offset(address);
+  if (offset > RAM_SIZE - sizeof(T)) [[unlikely]] {
+    psp_store_slow(address, value, sizeof(T));
     return;
   }
-  psp_store_slow(address, value, sizeof(T));
+  std::memcpy(g_ram + offset, &value, sizeof(T));
+  if (g_watch_address != 0) [[unlikely]] psp_watch_check(address, sizeof(T));
 }
 }  // namespace guest_memory_detail
 

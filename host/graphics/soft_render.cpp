@@ -50,45 +50,47 @@ inline s32 texel_coord(f32 f) {
   return static_cast<f32>(i) > f ? i - 1 : i;
 }
 
-// Colour channels one per 16-bit lane (r | g << 16 | b << 32 | a << 48), so that the divisions by
-// 255 of all four run at once: floor(v / 255) = (v + 1 + (v >> 8)) >> 8 for every v below 65,535,
-// and a channel product plus 127 stays below 65,153.
-constexpr u64 LANE_LOW = 0x00FF00FF00FF00FFull;
-constexpr u64 LANE_ONE = 0x0001000100010001ull;
+// Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
+// once: (p + 127) / 255 rounded down equals (v + 1 + (v >> 8)) >> 8 with v = p + 127 for every
+// v below 65,535, and a channel product plus 127 stays below 65,153.
+using u8x4 = u8 __attribute__((vector_size(4)));
+using u16x4 = u16 __attribute__((vector_size(8)));
 
-inline u64 to_lanes(u32 c) {
-  u64 v = c;
-  v = (v | v << 16) & 0x0000FFFF0000FFFFull;
-  return (v | v << 8) & LANE_LOW;
+inline u16x4 to_lanes(u32 c) {
+  u8x4 b;
+  std::memcpy(&b, &c, 4);
+  return __builtin_convertvector(b, u16x4);
 }
 
-inline u32 from_lanes(u64 v) {
-  v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
-  return static_cast<u32>(v | v >> 16);
+// Lanes of at most 255 packed back into 0xAABBGGRR.
+inline u32 from_lanes(u16x4 v) {
+  const u8x4 b = __builtin_convertvector(v, u8x4);
+  u32 out;
+  std::memcpy(&out, &b, 4);
+  return out;
 }
 
 // (lane products + 127) / 255 per lane.
-inline u64 div255_lanes(u64 products) {
-  const u64 v = products + 127 * LANE_ONE;
-  return ((v + LANE_ONE + ((v >> 8) & LANE_LOW)) >> 8) & LANE_LOW;
+inline u16x4 div255_lanes(u16x4 products) {
+  const u16x4 v = products + 127;
+  return (v + 1 + (v >> 8)) >> 8;
 }
 
-inline u64 mul_lanes(u64 a, u64 b) {
-  return (a & 0xFF) * (b & 0xFF) | ((a >> 16 & 0xFF) * (b >> 16 & 0xFF)) << 16 |
-         ((a >> 32 & 0xFF) * (b >> 32 & 0xFF)) << 32 | ((a >> 48) * (b >> 48)) << 48;
-}
+// The four channel products (t_k * c_k + 127) / 255 at once.
+inline u32 modulate_channels(u32 t, u32 c) { return from_lanes(div255_lanes(to_lanes(t) * to_lanes(c))); }
 
-// Lanes of at most 511 limited to 255.
-inline u64 saturate_lanes(u64 v) {
-  const u64 over = (v >> 8) & LANE_ONE;
-  return (v | over * 0xFF) & LANE_LOW;
-}
+u32 texture_function_other(const ge_render_state& s, u32 t, u32 c);
 
-u32 texture_function(const ge_render_state& s, u32 t, u32 c) {
-  if (s.tex_func == 0 && !s.tex_double) {
-    const u32 m = from_lanes(div255_lanes(mul_lanes(to_lanes(t), to_lanes(c))));
+// Modulate without doubling, by far the commonest function, inline; the rest out of line.
+[[gnu::always_inline]] inline u32 texture_function(const ge_render_state& s, u32 t, u32 c) {
+  if (s.tex_func == 0 && !s.tex_double) [[likely]] {
+    const u32 m = modulate_channels(t, c);
     return s.tex_alpha ? m : (m & 0x00FFFFFFu) | (c & 0xFF000000u);
   }
+  return texture_function_other(s, t, c);
+}
+
+u32 texture_function_other(const ge_render_state& s, u32 t, u32 c) {
   const s32 ca = ch(c, 24), ta = ch(t, 24);
   s32 rgb[3];
   s32 a;
@@ -192,15 +194,25 @@ inline s32 scalar_factor(u32 mode, s32 sa, s32 da) {
   }
 }
 
-u32 blend(const ge_render_state& s, u32 src, u32 dst) {
+u32 blend_other(const ge_render_state& s, u32 src, u32 dst);
+
+// Addition with factors that are the same for the three channels, by far the commonest blend,
+// inline and in vector lanes; the rest out of line.
+[[gnu::always_inline]] inline u32 blend(const ge_render_state& s, u32 src, u32 dst) {
   const s32 sa = ch(src, 24), da = ch(dst, 24);
-  if (s.blend_eq == 0) {
+  if (s.blend_eq == 0) [[likely]] {
     const s32 fs = scalar_factor(s.blend_src, sa, da), fd = scalar_factor(s.blend_dst, sa, da);
-    if (fs >= 0 && fd >= 0) {
-      const u64 sum = div255_lanes(to_lanes(src) * static_cast<u64>(fs)) + div255_lanes(to_lanes(dst) * static_cast<u64>(fd));
-      return (from_lanes(saturate_lanes(sum)) & 0x00FFFFFFu) | (src & 0xFF000000u);
+    if (fs >= 0 && fd >= 0) [[likely]] {
+      u16x4 sum = div255_lanes(to_lanes(src) * static_cast<u16>(fs)) + div255_lanes(to_lanes(dst) * static_cast<u16>(fd));
+      sum = sum < 255 ? sum : 255;
+      return (from_lanes(sum) & 0x00FFFFFFu) | (src & 0xFF000000u);
     }
   }
+  return blend_other(s, src, dst);
+}
+
+u32 blend_other(const ge_render_state& s, u32 src, u32 dst) {
+  const s32 sa = ch(src, 24), da = ch(dst, 24);
   s32 fs[3], fd[3];
   blend_factors(s.blend_src, dst, sa, da, s.blend_fix_a, fs);
   blend_factors(s.blend_dst, src, sa, da, s.blend_fix_b, fd);
@@ -243,6 +255,17 @@ inline bool compare(u32 func, u32 a, u32 b) {
   }
 }
 
+// A pixel stage (texturing, blending, the depth test) in one instantiation of the raster loops:
+// fixed off or on, or tested per pixel. soft_draw picks the fixed forms for the states they
+// cover, so the inner loops carry no test of a stage that is off and no call per pixel.
+constexpr int STAGE_OFF = 0;
+constexpr int STAGE_ON = 1;
+constexpr int STAGE_TESTED = 2;
+template <int K>
+[[gnu::always_inline]] inline bool stage_on(bool tested) {
+  return K == STAGE_TESTED ? tested : K == STAGE_ON;
+}
+
 // One primitive's view of the target: host pointers to the start of the current row of the
 // colour and depth buffers, or null where the row does not lie wholly in guest memory (those
 // pixels then go through the guest load and store routines one by one).
@@ -257,6 +280,9 @@ struct raster {
   u8* row;
   u32 z_row_addr;
   u8* z_row;
+  // No stage but the write runs: not clear mode, no texture, fog, alpha test, depth test, blend
+  // or trace. A flat primitive then fills its spans with one value.
+  bool plain;
   // Added to the renderer's counters when the primitive is done.
   u64 pixels;
   u64 depth_tested;
@@ -328,8 +354,29 @@ struct raster {
     }
   }
 
-  // The pixel routine, for a pixel already known to lie on screen and inside the scissor.
-  void pixel(s32 x, s32 y, u32 color, f32 u, f32 v, f32 depth, f32 fog) {
+  // Pixels first..last of the current row, all `color`, for a plain state.
+  void fill_span(s32 first, s32 last, u32 color) {
+    if (!row) {
+      for (s32 x = first; x <= last; ++x) write_color(x, color);
+      return;
+    }
+    const std::size_t n = static_cast<std::size_t>(last - first + 1);
+    if (bpp == 4) {
+      u8* p = row + first * 4;
+      for (std::size_t i = 0; i < n; ++i) std::memcpy(p + i * 4, &color, 4);
+    } else {
+      const u16 h = static_cast<u16>(rgba8888_to_pixel16(color, s_target_format));
+      u8* p = row + first * 2;
+      for (std::size_t i = 0; i < n; ++i) std::memcpy(p + i * 2, &h, 2);
+    }
+    pixels += n;
+  }
+
+  // The pixel routine, for a pixel already known to lie on screen and inside the scissor. A
+  // fixed stage is only chosen outside clear mode and tracing (see soft_draw).
+  template <int Tex, int Blend, int Depth>
+  [[gnu::always_inline]] void pixel(s32 x, s32 y, u32 color, f32 u, f32 v, f32 depth, f32 fog) {
+    constexpr bool GENERIC = Tex == STAGE_TESTED;
     const ge_render_state& st = *s;
     u32 z;
     if (depth > 0.0f) {
@@ -337,7 +384,7 @@ struct raster {
     } else {
       z = 0;
     }
-    if (st.clear_mode) {
+    if (GENERIC && st.clear_mode) {
       if (st.depth_clear && depth_on) {
         write_depth(x, z);
         ++depth_cleared;
@@ -353,11 +400,11 @@ struct raster {
     }
     const u32 vertex_color = color;
     u32 texel = 0;
-    if (st.tex_enable) {
+    if (stage_on<Tex>(st.tex_enable)) {
       texel = ge_texel(st, texel_coord(u), texel_coord(v));
       color = texture_function(st, texel, color);
     }
-    const bool traced = trace && x == s_trace_x && y == s_trace_y;
+    const bool traced = GENERIC && trace && x == s_trace_x && y == s_trace_y;
     if (traced) [[unlikely]] {
       std::fprintf(stderr, "pixel (%d,%d): vertex %08X texel %08X tex 0x%08X uv %.1f %.1f z %.0f fog %d %g color %06X\n", x,
                    y, vertex_color, texel, st.tex_addr, static_cast<double>(u), static_cast<double>(v),
@@ -377,7 +424,7 @@ struct raster {
     if (st.alpha_test_enable) {
       if (!compare(st.alpha_test_func, (color >> 24) & st.alpha_mask, st.alpha_ref & st.alpha_mask)) return;
     }
-    if (depth_test) {
+    if (stage_on<Depth>(depth_test)) {
       ++depth_tested;
       if (!compare(st.depth_func, z, read_depth(x))) {
         ++depth_rejected;
@@ -385,7 +432,7 @@ struct raster {
       }
       if (st.depth_write) write_depth(x, z);
     }
-    if (st.blend_enable) {
+    if (stage_on<Blend>(st.blend_enable)) {
       const u32 dst = read_color(x);
       const u32 src = color;
       color = blend(st, src, dst);
@@ -414,6 +461,8 @@ bool begin(raster* r, const ge_render_state* s) {
   r->y_min = s->scissor_y1 > 0 ? static_cast<s32>(s->scissor_y1) : 0;
   r->x_max = s->scissor_x2 < SCREEN_W - 1 ? static_cast<s32>(s->scissor_x2) : SCREEN_W - 1;
   r->y_max = s->scissor_y2 < SCREEN_H - 1 ? static_cast<s32>(s->scissor_y2) : SCREEN_H - 1;
+  r->plain = !s->clear_mode && !s->tex_enable && !s->fog_enable && !s->alpha_test_enable && !r->depth_test &&
+             !s->blend_enable && !r->trace;
   r->row = nullptr;
   r->z_row = nullptr;
   r->pixels = r->depth_tested = r->depth_rejected = r->depth_cleared = 0;
@@ -439,6 +488,7 @@ struct attribute_plane {
   }
 };
 
+template <int Tex, int Blend, int Depth>
 void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, const render_vertex& v2) {
   const s64 x0 = v0.x, y0 = v0.y, x1 = v1.x, y1 = v1.y, x2 = v2.x, y2 = v2.y;
   const s64 area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
@@ -457,10 +507,11 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
 
   const ge_render_state& s = *r.s;
   const bool smooth = s.shade_mode != 0;
-  const bool textured = s.tex_enable && !s.clear_mode;
+  const bool textured = stage_on<Tex>(s.tex_enable && !s.clear_mode);
   const bool perspective = v0.q > 0.0f && v1.q > 0.0f && v2.q > 0.0f;
   const bool need_fog = s.fog_enable && !s.clear_mode;
-  const bool need_depth = r.depth_test || (s.clear_mode && s.depth_clear) || r.trace;
+  const bool need_depth = stage_on<Depth>(r.depth_test || (s.clear_mode && s.depth_clear) || r.trace);
+  const bool flat_fill = r.plain && !smooth;
   const double inv_area = 1.0 / static_cast<double>(area);
   // Edge values step by these amounts per pixel to the right.
   const s64 dx_e[3] = {-(y2 - y1), -(y0 - y2), -(y1 - y0)};
@@ -543,6 +594,10 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
     }
     if (need_depth) z_row = z.at_row(s0, s1, s2);
     if (need_fog) fog_row = fog.at_row(s0, s1, s2);
+    if (flat_fill) {
+      r.fill_span(static_cast<s32>(xs), static_cast<s32>(bx0 + n_hi), v2.color);
+      continue;
+    }
     for (s64 x = xs; x <= bx0 + n_hi; ++x) {
       const s64 ni = x - xs;
       const double n = static_cast<double>(ni);
@@ -570,11 +625,12 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
       }
       const f32 depth = need_depth ? static_cast<f32>(z_row + n * z.step) : 0.0f;
       const f32 f = need_fog ? static_cast<f32>(fog_row + n * fog.step) : 1.0f;
-      r.pixel(static_cast<s32>(x), static_cast<s32>(y), c32, tu, tv, depth, f);
+      r.pixel<Tex, Blend, Depth>(static_cast<s32>(x), static_cast<s32>(y), c32, tu, tv, depth, f);
     }
   }
 }
 
+template <int Tex, int Blend, int Depth>
 void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
   s32 x0 = a.x < b.x ? a.x : b.x, x1 = a.x > b.x ? a.x : b.x;  // x1 excluded
   s32 y0 = a.y < b.y ? a.y : b.y, y1 = a.y > b.y ? a.y : b.y;
@@ -585,13 +641,17 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
   if (x1 > r.x_max + 1) x1 = r.x_max + 1;
   if (y0 < r.y_min) y0 = r.y_min;
   if (y1 > r.y_max + 1) y1 = r.y_max + 1;
-  const bool textured = r.s->tex_enable && !r.s->clear_mode;
+  const bool textured = stage_on<Tex>(r.s->tex_enable && !r.s->clear_mode);
   for (s32 y = y0; y < y1; ++y) {
     r.begin_row(y);
+    if (r.plain) {
+      if (x0 < x1) r.fill_span(x0, x1 - 1, b.color);
+      continue;
+    }
     const f32 v = textured ? dv * static_cast<f32>(y - a.y) + a.v : 0.0f;
     for (s32 x = x0; x < x1; ++x) {
       const f32 u = textured ? du * static_cast<f32>(x - a.x) + a.u : 0.0f;
-      r.pixel(x, y, b.color, u, v, b.z, b.fog);
+      r.pixel<Tex, Blend, Depth>(x, y, b.color, u, v, b.z, b.fog);
     }
   }
 }
@@ -629,24 +689,44 @@ void soft_set_target(u32 address, u32 stride, u32 format) {
   s_target_format = format;
 }
 
-void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_state* state) {
-  raster r;
-  if (!begin(&r, state)) return;
+template <int Tex, int Blend, int Depth>
+void draw_primitives(raster& r, u32 kind, const render_vertex* v, u32 count) {
   switch (kind) {
     case GE_PRIM_TRIANGLES:
-      for (u32 i = 0; i + 2 < count; i += 3) draw_triangle(r, v[i], v[i + 1], v[i + 2]);
+      for (u32 i = 0; i + 2 < count; i += 3) draw_triangle<Tex, Blend, Depth>(r, v[i], v[i + 1], v[i + 2]);
       break;
     case GE_PRIM_TRIANGLE_STRIP:
-      for (u32 k = 2; k < count; ++k) draw_triangle(r, v[k - 2], v[k - 1], v[k]);
+      for (u32 k = 2; k < count; ++k) draw_triangle<Tex, Blend, Depth>(r, v[k - 2], v[k - 1], v[k]);
       break;
     case GE_PRIM_TRIANGLE_FAN:
-      for (u32 k = 2; k < count; ++k) draw_triangle(r, v[0], v[k - 1], v[k]);
+      for (u32 k = 2; k < count; ++k) draw_triangle<Tex, Blend, Depth>(r, v[0], v[k - 1], v[k]);
       break;
     case GE_PRIM_SPRITES:
-      for (u32 i = 0; i + 1 < count; i += 2) draw_sprite(r, v[i], v[i + 1]);
+      for (u32 i = 0; i + 1 < count; i += 2) draw_sprite<Tex, Blend, Depth>(r, v[i], v[i + 1]);
       break;
     default:
       break;
+  }
+}
+
+using draw_primitives_fn = void (*)(raster&, u32, const render_vertex*, u32);
+constexpr int OFF = STAGE_OFF;
+constexpr int ON = STAGE_ON;
+// By texture | blend << 1 | depth test << 2.
+constexpr draw_primitives_fn FIXED_STAGES[8] = {
+    draw_primitives<OFF, OFF, OFF>, draw_primitives<ON, OFF, OFF>, draw_primitives<OFF, ON, OFF>,
+    draw_primitives<ON, ON, OFF>,   draw_primitives<OFF, OFF, ON>, draw_primitives<ON, OFF, ON>,
+    draw_primitives<OFF, ON, ON>,   draw_primitives<ON, ON, ON>,
+};
+
+void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_state* state) {
+  raster r;
+  if (!begin(&r, state)) return;
+  if (state->clear_mode || r.trace) {
+    draw_primitives<STAGE_TESTED, STAGE_TESTED, STAGE_TESTED>(r, kind, v, count);
+  } else {
+    const u32 fixed = (state->tex_enable ? 1u : 0u) | (state->blend_enable ? 2u : 0u) | (r.depth_test ? 4u : 0u);
+    FIXED_STAGES[fixed](r, kind, v, count);
   }
   s_pixels += r.pixels;
   s_depth_tested += r.depth_tested;

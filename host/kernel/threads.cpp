@@ -96,6 +96,36 @@ void (*s_interrupt_service)() = nullptr;
 int (*s_callback_dispatch)() = nullptr;
 int s_reset_hook_count = 0;
 
+// Threads the token holder woke while holding the token: told when it gives the token up (see
+// thread_wake). Only the holder touches the list, and it empties it before it lets go.
+guest_thread* s_deferred_wakes[GUEST_THREAD_COUNT] = {};
+int s_deferred_wake_count = 0;
+
+struct deferred_wakes {
+  guest_thread* threads[GUEST_THREAD_COUNT];
+  int count;
+};
+
+// Holder only: takes the list, to be delivered once the token is free.
+deferred_wakes take_deferred_wakes() {
+  deferred_wakes d;
+  d.count = s_deferred_wake_count;
+  std::copy(s_deferred_wakes, s_deferred_wakes + d.count, d.threads);
+  s_deferred_wake_count = 0;
+  return d;
+}
+
+void notify_thread(guest_thread& t) {
+  std::lock_guard<platform::mutex> g(t.lock);
+  if (t.sync_initialised) t.cv.notify_one();
+}
+
+// After the token is given up: a record freed (or reused) meanwhile gets at most a spurious
+// wake-up, which every park loop tolerates.
+void deliver_deferred_wakes(const deferred_wakes& d) {
+  for (int i = 0; i < d.count; ++i) notify_thread(*d.threads[i]);
+}
+
 // Thrown to end the current guest thread; caught only in guest_thread_main.
 struct guest_thread_exit {};
 
@@ -209,7 +239,9 @@ void guest_thread_main(guest_thread* t) {
   cpu_token_set_holder(nullptr);
   thread_wake_reason(WAIT_THREAD_END);
   t->host_thread_running = 0;
+  const deferred_wakes wakes = take_deferred_wakes();
   cpu_token_release_final();
+  deliver_deferred_wakes(wakes);
 }
 
 // Every ended delete-on-exit record that nobody waits for.
@@ -284,6 +316,7 @@ void threadman_reset() {
   boot.in_use = 1;
   boot.sync_initialised = 1;
   s_my_thread = &boot;
+  s_deferred_wake_count = 0;
   cpu_token_reset(&boot);
 }
 
@@ -330,7 +363,9 @@ bool thread_park(u64 us) {
     t->woken = 0;
   }
   sched_trace("park enter: depth=%d t=%s\n", cpu_token_depth(), thread_name(t));
+  const deferred_wakes wakes = take_deferred_wakes();
   const cpu_token_hold hold = cpu_token_give_up();
+  deliver_deferred_wakes(wakes);
 
   bool woken = false;
   if (t) {
@@ -426,12 +461,23 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
   }
 }
 
+// A thread woken by the token holder cannot run before the holder parks: told at once, it would
+// wake, find the token held and sleep again on the token until the holder's park, two host
+// wake-ups for one hand-over. So the holder's wakes are told when it gives the token up, and the
+// woken thread wakes once, to a free token. Wakes from outside the guest are told at once.
 void thread_wake(guest_thread* t) {
   if (!t) return;
   std::lock_guard<platform::mutex> g(t->lock);
   if (!t->sync_initialised) return;
   t->woken = 1;
-  t->cv.notify_one();
+  if (cpu_token_depth() == 0 || t == s_my_thread) {
+    t->cv.notify_one();
+    return;
+  }
+  for (int i = 0; i < s_deferred_wake_count; ++i) {
+    if (s_deferred_wakes[i] == t) return;
+  }
+  s_deferred_wakes[s_deferred_wake_count++] = t;
 }
 
 void thread_wake_reason(int reason) {

@@ -110,7 +110,8 @@ using wait_predicate = u32 (*)(void* context);
 u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, int reason,
                       const char* function, const char* object_name);
 
-// Sets the thread's woken flag and signals it (any thread may call this).
+// Sets the thread's woken flag and signals it (any thread may call this); the token holder's
+// signal is delivered when it gives the token up.
 void thread_wake(guest_thread* thread);
 // Wakes every in-use thread parked with `reason`; each re-tests its own condition.
 void thread_wake_reason(int reason);
