@@ -81,7 +81,8 @@ KIT_BODY(action_follow_route) {
     kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_LIST);
     KIT_CALL_NOADDR(1, script_set_route_list);
     kit::reg(R_V1) = psp_load_u16(kit::reg(R_V0) + 2 * static_cast<u32>(s8_at(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEP)));
-    if (kit::reg(R_V1) >= ROUTE_STEP_WEIGHTED) {
+    // 0xFFFF names no area: a target like any other, never an index into the weighted tables.
+    if (kit::reg(R_V1) >= ROUTE_STEP_WEIGHTED && kit::reg(R_V1) != AREA_NONE) {
       const u32 tables = psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_SCRIPT_SET) + SCRIPT_SET_WEIGHTED_AREAS);
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = psp_load_u32(tables + 4 * (kit::reg(R_V1) - ROUTE_STEP_WEIGHTED));
