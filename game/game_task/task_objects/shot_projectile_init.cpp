@@ -1,0 +1,54 @@
+// The initialiser of the temporary spawner object that a ranged weapon's volley goes through: the
+// floor burst of a level-3 shot, then the shot value of the owner's weapon group and shot level,
+// with which the spawner makes the volley's parts. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "kit_gen/game_sub.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 OWNER_SHOT_LEVEL = 1550;       // s8, as the caller stored it
+constexpr u32 OWNER_WEAPON_ID = 1258;        // u16
+constexpr u32 WEAPON_GROUPS = 0x08960BAC;    // byte +16 of the 28-byte weapon records
+constexpr u32 WEAPON_RECORD_SIZE = 28;
+constexpr u32 SHOT_VALUES = 0x08978E38;      // s8 x 4 levels per weapon group
+constexpr u32 FLOOR_BURST_LEVEL = 3;
+
+}  // namespace
+
+// 0x09b8c3d0 shot_projectile_init: a0 spawner, a1 owner. The spawner in s0, the owner in s1
+// (16-byte frame: s0 +0, s1 +4, ra +12).
+KIT_ENTRIES(shot_projectile_init);
+KIT_BODY(shot_projectile_init) {
+  KIT_BEGIN(shot_projectile_init);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  if (psp_load_u8(kit::reg(R_S1) + OWNER_SHOT_LEVEL) == FLOOR_BURST_LEVEL) {
+    kit::reg(R_A0) = kit::reg(R_S1);
+    kit::reg(R_A1) = FLOOR_BURST_LEVEL;
+    guest_regs.f[12] = 1.0f;
+    KIT_CALL_NOADDR(1, game_sub::spawn_class08_pair_on_floor);
+  }
+  {
+    const u32 group = psp_load_u8(WEAPON_GROUPS + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + OWNER_WEAPON_ID));
+    kit::reg(R_A2) = kit::sext8(psp_load_u8(SHOT_VALUES + 4 * group + (psp_load_u8(kit::reg(R_S1) + OWNER_SHOT_LEVEL) & 3)));
+  }
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_S1);
+  KIT_CALL_NOADDR(2, shot_projectile_spawn_shot);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
