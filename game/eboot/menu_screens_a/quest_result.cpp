@@ -1,0 +1,798 @@
+// The quest-result sequence: 36 states run one per frame by the quest task until the call that
+// returns 1. It settles the quest (sound, counters, flags, the quest log) and then shows the
+// result pages one after the other, each opened and closed by a 16-frame fade, and plays the
+// pages' jingle in a tail that every state shares. Main thread, under the CPU token.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/eboot/menu_screens_a/notice_panel.h"
+#include "game/eboot/menu_screens_a/result_entry.h"
+#include "game/eboot/model_world/quest_state.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 STATE_TABLE = 0x08931734;  // u32 x 36, the states' labels (game data)
+constexpr u32 STATE_COUNT = 36;
+constexpr u32 SCREEN_FADE_PTR = 0x089CC01C;
+constexpr u32 SCREEN_FADE_STATE = 28;     // u32, 0 or 3 = idle
+constexpr u32 SCREEN_FADE_COLOUR = 44;    // u8 x 3
+constexpr u32 SCREEN_FADE_LIMIT = 47;     // u8
+constexpr u32 GAME_SUB_RECORD_PTR = 0x09CFBBC8;
+
+// The sequence's fields of the NoticePanelState.
+constexpr u32 QR_ITEM_LIST_FLAG = 30;     // u8, 0 skips the item value page
+constexpr u32 QR_DETAIL_INDEX = 31;       // u8
+constexpr u32 QR_STATE = 160;             // u32
+constexpr u32 QR_LOCK = 168;              // s16, also the closing delay
+constexpr u32 QR_BLINK = 170;             // s16
+constexpr u32 QR_TIMEOUT = 172;           // s16
+constexpr u32 QR_JINGLE_ACTIVE = 193;     // u8
+constexpr u32 QR_JINGLE_STARTED = 194;    // u8
+constexpr u32 QR_JINGLE_DELAY = 195;      // u8
+constexpr u32 QR_OPENING_FRAMES = 196;    // u32
+constexpr u32 QR_AWARDS_LOW = 248;        // u32
+constexpr u32 QR_AWARDS_HIGH = 252;       // u32
+constexpr u32 QR_CLEARED_COUNT = 256;     // u32
+constexpr u32 QR_SAVED_696F0 = 260;       // u32
+constexpr u32 QR_SAVED_696E8 = 264;       // u32
+constexpr u32 QR_GRADE = 296;             // u32
+
+constexpr u32 JINGLE_SOUND = 6399;
+constexpr u32 JINGLE_CATEGORY = 1;
+constexpr u32 BLINK_PERIOD = 15;
+constexpr u32 CLOSING_DELAY = 16;
+constexpr u32 FADE_FRAMES = 16;
+constexpr u32 FADE_CLOSE = 1;
+constexpr u32 FADE_OPEN = 0;
+
+// GameState fields of the bookkeeping.
+constexpr u32 GS_CLEARED_BYTE = 10;            // u16
+constexpr u32 GS_PAGES_SHOWN = 13;             // u8
+constexpr u32 GS_PLAYER_SLOT = 40;             // u8
+constexpr u32 GS_MODE = 46;                    // u8
+constexpr u32 GS_LEVEL_SHOWN = 0x44BC;         // u8
+constexpr u32 GS_CATEGORY_CLEARS = 0x67778;    // u16 x 7
+constexpr u32 GS_MASK_LOW = 0x677F8;           // u32
+constexpr u32 GS_MASK_HIGH = 0x677FC;          // u32
+constexpr u32 GS_KIND_CLEARS = 0x67D80;        // u16 by kind byte
+constexpr u32 GS_UNLOCK_MASK = 0x696E4;        // u32
+constexpr u32 GS_COUNTER_696E8 = 0x696E8;      // s32
+constexpr u32 GS_COUNTER_696F0 = 0x696F0;      // s32
+constexpr u32 GS_MODE7_CLEARS = 0x6A5EA;       // u8
+constexpr u32 GS_FLAG_PAGE = 0x6AC3D;          // u8, bit FLAG_PAGE_SHOWN
+constexpr u32 GS_QUEST_ID = 0x6AF12;           // u16
+constexpr u32 GS_MODE_WORD = 0x6AF14;          // u32, bit MODE_REWARDS
+constexpr u32 MODE_SHORT = 7;
+constexpr u32 MODE_REWARDS = 0x4;
+constexpr u32 FLAG_PAGE_SHOWN = 0x2;
+constexpr u32 FLAG_PAGE_ID = 10510;
+constexpr u32 CLEAR_COUNT_CAP = 9999;
+constexpr u32 GAIN_FLAG = 200;
+constexpr u32 GAIN_FLAG_AMOUNT = 5000;
+
+// QuestState fields.
+constexpr u32 QS_FLAGS = 40;                 // u32
+constexpr u32 QS_QUEST_RECORD = 104;         // u32 pointer: u16 +24 quest id, s8 +26 grade
+constexpr u32 QS_MASK_LOW = 1464;            // u32
+constexpr u32 QS_MASK_HIGH = 1468;           // u32
+constexpr u32 QS_LOG = 1668;
+constexpr u32 QS_FLAG_PAIR = 0x10;
+constexpr u32 QS_FLAG_TALLY_OFF = 0x800000;
+constexpr u32 QS_FLAG_TALLY = 0x1000000;
+constexpr u32 PLAYER_KIND = 488;             // u8 of the local player object
+
+constexpr u32 LOG_SHORT = 0;
+constexpr u32 LOG_UNRANKED = 1;
+constexpr u32 LOG_CLEARED = 4;
+constexpr u32 NOTICE_KIND_CLEARS = 16;
+constexpr u32 NOTICE_LEVEL = 27;
+constexpr u32 UNLOCK_CONDITIONS = 27;
+constexpr u32 UNLOCKS_PER_PAGE = 2;
+constexpr u32 LISTED_ENTRIES = 61;
+constexpr u32 NO_CATEGORY = 255;
+
+u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
+u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); }
+void next_state() { psp_store_u32(reg(R_S0) + QR_STATE, kit::add(field(QR_STATE), 1)); }
+void set_state(u32 state) { psp_store_u32(reg(R_S0) + QR_STATE, state); }
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 quest_state() { return psp_load_u32(QUEST_STATE_PTR); }
+u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + QS_QUEST_RECORD) + 24); }
+bool fade_busy() {
+  const u32 s = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
+  return s != 0 && s != 3;
+}
+
+// The clear counter's category of a quest id, NO_CATEGORY for none.
+u32 quest_category(u32 id, u32 grade) {
+  if (id < 2000) return 1;
+  if (id < 3000) return 2;
+  if (id < 4000) return 6;
+  if (id < 5000) return 3;
+  if (id < 10000) return NO_CATEGORY;
+  if (id < 11000) return 0;
+  if (id < 12000) return 5;
+  if (id < 20000) return NO_CATEGORY;
+  if (id < 23000) return 4;
+  if (id < 60000) return NO_CATEGORY;
+  if (id < 61000) {
+    if (kit::as_signed(grade) < 6) return 1;
+    if (kit::as_signed(grade) < 9) return 2;
+    return 6;
+  }
+  if (id < 62000) return 4;
+  return NO_CATEGORY;
+}
+
+bool milestone_count(u32 n) {
+  return n == 70 || n == 122 || n == 167 || n == 192 || n == 271 || n == 356;
+}
+
+}  // namespace
+
+#define QR_RECORD_CALL(N, F)   \
+  do {                         \
+    reg(R_A0) = reg(R_S0);     \
+    KIT_CALL_NOADDR(N, F);     \
+  } while (0)
+#define QR_FADE(N, MODE)                               \
+  do {                                                 \
+    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);         \
+    reg(R_A1) = FADE_FRAMES;                           \
+    reg(R_A2) = (MODE);                                \
+    KIT_CALL_NOADDR(N, screen_fade_start_black);       \
+  } while (0)
+#define QR_MENU_CALL(N, F, A1)                         \
+  do {                                                 \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR_WORD);   \
+    reg(R_A1) = (A1);                                  \
+    KIT_CALL_NOADDR(N, F);                             \
+  } while (0)
+#define QR_QUEST_CALL(N, F)                            \
+  do {                                                 \
+    reg(R_A0) = quest_state();                         \
+    KIT_CALL_NOADDR(N, F);                             \
+  } while (0)
+#define QR_STAMP(N, MARK)                              \
+  do {                                                 \
+    reg(R_A0) = game_state();                          \
+    reg(R_A1) = quest_state() + QS_LOG;                \
+    reg(R_A2) = (MARK);                                \
+    reg(R_A3) = quest_id();                            \
+    KIT_CALL_NOADDR(N, record_stamp_with_date);        \
+  } while (0)
+
+// The update state of a page pair: the page's update, the closing fade and the next state once
+// it reports the page finished, and the page's draw in every case.
+#define QR_PAGE_UPDATE(N, UPDATE, FINISHED, DRAW) \
+  QR_RECORD_CALL(N##0, UPDATE);                   \
+  if (FINISHED) {                                 \
+    QR_FADE(N##1, FADE_CLOSE);                    \
+    next_state();                                 \
+  }                                               \
+  QR_RECORD_CALL(N##2, DRAW);                     \
+  goto jingle_tail
+
+// The closing state's wait: while the fade runs, only the page's draw.
+#define QR_WHILE_BUSY(N, DRAW)    \
+  if (fade_busy()) {              \
+    QR_RECORD_CALL(N, DRAW);      \
+    goto jingle_tail;             \
+  }
+
+// A timed page: the lock, then the blink period (state 30 also flips bit 0 of the timeout
+// there), the timeout; it closes when the timeout runs out or Cross is pressed after the lock,
+// never while the jingle plays.
+#define QR_TIMED_PAGE(N, DRAW, FLIP)                                                      \
+  if (kit::as_signed(field16(QR_LOCK)) > 0) {                                             \
+    psp_store_u16(reg(R_S0) + QR_LOCK, kit::sub(field16(QR_LOCK), 1));                    \
+  } else {                                                                                \
+    psp_store_u16(reg(R_S0) + QR_BLINK, kit::sub(field16(QR_BLINK), 1));                  \
+    if (kit::as_signed(field16(QR_BLINK)) <= 0) {                                         \
+      psp_store_u16(reg(R_S0) + QR_BLINK, BLINK_PERIOD);                                  \
+      if (FLIP) psp_store_u16(reg(R_S0) + QR_TIMEOUT, field16(QR_TIMEOUT) ^ 1);           \
+    }                                                                                     \
+  }                                                                                       \
+  psp_store_u16(reg(R_S0) + QR_TIMEOUT, kit::sub(field16(QR_TIMEOUT), 1));                \
+  if (kit::as_signed(field16(QR_TIMEOUT)) > 0) {                                          \
+    if (kit::as_signed(field16(QR_LOCK)) > 0) goto timed_draw_##N;                        \
+    reg(R_A0) = reg(R_S1);                                                                \
+    KIT_CALL_NOADDR(N##0, buttons_unless_blocked);                                        \
+    if ((reg(R_V0) & PAD_CROSS) == 0) goto timed_draw_##N;                                \
+  }                                                                                       \
+  if (psp_load_u8(reg(R_S0) + QR_JINGLE_ACTIVE) != 0) goto timed_draw_##N;                \
+  next_state();                                                                           \
+  QR_FADE(N##1, FADE_CLOSE);                                                              \
+  MENU_SOUND(N##2, MENU_SOUND_DONE);                                                      \
+  timed_draw_##N:                                                                         \
+  QR_RECORD_CALL(N##3, DRAW);                                                             \
+  goto jingle_tail
+
+#define QR_FINISHED (reg(R_V0) != 0)
+#define QR_FINISHED_LOW_BYTE ((reg(R_V0) & 0xFF) == 1)
+
+// 0x08874c58 quest_result_step: a0 = the NoticePanelState; v0 = 1 on the call that ends the
+// sequence. s0 holds the record, s1 the GameState (states 3, 19, 25, 29 and 34 reuse it), s2 the
+// local player object (state 29 reuses it); a0 holds the dispatched state.
+KIT_ENTRIES(quest_result_step, inner(0x08874cb4), inner(0x08874cfc), inner(0x08874d1c),
+            inner(0x08874d3c), inner(0x0887535c), inner(0x088753b4), inner(0x08875464),
+            inner(0x088754bc), inner(0x08875558), inner(0x0887559c), inner(0x088755fc),
+            inner(0x08875640), inner(0x088756ac), inner(0x088756f4), inner(0x08875768),
+            inner(0x088757bc), inner(0x08875824), inner(0x08875868), inner(0x088758f0),
+            inner(0x08875934), inner(0x088759e0), inner(0x08875a54), inner(0x08875ad0),
+            inner(0x08875bb0), inner(0x08875c8c), inner(0x08875cd0), inner(0x08875dc8),
+            inner(0x08875e0c), inner(0x08875e8c), inner(0x08875f6c), inner(0x08875fa4),
+            inner(0x08876084), inner(0x08876094), inner(0x08876180), inner(0x08876228),
+            inner(0x08876308), inner(0x088763a4), inner(0x088763d8), inner(0x088764b0),
+            inner(0x088764dc), inner(0x088764e0), inner(0x0887655c));
+KIT_BODY(quest_result_step) {
+  KIT_BEGIN(quest_result_step);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = game_state();
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + GS_PLAYER_SLOT);
+  KIT_CALL_NOADDR(1, player_table_get);
+  reg(R_S2) = reg(R_V0);
+  reg(R_A0) = field(QR_STATE);
+  if (reg(R_A0) >= STATE_COUNT) goto jingle_tail;
+  KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_A0)));
+
+  KIT_LABEL(0x08874cb4);  // state 0: the opening pause
+  if (field(QR_OPENING_FRAMES) == 0) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    reg(R_A1) = 4;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(2, voice_channels_op_a);
+  } else if (kit::as_signed(field(QR_OPENING_FRAMES)) >= 5) {
+    set_state(kit::add(reg(R_A0), 1));
+  }
+  psp_store_u32(reg(R_S0) + QR_OPENING_FRAMES, kit::add(field(QR_OPENING_FRAMES), 1));
+  goto jingle_tail;
+
+  KIT_LABEL(0x08874cfc);  // state 1
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(3, voice_toggle);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x08874d1c);  // state 2
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(4, sound_manager_forward_19552);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x08874d3c);  // state 3: the quest settled in the game record
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(5, voice_channels_op_b);
+  psp_store_u16(reg(R_S1) + GS_CLEARED_BYTE, 0);
+  psp_store_u8(reg(R_S0) + QR_DETAIL_INDEX, 0);
+  QR_RECORD_CALL(6, quest_items_hand_in);
+  if ((psp_load_u32(reg(R_S1) + GS_MODE_WORD) & MODE_REWARDS) != 0) {
+    QR_RECORD_CALL(7, quest_reward_compute);
+    QR_RECORD_CALL(8, result_close_mode4);
+  }
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(9, status_word_bit4_test);
+  if (reg(R_V0) != 0) QR_RECORD_CALL(10, result_close_flag10);
+  if (psp_load_u8(reg(R_S1) + GS_MODE) == MODE_SHORT) {
+    psp_store_u32(reg(R_S1) + GS_COUNTER_696F0, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + QR_SAVED_696F0));
+    psp_store_u32(reg(R_S1) + GS_COUNTER_696E8, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + QR_SAVED_696E8));
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(11, object_word1148_update);
+    if ((psp_load_u32(reg(R_S1) + GS_MODE_WORD) & MODE_REWARDS) == 0) {
+      reg(R_A0) = reg(R_S1);
+      KIT_CALL_NOADDR(12, status_word_bit4_test);
+      if (reg(R_V0) == 0) QR_RECORD_CALL(13, player_item_list_save_copy);
+    }
+    if (psp_load_u8(reg(R_S1) + GS_MODE7_CLEARS) < 255) {
+      psp_store_u8(reg(R_S1) + GS_MODE7_CLEARS, psp_load_u8(reg(R_S1) + GS_MODE7_CLEARS) + 1);
+    }
+    set_state(27);
+    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
+    reg(R_A1) = 1;
+    reg(R_A2) = FADE_OPEN;
+    KIT_CALL_NOADDR(14, screen_fade_start_black);
+    QR_STAMP(15, LOG_SHORT);
+    reg(R_V0) = 0;
+    goto step_return;
+  }
+  QR_RECORD_CALL(16, quest_settlement_step);
+  reg(R_A0) = quest_state();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(17, record_mode46_check);
+  if (reg(R_V0) != 1) {
+    set_state(12);
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(18, pouch_save_copy);
+    QR_RECORD_CALL(19, reward_breakdown_init);
+    QR_STAMP(20, LOG_UNRANKED);
+    QR_QUEST_CALL(21, quest_state_final_update);
+    goto jingle_tail;
+  }
+  QR_QUEST_CALL(22, quest_state_kind_switch);
+  {
+    const u32 record = psp_load_u32(quest_state() + QS_QUEST_RECORD);
+    const u32 c = quest_category(psp_load_u16(record + 24), kit::sext8(psp_load_u8(record + 26)));
+    const u32 at = reg(R_S1) + GS_CATEGORY_CLEARS + 2 * c;
+    if (c != NO_CATEGORY && psp_load_u16(at) < CLEAR_COUNT_CAP) psp_store_u16(at, psp_load_u16(at) + 1);
+  }
+  reg(R_A3) = psp_load_u8(reg(R_S2) + PLAYER_KIND);
+  reg(R_V1) = psp_load_u16(reg(R_S1) + GS_KIND_CLEARS + 2 * reg(R_A3));
+  if (reg(R_V1) < CLEAR_COUNT_CAP) {
+    reg(R_V1) = reg(R_V1) + 1;
+    psp_store_u16(reg(R_S1) + GS_KIND_CLEARS + 2 * reg(R_A3), reg(R_V1));
+    if (reg(R_V1) % 100 == 0) {
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = quest_state() + QS_LOG;
+      reg(R_A2) = NOTICE_KIND_CLEARS;
+      reg(R_T0) = reg(R_V1) / 100;
+      KIT_CALL_NOADDR(23, banded_slot_insert);
+    }
+  }
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(24, cleared_quest_count);
+  psp_store_u32(reg(R_S0) + QR_CLEARED_COUNT, reg(R_V0));
+  QR_QUEST_CALL(25, result_extra_screen_condition);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(26, data_lookup_ac_id0);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A0) = psp_load_u32(GAME_SUB_RECORD_PTR);
+    KIT_CALL_NOADDR(27, game_sub::chance_band_kind_mask_update);
+  }
+  reg(R_S1) = psp_load_u16(game_state() + GS_QUEST_ID);  // s1: the quest id from here on
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57C) & 1) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::sext16(reg(R_S1));
+    KIT_CALL_NOADDR(28, quest_id_listed);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      QR_RECORD_CALL(29, session_flag_or_offline);
+      if (reg(R_V0) == 0) goto flag_done;
+    }
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(30, record_id_flag_set);
+  } else {
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(31, record_id_flag_set);
+    if ((psp_load_u32(game_state() + GS_MODE_WORD) & MODE_REWARDS) != 0) {
+      reg(R_A0) = game_state();
+      reg(R_A1) = reg(R_S1);
+      reg(R_A2) = field(QR_GRADE);
+      KIT_CALL_NOADDR(32, quest_grade_bit_set);
+    }
+  }
+flag_done:
+  if ((psp_load_u32(quest_state() + QS_FLAGS) & QS_FLAG_PAIR) != 0) {
+    psp_store_u32(game_state() + GS_MASK_LOW, psp_load_u32(game_state() + GS_MASK_LOW) | psp_load_u32(quest_state() + QS_MASK_LOW));
+    psp_store_u32(game_state() + GS_MASK_HIGH, psp_load_u32(game_state() + GS_MASK_HIGH) | psp_load_u32(quest_state() + QS_MASK_HIGH));
+  }
+  QR_QUEST_CALL(33, quest_state_player_settle);
+  {
+    const u32 fade = psp_load_u32(SCREEN_FADE_PTR);
+    for (u32 i = 0; i < 3; ++i) psp_store_u8(fade + SCREEN_FADE_COLOUR + i, 0);
+    psp_store_u8(fade + SCREEN_FADE_LIMIT, 255);
+  }
+  QR_FADE(34, FADE_OPEN);
+  psp_store_u8(game_state() + GS_PAGES_SHOWN, 1);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR_WORD);
+  KIT_CALL_NOADDR(35, menu_state_bytes_reset);
+  next_state();
+  QR_STAMP(36, LOG_CLEARED);
+  QR_QUEST_CALL(37, quest_state_final_update);
+  goto jingle_tail;
+
+  KIT_LABEL(0x0887535c);  // state 4: the menu screen
+  QR_MENU_CALL(38, menu_player_list_update, 1);
+  if (reg(R_V0) == 0) {
+    next_state();
+    QR_FADE(39, FADE_CLOSE);
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(40, pouch_save_copy);
+  }
+  QR_MENU_CALL(41, menu_screen_draw_d, 0);
+  goto jingle_tail;
+
+  KIT_LABEL(0x088753b4);  // state 5: the second menu screen, when the quest has one
+  if (fade_busy()) {
+    QR_MENU_CALL(42, menu_screen_draw_d, 0);
+    goto jingle_tail;
+  }
+  QR_QUEST_CALL(43, result_extra_screen_condition);
+  if (reg(R_V0) == 0) {
+    set_state(7);
+    goto jingle_tail;
+  }
+  QR_FADE(44, FADE_OPEN);
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR_WORD);
+  KIT_CALL_NOADDR(45, menu_state_reset_with_flag);
+  QR_QUEST_CALL(46, quest_reward_list_clear);
+  QR_QUEST_CALL(47, quest_reward_draw_tallied);
+  QR_QUEST_CALL(48, quest_reward_draw_by_kind);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875464);  // state 6: as state 4
+  QR_MENU_CALL(49, menu_player_list_update, 1);
+  if (reg(R_V0) == 0) {
+    next_state();
+    QR_FADE(50, FADE_CLOSE);
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(51, pouch_save_copy);
+  }
+  QR_MENU_CALL(52, menu_screen_draw_d, 0);
+  goto jingle_tail;
+
+  KIT_LABEL(0x088754bc);  // state 7: the reward tally, when the quest has one
+  if (fade_busy()) {
+    QR_MENU_CALL(53, menu_screen_draw_d, 0);
+    goto jingle_tail;
+  }
+  reg(R_V1) = psp_load_u32(quest_state() + QS_FLAGS);
+  if ((reg(R_V1) & QS_FLAG_TALLY) == 0 || (reg(R_V1) & QS_FLAG_TALLY_OFF) != 0) {
+    set_state(11);
+    goto jingle_tail;
+  }
+  QR_FADE(54, FADE_OPEN);
+  QR_RECORD_CALL(55, result_page_reset);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875558);  // state 8
+  QR_PAGE_UPDATE(56, reward_tally_update, QR_FINISHED, reward_tally_draw);
+
+  KIT_LABEL(0x0887559c);  // state 9
+  QR_WHILE_BUSY(57, reward_tally_draw);
+  QR_FADE(58, FADE_OPEN);
+  QR_RECORD_CALL(59, reward_payout_init);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x088755fc);  // state 10
+  QR_PAGE_UPDATE(60, reward_payout_update, QR_FINISHED, reward_payout_draw);
+
+  KIT_LABEL(0x08875640);  // state 11
+  QR_WHILE_BUSY(61, reward_payout_draw);
+  QR_FADE(62, FADE_OPEN);
+  psp_store_u8(game_state() + GS_PAGES_SHOWN, 0);
+  QR_RECORD_CALL(63, reward_breakdown_init);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x088756ac);  // state 12
+  QR_PAGE_UPDATE(64, reward_breakdown_update, QR_FINISHED_LOW_BYTE, reward_breakdown_draw);
+
+  KIT_LABEL(0x088756f4);  // state 13
+  QR_WHILE_BUSY(65, reward_breakdown_draw);
+  if (psp_load_u8(reg(R_S0) + QR_ITEM_LIST_FLAG) == 0) {
+    set_state(15);
+    goto jingle_tail;
+  }
+  QR_FADE(66, FADE_OPEN);
+  QR_RECORD_CALL(67, item_value_init);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875768);  // state 14
+  QR_RECORD_CALL(68, item_value_update);
+  if (QR_FINISHED_LOW_BYTE) {
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(69, pouch_save_copy);
+    next_state();
+    QR_FADE(70, FADE_CLOSE);
+  }
+  QR_RECORD_CALL(71, item_value_draw);
+  goto jingle_tail;
+
+  KIT_LABEL(0x088757bc);  // state 15
+  QR_WHILE_BUSY(72, item_value_draw);
+  QR_RECORD_CALL(73, reward_deduction_page_init);
+  QR_FADE(74, FADE_OPEN);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875824);  // state 16
+  QR_PAGE_UPDATE(75, reward_deduction_page_update, QR_FINISHED, reward_deduction_page_draw);
+
+  KIT_LABEL(0x08875868);  // state 17
+  QR_WHILE_BUSY(76, reward_deduction_page_draw);
+  if ((psp_load_u32(quest_state() + QS_FLAGS) & QS_FLAG_PAIR) == 0) {
+    set_state(19);
+    goto jingle_tail;
+  }
+  QR_RECORD_CALL(77, pair_result_init);
+  QR_FADE(78, FADE_OPEN);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x088758f0);  // state 18
+  QR_PAGE_UPDATE(79, pair_result_update, QR_FINISHED, pair_result_draw);
+
+  KIT_LABEL(0x08875934);  // state 19: the level notice, when the level rose
+  QR_WHILE_BUSY(80, pair_result_draw);
+  reg(R_S1) = psp_load_u8(game_state() + GS_LEVEL_SHOWN);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(81, record_highest_of_eight_ids);
+  if (reg(R_S1) < (reg(R_V0) & 0xFF)) {
+    QR_RECORD_CALL(82, level_notice_init);
+    QR_FADE(83, FADE_OPEN);
+    next_state();
+    goto jingle_tail;
+  }
+  set_state(21);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 0;
+  reg(R_A2) = 16;
+  reg(R_A3) = 55;
+  KIT_CALL_NOADDR(84, sound_request_object_d94);
+  goto jingle_tail;
+
+  KIT_LABEL(0x088759e0);  // state 20
+  QR_RECORD_CALL(85, timed_notice_update);
+  if (reg(R_V0) != 0) {
+    QR_FADE(86, FADE_CLOSE);
+    reg(R_A0) = game_state();
+    KIT_CALL_NOADDR(87, record_highest_of_eight_ids);
+    reg(R_A3) = reg(R_V0) & 0xFF;
+    reg(R_A0) = game_state();
+    reg(R_A1) = quest_state() + QS_LOG;
+    reg(R_A2) = NOTICE_LEVEL;
+    reg(R_T0) = 0;
+    KIT_CALL_NOADDR(88, banded_slot_insert);
+    next_state();
+  }
+  QR_RECORD_CALL(89, timed_notice_draw);
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875a54);  // state 21: the detail pages, when there are any
+  QR_WHILE_BUSY(90, timed_notice_draw);
+  if (kit::as_signed(field(NOTICE_PANEL_RESULT_COUNT)) < 1) {
+    set_state(23);
+    goto jingle_tail;
+  }
+  QR_RECORD_CALL(91, result_page_timers_init_4);
+  QR_FADE(92, FADE_OPEN);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875ad0);  // state 22: a detail page
+  QR_TIMED_PAGE(93, result_detail_page_draw, false);
+
+  KIT_LABEL(0x08875bb0);  // state 23: the next detail page, or the award check
+  QR_WHILE_BUSY(94, result_detail_page_draw);
+  psp_store_u8(reg(R_S0) + QR_DETAIL_INDEX, psp_load_u8(reg(R_S0) + QR_DETAIL_INDEX) + 1);
+  if (kit::as_signed(psp_load_u8(reg(R_S0) + QR_DETAIL_INDEX)) < kit::as_signed(field(NOTICE_PANEL_RESULT_COUNT))) {
+    QR_RECORD_CALL(95, result_page_timers_init_4);
+    QR_FADE(96, FADE_OPEN);
+    set_state(22);
+    goto jingle_tail;
+  }
+  QR_RECORD_CALL(97, award_conditions_evaluate);
+  psp_store_u32(reg(R_S0) + QR_AWARDS_LOW, reg(R_V0));
+  psp_store_u32(reg(R_S0) + QR_AWARDS_HIGH, reg(R_V1));
+  if (reg(R_V0) == 0 && reg(R_V1) == 0) {
+    set_state(25);
+    goto jingle_tail;
+  }
+  QR_FADE(98, FADE_OPEN);
+  next_state();
+  QR_RECORD_CALL(99, award_notice_init);
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875c8c);  // state 24
+  QR_PAGE_UPDATE(100, award_notice_update, QR_FINISHED, award_notice_draw);
+
+  KIT_LABEL(0x08875cd0);  // state 25: the count milestone, when one was reached
+  QR_WHILE_BUSY(101, award_notice_draw);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(102, cleared_quest_count);
+  reg(R_S1) = reg(R_V0);
+  if (reg(R_S1) == field(QR_CLEARED_COUNT)) {
+    set_state(27);
+    goto jingle_tail;
+  }
+  reg(R_A0) = quest_state();
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(103, record_mode46_check);
+  if (reg(R_V0) == 1 && milestone_count(reg(R_S1))) {
+    QR_RECORD_CALL(104, milestone_notice_init);
+    QR_FADE(105, FADE_OPEN);
+    next_state();
+    goto jingle_tail;
+  }
+  set_state(27);
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875dc8);  // state 26
+  QR_PAGE_UPDATE(106, milestone_notice_update, QR_FINISHED, milestone_notice_draw);
+
+  KIT_LABEL(0x08875e0c);  // state 27: the unlock notices, when any are pending
+  QR_WHILE_BUSY(107, milestone_notice_draw);
+  QR_RECORD_CALL(108, unlock_any_pending);
+  if (reg(R_V0) == 0) {
+    set_state(29);
+    goto jingle_tail;
+  }
+  QR_FADE(109, FADE_OPEN);
+  QR_RECORD_CALL(110, result_page_timers_init);
+  next_state();
+  goto jingle_tail;
+
+  KIT_LABEL(0x08875e8c);  // state 28: an unlock notice page
+  QR_TIMED_PAGE(111, unlock_notice_page_draw, false);
+
+  KIT_LABEL(0x08875f6c);  // state 29: the shown conditions recorded, two per page
+  if (fade_busy()) goto unlock_page_busy;
+  reg(R_S1) = 0;  // the condition
+  reg(R_S2) = 0;  // the conditions recorded
+  KIT_LABEL(0x08875fa4);  // the condition loop
+unlock_loop:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(112, unlock_condition_met);
+  if (reg(R_V0) != 0) {
+    psp_store_u32(game_state() + GS_UNLOCK_MASK, psp_load_u32(game_state() + GS_UNLOCK_MASK) | kit::sll(1, reg(R_S1)));
+    reg(R_S2) = reg(R_S2) + 1;
+  }
+  if (kit::as_signed(reg(R_S2)) < kit::as_signed(UNLOCKS_PER_PAGE)) {
+    reg(R_S1) = reg(R_S1) + 1;
+    if (kit::as_signed(reg(R_S1)) < kit::as_signed(UNLOCK_CONDITIONS)) goto unlock_loop;
+  }
+  QR_RECORD_CALL(113, unlock_any_pending);
+  if (reg(R_V0) != 0) {
+    QR_FADE(114, FADE_OPEN);
+    QR_RECORD_CALL(115, result_page_timers_init);
+    set_state(28);
+    goto jingle_tail;
+  }
+  QR_RECORD_CALL(116, result_list_any_shown);
+  if (reg(R_V0) == 0) {
+    set_state(31);
+    goto jingle_tail;
+  }
+  QR_RECORD_CALL(117, result_page_timers_init_3);
+  next_state();
+  QR_FADE(118, FADE_OPEN);
+  goto jingle_tail;
+unlock_page_busy:
+  KIT_LABEL(0x08876084);  // the unlock notice page drawn while the fade runs
+  QR_RECORD_CALL(119, unlock_notice_page_draw);
+  goto jingle_tail;
+
+  KIT_LABEL(0x08876094);  // state 30: the result list page
+  QR_TIMED_PAGE(120, result_list_page_draw, true);
+
+  KIT_LABEL(0x08876180);  // state 31: the flag notice page, shown once
+  QR_WHILE_BUSY(121, result_list_page_draw);
+  if ((psp_load_u8(game_state() + GS_FLAG_PAGE) & FLAG_PAGE_SHOWN) != 0) {
+    set_state(33);
+    goto jingle_tail;
+  }
+  reg(R_A0) = game_state();
+  reg(R_A1) = FLAG_PAGE_ID;
+  KIT_CALL_NOADDR(122, record_id_flag_test);
+  if (reg(R_V0) == 0) {
+    set_state(33);
+    goto jingle_tail;
+  }
+  QR_RECORD_CALL(123, result_page_timers_init_2);
+  next_state();
+  QR_FADE(124, FADE_OPEN);
+  goto jingle_tail;
+
+  KIT_LABEL(0x08876228);  // state 32: the flag notice page
+  QR_TIMED_PAGE(125, flag_notice_page_draw, false);
+
+  KIT_LABEL(0x08876308);  // state 33
+  QR_WHILE_BUSY(126, flag_notice_page_draw);
+  if ((psp_load_u8(game_state() + GS_FLAG_PAGE) & FLAG_PAGE_SHOWN) == 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = FLAG_PAGE_ID;
+    KIT_CALL_NOADDR(127, record_id_flag_test);
+    if (reg(R_V0) != 0) psp_store_u8(game_state() + GS_FLAG_PAGE, psp_load_u8(game_state() + GS_FLAG_PAGE) | FLAG_PAGE_SHOWN);
+  }
+  set_state(34);
+  goto jingle_tail;
+
+  KIT_LABEL(0x088763a4);  // state 34: the listed entries marked, the closing delay started
+  if (fade_busy()) goto jingle_tail;
+  reg(R_S1) = 0;  // the entry
+  KIT_LABEL(0x088763d8);  // the entry loop
+  for (; kit::as_signed(reg(R_S1)) < kit::as_signed(LISTED_ENTRIES); reg(R_S1) = reg(R_S1) + 1) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::sext8(reg(R_S1));
+    KIT_CALL_NOADDR(128, result_list_entry_shown);
+    if (reg(R_V0) == 0) continue;
+    reg(R_A0) = game_state();
+    reg(R_A1) = kit::sext8(reg(R_S1));
+    KIT_CALL_NOADDR(129, class_word_get);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A0) = game_state();
+    KIT_CALL_NOADDR(130, record_bit_set_6ade8);
+    reg(R_A0) = game_state();
+    reg(R_A1) = kit::sext8(reg(R_S1));
+    KIT_CALL_NOADDR(131, class_word_get);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A0) = game_state();
+    KIT_CALL_NOADDR(132, record_bit_clear_6adf0);
+  }
+  if ((psp_load_u32(quest_state() + QS_FLAGS) & (QS_FLAG_TALLY | QS_FLAG_PAIR)) == 0 &&
+      kit::as_signed(kit::sub(psp_load_u32(game_state() + GS_COUNTER_696E8), field(QR_SAVED_696E8))) >=
+          kit::as_signed(GAIN_FLAG_AMOUNT)) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = GAIN_FLAG;
+    KIT_CALL_NOADDR(133, progress_flag_set);
+  }
+  next_state();
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 16;
+  KIT_CALL_NOADDR(134, sound_entry_set_pair_twice);
+  psp_store_u16(reg(R_S0) + QR_LOCK, CLOSING_DELAY);
+  goto jingle_tail;
+
+  KIT_LABEL(0x088764b0);  // state 35: the closing delay
+  psp_store_u16(reg(R_S0) + QR_LOCK, kit::sub(field16(QR_LOCK), 1));
+  if (kit::as_signed(field16(QR_LOCK)) > 0) goto jingle_tail;
+  QR_RECORD_CALL(135, result_milestone_log_update);
+  set_state(0);
+  reg(R_V0) = 1;
+  goto step_return;
+
+jingle_tail:
+  KIT_LABEL(0x088764dc);  // the pages' jingle, once per call
+  reg(R_V0) = psp_load_u8(reg(R_S0) + QR_JINGLE_ACTIVE);
+  KIT_LABEL(0x088764e0);
+  if (reg(R_V0) == 0) goto tail_done;
+  if (psp_load_u8(reg(R_S0) + QR_JINGLE_DELAY) != 0) {
+    psp_store_u8(reg(R_S0) + QR_JINGLE_DELAY, psp_load_u8(reg(R_S0) + QR_JINGLE_DELAY) - 1);
+    goto tail_done;
+  }
+  if (psp_load_u8(reg(R_S0) + QR_JINGLE_STARTED) == 0) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    reg(R_A1) = JINGLE_CATEGORY;
+    reg(R_A2) = JINGLE_SOUND;
+    KIT_CALL_NOADDR(136, sound_play_by_category);
+    psp_store_u8(reg(R_S0) + QR_JINGLE_STARTED, 1);
+    goto tail_done;
+  }
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = JINGLE_CATEGORY;
+  KIT_CALL_NOADDR(137, sound_jingle_playing);
+  if (reg(R_V0) != 0) goto tail_done;
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 0;
+  reg(R_A2) = 16;
+  reg(R_A3) = 127;
+  KIT_CALL_NOADDR(138, sound_request_object_d94);
+  psp_store_u8(reg(R_S0) + QR_JINGLE_ACTIVE, 0);
+tail_done:
+  reg(R_V0) = 0;
+step_return:
+  KIT_LABEL(0x0887655c);  // quest_result_step_return
+  kit::restore(R_RA, 28);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 16);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

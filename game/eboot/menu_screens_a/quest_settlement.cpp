@@ -1,0 +1,161 @@
+// One step of the end-of-quest bookkeeping: a fresh random value, the quest items taken out of
+// the pouch, the quest's per-kind counts added to the game record with their milestone log
+// entries, the measure records merged and the progress level kept for the result pages.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/model_world/quest_state.h"
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 ITEM_DATA_OBJECT_PTR = 0x08A62C50;
+constexpr u32 ITEM_QUEST_FLAGS = 4;             // u8 of an item's data record
+constexpr u32 ITEM_QUEST_ONLY = 0x04;           // taken out of the pouch at the quest's end
+constexpr u32 POUCH_SLOTS = 24;
+constexpr u32 POUCH_SLOT_ID = 0;                // u16
+constexpr u32 POUCH_SLOT_COUNT = 2;             // s16
+
+constexpr u32 GS_PLAYER_SLOT = 40;              // u8
+constexpr u32 GS_WORD_1148 = 1148;              // u32
+constexpr u32 QS_KIND_COUNTS_A = 668;           // u16 x 90
+constexpr u32 QS_KIND_COUNTS_B = 848;           // u16 x 90
+constexpr u32 QS_LOG = 1668;
+constexpr u32 KINDS = 90;
+constexpr u32 KIND_WITHOUT_MILESTONES = 29;
+constexpr u32 TOTAL_CAP = 9999;
+constexpr u32 NOTICE_KIND_TOTAL = 21;
+
+constexpr u32 MILESTONE_KINDS = 0x089A88B0;     // u8 list ended by 0 (game data)
+constexpr u32 MILESTONE_COPY_BYTES = 24;
+constexpr u32 STEP_LISTED = 50;
+constexpr u32 STEP_OTHER = 10;
+
+constexpr u32 QR_PROGRESS_LEVEL = 192;          // u8
+constexpr u32 QR_JINGLE_ACTIVE = 193;           // u8
+
+constexpr u32 FRAME = 64;
+constexpr u32 MILESTONE_COPY = 40;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 quest_state() { return psp_load_u32(QUEST_STATE_PTR); }
+
+}  // namespace
+
+// 0x08879198 quest_settlement_step: a0 = the NoticePanelState. s0 holds the record; in the pouch
+// loop s1 the slot, s2 the local player object and s3 the slot's address; in the kind loop s4
+// the kind, s2 twice the kind, s1 the kind's two new counts summed and s3 the milestone step.
+KIT_ENTRIES(quest_settlement_step, inner(0x088791f0), inner(0x08879268), inner(0x088792a4),
+            inner(0x088792d8), inner(0x088792f4), inner(0x08879380));
+KIT_BODY(quest_settlement_step) {
+  KIT_BEGIN(quest_settlement_step);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S4, 24);
+  kit::save(R_S3, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S1, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(game_state() + GS_PLAYER_SLOT);
+  KIT_CALL_NOADDR(1, player_table_get);
+  reg(R_S2) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  KIT_CALL_NOADDR(2, random_draw_to_game_state);
+  psp_store_u32(game_state() + GS_WORD_1148, 0);
+  reg(R_S1) = 0;
+  KIT_LABEL(0x088791f0);  // the pouch loop
+  for (; kit::as_signed(reg(R_S1)) < kit::as_signed(POUCH_SLOTS); reg(R_S1) = reg(R_S1) + 1) {
+    reg(R_A0) = psp_load_u32(ITEM_DATA_OBJECT_PTR);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(3, pouch_slot_item_data);
+    if ((psp_load_u8(reg(R_V0) + ITEM_QUEST_FLAGS) & ITEM_QUEST_ONLY) == 0) continue;
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(4, pouch_slot_ptr);
+    reg(R_S3) = reg(R_V0);
+    reg(R_A0) = reg(R_S2);
+    reg(R_A1) = psp_load_u16(reg(R_S3) + POUCH_SLOT_ID);
+    reg(R_A2) = kit::sext16(kit::neg(psp_load_u16(reg(R_S3) + POUCH_SLOT_COUNT)));
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(5, item_give_local);
+  }
+  reg(R_S4) = 0;
+  KIT_LABEL(0x08879268);  // the kind loop
+kind_loop:
+  reg(R_S2) = 2 * reg(R_S4);
+  reg(R_S1) = psp_load_u16(quest_state() + QS_KIND_COUNTS_A + reg(R_S2)) +
+              psp_load_u16(quest_state() + QS_KIND_COUNTS_B + reg(R_S2));
+  if (reg(R_S1) == 0 || reg(R_S4) == KIND_WITHOUT_MILESTONES) goto counts_added;
+  reg(R_T0) = MILESTONE_KINDS;
+  reg(R_T1) = reg(R_SP) + MILESTONE_COPY;
+  reg(R_T2) = MILESTONE_COPY_BYTES / 2;
+  KIT_LABEL(0x088792a4);  // the milestone list copied two bytes a pass
+  for (; reg(R_T2) != 0; reg(R_T2) = reg(R_T2) - 1, reg(R_T0) = reg(R_T0) + 2, reg(R_T1) = reg(R_T1) + 2) {
+    psp_store_u8(reg(R_T1), psp_load_u8(reg(R_T0)));
+    psp_store_u8(reg(R_T1) + 1, psp_load_u8(reg(R_T0) + 1));
+  }
+  reg(R_S3) = STEP_OTHER;
+  reg(R_T1) = reg(R_SP) + MILESTONE_COPY;
+  KIT_LABEL(0x088792d8);  // the kind searched in the list, up to its 0 (and within the copy)
+  for (; reg(R_T1) < reg(R_SP) + MILESTONE_COPY + MILESTONE_COPY_BYTES && psp_load_u8(reg(R_T1)) != 0; reg(R_T1) = reg(R_T1) + 1) {
+    if (psp_load_u8(reg(R_T1)) == reg(R_S4)) {
+      reg(R_S3) = STEP_LISTED;
+      break;
+    }
+  }
+  KIT_LABEL(0x088792f4);  // the milestone test
+  reg(R_A0) = game_state();
+  reg(R_A1) = reg(R_S4);
+  KIT_CALL_NOADDR(6, record_sum_capped_9999);
+  {
+    const u32 c = reg(R_V0) & 0xFFFF;
+    const u32 reached = kit::add(reg(R_S1), c);
+    if (reached < TOTAL_CAP && kit::add(reg(R_S1), c % reg(R_S3)) >= reg(R_S3)) {
+      reg(R_T0) = kit::mul(reg(R_S3) / 10, reached / reg(R_S3));
+      reg(R_A0) = game_state();
+      reg(R_A1) = quest_state() + QS_LOG;
+      reg(R_A2) = NOTICE_KIND_TOTAL;
+      reg(R_A3) = reg(R_S4);
+      KIT_CALL_NOADDR(7, banded_slot_insert);
+    }
+  }
+  KIT_LABEL(0x08879380);  // the counts added; the kind loop's test
+counts_added:
+  reg(R_A2) = psp_load_u16(quest_state() + QS_KIND_COUNTS_A + reg(R_S2));
+  if (reg(R_A2) != 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S4);
+    KIT_CALL_NOADDR(8, record_u16_at_46e8_add_capped);
+  }
+  reg(R_A2) = psp_load_u16(quest_state() + QS_KIND_COUNTS_B + reg(R_S2));
+  if (reg(R_A2) != 0) {
+    reg(R_A0) = game_state();
+    reg(R_A1) = reg(R_S4);
+    KIT_CALL_NOADDR(9, record_u16_at_44cc_add_capped);
+  }
+  reg(R_S4) = reg(R_S4) + 1;
+  if (kit::as_signed(reg(R_S4)) < kit::as_signed(KINDS)) goto kind_loop;
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(10, measure_records_merge);
+  reg(R_A0) = game_state();
+  KIT_CALL_NOADDR(11, record_highest_of_eight_ids);
+  psp_store_u8(reg(R_S0) + QR_PROGRESS_LEVEL, reg(R_V0));
+  psp_store_u8(reg(R_S0) + QR_JINGLE_ACTIVE, 0);
+  kit::restore(R_RA, 28);
+  kit::restore(R_S4, 24);
+  kit::restore(R_S3, 20);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S1, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
