@@ -40,12 +40,6 @@ class UpdateTest : public GuestTest {
         }
       }
     });
-    fake_fn(eb::net_addr_differs::address, [] {
-      guest_regs.r[R_V0] = 0;
-      for (u32 k = 0; k < 6; ++k) {
-        if (psp_load_u8(guest_regs.r[R_A0] + k) != psp_load_u8(guest_regs.r[R_A1] + k)) guest_regs.r[R_V0] = 1;
-      }
-    });
   }
   void note(u32 address, const char* name) {
     fake_fn(address, [this, name] { order.push_back(name); });
@@ -211,7 +205,8 @@ TEST_F(UpdateTest, PeerAbsentComparesAllEighteenEntries) {
     call(eb::netsess_peer_absent::address);
     EXPECT_EQ(reg(R_V0), c.v0);
   }
-  EXPECT_EQ(calls(eb::net_addr_differs::address), 18u + 1u + 18u);  // 18, the first empty one, 18
+  // net_addr_differs runs for real, one memcmp per entry: 18, the first empty one, 18.
+  EXPECT_EQ(calls(eb::memcmp::address), 18u + 1u + 18u);
 }
 
 TEST_F(UpdateTest, PeerListChangedIsAnyByteOfTheFullList) {
