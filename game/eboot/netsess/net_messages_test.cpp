@@ -15,41 +15,22 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 CTX = NET_SESSION_CONTEXT;
-constexpr u32 PACKET = 0x09A202EA;
-
-u32 be16(u32 at) { return (psp_load_u8(at) << 8) | psp_load_u8(at + 1); }
-
 class MessagesTest : public GuestTest {
  protected:
   std::vector<u32> delivered;
-  std::vector<std::string> order;
 
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     // The reading neighbours as the session layer has them.
-    fake_fn(eb::netsess_rx_payload::address, [] { guest_regs.r[R_V0] = NETSESS_RX_PAYLOAD; });
+    // The payload readers and the sender copy run for real on the run-time library's routines.
     fake_fn(eb::memset::address, [] {
       for (u32 k = 0; k < guest_regs.r[R_A2]; ++k) psp_store_u8(guest_regs.r[R_A0] + k, guest_regs.r[R_A1]);
     });
-    fake_fn(eb::netsess_rx_sender_copy::address, [] {
-      for (u32 k = 0; k < 8; ++k) psp_store_u8(guest_regs.r[R_A0] + k, psp_load_u8(CTX + NETSESS_RX_SENDER + k));
-    });
-    fake_fn(eb::netsess_read_name::address, [] {
-      const u32 to = guest_regs.r[R_A0], from = guest_regs.r[R_A1], n = be16(from);
-      psp_store_u16(to + 18, n);
-      for (u32 k = 0; k < n && k < 18; ++k) psp_store_u8(to + k, psp_load_u8(from + 2 + k));
-      guest_regs.r[R_V0] = from + 2 + n;
-    });
-    fake_fn(eb::netsess_read_be16::address, [] {
-      psp_store_u16(guest_regs.r[R_A0], be16(guest_regs.r[R_A1]));
-      guest_regs.r[R_V0] = guest_regs.r[R_A1] + 2;
-    });
-    fake_fn(eb::netsess_read_blob::address, [] {
-      const u32 to = guest_regs.r[R_A0], limit = guest_regs.r[R_A1], from = guest_regs.r[R_A2];
-      const u32 n = be16(from);
-      for (u32 k = 0; k < n && k < limit; ++k) psp_store_u8(to + k, psp_load_u8(from + 2 + k));
-      guest_regs.r[R_V0] = from + 2 + n;
+    fake_fn(eb::memcpy::address, [] {
+      for (u32 k = 0; k < guest_regs.r[R_A2]; ++k) {
+        psp_store_u8(guest_regs.r[R_A0] + k, psp_load_u8(guest_regs.r[R_A1] + k));
+      }
     });
     fake_fn(eb::netsess_msg_deliver::address, [this] { delivered.push_back(reg(R_A0)); });
   }
@@ -117,65 +98,71 @@ TEST_F(MessagesTest, HandlersDecodeIntoTheirRecordAndDeliverTheirEvent) {
   }
 }
 
+// The sends build their message for real: what leaves is the datagram handed to the ad hoc
+// layer's queue.
 class SendTest : public MessagesTest {
  protected:
-  u32 send_result = 0;
+  u32 queue_result = 0;
+  std::vector<u8> datagram;
   static constexpr u32 PAYLOAD = 0x08B10000;
   static constexpr u32 MAC = 0x08B20000;
   static constexpr u32 OUT = 0x08B30000;
 
   void SetUp() override {
     MessagesTest::SetUp();
-    fake_fn(eb::netsess_tx_packet::address, [] { guest_regs.r[R_V0] = PACKET; });
-    fake_fn(eb::netsess_tx_set_dest::address, [this] {
-      order.push_back("dest " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
-    });
-    fake_fn(eb::netsess_tx_begin::address, [this] {
-      order.push_back("begin " + std::to_string(reg(R_A0) - PACKET) + " " + std::to_string(reg(R_A1)));
-      for (u32 k = 0; k < 20; ++k) psp_store_u8(reg(R_A0) + 4 + k, 0x60 + k);
-    });
-    fake_fn(eb::netsess_tx_put_name::address, [this] {
-      order.push_back("name " + std::to_string(reg(R_A0) - PACKET) + " " + std::to_string(reg(R_A1)));
-    });
-    fake_fn(eb::netsess_tx_put_blob::address, [this] {
-      order.push_back("blob " + std::to_string(reg(R_A0) - PACKET) + " " + std::to_string(reg(R_A1)) + " " +
-                      std::to_string(reg(R_A2)));
-    });
-    fake_fn(eb::netsess_tx_set_length::address,
-            [this] { order.push_back("length " + std::to_string(reg(R_A0) - PACKET)); });
-    fake_fn(eb::netsess_tx_send::address, [this] {
-      order.push_back("send " + std::to_string(reg(R_A0) - PACKET));
-      reg(R_V0) = send_result;
-    });
+    for (const u32 kind : {10u, 12u}) {
+      psp_store_u8(0x089B295C + kind, 0x01);  // code high byte
+      psp_store_u8(0x089B2984 + kind, kind);  // code low byte
+      psp_store_u8(0x089B29AC + kind, 0x05);  // kind byte
+      psp_store_u8(0x089B29D4 + kind, 0x03);  // send class
+      psp_store_u8(0x089B29FC + kind, 0x10);  // class
+    }
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(0x089B2A34 + k, 0xD0 + k);  // the default target
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(MAC + k, 0x70 + k);
+    for (u32 k = 0; k < 3; ++k) psp_store_u8(NETSESS_OWN_NAME_RECORD + k, 0x41 + k);
+    psp_store_u16(NETSESS_OWN_NAME_RECORD + 18, 3);
+    for (u32 k = 0; k < 0x123; ++k) psp_store_u8(PAYLOAD + k, k & 0xFF);
     psp_store_u16(PAYLOAD + 768, 0x123);
+    fake_fn(eb::net_send_queue_push::address, [this] {
+      datagram.clear();
+      for (u32 k = 0; k < reg(R_T0); ++k) datagram.push_back(psp_load_u8(reg(R_A3) + k));
+      reg(R_V0) = queue_result;
+    });
   }
-  std::vector<std::string> expected(u32 mode, u32 mac, u32 type) const {
-    return {"dest " + std::to_string(mode) + " " + std::to_string(mac),
-            "begin 0 " + std::to_string(type),
-            "name 0 " + std::to_string(NETSESS_OWN_NAME_RECORD),
-            "blob 0 " + std::to_string(PAYLOAD) + " 291",
-            "length 0",
-            "send 0"};
+  // Header: kind 5, class 0x10, code 0x01 type, length 5 + 2 + 0x123, target, send class 3;
+  // payload: the own name as a field of 3 bytes, then the data as a field of 0x123 bytes.
+  void expect_message(u32 type, u32 target) const {
+    ASSERT_EQ(datagram.size(), 20u + 5 + 2 + 0x123);
+    EXPECT_EQ(datagram[0], 0x05);
+    EXPECT_EQ(datagram[1], 0x10);
+    EXPECT_EQ(datagram[2], 0x01);
+    EXPECT_EQ(datagram[3], type);
+    EXPECT_EQ(datagram[4], 0x01);
+    EXPECT_EQ(datagram[5], 0x2A);
+    for (u32 k = 0; k < 6; ++k) EXPECT_EQ(datagram[10 + k], target + k) << k;
+    EXPECT_EQ(datagram[16], 0x03);
+    const std::vector<u8> name = {0, 3, 0x41, 0x42, 0x43, 0x01, 0x23};
+    EXPECT_EQ(std::vector<u8>(datagram.begin() + 20, datagram.begin() + 27), name);
+    for (u32 k = 0; k < 0x123; ++k) EXPECT_EQ(datagram[27 + k], k & 0xFF) << k;
   }
 };
 
 TEST_F(SendTest, BroadcastBuildsATypeTenMessageToTheDefaultDestination) {
   for (const u32 r : {0u, 0xFFFFFFF4u}) {
     SCOPED_TRACE(r);
-    order.clear();
-    send_result = r;
+    queue_result = r;
     reg(R_A0) = PAYLOAD;
     call(eb::netsess_broadcast_type10::address);
-    EXPECT_EQ(order, expected(0, 0, 10));
+    expect_message(10, 0xD0);
     EXPECT_EQ(reg(R_V0), r);
   }
 }
 
 TEST_F(SendTest, DirectSendHandsBackTheHeaderThatWentOutOrZeros) {
-  for (const u32 r : {0u, 0xFFFFFFF4u, 1u}) {
+  // The queue answers the length it took, or -12 when full; the send makes the first 0.
+  for (const u32 r : {318u, 0xFFFFFFF4u}) {
     SCOPED_TRACE(r);
-    order.clear();
-    send_result = r;
+    queue_result = r;
     for (u32 k = 0; k < 24; ++k) psp_store_u8(OUT + k, 0xEE);
     // What the frame's area held before: the send must not hand back stale bytes.
     for (u32 k = 0; k < 48; ++k) psp_store_u8(STACK_TOP - 64 + k, 0xCC);
@@ -183,9 +170,9 @@ TEST_F(SendTest, DirectSendHandsBackTheHeaderThatWentOutOrZeros) {
     reg(R_A1) = MAC;
     reg(R_A2) = PAYLOAD;
     call(eb::netsess_send_type12::address);
-    EXPECT_EQ(order, expected(1, MAC, 12));
-    EXPECT_EQ(reg(R_V0), r);
-    for (u32 k = 0; k < 20; ++k) EXPECT_EQ(psp_load_u8(OUT + k), r == 0 ? 0x60u + k : 0u) << k;
+    expect_message(12, 0x70);
+    EXPECT_EQ(reg(R_V0), r == 318 ? 0u : r);
+    for (u32 k = 0; k < 20; ++k) EXPECT_EQ(psp_load_u8(OUT + k), r == 318 ? datagram[k] : 0u) << k;
     EXPECT_EQ(psp_load_u8(OUT + 20), 0xEEu);
   }
 }

@@ -454,14 +454,15 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
        0, 0, 0, 0, 1},
       {"short handler", eb::netsess_recv_short_event8::address, eb::netsess_msg_deliver::address, 0, 16, 16, 12,
        8, 0, 0, 0, 0, 0, 0},
-      {"broadcast", eb::netsess_broadcast_type10::address, eb::netsess_tx_send::address, 0, 16, 16, 12, 8, 0, 0,
-       0, 0, 0, 0},
+      // The send runs for real: the probe sits in the queue, below the send's own 32-byte frame.
+      {"broadcast", eb::netsess_broadcast_type10::address, eb::net_send_queue_push::address, 0, 48, 16, 12, 8, 0,
+       0, 0, 0, 0, 0},
       {"update", eb::netsess_update::address, eb::net_dgram_flush::address, 0, 16, 16, 12, 8, 0, 0, 0, 0, 0, 0},
-      {"direct send", eb::netsess_send_type12::address, eb::netsess_tx_send::address, 0, 48, 48, 40, 20,
+      {"direct send", eb::netsess_send_type12::address, eb::net_send_queue_push::address, 0, 80, 48, 40, 20,
        0x08B30000, 0, 0, 0, 0, 0},
   };
   // Whatever the other neighbours are asked, they answer "nothing happened".
-  for (const u32 a : std::initializer_list<u32>{eb::netsess_rx_payload::address, eb::memset::address, eb::netsess_rx_sender_copy::address,
+  for (const u32 a : std::initializer_list<u32>{eb::netsess_rx_payload::address, eb::memset::address, eb::memcpy::address, eb::netsess_rx_sender_copy::address,
                       eb::netsess_read_name::address, eb::netsess_read_be16::address, eb::netsess_read_blob::address,
                       eb::netsess_tx_packet::address, eb::netsess_tx_set_dest::address, eb::netsess_tx_begin::address,
                       eb::netsess_tx_put_name::address, eb::netsess_tx_put_blob::address,

@@ -36,9 +36,26 @@ class RoutingTest : public GuestTest {
         psp_store_u8(guest_regs.r[R_A0] + k, psp_load_u8(guest_regs.r[R_A1] + k));
       }
     });
+    fake_fn(eb::memset::address, [] {
+      for (u32 k = 0; k < guest_regs.r[R_A2]; ++k) psp_store_u8(guest_regs.r[R_A0] + k, guest_regs.r[R_A1]);
+    });
     for (const u32 h : {H1, H2, H3}) {
       fake_fn(h, [this, h] { order.push_back("handler " + std::to_string(h - H1)); });
     }
+  }
+  // The message builders run for real: what leaves is the datagram handed to the ad hoc
+  // layer's queue. Logs "reply <code> <class> <flags> <length>" and the target it carries.
+  void fake_queue(u32 result) {
+    fake_fn(eb::net_send_queue_push::address, [this, result] {
+      const u32 h = reg(R_A3);
+      const auto be16 = [](u32 at) { return (psp_load_u8(at) << 8) | psp_load_u8(at + 1); };
+      std::string target;
+      for (u32 k = 0; k < 6; ++k) target += std::to_string(psp_load_u8(h + 10 + k)) + (k < 5 ? "." : "");
+      order.push_back("to " + target);
+      order.push_back("reply " + std::to_string(be16(h + 2)) + " " + std::to_string(psp_load_u8(h + 1)) + " " +
+                      std::to_string(be16(h + 8)) + " " + std::to_string(reg(R_T0) - 20));
+      reg(R_V0) = result;
+    });
   }
   static void entry(u32 i, u32 id, u32 kind, u32 handler) {
     psp_store_u8(ID_HIGH + i, id >> 8);
@@ -128,12 +145,8 @@ TEST_F(RoutingTest, RoutesByStateOriginAndKind) {
   // The router's own dispatch and refusal run for real: the table's handlers and the reply's
   // sending neighbours show what happened.
   fake_fn(H1, [this] { order.push_back("dispatch " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A0))); });
-  fake_fn(eb::netsess_tx_packet::address, [] { guest_regs.r[R_V0] = 0x09A202EA; });
-  fake_fn(eb::netsess_tx_set_dest::address, [this] { order.push_back("refuse " + std::to_string(reg(R_A1) - CTX)); });
-  fake_fn(eb::netsess_tx_begin_reply::address, [this] { order.push_back("reply " + std::to_string(reg(R_A1))); });
-  fake_fn(eb::netsess_tx_set_status::address, [] {});
-  fake_fn(eb::netsess_tx_set_length::address, [] {});
-  fake_fn(eb::netsess_tx_send::address, [] { guest_regs.r[R_V0] = 0; });
+  fake_queue(20);
+  for (u32 k = 0; k < 8; ++k) psp_store_u8(CTX + NETSESS_RX_SENDER + k, 0x31 + k);
   u32 pending = 0;
   fake_fn(eb::netsess_member_heard::address, [&] { order.push_back("heard " + std::to_string(reg(R_A0))); });
   fake_fn(eb::netsess_request_pending::address, [&] {
@@ -141,14 +154,14 @@ TEST_F(RoutingTest, RoutesByStateOriginAndKind) {
     reg(R_V0) = pending;
   });
   using V = std::vector<std::string>;
-  const std::string refuse = "refuse " + std::to_string(NETSESS_RX_SENDER);
+  const std::string refuse = "to 49.50.51.52.53.54";  // the sender slot's address
   struct Case {
     u32 state, origin, kind, dispatched, pending;
     V expected;
   } const cases[] = {
       // Session state 2: requests refused, peers' notices handled, the rest dropped.
-      {2, 1, 1, 1, 0, {refuse, "reply 291"}},
-      {2, 0, 1, 1, 0, {refuse, "reply 291"}},
+      {2, 1, 1, 1, 0, {refuse, "reply 291 2 32774 0"}},
+      {2, 0, 1, 1, 0, {refuse, "reply 291 2 32774 0"}},
       {2, 2, 1, 1, 0, {}},
       {2, 2, 16, 1, 0, {"dispatch 291 16"}},  // no member_heard in state 2
       {2, 1, 16, 1, 0, {}},
@@ -180,32 +193,16 @@ TEST_F(RoutingTest, RoutesByStateOriginAndKind) {
 }
 
 TEST_F(RoutingTest, RefusalIsAnEmptyReplyWithStatus8006ToTheSender) {
-  constexpr u32 PACKET = 0x09A202EA;
   constexpr u32 ADDRESS = 0x08B50000;
-  fake_fn(eb::netsess_tx_packet::address, [] { guest_regs.r[R_V0] = PACKET; });
-  fake_fn(eb::netsess_tx_set_dest::address,
-          [this] { order.push_back("dest " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1))); });
-  fake_fn(eb::netsess_tx_begin_reply::address, [this] {
-    order.push_back("reply " + std::to_string(reg(R_A0) - PACKET) + " " + std::to_string(reg(R_A1)));
-  });
-  fake_fn(eb::netsess_tx_set_status::address, [this] {
-    order.push_back("status " + std::to_string(reg(R_A0) - PACKET) + " " + std::to_string(reg(R_A1)));
-  });
-  fake_fn(eb::netsess_tx_set_length::address,
-          [this] { order.push_back("length " + std::to_string(reg(R_A0) - PACKET)); });
-  u32 result = 0;
-  fake_fn(eb::netsess_tx_send::address, [&] {
-    order.push_back("send " + std::to_string(reg(R_A0) - PACKET));
-    reg(R_V0) = result;
-  });
+  for (u32 k = 0; k < 6; ++k) psp_store_u8(ADDRESS + k, 0x41 + k);
   for (const u32 r : {0u, 0xFFFFFFF4u}) {
     order.clear();
-    result = r;
+    fake_queue(r);
     reg(R_A0) = ADDRESS;
     reg(R_A1) = 0xABCD0123;  // only the low 16 bits are the id
     call(eb::netsess_refuse_request::address);
-    const std::vector<std::string> expected = {"dest 1 " + std::to_string(ADDRESS), "reply 0 291",
-                                               "status 0 32774", "length 0", "send 0"};
+    // An empty answer under the received code with status 0x8006, to the given address.
+    const std::vector<std::string> expected = {"to 65.66.67.68.69.70", "reply 291 2 32774 0"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(reg(R_V0), r);
   }

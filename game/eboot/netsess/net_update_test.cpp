@@ -40,12 +40,6 @@ class UpdateTest : public GuestTest {
         }
       }
     });
-    fake_fn(eb::net_addr_differs::address, [] {
-      guest_regs.r[R_V0] = 0;
-      for (u32 k = 0; k < 6; ++k) {
-        if (psp_load_u8(guest_regs.r[R_A0] + k) != psp_load_u8(guest_regs.r[R_A1] + k)) guest_regs.r[R_V0] = 1;
-      }
-    });
   }
   void note(u32 address, const char* name) {
     fake_fn(address, [this, name] { order.push_back(name); });
@@ -60,13 +54,19 @@ TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
   note(eb::netsess_lobby_watch::address, "lobby");
   note(eb::netsess_lobby_timer::address, "timer");
   note(eb::netsess_request_resend::address, "resend");
-  u32 pending = 0, socket = 0, port = 0;
-  fake_fn(eb::netsess_recv_next::address, [&] {
+  // The receive queue runs for real over the ad hoc receive: each pending datagram is one
+  // all-zero message addressed to this console (whose address is zero here) from another one.
+  u32 pending = 0, socket = 0;
+  fake_fn(eb::net_dgram_recv::address, [&] {
     socket = reg(R_A0);
-    port = reg(R_A1);
     order.push_back("recv");
-    reg(R_V0) = pending > 0 ? 0x09A20618 : 0;
-    if (pending > 0) --pending;
+    reg(R_V0) = 0;
+    if (pending == 0) return;
+    --pending;
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_A1) + k, 1 + k);
+    psp_store_u16(reg(R_A2), 10000);  // a datagram from another port would be dropped
+    for (u32 k = 0; k < 20; ++k) psp_store_u8(reg(R_A3) + k, 0);
+    reg(R_V0) = 20;
   });
   // The router and the peer watch run for real: the header copy and the peer-list fetch show
   // them (an all-zero packet is dropped, an unchanged list ends the watch).
@@ -108,7 +108,6 @@ TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
     EXPECT_EQ(psp_load_u8(CTX + NETSESS_FRAME_FLAG), 0u);
     if (c.active != 0 && c.socket != 0) {
       EXPECT_EQ(socket, c.socket);
-      EXPECT_EQ(port, 10000u);
     }
   }
 }
@@ -134,19 +133,16 @@ TEST_F(UpdateTest, PeerWatchSettlesDeparturesAndStoresTheNewList) {
     }
     psp_store_u32(reg(R_A1), fresh.size());
   });
-  fake_fn(eb::net_addr_is_set::address, [] {
-    guest_regs.r[R_V0] = 0;
-    for (u32 k = 0; k < 6; ++k) guest_regs.r[R_V0] |= psp_load_u8(guest_regs.r[R_A0] + k) != 0 ? 1 : 0;
-  });
-  std::vector<u32> members;
-  fake_fn(eb::netsess_member_absent::address, [&] {
-    reg(R_V0) = 1;
-    for (const u32 m : members) {
-      if (psp_load_u8(reg(R_A0)) == m) reg(R_V0) = 0;
+  // The member table's lookups and removal run for real on the table in the context; a
+  // removal shows as the clear of its slot.
+  fake_fn(eb::memset::address, [&] {
+    const u32 to = reg(R_A0);
+    if (to >= CTX + NETSESS_MEMBERS && to < CTX + NETSESS_MEMBERS + 4 * NETSESS_MEMBER_SIZE) {
+      order.push_back("remove " + std::to_string(psp_load_u8(to)));
     }
+    for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(to + k, reg(R_A1));
   });
-  fake_fn(eb::netsess_member_remove::address,
-          [&] { order.push_back("remove " + std::to_string(psp_load_u8(reg(R_A0)))); });
+  fake_fn(eb::net_peer_clear::address, [] {});  // the roster's removal
   fake_fn(eb::netsess_peer_departed::address,
           [&] { order.push_back("left " + std::to_string(psp_load_u8(reg(R_A0)))); });
   using V = std::vector<std::string>;
@@ -177,7 +173,10 @@ TEST_F(UpdateTest, PeerWatchSettlesDeparturesAndStoresTheNewList) {
     }
     psp_store_u32(CTX + NETSESS_PEER_COUNT, c.stored_count);
     fresh = c.fresh;
-    members = c.members;
+    for (u32 k = 0; k < 4 * NETSESS_MEMBER_SIZE; ++k) psp_store_u8(CTX + NETSESS_MEMBERS + k, 0);
+    for (u32 i = 0; i < c.members.size(); ++i) {
+      for (u32 k = 0; k < 6; ++k) psp_store_u8(CTX + NETSESS_MEMBERS + NETSESS_MEMBER_SIZE * i + k, c.members[i] + k);
+    }
     fetch_fails = c.fails;
     psp_store_u8(CTX + NETSESS_STATE, c.state);
     psp_store_u32(CTX + NETSESS_ACTIVE, c.active);
@@ -211,7 +210,8 @@ TEST_F(UpdateTest, PeerAbsentComparesAllEighteenEntries) {
     call(eb::netsess_peer_absent::address);
     EXPECT_EQ(reg(R_V0), c.v0);
   }
-  EXPECT_EQ(calls(eb::net_addr_differs::address), 18u + 1u + 18u);  // 18, the first empty one, 18
+  // net_addr_differs runs for real, one memcmp per entry: 18, the first empty one, 18.
+  EXPECT_EQ(calls(eb::memcmp::address), 18u + 1u + 18u);
 }
 
 TEST_F(UpdateTest, PeerListChangedIsAnyByteOfTheFullList) {

@@ -1,0 +1,143 @@
+// Bringing the session layer up and down: the start-up that clears both static blocks, keeps
+// the lobby's configuration and registers the ad hoc event hook; the start that takes the own
+// player's record into both own records and, from mode 0, opens the session socket; the session
+// event listeners; and the shutdown of the hook. Only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/netsess/net_link_state.h"
+
+namespace game::eboot {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+// NetPlayerInfo, the start's argument: the 22-byte small block, 2 bytes, the 164-byte large one.
+constexpr u32 PLAYER_SMALL = 0;
+constexpr u32 PLAYER_LARGE = 24;
+constexpr u32 HEARTBEAT_START = 60;
+constexpr u32 PDP_PARAMS_PORT = 18;  // u16 in the 20-byte parameter record of net_pdp_open
+
+// The 32-byte frame of the start-up and the start: a local at sp+0 (the own address's copy or
+// the socket's parameter record), s0 at +24, ra at +28.
+void frame_open() {
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+}
+
+void frame_close() {
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+}
+
+}  // namespace
+
+// a0 = A, a1 = value, a2 = N; a memset.
+#define NETSESS_CLEAR(N, A, SIZE) \
+  reg(R_A0) = (A);                \
+  reg(R_A1) = 0;                  \
+  reg(R_A2) = (SIZE);             \
+  KIT_CALL_NOADDR(N, memset)
+
+#define NETSESS_COPY(N, TO, FROM, SIZE) \
+  reg(R_A0) = (TO);                     \
+  reg(R_A1) = (FROM);                   \
+  reg(R_A2) = (SIZE);                   \
+  KIT_CALL_NOADDR(N, memcpy)
+
+// 0x088b0a58 netsess_init: a0 NetSessionConfig (s0, 24 bytes) -> v0 0.
+KIT_ENTRIES(netsess_init, inner(0x088b0aa8));
+KIT_BODY(netsess_init) {
+  KIT_BEGIN(netsess_init);
+  frame_open();
+  reg(R_S0) = reg(R_A0);
+  NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_DATA_SIZE);
+  NETSESS_CLEAR(2, NET_LINK_STATE, NET_LINK_STATE_SIZE);
+  psp_store_u8(NET_LINK_MODE, 0);
+  reg(R_T0) = NET_SESSION_CONFIG_SIZE / 2;  // steps left
+  reg(R_T1) = reg(R_S0);
+  reg(R_T2) = NET_SESSION_CONFIG;
+  KIT_LABEL(0x088b0aa8);  // netsess_init_copy: the copy and the rest of the start-up
+  do {
+    psp_store_u8(reg(R_T2), psp_load_u8(reg(R_T1)));
+    psp_store_u8(reg(R_T2) + 1, psp_load_u8(reg(R_T1) + 1));
+    reg(R_T1) += 2;
+    reg(R_T2) += 2;
+    reg(R_T0) -= 1;
+  } while (kit::as_signed(reg(R_T0)) > 0);
+  reg(R_A0) = net_event_hook::address;
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(3, net_handler_register);
+  reg(R_A0) = NETSESS_CTX_OWN_ADDRESS;
+  KIT_CALL_NOADDR(4, net_wlan_addr_get);  // its result is not checked
+  for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_SP) + k, psp_load_u8(NETSESS_CTX_OWN_ADDRESS + k));
+  reg(R_A0) = reg(R_SP);
+  KIT_CALL_NOADDR(5, net_peer_table_init);  // the ad hoc layer's local record
+  reg(R_V0) = 0;
+  frame_close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088b0b14 netsess_start: a0 NetPlayerInfo (s0, 188 bytes) -> v0 0. Mode 0 becomes 1 and opens
+// the socket (a negative id is kept as it is), 2 becomes 3 and refills the roster, others stay.
+KIT_ENTRIES(netsess_start);
+KIT_BODY(netsess_start) {
+  KIT_BEGIN(netsess_start);
+  frame_open();
+  reg(R_S0) = reg(R_A0);
+  NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_DATA_SIZE);
+  reg(R_A0) = NETSESS_CTX_OWN_ADDRESS;
+  KIT_CALL_NOADDR(2, net_wlan_addr_get);
+  NETSESS_COPY(3, NETSESS_CTX_OWN_SMALL, reg(R_S0) + PLAYER_SMALL, NET_SMALL_BLOCK_SIZE);
+  NETSESS_COPY(4, NETSESS_CTX_OWN_LARGE, reg(R_S0) + PLAYER_LARGE, NET_LARGE_BLOCK_SIZE);
+  if (psp_load_u8(NET_LINK_MODE) == 0) {
+    psp_store_u8(NET_LINK_MODE, 1);
+    psp_store_u16(reg(R_SP) + PDP_PARAMS_PORT, NETSESS_PORT);
+    reg(R_A0) = reg(R_SP);
+    KIT_CALL_NOADDR(5, net_pdp_open);
+    psp_store_u32(NETSESS_CTX_SOCKET, reg(R_V0));
+    KIT_CALL_NOADDR(6, netsess_rx_queue_reset);
+    psp_store_u32(NET_LINK_HEARTBEAT_COUNTDOWN, HEARTBEAT_START);
+  } else if (psp_load_u8(NET_LINK_MODE) == 2) {
+    psp_store_u8(NET_LINK_MODE, 3);
+    KIT_CALL_NOADDR(7, netsess_slot_ids_rebuild);  // the roster from the member table
+  }
+  psp_store_u32(NETSESS_CTX_HEARTBEAT_ON, 1);
+  reg(R_A0) = NET_LOBBY_STATE;
+  KIT_CALL_NOADDR(8, net_wlan_addr_get);
+  NETSESS_COPY(9, NET_LOBBY_SMALL, reg(R_S0) + PLAYER_SMALL, NET_SMALL_BLOCK_SIZE);
+  NETSESS_COPY(10, NET_LOBBY_LARGE, reg(R_S0) + PLAYER_LARGE, NET_LARGE_BLOCK_SIZE);
+  reg(R_V0) = 0;
+  frame_close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088b0c3c netsess_event_listener_set: a0 session event (its low 16 bits; below 21, not
+// checked), a1 listener (0: none), a2 its argument. v0 is not written.
+KIT_BODY(netsess_event_listener_set) {
+  KIT_ENTER(netsess_event_listener_set);
+  const u32 event = reg(R_A0) & 0xFFFF;
+  psp_store_u32(NET_EVENT_LISTENERS + 4 * event, reg(R_A1));
+  psp_store_u32(NET_EVENT_ARGUMENTS + 4 * event, reg(R_A2));
+  KIT_RETURN();
+}
+
+// 0x088b0c68 netsess_term -> v0 0. Only the hook goes; the socket is closed by the leave job.
+KIT_ENTRIES(netsess_term);
+KIT_BODY(netsess_term) {
+  KIT_BEGIN(netsess_term);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_A0) = net_event_hook::address;
+  KIT_CALL_NOADDR(1, net_handler_unregister);
+  reg(R_V0) = 0;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
