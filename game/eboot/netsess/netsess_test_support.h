@@ -57,6 +57,12 @@ inline std::vector<u8> mac(u32 n) {
   return {static_cast<u8>(0xA0 + n), 0xB1, 0xC2, 0xD3, 0xE4, static_cast<u8>(0xF0 + n), 0x77, 0x88};
 }
 
+inline std::vector<u8> mac6(u32 n) {
+  std::vector<u8> m = mac(n);
+  m.resize(NET_MAC_SIZE);
+  return m;
+}
+
 inline void put_mac(u32 at, u32 n) { put_bytes(at, mac(n)); }
 
 inline bool all_zero(u32 at, u32 count) {
