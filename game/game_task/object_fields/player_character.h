@@ -5,6 +5,8 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/eboot/records/game_state.h"
+
 namespace game::game_task {
 
 constexpr u32 PLAYER_CHARACTER_SIZE = 4544;
@@ -83,5 +85,14 @@ constexpr u32 PC_REQUEST = 4408;         // u16
 constexpr u32 PC_STATUS_BYTES_B = 4428;  // u8 x 21
 
 constexpr u32 PC_KIND_KEEPS_1650 = 9;
+
+// The character is the local player's: its index equals GameState +40.
+inline bool pc_is_local(u32 pc) {
+  return psp_load_u16(pc + PC_PLAYER_INDEX) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+}
+// The character stands in the current area: its +666 equals GameState +0x6AF0E.
+inline bool pc_in_current_area(u32 pc) {
+  return psp_load_u16(pc + PC_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
+}
 
 }  // namespace game::game_task

@@ -1,0 +1,231 @@
+// The player character's vital depletion, the reset of its condition fields, the reaction to an
+// impact with its gauge charges, and the status pair that feeds the build-up +904. Main thread
+// only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SOUND_RECORD_PTR = 0x08A62D90;
+constexpr u32 TASK_CONTEXT_PTR = 0x09A44C5C;
+constexpr u32 TASK_CONTEXT_FLAGS = 84;
+constexpr u32 TASK_RESTART = 0x1;
+
+constexpr u32 PC_VITAL = 740, PC_VITAL_COPY = 1052;
+constexpr u32 PC_BUILD_UP = 904;            // s16
+constexpr u32 PC_STATE_NUMBER = 970;        // u16
+constexpr u32 PC_REACTION_LEVEL = 972;      // u8
+constexpr u32 PC_HALF_1106 = 1106;
+constexpr u32 PC_BUILD_UP_MARK = 4534;      // u16
+constexpr u32 QUEST_BUILD_UP_OPEN = 0x8000;
+constexpr u32 DEPLETION_FLAGS = 0x8002;
+constexpr u32 GROUP_DOWN = 3;               // the handler code and group of the down state
+
+// The states in which a kind-0 reaction charges no gauge.
+bool charge_free_state(u32 s) {
+  constexpr u32 FREE[] = {5, 6, 7, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+  for (u32 f : FREE) {
+    if (s == f) return true;
+  }
+  return false;
+}
+
+// The reaction number of kind K at level L, and the gauge charge of kind 0.
+u32 reaction_number(u32 kind, u32 level) {
+  if (kind == 4) return level < 21 ? 11 : 10;
+  if (kind == 1) return level < 15 ? 11 : 10;
+  if (kind == 0) return level >= 40 ? 10 : level >= 15 ? 1 : 11;
+  return level >= 50 ? 10 : level >= 40 ? 1 : 11;
+}
+u32 kind0_charge(u32 level) { return level >= 40 ? 0xFFFFFFF6u : level >= 15 ? 0xFFFFFFFEu : 0xFFFFFFFFu; }
+u32 counter_step(u32 level) { return level >= 40 ? 0xFFFFFF4Cu : level < 15 ? 0xFFFFFF9Cu : 0xFFFFFFB5u; }
+
+void clear_halves(u32 pc, std::initializer_list<u32> offsets) {
+  for (u32 off : offsets) psp_store_u16(pc + off, 0);
+}
+
+}  // namespace
+
+#define PC_COND_CALL(N, F) \
+  reg(R_A0) = reg(R_S0);   \
+  KIT_CALL_NOADDR(N, F)
+
+#define PC_COND_HAS_SKILL(N, ID)                      \
+  reg(R_A0) = reg(R_S0);                              \
+  reg(R_A1) = (ID);                                   \
+  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
+
+// 0x09a6ce38 pc_state_health_out: a0 = the character whose vital value ran out. 16-byte frame:
+// s0 (the character) +0, ra +12.
+KIT_BODY(pc_state_health_out) {
+  KIT_BEGIN(pc_state_health_out);
+  if (psp_load_u8(reg(R_A0) + PC_ACTION_GROUP) == GROUP_DOWN) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  if (pc_is_local(reg(R_S0))) {
+    reg(R_A0) = psp_load_u32(SOUND_RECORD_PTR);
+    KIT_CALL_NOADDR(1, eboot::sound_loop_state_end);
+  }
+  psp_store_u16(reg(R_S0) + PC_VITAL, 0);
+  psp_store_u16(reg(R_S0) + PC_VITAL_COPY, 0);
+  if (psp_load_u8(reg(R_S0) + PC_SPECIAL_STANCE) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 2;
+    reg(R_A2) = 7;
+    reg(R_A3) = 0;
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION));
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = DEPLETION_FLAGS;
+    KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
+    PC_COND_CALL(4, object_reset_1556);
+    PC_COND_CALL(5, pc_condition_fields_reset);
+    psp_store_u8(reg(R_S0) + PC_START_MODE, 0);
+    if (pc_is_local(reg(R_S0))) {
+      reg(R_V1) = psp_load_u32(TASK_CONTEXT_PTR);
+      psp_store_u32(reg(R_V1) + TASK_CONTEXT_FLAGS, psp_load_u32(reg(R_V1) + TASK_CONTEXT_FLAGS) & ~TASK_RESTART);
+    }
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = GROUP_DOWN;
+    reg(R_A2) = 0;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(6, cx_object_handler_call);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6cf28 pc_condition_fields_reset: a0 = the character. 16-byte frame: s0 +0, ra +12.
+KIT_BODY(pc_condition_fields_reset) {
+  KIT_BEGIN(pc_condition_fields_reset);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  clear_halves(reg(R_S0), {1570, 1572, 1574, 1576, 1578, 4342, 4344, 1090, 1088});
+  PC_COND_CALL(1, object_clear_904_and_flag);
+  clear_halves(reg(R_S0), {4422, 4346, 4420, 1094, 1112, 4412, 4366, 4370});
+  for (u32 off : {906u, 907u, 980u, 984u}) psp_store_u8(reg(R_S0) + off, 0);
+  clear_halves(reg(R_S0), {982, 986, 4416});
+  PC_COND_CALL(2, pc_bytes_4354_clear);
+  PC_COND_CALL(3, pc_status_timers_clear);
+  psp_store_u16(reg(R_S0) + 1552, 0);
+  if (psp_load_u8(reg(R_S0) + PC_KIND) != PC_KIND_KEEPS_1650) psp_store_u16(reg(R_S0) + PC_HALF_1650, 0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6ca90 pc_impact_reaction: a0 = the character. 16-byte frame: s0 (the character) +0, s1
+// (the level L) +4, s2 (the kind) +8, ra +12.
+KIT_BODY(pc_impact_reaction) {
+  KIT_BEGIN(pc_impact_reaction);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + PC_REACTION_LEVEL);
+  reg(R_S2) = psp_load_u8(reg(R_S0) + PC_KIND);
+  if (reg(R_S2) != 1) {
+    PC_COND_HAS_SKILL(1, 41);
+    if (reg(R_V0) == 1) {
+      reg(R_S1) = reg(R_S1) >= 22 ? reg(R_S1) - 20 : 1;
+    } else {
+      PC_COND_HAS_SKILL(2, 40);
+      if (reg(R_V0) == 1) {
+        reg(R_S1) = reg(R_S1) >= 12 ? reg(R_S1) - 10 : 1;
+      } else {
+        PC_COND_HAS_SKILL(3, 42);
+        if (reg(R_V0) == 1) {
+          reg(R_S1) = reg(R_S1) >= 245 ? 255 : reg(R_S1) + 10;
+        } else {
+          PC_COND_HAS_SKILL(4, 43);
+          if (reg(R_V0) == 1) reg(R_S1) = reg(R_S1) >= 235 ? 255 : reg(R_S1) + 20;
+        }
+      }
+    }
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 2;
+  reg(R_A2) = reaction_number(reg(R_S2), reg(R_S1));
+  reg(R_A3) = 12;
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION));
+  if (reg(R_S2) == 0 && !charge_free_state(psp_load_u16(reg(R_S0) + PC_STATE_NUMBER))) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kind0_charge(reg(R_S1));
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(6, pc_gauge_adjust);
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = counter_step(reg(R_S1));
+  KIT_CALL_NOADDR(7, cx_counter_step_scaled);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6cfd8 pc_status_pair_apply: a0 = the character, a1 = A, a2 = B (s16). 16-byte frame: s0
+// (the character) +0, s1 (A) +4, s2 (B) +8, ra +12.
+KIT_BODY(pc_status_pair_apply) {
+  KIT_BEGIN(pc_status_pair_apply);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  PC_COND_HAS_SKILL(1, 11);
+  if (reg(R_V0) != 1) {
+    PC_COND_HAS_SKILL(2, 208);
+  }
+  if (reg(R_V0) != 1) {
+    PC_COND_HAS_SKILL(3, 214);
+  }
+  if (reg(R_V0) == 1) {
+    PC_COND_CALL(4, object_clear_904_and_flag);
+  } else {
+    const u32 build_up = psp_load_u16(reg(R_S0) + PC_BUILD_UP);
+    if (psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & QUEST_BUILD_UP_OPEN) {
+      psp_store_u16(reg(R_S0) + PC_BUILD_UP, kit::add(build_up, kit::add(reg(R_S1), reg(R_S2))));
+      psp_store_u16(reg(R_S0) + PC_BUILD_UP_MARK, 20);
+    } else if (kit::as_signed(kit::sext16(reg(R_S2))) > 0) {
+      psp_store_u16(reg(R_S0) + PC_BUILD_UP, kit::add(build_up, reg(R_S2)));
+      psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | QUEST_BUILD_UP_OPEN);
+      psp_store_u16(reg(R_S0) + PC_BUILD_UP_MARK, 20);
+    } else {
+      psp_store_u16(reg(R_S0) + PC_BUILD_UP, kit::add(build_up, reg(R_S1)));
+    }
+    psp_store_u16(reg(R_S0) + PC_HALF_1106, 30);
+    PC_COND_CALL(5, pc_status_timer_1108_set);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

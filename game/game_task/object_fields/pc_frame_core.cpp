@@ -1,0 +1,304 @@
+// The player character's frame core: the per-frame order of its action, motion and collision
+// steps, the actions its timers and its state call for, and the ground keeping with the fall.
+// It runs on into the action-state upkeep, which closes its frame. Main thread only, while the
+// task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 CORE_FRAME = 80;
+constexpr u32 CORE_HEIGHT_RESULT_A = 48;   // the height test's three results
+constexpr u32 CORE_HEIGHT_RESULT_B = 76;
+constexpr u32 CORE_HEIGHT_RESULT_C = 79;
+constexpr u32 CORE_PROBE_RECORD = 32;      // the collision probe's record
+constexpr u32 CORE_GROUND_HEIGHT = 72;     // f32 written by the ground-contact query
+
+constexpr u32 COLLISION_MAP = 0x09D1A060;  // game_sub's CollisionMap pointer
+constexpr u32 FALL_TABLE = 0x09C0C100;     // nine code addresses for group 2, numbers 27..35
+
+constexpr u32 PC_STATE_BYTE_470 = 470;      // u8 of the base class
+constexpr u32 PC_STATE_BYTE_480 = 480;      // u8 of the base class
+constexpr u32 PC_CORE_POSITION = 512;       // 4 x u32, copied to the previous position
+constexpr u32 PC_CORE_PREVIOUS = 528;
+constexpr u32 PC_CORE_HEIGHT = 516;         // f32 y
+constexpr u32 PC_GROUND_RECORD = 656;
+constexpr u32 PC_GROUND_EXTRA = 672;
+constexpr u32 PC_GROUND_HEIGHT = 716;       // f32
+constexpr u32 PC_CORE_VITAL = 740;          // s16
+constexpr u32 PC_HOLD_COUNTER = 828;        // u8; non-zero skips the action steps
+constexpr u32 PC_EFFECT_BITS = 1060;        // u16
+constexpr u32 PC_BYTE_1381 = 1381;
+constexpr u32 PC_NOTICE_BITS = 1652;        // u8
+constexpr u32 PC_BYTE_1653 = 1653;
+
+constexpr u32 MAIN_QUICK_SELECT_HOLD = 0x2;  // in PC_MAIN_FLAGS: the selection steps are skipped
+constexpr u32 MAIN_BIT_8 = 0x8, MAIN_BIT_10 = 0x10, MAIN_BIT_20 = 0x20, MAIN_BIT_40 = 0x40;
+constexpr u32 ACT_BIT_10 = 0x10;
+
+constexpr f32 FALL_MARGIN = 30.0f;         // this far above the ground the fall starts
+
+void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) & ~bits); }
+
+u32 group(u32 pc) { return psp_load_u8(pc + PC_ACTION_GROUP); }
+u32 number(u32 pc) { return psp_load_u8(pc + PC_ACTION_NUMBER); }
+
+// Group-0 numbers that keep their action when the base class calls for action (0, 8).
+bool keeps_action_8(u32 n) {
+  constexpr u32 KEEP[] = {8, 9, 15, 20, 26, 28, 29, 45, 46, 47, 49, 50, 59, 60, 61, 68, 89, 93, 96, 125, 126};
+  for (u32 k : KEEP) {
+    if (n == k) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// An action (g, n, x) through the character's own set-action operation; s0 = the character.
+#define PC_CORE_SET_ACTION(N, G, NUM, X)                                                 \
+  reg(R_A0) = reg(R_S0);                                                                 \
+  reg(R_A1) = (G);                                                                       \
+  reg(R_A2) = (NUM);                                                                     \
+  reg(R_A3) = (X);                                                                       \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION))
+
+#define PC_CORE_CALL(N, F)   \
+  reg(R_A0) = reg(R_S0);     \
+  KIT_CALL_NOADDR(N, F)
+
+// 0x09a664f0 pc_frame_core: a0 = the character. 80-byte frame: ra +28, s0 (the character) +24,
+// the height test's results at +48, +76, +79, the probe record at +32, the ground height at
+// +72. Every path ends with v0 = +1556 in pc_action_state_upkeep, which closes the frame. The
+// fall blocks 0x09a66d14 (action (2, 36)) and 0x09a66d34 (action (0, 9)) are reached only
+// through the table at 0x09c0c100; 0x09a66dcc is the join before the upkeep.
+KIT_ENTRIES(pc_frame_core, inner(0x09a66d14), inner(0x09a66d34), inner(0x09a66d38), inner(0x09a66d58),
+            inner(0x09a66db4), resume(0x09a66dcc));
+KIT_BODY(pc_frame_core) {
+  KIT_BEGIN(pc_frame_core);
+  kit::frame_open(CORE_FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  reg(R_S0) = reg(R_A0);
+  PC_CORE_CALL(1, pc_presence_step);
+  PC_CORE_CALL(2, eboot::actor_timer_flags_update);
+  psp_store_u8(reg(R_S0) + PC_NOTICE_BITS, 0);
+  clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_8);
+  if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_QUICK_SELECT_HOLD) == 0) {
+    PC_CORE_CALL(3, pc_quick_select_step);
+    PC_CORE_CALL(4, pc_sub_select_step);
+  }
+  for (u32 i = 0; i < 16; i += 4) {
+    psp_store_u32(reg(R_S0) + PC_CORE_PREVIOUS + i, psp_load_u32(reg(R_S0) + PC_CORE_POSITION + i));
+  }
+  clear_bits(reg(R_S0) + PC_ACTION_FLAGS, PC_ACT_BIT_2);
+  clear_bits(reg(R_S0) + PC_MAIN_FLAGS, PC_MAIN_NEUTRAL_CALM | MAIN_BIT_10);
+
+  // Byte +1653 survives only for the local player in the pairs (0, 9) and (0, 27).
+  reg(R_V0) = 0;
+  if (pc_is_local(reg(R_S0))) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    reg(R_A2) = 9;
+    KIT_CALL_NOADDR(5, eboot::actor_byte_pair_equals);
+    if (reg(R_V0) == 0) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 0;
+      reg(R_A2) = 27;
+      KIT_CALL_NOADDR(6, eboot::actor_byte_pair_equals);
+    }
+  }
+  if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + PC_BYTE_1653, 0);
+
+  PC_CORE_CALL(7, pc_state_step);
+  clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_20);
+
+  // The two action timers of a living character.
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_CORE_VITAL))) > 0) {
+    PC_CORE_CALL(8, eboot::player_timer_pair_state);
+    if (reg(R_V0) == 1) {
+      PC_CORE_SET_ACTION(9, 2, 21, 0);
+    } else if (reg(R_V0) == 2) {
+      PC_CORE_CALL(10, pc_action_is_2_22_or_24);
+      if (reg(R_V0) == 0) {
+        PC_CORE_SET_ACTION(11, 2, 22, 0);
+      }
+    }
+  }
+
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_A));
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_TO_NOADDR(13, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_B));
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_C));
+
+  if (psp_load_u8(reg(R_S0) + PC_HOLD_COUNTER) == 0) {
+    PC_CORE_CALL(15, pc_action_effects_step);
+    PC_CORE_CALL(16, pc_action_group_start);
+    if (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_STARTED) {
+      // An action set through the handler hub in this frame starts at once.
+      PC_CORE_CALL(17, pc_action_group_start);
+      clear_bits(reg(R_S0) + PC_ACTION_FLAGS, PC_ACT_STARTED);
+    }
+    PC_CORE_CALL(18, pc_change_flag_step);
+    PC_CORE_CALL(19, eboot::player_yaw_step);
+    PC_CORE_CALL(20, eboot::player_motion_state_step);
+    if (group(reg(R_S0)) != 4) {
+      PC_CORE_CALL(21, eboot::player_push_step);
+    }
+  }
+  {
+    const u32 flags = psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS);
+    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, (flags & ~MAIN_BIT_20) | ((flags & PC_MAIN_NEUTRAL_CALM) << 3));
+  }
+
+  if (pc_is_local(reg(R_S0))) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_SP) + CORE_HEIGHT_RESULT_A;
+    reg(R_A2) = reg(R_SP) + CORE_HEIGHT_RESULT_B;
+    reg(R_A3) = reg(R_SP) + CORE_HEIGHT_RESULT_C;
+    KIT_CALL_NOADDR(22, object_height_test);
+    {
+      const u32 code = reg(R_V0) & 0xFFFF;
+      const u32 tip = code == 30 ? 4 : code == 33 ? 3 : code == 24 ? 1 : 0;
+      if (tip != 0) {
+        reg(R_A0) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+        reg(R_A1) = tip;
+        KIT_CALL_NOADDR(23, eboot::kind_table_select);
+      }
+    }
+  }
+
+  if ((psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0) {
+    clear_bits(reg(R_S0) + PC_ACTION_FLAGS, ACT_BIT_10);
+  }
+  PC_CORE_CALL(24, pc_action_pair_rules);
+  if (psp_load_u16(reg(R_S0) + PC_EFFECT_BITS) & 0x200) {
+    PC_CORE_CALL(25, game_sub::flag_effect_emit_a);
+  }
+  if (psp_load_u16(reg(R_S0) + PC_EFFECT_BITS) & 0x800) {
+    PC_CORE_CALL(26, game_sub::flag_effect_emit_b);
+  }
+  if (psp_load_u16(reg(R_S0) + PC_EFFECT_BITS) & 0x1000) {
+    PC_CORE_CALL(27, game_sub::flag_effect_emit_c);
+  }
+
+  psp_store_u8(reg(R_S0) + PC_BYTE_1381, 0);
+  clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_40);
+  PC_CORE_CALL(28, eboot::actor_counter_828_step);
+  if (!(group(reg(R_S0)) == 0 && number(reg(R_S0)) == 39 && psp_load_u8(reg(R_S0) + PC_STATE_BYTE_470) != 0)) {
+    PC_CORE_CALL(29, eboot::player_motion_speed_rules);
+  }
+  PC_CORE_CALL(30, pc_counter_bytes_step);
+
+  PC_CORE_CALL(31, eboot::actor_id666_matches_record);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(32, game_sub::actor_collision_response);
+  }
+
+  if (pc_is_local(reg(R_S0)) && group(reg(R_S0)) == 0 &&
+      (number(reg(R_S0)) == 1 || number(reg(R_S0)) == 3 || number(reg(R_S0)) == 19) &&
+      pc_in_current_area(reg(R_S0))) {
+    reg(R_A0) = psp_load_u32(COLLISION_MAP);
+    reg(R_A1) = reg(R_SP) + CORE_PROBE_RECORD;
+    reg(R_A2) = reg(R_S0);
+    reg(R_A3) = 1;
+    KIT_CALL_NOADDR(33, game_sub::collision_probe_for_actor);
+  }
+  PC_CORE_CALL(34, pc_area_object_scan);
+
+  if (pc_is_local(reg(R_S0))) {
+    reg(R_A0) = psp_load_u32(COLLISION_MAP);
+    reg(R_A1) = reg(R_S0);
+    reg(R_A2) = reg(R_S0) + PC_CORE_POSITION;
+    reg(R_A3) = reg(R_S0) + PC_GROUND_RECORD;
+    reg(R_T0) = reg(R_SP) + CORE_GROUND_HEIGHT;
+    reg(R_T1) = reg(R_S0) + PC_GROUND_EXTRA;
+    reg(R_T2) = 0;
+    KIT_CALL_NOADDR(35, game_sub::actor_ground_contact_update);
+    if (reg(R_V0) == 1) {
+      psp_store_u32(reg(R_S0) + PC_GROUND_HEIGHT, psp_load_u32(reg(R_SP) + CORE_GROUND_HEIGHT));
+    }
+  }
+
+  if (pc_in_current_area(reg(R_S0))) {
+    PC_CORE_CALL(36, pc_area_point_update);
+  }
+  // The base class calls for action (0, 8) unless the character falls or a veto holds.
+  if (psp_load_u8(reg(R_S0) + PC_STATE_BYTE_480) != 0 && psp_load_u8(reg(R_S0) + PC_FALL_STATE) != PC_FALLING) {
+    PC_CORE_CALL(37, pc_action_veto_test);
+    if (reg(R_V0) != 1) {
+      const u32 g = group(reg(R_S0));
+      if (g == 5 || g == 1 || (g == 0 && !keeps_action_8(number(reg(R_S0))))) {
+        PC_CORE_SET_ACTION(38, 0, 8, 0);
+      }
+    }
+  }
+
+  // Ground keeping, for the local player only.
+  if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PC_FALL_STATE) == PC_FALLING ||
+      psp_load_u8(reg(R_S0) + PC_SPECIAL_STANCE) != 0 || (group(reg(R_S0)) == 0 && number(reg(R_S0)) == 58) ||
+      group(reg(R_S0)) == 4 || !pc_in_current_area(reg(R_S0))) {
+    goto upkeep;
+  }
+  {
+    const f32 y = psp_load_float(reg(R_S0) + PC_CORE_HEIGHT);
+    const f32 h = psp_load_float(reg(R_S0) + PC_GROUND_HEIGHT);
+    if (y < h || y - h < FALL_MARGIN) {
+      psp_store_float(reg(R_S0) + PC_CORE_HEIGHT, h);
+      psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);
+      goto upkeep;
+    }
+    if (!(y - h >= FALL_MARGIN)) goto upkeep;  // unordered: neither kept nor falling
+  }
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_CORE_VITAL))) <= 0) goto upkeep;
+  psp_store_u8(reg(R_S0) + PC_FALL_STATE, PC_FALLING);
+  if (group(reg(R_S0)) == 5) goto fall_5;
+  if (group(reg(R_S0)) == 2) {
+    reg(R_V0) = kit::sub(number(reg(R_S0)), 27);
+    if (reg(R_V0) < 9) KIT_JUMP(psp_load_u32(FALL_TABLE + 4 * reg(R_V0)));
+    goto fall_9;
+  }
+  if (group(reg(R_S0)) == 0 && number(reg(R_S0)) == 126) goto fall_36;
+  goto fall_9;
+
+  KIT_LABEL(0x09a66d14);  // the table's action (2, 36)
+  PC_CORE_SET_ACTION(40, 2, 36, 0);
+  goto upkeep;
+  KIT_LABEL(0x09a66d34);  // the table's action (0, 9)
+  reg(R_A1) = 0;
+fall_9:
+  KIT_LABEL(0x09a66d38);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 9;
+  reg(R_A3) = 0;
+  KIT_CALL_TO_NOADDR(41, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION));
+  goto upkeep;
+fall_5:
+  KIT_LABEL(0x09a66d58);
+  PC_CORE_SET_ACTION(39, 5, 6, 0);
+  goto upkeep;
+fall_36:
+  KIT_LABEL(0x09a66db4);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 2;
+  reg(R_A2) = 36;
+  reg(R_A3) = 0;
+  KIT_CALL_TO(0x09a66dc4, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_SET_ACTION));
+upkeep:
+  reg(R_V0) = psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS);
+  KIT_TAIL(pc_action_state_upkeep);
+  KIT_END();
+}
+
+}  // namespace game::game_task

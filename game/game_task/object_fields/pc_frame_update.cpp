@@ -1,0 +1,228 @@
+// The player character's per-frame operation: whether it is presented, the frozen step of a
+// character outside the current area, the local player's region watch and area-data request,
+// and the shared step sequence that ends in the frame core. Main thread only, while the task
+// overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 TASK_CONTEXT_PTR = 0x09A44C5C;
+constexpr u32 TASK_CONTEXT_FLAGS = 84;      // u32; TASK_RESTART once the local player entered a region
+constexpr u32 TASK_RESTART = 0x1;
+constexpr u32 TASK_CONTEXT_PRESENTED = 92;  // u8; 0: no character is presented
+constexpr u32 CAMERA_OBJECT_PTR = 0x089CBBE4;
+constexpr u32 LOADER_PTR = 0x09A4F0D0;      // the file-entry loader
+constexpr u32 FILE_SYSTEM_OBJECT_PTR = 0x089CC434;
+constexpr u32 FILE_SYSTEM_VT_BUSY = 64;
+
+constexpr u32 LOADER_ENTRY_SIZE = 12;
+constexpr u32 LOADER_AREA_FIRST = 21;       // entries 21..42 hold the area data
+constexpr u32 LOADER_AREA_LAST = 42;
+constexpr u32 LOADER_ENTRY_PRESENT = 0x3;   // in an entry's state halfword
+constexpr u32 LOADER_ENTRY_FRESH = 0x2;
+constexpr u32 LOADER_WORD_516 = 516, LOADER_WORD_520 = 520, LOADER_WORD_524 = 524, LOADER_WORD_528 = 528;
+constexpr u32 AREA_FILE_BASE = 5808;
+constexpr u32 NO_FILE = 0xFFFF;
+
+constexpr u32 PC_DISPLAY_FLAGS = 4;
+constexpr u32 PC_HIDDEN = 0x4;
+constexpr u32 PC_POSITION = 512;
+constexpr u32 PC_VITAL_VALUE = 740;          // s16
+constexpr u32 PC_KIND_VALUE = 2034;          // u16
+constexpr u32 PC_QUEST_SHOWN = 0x2;          // in PC_QUEST_FLAGS
+constexpr u32 START_MODE_RETURN = 1;
+
+void set_hidden(u32 pc) { psp_store_u32(pc + PC_DISPLAY_FLAGS, psp_load_u32(pc + PC_DISPLAY_FLAGS) | PC_HIDDEN); }
+
+// The loader's words that both area requests copy before they clear the area entries.
+void area_entries_reset(u32 loader) {
+  psp_store_u32(loader + LOADER_WORD_528, psp_load_u32(loader + LOADER_WORD_516));
+  psp_store_u32(loader + LOADER_WORD_524, psp_load_u32(loader + LOADER_WORD_520));
+}
+
+}  // namespace
+
+#define PC_UPDATE_CALL(N, F) \
+  reg(R_A0) = reg(R_S1);     \
+  KIT_CALL_NOADDR(N, F)
+
+// 0x09a66098 pc_frame_update: a0 = the character. 16-byte frame: s0 +4 (the area data index on
+// the request path), s1 +8 (the character), ra +12; every path in the area ends in
+// pc_frame_steps, which closes it.
+KIT_BODY(pc_frame_update) {
+  KIT_BEGIN(pc_frame_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  if (!pc_in_current_area(reg(R_S1))) {
+    // Outside the area only the presence step and the first status timer run.
+    set_hidden(reg(R_S1));
+    PC_UPDATE_CALL(1, pc_presence_step);
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_STATUS_TIMERS))) > 0) {
+      psp_store_u16(reg(R_S1) + PC_STATUS_TIMERS, kit::sub(psp_load_u16(reg(R_S1) + PC_STATUS_TIMERS), 1));
+    }
+    PC_UPDATE_CALL(2, eboot::actor_vector_to_point);
+    kit::restore(R_S0, 4);
+    kit::restore(R_S1, 8);
+    kit::restore(R_RA, 12);
+    kit::frame_close(16);
+    KIT_RETURN();
+  }
+  psp_store_u32(reg(R_S1) + PC_DISPLAY_FLAGS, psp_load_u32(reg(R_S1) + PC_DISPLAY_FLAGS) & ~PC_HIDDEN);
+  if (psp_load_u8(psp_load_u32(TASK_CONTEXT_PTR) + TASK_CONTEXT_PRESENTED) == 0) {
+    set_hidden(reg(R_S1));
+  } else if (pc_is_local(reg(R_S1))) {
+    reg(R_A0) = psp_load_u32(CAMERA_OBJECT_PTR);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(3, eboot::camera_actor_flags_check);
+    if (reg(R_V0) == 1) set_hidden(reg(R_S1));
+  } else if ((psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_SHOWN) == 0) {
+    set_hidden(reg(R_S1));
+  }
+  if (!pc_is_local(reg(R_S1))) KIT_TAIL(psp_func_09A66490);
+
+  // The local player's region watch.
+  reg(R_A0) = psp_load_u32(TASK_CONTEXT_PTR);
+  KIT_CALL_NOADDR(4, task_region_entry_check);
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_S1) + PC_START_MODE, START_MODE_RETURN);
+    reg(R_V1) = psp_load_u32(TASK_CONTEXT_PTR);
+    psp_store_u32(reg(R_V1) + TASK_CONTEXT_FLAGS, psp_load_u32(reg(R_V1) + TASK_CONTEXT_FLAGS) | TASK_RESTART);
+  } else {
+    reg(R_V0) = 1;
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_VITAL_VALUE))) > 0) {
+      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      reg(R_A1) = 1;
+      KIT_CALL_NOADDR(5, eboot::byte46_kind_switch);
+      reg(R_V0) = reg(R_V0) == 1 ? 1 : 0;
+    }
+    if (reg(R_V0) != 0) {
+      reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
+      reg(R_A1) = reg(R_S1) + PC_POSITION;
+      KIT_CALL_NOADDR(6, eboot::area_point_in_region);
+      if (reg(R_V0) != 0) {
+        reg(R_A0) = psp_load_u32(TASK_CONTEXT_PTR);
+        KIT_CALL_NOADDR(7, task_region_event);
+      }
+    }
+  }
+
+  // The local player's area data.
+  KIT_CALL_NOADDR(8, eboot::area_load_allowed);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(9, eboot::byte46_kind_switch);
+    reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
+  }
+  if (reg(R_V0) == 0) {
+    reg(R_V1) = psp_load_u32(LOADER_PTR);
+    area_entries_reset(reg(R_V1));
+    for (u32 i = LOADER_AREA_FIRST; i <= LOADER_AREA_LAST; ++i) {
+      const u32 state = reg(R_V1) + LOADER_ENTRY_SIZE * i;
+      psp_store_u16(state, psp_load_u16(state) & ~LOADER_ENTRY_FRESH);
+    }
+    reg(R_A0) = psp_load_u32(FILE_SYSTEM_OBJECT_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(10, eboot::request_queue_match_current);
+    KIT_TAIL(psp_func_09A66490);
+  }
+  if (psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) == 3) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    KIT_CALL_NOADDR(11, eboot::stage_param_by_area);
+  } else {
+    reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + PC_AREA);
+    reg(R_A2) = reg(R_S1) + PC_POSITION;
+    KIT_CALL_NOADDR(12, eboot::area_region_index_at);
+  }
+  reg(R_S0) = kit::sext16(reg(R_V0));
+  reg(R_V1) = psp_load_u32(LOADER_PTR);
+  {
+    const u32 entry = reg(R_V1) + LOADER_ENTRY_SIZE * LOADER_AREA_FIRST;
+    const u32 loaded = (psp_load_u16(entry) & LOADER_ENTRY_PRESENT) ? psp_load_u16(entry + 2) : NO_FILE;
+    const u32 wanted = kit::add(reg(R_S0), AREA_FILE_BASE) & 0xFFFF;
+    if (kit::sext16(loaded) == kit::sext16(wanted)) KIT_TAIL(psp_func_09A66490);
+  }
+  reg(R_A0) = reg(R_V1) + LOADER_ENTRY_SIZE * LOADER_AREA_FIRST;
+  reg(R_A1) = LOADER_AREA_FIRST;
+  KIT_TAIL(pc_area_data_request);
+  KIT_END();
+}
+
+// 0x09a6630c pc_area_data_request: the area-data request of pc_frame_update, in its frame, with
+// a0 = the loader's entry 21, a1 = 21, v1 = the loader and s0 = the area data index. The loop
+// 0x09a663e0 clears the fresh bit of entries 21..42 (a0 the entry, a1 its number); 0x09a66400
+// follows it. 0x09a66490, where pc_frame_update's other paths join, sets a0 = s1 (the
+// character) and runs on into pc_frame_steps.
+KIT_ENTRIES(pc_area_data_request, inner(0x09a663e0), inner(0x09a66400), inner(0x09a66490));
+KIT_BODY(pc_area_data_request) {
+  KIT_BEGIN(pc_area_data_request);
+  area_entries_reset(reg(R_V1));
+  for (;;) {
+    KIT_LABEL(0x09a663e0);
+    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A0)) & ~LOADER_ENTRY_FRESH);
+    reg(R_A1) = kit::add(reg(R_A1), 1);
+    reg(R_A0) = kit::add(reg(R_A0), LOADER_ENTRY_SIZE);
+    if (reg(R_A1) > LOADER_AREA_LAST) break;
+  }
+  KIT_LABEL(0x09a66400);
+  reg(R_A0) = psp_load_u32(FILE_SYSTEM_OBJECT_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(1, eboot::request_queue_match_current);
+  reg(R_A0) = psp_load_u32(LOADER_PTR);
+  KIT_CALL_NOADDR(2, eboot::object_update_by_state);
+  reg(R_A0) = psp_load_u32(FILE_SYSTEM_OBJECT_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_BUSY));
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = psp_load_u32(LOADER_PTR);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(4, eboot::area_data_files_load);
+  }
+  KIT_LABEL(0x09a66490);
+  reg(R_A0) = reg(R_S1);
+  KIT_TAIL(pc_frame_steps);
+  KIT_END();
+}
+
+// 0x09a66494 pc_frame_steps: the common tail of pc_frame_update, in its frame, with a0 = s1 =
+// the character. The last call returns into the shared epilogue 0x09a664dc, which closes the
+// frame.
+KIT_ENTRIES(pc_frame_steps, resume(0x09a664dc));
+KIT_BODY(pc_frame_steps) {
+  KIT_BEGIN(pc_frame_steps);
+  KIT_CALL_NOADDR(1, pc_hold_flag_release);
+  PC_UPDATE_CALL(2, pc_hold_counter_step);
+  PC_UPDATE_CALL(3, pc_flag_8000_update);
+  PC_UPDATE_CALL(4, pc_button_combo_update);
+  PC_UPDATE_CALL(5, pc_frame_core);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(6, pc_kind_value_get);
+  psp_store_u16(reg(R_S1) + PC_KIND_VALUE, reg(R_V0));
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = kit::sext16(reg(R_V0));
+  KIT_CALL(0x09a664d4, pc_kind_state_apply);
+  // The epilogue releases pc_frame_update's frame: an instance entered at this body's own
+  // address runs on into it through its entry, so the return skips this entry's sp check.
+  if (kit_sp_entry != 0) KIT_JUMP(0x09a664dc);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

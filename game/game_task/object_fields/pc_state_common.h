@@ -1,0 +1,64 @@
+// What the state handlers of the player character's state step share. They run in the state
+// step's 64-byte frame with s0 = the end flag (0: the common end stops the local player's looping
+// sound), s1 = the character, s2 = the state number, s3 = the voice kind, s4 = the state as a
+// halfword, s5 = the facing offset and v1 = the vital value; they leave through the voice tail or
+// the common end, never by returning.
+#pragma once
+
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+
+constexpr u32 PC_STATE_DIRECTION = 864;   // u16 the direction the state refers to
+constexpr u32 PC_STATE_LEVEL = 972;       // u16
+constexpr u32 PC_STATE_COUNTDOWN = 1088;  // s16; 50 or more: worn out
+constexpr u32 PC_STATE_FACING = 500;      // u32 word holding a 16-bit angle; +800 a halfword copy
+constexpr u32 PC_STATE_FACING_COPY = 800;
+constexpr u32 PC_STATE_BACK_HALF = 0x8000;
+constexpr u32 PC_STATE_ACTION_FLAGS = 12; // the flags every handler passes to the set-action operation
+
+// To face the direction +864, or to face away from it.
+inline void pc_state_face(u32 pc, bool away) {
+  const u32 yaw = kit::add(psp_load_u16(pc + PC_STATE_DIRECTION), away ? PC_STATE_BACK_HALF : 0) & 0xFFFF;
+  psp_store_u32(pc + PC_STATE_FACING, yaw);
+  psp_store_u16(pc + PC_STATE_FACING_COPY, yaw);
+}
+
+inline bool pc_state_worn_out(u32 pc) {
+  return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_STATE_COUNTDOWN))) >= 50;
+}
+
+}  // namespace game::game_task
+
+// Start action (G, NUM) with the handlers' flags through the set-action operation; s1 = the
+// character.
+#define PC_STATE_ACTION(N, G, NUM)                                                         \
+  kit::reg(R_A0) = kit::reg(R_S1);                                                         \
+  kit::reg(R_A1) = (G);                                                                    \
+  kit::reg(R_A2) = (NUM);                                                                  \
+  kit::reg(R_A3) = PC_STATE_ACTION_FLAGS;                                                  \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PC_VT_SET_ACTION))
+
+#define PC_STATE_CALL(N, F)          \
+  kit::reg(R_A0) = kit::reg(R_S1);   \
+  KIT_CALL_NOADDR(N, F)
+
+#define PC_STATE_ASK(N, F, ARG)      \
+  kit::reg(R_A0) = kit::reg(R_S1);   \
+  kit::reg(R_A1) = (ARG);            \
+  KIT_CALL_NOADDR(N, F)
+
+// The ways out: the common end with s0 as it is, the end with s0 = 1 (its entry 0x09a6c468),
+// and the voice tail with the kind in s3 (its entry 0x09a6c758).
+#define PC_STATE_END() KIT_TAIL(psp_func_09A6C804)
+#define PC_STATE_END_QUIET() KIT_TAIL(psp_func_09A6C468)
+#define PC_STATE_VOICE() KIT_TAIL(psp_func_09A6C758)
+
+// Action (2, 24) for a character already in the pair (2, 22) or (2, 24), then the voice.
+#define PC_STATE_CONTINUE_24(N)                 \
+  PC_STATE_CALL(N##0, pc_action_is_2_22_or_24); \
+  if (kit::reg(R_V0) == 1) {                    \
+    PC_STATE_ACTION(N##1, 2, 24);               \
+    kit::reg(R_S3) = 0;                         \
+    PC_STATE_VOICE();                           \
+  }
