@@ -47,43 +47,52 @@ class SetupTest : public TaskCoreTest {
 TEST_F(SetupTest, ActionRoutineByActionByte) {
   const u32 entries[8] = {0x09adb7a4, 0x09adb7b4, 0x09adb7c4, 0x09adb7d4,
                           0x09adb7e4, 0x09adb7f4, 0x09adb804, 0x09adb814};
-  const u32 routines[8] = {gt::actor_subaction_switch_g0::address, gt::actor_subaction_switch_g1::address,
-                           gt::actor_subaction_switch_g0::address, gt::actor_subaction_switch_g3::address,
-                           gt::actor_subaction_switch_g4::address, gt::actor_subaction_switch_g5::address,
-                           gt::actor_subaction_switch_g6::address, gt::actor_subaction_switch_g6::address};
-  std::vector<u32> ran;
-  for (u32 r : routines) {
-    fake_fn(r, [&ran, r] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      ran.push_back(r);
-    });
-  }
+  // The group switches are linked for real: each shows itself by the first step of one of its
+  // sub-actions, the motion record it starts, the countdown it loads and whether it records the
+  // pair. By entry: groups 0 to 7 (2 runs group 0's switch, 7 group 6's).
+  struct Shows {
+    u32 subaction;
+    std::vector<u32> motions;
+    u32 countdown;
+    bool records_pair;
+  };
+  const Shows shows[8] = {{1, {1}, 0xABCD, true},  {1, {9}, 0xABCD, true},  {1, {1}, 0xABCD, true},
+                          {1, {17}, 0xABCD, true}, {1, {61}, 0xABCD, false}, {5, {}, 100, false},
+                          {0, {}, 0xABCD, false},  {0, {}, 0xABCD, false}};
+  std::vector<u32> motions;
+  fake_fn(gt::actor_set_motion::address, [&] { motions.push_back(kit::reg(R_A1)); });
+  fake_fn(gt::actor_begin_action::address, [] {});
+  // The tables of the switches that jump: sub-action 1's case entry of groups 0, 1 and 4.
+  psp_store_u32(0x09C0D158 + 4, 0x09adbd3c);
+  psp_store_u32(0x09C0D188 + 4, 0x09adcf2c);
+  psp_store_u32(0x09C0D1C8 + 4, 0x09add724);
   // The table names the case entries in reverse, to show the byte indexes the table.
   for (u32 i = 0; i < 8; ++i) psp_store_u32(CASES + 4 * i, entries[7 - i]);
-  // The switch of groups 0 and 2 is linked for real: it shows itself by recording the pair
-  // (sub-action 11 returns before its own table).
-  psp_store_u8(ACTOR + 665, 11);
   for (u32 action = 0; action < 8; ++action) {
-    ran.clear();
+    SCOPED_TRACE(action);
+    const Shows& w = shows[7 - action];
+    motions.clear();
     psp_store_u8(ACTOR + 664, action);
+    psp_store_u8(ACTOR + 665, w.subaction);
+    psp_store_u8(ACTOR + 469, 0);
+    psp_store_u32(ACTOR + 1044, 0xABCD);
     psp_store_u8(ACTOR + 1120, 0xEE);
     reg(R_A0) = ACTOR;
     run(gt::actor_run_action_routine::address);
-    if (routines[7 - action] == gt::actor_subaction_switch_g0::address) {
-      EXPECT_TRUE(ran.empty()) << action;
-      EXPECT_EQ(psp_load_u8(ACTOR + 1120), action);
-    } else {
-      EXPECT_EQ(ran, std::vector<u32>{routines[7 - action]}) << action;
-      EXPECT_EQ(psp_load_u8(ACTOR + 1120), 0xEEu) << action;
-    }
+    EXPECT_EQ(motions, w.motions);
+    EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
+    EXPECT_EQ(psp_load_u32(ACTOR + 1044), w.countdown);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1120), w.records_pair ? action : 0xEEu);
   }
-  ran.clear();
   for (u32 action : {8u, 9u, 255u}) {
+    motions.clear();
+    psp_store_u8(ACTOR + 469, 0);
     psp_store_u8(ACTOR + 664, action);
     reg(R_A0) = ACTOR;
     run(gt::actor_run_action_routine::address);
+    EXPECT_TRUE(motions.empty());
+    EXPECT_EQ(psp_load_u8(ACTOR + 469), 0u);
   }
-  EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(SetupTest, VitalsSizeAndFirstMotion) {
@@ -180,14 +189,21 @@ class FrameUpdateTest : public SetupTest {
     psp_store_u8(ACTOR + 488, 30);
     psp_store_u16(ACTOR + 666, 7);
     psp_store_u8(ACTOR + 664, 1);
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(CASES + 4 * i, 0x09adb804);  // group 6 for every action
-    fake_fn(gt::actor_subaction_switch_g6::address, [this] {
+    // Every action runs the switch of group 0 with sub-action 8, the gauge-0 raise: the threshold
+    // call of its first step counts the runs (and starts the step again, as a change of action
+    // would).
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(CASES + 4 * i, 0x09adb7a4);
+    psp_store_u8(ACTOR + 665, 8);
+    psp_store_u32(0x09C0D158 + 4 * 8, 0x09adbdac);  // the switch's case entry of sub-action 8
+    fake_fn(gt::actor_gauge0_raise_threshold::address, [this] {
       ++routine_runs;
+      psp_store_u8(ACTOR + 469, 0);
       if (set_action_once) {
         set_action_once = false;
         psp_store_u8(ACTOR + 1207, 1);
       }
     });
+    fake_fn(gt::actor_set_motion::address, [] {});
     fake_fn(gt::actor_status_tick::address, [this] { log.push_back(1); });
     fake_fn(gt::actor_update_vitals::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
@@ -221,6 +237,7 @@ class FrameUpdateTest : public SetupTest {
     requests.clear();
     changes.clear();
     routine_runs = 0;
+    psp_store_u8(ACTOR + 469, 0);
     psp_store_u16(ACTOR + 1912, 5);
     reg(R_A0) = ACTOR;
     run(gt::actor_frame_update::address);

@@ -4,21 +4,18 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/actor_core/actor_action.h"
-#include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/actor_targets/actor_steps.h"
 
 namespace game::game_task {
 namespace {
 
+using action_step::motion_over;
+using action_step::set_step;
+using action_step::step_of;
+
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GAME_ACTOR_ACTION_STEP = 469;      // u8; 0 on the first call of an action
-constexpr u32 GAME_ACTOR_LAST_GROUP = 1120;      // u8 the group last run through the switch
-constexpr u32 GAME_ACTOR_LAST_SUBACTION = 1121;  // u8
-constexpr u32 GAME_ACTOR_COUNTDOWN = 1044;       // s32 step countdown
-constexpr u32 GAME_ACTOR_GAUGE_EVENT = 1206;     // u8
 constexpr u32 GAME_ACTOR_GAUGE_MARK = 1315;      // u8
-constexpr u32 LAYER0_PLAYING = 0x1;              // in GAME_ACTOR_LAYER_FLAGS
 constexpr u32 SUBACTION_CASES = 0x09C0D158;      // eleven case entries in the game's data
 constexpr u32 SUBACTION_CASE_COUNT = 11;
 constexpr u32 GAUGE_EVENT_ACTIVE = 2;
@@ -33,25 +30,7 @@ constexpr u32 AFTER_HOLD_GROUP = 0;              // the hold ends in action (0, 
 constexpr u32 AFTER_HOLD_SUBACTION = 9;
 constexpr u32 AFTER_HOLD_MODE = 4;
 
-u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_STEP); }
-void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_ACTION_STEP, step); }
-bool motion_over(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER0_PLAYING) == 0; }
-
 }  // namespace
-
-// The frame of every step routine here (the guest gives none): 16 bytes, ra at +12, s0 (the
-// actor) at +0. Each stores its next step before the call that follows, so a change of action
-// made inside that call (which resets the step to 0) stands.
-#define STEP_FRAME_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 0);      \
-  reg(R_S0) = reg(R_A0)
-
-#define STEP_FRAME_CLOSE() \
-  kit::restore(R_S0, 0);   \
-  kit::restore(R_RA, 12);  \
-  kit::frame_close(16)
 
 // The play-motion family: step 0 starts motion record N (with its layer-1 copy), step 1 waits
 // for layer 0 to end and returns to action (0, 1); any later step does nothing.
@@ -128,7 +107,7 @@ KIT_BODY(actor_subaction_gauge0_end) {
       KIT_CALL_NOADDR(4, actor_set_motion);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    reg(R_S1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_COUNTDOWN);
+    reg(R_S1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER);
     kit::div(reg(R_S1), HOLD_SOUND_PERIOD);
     if (guest_regs.hi == 0) {
       reg(R_A0) = reg(R_S0);
@@ -136,7 +115,7 @@ KIT_BODY(actor_subaction_gauge0_end) {
       reg(R_A2) = HOLD_SOUND_JOINT;
       KIT_CALL_NOADDR(5, actor_sound_at_joint);
     }
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_COUNTDOWN, kit::sub(reg(R_S1), 1));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(reg(R_S1), 1));
     if (kit::as_signed(kit::sub(reg(R_S1), 1)) <= 0) {
       set_step(reg(R_S0), step_of(reg(R_S0)) + 1);
       reg(R_A0) = reg(R_S0);

@@ -37,10 +37,15 @@ class SubactionsG0Test : public TaskCoreTest {
     fake_fn(gt::actor_gauge0_end::address, [this] { log.push_back(1); });
     fake_fn(gt::actor_gauge0_raise_threshold::address, [this] { log.push_back(2); });
     fake_fn(gt::actor_gauge2_raise_threshold::address, [this] { log.push_back(3); });
-    fake_fn(gt::actor_sound_at_joint::address, [this] {
+    // The sound at the joint runs for real: its request is sound 21 at joint 23.
+    fake_fn(game::eboot::model_joint_at::address, [this] {
+      EXPECT_EQ(reg(R_A1), 23u);
+      reg(R_V0) = ACTOR + 0x1000;
+    });
+    fake_fn(game::eboot::object_sound_flags::address, [] {});
+    fake_fn(gt::actor_request_sound::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 21u);
-      EXPECT_EQ(reg(R_A2), 23u);
       log.push_back(4);
     });
   }

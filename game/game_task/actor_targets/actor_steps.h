@@ -1,0 +1,127 @@
+// The step routines of the sub-action switches: the GameActor fields they share and the few
+// helpers every one of them uses. A step routine is a state machine on the action step byte,
+// which every change of action resets to 0; it stores its next step before the call that
+// follows in the same step, so that a change of action made inside that call stands.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "game/game_task/actor_core/actor_target.h"
+
+constexpr u32 GAME_ACTOR_ANIMATION_GATE = 190;  // s8 (ModelAnimator +62): non-zero, no frame test passes
+constexpr u32 GAME_ACTOR_ACTION_STEP = 469;     // u8; 0 on the first call of an action
+constexpr u32 GAME_ACTOR_ACTION_SUBSTEP = 470;  // u8
+constexpr u32 GAME_ACTOR_FADE_LEVEL = 560;      // u8; 255 fully shown, 0 faded out
+constexpr u32 GAME_ACTOR_FLOOR_HEIGHT = 716;    // f32 landing height
+constexpr u32 GAME_ACTOR_THROW_ANGLE = 864;     // u16; a throw faces its opposite
+constexpr u32 GAME_ACTOR_STATE_WORD = 1040;     // u32
+constexpr u32 GAME_ACTOR_STATE_LINK_PENDING = 0x1;  // in GAME_ACTOR_STATE_WORD
+constexpr u32 GAME_ACTOR_STATE_BIT_1 = 0x2;         // in GAME_ACTOR_STATE_WORD
+constexpr u32 GAME_ACTOR_LAST_GROUP = 1120;     // u8 the action pair last run through a switch
+constexpr u32 GAME_ACTOR_LAST_SUBACTION = 1121;  // u8
+constexpr u32 GAME_ACTOR_TURN_GOAL = 1124;      // u32 target yaw, 0..65535
+constexpr u32 GAME_ACTOR_EVENT_1204 = 1204;     // u8
+constexpr u32 GAME_ACTOR_GAUGE_EVENT = 1206;    // u8
+constexpr u32 GAME_ACTOR_MOVE_ANGLES = 1952;    // 3 x u32 (x angle, yaw, z angle) of the moves
+constexpr u32 GAME_ACTOR_MOVE_YAW = 1956;
+constexpr u32 GAME_ACTOR_MOVE_ROLL = 1960;
+constexpr u32 GAME_ACTOR_SHOWN = 0x8000;        // in GAME_ACTOR_MOTION_FLAGS
+constexpr u32 GAME_ACTOR_FLAG_20000 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW, through actor_flags_set
+constexpr u32 GAME_ACTOR_HIDE = 0x4;            // in GAME_ACTOR_FLAGS
+constexpr u32 LAYER0_PLAYING = 0x1;             // in GAME_ACTOR_LAYER_FLAGS
+constexpr u32 HALF_TURN = 0x8000;
+
+namespace game::game_task::action_step {
+
+inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_STEP); }
+inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_ACTION_STEP, step); }
+// The step byte read again plus one.
+inline void advance_step(u32 actor) { set_step(actor, step_of(actor) + 1); }
+inline bool motion_over(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER0_PLAYING) == 0; }
+// The actor's change-action method, slot +136 of its virtual table: (actor, group, sub-action, mode).
+inline u32 change_action_method(u32 actor) {
+  return psp_load_u32(psp_load_u32(actor + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE);
+}
+// The step countdown +1044 less one, stored; true while the stored value is above 0.
+inline bool count_down(u32 actor) {
+  const u32 left = kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1);
+  psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, left);
+  return kit::as_signed(left) > 0;
+}
+// One pass of the fade-out: the level as a float less 4.25, truncated, its low 8 bits stored
+// (so a level below 4.25 wraps past 0: 3 becomes 255); true when the stored level is 0.
+inline bool fade_step(u32 actor) {
+  constexpr f32 FADE_STEP = std::bit_cast<f32>(0x40880000u);  // 4.25
+  const f32 level = static_cast<f32>(psp_load_u8(actor + GAME_ACTOR_FADE_LEVEL));
+  psp_store_u8(actor + GAME_ACTOR_FADE_LEVEL, kit::trunc_w(level - FADE_STEP) & 0xFF);
+  return static_cast<f32>(psp_load_u8(actor + GAME_ACTOR_FADE_LEVEL)) <= 0.0f;
+}
+// The braking rule of the throws: once velocity z and acceleration z no longer have opposite
+// signs, acceleration z is cleared.
+inline void stop_braking_z(u32 actor) {
+  const f32 vz = psp_load_float(actor + GAME_ACTOR_VELOCITY + 8);
+  const f32 az = psp_load_float(actor + GAME_ACTOR_ACCELERATION + 8);
+  if (!(vz * az < 0.0f)) psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, 0.0f);
+}
+// Out of view: the shown bit of the motion flags cleared.
+inline void leave_view(u32 actor) {
+  psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_SHOWN);
+}
+inline bool landed(u32 actor) {
+  return psp_load_float(actor + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor + GAME_ACTOR_FLOOR_HEIGHT);
+}
+
+}  // namespace game::game_task::action_step
+
+// The frame of the step routines that keep only the actor (the guest gives none): 16 bytes, ra
+// at +12, s0 (the actor) at +0.
+#define STEP_FRAME_OPEN()  \
+  kit::frame_open(16);     \
+  kit::save(R_RA, 12);     \
+  kit::save(R_S0, 0);      \
+  kit::reg(R_S0) = kit::reg(R_A0)
+
+#define STEP_FRAME_CLOSE() \
+  kit::restore(R_S0, 0);   \
+  kit::restore(R_RA, 12);  \
+  kit::frame_close(16)
+
+// actor_set_motion_with_layer1 (actor in s0, record, blend frames, start frame); n numbers the
+// call among the body's calls without a site.
+#define STEP_START_MOTION(n, record, blend, frame) \
+  do {                                             \
+    kit::reg(R_A0) = kit::reg(R_S0);               \
+    kit::reg(R_A1) = (record);                     \
+    kit::reg(R_A2) = (blend);                      \
+    kit::reg(R_A3) = (frame);                      \
+    KIT_CALL_NOADDR(n, actor_set_motion_with_layer1); \
+  } while (0)
+
+// actor_set_motion itself (no copy on layer 1), actor in s0.
+#define STEP_SET_MOTION(n, record, blend, frame) \
+  do {                                           \
+    kit::reg(R_A0) = kit::reg(R_S0);             \
+    kit::reg(R_A1) = (record);                   \
+    kit::reg(R_A2) = (blend);                    \
+    kit::reg(R_A3) = (frame);                    \
+    KIT_CALL_NOADDR(n, actor_set_motion);        \
+  } while (0)
+
+// The change-action method of the actor in s0 with (group, sub-action, mode).
+#define STEP_CHANGE_ACTION(n, group, subaction, mode)                                   \
+  do {                                                                                  \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                    \
+    kit::reg(R_A1) = (group);                                                           \
+    kit::reg(R_A2) = (subaction);                                                       \
+    kit::reg(R_A3) = (mode);                                                            \
+    KIT_CALL_TO_NOADDR(n, ::game::game_task::action_step::change_action_method(kit::reg(R_S0))); \
+  } while (0)
+
+// A call of F with the actor in s0 as its only argument.
+#define STEP_CALL_ACTOR(n, F)        \
+  do {                               \
+    kit::reg(R_A0) = kit::reg(R_S0); \
+    KIT_CALL_NOADDR(n, F);           \
+  } while (0)

@@ -1,0 +1,87 @@
+// The terms of the timed sequences 3 and 4 of action group 6: fixed choreographies in which each
+// step waits a count of passes in +1044, then places the actor, starts motions on its three
+// animation layers, hides or shows it and loads the next step's count.
+#pragma once
+
+#include "game/game_task/actor_targets/actor_steps.h"
+
+constexpr u32 SEQUENCE_PASS_MARK = 5;  // +1204, +862 and +698 on every pass of a sequence
+
+namespace game::game_task::timed_sequence {
+
+// The stores of every pass, before the step is read.
+inline void mark_pass(u32 actor) {
+  psp_store_u8(actor + GAME_ACTOR_EVENT_1204, SEQUENCE_PASS_MARK);
+  psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_862, SEQUENCE_PASS_MARK);
+  psp_store_u16(actor + GAME_ACTOR_COUNTDOWN_698, SEQUENCE_PASS_MARK);
+  psp_store_u32(actor + GAME_ACTOR_STATE_WORD,
+                psp_load_u32(actor + GAME_ACTOR_STATE_WORD) & ~GAME_ACTOR_STATE_LINK_PENDING);
+}
+inline void place(u32 actor, f32 x, f32 y, f32 z, u32 yaw) {
+  psp_store_float(actor + GAME_ACTOR_POSITION + 0, x);
+  psp_store_float(actor + GAME_ACTOR_POSITION + 4, y);
+  psp_store_float(actor + GAME_ACTOR_POSITION + 8, z);
+  psp_store_u32(actor + GAME_ACTOR_YAW, yaw);
+}
+inline void hide(u32 actor) {
+  action_step::leave_view(actor);
+  psp_store_u32(actor + GAME_ACTOR_FLAGS, psp_load_u32(actor + GAME_ACTOR_FLAGS) | GAME_ACTOR_HIDE);
+}
+inline void show(u32 actor) {
+  psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_SHOWN);
+  psp_store_u32(actor + GAME_ACTOR_FLAGS, psp_load_u32(actor + GAME_ACTOR_FLAGS) & ~GAME_ACTOR_HIDE);
+}
+inline void set_count(u32 actor, u32 passes) { psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, passes); }
+inline void set_speed(u32 actor, f32 speed) { psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, speed); }
+inline void add_yaw(u32 actor, u32 amount) {
+  psp_store_u32(actor + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor + GAME_ACTOR_YAW), amount));
+}
+// The wait test on the count a step has stored: true while it is above 0.
+inline bool still_waiting(u32 actor) { return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER)) > 0; }
+// The end of a step that stored its count first: true once the count has run out, and the step
+// byte then moves on (the byte read again plus one).
+inline bool wait_over(u32 actor) {
+  if (still_waiting(actor)) return false;
+  action_step::advance_step(actor);
+  return true;
+}
+// The plain wait: the count less one, stored and tested.
+inline bool waited(u32 actor) {
+  action_step::count_down(actor);
+  return wait_over(actor);
+}
+// A turning step's count: the count less one, stored, and TURN more yaw (on the whole word) while
+// the stored count is FROM or more.
+inline void count_and_turn(u32 actor, u32 turn, u32 from) {
+  action_step::count_down(actor);
+  if (kit::as_signed(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER)) >= kit::as_signed(from)) add_yaw(actor, turn);
+}
+
+}  // namespace game::game_task::timed_sequence
+
+// Motion k on layers 0, 1 and 2 (codes 1000 + k, 1200 + k, 1400 + k) with blend frames b and
+// start frame f, for the actor in register ACTOR; the calls take the numbers N1, N2 and N3.
+#define SEQUENCE_MOTIONS(N, ACTOR, k, b, f)                \
+  do {                                                     \
+    SEQUENCE_LAYER_MOTION(N##1, ACTOR, 1000, 0, k, b, f);  \
+    SEQUENCE_LAYER_MOTION(N##2, ACTOR, 1200, 1, k, b, f);  \
+    SEQUENCE_LAYER_MOTION(N##3, ACTOR, 1400, 2, k, b, f);  \
+  } while (0)
+
+#define SEQUENCE_LAYER_MOTION(n, ACTOR, BASE, LAYER, k, b, f) \
+  do {                                                        \
+    kit::reg(R_A0) = kit::reg(ACTOR);                         \
+    kit::reg(R_A1) = (BASE) + (k);                            \
+    kit::reg(R_A2) = (b);                                     \
+    kit::reg(R_A3) = (f);                                     \
+    kit::reg(R_T0) = (LAYER);                                 \
+    KIT_CALL_NOADDR(n, actor_set_layer_motion);               \
+  } while (0)
+
+// actor_flags_set or actor_flags_clear (F) with the mask 0x20000, for the actor in ACTOR.
+#define SEQUENCE_FLAG_CALL(n, ACTOR, F)   \
+  do {                                    \
+    kit::reg(R_A0) = kit::reg(ACTOR);     \
+    kit::reg(R_A1) = GAME_ACTOR_FLAG_20000; \
+    KIT_CALL_NOADDR(n, F);                \
+  } while (0)
