@@ -25,6 +25,7 @@ class NextAreaTest : public AreaWorldTest {
     fake_fn(gt::yaw_between_points::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       from.push_back({psp_load_float(kit::reg(R_A1)), psp_load_float(kit::reg(R_A1) + 8)});
+      if (kit::reg(R_A2) == kit::reg(R_A1) + 16) ++target_yaws;  // the hop's own target
       const f32 x = psp_load_float(kit::reg(R_A2));
       toward.push_back(static_cast<u32>(x));
       kit::reg(R_V0) = 0x70000 | static_cast<u32>(x);  // only the low half counts
@@ -39,6 +40,7 @@ class NextAreaTest : public AreaWorldTest {
     reg(R_A1) = OPS;
     from.clear();
     toward.clear();
+    target_yaws = 0;
     run(gt::actor_next_area_toward::address);
     EXPECT_EQ(reg(R_V0), OPS + 2);
     EXPECT_EQ(psp_load_u16(ACTOR + 1286), 3u);
@@ -48,6 +50,7 @@ class NextAreaTest : public AreaWorldTest {
   }
   std::vector<std::pair<f32, f32>> from;
   std::vector<u32> toward;
+  u32 target_yaws = 0;
 };
 
 TEST_F(NextAreaTest, WithoutAdjacencyTheTargetInItsCurrentForm) {
@@ -69,6 +72,24 @@ TEST_F(NextAreaTest, AnAdjoiningTargetIsTakenDirectly) {
   adjacent(60, {130});
   own_area(60);
   EXPECT_EQ(run_toward(30), 30u);  // the list's alternate form matches too
+}
+
+TEST_F(NextAreaTest, TheAdjacencyTestReadsEightEntriesFromTheFirst) {
+  // The target first in the list, outside the range but with a way on: taken as it stands.
+  adjacent(OWN, {50, 20});
+  adjacent(50, {60});
+  in_range({60});
+  yaw_of(OWN, 0);
+  yaw_of(50, 100);
+  yaw_of(20, 3000);
+  EXPECT_EQ(run_toward(50), 50u);
+  EXPECT_TRUE(toward.empty());
+  // A ninth entry is past the list: the target there is not adjoining.
+  adjacent(OWN + 1, {21, 22, 23, 24, 25, 26, 27, 28, 50, 0xFFFF});
+  own_area(OWN + 1);
+  for (u32 a = 21; a <= 28; ++a) yaw_of(a, 9000);
+  in_range({21, 22, 23, 24, 25, 26, 27, 28, 50});
+  EXPECT_EQ(run_toward(50), 21u);
 }
 
 TEST_F(NextAreaTest, TheOnlyWayOnIsTakenByItsLowByte) {
@@ -134,6 +155,11 @@ TEST_F(NextAreaTest, HopsOnFromAChoiceOutsideTheRange) {
   // previous area 10 and takes 60.
   EXPECT_EQ(run_toward(50), 60u);
   EXPECT_EQ(toward, (std::vector<u32>{100, 900, 120, 120, 5000}));
+  // 60 outside the range too: hop 3 aims at 60 and avoids 30, the area hop 2 came from.
+  adjacent(60, {30, 70});
+  yaw_of(70, 12000);
+  in_range({70});
+  EXPECT_EQ(run_toward(50), 70u);
   // 30 has no adjacency data: its current form ends the search.
   in_range({});
   psp_store_u16(AREAS + 8 * 1, 0xFFFF);  // drop 30's list: the default entry has none
@@ -153,8 +179,7 @@ TEST_F(NextAreaTest, TwentyHopsWithoutAChoiceKeepTheNextArea) {
   yaw_of(40, 30);
   yaw_of(50, 15);
   EXPECT_EQ(run_toward(50), 0x4242u);
-  EXPECT_GE(toward.size(), 2u * 20);  // the target and at least one candidate in each hop
-  EXPECT_LE(toward.size(), 3u * 20);
+  EXPECT_EQ(target_yaws, 20u);  // one bearing of the target per hop
 }
 
 }  // namespace

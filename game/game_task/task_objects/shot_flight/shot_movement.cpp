@@ -61,11 +61,12 @@ u32 rec_byte(u32 rec, u32 field) { return psp_load_u8(rec + field); }
 f32 frame_f(u32 slot) { return psp_load_float(kit::reg(R_SP) + slot); }
 void set_frame_f(u32 slot, f32 v) { psp_store_float(kit::reg(R_SP) + slot, v); }
 
-// The local point at `local` in the joint matrix `m`, into `out`.
+// The local point at `local` in the joint matrix `m`, into `out`: component r is row r of the
+// matrix dotted with the point, plus element r of row 3.
 void joint_point(u32 m, u32 local, u32 out) {
   const f32 x = psp_load_float(local), y = psp_load_float(local + 4), z = psp_load_float(local + 8);
   for (u32 r = 0; r < 3; ++r) {
-    const f32 w = psp_load_float(m + 4 * r) * x + psp_load_float(m + 16 + 4 * r) * y + psp_load_float(m + 32 + 4 * r) * z +
+    const f32 w = psp_load_float(m + 16 * r) * x + psp_load_float(m + 16 * r + 4) * y + psp_load_float(m + 16 * r + 8) * z +
                   psp_load_float(m + 48 + 4 * r);
     psp_store_float(out + 4 * r, w);
   }
