@@ -44,6 +44,7 @@
 #include "host/platform/crash.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
+#include "host/platform/stop_signal.h"
 #include "host/startup_window.h"
 
 namespace {
@@ -225,6 +226,9 @@ int boot(void* context) {
   }
   if (o.window_scale != 0) startup_window(o);
 
+  // A stop signal from here on ends the run with its report: the handlers go in before the line
+  // that tells a supervisor the run has begun (the watch that acts on the flag starts below).
+  platform::install_stop_signal_handlers();
   std::printf("running from 0x%08X (budget %llu calls, %d s)\n\n", image.entry,
               static_cast<unsigned long long>(o.budget), o.seconds);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -160,13 +161,15 @@ TEST_F(LanTest, DiscoveryAnswersCutOrWithRates) {
     a.answer = c.datagram;
     a.start();
     room_list_entry list[16];
-    EXPECT_EQ(lan_room_list(list, 16, 350), c.want);
+    EXPECT_EQ(lan_room_list(list, 16, 650), c.want);
     if (c.want > 0) {
       EXPECT_EQ(list[0].port, 12345);
       EXPECT_EQ(list[0].rate, c.want_rate0);
       EXPECT_STREQ(list[c.want - 1].code, ("SK-AAA" + std::to_string(c.want - 1)).c_str());
     }
-    // The first query goes at once, the next 300 ms later, each to both addresses.
+    // The first query goes at once, the next 300 ms later, each to both addresses. The window
+    // leaves 350 ms for the second round, and the answerer's thread may count it late.
+    for (int i = 0; i < 100 && a.queries.load() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GE(a.queries.load(), 4);
   }
 }
