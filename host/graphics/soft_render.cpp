@@ -606,6 +606,9 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
       u32 c32;
       if (smooth) {
         c32 = 0;
+        // Unrolled: at -O2 the channel loop would otherwise run as a loop, with its arrays on
+        // the stack, for every pixel.
+#pragma GCC unroll 4
         for (int c = 0; c < 4; ++c) {
           const s64 iv = (color_row[c] + ni * color_step[c]) >> 32;
           c32 |= static_cast<u32>(iv < 0 ? 0 : (iv > 255 ? 255 : iv)) << (c * 8);
