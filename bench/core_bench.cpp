@@ -23,41 +23,8 @@ void setup_memory() {
 // 16 accesses per iteration, so the loop's own cost is spread; items/s is accesses per second.
 constexpr int ACCESSES = 16;
 
-void BM_LoadU32(benchmark::State& state) {
-  setup_memory();
-  u32 base = 0x08800000;
-  for (auto _ : state) {
-    u32 sum = 0;
-    for (int k = 0; k < ACCESSES; ++k) {
-      u32 a = base + static_cast<u32>(k) * 4;
-      benchmark::DoNotOptimize(a);
-      sum += psp_load_u32(a);
-    }
-    benchmark::DoNotOptimize(sum);
-    base = 0x08800000 + ((base + 64) & 0xFFC0);
-  }
-  state.SetItemsProcessed(state.iterations() * ACCESSES);
-}
-BENCHMARK(BM_LoadU32);
-
-void BM_StoreU32(benchmark::State& state) {
-  setup_memory();
-  u32 base = 0x08800000;
-  u32 v = 0;
-  for (auto _ : state) {
-    for (int k = 0; k < ACCESSES; ++k) {
-      u32 a = base + static_cast<u32>(k) * 4;
-      benchmark::DoNotOptimize(a);
-      psp_store_u32(a, v++);
-    }
-    benchmark::ClobberMemory();
-    base = 0x08800000 + ((base + 64) & 0xFFC0);
-  }
-  state.SetItemsProcessed(state.iterations() * ACCESSES);
-}
-BENCHMARK(BM_StoreU32);
-
-// The baselines of the two above: the same loops on a host buffer of the guest RAM's size.
+// The guest's RAM paths and, as their baselines, the same loops on a host buffer of the guest
+// RAM's size.
 alignas(64) u8 s_host_ram[RAM_SIZE];
 
 u32 host_load(u32 address) {
@@ -67,36 +34,54 @@ u32 host_load(u32 address) {
 }
 void host_store(u32 address, u32 value) { std::memcpy(s_host_ram + (address - 0x08000000u), &value, 4); }
 
-void BM_HostLoadU32(benchmark::State& state) {
+template <u32 (*Load)(u32)>
+void load_loop(benchmark::State& state) {
   u32 base = 0x08800000;
   for (auto _ : state) {
     u32 sum = 0;
     for (int k = 0; k < ACCESSES; ++k) {
       u32 a = base + static_cast<u32>(k) * 4;
       benchmark::DoNotOptimize(a);
-      sum += host_load(a);
+      sum += Load(a);
     }
     benchmark::DoNotOptimize(sum);
     base = 0x08800000 + ((base + 64) & 0xFFC0);
   }
   state.SetItemsProcessed(state.iterations() * ACCESSES);
 }
-BENCHMARK(BM_HostLoadU32);
 
-void BM_HostStoreU32(benchmark::State& state) {
+template <void (*Store)(u32, u32)>
+void store_loop(benchmark::State& state) {
   u32 base = 0x08800000;
   u32 v = 0;
   for (auto _ : state) {
     for (int k = 0; k < ACCESSES; ++k) {
       u32 a = base + static_cast<u32>(k) * 4;
       benchmark::DoNotOptimize(a);
-      host_store(a, v++);
+      Store(a, v++);
     }
     benchmark::ClobberMemory();
     base = 0x08800000 + ((base + 64) & 0xFFC0);
   }
   state.SetItemsProcessed(state.iterations() * ACCESSES);
 }
+
+void BM_LoadU32(benchmark::State& state) {
+  setup_memory();
+  load_loop<psp_load_u32>(state);
+}
+BENCHMARK(BM_LoadU32);
+
+void BM_StoreU32(benchmark::State& state) {
+  setup_memory();
+  store_loop<psp_store_u32>(state);
+}
+BENCHMARK(BM_StoreU32);
+
+void BM_HostLoadU32(benchmark::State& state) { load_loop<host_load>(state); }
+BENCHMARK(BM_HostLoadU32);
+
+void BM_HostStoreU32(benchmark::State& state) { store_loop<host_store>(state); }
 BENCHMARK(BM_HostStoreU32);
 
 __attribute__((noinline)) void leaf() { benchmark::ClobberMemory(); }

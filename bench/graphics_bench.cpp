@@ -1,6 +1,6 @@
 // Hot paths of the graphics core: GE command execution on a state-heavy list, software
-// rasterising at 480 x 272 (flat fill; textured, alpha-blended and depth-tested), and vertices
-// through the pipeline with skinning and lighting.
+// rasterising at 480 x 272 (flat fill; textured, alpha-blended and depth-tested) against a plain
+// fill of the frame, and vertices through the pipeline with skinning and lighting.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -78,6 +78,24 @@ std::vector<render_vertex> screen_quad(f32 z) {
           vtx(0, 271, 0xC0408020, 0, 255, z), vtx(479, 0, 0x80C04020, 255, 0, z),
           vtx(479, 271, 0xFF204080, 255, 255, z), vtx(0, 271, 0xC0408020, 0, 255, z)};
 }
+
+// The baseline of the raster figures: a scalar 32-bit fill of the same 480 x 272 pixels of the
+// frame (stride 512), the least any renderer writing them pays.
+void BM_FrameFill(benchmark::State& state) {
+  setup();
+  u8* frame = psp_mem_translate(0x04000000, 512 * 272 * 4);
+  u32 color = 0xFF336699;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(color);
+    for (u32 y = 0; y < 272; ++y) {
+      u8* row = frame + y * 512 * 4;
+      for (u32 x = 0; x < 480; ++x) std::memcpy(row + x * 4, &color, 4);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 480 * 272);
+}
+BENCHMARK(BM_FrameFill);
 
 void BM_SoftFlatFill(benchmark::State& state) {
   setup();

@@ -6,6 +6,13 @@
 
 set(SKQL_FP_FLAGS -ffp-contract=off -fno-fast-math)
 set(SKQL_WARN_FLAGS -Wall -Wextra)
+# GCC 12 at -O3 reports overlaps inside std::string's own copies that cannot happen (-Wrestrict
+# on concatenations with short literals, GCC bug 105329, fixed in 13): off for that compiler
+# alone, everywhere, so that the tree builds warning-free at -O3. Real overlapping copies are
+# still caught by the asan preset.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+endif()
 if(SKQL_WERROR)
   list(APPEND SKQL_WARN_FLAGS -Werror)
 endif()

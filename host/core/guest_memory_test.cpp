@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "host/core/guest_regs.h"
@@ -72,6 +74,52 @@ TEST_F(GuestMemory, LoadsAndStoresAcrossRegions) {
   EXPECT_EQ(psp_bad_access_count(), 0u);
 }
 
+// The inline paths' offset is taken before the mask: every mirror's edges, and the addresses
+// just below RAM in each mirror, which must wrap to a miss rather than into RAM.
+TEST_F(GuestMemory, InlinePathsSeeEveryMirrorAndMissBelowRam) {
+  struct Case {
+    u32 address;
+    bool ram;
+  };
+  const Case CASES[] = {
+      {0x08000000, true},  {0x09FFFFFC, true},  {0x48000000, true},  {0x89FFFFFC, true},
+      {0xC8000004, true},  {0x07FFFFFC, false}, {0x47FFFFFC, false}, {0x87FFFFFE, false},
+      {0x0A000000, false}, {0x4A000000, false}, {0xFFFFFFFC, false}, {0x00000000, false},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.address);
+    const u64 bad_before = psp_bad_access_count();
+    testing::internal::CaptureStderr();
+    psp_store_u32(c.address, 0xDEAD0002);
+    const u32 back = psp_load_u32(c.address);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(back, c.ram ? 0xDEAD0002u : 0u);
+    EXPECT_EQ(psp_bad_access_count() - bad_before, c.ram ? 0u : 2u);  // the store and the load
+    if (c.ram) {
+      EXPECT_EQ(psp_load_u32(0x08000000 + ((c.address & GUEST_ADDR_MASK) - RAM_BASE)), 0xDEAD0002u);
+    }
+  }
+}
+
+// A second init clears all three regions and the bad-access count, as a fresh run expects.
+TEST_F(GuestMemory, InitAgainClearsEveryRegionAndTheCount) {
+  psp_store_u32(0x08000100, 0xDEAD0003);
+  psp_store_u32(0x09FFFFFC, 0xDEAD0004);
+  psp_store_u32(0x04000100, 0xDEAD0005);
+  psp_store_u32(0x00013FFC, 0xDEAD0006);
+  testing::internal::CaptureStderr();
+  psp_load_u8(0);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(psp_bad_access_count(), 1u);
+  ASSERT_EQ(psp_mem_init(), 0);
+  EXPECT_EQ(psp_bad_access_count(), 0u);
+  for (u32 a : {0x08000100u, 0x09FFFFFCu, 0x04000100u, 0x00013FFCu}) {
+    SCOPED_TRACE(testing::Message() << std::hex << a);
+    EXPECT_EQ(psp_load_u32(a), 0u);
+  }
+  EXPECT_EQ(psp_mem_translate(0x08000000, 4), guest_memory.ram);
+}
+
 TEST_F(GuestMemory, BadAccessReportPrintsDumpOnceAndStopsAfter32) {
   guest_regs.r[R_SP] = 0x09FFF000;
   testing::internal::CaptureStderr();
@@ -109,6 +157,35 @@ TEST_F(GuestMemory, WriteWatchMatchesSpanAndValue) {
   psp_store_u8(0x08001000, 0x78);         // covers it and the word is now 0x12345678
   out = testing::internal::GetCapturedStderr();
   EXPECT_EQ(out, "write8 to 0x08001000 (watch 0x08001000) from fn 0x00000000, ra 0x00000000 sp 0x00000000\n");
+
+  // Eight messages, then only counted; arming again (either way) prints again.
+  psp_watch_set(0x08002000);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 9; ++i) psp_store_u8(0x08002000, 1);
+  out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 8);
+  psp_watch_set(0x08002000);
+  testing::internal::CaptureStderr();
+  psp_store_u8(0x08002000, 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 8; ++i) psp_store_u8(0x08002000, 1);
+  testing::internal::GetCapturedStderr();
+  psp_watch_set_value(0x08002000, 0x00000001);
+  testing::internal::CaptureStderr();
+  psp_store_u8(0x08002000, 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+
+  // Stores outside RAM take the slow path, which watches as well.
+  for (u32 a : {0x04000020u, 0x00010020u}) {
+    psp_watch_set(a);
+    testing::internal::CaptureStderr();
+    psp_store_u16(a, 1);
+    out = testing::internal::GetCapturedStderr();
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "write16 to 0x%08X", a);
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
+  }
 }
 
 TEST_F(GuestMemory, ReadStringTerminatesAndBounds) {

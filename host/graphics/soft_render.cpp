@@ -475,8 +475,10 @@ inline s64 floor_div(s64 a, s64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b)
 // An attribute interpolated over a triangle: sum of b_k * a_k with b_k = e_k / A, where each edge
 // value e_k steps linearly along a row.
 struct attribute_plane {
-  double c[3];  // a_k / A
-  double step;  // change per pixel to the right
+  // Zero until init: a plane the primitive does not use is never read, which the compiler cannot
+  // always see at -O3.
+  double c[3] = {};  // a_k / A
+  double step = 0;   // change per pixel to the right
   void init(double a0, double a1, double a2, double inv_area, const s64 dx_e[3]) {
     c[0] = a0 * inv_area;
     c[1] = a1 * inv_area;
@@ -604,6 +606,9 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
       u32 c32;
       if (smooth) {
         c32 = 0;
+        // Unrolled: at -O2 the channel loop would otherwise run as a loop, with its arrays on
+        // the stack, for every pixel.
+#pragma GCC unroll 4
         for (int c = 0; c < 4; ++c) {
           const s64 iv = (color_row[c] + ni * color_step[c]) >> 32;
           c32 |= static_cast<u32>(iv < 0 ? 0 : (iv > 255 ? 255 : iv)) << (c * 8);

@@ -255,6 +255,27 @@ TEST_F(Threads, StartPlacesTheArgumentBlockAndTheStackPointer) {
   }
 }
 
+// The holder's wakes are told when it gives the token up: waking parked threads over and over
+// (more often than there are thread records) queues each of them once, and each runs once the
+// holder parks.
+TEST_F(Threads, WakesGivenByTheHolderReachEveryThreadOnceItParks) {
+  static std::atomic<int> woke;
+  woke = 0;
+  u32 uids[3];
+  for (u32& uid : uids) {
+    uid = spawn("sleeper", ENTRY_A, [] {
+      fw(firmware::sceKernelSleepThread.nid);
+      ++woke;
+    });
+  }
+  ASSERT_TRUE(park_until([&] { return info(uids[0]).parked && info(uids[1]).parked && info(uids[2]).parked; }));
+  for (int round = 0; round < 2 * GUEST_THREAD_COUNT; ++round) {
+    for (u32 uid : uids) EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, uid), 0u);
+  }
+  EXPECT_EQ(woke.load(), 0);  // none runs while the holder does
+  EXPECT_TRUE(park_until([] { return woke.load() == 3; }));
+}
+
 TEST_F(Threads, HandOverCountGrowsWhenAnotherThreadRanMeanwhile) {
   const u64 handovers = cpu_handover_count();
   const u64 switches = thread_switch_count();

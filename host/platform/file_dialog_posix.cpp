@@ -80,7 +80,14 @@ bool open_file_dialog(const std::vector<file_filter>& filters, file_dialog_callb
     for (const file_filter& f : filters) args.push_back("--file-filter=" + f.name + " | " + globs(f.pattern));
   } else if (on_path("kdialog")) {
     std::string filter;
-    for (const file_filter& f : filters) filter += (filter.empty() ? "" : "\n") + globs(f.pattern) + "|" + f.name;
+    // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) in the
+    // temporary strings of one concatenation.
+    for (const file_filter& f : filters) {
+      if (!filter.empty()) filter += '\n';
+      filter += globs(f.pattern);
+      filter += '|';
+      filter += f.name;
+    }
     args = {"kdialog", "--getopenfilename", ".", filter};
   } else {
     return false;

@@ -185,7 +185,9 @@ std::string exchange(int (*init)(rc_api_request_t*, const Params*), const Params
     read(response);
   } else {
     why = failure_text(a, rc, response.response);
-    if (why.empty()) why = "?";
+    // One character assigned as a count (here and below): GCC 12 at -O3 reports a false
+    // overlap (-Wrestrict) in assigning a one-character literal.
+    if (why.empty()) why.assign(1, '?');
   }
   destroy(&response);
   return why;
@@ -653,7 +655,7 @@ void achievements_reset() {
   std::lock_guard<std::mutex> g(s_lock);
   if (s_client) rc_runtime_destroy(&s_runtime);
   s_client = false;
-  s_cache = ".";
+  s_cache.assign(1, '.');
   s_user.clear();
   s_token.clear();
   s_game_loaded = false;
