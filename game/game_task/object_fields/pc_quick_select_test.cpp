@@ -124,7 +124,10 @@ TEST_F(QuickSelectTest, TheOpeningTestByKindAndFlags) {
   const Case CASES[] = {
       {2, 0, 0, 0, 0x8000, 0, 0},  {2, 0, 0, 1, 0x8000, 0, 1},  {2, 0, 0, 0, 0x8000, 1, 1},
       {2, 0, 0, 0, 0, 0, 1},       {0, 1, 19, 0, 0, 0, 0},      {0, 1, 25, 1, 0, 1, 0},
-      {0, 1, 23, 0, 0x8000, 0, 1}, {10, 1, 9, 0, 0, 0, 0},      {10, 1, 20, 0, 0, 0, 0},
+      {0, 1, 23, 0, 0x8000, 0, 1}, {0, 1, 24, 0, 0, 0, 0},    {0, 1, 22, 0, 0, 0, 0},
+      {0, 1, 20, 0, 0, 0, 0},      {0, 1, 21, 0, 0, 0, 0},    {10, 1, 9, 0, 0, 0, 0},
+      {10, 1, 0, 0, 0, 0, 0},      {10, 1, 1, 0, 0, 0, 0},    {10, 1, 6, 0, 0, 0, 0},
+      {10, 1, 11, 0, 0, 0, 0},     {10, 1, 14, 0, 0, 0, 0},   {10, 1, 15, 0, 0, 0, 0},      {10, 1, 20, 0, 0, 0, 0},
       {10, 1, 19, 0, 0, 0, 0},     {10, 1, 2, 0, 0x8000, 0, 1}, {0, 0, 0, 0, 0x40000, 0, 0},
       {2, 0, 0, 1, 0x40000, 1, 0},
   };
@@ -161,12 +164,16 @@ TEST_F(QuickSelectTest, SubSelectionStepsTheEntryAndHoldsTheSnapshot) {
   // While the item is unchanged the snapshot is written back every frame.
   psp_store_u16(PC + 1606, 60);
   psp_store_u8(PC + 1526, 90);
+  psp_store_u8(PC + 1660, 70);
+  psp_store_u8(PC + 1661, 80);
   buttons(0, TRIANGLE);
   sub();
   EXPECT_TRUE(has("state_value 9 0"));
   EXPECT_EQ(psp_load_u8(PC + 1652), 0x18u);
   EXPECT_EQ(psp_load_u16(PC + 1606), 6u);
   EXPECT_EQ(psp_load_u8(PC + 1526), 9u);
+  EXPECT_EQ(psp_load_u8(PC + 1660), 7u);
+  EXPECT_EQ(psp_load_u8(PC + 1661), 8u);
 
   // The period ends with another item: the items are rechecked, nothing is written back.
   psp_store_u32(PC + 1556, 0);
@@ -185,7 +192,8 @@ TEST_F(QuickSelectTest, SubSelectionWaitsForTheActionStep) {
     bool runs;
   };
   const Case CASES[] = {
-      {2, 8, 2, false}, {2, 8, 3, true},  {2, 5, 1, false}, {2, 0, 2, true},  {2, 13, 0, true},
+      {2, 8, 2, false}, {2, 8, 3, true},  {2, 5, 1, false}, {2, 4, 1, false}, {2, 0, 1, false},
+      {2, 0, 2, true},  {2, 13, 0, true}, {10, 4, 9, false}, {10, 3, 9, false}, {10, 0, 1, false},
       {10, 13, 9, false}, {10, 14, 1, false}, {10, 14, 2, true}, {10, 8, 0, true},
   };
   psp_store_u8(PC + 1523, 1);
