@@ -21,6 +21,7 @@ class UpkeepTest : public FrameTest {
   bool held() { return (psp_load_u32(PC + 1556) & HELD) != 0; }
   void set_held(bool on) { psp_store_u32(PC + 1556, (psp_load_u32(PC + 1556) & ~HELD) | (on ? HELD : 0)); }
   void flagged(bool on) { psp_store_u32(PC + 1040, on ? 0x8 : 0); }
+  u32 stack_argument = 1;
 };
 
 TEST_F(UpkeepTest, TheStateQueryLetsTheActionDecideTheFlag) {
@@ -54,7 +55,12 @@ TEST_F(UpkeepTest, AnAreaAnswerOfZeroEndsTheFlagWithSound21InTheArea) {
   flagged(true);
   set_pair(0, 5);
   answers(AREA_QUERY_FN, "area_query", 0x100);  // only the low byte counts
+  fake_fn(game::eboot::sound_effect_request::address, [this] {
+    log.push_back("sound " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)));
+    stack_argument = psp_load_u32(kit::reg(R_SP));
+  });
   frame();
+  EXPECT_EQ(stack_argument, 0u);
   EXPECT_GE(index_of("sound 0 21"), 0);
   EXPECT_GT(index_of("reset_1556"), index_of("sound 0 21"));
   EXPECT_FALSE(held());

@@ -41,7 +41,7 @@ class AreaStartTest : public PcLogTest {
       psp_store_float(kit::reg(R_T0), 10.0f);
       kit::reg(R_V0) = 1;
     });
-    logged(eb::player_start_orient::address, "orient", {R_A2});
+    logged(eb::player_start_orient::address, "orient", {R_A1, R_A2});
     fake_fn(eb::player_stat_from_equip::address, [] { psp_store_u16(PC + 1548, 250); });
     logged(eb::player_save_list_contains::address, "save_list", {R_A1}, [this] { return save_47; });
     logged(eb::skill9_max_bonus::address, "skill9", {}, [this] { return bonus; });
@@ -49,7 +49,10 @@ class AreaStartTest : public PcLogTest {
     logged(gt::pc_bytes_4354_clear::address, "clear_4354", {});
     logged(eb::equip_value_compute::address, "equip_level", {R_A1}, [] { return 0x102; });
     fake_fn(eb::pouch_slot_ptr::address, [] { kit::reg(R_V0) = POUCH + 4 * kit::reg(R_A1); });
-    fake_skills();
+    fake_fn(eb::player_skill_list_contains::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      kit::reg(R_V0) = skills.count(kit::reg(R_A1)) ? 1 : 0;
+    });
     logged(eb::player_state_value_get::address, "state_value", {R_A1, R_A2}, [this] { return entry; });
     logged(eb::player_bound_copy_set::address, "selected_apply", {});
     fake_fn(eb::player_bound_slot_refresh::address, [this] {
@@ -154,7 +157,7 @@ TEST_F(AreaStartTest, ModesTwoAndThreeSetANewMaximum) {
   bonus = 20;
   start(2);
   EXPECT_EQ(log[1], "place " + num(0x3333));
-  EXPECT_TRUE(has("orient " + num(0x3333)));
+  EXPECT_TRUE(has("orient " + num(PC + 512) + " " + num(0x3333)));
   EXPECT_EQ(psp_load_u16(PC + 1054), 115u);  // 100 - 5 + 20
   EXPECT_EQ(psp_load_u16(PC + 740), 115u);
   EXPECT_EQ(psp_load_u16(PC + 1052), 115u);
@@ -190,7 +193,13 @@ TEST_F(AreaStartTest, ModeZeroAndUnknownModesEnterAtTheAreaPoint) {
   psp_store_u16(GAME_STATE + 432440, 30);
   bonus = 0xFFFFFFF0;  // -16
   psp_store_u32(PC + 4380, 0x11);
+  psp_store_u32(PC + 1040, 0x8);
   start(5);
+  EXPECT_EQ(psp_load_u16(PC + 740), 84u);
+  EXPECT_EQ(psp_load_u16(PC + 4418), 84u);
+  EXPECT_EQ(psp_load_u16(PC + 1370), 330u);
+  EXPECT_EQ(psp_load_u16(PC + 1586), 10800u);
+  EXPECT_EQ(psp_load_u32(PC + 1040) & 0x8, 0u);
   EXPECT_EQ(log[1], "place " + num(0x2222));
   EXPECT_EQ(psp_load_u8(PC + 676), 5u);  // stays
   EXPECT_EQ(psp_load_u16(PC + 1054), 84u);
@@ -252,7 +261,9 @@ TEST_F(AreaStartTest, TheCommonEndOfEveryMode) {
     psp_store_u32(PC + 1040, 0x12);
     psp_store_u32(PC + 4528, 5);
     psp_store_u32(PC + 500, 0x12345);
+    psp_store_u8(PC + 1675, 9);
     start(mode);
+    EXPECT_EQ(psp_load_u8(PC + 1675), 0u);
     const f32 step = mode == 2 ? 1.0f : 2.0f;
     EXPECT_EQ(psp_load_float(PC + 148), step);
     EXPECT_EQ(psp_load_float(PC + 212), step);

@@ -59,6 +59,23 @@ TEST_F(FrameCoreTest, LocalCharacterRunsEveryStepInOrderAndContinuesInTheUpkeep)
   EXPECT_EQ(psp_load_u32(PC + 1040) & 0x1, 0x1u);      // the group start marks its call
 }
 
+TEST_F(FrameCoreTest, TheSelectionStepsRunUnlessHeldAndThePresenceStepRuns) {
+  answers(game::eboot::byte46_kind_switch::address, "kind_switch", 0);
+  logged(game::eboot::sound_effect_request::address, "sound", {R_A1, R_A2});
+  psp_store_u8(PC + 1382, 5);
+  psp_store_u32(PC + 1556, 0x1);  // the quick-select mode on, L not held: it closes
+  core();
+  EXPECT_TRUE(has("sound 0 20"));
+  EXPECT_EQ(psp_load_u32(PC + 1556) & 0x1, 0u);
+  EXPECT_EQ(psp_load_u8(PC + 1674), 5u);  // the presence step moved the old presence
+  EXPECT_EQ(psp_load_u8(PC + 1382), 0u);
+  psp_store_u32(PC + 1556, 0x3);  // held: no selection step
+  log.clear();
+  core();
+  EXPECT_FALSE(has("sound 0 20"));
+  EXPECT_EQ(psp_load_u32(PC + 1556) & 0x1, 0x1u);
+}
+
 TEST_F(FrameCoreTest, TimerActionsOfALivingCharacter) {
   struct Case {
     s32 vital;

@@ -29,11 +29,11 @@ class FrameUpdateTest : public FrameTest {
     psp_store_float(PC + 516, 0.0f);
     logged(FILES_BUSY_FN, "files_busy", {R_A1}, [this] { return files_busy; });
     logged(gt::task_region_entry_check::address, "region_entry", {}, [this] { return region_entry; });
-    logged(eb::byte46_kind_switch::address, "kind_switch", {R_A1}, [this] { return kind_switch; });
+    logged(eb::byte46_kind_switch::address, "kind_switch", {R_A0, R_A1}, [this] { return kind_switch; });
     logged(eb::area_point_in_region::address, "in_region", {}, [this] { return in_region; });
     logged(gt::task_region_event::address, "region_event", {});
     logged(eb::area_load_allowed::address, "load_allowed", {}, [this] { return load_allowed; });
-    logged(eb::stage_param_by_area::address, "stage_param", {}, [this] { return area_index; });
+    logged(eb::stage_param_by_area::address, "stage_param", {R_A0}, [this] { return area_index; });
     logged(eb::area_region_index_at::address, "region_index", {R_A1}, [this] { return area_index; });
     logged(eb::request_queue_match_current::address, "queue_match", {R_A1});
     logged(eb::object_update_by_state::address, "loader_update", {});
@@ -146,7 +146,8 @@ TEST_F(FrameUpdateTest, TheAreaDataRequestWhenTheLoadedFileDiffers) {
   // In action group 3 the index comes from the stage parameters.
   psp_store_u8(PC + 664, 3);
   update();
-  EXPECT_TRUE(has("stage_param"));
+  EXPECT_TRUE(has("stage_param " + num(GAME_STATE)));
+  EXPECT_TRUE(has("kind_switch " + num(GAME_STATE) + " 1"));
   EXPECT_FALSE(has("region_index 17"));
 }
 
@@ -166,7 +167,11 @@ TEST_F(FrameUpdateTest, TheShortRequestWhenLoadingIsNotAllowed) {
 
 TEST_F(FrameUpdateTest, TheStepsRunInOrderAndKeepTheKindValue) {
   make_remote();
+  psp_store_u8(PC + 488, 1);  // a falling kind-1 character loses bit 0x8000 in the flag step
+  psp_store_u8(PC + 640, 2);
+  psp_store_u32(PC + 1556, 0x8002);
   update();
+  EXPECT_EQ(psp_load_u32(PC + 1556) & 0x8000, 0u);
   EXPECT_LT(index_of("hold_counter"), index_of("timer_flags"));
   EXPECT_LT(index_of("body_step"), index_of("kind_value 0"));
   EXPECT_EQ(log.back(), "kind_apply -2");

@@ -12,6 +12,7 @@ namespace eb = game::eboot;
 
 constexpr u32 WORK = 0x08C48000;
 constexpr u32 AREA_HOLDER = 0x08C40000;
+const std::string RANDOM = "random 0x8c48000 1";  // stream 1 of the WorkArea at WORK
 
 class SetActionTest : public PcLogTest {
  protected:
@@ -20,7 +21,7 @@ class SetActionTest : public PcLogTest {
     psp_store_u32(0x08A631A0, WORK);
     psp_store_u32(0x09A4F060, AREA_HOLDER);  // no area object: the neutral motion decides alone
     psp_store_u16(PC + 1582, 300);
-    logged(eb::random16::address, "random", {R_A1}, [this] { return drawn; });
+    logged(eb::random16::address, "random", {R_A0, R_A1}, [this] { return drawn; });
     logged(gt::cx_object_reset_427::address, "reset_427", {});
     logged(eb::actor_layer_motion_timer_update::address, "timers", {R_A1});
     fake_fn(eb::actor_byte_pair_equals::address, [] {
@@ -70,7 +71,7 @@ TEST_F(SetActionTest, AnActionResetsThePerActionState) {
   psp_store_u32(PC + 652, 7);
   psp_store_u8(PC + 1662, 3);
   set(2, 9, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"random 1", "reset_427", "timers 0", "report 1 0 0 0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{RANDOM, "reset_427", "timers 0", "report 1 0 0 0"}));
   for (u32 i = 469; i < 472; ++i) EXPECT_EQ(psp_load_u8(PC + i), 0u);
   EXPECT_EQ(psp_load_u16(PC + 802), 0x5678u);
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x1u);
@@ -89,7 +90,7 @@ TEST_F(SetActionTest, AnActionResetsThePerActionState) {
   psp_store_u32(PC + 1556, 0x800);
   psp_store_u16(PC + 802, 0x12AB);
   set(1, 2, 0x21);  // keep the aim fields, redraw only the high byte
-  EXPECT_EQ(log, (std::vector<std::string>{"random 1", "timers 0", "report 1 33 0 0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{RANDOM, "timers 0", "report 1 33 0 0"}));
   EXPECT_EQ(psp_load_u16(PC + 802), 0x56ABu);
   EXPECT_EQ(psp_load_u32(PC + 1556), 0x800u);
   EXPECT_EQ(psp_load_float(PC + 148), 1.0f);
@@ -132,7 +133,7 @@ TEST_F(SetActionTest, ARemoteCharacterToldToGoNeutralReturnsByItself) {
   psp_store_u16(PC + 804, 0);
   set(0, 5, 0);
   EXPECT_EQ(psp_load_u16(PC + 804), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"random 1", "reset_427", "timers 0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{RANDOM, "reset_427", "timers 0"}));
 }
 
 TEST_F(SetActionTest, KindBytesAndTheirTwoOverrides) {
