@@ -24,7 +24,6 @@ constexpr u32 MOTION_TAKE_OFF = 20;
 constexpr u32 MOTION_LANDING = 14;
 constexpr u32 LANDING_BLEND = 4;
 constexpr u32 LANDING_FRAME = 10;
-constexpr u32 IN_THE_AIR = 2;               // GAME_ACTOR_GROUND from take-off to landing
 constexpr f32 TAKE_OFF_UP = std::bit_cast<f32>(0x42960000u);       // 75.0
 constexpr f32 TAKE_OFF_FORWARD = std::bit_cast<f32>(0x42480000u);  // 50.0, along the own z axis
 constexpr f32 GRAVITY = std::bit_cast<f32>(0xC1200000u);           // -10.0 per move
@@ -59,14 +58,13 @@ KIT_BODY(actor_subaction_leap) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, TAKE_OFF_UP);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, TAKE_OFF_FORWARD);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ANGLES, 0);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ROLL, 0);
+    action_step::level_move_angles(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_S1) = 0;
     frame_test_args(FRAME_TAKE_OFF);
     KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
       reg(R_S1) = 1;
       reg(R_A0) = reg(R_S0);

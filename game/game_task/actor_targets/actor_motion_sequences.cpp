@@ -73,8 +73,9 @@ void load_start(u32 actor, const MotionStart& m) {
     }                                                                            \
   }
 
-// A member with no extra call: step 0 starts the first record.
-#define SEQUENCE_BODY(F, SEQ)                                                    \
+// A member: step 0 starts the first record and, for the members of group 4 (BEGINS), ends the
+// actor's script run (actor_begin_action) after the motion start.
+#define SEQUENCE_BODY(F, SEQ, BEGINS)                                            \
   KIT_BODY(F) {                                                                  \
     KIT_BEGIN(F);                                                                \
     STEP_FRAME_OPEN();                                                           \
@@ -82,24 +83,7 @@ void load_start(u32 actor, const MotionStart& m) {
       set_step(reg(R_S0), 1);                                                    \
       load_start(reg(R_S0), SEQ[0]);                                             \
       KIT_CALL_NOADDR(1, actor_set_motion_with_layer1);                          \
-    } else                                                                       \
-      SEQUENCE_NEXT_STEPS(SEQ)                                                   \
-    STEP_FRAME_CLOSE();                                                          \
-    KIT_RETURN();                                                                \
-    KIT_END();                                                                   \
-  }
-
-// A member of group 4: step 0 also ends the actor's script run (actor_begin_action) after the
-// motion start.
-#define SEQUENCE_BEGIN_ACTION_BODY(F, SEQ)                                       \
-  KIT_BODY(F) {                                                                  \
-    KIT_BEGIN(F);                                                                \
-    STEP_FRAME_OPEN();                                                           \
-    if (step_of(reg(R_S0)) == 0) {                                               \
-      set_step(reg(R_S0), 1);                                                    \
-      load_start(reg(R_S0), SEQ[0]);                                             \
-      KIT_CALL_NOADDR(1, actor_set_motion_with_layer1);                          \
-      STEP_CALL_ACTOR(2, actor_begin_action);                                    \
+      if (BEGINS) STEP_CALL_ACTOR(2, actor_begin_action);                        \
     } else                                                                       \
       SEQUENCE_NEXT_STEPS(SEQ)                                                   \
     STEP_FRAME_CLOSE();                                                          \
@@ -108,21 +92,21 @@ void load_start(u32 actor, const MotionStart& m) {
   }
 
 // 0x09adc3e8 actor_subaction_motion_12_14: a0 = actor (group 1, sub-action 4).
-SEQUENCE_BODY(actor_subaction_motion_12_14, SEQ_12_14)
+SEQUENCE_BODY(actor_subaction_motion_12_14, SEQ_12_14, false)
 // 0x09adc490 actor_subaction_motion_13_14: a0 = actor (group 1, sub-action 5).
-SEQUENCE_BODY(actor_subaction_motion_13_14, SEQ_13_14)
+SEQUENCE_BODY(actor_subaction_motion_13_14, SEQ_13_14, false)
 // 0x09adc6d8 actor_subaction_play_motion_18: a0 = actor (group 1, sub-action 8).
-SEQUENCE_BODY(actor_subaction_play_motion_18, SEQ_18)
+SEQUENCE_BODY(actor_subaction_play_motion_18, SEQ_18, false)
 // 0x09adc748 actor_subaction_motion_12_13_twice: a0 = actor (group 1, sub-action 11).
-SEQUENCE_BODY(actor_subaction_motion_12_13_twice, SEQ_12_13_TWICE)
+SEQUENCE_BODY(actor_subaction_motion_12_13_twice, SEQ_12_13_TWICE, false)
 // 0x09add0b0 actor_subaction_motion_17_14: a0 = actor (group 3, sub-action 1).
-SEQUENCE_BODY(actor_subaction_motion_17_14, SEQ_17_14)
+SEQUENCE_BODY(actor_subaction_motion_17_14, SEQ_17_14, false)
 // 0x09add158 actor_subaction_motion_20_24: a0 = actor (group 3, sub-action 2).
-SEQUENCE_BODY(actor_subaction_motion_20_24, SEQ_20_24)
+SEQUENCE_BODY(actor_subaction_motion_20_24, SEQ_20_24, false)
 // 0x09add278 actor_subaction_begin_motion_60: a0 = actor (group 4, sub-action 0).
-SEQUENCE_BEGIN_ACTION_BODY(actor_subaction_begin_motion_60, SEQ_60)
+SEQUENCE_BODY(actor_subaction_begin_motion_60, SEQ_60, true)
 // 0x09add2f8 actor_subaction_begin_motion_61: a0 = actor (group 4, sub-action 1).
-SEQUENCE_BEGIN_ACTION_BODY(actor_subaction_begin_motion_61, SEQ_61)
+SEQUENCE_BODY(actor_subaction_begin_motion_61, SEQ_61, true)
 
 // 0x09add010 actor_subaction_play_motion_16_or_38: a0 = actor (group 3, sub-action 0). Record 16
 // for kinds 3 and 69, record 38 for every other; the kind is read after step 1 is stored.

@@ -41,6 +41,26 @@ class ActorStepTest : public TaskCoreTest {
     });
   }
 
+  // The neighbours of the throws: the velocity and acceleration cleared (logged "clear"), and the
+  // move without the rotation (position += velocity, then velocity += acceleration; logged as
+  // `move_event` when given), along the yaw copied into the move angles.
+  void fake_throw_moves(const char* move_event) {
+    fake_fn(game::eboot::actor_clear_velocity_acceleration::address, [this] {
+      for (u32 o = 576; o <= 604; o += 4) psp_store_u32(ACTOR + o, 0);
+      log("clear");
+    });
+    fake_fn(game::game_task::actor_move_and_accelerate::address, [this, move_event] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(reg(R_A1), ACTOR + 1952);
+      EXPECT_EQ(psp_load_u32(ACTOR + 1956), psp_load_u32(ACTOR + 500));
+      for (u32 i = 0; i < 12; i += 4) {
+        psp_store_float(ACTOR + 512 + i, psp_load_float(ACTOR + 512 + i) + psp_load_float(ACTOR + 576 + i));
+        psp_store_float(ACTOR + 576 + i, psp_load_float(ACTOR + 576 + i) + psp_load_float(ACTOR + 592 + i));
+      }
+      if (move_event != nullptr) log(move_event);
+    });
+  }
+
   static std::string str(u32 v) { return std::to_string(v); }
   void log(const std::string& e) { events.push_back(e); }
   // A neighbour that only logs its name (and checks that it gets the actor).

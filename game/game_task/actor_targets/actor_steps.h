@@ -32,6 +32,7 @@ constexpr u32 GAME_ACTOR_FLAG_20000 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW, t
 constexpr u32 GAME_ACTOR_HIDE = 0x4;            // in GAME_ACTOR_FLAGS
 constexpr u32 LAYER0_PLAYING = 0x1;             // in GAME_ACTOR_LAYER_FLAGS
 constexpr u32 HALF_TURN = 0x8000;
+constexpr u32 GAME_ACTOR_IN_THE_AIR = 2;        // GAME_ACTOR_GROUND from a take-off to the landing
 
 namespace game::game_task::action_step {
 
@@ -68,6 +69,21 @@ inline void stop_braking_z(u32 actor) {
 // Out of view: the shown bit of the motion flags cleared.
 inline void leave_view(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_SHOWN);
+}
+// The throw's start, after its velocity and acceleration are cleared: velocity (0, up, along)
+// in the actor's own frame, acceleration y and z, and the actor in the air.
+inline void throw_start(u32 actor, f32 up, f32 along, f32 gravity, f32 push) {
+  psp_store_float(actor + GAME_ACTOR_VELOCITY + 0, 0.0f);
+  psp_store_float(actor + GAME_ACTOR_VELOCITY + 4, up);
+  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, along);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, gravity);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, push);
+  psp_store_u8(actor + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
+}
+// The x and z angles of the moves cleared (the yaw is set on each move).
+inline void level_move_angles(u32 actor) {
+  psp_store_u32(actor + GAME_ACTOR_MOVE_ANGLES, 0);
+  psp_store_u32(actor + GAME_ACTOR_MOVE_ROLL, 0);
 }
 inline bool landed(u32 actor) {
   return psp_load_float(actor + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor + GAME_ACTOR_FLOOR_HEIGHT);
@@ -117,6 +133,17 @@ inline bool landed(u32 actor) {
     kit::reg(R_A2) = (subaction);                                                       \
     kit::reg(R_A3) = (mode);                                                            \
     KIT_CALL_TO_NOADDR(n, ::game::game_task::action_step::change_action_method(kit::reg(R_S0))); \
+  } while (0)
+
+// One move of a throw for the actor in register ACTOR, ANGLES the address of its move angles:
+// along the current yaw, then the braking rule.
+#define STEP_THROW_MOVE(n, ACTOR, ANGLES)                                                           \
+  do {                                                                                              \
+    psp_store_u32(kit::reg(ACTOR) + GAME_ACTOR_MOVE_YAW, psp_load_u32(kit::reg(ACTOR) + GAME_ACTOR_YAW)); \
+    kit::reg(R_A0) = kit::reg(ACTOR);                                                               \
+    kit::reg(R_A1) = (ANGLES);                                                                      \
+    KIT_CALL_NOADDR(n, actor_move_and_accelerate);                                                  \
+    ::game::game_task::action_step::stop_braking_z(kit::reg(ACTOR));                                \
   } while (0)
 
 // A call of F with the actor in s0 as its only argument.

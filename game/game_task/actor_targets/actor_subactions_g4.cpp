@@ -20,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 G4_CASES = 0x09C0D1C8;  // six case entries in the game's data
 constexpr u32 G4_CASE_COUNT = 6;
 constexpr u32 GAUGE_EVENT_ACTIVE = 2;
-constexpr u32 IN_THE_AIR = 2;
 constexpr u32 MOTION_LAUNCH = 62;
 constexpr u32 MOTION_LANDED = 63;
 constexpr u32 MOTION_RISE = 64;
@@ -56,21 +55,11 @@ KIT_BODY(actor_subaction_launch_land_rise) {
     if (reg(R_S1) == 1) STEP_CALL_ACTOR(2, actor_gauge0_raise_threshold);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
     STEP_CALL_ACTOR(3, eboot::actor_clear_velocity_acceleration);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 0, 0.0f);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, LAUNCH_UP);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, LAUNCH_BACK);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, LAUNCH_GRAVITY);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, LAUNCH_BRAKE);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);
+    action_step::throw_start(reg(R_S0), LAUNCH_UP, LAUNCH_BACK, LAUNCH_GRAVITY, LAUNCH_BRAKE);
     STEP_CALL_ACTOR(4, actor_begin_action);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ANGLES, 0);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ROLL, 0);
+    action_step::level_move_angles(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_S0) + GAME_ACTOR_MOVE_ANGLES;
-    KIT_CALL_NOADDR(5, actor_move_and_accelerate);
-    action_step::stop_braking_z(reg(R_S0));
+    STEP_THROW_MOVE(5, R_S0, reg(R_S0) + GAME_ACTOR_MOVE_ANGLES);
     if (action_step::landed(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);

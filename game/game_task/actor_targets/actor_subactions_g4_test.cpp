@@ -25,20 +25,7 @@ class SubactionsG4Test : public ActorStepTest {
       EXPECT_EQ(reg(R_A1), 2u);
       log("behaviour");
     });
-    fake_fn(eb::actor_clear_velocity_acceleration::address, [this] {
-      for (u32 o = 576; o <= 604; o += 4) psp_store_u32(ACTOR + o, 0);
-      log("clear");
-    });
-    // The move without the rotation: position += velocity, velocity += acceleration.
-    fake_fn(gt::actor_move_and_accelerate::address, [this] {
-      EXPECT_EQ(reg(R_A1), ACTOR + 1952);
-      EXPECT_EQ(psp_load_u32(ACTOR + 1956), psp_load_u32(ACTOR + 500));
-      for (u32 i = 0; i < 12; i += 4) {
-        psp_store_float(ACTOR + 512 + i, psp_load_float(ACTOR + 512 + i) + psp_load_float(ACTOR + 576 + i));
-        psp_store_float(ACTOR + 576 + i, psp_load_float(ACTOR + 576 + i) + psp_load_float(ACTOR + 592 + i));
-      }
-      log("move");
-    });
+    fake_throw_moves("move");
   }
   f32 f(u32 offset) { return psp_load_float(ACTOR + offset); }
   void launch(u32 flag) {

@@ -20,7 +20,6 @@ using action_step::step_of;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 IN_THE_AIR = 2;
 constexpr u32 MOTION_THROWN = 62;
 constexpr u32 MOTION_LANDED = 63;
 constexpr u32 COLLAPSE_HOLD = 2400;    // passes at 30 frames per second
@@ -73,23 +72,13 @@ KIT_BODY(actor_subaction_collapse_launched) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
     psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, SPEED_ONE);
     STEP_CALL_ACTOR(3, eboot::actor_clear_velocity_acceleration);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 0, 0.0f);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, THROW_UP);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, THROW_BACK);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, THROW_GRAVITY);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, THROW_BRAKE);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);
+    action_step::throw_start(reg(R_S0), THROW_UP, THROW_BACK, THROW_GRAVITY, THROW_BRAKE);
     reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::record_sequence_step);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ANGLES, 0);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ROLL, 0);
+    action_step::level_move_angles(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_S0) + GAME_ACTOR_MOVE_ANGLES;
-    KIT_CALL_NOADDR(5, actor_move_and_accelerate);
-    action_step::stop_braking_z(reg(R_S0));
+    STEP_THROW_MOVE(5, R_S0, reg(R_S0) + GAME_ACTOR_MOVE_ANGLES);
     if (action_step::landed(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);

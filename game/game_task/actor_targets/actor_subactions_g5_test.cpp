@@ -45,18 +45,7 @@ class SubactionsG5Test : public ActorStepTest {
       log("mode46");
       reg(R_V0) = 0;
     });
-    fake_fn(eb::actor_clear_velocity_acceleration::address, [this] {
-      for (u32 o = 576; o <= 604; o += 4) psp_store_u32(ACTOR + o, 0);
-      log("clear");
-    });
-    fake_fn(gt::actor_move_and_accelerate::address, [this] {
-      EXPECT_EQ(reg(R_A1), ACTOR + 1952);
-      EXPECT_EQ(psp_load_u32(ACTOR + 1956), psp_load_u32(ACTOR + 500));
-      for (u32 i = 0; i < 12; i += 4) {
-        psp_store_float(ACTOR + 512 + i, psp_load_float(ACTOR + 512 + i) + psp_load_float(ACTOR + 576 + i));
-        psp_store_float(ACTOR + 576 + i, psp_load_float(ACTOR + 576 + i) + psp_load_float(ACTOR + 592 + i));
-      }
-    });
+    fake_throw_moves(nullptr);
     fake_fn(gt::actor_create_linked_object::address, [this] {
       EXPECT_EQ(psp_load_float(ACTOR + 1200), 0.0f);  // the motion already stands still
       EXPECT_EQ(psp_load_u32(ACTOR + 1044), 2400u);

@@ -6,6 +6,8 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 
 constexpr u32 SEQUENCE_PASS_MARK = 5;  // +1204, +862 and +698 on every pass of a sequence
+constexpr f32 HALF_SPEED = std::bit_cast<f32>(0x3F000000u);
+constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);
 
 namespace game::game_task::timed_sequence {
 

@@ -31,9 +31,6 @@ constexpr u32 STEPS = 0x09C0D1E0;  // 24 step entries in the game's data
 constexpr u32 STEP_COUNT = 24;
 constexpr u32 WORK_BLOCK = 1936;   // s0 = the actor + 1936; the move angles are its +16
 constexpr u32 MOVE_ANGLES_IN_BLOCK = GAME_ACTOR_MOVE_ANGLES - WORK_BLOCK;
-constexpr u32 IN_THE_AIR = 2;
-constexpr f32 HALF_SPEED = std::bit_cast<f32>(0x3F000000u);
-constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);
 constexpr u32 TURN_9 = 1456;       // per pass of step 9 while 11 or more passes are left
 constexpr u32 TURN_9_FROM = 11;
 constexpr u32 TURN_15 = 2563;      // per pass of step 15 while 15 or more are left
@@ -49,8 +46,7 @@ u32 actor() { return reg(R_S1); }
 
 // The angle reset of the moves: x and z angles 0, the yaw the actor's own.
 void reset_move_angles(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_MOVE_ANGLES, 0);
-  psp_store_u32(a + GAME_ACTOR_MOVE_ROLL, 0);
+  action_step::level_move_angles(a);
   psp_store_u32(a + GAME_ACTOR_MOVE_YAW, psp_load_u32(a + GAME_ACTOR_YAW));
 }
 
@@ -218,7 +214,7 @@ KIT_BODY(actor_timed_sequence_3) {
   MOTIONS(24, 62, 0, 0);
   reset_move_angles(actor());
   PATH_START(62, PATH_FIRST);
-  psp_store_u8(actor() + GAME_ACTOR_GROUND, IN_THE_AIR);
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
   set_count(actor(), 45);
   goto tail;
 
@@ -258,22 +254,13 @@ KIT_BODY(actor_timed_sequence_3) {
   psp_store_u32(actor() + GAME_ACTOR_YAW, 5312);
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(82, eboot::actor_clear_velocity_acceleration);
-  psp_store_float(actor() + GAME_ACTOR_VELOCITY + 0, 0.0f);
-  psp_store_float(actor() + GAME_ACTOR_VELOCITY + 4, THROW_UP);
-  psp_store_float(actor() + GAME_ACTOR_VELOCITY + 8, THROW_BACK);
-  psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, THROW_GRAVITY);
-  psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 8, THROW_PUSH);
-  psp_store_u8(actor() + GAME_ACTOR_GROUND, IN_THE_AIR);
+  action_step::throw_start(actor(), THROW_UP, THROW_BACK, THROW_GRAVITY, THROW_PUSH);
   reset_move_angles(actor());
   goto tail;
 
   KIT_LABEL(0x09adeae0);  // step 20: the flight, until the landing height
   SEQUENCE_FLAG_CALL(75, R_S1, eboot::actor_flags_set);
-  psp_store_u32(actor() + GAME_ACTOR_MOVE_YAW, psp_load_u32(actor() + GAME_ACTOR_YAW));
-  reg(R_A0) = actor();
-  reg(R_A1) = reg(R_S0) + MOVE_ANGLES_IN_BLOCK;
-  KIT_CALL_NOADDR(83, actor_move_and_accelerate);
-  action_step::stop_braking_z(actor());
+  STEP_THROW_MOVE(83, R_S1, reg(R_S0) + MOVE_ANGLES_IN_BLOCK);
   if (!action_step::landed(actor())) goto tail;
   advance_step(actor());
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);

@@ -28,8 +28,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 STEPS = 0x09C0D240;  // 20 step entries in the game's data
 constexpr u32 STEP_COUNT = 20;
-constexpr f32 HALF_SPEED = std::bit_cast<f32>(0x3F000000u);
-constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);
 constexpr u32 TURN_8 = 64445;      // -1091 in the low 16 bits, per pass while 16 or more are left
 constexpr u32 TURN_16 = 1092;      // per pass of step 16 while 16 or more are left
 constexpr u32 TURN_FROM = 16;
