@@ -39,6 +39,8 @@ class MotionEffectsTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(gs::kit_register_module);
+    // A dirty stack: a frame word the code forgets to write shows.
+    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u32(0x09A4F0C4, PLAYERS);
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x08A631A0, WORK_AREA);
@@ -76,6 +78,7 @@ class MotionEffectsTest : public GuestTest {
     });
     fake_fn(eb::actor_frame_effect_spawn::address, [this] {
       log.push_back("E" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "@" + str(guest_regs.f[12]));
+      guest_regs.f[12] = -1.0f;  // an argument register: the callee may leave anything there
     });
     fake_fn(gs::spawn_class0d_at_entity_unit::address, [this] {
       entity_check();
@@ -272,8 +275,8 @@ TEST_F(MotionEffectsTest, KindNineEmission) {
   EXPECT_EQ(vectors[0], (std::vector<f32>{100.0f - 21.5f, 200.0f + 2.5f, 300.0f - 29.5f, 0.0f}));
   EXPECT_EQ(vectors[2], (std::vector<f32>{1.0f, 1.0f, 1.0f, 0.0f}));
   // The first draw masked with 0xAA, the second whole: 2 pi x 0xAA / 65536 and a quarter turn.
-  EXPECT_EQ(vectors[3][2], 360.0f * 170.0f / 65536.0f * 6.2831855f / 360.0f);
-  EXPECT_EQ(vectors[1][2], 90.0f * 6.2831855f / 360.0f);
+  EXPECT_EQ(vectors[3], (std::vector<f32>{0.0f, 0.0f, 360.0f * 170.0f / 65536.0f * 6.2831855f / 360.0f, 0.0f}));
+  EXPECT_EQ(vectors[1], (std::vector<f32>{0.0f, 0.0f, 90.0f * 6.2831855f / 360.0f, 0.0f}));
   // Each condition alone stops it.
   tick(0);
   psp_store_u32(ENTITY + 1040, 0xF7);

@@ -110,6 +110,10 @@ TEST_F(BearingSelectionTest, CountsAndMarkers) {
   EXPECT_EQ(run_at(BLOCK, DEFAULT - 2), AFTER);
   EXPECT_EQ(run_at(BLOCK, AFTER - 2), AFTER);
   EXPECT_EQ(run_at({32, 4, X}, 0), 2u);
+  // The scans past the end start after 32/1's value byte and right after 32/2: a value byte
+  // that reads as a command, or a command whose operands read as the end, would mislead them.
+  EXPECT_EQ(run_at({32, 1, 26, 32, 3, X, 32, 3, X}, 0), 5u);   // value 26, then the end
+  EXPECT_EQ(run_at({32, 2, 26, 32, 3, X, 32, 3, X}, 0), 8u);   // command 26 (3 bytes), X, the end
 }
 
 TEST_F(BearingSelectionTest, NestedBlocksArePassedOverWhole) {

@@ -220,6 +220,21 @@ TEST_F(ShotLaunchTest, AmmoSpeedAndSpread) {
   }
 }
 
+TEST_F(ShotLaunchTest, TheLevelTableOnlyForKindsThatHaveOne) {
+  // A powered row with element code 9: the level table's first case, a fake here.
+  constexpr u32 ROWS = 0x08A50000, LEVEL_CASE = 0x08B20000;
+  psp_store_u32(0x09BFE6D8, ROWS);
+  psp_store_u8(ROWS + 24 * (SHORT_KIND + 1) + 2, 50);
+  psp_store_u8(ROWS + 24 * (SHORT_KIND + 1) + 15, 9);
+  psp_store_u32(0x09C0FD20, LEVEL_CASE);
+  fake_fn(LEVEL_CASE, [] {});
+  launch(SHORT_KIND, 2, 0);
+  EXPECT_EQ(calls(LEVEL_CASE), 0u);
+  psp_store_u16(rec(SHORT_KIND, 4), 3);
+  launch(SHORT_KIND, 2, 0);
+  EXPECT_EQ(calls(LEVEL_CASE), 1u);
+}
+
 TEST_F(ShotLaunchTest, StartTakesTheFirstDrawEntry) {
   for (u32 r = 0x09BFEE28; r <= 0x09BFEE48; r += 16) {
     psp_store_u32(r, 0);

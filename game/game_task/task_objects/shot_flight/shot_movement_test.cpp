@@ -320,6 +320,20 @@ TEST_F(ShotMovementTest, BounceOffTheHitShape) {
   move();
   EXPECT_EQ(psp_load_u8(SHOT + SHOT_COUNTDOWN), 1u);
   psp_store_u8(SHOT + SHOT_BOUNCE, 0);
+  // Along z: (0, 0, -4) against the normal (0, 0, 1) leaves at 0.8 (the reload above cleared
+  // the target and its shape).
+  psp_store_u32(SHOT + TASK_OBJECT_HIT_TARGET, TARGET);
+  psp_store_u32(SHOT + TASK_OBJECT_HIT_JOINT, SHAPE);
+  psp_store_u8(SHOT + SHOT_BOUNCE, 0);
+  set3(SHOT + TASK_OBJECT_POSITION, 100.0f, 200.0f, 315.0f);
+  set3(SHOT + TASK_OBJECT_VELOCITY, 0.0f, 0.0f, -4.0f);
+  move();
+  EXPECT_NEAR(velocity(2), 0.8f, 1e-6f);
+  EXPECT_EQ(velocity(1), 0.0f);
+  psp_store_u8(SHOT + SHOT_BOUNCE, 0);
+  psp_store_u32(SHOT + TASK_OBJECT_HIT_TARGET, TARGET);  // the countdown's reload cleared them again
+  psp_store_u32(SHOT + TASK_OBJECT_HIT_JOINT, SHAPE);
+  psp_store_u32(SHOT + TASK_OBJECT_STATE + 8, 0x1234);
   psp_store_u16(SHAPE + 2, 0);  // the first point alone
   set3(SHOT + TASK_OBJECT_POSITION, 100.0f, 200.0f, 304.0f);
   set3(SHOT + TASK_OBJECT_VELOCITY, 1.0f, -4.0f, 2.0f);
@@ -327,6 +341,8 @@ TEST_F(ShotMovementTest, BounceOffTheHitShape) {
   EXPECT_EQ(velocity(0), 1.0f);
   EXPECT_EQ(velocity(1), -4.0f);
   EXPECT_EQ(velocity(2), 2.0f);
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_BOUNCE), 1u);  // bounced, not a lost target
+  EXPECT_EQ(state(), 0x1234u);
 }
 
 TEST_F(ShotMovementTest, GravityAndTheFloor) {
@@ -426,6 +442,34 @@ TEST_F(ShotMovementTest, LandingResponses) {
       EXPECT_EQ(args[1][1], 0u);
       EXPECT_EQ(sizes[1], 1.0f);
     }
+  }
+}
+
+TEST_F(ShotMovementTest, SideKickAmplitude) {
+  constexpr u32 AMMO = 0x08A4F000;
+  psp_store_u32(SHOT + 288, AMMO);
+  psp_store_float(AMMO + 16, 2.0f);
+  psp_store_float(0x089CC014, 1.0f);
+  psp_store_float(0x08979480, 10.0f);
+  psp_store_float(0x08979468, 100.0f);
+  psp_store_float(rec(28), 3.0f);
+  psp_store_u16(rec(32), 100);
+  psp_store_u16(SHOT + TASK_OBJECT_SEED, 0x0100);  // at counter 0 the kick's hash is 128
+  psp_store_u16(SHOT + TASK_OBJECT_FRAME_COUNTER, 0);
+  const struct {
+    u32 modifiers, ammo_byte, weapon_class;
+    f32 amplitude;
+  } cases[] = {{0, 0, 0, 2.0f},          {0x10, 0, 0, 6.0f},     {0, 0x10, 0, 3.0f},   {0, 0x20, 0, 12.0f},
+               {0, 0x20, 1, 102.0f},     {0x20, 0, 0, 2.0f * 0.3f},
+               {0x30, 0x30, 1, (2.0f * 3.0f + 1.0f + 100.0f) * 0.3f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.modifiers << " " << c.ammo_byte << " " << c.weapon_class);
+    psp_store_u16(SHOT + 294, c.modifiers);
+    psp_store_u8(SHOT + 292, c.ammo_byte);
+    psp_store_u8(SHOT + 297, c.weapon_class);
+    set3(SHOT + TASK_OBJECT_VELOCITY, 0.0f, 0.0f, 0.0f);
+    move();
+    EXPECT_EQ(velocity(0), c.amplitude * 3.0f * signed_unit(hash(0x0100, 0, 12577, 4), 6));
   }
 }
 
