@@ -308,6 +308,15 @@ TEST_F(PairResultDrawTest, ClosingBlockOnly) {
   EXPECT_EQ(psp_load_u8(MENU + 1332), 9u);
 }
 
+TEST_F(PairResultDrawTest, NameLineByLanguage) {
+  for (u32 language = 0; language < 7; ++language) {
+    SCOPED_TRACE(language);
+    psp_store_u32(WORK + 0xF7A574, language);
+    draw(6);
+    EXPECT_EQ(count("wide " + n(244 + language) + " 15 "), 1u);
+  }
+}
+
 TEST_F(PairResultDrawTest, WholeChainWithPartner) {
   psp_store_u32(WORK + 0xF7A57C, 1);
   psp_store_u16(NET + 3216, 0x41);
@@ -318,6 +327,8 @@ TEST_F(PairResultDrawTest, WholeChainWithPartner) {
   EXPECT_EQ(count("centered 194 " + n(MESSAGES + 0x40E)), 1u);
   EXPECT_EQ(count("printf 244 128 " + n(0x089A891C) + " 40"), 1u);
   EXPECT_EQ(count("printf 244 144 " + n(0x089A891C) + " 5"), 1u);
+  EXPECT_EQ(count("right 244 128 " + n(MESSAGES + 0x3CC) + " 16"), 1u);
+  EXPECT_EQ(count("right 244 144 " + n(MESSAGES + 0x43C) + " 16"), 1u);
   // The partner's points right-aligned at P6 = 160: 3 characters measured.
   EXPECT_EQ(count("layout 140 150 " + n(0x089A8870)), 1u);
   EXPECT_EQ(count("layout " + n(160 - 24) + " 170 " + n(0x089A8870)), 1u);
