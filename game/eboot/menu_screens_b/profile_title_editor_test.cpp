@@ -183,6 +183,7 @@ TEST_F(TitleEditorTest, WordListPagingAndChoice) {
   EXPECT_EQ(frame(0x4000), 0u);
   EXPECT_EQ(psp_load_u16(RECORD + 158), 77u);
   EXPECT_EQ(state(), 1u);
+  EXPECT_EQ(seen.front(), "sound 19");
   set(TITLE_EDIT_STATE, 10);
   psp_store_u16(WINDOW + TITLE_EDIT_WORDS + 4 * 10, 418);  // no word there
   frame(0x4000);
@@ -212,6 +213,7 @@ TEST_F(TitleEditorTest, ProfileView) {
   set(TITLE_EDIT_VIEW_READY, 1);
   frame(0x8000);
   EXPECT_EQ(state(), 30u);
+  EXPECT_EQ(seen.front(), "sound 19");
   EXPECT_EQ(field(), 0u);
   EXPECT_EQ(psp_load_u8(WINDOW + TITLE_EDIT_VIEW_READY), 0u);
   EXPECT_EQ(seen.back(), "viewer " + n(WINDOW) + " " + n(RECORD) + " 0");
@@ -238,6 +240,7 @@ TEST_F(TitleEditorTest, ProfileView) {
   frame(0x2000);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(field(), 0u);
+  EXPECT_EQ(seen.front(), "sound 20");
   set(TITLE_EDIT_STATE, 44);  // an unknown state: no input, the viewer drawn
   set(TITLE_EDIT_VIEW_PAGE, 0);
   EXPECT_EQ(frame(0x4000), 0u);
