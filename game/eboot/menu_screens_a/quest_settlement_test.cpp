@@ -135,7 +135,7 @@ TEST_F(QuestSettlementTest, QuestItemsLeaveThePouch) {
 TEST_F(QuestSettlementTest, KindMilestones) {
   counts(1, 1, 0);     // 9 + 1 (step 10): 1
   totals[1] = 9;
-  counts(3, 2, 0);     // 49 + 2 (step 50): 5
+  counts(3, 12, 0);    // 49 + 12 (step 50): 5; a step of 10 would give 6
   totals[3] = 49;
   counts(4, 5, 0);     // 20 + 5 passes no ten
   totals[4] = 20;
@@ -153,7 +153,7 @@ TEST_F(QuestSettlementTest, KindMilestones) {
   totals[8] = 9;
   run();
   EXPECT_EQ(logged, (std::vector<Logged>{{1, 1}, {3, 5}, {5, 10}, {40, 5}, {89, 1}}));
-  EXPECT_EQ(added_a, (std::vector<u32>{1 << 16 | 1, 3 << 16 | 2, 4 << 16 | 5, 5 << 16 | 3, 7 << 16 | 1,
+  EXPECT_EQ(added_a, (std::vector<u32>{1 << 16 | 1, 3 << 16 | 12, 4 << 16 | 5, 5 << 16 | 3, 7 << 16 | 1,
                                        29 << 16 | 50, 40 << 16 | 50, 89 << 16 | 10}));
   EXPECT_EQ(added_b, (std::vector<u32>{5 << 16 | 4, 6 << 16 | 1, 29 << 16 | 50}));
 }

@@ -120,10 +120,12 @@ class RewardDeductionTest : public MenuTest {
   void init() {
     reg(R_A0) = RECORD;
     call(ge::reward_deduction_page_init::address);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
   }
   u32 update() {
     reg(R_A0) = RECORD;
     call(ge::reward_deduction_page_update::address);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
     return reg(R_V0);
   }
   void network(u32 members) {
@@ -238,6 +240,41 @@ TEST_F(RewardDeductionTest, PointRules) {
     init();
     const u32 expected = c.shared >= 1000000 ? 999999 : c.shared;
     EXPECT_EQ(psp_load_u32(points(3)), expected);
+  }
+}
+
+TEST_F(RewardDeductionTest, EmptyRecordsAreSkipped) {
+  network(2);
+  psp_store_u32(QUEST_RECORD + 60, 200);
+  same_player(6, 1, 0x10);
+  psp_store_u16(known(6), 0);   // an empty record, however like the member the rest of it is
+  psp_store_u16(member(1), 0);
+  init();
+  EXPECT_EQ(psp_load_u32(points(6)), 0u);
+  psp_store_u16(known(6), 0x1110);
+  psp_store_u16(member(1), 0x1110);
+  init();
+  EXPECT_EQ(psp_load_u32(points(6)), 10u);
+}
+
+TEST_F(RewardDeductionTest, EveryExemptQuest) {
+  const u32 EXEMPT[] = {1001, 1002, 1003, 1101, 1102, 1103, 2001, 2002, 2003, 2101, 2102, 2103, 3001,
+                        3002, 3003, 3004, 3005, 3101, 3102, 10101, 10102, 10103, 10201, 10202, 10301};
+  const u32 NOT_EXEMPT[] = {1000, 1004, 1100, 3006, 3103, 10100, 10104, 10203, 10300, 10302};
+  psp_store_u32(QUEST_RECORD + 60, 1000);
+  for (u32 id : EXEMPT) {
+    SCOPED_TRACE(id);
+    psp_store_u16(GAME_STATE + 0x6AF12, id);
+    psp_store_u16(BAND + CHANCE_BAND_COUNTER, 0);
+    init();
+    EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_COUNTER), 0u);
+  }
+  for (u32 id : NOT_EXEMPT) {
+    SCOPED_TRACE(id);
+    psp_store_u16(GAME_STATE + 0x6AF12, id);
+    psp_store_u16(BAND + CHANCE_BAND_COUNTER, 0);
+    init();
+    EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_COUNTER), 100u);
   }
 }
 
@@ -406,6 +443,12 @@ TEST_F(RewardDeductionTest, UpdateEdges) {
   psp_store_u16(RECORD + 164, 6);
   EXPECT_EQ(update(), 1u);
   EXPECT_EQ(psp_load_u16(RECORD + 170), 0u);
+  // A last unit is paid like any other.
+  psp_store_u16(RECORD + 164, 5);
+  psp_store_u32(RECORD + 20, 1);
+  update();
+  EXPECT_EQ(psp_load_u32(RECORD + 20), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + 164), 5u);
   // A negative reward pays nothing.
   psp_store_u16(RECORD + 164, 5);
   psp_store_u32(RECORD + 20, 0xFFFFFFFF);

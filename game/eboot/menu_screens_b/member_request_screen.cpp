@@ -1,0 +1,272 @@
+// The lobby window's member request screen: the player marks up to three members of the lobby
+// session, confirms, the screen sends each a request and waits up to 300 frames for their
+// answers, then shows the answers in four groups, one page each. Main thread, once a frame.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/eboot/menu_screens_b/lobby_box.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/records/work_area.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 INPUT_STEPS = 0x0893294C;   // u32 x 8, the states' input steps (game data)
+constexpr u32 STATE_DRAWINGS = 0x0893292C;// u32 x 8, the states' drawings (game data)
+constexpr u32 STATES = 8;
+constexpr u32 LOBBY_SESSION_PTR = 0x09A0B544;
+
+// LobbyListWindow fields of the screen.
+constexpr u32 W_STATE = 13;       // u8
+constexpr u32 W_CURSOR = 17;      // s8, 0..2
+constexpr u32 W_CHOICE = 37;      // u8, 1 = the left choice
+constexpr u32 W_TIMER = 40;       // s32, frames left for the answers
+constexpr u32 W_ROWS = 44;        // PanelRow x 3
+constexpr u32 W_MARKED = 128;     // s32
+constexpr u32 REPLY_FRAMES = 300;
+
+// PanelRow.
+constexpr u32 ROW_STATUS = 0;     // u16
+constexpr u32 ROW_ADDRESS = 22;   // 6 bytes
+constexpr u32 ROW_SIZE = 28;
+constexpr u32 ROWS = 3;
+constexpr u32 STATUS_NONE = 0, STATUS_MEMBER = 1, STATUS_MARKED = 2, STATUS_UNAVAILABLE = 3;
+
+constexpr u32 MSG_QUESTION = 0x09B055A6;
+constexpr u32 MSG_WAITING = 0x09B055A8;
+constexpr u32 SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSED = 21, SOUND_STEP = 23;
+
+// The frame: the request payload at sp + 16.
+constexpr u32 PAYLOAD = 16;
+
+u32 window() { return reg(R_S0); }
+u32 wbyte(u32 field) { return psp_load_u8(window() + field); }
+void set_wbyte(u32 field, u32 v) { psp_store_u8(window() + field, v & 0xFF); }
+u32 cursor() { return kit::sext8(wbyte(W_CURSOR)); }
+u32 row(u32 r) { return window() + W_ROWS + ROW_SIZE * r; }
+void add_marked(u32 by) { psp_store_u32(window() + W_MARKED, kit::add(psp_load_u32(window() + W_MARKED), by)); }
+
+}  // namespace
+
+// An answer group: the marked members whose answer is `code`; none, the next state at once
+// (at `empty`); CROSS turns the page, drawing the next frame's panels itself.
+#define REQUEST_GROUP(N, code, next, empty)                 \
+  reg(R_A0) = window();                                     \
+  reg(R_A1) = (code);                                       \
+  KIT_CALL_NOADDR(N##0, member_reply_count);                \
+  if (kit::as_signed(reg(R_V0)) < 1) {                      \
+    set_wbyte(W_STATE, next);                               \
+    goto empty;                                             \
+  }                                                         \
+  if ((reg(R_S1) & PAD_CROSS) == 0) goto drawing_pass;      \
+  set_wbyte(W_STATE, next);                                 \
+  MENU_SOUND(N##1, SOUND_CONFIRM);                          \
+  LOBBY_ROWS_PANEL(N##2);                                   \
+  reg(R_A0) = window();                                     \
+  reg(R_A1) = (code);                                       \
+  KIT_CALL_NOADDR(N##3, member_reply_panel_draw);           \
+  goto start_only
+
+// The answers of `code` in their panel.
+#define LOBBY_ANSWERS(N, code)           \
+  reg(R_A0) = window();                  \
+  reg(R_A1) = (code);                    \
+  KIT_CALL_NOADDR(N, member_reply_panel_draw)
+
+// three_row_panel_draw(window, its rows, the cursor).
+#define LOBBY_ROWS_PANEL(N)              \
+  reg(R_A0) = window();                  \
+  reg(R_A1) = window() + W_ROWS;         \
+  reg(R_A2) = cursor();                  \
+  KIT_CALL_NOADDR(N, three_row_panel_draw)
+
+// 0x088f2224 member_request_screen: a0 = the LobbyListWindow, a1 = the buttons; v0 = START of the
+// buttons ORed with 0x2000 in the frame the player leaves. s0 holds the window, s1 the buttons,
+// s2 the close bit and s3 the row in the send loop.
+KIT_ENTRIES(member_request_screen, inner(0x088f2274), inner(0x088f228c), inner(0x088f24d8),
+            inner(0x088f25a8), inner(0x088f2630), inner(0x088f268c), inner(0x088f2764),
+            inner(0x088f27e0), inner(0x088f2860), inner(0x088f28e0), inner(0x088f2958),
+            inner(0x088f295c), inner(0x088f29d0), inner(0x088f2a40), inner(0x088f2a9c),
+            inner(0x088f2ab0), inner(0x088f2ac4), inner(0x088f2ad8), inner(0x088f2ae4),
+            inner(0x088f2ae8), inner(0x088f2aec));
+KIT_BODY(member_request_screen) {
+  KIT_BEGIN(member_request_screen);
+  kit::frame_open(48);
+  kit::save(R_RA, 40);
+  kit::save(R_S3, 36);
+  kit::save(R_S2, 32);
+  kit::save(R_S1, 28);
+  kit::save(R_S0, 24);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S2) = 0;
+  if (wbyte(W_STATE) >= STATES) goto drawing_pass;
+  KIT_JUMP(psp_load_u32(INPUT_STEPS + 4 * wbyte(W_STATE)));
+
+  KIT_LABEL(0x088f2274);  // state 0: the rows filled from the session
+  reg(R_A0) = window();
+  reg(R_A1) = window() + W_ROWS;
+  KIT_CALL_NOADDR(1, member_rows_fill);
+  psp_store_u32(window() + W_MARKED, 0);
+  set_wbyte(W_CURSOR, 0);
+  set_wbyte(W_STATE, 1);
+
+  KIT_LABEL(0x088f228c);  // state 1: members marked
+  if ((reg(R_S1) & PAD_UP) != 0) {
+    set_wbyte(W_CURSOR, kit::sub(cursor(), 1));
+    MENU_SOUND(2, SOUND_STEP);
+  } else if ((reg(R_S1) & PAD_DOWN) != 0) {
+    set_wbyte(W_CURSOR, kit::add(cursor(), 1));
+    MENU_SOUND(3, SOUND_STEP);
+  }
+  if (kit::as_signed(cursor()) < 0) set_wbyte(W_CURSOR, 2);
+  if (kit::as_signed(cursor()) >= 3) set_wbyte(W_CURSOR, 0);
+  if ((reg(R_S1) & PAD_CROSS) != 0) {
+    if (kit::as_signed(psp_load_u32(window() + W_MARKED)) < 1) {
+      MENU_SOUND(4, SOUND_REFUSED);
+    } else {
+      set_wbyte(W_CHOICE, 0);
+      set_wbyte(W_STATE, 2);
+      MENU_SOUND(5, SOUND_CONFIRM);
+    }
+  } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
+    const u32 status = psp_load_u16(row(cursor()) + ROW_STATUS);
+    if (status == STATUS_NONE || status == STATUS_UNAVAILABLE) {
+      MENU_SOUND(6, SOUND_REFUSED);
+    } else if (status == STATUS_MEMBER) {
+      psp_store_u16(row(cursor()) + ROW_STATUS, STATUS_MARKED);
+      add_marked(1);
+      MENU_SOUND(7, SOUND_CONFIRM);
+    } else {
+      psp_store_u16(row(cursor()) + ROW_STATUS, STATUS_MEMBER);
+      add_marked(0xFFFFFFFF);
+      MENU_SOUND(8, SOUND_CONFIRM);
+    }
+  } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
+    MENU_SOUND(9, SOUND_BACK);
+    reg(R_S2) = PAD_CIRCLE;
+  }
+  goto drawing_pass;
+
+  KIT_LABEL(0x088f24d8);  // state 2: the question
+  if ((reg(R_S1) & PAD_LEFT) != 0) {
+    if (wbyte(W_CHOICE) == 0) MENU_SOUND(10, SOUND_STEP);
+    set_wbyte(W_CHOICE, 1);
+    goto drawing_pass;
+  }
+  if ((reg(R_S1) & PAD_RIGHT) != 0) {
+    if (wbyte(W_CHOICE) == 1) MENU_SOUND(11, SOUND_STEP);
+    set_wbyte(W_CHOICE, 0);
+    goto drawing_pass;
+  }
+  if ((reg(R_S1) & PAD_CROSS) != 0 && wbyte(W_CHOICE) != 0) {
+    set_wbyte(W_STATE, 3);
+    psp_store_u32(window() + W_TIMER, REPLY_FRAMES);
+    reg(R_S3) = 0;
+    KIT_LABEL(0x088f25a8);  // the requests sent to the marked rows
+    for (; reg(R_S3) < ROWS; reg(R_S3) = reg(R_S3) + 1) {
+      if (psp_load_u16(row(reg(R_S3)) + ROW_STATUS) != STATUS_MARKED) continue;
+      psp_store_u32(reg(R_SP) + PAYLOAD, 0);
+      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+      reg(R_A1) = 1;
+      KIT_CALL_NOADDR(12, random16);
+      psp_store_u32(reg(R_SP) + PAYLOAD + 4, reg(R_V0) & 0xFFFF);
+      reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
+      reg(R_A1) = row(reg(R_S3)) + ROW_ADDRESS;
+      reg(R_A2) = 0;
+      reg(R_A3) = reg(R_SP) + PAYLOAD;
+      KIT_CALL_NOADDR(13, lobby_member_message_send);
+    }
+    KIT_LABEL(0x088f2630);  // the requests sent
+    MENU_SOUND(14, SOUND_CONFIRM);
+    goto drawing_pass;
+  }
+  if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
+    set_wbyte(W_STATE, 1);
+    MENU_SOUND(15, SOUND_BACK);
+  }
+  goto drawing_pass;
+
+  KIT_LABEL(0x088f268c);  // state 3: the answers awaited
+  psp_store_u32(window() + W_TIMER, kit::sub(psp_load_u32(window() + W_TIMER), 1));
+  reg(R_A0) = window();
+  KIT_CALL_NOADDR(16, member_replies_complete);
+  if (reg(R_V0) == 0 && kit::as_signed(psp_load_u32(window() + W_TIMER)) >= 0) goto drawing_pass;
+  set_wbyte(W_STATE, 4);
+  LOBBY_ROWS_PANEL(17);
+  LOBBY_BOX_OPEN(18, 14, 5);
+  LOBBY_SET_PAIR(19, 14, 14);
+  LOBBY_BOX(20);
+  LOBBY_CENTERED_MESSAGE(21, 104, MSG_WAITING);
+  goto start_only;
+
+  KIT_LABEL(0x088f2764);  // state 4: the answers of code 2
+  REQUEST_GROUP(22, 2, 5, group_5);
+group_5:
+  KIT_LABEL(0x088f27e0);  // state 5: code 1
+  REQUEST_GROUP(23, 1, 6, group_6);
+group_6:
+  KIT_LABEL(0x088f2860);  // state 6: code 3
+  REQUEST_GROUP(24, 3, 7, group_7);
+group_7:
+  KIT_LABEL(0x088f28e0);  // state 7: code 0, those that never answered among them
+  REQUEST_GROUP(25, 0, 0, drawing_pass);
+
+drawing_pass:
+  KIT_LABEL(0x088f2958);  // the drawing pass
+  if ((reg(R_S1) & PAD_CIRCLE) != 0) reg(R_S2) = PAD_CIRCLE;
+  KIT_LABEL(0x088f295c);
+  LOBBY_ROWS_PANEL(26);
+  LOBBY_BOX_OPEN(27, 14, 5);
+  if (wbyte(W_STATE) >= STATES) goto result;
+  KIT_JUMP(psp_load_u32(STATE_DRAWINGS + 4 * wbyte(W_STATE)));
+
+  KIT_LABEL(0x088f29d0);  // state 2's drawing: the question and its two choices
+  LOBBY_BOX(28);
+  LOBBY_CENTERED_MESSAGE(29, 104, MSG_QUESTION);
+  reg(R_A0) = 184;
+  reg(R_A1) = 168;
+  reg(R_A2) = wbyte(W_CHOICE);
+  reg(R_A3) = 1;
+  KIT_CALL_NOADDR(30, menu_item_text_draw);
+  goto result;
+  KIT_LABEL(0x088f2a40);  // state 3's: the wait
+  LOBBY_BOX(31);
+  LOBBY_CENTERED_MESSAGE(32, 104, MSG_WAITING);
+  goto result;
+  KIT_LABEL(0x088f2a9c);  // states 4 to 7: their answer groups
+  LOBBY_ANSWERS(33, 2);
+  goto result;
+  KIT_LABEL(0x088f2ab0);
+  LOBBY_ANSWERS(34, 1);
+  goto result;
+  KIT_LABEL(0x088f2ac4);
+  LOBBY_ANSWERS(35, 3);
+  goto result;
+  KIT_LABEL(0x088f2ad8);
+  LOBBY_ANSWERS(36, 0);
+
+result:
+  KIT_LABEL(0x088f2ae4);  // the end: START and the close bit
+  reg(R_V0) = reg(R_S1) & PAD_START;
+  KIT_LABEL(0x088f2ae8);
+  reg(R_V0) = reg(R_V0) | reg(R_S2);
+  goto done;
+start_only:
+  reg(R_V0) = reg(R_S1) & PAD_START;
+done:
+  KIT_LABEL(0x088f2aec);
+  kit::restore(R_RA, 40);
+  kit::restore(R_S3, 36);
+  kit::restore(R_S2, 32);
+  kit::restore(R_S1, 28);
+  kit::restore(R_S0, 24);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,348 @@
+// The lobby window's box of profiles other players have sent: one waiting profile at a time,
+// taken into the profile store, looked at on the viewer's nine pages, or deleted after a
+// question. Main thread, once a frame; its result never closes the window.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens/menu_sound.h"
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/menu_screens_b/lobby_box.h"
+#include "game/eboot/records/game_state.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+// LobbyListWindow fields of the box.
+constexpr u32 W_BOX_OPEN = 0;        // u8
+constexpr u32 W_STATE = 13;          // s8
+constexpr u32 W_VIEW_PAGE = 14;      // s8
+constexpr u32 W_VIEW_TOGGLE = 15;
+constexpr u32 W_VIEW_CURSOR = 16;
+constexpr u32 W_VIEW_PAIR = 30;
+constexpr u32 W_CHOICE = 37;         // u8, 1 = delete
+constexpr u32 W_LINE = 136;          // the counter lines' buffer
+constexpr u32 W_SLOTS = 392;         // ReceivedProfileSlot x 10
+constexpr u32 W_BOX_FLAG = 0xA728;   // u8
+constexpr u32 W_SLOT_INDEX = 0xA729; // s8
+constexpr u32 W_VIEW_READY = 0xA72C; // u8
+
+// ReceivedProfileSlot.
+constexpr u32 SLOT_SIZE = 4240;
+constexpr u32 SLOT_KIND = 16;        // u16, low six bits
+constexpr u32 SLOT_PROFILE = 24;     // ProfileRecord
+constexpr u32 SLOT_KIND_PROFILE = 63;
+constexpr u32 SLOTS = 10;
+
+constexpr u32 GS_STORE = 0x4A58;     // ProfileRecord x 96, used when the first halfword is not 0
+constexpr u32 STORE_ENTRY_SIZE = 4216;
+constexpr u32 STORE_ENTRIES = 96;
+constexpr u32 VIEW_PAGES = 9;
+
+constexpr u32 MSG_TITLE = 0x09B055AE;
+constexpr u32 MSG_WAITING_COUNT = 0x09B055B6;  // one number
+constexpr u32 MSG_FREE_COUNT = 0x09B055B8;     // one number
+constexpr u32 MSG_HINT_TAKE = 0x09B055B0;
+constexpr u32 MSG_HINT_VIEW = 0x09B05592;
+constexpr u32 MSG_HINT_DELETE = 0x09B0559C;
+constexpr u32 MSG_DELETE = 0x09B0559E;
+constexpr u32 MSG_DELETED = 0x09B055A0;
+constexpr u32 SOUND_OPEN = 27, SOUND_PAGE = 17, SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSED = 21,
+              SOUND_STEP = 23;
+
+u32 window() { return reg(R_S0); }
+u32 wbyte(u32 field) { return kit::sext8(psp_load_u8(window() + field)); }
+void set_wbyte(u32 field, u32 v) { psp_store_u8(window() + field, v & 0xFF); }
+u32 slot(u32 k) { return window() + W_SLOTS + kit::mul(SLOT_SIZE, k); }
+u32 current_slot() { return slot(wbyte(W_SLOT_INDEX)); }
+bool present(u32 k) { return (psp_load_u16(slot(k) + SLOT_KIND) & 0x3F) == SLOT_KIND_PROFILE; }
+
+// The next present slot upward from the current one. The search stays within slots 0 to 9: when
+// none lies at or above the current slot it starts again at slot 0 (a profile that arrived in a
+// lower slot), and with none at all the index stays at 9.
+void next_present_slot() {
+  while (!present(wbyte(W_SLOT_INDEX))) {
+    if (kit::as_signed(wbyte(W_SLOT_INDEX)) >= kit::as_signed(SLOTS - 1)) {
+      u32 k = 0;
+      while (k < SLOTS && !present(k)) ++k;
+      if (k < SLOTS) set_wbyte(W_SLOT_INDEX, k);
+      return;
+    }
+    set_wbyte(W_SLOT_INDEX, kit::add(wbyte(W_SLOT_INDEX), 1));
+  }
+}
+
+u32 present_slots() {
+  u32 n = 0;
+  for (u32 k = 0; k < SLOTS; ++k) n += present(k) ? 1 : 0;
+  return n;
+}
+
+// The box emptied: its flags and the lobby object's first word cleared.
+void box_emptied() {
+  psp_store_u32(psp_load_u32(LOBBY_MESSAGE_FILE), 0);
+  psp_store_u8(window() + W_BOX_FLAG, 0);
+  psp_store_u8(window() + W_BOX_OPEN, 0);
+}
+
+void view_cursors_cleared() {
+  set_wbyte(W_VIEW_CURSOR, 0);
+  set_wbyte(W_VIEW_PAIR, 0);
+  set_wbyte(W_VIEW_TOGGLE, 0);
+}
+
+}  // namespace
+
+// The current slot emptied.
+#define BOX_EMPTY_SLOT(N)             \
+  reg(R_A0) = current_slot();         \
+  reg(R_A1) = 0;                      \
+  reg(R_A2) = SLOT_SIZE;              \
+  KIT_CALL_NOADDR(N, memset)
+
+// A line of text printed as its own format at (x, y).
+#define BOX_TEXT(N, x, y, id_address)                 \
+  LOBBY_MESSAGE(N##0, id_address);                    \
+  reg(R_A3) = reg(R_V0);                              \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);          \
+  reg(R_A1) = (x);                                    \
+  reg(R_A2) = (y);                                    \
+  KIT_CALL_NOADDR(N##1, text_printf)
+
+// A counter line: the lobby message at `id_address` formatted with `value` into the window's
+// line buffer and centred at y.
+#define BOX_COUNTER_LINE(N, y, id_address, value)     \
+  LOBBY_MESSAGE(N##0, id_address);                    \
+  reg(R_A1) = reg(R_V0);                              \
+  reg(R_A2) = (value);                                \
+  reg(R_A0) = window() + W_LINE;                      \
+  KIT_CALL_NOADDR(N##1, sprintf);                     \
+  LOBBY_CENTERED_TEXT(N##2, y, window() + W_LINE)
+
+// 0x088f2b0c received_profile_box: a0 = the LobbyListWindow, a1 = the buttons; v0 = the START bit
+// of the buttons. s0 holds the window, s1 the buttons, s2 the loop index and s3 a count.
+KIT_ENTRIES(received_profile_box, inner(0x088f2ba4), inner(0x088f2bec), inner(0x088f2c24),
+            inner(0x088f2cb0), inner(0x088f2d18), inner(0x088f2d64), inner(0x088f2d7c),
+            inner(0x088f2d80), inner(0x088f2db0), inner(0x088f2de0), inner(0x088f2e88),
+            inner(0x088f2fc8), inner(0x088f3144), inner(0x088f3198), inner(0x088f3200),
+            inner(0x088f324c), inner(0x088f326c), inner(0x088f33cc), inner(0x088f3444),
+            inner(0x088f356c), inner(0x088f35a4), inner(0x088f3610), inner(0x088f366c),
+            inner(0x088f3670), inner(0x088f3674));
+KIT_BODY(received_profile_box) {
+  KIT_BEGIN(received_profile_box);
+  kit::frame_open(40);
+  kit::save(R_RA, 32);
+  kit::save(R_S3, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  if (wbyte(W_STATE) == 4) goto state_4;
+  if (wbyte(W_STATE) == 3) goto state_3;
+  if (wbyte(W_STATE) == 2) goto state_2;
+  if (wbyte(W_STATE) == 1) goto state_1;
+  if (wbyte(W_STATE) != 0) goto drawing_pass;
+
+  // State 0: the box opens on the first present slot.
+  set_wbyte(W_SLOT_INDEX, 0);
+  KIT_LABEL(0x088f2ba4);  // the search for a present slot
+  next_present_slot();
+  KIT_LABEL(0x088f2bec);
+  psp_store_u32(reg(R_SP), 0);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 3;
+  reg(R_A2) = SOUND_OPEN;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = 0;
+  reg(R_T3) = 0;
+  KIT_CALL_NOADDR(1, sound_effect_request);
+  set_wbyte(W_STATE, 1);
+  psp_store_u8(window() + W_BOX_OPEN, 1);
+
+state_1:
+  KIT_LABEL(0x088f2c24);  // state 1: the waiting profile
+  if ((reg(R_S1) & PAD_CROSS) != 0) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = current_slot() + SLOT_PROFILE;
+    KIT_CALL_NOADDR(2, profile_store_add);
+    if (reg(R_V0) == 0) {
+      MENU_SOUND(3, SOUND_REFUSED);
+      goto drawing_pass;
+    }
+    BOX_EMPTY_SLOT(4);
+    KIT_LABEL(0x088f2cb0);  // the present slots counted
+    reg(R_S3) = present_slots();
+    if (reg(R_S3) == 0) {
+      box_emptied();
+    } else {
+      KIT_LABEL(0x088f2d18);  // the next present slot
+      next_present_slot();
+    }
+    KIT_LABEL(0x088f2d64);  // taken
+    MENU_SOUND(5, SOUND_CONFIRM);
+    goto drawing_pass;
+  }
+  KIT_LABEL(0x088f2d7c);  // the view, the question or nothing
+  if ((reg(R_S1) & PAD_SQUARE) != 0) {
+    KIT_LABEL(0x088f2d80);
+    set_wbyte(W_STATE, 2);
+    set_wbyte(W_VIEW_PAGE, 0);
+    psp_store_u8(window() + W_VIEW_READY, 0);
+    view_cursors_cleared();
+    MENU_SOUND(6, SOUND_CONFIRM);
+    goto drawing_pass;
+  }
+  KIT_LABEL(0x088f2db0);
+  if ((reg(R_S1) & PAD_CIRCLE) != 0) {
+    set_wbyte(W_STATE, 3);
+    set_wbyte(W_CHOICE, 0);
+    MENU_SOUND(7, SOUND_CONFIRM);
+  }
+  KIT_LABEL(0x088f2de0);
+  goto drawing_pass;
+
+state_2:
+  KIT_LABEL(0x088f2e88);  // state 2: the profile on the viewer's pages
+  if ((reg(R_S1) & PAD_L) != 0) {
+    set_wbyte(W_VIEW_PAGE, kit::as_signed(kit::sub(wbyte(W_VIEW_PAGE), 1)) < 0 ? VIEW_PAGES - 1 : kit::sub(wbyte(W_VIEW_PAGE), 1));
+    MENU_SOUND(8, SOUND_PAGE);
+    view_cursors_cleared();
+  } else if ((reg(R_S1) & PAD_R) != 0) {
+    set_wbyte(W_VIEW_PAGE, kit::add(wbyte(W_VIEW_PAGE), 1) == VIEW_PAGES ? 0 : kit::add(wbyte(W_VIEW_PAGE), 1));
+    MENU_SOUND(9, SOUND_PAGE);
+    view_cursors_cleared();
+  } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
+    set_wbyte(W_STATE, 1);
+    MENU_SOUND(10, SOUND_BACK);
+  } else {
+    reg(R_A0) = window();
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = current_slot() + SLOT_PROFILE;
+    KIT_CALL_NOADDR(11, profile_page_input);
+  }
+  goto drawing_pass;
+
+state_3:
+  KIT_LABEL(0x088f2fc8);  // state 3: the delete question
+  if ((reg(R_S1) & PAD_LEFT) != 0) {
+    if (psp_load_u8(window() + W_CHOICE) == 0) MENU_SOUND(12, SOUND_STEP);
+    set_wbyte(W_CHOICE, 1);
+  } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
+    if (psp_load_u8(window() + W_CHOICE) == 1) MENU_SOUND(13, SOUND_STEP);
+    set_wbyte(W_CHOICE, 0);
+  } else if ((reg(R_S1) & PAD_CROSS) != 0 && psp_load_u8(window() + W_CHOICE) != 0) {
+    set_wbyte(W_STATE, 4);
+    BOX_EMPTY_SLOT(14);
+    MENU_SOUND(15, SOUND_CONFIRM);
+  } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
+    set_wbyte(W_STATE, 1);
+    MENU_SOUND(16, SOUND_BACK);
+  }
+  goto drawing_pass;
+
+state_4:
+  KIT_LABEL(0x088f3144);  // state 4: the deletion notice
+  if ((reg(R_S1) & PAD_CROSS) == 0) goto drawing_pass;
+  set_wbyte(W_STATE, 1);
+  MENU_SOUND(17, SOUND_CONFIRM);
+  KIT_LABEL(0x088f3198);  // the present slots counted
+  reg(R_S3) = present_slots();
+  if (reg(R_S3) == 0) {
+    box_emptied();
+    goto result;
+  }
+  KIT_LABEL(0x088f3200);  // the next present slot
+  next_present_slot();
+  KIT_LABEL(0x088f324c);
+  goto drawing_pass;
+
+drawing_pass:
+  KIT_LABEL(0x088f326c);  // the drawing pass
+  LOBBY_BOX_OPEN(18, 13, 4);
+  LOBBY_SET_PAIR(19, 14, 14);
+  MENU_SET_ATTR(20, 0);
+  if (wbyte(W_STATE) == 1) {
+    LOBBY_BOX(21);
+    LOBBY_SET_PAIR(22, 16, 14);
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    reg(R_A1) = 212;
+    reg(R_A2) = 104;
+    reg(R_A3) = current_slot() + SLOT_PROFILE;
+    KIT_CALL_NOADDR(23, text_put_wide_at);
+    LOBBY_SET_PAIR(24, 14, 14);
+    LOBBY_CENTERED_MESSAGE(25, 88, MSG_TITLE);
+    KIT_LABEL(0x088f33cc);  // the profiles waiting
+    reg(R_S3) = present_slots();
+    BOX_COUNTER_LINE(26, 136, MSG_WAITING_COUNT, reg(R_S3));
+    reg(R_S3) = STORE_ENTRIES;
+    reg(R_S2) = 0;
+    KIT_LABEL(0x088f3444);  // the store's free places
+    for (; reg(R_S2) < STORE_ENTRIES; reg(R_S2) = reg(R_S2) + 1) {
+      const u32 entry = psp_load_u32(GAME_STATE_PTR) + GS_STORE + kit::mul(STORE_ENTRY_SIZE, reg(R_S2));
+      if (psp_load_u16(entry) != 0) reg(R_S3) = reg(R_S3) - 1;
+    }
+    BOX_COUNTER_LINE(27, 152, MSG_FREE_COUNT, reg(R_S3));
+    {
+      // Sprites 51, 53 and 50 at x 149, 219 and 289.
+      static constexpr u32 HINT_SPRITES[3] = {51, 53, 50};
+      for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) = reg(R_S2) + 1) {
+        reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);
+        reg(R_A1) = 149 + 70 * reg(R_S2);
+        reg(R_A2) = 168;
+        reg(R_A3) = HINT_SPRITES[reg(R_S2)];
+        KIT_CALL_NOADDR(28, ui_sprite_draw);
+      }
+    }
+    BOX_TEXT(29, 163, 170, MSG_HINT_TAKE);
+    BOX_TEXT(30, 233, 170, MSG_HINT_VIEW);
+    BOX_TEXT(31, 303, 170, MSG_HINT_DELETE);
+    goto result;
+  }
+  if (wbyte(W_STATE) == 2) {
+    KIT_LABEL(0x088f356c);  // state 2's drawing: the viewer
+    reg(R_A0) = window();
+    reg(R_A1) = current_slot() + SLOT_PROFILE;
+    reg(R_A2) = wbyte(W_VIEW_PAGE);
+    KIT_CALL_NOADDR(32, profile_viewer_draw);
+    goto result;
+  }
+  if (wbyte(W_STATE) == 3) {
+    KIT_LABEL(0x088f35a4);  // state 3's: the question and its two choices
+    LOBBY_BOX(33);
+    LOBBY_CENTERED_MESSAGE(34, 104, MSG_DELETE);
+    reg(R_A0) = 184;
+    reg(R_A1) = 168;
+    reg(R_A2) = psp_load_u8(window() + W_CHOICE);
+    reg(R_A3) = 1;
+    KIT_CALL_NOADDR(35, menu_item_text_draw);
+    goto result;
+  }
+  if (wbyte(W_STATE) == 4) {
+    KIT_LABEL(0x088f3610);  // state 4's: the notice
+    LOBBY_BOX(36);
+    LOBBY_CENTERED_MESSAGE(37, 104, MSG_DELETED);
+    reg(R_A0) = 156;
+    reg(R_A1) = 168;
+    KIT_CALL_NOADDR(38, text_draw_centered_record);
+  }
+result:
+  KIT_LABEL(0x088f366c);  // the end
+  reg(R_V0) = reg(R_S1);
+  KIT_LABEL(0x088f3670);
+  reg(R_V0) = reg(R_V0) & PAD_START;
+  KIT_LABEL(0x088f3674);
+  kit::restore(R_RA, 32);
+  kit::restore(R_S3, 28);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 16);
+  kit::frame_close(40);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,85 @@
+// The answer panel of a sent record sheet: for one answer, a centred box with a title, the names
+// of the recipients who gave that answer and a closing line. It only draws, into draw layer 14
+// and text layer 5; the title comes from the lobby task overlay.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens_b/lobby_box.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 TITLE_IDS = 0x09B05568;     // u16 message ids (lobby task data)
+constexpr u32 VIEW_RECIPIENTS = 44;       // SheetRecipient x 3: u16 kind, u16 answer, name at +4
+constexpr u32 RECIPIENT_SIZE = 28;
+constexpr u32 RECIPIENTS = 3;
+constexpr u32 KIND_CHOSEN = 2;
+
+// The title and the lines it takes, by answer.
+constexpr u32 TITLE_INDEX[4] = {34, 41, 33, 42};
+constexpr u32 TITLE_LINES[4] = {1, 2, 1, 2};
+
+}  // namespace
+
+// 0x088fcf84 sheet_answer_panel_draw: a0 = the RecordSheetView, a1 = the answer, 0 to 3. s0
+// holds the entry, s1 the answer, s2 the entry's address, s3 the line's y and s4 the view.
+KIT_ENTRIES(sheet_answer_panel_draw, inner(0x088fd0e0));
+KIT_BODY(sheet_answer_panel_draw) {
+  KIT_BEGIN(sheet_answer_panel_draw);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S4, 24);
+  kit::save(R_S3, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S1, 12);
+  kit::save(R_S0, 8);
+  reg(R_S4) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  LOBBY_BOX_OPEN(1, 14, 5);
+  reg(R_A0) = reg(R_S4);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(2, sheet_recipients_count_answer);
+  {
+    const u32 h = kit::mul(kit::add(kit::add(TITLE_LINES[reg(R_S1) & 3], reg(R_V0)), 4), 16);
+    reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);
+    reg(R_A1) = 120;
+    reg(R_A2) = kit::sub(136, kit::sra(h, 1)) & 0xFFFF;
+    reg(R_A3) = 240;
+    reg(R_T0) = h & 0xFFFF;
+    reg(R_T1) = 255;
+    reg(R_S3) = kit::sub(160, kit::sra(h, 1));
+  }
+  KIT_CALL_NOADDR(3, ui_text_draw_style64);
+  LOBBY_SET_PAIR(4, 14, 14);
+  LOBBY_CENTERED_MESSAGE(5, reg(R_S3), TITLE_IDS + 2 * TITLE_INDEX[reg(R_S1) & 3]);
+  reg(R_S3) = kit::add(reg(R_S3), 16 * TITLE_LINES[reg(R_S1) & 3]);
+  LOBBY_SET_PAIR(6, 16, 14);
+  reg(R_S0) = 0;
+  reg(R_S2) = reg(R_S4) + VIEW_RECIPIENTS;
+  KIT_LABEL(0x088fd0e0);  // the names of the recipients with that answer
+  for (; reg(R_S0) < RECIPIENTS; reg(R_S0) = reg(R_S0) + 1, reg(R_S2) = reg(R_S2) + RECIPIENT_SIZE) {
+    if (psp_load_u16(reg(R_S2)) != KIND_CHOSEN || psp_load_u16(reg(R_S2) + 2) != reg(R_S1)) continue;
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+    reg(R_A1) = 212;
+    reg(R_A2) = kit::sext16(reg(R_S3));
+    reg(R_A3) = reg(R_S2) + 4;
+    KIT_CALL_NOADDR(7, text_put_wide_at);
+    reg(R_S3) = kit::add(reg(R_S3), 16);
+  }
+  LOBBY_SET_PAIR(8, 14, 14);
+  reg(R_A1) = reg(R_S3);
+  KIT_CALL_NOADDR(9, text_draw_centered_record);
+  kit::restore(R_RA, 28);
+  kit::restore(R_S4, 24);
+  kit::restore(R_S3, 20);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S1, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,167 @@
+// The recipient list of the player's record sheet in the RecordSheetView: built from the
+// members of the network session (the unit itself left out), each recipient's answer recorded,
+// and the answers counted.
+#include "game/kit/prelude.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 NET_LINK_PTR = 0x09A0B544;
+constexpr u32 NET_MEMBERS = 1404;         // 200 bytes each
+constexpr u32 NET_MEMBER_SIZE = 200;
+constexpr u32 NET_MEMBER_NAME = 8;        // 18 bytes
+constexpr u32 NET_MEMBER_STATUS = 191;    // u8
+constexpr u32 NET_MEMBER_COUNT = 3811;    // s8
+constexpr u32 STATUS_UNAVAILABLE = 5;
+
+// SheetRecipient.
+constexpr u32 RECIPIENT_KIND = 0;         // u16
+constexpr u32 RECIPIENT_ANSWER = 2;       // u16
+constexpr u32 RECIPIENT_NAME = 4;         // 18 bytes
+constexpr u32 RECIPIENT_ADDRESS = 22;     // 6 bytes
+constexpr u32 RECIPIENT_SIZE = 28;
+constexpr u32 RECIPIENTS = 3;
+constexpr u32 KIND_MEMBER = 1, KIND_CHOSEN = 2, KIND_UNAVAILABLE = 3;
+constexpr u32 NAME_BYTES = 18, ADDRESS_BYTES = 6;
+
+constexpr u32 VIEW_RECIPIENTS = 44;
+constexpr u32 VIEW_CHOSEN = 128;          // u32
+constexpr u32 VIEW_ANSWERED = 132;        // u32
+
+u32 net_link() { return psp_load_u32(NET_LINK_PTR); }
+u32 member(u32 k) { return net_link() + NET_MEMBERS + NET_MEMBER_SIZE * (k & 0xFF); }
+bool addresses_equal(u32 a, u32 b) {
+  for (u32 i = 0; i < ADDRESS_BYTES; ++i) {
+    if (psp_load_u8(a + i) != psp_load_u8(b + i)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// 0x088fc62c sheet_recipients_build: a1 = the list. s0 holds the list, s1 the member, s2 the next
+// entry to write. The list has three entries: members past the third other member are left out.
+KIT_ENTRIES(sheet_recipients_build, inner(0x088fc664), inner(0x088fc70c));
+KIT_BODY(sheet_recipients_build) {
+  KIT_BEGIN(sheet_recipients_build);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A1);
+  for (u32 j = 0; j < RECIPIENTS; ++j) psp_store_u16(reg(R_S0) + RECIPIENT_SIZE * j + RECIPIENT_KIND, 0);
+  reg(R_S1) = 0;
+  reg(R_S2) = reg(R_S0);
+  KIT_LABEL(0x088fc664);  // the member loop
+  while (kit::as_signed(reg(R_S1)) < kit::as_signed(kit::sext8(psp_load_u8(net_link() + NET_MEMBER_COUNT)))) {
+    if (reg(R_S2) >= reg(R_S0) + RECIPIENTS * RECIPIENT_SIZE) break;
+    KIT_CALL_NOADDR(1, net_lobby_state_get);
+    reg(R_A0) = member(reg(R_S1));
+    reg(R_A1) = reg(R_V0);
+    reg(R_A2) = ADDRESS_BYTES;
+    KIT_CALL_NOADDR(2, memcmp);
+    if (reg(R_V0) != 0) {
+      psp_store_u16(reg(R_S2) + RECIPIENT_KIND,
+                    psp_load_u8(member(reg(R_S1)) + NET_MEMBER_STATUS) == STATUS_UNAVAILABLE ? KIND_UNAVAILABLE : KIND_MEMBER);
+      psp_store_u16(reg(R_S2) + RECIPIENT_ANSWER, 0);
+      reg(R_A0) = reg(R_S2) + RECIPIENT_NAME;
+      reg(R_A1) = member(reg(R_S1)) + NET_MEMBER_NAME;
+      reg(R_A2) = NAME_BYTES;
+      KIT_CALL_NOADDR(3, memcpy);
+      reg(R_A0) = reg(R_S2) + RECIPIENT_ADDRESS;
+      reg(R_A1) = member(reg(R_S1));
+      reg(R_A2) = ADDRESS_BYTES;
+      KIT_CALL_NOADDR(4, memcpy);
+      reg(R_S2) = reg(R_S2) + RECIPIENT_SIZE;
+    }
+    reg(R_S1) = reg(R_S1) + 1;
+  }
+  KIT_LABEL(0x088fc70c);  // the end
+  kit::restore(R_RA, 12);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088fc724 sheet_recipient_answer_set: a0 = the view, a1 = a network address, a2 = the answer.
+// A leaf in its frame; s0 holds the entry, s1 its address, s3 the network address, s2 the answer.
+KIT_ENTRIES(sheet_recipient_answer_set, inner(0x088fc74c));
+KIT_BODY(sheet_recipient_answer_set) {
+  KIT_BEGIN(sheet_recipient_answer_set);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S3, 24);
+  kit::save(R_S2, 20);
+  kit::save(R_S1, 16);
+  kit::save(R_S0, 12);
+  reg(R_S3) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S0) = 0;
+  reg(R_S1) = reg(R_A0) + VIEW_RECIPIENTS;
+  KIT_LABEL(0x088fc74c);  // the entry loop, and the end
+  for (; reg(R_S0) < RECIPIENTS; reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + RECIPIENT_SIZE) {
+    if (psp_load_u16(reg(R_S1) + RECIPIENT_KIND) != KIND_CHOSEN) continue;
+    if (!addresses_equal(reg(R_S1) + RECIPIENT_ADDRESS, reg(R_S3))) continue;
+    psp_store_u16(reg(R_S1) + RECIPIENT_ANSWER, reg(R_S2));
+    break;
+  }
+  kit::restore(R_RA, 28);
+  kit::restore(R_S3, 24);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S0, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088fc7a8 sheet_recipients_all_answered: a0 = the view; v0 = 1 when every chosen recipient
+// has answered (none chosen included). At the loop head a2 holds the entry, a1 its index.
+KIT_ENTRIES(sheet_recipients_all_answered, inner(0x088fc7bc));
+KIT_BODY(sheet_recipients_all_answered) {
+  KIT_BEGIN(sheet_recipients_all_answered);
+  psp_store_u32(reg(R_A0) + VIEW_CHOSEN, 0);
+  psp_store_u32(reg(R_A0) + VIEW_ANSWERED, 0);
+  reg(R_A2) = reg(R_A0) + VIEW_RECIPIENTS;
+  reg(R_A1) = 0;
+  reg(R_V1) = KIND_CHOSEN;
+  KIT_LABEL(0x088fc7bc);  // the entry loop
+  for (; reg(R_A1) < RECIPIENTS; reg(R_A1) = reg(R_A1) + 1, reg(R_A2) = reg(R_A2) + RECIPIENT_SIZE) {
+    if (psp_load_u16(reg(R_A2) + RECIPIENT_KIND) != reg(R_V1)) continue;
+    psp_store_u32(reg(R_A0) + VIEW_CHOSEN, kit::add(psp_load_u32(reg(R_A0) + VIEW_CHOSEN), 1));
+    if (psp_load_u16(reg(R_A2) + RECIPIENT_ANSWER) != 0) {
+      psp_store_u32(reg(R_A0) + VIEW_ANSWERED, kit::add(psp_load_u32(reg(R_A0) + VIEW_ANSWERED), 1));
+    }
+  }
+  reg(R_V0) = psp_load_u32(reg(R_A0) + VIEW_CHOSEN) == psp_load_u32(reg(R_A0) + VIEW_ANSWERED) ? 1 : 0;
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088fcf40 sheet_recipients_count_answer: a0 = the view, a1 = an answer; v0 = the chosen
+// recipients with that answer. At the loop head a3 holds the entry, a2 its index, v0 the count.
+KIT_ENTRIES(sheet_recipients_count_answer, inner(0x088fcf50));
+KIT_BODY(sheet_recipients_count_answer) {
+  KIT_BEGIN(sheet_recipients_count_answer);
+  reg(R_V0) = 0;
+  reg(R_A3) = reg(R_A0) + VIEW_RECIPIENTS;
+  reg(R_A2) = 0;
+  reg(R_A0) = KIND_CHOSEN;
+  KIT_LABEL(0x088fcf50);  // the entry loop
+  for (; reg(R_A2) < RECIPIENTS; reg(R_A2) = reg(R_A2) + 1, reg(R_A3) = reg(R_A3) + RECIPIENT_SIZE) {
+    if (psp_load_u16(reg(R_A3) + RECIPIENT_KIND) == reg(R_A0) && psp_load_u16(reg(R_A3) + RECIPIENT_ANSWER) == reg(R_A1)) {
+      reg(R_V0) = reg(R_V0) + 1;
+    }
+  }
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,65 @@
+// A record sheet's three-part text: the present parts of an index triple (first and third from
+// one message table of the lobby task, the second from another) joined with the separator.
+// Runs only while the lobby task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/menu_screens_b/lobby_box.h"
+#include "game/eboot/menu_screens_b/title_words.h"
+
+namespace game::eboot {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 SEPARATOR = 0x089B9168;  // zero-terminated (game data)
+
+u32 part(u32 i) { return psp_load_u16(reg(R_S1) + 2 * i); }
+
+}  // namespace
+
+// strcat(the buffer, the text).
+#define PART_APPEND(N, text)   \
+  reg(R_A1) = (text);          \
+  reg(R_A0) = reg(R_S0);       \
+  KIT_CALL_NOADDR(N, strcat)
+// The text of a part, appended.
+#define PART_TEXT(N, table, index)                               \
+  LOBBY_MESSAGE(N##0, (table) + 2 * (index));                    \
+  PART_APPEND(N##1, reg(R_V0))
+
+// 0x08901924 sheet_three_part_text_build: a1 = the buffer, a2 = the index triple or 0. s0 holds
+// the buffer, s1 the triple; the indices are read again at each test.
+KIT_BODY(sheet_three_part_text_build) {
+  KIT_ENTER(sheet_three_part_text_build);
+  if (reg(R_A2) == 0) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  psp_store_u8(reg(R_S0), 0);
+  if (part(0) != 0) {
+    PART_TEXT(1, EARNED_WORD_IDS, part(0));
+  }
+  if (part(1) != 0) {
+    if (part(0) != 0) {
+      PART_APPEND(2, SEPARATOR);
+    }
+    PART_TEXT(3, FIXED_WORD_IDS, part(1));
+  }
+  if (part(2) != 0) {
+    if (part(1) != 0 || part(0) != 0) {
+      PART_APPEND(4, SEPARATOR);
+    }
+    PART_TEXT(5, EARNED_WORD_IDS, part(2));
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+}  // namespace game::eboot

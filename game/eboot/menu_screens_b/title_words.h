@@ -1,0 +1,44 @@
+// The lobby window's fields of the own-profile title editor and its word list, and the records
+// they read: TitleWordEntry, the ProfileRecord's title and comment, the word message tables.
+// Byte offsets from each record's address.
+#pragma once
+
+#include "host/core/types.h"
+
+// LobbyListWindow fields of the editor.
+constexpr u32 TITLE_EDIT_STATE = 13;          // u8
+constexpr u32 TITLE_EDIT_VIEW_PAGE = 14;      // s8
+constexpr u32 TITLE_EDIT_VIEW_TOGGLE = 15;    // s8
+constexpr u32 TITLE_EDIT_FIELD = 16;          // s8, 0..2 title words, 3 the comment
+constexpr u32 TITLE_EDIT_ROW = 17;            // s8
+constexpr u32 TITLE_EDIT_PAGE = 20;           // s8
+constexpr u32 TITLE_EDIT_COUNT = 24;          // u32, words of the open list
+constexpr u32 TITLE_EDIT_PAGES = 28;          // u8
+constexpr u32 TITLE_EDIT_VIEW_PAIR = 30;      // s8
+constexpr u32 TITLE_EDIT_VIEW_READY = 0xA72C; // u8
+constexpr u32 TITLE_EDIT_LIST_OPENED = 0xA72D;// u8
+constexpr u32 TITLE_EDIT_WORDS = 0xBC28;      // TitleWordEntry x TITLE_WORD_ENTRIES
+constexpr u32 TITLE_EDIT_WORD_COUNT = 0xC2B0; // u16
+
+// TitleWordEntry.
+constexpr u32 TITLE_WORD_ID = 0;              // u16, TITLE_WORD_NONE ends the list
+constexpr u32 TITLE_WORD_TEXT = 2;            // u8, description id
+constexpr u32 TITLE_WORD_NUMBER = 3;          // u8, 0 = the description takes no number
+constexpr u32 TITLE_WORD_SIZE = 4;
+constexpr u32 TITLE_WORD_NONE = 418;
+constexpr u32 TITLE_WORD_ENTRIES = 418;
+constexpr u32 TITLE_WORDS_PER_PAGE = 7;
+
+// ProfileRecord fields.
+constexpr u32 PROFILE_COMMENT = 52;           // u16 x 48 and its terminator
+constexpr u32 PROFILE_COMMENT_CELLS = 48;
+constexpr u32 PROFILE_TITLE_WORDS = 154;      // u16 x 3; the second an index into the fixed words
+
+constexpr u32 TITLE_FIELD_FIXED_WORD = 1;
+constexpr u32 TITLE_FIELD_COMMENT = 3;
+
+// Message tables of the lobby task overlay (u16 message ids).
+constexpr u32 EARNED_WORD_IDS = 0x09B056D0;   // by word id
+constexpr u32 FIXED_WORD_IDS = 0x09B05A18;    // by index
+constexpr u32 WORD_TEXT_IDS = 0x09B05AD8;     // by description id
+constexpr u32 LOBBY_MESSAGES_PTR = 0x09B22D70;
