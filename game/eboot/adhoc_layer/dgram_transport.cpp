@@ -105,12 +105,12 @@ done:
 KIT_ENTRIES(net_dgram_flush, inner(0x088adbf0), inner(0x088add18), inner(0x088add1c));
 KIT_BODY(net_dgram_flush) {
   KIT_BEGIN(net_dgram_flush);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S3, 56);
-  kit::save(R_S2, 52);
-  kit::save(R_S1, 48);
-  kit::save(R_S0, 44);
+  kit::frame_open(80);
+  kit::save(R_RA, 76);
+  kit::save(R_S3, 72);
+  kit::save(R_S2, 68);
+  kit::save(R_S1, 64);
+  kit::save(R_S0, 60);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceKernelGetSystemTimeWide);
   kit::reg(R_S2) = kit::reg(R_V0);
@@ -168,13 +168,13 @@ KIT_BODY(net_dgram_flush) {
   kit::reg(R_V0) = 0;
 done:
   KIT_LABEL(0x088add18);
-  kit::restore(R_RA, 60);
+  kit::restore(R_RA, 76);
   KIT_LABEL(0x088add1c);
-  kit::restore(R_S0, 44);
-  kit::restore(R_S1, 48);
-  kit::restore(R_S2, 52);
-  kit::restore(R_S3, 56);
-  kit::frame_close(64);
+  kit::restore(R_S0, 60);
+  kit::restore(R_S1, 64);
+  kit::restore(R_S2, 68);
+  kit::restore(R_S3, 72);
+  kit::frame_close(80);
   KIT_RETURN();
   KIT_END();
 }
