@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,45 @@ class AdhocTest : public GuestTest {
     call(address);
     EXPECT_EQ(reg(R_RA), 0u) << "ra not restored by 0x" << std::hex << address;
   }
+
+  // The ad hoc firmware under the real socket wrappers (socket mode 1). A firmware error code
+  // that the wrappers' translation turns into the given game code (-16 for any other).
+  static u32 firmware_error(u32 code) {
+    const std::map<u32, u32> CODES = {{0xFFFFFFFF, 0x8001000B}, {0xFFFFFFFE, 0x8041070F}, {0xFFFFFFFC, 0x80410701},
+                                      {0xFFFFFFFA, 0x8041070C}, {0xFFFFFFF9, 0x80010072}, {0xFFFFFFF5, 0x80410715},
+                                      {0xFFFFFFF4, 0x80400706}, {0xFFFFFFF3, 0x8001006D}, {0xFFFFFFF2, 0x80410719}};
+    const auto it = CODES.find(code);
+    return it == CODES.end() ? 0x80410712 : it->second;
+  }
+  // Stream sockets the firmware's status list reports, by socket id; a refresh writes them.
+  struct PtpStat {
+    u32 state = 4;
+    u32 free = 8192;
+    u32 waiting = 0;
+  };
+  void fake_ptp_stat() {
+    psp_store_u32(NET_SOCKET_MODE, 1);
+    fake_hle(game::imports::sceNetAdhocGetPtpStat::nid, [this] {
+      EXPECT_EQ(guest_regs.r[R_A1], NET_PTP_STAT_LIST);
+      psp_store_u32(guest_regs.r[R_A0], 36 * static_cast<u32>(ptp_stats.size()));
+      write_ptp_list();
+      guest_regs.r[R_V0] = 0;
+    });
+  }
+  // The list as a refresh leaves it; with no socket, a record no socket id matches.
+  void write_ptp_list() {
+    u32 at = NET_PTP_STAT_LIST;
+    psp_store_u32(at, 0);
+    psp_store_u32(at + 4, 0xFFFFFFFE);
+    for (auto it = ptp_stats.begin(); it != ptp_stats.end(); ++it, at += 36) {
+      psp_store_u32(at, std::next(it) == ptp_stats.end() ? 0 : at + 36);
+      psp_store_u32(at + 4, it->first);
+      psp_store_u32(at + 24, 8192 - it->second.free);
+      psp_store_u32(at + 28, it->second.waiting);
+      psp_store_u32(at + 32, it->second.state);
+    }
+  }
+  std::map<u32, PtpStat> ptp_stats;
 
   static u32 ctx8(u32 offset) { return psp_load_u8(NET_LAYER_CONTEXT + offset); }
   static u32 ctx32(u32 offset) { return psp_load_u32(NET_LAYER_CONTEXT + offset); }

@@ -35,25 +35,34 @@ class DatagramTest : public AdhocTest {
     run(eb::net_buffers_init::address);
     psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 64);
     psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER, KIND2);
-    fake_fn(eb::net_pdp_send::address, [this] {
-      std::string line = "send " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
+    // The firmware under the real datagram wrappers; a MAC of 0xFF bytes is logged as "bcast".
+    fake_hle(game::imports::sceNetAdhocPdpSend::nid, [this] {
+      bool bcast = true;
+      for (u32 i = 0; i < 6; ++i) bcast = bcast && psp_load_u8(reg(R_A1) + i) == 0xFF;
+      std::string line = "send " + std::to_string(reg(R_A0)) + " " + (bcast ? "bcast" : "mac") + " " +
                          std::to_string(reg(R_A2)) + ":";
       for (u32 i = 0; i < reg(R_T0); ++i) line += " " + std::to_string(psp_load_u8(reg(R_A3) + i));
       seen.push_back(line);
-      reg(R_V0) = 0xFFFFFFFF;  // a failed send is not noticed
+      reg(R_V0) = 0x80410701;  // a failed send is not noticed
     });
-    fake_fn(eb::net_pdp_recv::address, [this] {
+    fake_hle(game::imports::sceNetAdhocPdpRecv::nid, [this] {
       EXPECT_EQ(reg(R_A0), 7u);
-      EXPECT_EQ(reg(R_T0), 255u);
+      EXPECT_EQ(psp_load_u32(reg(R_T0)), 255u);
+      EXPECT_EQ(reg(R_T2), 1u);  // non-blocking
       if (waiting.empty()) {
-        reg(R_V0) = 0;
+        reg(R_V0) = 0x80410709;
         return;
       }
       const Datagram d = waiting.front();
       waiting.pop_front();
+      if (d.result != 0) {
+        reg(R_V0) = firmware_error(d.result);
+        return;
+      }
       for (u32 i = 0; i < 6; ++i) psp_store_u8(reg(R_A1) + i, d.from[i]);
       for (u32 i = 0; i < d.bytes.size(); ++i) psp_store_u8(reg(R_A3) + i, d.bytes[i]);
-      reg(R_V0) = d.result != 0 ? d.result : d.bytes.size();
+      psp_store_u32(reg(R_T0), d.bytes.size());
+      reg(R_V0) = 0;
     });
   }
   static void queue(std::vector<std::vector<u32>> messages) {
@@ -111,8 +120,7 @@ TEST_F(DatagramTest, FlushPacksStampsBroadcastsAndLoopsBack) {
   psp_store_u16(CTX + NET_CTX_SEQUENCES + 2, 0x00FF);
   queue({message(5, 0xA1), message(4, 0xA2)});
   EXPECT_EQ(flush(), 9u);
-  const std::string dest = std::to_string(NET_BROADCAST_ADDRESS);
-  const std::vector<std::string> want = {"send 7 " + dest + " 20001: 15 3 1 145 1 0 5 1 161 161 161 4 1 162 162"};
+  const std::vector<std::string> want = {"send 7 bcast 20001: 15 3 1 145 1 0 5 1 161 161 161 4 1 162 162"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(psp_load_u16(CTX + NET_CTX_SEQUENCES + 2), 0x100u);
   EXPECT_EQ(ctx32(NET_CTX_DGRAM_SENT), 15u);

@@ -358,8 +358,8 @@ class EntryPointTest : public AdhocTest {
       guest_regs.r[R_V1] = 0;
     }, {regs(R_V0, R_V1)});
     psp_store_u32(0x08931FC0, 0x088a96a8);
-    fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
-    fake_fn(eb::net_socket_send::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A2]; });
+    fake_ptp_stat();  // no stream socket is listed
+    fake_hle(game::imports::sceNetAdhocPtpSend::nid, [] { guest_regs.r[R_V0] = 0; });  // all taken
   }
   void own_state(u32 s) { set8(NET_CTX_SLOT_STATES + 1, s); }
   static std::vector<u32> control_queue() {
@@ -481,8 +481,14 @@ TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
     set8(NET_CTX_SLOT_STATES, 3);
     set8(NET_CTX_SLOT_STATES + 1, 3);
     set32(NET_CTX_ACTIVE, 1);
-    log_fn(eb::net_socket_close::address, "close", {R_A0});
-    log_fn(eb::net_pdp_close::address, "pdp_close", {R_A0}, 0);
+    psp_store_u32(NET_SOCKET_MODE, 1);
+    for (u32 i = 0; i < 4; ++i) set32(NET_CTX_STREAM_SOCKETS + 4 * i, 30 + i);
+    set32(NET_CTX_DATAGRAM_SOCKET, 40);
+    fake_hle(game::imports::sceNetAdhocPtpClose::nid, [this] { seen.push_back("close " + std::to_string(reg(R_A0))); });
+    fake_hle(game::imports::sceNetAdhocPdpDelete::nid, [this] {
+      seen.push_back("pdp_close " + std::to_string(reg(R_A0)));
+      reg(R_V0) = 0x80410701;  // ignored
+    });
     reg(R_V0) = 0x99;
     run(eb::net_layer_shutdown::address);
     EXPECT_EQ(reg(R_V0), 0u);
@@ -490,11 +496,14 @@ TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
     EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 0u);
     std::vector<std::string> want;
     for (u32 i = 0; i < count; ++i) {
-      want.push_back("close " + std::to_string(NET_LAYER_CONTEXT + NET_CTX_STREAM_SOCKETS + 4 * i));
+      want.push_back("close " + std::to_string(30 + i));
       EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + i), 0u);
+      EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4 * i), 0xFFFFFFFFu);
     }
-    want.push_back("pdp_close " + std::to_string(NET_LAYER_CONTEXT + NET_CTX_DATAGRAM_SOCKET));
+    want.push_back("pdp_close 40");
     EXPECT_EQ(seen, want);
+    EXPECT_EQ(ctx32(NET_CTX_DATAGRAM_SOCKET), 0xFFFFFFFFu);
+    EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4 * count), 30 + count);  // past the count: left open
     if (count == 0) {
       EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES), 3u);
     }

@@ -32,13 +32,15 @@ class LinkStepTest : public AdhocTest {
     }, {regs(R_V0, R_V1)});
     setf(NET_CTX_CLOCK, 10.0f);
     setf(NET_CTX_STATE_LIST_TIME, 9.5f);  // no slot-state list due
-    fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
-    fake_fn(eb::net_pdp_recv::address, [] { guest_regs.r[R_V0] = 0; });
-    fake_fn(eb::net_pdp_open::address, [this] {
+    fake_ptp_stat();  // no stream socket is listed
+    fake_hle(im::sceNetAdhocPdpRecv::nid, [] { guest_regs.r[R_V0] = 0x80410709; });  // nothing waiting
+    fake_hle(im::sceNetGetLocalEtherAddr::nid, [] { guest_regs.r[R_V0] = 0; });
+    fake_hle(im::sceNetAdhocPdpCreate::nid, [this] {
       seen.push_back("pdp");
       guest_regs.r[R_V0] = 3;
     });
-    fake_fn(eb::net_socket_send::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A2]; });
+    fake_hle(im::sceNetAdhocPtpSend::nid, [] { guest_regs.r[R_V0] = 0; });  // all taken
+    fake_hle(im::sceNetAdhocPtpClose::nid, [] { guest_regs.r[R_V0] = 0; });
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, 2048);
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
   }
@@ -139,7 +141,7 @@ TEST_F(LinkStepTest, SyncEndsInRunningOrStopsOnAnError) {
   EXPECT_TRUE(seen.empty());
   EXPECT_FALSE(flushed());
   set32(NET_CTX_NOTED_ERROR, 0);
-  fake_fn(eb::net_pdp_recv::address, [] { guest_regs.r[R_V0] = static_cast<u32>(-6); });  // fatal in the pump
+  fake_hle(im::sceNetAdhocPdpRecv::nid, [] { guest_regs.r[R_V0] = firmware_error(static_cast<u32>(-6)); });  // fatal
   step(3);
   EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 7u);
   EXPECT_TRUE(seen.empty());
@@ -182,11 +184,10 @@ TEST_F(LinkStepTest, RunningKeepsItsSecondAndMinuteClocks) {
   setf(NET_CTX_RECEIPT_TIMES + 4, 5.0f);
   set32(NET_CTX_LEAVE_FN, 0x08C00000);
   fake_fn(0x08C00000, [this] { seen.push_back("leave"); });
-  fake_fn(eb::net_socket_close::address, [] {});
   step(4);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 1), 6u);
   // An error from the receive pump: link state 7, no upkeep and no flush.
-  fake_fn(eb::net_pdp_recv::address, [] { guest_regs.r[R_V0] = static_cast<u32>(-6); });
+  fake_hle(im::sceNetAdhocPdpRecv::nid, [] { guest_regs.r[R_V0] = firmware_error(static_cast<u32>(-6)); });
   control_waiting();
   setf(NET_CTX_SECOND_START, 0.0f);
   set32(NET_CTX_SENT_SECOND, 7);

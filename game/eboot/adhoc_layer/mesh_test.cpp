@@ -31,34 +31,37 @@ class MeshTest : public AdhocTest {
       set8(NET_CTX_SLOT_STATES + i, 3);
     }
     fake_fn(LEAVE_FN, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
-    fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
+    fake_ptp_stat();  // no stream socket is listed
     fake_hle(im::sceNetGetLocalEtherAddr::nid, [] { guest_regs.r[R_V0] = 0; });
     fake_hle(im::sceNetAdhocPtpOpen::nid, [this] {
       seen.push_back("open " + std::to_string(psp_load_u8(reg(R_A2))) + " " + std::to_string(reg(R_A3)) + " " +
                      std::to_string(reg(R_A1)));
       reg(R_V0) = open_result++;
     });
-    fake_fn(eb::net_socket_connect::address, [this] {
+    // The wrappers' results as firmware answers: 0x80410709 is "not yet" (-1).
+    const auto answer = [](u32 result) {
+      return result == 0xFFFFFFFF ? 0x80410709u : kit::as_signed(result) < 0 ? firmware_error(result) : result;
+    };
+    fake_hle(im::sceNetAdhocPtpConnect::nid, [this, answer] {
+      EXPECT_EQ(reg(R_A2), 1u);  // non-blocking
       seen.push_back("connect " + std::to_string(reg(R_A0)));
-      reg(R_V0) = connect_result;
+      reg(R_V0) = answer(connect_result);
     });
-    fake_fn(eb::net_socket_listen::address, [this] {
-      seen.push_back("listen " + std::to_string(psp_load_u16(reg(R_A0) + NET_SOCKADDR_LOCAL_PORT)));
-      reg(R_V0) = listen_result;
+    fake_hle(im::sceNetAdhocPtpListen::nid, [this, answer] {
+      seen.push_back("listen " + std::to_string(reg(R_A1)));
+      reg(R_V0) = answer(listen_result);
     });
-    fake_fn(eb::net_socket_accept::address, [this] {
+    fake_hle(im::sceNetAdhocPtpAccept::nid, [this, answer] {
       seen.push_back("accept " + std::to_string(reg(R_A0)));
       EXPECT_EQ(reg(R_A2), reg(R_A1) + 42);  // the port beside the address in the frame
+      EXPECT_EQ(reg(R_T0), 1u);  // non-blocking
       for (u32 i = 0; i < 6; ++i) psp_store_u8(reg(R_A1) + i, accept_from[i]);
       psp_store_u16(reg(R_A2), 1234);
-      reg(R_V0) = accept_result;
+      reg(R_V0) = answer(accept_result);
     });
-    fake_fn(eb::net_socket_close::address, [this] {
-      seen.push_back("close " + std::to_string(psp_load_u32(reg(R_A0))));
-      psp_store_u32(reg(R_A0), 0xFFFFFFFF);
-    });
-    fake_fn(eb::net_pdp_open::address, [this] {
-      seen.push_back("pdp " + std::to_string(psp_load_u16(reg(R_A0) + NET_SOCKADDR_LOCAL_PORT)));
+    fake_hle(im::sceNetAdhocPtpClose::nid, [this] { seen.push_back("close " + std::to_string(reg(R_A0))); });
+    fake_hle(im::sceNetAdhocPdpCreate::nid, [this] {
+      seen.push_back("pdp " + std::to_string(reg(R_A1)));
       reg(R_V0) = 77;
     });
     accept_from = {0x40, 0x41, 0x42, 0x43, 0x44, 0x45};  // slot 3's MAC

@@ -41,28 +41,30 @@ class ReceiveTest : public AdhocTest {
       seen.push_back(line);
       reg(R_V0) = message_result;
     });
-    fake_fn(eb::net_pdp_recv::address, [this] {  // no datagram waiting
+    fake_hle(game::imports::sceNetAdhocPdpRecv::nid, [this] {  // no datagram waiting
       seen.push_back("dgram");
-      guest_regs.r[R_V0] = 0;
+      guest_regs.r[R_V0] = 0x80410709;
     });
-    fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
-    fake_fn(eb::net_socket_recv::address, [this] {
+    fake_ptp_stat();  // no stream socket is listed
+    fake_hle(game::imports::sceNetAdhocPtpRecv::nid, [this] {
       const u32 id = reg(R_A0);
-      asked[id] = reg(R_A2);
+      EXPECT_EQ(reg(R_T0), 1u);  // non-blocking
+      asked[id] = psp_load_u32(reg(R_A2));
       const auto it = incoming.find(id);
       if (it == incoming.end()) {
-        reg(R_V0) = 0;
+        reg(R_V0) = 0x80410709;  // nothing waiting
         return;
       }
       if (it->second.empty()) {
-        reg(R_V0) = static_cast<u32>(-6);
+        reg(R_V0) = 0x8041070C;  // the connection is gone
         return;
       }
       for (u32 i = 0; i < it->second.size(); ++i) psp_store_u8(reg(R_A1) + i, it->second[i]);
-      reg(R_V0) = it->second.size();
+      psp_store_u32(reg(R_A2), it->second.size());
+      reg(R_V0) = 0;
       incoming.erase(it);
     });
-    fake_fn(eb::net_socket_close::address, [] { psp_store_u32(guest_regs.r[R_A0], 0xFFFFFFFF); });
+    fake_hle(game::imports::sceNetAdhocPtpClose::nid, [] { guest_regs.r[R_V0] = 0; });
   }
   static void bytes(u32 at, std::vector<u32> b) {
     for (u32 i = 0; i < b.size(); ++i) psp_store_u8(at + i, b[i]);

@@ -30,9 +30,9 @@ class SlotsTest : public AdhocTest {
     for (u32 i = 0; i < 4; ++i) set32(NET_CTX_STREAM_SOCKETS + 4 * i, 40 + i);
     log_fn(JOIN_FN, "join", {R_A0, R_A1});
     log_fn(LEAVE_FN, "leave", {R_A0, R_A1});
-    fake_fn(eb::net_socket_close::address, [this] {
-      seen.push_back("close " + std::to_string(psp_load_u32(guest_regs.r[R_A0])));
-      psp_store_u32(guest_regs.r[R_A0], 0xFFFFFFFF);
+    psp_store_u32(NET_SOCKET_MODE, 1);
+    fake_hle(game::imports::sceNetAdhocPtpClose::nid, [this] {
+      seen.push_back("close " + std::to_string(guest_regs.r[R_A0]));
       guest_regs.r[R_V0] = 0;
     });
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, 2048);
@@ -78,11 +78,10 @@ TEST_F(SlotsTest, SetStateRunsCallbacksAndClosesOnlyForOtherSlots) {
 }
 
 TEST_F(SlotsTest, EnteringClosedWithoutSocketStillRunsTheCallback) {
-  fake_fn(eb::net_socket_close::address, [this] { seen.push_back("close none"); });  // as the real one: no-op
-  set32(NET_CTX_STREAM_SOCKETS + 4, 0xFFFFFFFF);
+  set32(NET_CTX_STREAM_SOCKETS + 4, 0xFFFFFFFF);  // nothing to close: no firmware call
   set8(NET_CTX_SLOT_STATES + 1, 4);
   set_state(1, 6);
-  const std::vector<std::string> want = {"close none", "leave 1 3735879686"};
+  const std::vector<std::string> want = {"leave 1 3735879686"};
   EXPECT_EQ(seen, want);
 }
 

@@ -40,33 +40,27 @@ class StreamSendTest : public AdhocTest {
     psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 32768);
     psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER, RECV_BUF);
     run(eb::net_buffers_init::address);
-    fake_fn(eb::net_pdp_send::address, [this] { seen.push_back("dgram " + std::to_string(reg(R_T0))); });
-    fake_fn(eb::net_socket_status::address, [this] {
-      const u32 id = reg(R_A0);
-      polls.push_back(id);
-      if (id == 0xFFFFFFFF) {
-        EXPECT_EQ(psp_load_u16(reg(R_A1) + NET_PTP_STATUS_REFRESH), 1u);
-        reg(R_V0) = 0xFFFFFFFF;
-        return;
-      }
-      const auto it = status.find(id);
-      const Status s = it == status.end() ? Status{0, 4, 0x2000} : it->second;
-      psp_store_u16(reg(R_A1) + NET_PTP_STATUS_STATE, s.state);
-      psp_store_u16(reg(R_A1) + NET_PTP_STATUS_FREE, s.free);
-      reg(R_V0) = s.result;
+    fake_hle(game::imports::sceNetAdhocPdpSend::nid, [this] {
+      seen.push_back("dgram " + std::to_string(reg(R_T0)));
+      reg(R_V0) = 0x80410701;  // a failed send is not noticed
     });
-    // The length stays in a2, so a state-6 call that forgets its a2 shows.
-    fake_fn(eb::net_socket_send::address, [this] {
+    fake_ptp_stat();
+    // The length word keeps the requested length unless a partial send is asked for.
+    fake_hle(game::imports::sceNetAdhocPtpSend::nid, [this] {
+      const u32 length = psp_load_u32(reg(R_A2));
       std::string line = "send " + std::to_string(reg(R_A0)) + ":";
-      for (u32 i = 0; i < reg(R_A2); ++i) line += " " + std::to_string(psp_load_u8(reg(R_A1) + i));
+      for (u32 i = 0; i < length; ++i) line += " " + std::to_string(psp_load_u8(reg(R_A1) + i));
       seen.push_back(line);
       const auto it = send_results.find(reg(R_A0));
-      reg(R_V0) = it == send_results.end() ? reg(R_A2) : it->second;
-    }, {regs(R_V0, R_A2)});
-    fake_fn(eb::net_socket_close::address, [this] {
-      seen.push_back("close " + std::to_string(psp_load_u32(reg(R_A0))));
-      psp_store_u32(reg(R_A0), 0xFFFFFFFF);
+      reg(R_V0) = 0;
+      if (it == send_results.end()) return;
+      if (kit::as_signed(it->second) < 0) {
+        reg(R_V0) = firmware_error(it->second);
+      } else {
+        psp_store_u32(reg(R_A2), it->second);
+      }
     });
+    fake_hle(game::imports::sceNetAdhocPtpClose::nid, [this] { seen.push_back("close " + std::to_string(reg(R_A0))); });
     set32(NET_CTX_LEAVE_FN, 0x08C00000);
     fake_fn(0x08C00000, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
   }
@@ -84,7 +78,22 @@ class StreamSendTest : public AdhocTest {
     m[1] = route;
     return m;
   }
+  // The status list the firmware last wrote: every stream socket established with an empty
+  // send buffer, unless `status` says otherwise (a result of -1: not listed).
+  void list_status() {
+    ptp_stats.clear();
+    for (u32 id = 20; id <= 23; ++id) ptp_stats[id] = PtpStat{4, 0x2000, 0};
+    for (const auto& [id, st] : status) {
+      if (st.result == 0xFFFFFFFF) {
+        ptp_stats.erase(id);
+      } else {
+        ptp_stats[id] = PtpStat{st.state, st.free, 0};
+      }
+    }
+    write_ptp_list();
+  }
   u32 flush(u32 flags) {
+    list_status();
     reg(R_A0) = CTX;
     reg(R_A1) = QUEUE;
     reg(R_A2) = flags;
@@ -93,7 +102,6 @@ class StreamSendTest : public AdhocTest {
   }
   std::map<u32, Status> status;
   std::map<u32, u32> send_results;
-  std::vector<u32> polls;
 };
 
 TEST_F(StreamSendTest, SlotsPollClosesDroppedConnections) {
@@ -102,25 +110,29 @@ TEST_F(StreamSendTest, SlotsPollClosesDroppedConnections) {
   status[20] = {0, 4, 0};        // established
   status[22] = {0, 3, 0};        // dropped: closed
   status[23] = {0xFFFFFFFF, 1, 0};  // not found: left alone
+  list_status();
+  for (u32 i = 0; i < 36; ++i) psp_store_u8(NET_PTP_STAT_LIST + i, 0);  // only the refresh lists them
   reg(R_A0) = CTX;
   run(eb::net_slots_poll::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  const std::vector<u32> want_polls = {0xFFFFFFFF, 20, 22, 23};
-  EXPECT_EQ(polls, want_polls);
+  EXPECT_EQ(hle_calls(game::imports::sceNetAdhocGetPtpStat::nid), 1u);
   const std::vector<std::string> want = {"close 22", "leave 2"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(psp_load_u16(CTX + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH), 0u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 6u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), 0u);
   // Entered at the loop head with slot 2 next: the refresh is not repeated.
-  polls.clear();
   status[22] = {0, 4, 0};
+  status[23] = {0, 2, 0};  // connecting: closed, so slot 3 was polled
+  list_status();
+  seen.clear();
   enter_at(0x088a7fac, 16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}, [] {
     guest_regs.r[R_S2] = CTX;
     guest_regs.r[R_S1] = 3;
     guest_regs.r[R_S0] = CTX + 12;
   });
-  EXPECT_EQ(polls, std::vector<u32>{23});
+  EXPECT_EQ(hle_calls(game::imports::sceNetAdhocGetPtpStat::nid), 1u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"close 23", "leave 3"}));
 }
 
 TEST_F(StreamSendTest, LoopbackAppendsAHeaderedPacketOrNotesAFullQueue) {

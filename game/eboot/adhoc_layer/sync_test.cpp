@@ -22,8 +22,7 @@ class SyncTest : public AdhocTest {
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, 2048);
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
     fake_fn(LEAVE_FN, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
-    fake_fn(eb::net_socket_close::address, [] {});
-    fake_fn(eb::net_socket_status::address, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
+    fake_ptp_stat();  // no stream socket is listed; the slots have none to close
   }
   static void states(std::vector<u32> s) {
     for (u32 i = 0; i < s.size(); ++i) set8(NET_CTX_SLOT_STATES + i, s[i]);

@@ -23,27 +23,8 @@ class UpkeepTest : public AdhocTest {
     set32(NET_CTX_STALL_LIMIT, 15);
     for (u32 i = 0; i < 3; ++i) set32(NET_CTX_STREAM_SOCKETS + 4 * i, 40 + i);
     fake_fn(LEAVE_FN, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
-    fake_fn(eb::net_socket_close::address, [] { psp_store_u32(guest_regs.r[R_A0], 0xFFFFFFFF); });
-    fake_fn(eb::net_socket_status::address, [this] {
-      if (reg(R_A0) == 0xFFFFFFFF) {
-        reg(R_V0) = 0xFFFFFFFF;
-        return;
-      }
-      const auto it = free_space.find(reg(R_A0));
-      if (it == free_space.end()) {
-        reg(R_V0) = 0xFFFFFFFF;
-        return;
-      }
-      u32 state = 4;
-      auto seq = states.find(reg(R_A0));
-      if (seq != states.end() && !seq->second.empty()) {
-        state = seq->second.front();
-        seq->second.erase(seq->second.begin());
-      }
-      psp_store_u16(reg(R_A1) + NET_PTP_STATUS_STATE, state);
-      psp_store_u16(reg(R_A1) + NET_PTP_STATUS_FREE, it->second);
-      reg(R_V0) = 0;
-    });
+    fake_ptp_stat();
+    fake_hle(game::imports::sceNetAdhocPtpClose::nid, [] { guest_regs.r[R_V0] = 0; });
   }
   void check(f32 clock) {
     setf(NET_CTX_CLOCK, clock);
@@ -52,7 +33,14 @@ class UpkeepTest : public AdhocTest {
     run(eb::net_peer_timeout_check::address);
     EXPECT_EQ(reg(R_V0), 0u);
   }
+  // One second's upkeep: the slot poll refreshes the status list from free_space (state 4
+  // unless states says otherwise), which the stall test then reads.
   void tick() {
+    ptp_stats.clear();
+    for (const auto& [id, free] : free_space) {
+      const auto st = states.find(id);
+      ptp_stats[id] = PtpStat{st == states.end() || st->second.empty() ? 4u : st->second.front(), free, 0};
+    }
     reg(R_A0) = CTX;
     reg(R_V0) = 0x77;
     run(eb::net_link_second_tick::address);
@@ -159,10 +147,17 @@ TEST_F(UpkeepTest, StallCountsFollowTheSendBuffer) {
   set32(NET_CTX_STALL_LIMIT, 15);
   psp_store_u16(CTX + NET_CTX_STALL_SECONDS, 5);
   psp_store_u16(CTX + NET_CTX_FREE_SPACE, 100);
-  free_space = {{40, 100}};
-  states[40] = {4, 3};  // established at the poll, not at the stall test
-  tick();
+  // (the stall test entered for slot 0 with the list showing it connecting)
+  ptp_stats = {{40, PtpStat{3, 50, 0}}};
+  write_ptp_list();
+  enter_at(0x088a90c8, 32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}, [] {
+    guest_regs.r[R_S3] = CTX;
+    guest_regs.r[R_S2] = 0;
+    guest_regs.r[R_S1] = CTX;
+    guest_regs.r[R_S0] = CTX;
+  });
   EXPECT_EQ(stall(0), 5u);
+  EXPECT_EQ(psp_load_u16(CTX + NET_CTX_FREE_SPACE), 100u);
   EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 3u);
   // A limit of 0 closes every established stream; a slot without one keeps its count.
   set32(NET_CTX_STALL_LIMIT, 0);

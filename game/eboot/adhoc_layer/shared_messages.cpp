@@ -1,0 +1,411 @@
+// The host-arbitrated shared resources of a session (pick-ups and the PlayState's six shared
+// slots): the receive side of the shared messages, where odd types are requests only the host
+// answers and even types carry the host's whole state to every member; and the task overlay's
+// per-frame link watch (the wireless switch notice, departed members) and host re-election.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/adhoc_layer/conn_state.h"
+#include "game/eboot/records/game_state.h"
+
+namespace game::eboot {
+
+namespace {
+
+constexpr u32 SHARED_HANDLERS = 0x089320d0;  // 9 words of the game's data
+constexpr u32 SHARED_HANDLER_COUNT = 9;
+
+constexpr u32 PLAYER_MANAGER_PTR = 0x09a4f0c4;
+constexpr u32 MENU_CONTEXT_PTR = 0x089cbbec;
+constexpr u32 PLAY_STATE_PTR = 0x08a62c7c;
+constexpr u32 SWITCH_OFF_TEXT = 0x089acf9c;  // u16 index into game-data table 0
+
+// GameState fields.
+constexpr u32 GS_OWN_MEMBER = 0x28;
+constexpr u32 GS_MEMBER_PRESENT = 0x30;  // + 140 x member
+constexpr u32 GS_MEMBER_SIZE = 140;
+constexpr u32 GS_PICKUP_REWARDS = 0x390;  // {u16 item, s16 count} x 32
+constexpr u32 GS_PICKUP_MASK = 0x410;     // two u32
+constexpr u32 GS_HOST = 0x420;
+constexpr u32 GS_CHARACTER_KIND = 0x6AF0E;
+
+// Player character fields.
+constexpr u32 PC_MEMBER = 486;
+constexpr u32 PC_KIND = 666;
+constexpr u32 PC_WAIT_COUNTER = 1516;
+constexpr u32 PC_FLAGS = 1556;
+constexpr u32 PC_PICKUP_PENDING = 0x10000;
+constexpr u32 PC_ACTION_SLOT = 108;  // the virtual table's slot 27
+
+// NetLink fields of the watch.
+constexpr u32 LINK_DEPARTED = 369;
+constexpr u32 LINK_SWITCH_LATCH = 374;
+
+constexpr u32 REFUSED = 0xFF;
+constexpr u32 NOBODY = 127;
+constexpr u32 SHARED_SLOTS = 6;
+constexpr u32 MEMBERS = 4;
+
+// net_shared_msg_receive's frame: the answer at sp+16, the type and kind bytes at sp+28/29.
+constexpr u32 ANSWER = 16;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 own_member() { return psp_load_u8(game_state() + GS_OWN_MEMBER); }
+bool is_host() { return psp_load_u8(game_state() + GS_HOST) == own_member(); }
+u32 answer(u32 offset) { return kit::reg(R_SP) + ANSWER + offset; }
+
+}  // namespace
+
+// 0x088ab980 net_shared_msg_receive: a0 the NetLink, a1 sender member, a2 a kind-7 message.
+// Runs the game's handler for the message's type (below 9). s0 link, s1 sender, s2 message,
+// s3 the slot or pick-up, s4 the requester or the slot loop's index, s5 the requester's
+// character or the item.
+KIT_ENTRIES(net_shared_msg_receive, inner(0x088ab9dc), inner(0x088aba80), inner(0x088abb4c), inner(0x088abbb4),
+            inner(0x088abbf0), inner(0x088abca0), inner(0x088abcd0), inner(0x088abd0c), inner(0x088abd24),
+            inner(0x088abda0), inner(0x088abddc), inner(0x088abe3c), inner(0x088abe40));
+KIT_BODY(net_shared_msg_receive) {
+  KIT_BEGIN(net_shared_msg_receive);
+  kit::frame_open(64);
+  kit::save(R_RA, 56);
+  kit::save(R_S5, 52);
+  kit::save(R_S4, 48);
+  kit::save(R_S3, 44);
+  kit::save(R_S2, 40);
+  kit::save(R_S1, 36);
+  kit::save(R_S0, 32);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2);
+  kit::reg(R_A0) = kit::reg(R_SP) + 29;
+  kit::reg(R_A1) = kit::reg(R_SP) + 28;
+  kit::reg(R_A2) = kit::reg(R_S2);
+  KIT_CALL_NOADDR(1, net_message_header_get);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_SP) + 28);
+  if (kit::reg(R_V1) >= SHARED_HANDLER_COUNT) goto done;
+  KIT_JUMP(psp_load_u32(SHARED_HANDLERS + 4 * kit::reg(R_V1)));
+
+  KIT_LABEL(0x088ab9dc);  // type 1, a pick-up request (host)
+  if (!is_host()) goto done;
+  psp_store_u8(answer(0), kit::reg(R_S1));
+  {
+    const u32 k = psp_load_u8(kit::reg(R_S2) + 5);
+    const u32 word = game_state() + GS_PICKUP_MASK + 4 * (k >> 5);
+    const u32 bit = kit::sll(1, k & 31);
+    if ((psp_load_u32(word) & bit) == 0) {
+      psp_store_u32(word, psp_load_u32(word) | bit);
+      psp_store_u8(answer(1), k);
+    } else {
+      psp_store_u8(answer(1), REFUSED);
+    }
+    psp_store_u32(answer(4), psp_load_u32(game_state() + GS_PICKUP_MASK));
+    psp_store_u32(answer(8), psp_load_u32(game_state() + GS_PICKUP_MASK + 4));
+  }
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = 2;
+  kit::reg(R_A2) = answer(0);
+  KIT_CALL_NOADDR(2, net_shared_msg_send);
+  goto done;
+
+  KIT_LABEL(0x088aba80);  // type 2, a pick-up answer (everyone)
+  kit::reg(R_S3) = psp_load_u8(kit::reg(R_S2) + 5);
+  kit::reg(R_S4) = psp_load_u8(kit::reg(R_S2) + 4);
+  kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  kit::reg(R_A1) = kit::reg(R_S4);
+  KIT_CALL_NOADDR(3, player_table_get);
+  kit::reg(R_S5) = kit::reg(R_V0);
+  if (kit::reg(R_S3) != REFUSED && kit::reg(R_S4) == own_member()) {
+    if (kit::reg(R_S5) != 0) {
+      psp_store_u32(kit::reg(R_S5) + PC_FLAGS, psp_load_u32(kit::reg(R_S5) + PC_FLAGS) & ~PC_PICKUP_PENDING);
+    }
+    kit::reg(R_A0) = kit::reg(R_S5);
+    kit::reg(R_A1) = psp_load_u16(game_state() + GS_PICKUP_REWARDS + 4 * kit::reg(R_S3));
+    kit::reg(R_A2) = kit::sext16(psp_load_u16(game_state() + GS_PICKUP_REWARDS + 2 + 4 * kit::reg(R_S3)));
+    kit::reg(R_A3) = 0;
+    kit::reg(R_S5) = kit::reg(R_A1);  // the item, kept for the notice
+    KIT_CALL_NOADDR(4, item_give_local);
+    kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    kit::reg(R_A1) = kit::reg(R_S5);
+    kit::reg(R_A2) = kit::reg(R_S3);
+    KIT_CALL_NOADDR(5, item_box_transfer_effect_start);
+  } else if (kit::reg(R_S5) != 0) {
+    psp_store_u16(kit::reg(R_S5) + PC_WAIT_COUNTER, 1);
+  }
+  psp_store_u32(game_state() + GS_PICKUP_MASK, psp_load_u32(kit::reg(R_S2) + 8));
+  psp_store_u32(game_state() + GS_PICKUP_MASK + 4, psp_load_u32(kit::reg(R_S2) + 12));
+  goto done;
+
+  KIT_LABEL(0x088abb4c);  // type 3, a slot request (host)
+  if (!is_host()) goto done;
+  psp_store_u8(answer(0), kit::reg(R_S1));
+  kit::reg(R_S3) = psp_load_u8(kit::reg(R_S2) + 5);
+  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+  kit::reg(R_A1) = kit::reg(R_S3);
+  KIT_CALL_NOADDR(6, member_byte_flag);
+  if (kit::reg(R_V0) == 1) {
+    psp_store_u8(answer(1), REFUSED);
+  } else {
+    psp_store_u8(answer(1), kit::reg(R_S3));
+    kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    kit::reg(R_A1) = kit::reg(R_S3);
+    kit::reg(R_A2) = kit::reg(R_S1);
+    KIT_CALL_NOADDR(7, member_byte_set);
+  }
+  kit::reg(R_S4) = 0;
+  KIT_LABEL(0x088abbb4);  // the six slot bytes: s4 the slot
+  do {
+    kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    kit::reg(R_A1) = kit::reg(R_S4);
+    KIT_CALL_NOADDR(8, member_byte_get);
+    psp_store_u8(answer(2) + kit::reg(R_S4), kit::reg(R_V0));
+    kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1);
+  } while (kit::slt(kit::reg(R_S4), SHARED_SLOTS));
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = 4;
+  kit::reg(R_A2) = answer(0);
+  KIT_CALL_NOADDR(9, net_shared_msg_send);
+  goto done;
+
+  KIT_LABEL(0x088abbf0);  // type 4, a slot answer (everyone)
+  kit::reg(R_S3) = psp_load_u8(kit::reg(R_S2) + 5);
+  kit::reg(R_S4) = psp_load_u8(kit::reg(R_S2) + 4);
+  kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  kit::reg(R_A1) = kit::reg(R_S4);
+  KIT_CALL_NOADDR(10, player_table_get);
+  kit::reg(R_S5) = kit::reg(R_V0);
+  if (kit::reg(R_S3) != REFUSED && kit::reg(R_S4) == own_member()) {
+    kit::reg(R_A0) = kit::reg(R_S5);
+    kit::reg(R_A1) = 0;
+    kit::reg(R_A2) = NOBODY;
+    KIT_CALL_NOADDR(11, actor_byte_pair_equals);
+    if (kit::reg(R_V0) == 1) {
+      kit::reg(R_A0) = kit::reg(R_S5);
+      kit::reg(R_A1) = kit::reg(R_S3);
+      KIT_CALL_NOADDR(12, game_task::player_zone_claim_granted);
+    } else {
+      // It cannot take the slot now: give it back.
+      psp_store_u8(answer(1), kit::reg(R_S3));
+      kit::reg(R_A0) = kit::reg(R_S0);
+      kit::reg(R_A1) = 5;
+      kit::reg(R_A2) = answer(0);
+      KIT_CALL_NOADDR(13, net_shared_msg_send);
+      if (kit::reg(R_S5) != 0) psp_store_u16(kit::reg(R_S5) + PC_WAIT_COUNTER, 0);
+    }
+  } else if (kit::reg(R_S5) != 0) {
+    psp_store_u16(kit::reg(R_S5) + PC_WAIT_COUNTER, 0);
+  }
+  goto slot_table;
+
+  KIT_LABEL(0x088abca0);  // type 5, a slot release (host)
+  if (!is_host()) goto done;
+  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + 5);
+  KIT_CALL_NOADDR(14, member_byte_reset);
+  kit::reg(R_S4) = 0;
+  KIT_LABEL(0x088abcd0);  // the six slot bytes: s4 the slot
+  do {
+    kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    kit::reg(R_A1) = kit::reg(R_S4);
+    KIT_CALL_NOADDR(15, member_byte_get);
+    psp_store_u8(answer(2) + kit::reg(R_S4), kit::reg(R_V0));
+    kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1);
+  } while (kit::slt(kit::reg(R_S4), SHARED_SLOTS));
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = 6;
+  kit::reg(R_A2) = answer(0);
+  KIT_CALL_NOADDR(16, net_shared_msg_send);
+  goto done;
+
+slot_table:
+  KIT_LABEL(0x088abd0c);  // type 6, the slot table (everyone, the host included)
+  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+  kit::reg(R_A1) = kit::reg(R_S2) + 6;
+  KIT_CALL_NOADDR(17, copy_six_bytes_1884);
+  goto done;
+
+  KIT_LABEL(0x088abd24);  // type 7, a slot-0 request (host)
+  if (!is_host()) goto done;
+  psp_store_u8(answer(0), kit::reg(R_S1));
+  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+  kit::reg(R_A1) = 0;
+  KIT_CALL_NOADDR(18, member_byte_flag);
+  if (kit::reg(R_V0) == 1) {
+    psp_store_u8(answer(1), REFUSED);
+  } else {
+    kit::reg(R_A0) = game_state();
+    kit::reg(R_A1) = 1;
+    KIT_CALL_NOADDR(19, byte46_kind_switch);
+    if (kit::reg(R_V0) == 0) {
+      psp_store_u8(answer(1), 0);
+      kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+      kit::reg(R_A1) = 0;
+      kit::reg(R_A2) = NOBODY;
+      KIT_CALL_NOADDR(20, member_byte_set);
+    }
+  }
+  kit::reg(R_S4) = 0;
+  KIT_LABEL(0x088abda0);  // the six slot bytes: s4 the slot
+  do {
+    kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    kit::reg(R_A1) = kit::reg(R_S4);
+    KIT_CALL_NOADDR(21, member_byte_get);
+    psp_store_u8(answer(2) + kit::reg(R_S4), kit::reg(R_V0));
+    kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1);
+  } while (kit::slt(kit::reg(R_S4), SHARED_SLOTS));
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = 8;
+  kit::reg(R_A2) = answer(0);
+  KIT_CALL_NOADDR(22, net_shared_msg_send);
+  goto done;
+
+  KIT_LABEL(0x088abddc);  // type 8, the slot-0 answer (everyone)
+  kit::reg(R_S3) = psp_load_u8(kit::reg(R_S2) + 5);
+  kit::reg(R_S4) = psp_load_u8(kit::reg(R_S2) + 4);
+  kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+  kit::reg(R_A1) = kit::reg(R_S4);
+  KIT_CALL_NOADDR(23, player_table_get);
+  kit::reg(R_S5) = kit::reg(R_V0);
+  if (kit::reg(R_S3) != REFUSED && kit::reg(R_S4) == own_member()) {
+    kit::reg(R_A0) = kit::reg(R_S5);
+    KIT_CALL_NOADDR(24, game_task::player_zone_36_item_use);
+  }
+  if (kit::reg(R_S5) != 0) psp_store_u16(kit::reg(R_S5) + PC_WAIT_COUNTER, 0);
+  goto slot_table;
+
+done:
+  KIT_LABEL(0x088abe3c);  // the common exit
+  kit::restore(R_RA, 56);
+  KIT_LABEL(0x088abe40);
+  kit::restore(R_RA, 56);
+  kit::restore(R_S0, 32);
+  kit::restore(R_S1, 36);
+  kit::restore(R_S2, 40);
+  kit::restore(R_S3, 44);
+  kit::restore(R_S4, 48);
+  kit::restore(R_S5, 52);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088abe58 net_link_watch: a0 the NetLink. Posts the switch-off notice once, keeps the
+// wireless latch, and settles each member whose departure bit is set: presence cleared, a UI
+// request, its character handed back, and a release request for a slot it held. s0 link,
+// s1 member, s2 its character, s3 the bit; the release request's payload at sp+20.
+KIT_ENTRIES(net_link_watch, inner(0x088abee0));
+KIT_BODY(net_link_watch) {
+  KIT_BEGIN(net_link_watch);
+  kit::frame_open(32);
+  kit::save(R_RA, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  KIT_IMPORT_NOADDR(1, sceWlanGetSwitchState);
+  if ((kit::reg(R_V0) == 1 ? 1u : 0u) != psp_load_u8(kit::reg(R_S0) + LINK_SWITCH_LATCH)) {
+    KIT_IMPORT_NOADDR(2, sceWlanGetSwitchState);
+    if (kit::reg(R_V0) != 1) {
+      kit::reg(R_A0) = game_state();
+      kit::reg(R_A1) = psp_load_u16(SWITCH_OFF_TEXT);
+      KIT_CALL_NOADDR(3, game_data_table0_record);
+      kit::reg(R_A1) = kit::reg(R_V0);
+      kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+      KIT_CALL_NOADDR(4, ui_request_push_word);
+    }
+  }
+  if (psp_load_u8(kit::reg(R_S0) + LINK_SWITCH_LATCH) != 0) {
+    KIT_IMPORT_NOADDR(5, sceWlanGetSwitchState);
+    psp_store_u8(kit::reg(R_S0) + LINK_SWITCH_LATCH, kit::reg(R_V0) == 1 ? 1 : 0);
+  }
+  kit::reg(R_S1) = 0;
+  KIT_LABEL(0x088abee0);  // the departed members: s1 the member
+  do {
+    kit::reg(R_S3) = kit::sll(1, kit::reg(R_S1));
+    {
+      const u32 link = psp_load_u32(NET_LINK_ADDRESS);
+      const u32 m = psp_load_u8(link + LINK_DEPARTED);
+      psp_store_u8(link + LINK_DEPARTED, m & ~kit::reg(R_S3) & 0xFF);
+      if ((m & kit::reg(R_S3)) == 0) goto next_member;
+    }
+    psp_store_u8(game_state() + GS_MEMBER_PRESENT + GS_MEMBER_SIZE * kit::reg(R_S1), 0);
+    kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    kit::reg(R_A1) = 3;
+    kit::reg(R_A2) = 3;
+    kit::reg(R_A3) = kit::reg(R_S1);
+    KIT_CALL_NOADDR(6, ui_request_push);
+    kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+    kit::reg(R_A1) = kit::reg(R_S1);
+    KIT_CALL_NOADDR(7, player_table_get);
+    kit::reg(R_S2) = kit::reg(R_V0);
+    if (kit::reg(R_S2) != 0) {
+      if (psp_load_u16(kit::reg(R_S2) + PC_KIND) == psp_load_u16(game_state() + GS_CHARACTER_KIND)) {
+        kit::reg(R_A0) = kit::reg(R_S2);
+        kit::reg(R_A1) = 4;
+        kit::reg(R_A2) = 5;
+        KIT_CALL_NOADDR(8, actor_byte_pair_equals);
+        if (kit::reg(R_V0) != 1) {
+          kit::reg(R_A0) = kit::reg(R_S2);
+          kit::reg(R_A1) = 4;
+          kit::reg(R_A2) = 5;
+          kit::reg(R_A3) = 2;
+          KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + PC_ACTION_SLOT));
+        }
+      } else {
+        kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+        kit::reg(R_A1) = psp_load_u8(kit::reg(R_S2) + PC_MEMBER);
+        KIT_CALL_NOADDR(10, player_manager_remove);
+        kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
+        kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + PC_MEMBER);
+        KIT_CALL_NOADDR(11, player_slot_file_release);
+        kit::reg(R_A0) = kit::reg(R_S2);
+        KIT_CALL_NOADDR(12, model_object_hooks_clear);
+      }
+    }
+    kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    kit::reg(R_A1) = kit::reg(R_S1);
+    KIT_CALL_NOADDR(13, member_byte_find);
+    if (kit::reg(R_V0) != 0xFFFFFFFF) {
+      psp_store_u8(kit::reg(R_SP) + 21, kit::reg(R_V0));
+      kit::reg(R_A0) = psp_load_u32(NET_LINK_ADDRESS);
+      kit::reg(R_A1) = 5;
+      kit::reg(R_A2) = kit::reg(R_SP) + 20;
+      KIT_CALL_NOADDR(14, net_shared_msg_send);
+    }
+  next_member:
+    kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
+  } while (kit::slt(kit::reg(R_S1), MEMBERS));
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 16);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088ac04c net_host_reelect: a0 unused. When the host member is gone, the lowest-numbered
+// present member becomes the host; with none present the host stays. a1 GameState, v1 member.
+KIT_ENTRIES(net_host_reelect, inner(0x088ac088), inner(0x088ac0c8));
+KIT_BODY(net_host_reelect) {
+  KIT_BEGIN(net_host_reelect);
+  kit::reg(R_A1) = game_state();
+  if (psp_load_u8(kit::reg(R_A1) + GS_MEMBER_PRESENT +
+                  GS_MEMBER_SIZE * psp_load_u8(kit::reg(R_A1) + GS_HOST)) != 0) {
+    goto done;
+  }
+  kit::reg(R_V1) = 0;
+  KIT_LABEL(0x088ac088);  // the first present member
+  do {
+    if (psp_load_u8(kit::reg(R_A1) + GS_MEMBER_PRESENT + GS_MEMBER_SIZE * kit::reg(R_V1)) != 0) {
+      psp_store_u8(kit::reg(R_A1) + GS_HOST, kit::reg(R_V1));
+      break;
+    }
+    kit::reg(R_V1) = kit::add(kit::reg(R_V1), 1);
+  } while (kit::slt(kit::reg(R_V1), MEMBERS));
+done:
+  KIT_LABEL(0x088ac0c8);  // the return
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
