@@ -74,7 +74,12 @@ TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
     order.push_back(reg(R_A1) == 0x09A20618 ? "route" : "copy");
     for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(reg(R_A1) + k));
   });
-  note(eb::net_peer_list_fetch::address, "watch");
+  // The peer-list fetch runs for real; its firmware call shows the watch (and fails, so the
+  // list stays as it was).
+  fake_hle(game::imports::sceNetAdhocctlGetPeerList::nid, [&] {
+    order.push_back("watch");
+    reg(R_V0) = 0x80410B08;
+  });
   using V = std::vector<std::string>;
   struct Case {
     u32 active, socket, control_error, reported, state;
@@ -126,13 +131,18 @@ TEST_F(UpdateTest, PeerWatchSettlesDeparturesAndStoresTheNewList) {
   constexpr u32 A = 0x10, B = 0x20, C = 0x30;
   std::vector<u32> fresh;
   bool fetch_fails = false;
-  fake_fn(eb::net_peer_list_fetch::address, [&] {
-    if (fetch_fails) return;
+  // The peer-list fetch runs for real over the firmware's list of the `fresh` addresses.
+  fake_hle(game::imports::sceNetAdhocctlGetPeerList::nid, [&] {
+    const u32 length = reg(R_A0), buffer = reg(R_A1);
+    reg(R_V0) = fetch_fails ? 0x80410B08 : 0;
+    psp_store_u32(length, 152 * fresh.size());
+    if (buffer == 0) return;
     for (u32 i = 0; i < fresh.size(); ++i) {
-      for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_A0) + 8 * i + k, fresh[i] + k);
+      psp_store_u32(buffer + 152 * i, i + 1 < fresh.size() ? buffer + 152 * (i + 1) : 0);
+      for (u32 k = 0; k < 6; ++k) psp_store_u8(buffer + 152 * i + 132 + k, fresh[i] + k);
     }
-    psp_store_u32(reg(R_A1), fresh.size());
   });
+  fake_fn(eb::net_peer_table_sync::address, [] {});
   // The member table's lookups and removal run for real on the table in the context; a
   // removal shows as the clear of its slot.
   fake_fn(eb::memset::address, [&] {
