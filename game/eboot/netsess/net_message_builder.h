@@ -66,18 +66,17 @@
     } while (kit::as_signed(kit::reg(R_A1)) > 0);                                    \
   }
 
-// The local record (a2) to the out record (a3, from s0), a1 pairs left at OUT_LOOP, then the
-// frame released; v0 is the send's result.
+// The local record (a2) to the out record (s0, advanced as the destination), a1 pairs left at
+// OUT_LOOP, then the frame released; v0 is the send's result.
 #define NETMSG_BUILDER_OUT(OUT_LOOP)                                                 \
   kit::reg(R_A2) = kit::reg(R_SP);                                                   \
-  kit::reg(R_A3) = kit::reg(R_S0);                                                   \
   kit::reg(R_A1) = NETMSG_HEADER_SIZE / 2;                                           \
   do {                                                                               \
     KIT_LABEL(OUT_LOOP);                                                             \
-    psp_store_u8(kit::reg(R_A3), psp_load_u8(kit::reg(R_A2)));                       \
-    psp_store_u8(kit::reg(R_A3) + 1, psp_load_u8(kit::reg(R_A2) + 1));               \
+    psp_store_u8(kit::reg(R_S0), psp_load_u8(kit::reg(R_A2)));                       \
+    psp_store_u8(kit::reg(R_S0) + 1, psp_load_u8(kit::reg(R_A2) + 1));               \
     kit::reg(R_A2) += 2;                                                             \
-    kit::reg(R_A3) += 2;                                                             \
+    kit::reg(R_S0) += 2;                                                             \
     kit::reg(R_A1) -= 1;                                                             \
   } while (kit::as_signed(kit::reg(R_A1)) > 0);                                      \
   kit::restore(R_S5, 20);                                                            \

@@ -48,7 +48,6 @@ class UpdateTest : public GuestTest {
 
 TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
   note(eb::net_dgram_flush::address, "flush");
-  note(eb::netsess_timers_update::address, "timers");
   note(eb::netsess_error_event_once::address, "error");
   note(eb::netsess_op_run_all::address, "ops");
   note(eb::netsess_lobby_watch::address, "lobby");
@@ -106,9 +105,23 @@ TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
     psp_store_u32(CTX + NETSESS_CONTROL_ERROR, c.control_error);
     psp_store_u8(CTX + NETSESS_ERROR_REPORTED, c.reported);
     psp_store_u8(CTX + NETSESS_STATE, c.state);
+    // The heartbeat tick runs for real: with the session active (its switch word) it counts its
+    // countdowns down, which shows that it ran; an inactive one changes nothing to show.
+    psp_store_u32(CTX + NETSESS_ANNOUNCE_COUNTDOWN, 10);
+    psp_store_u32(CTX + NETSESS_SWEEP_COUNTDOWN, 10);
+    V expected;
+    bool ticked = false;
+    for (const std::string& step : c.expected) {
+      if (step == "timers") {
+        ticked = true;
+      } else {
+        expected.push_back(step);
+      }
+    }
     reg(R_V0) = 0x55;
     call(eb::netsess_update::address);
-    EXPECT_EQ(order, c.expected);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(psp_load_u32(CTX + NETSESS_ANNOUNCE_COUNTDOWN), ticked && c.active != 0 ? 9u : 10u);
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_EQ(psp_load_u8(CTX + NETSESS_FRAME_FLAG), 0u);
     if (c.active != 0 && c.socket != 0) {
