@@ -20,10 +20,10 @@ constexpr u32 STATE_LIST_FIXING = 5;
 constexpr u32 EVENT_FLAGS_CHANGED = 3;
 constexpr u32 ROSTER_FLAG_REPLY = 2;  // the roster's header record of the last flag reply
 
-// The handler's 64-byte frame: the sender's slot at sp+0, the id at sp+8, the flag at sp+10, the
-// header copy at sp+12, the kind-35 out record at sp+32, s2 at +52, s1 at +56 (the code), s0 at
-// +48, ra at +60. The kind-29 out record reuses the header copy's place.
-constexpr u32 HANDLER_FRAME = 64;
+// The handler's 80-byte frame: the sender's slot at sp+0, the id at sp+8, the flag at sp+10, the
+// header copy at sp+12, the kind-35 out record at sp+32, s0 at +64, s2 at +68, s1 (the code) at
+// +72, ra at +76. The kind-29 out record reuses the header copy's place.
+constexpr u32 HANDLER_FRAME = 80;
 constexpr u32 ID_AT = 8;
 constexpr u32 FLAG_AT = 10;
 constexpr u32 HEADER_AT = 12;
@@ -36,10 +36,10 @@ KIT_ENTRIES(netsess_on_flag);
 KIT_BODY(netsess_on_flag) {
   KIT_BEGIN(netsess_on_flag);
   kit::frame_open(HANDLER_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S1, 56);
-  kit::save(R_S2, 52);
-  kit::save(R_S0, 48);
+  kit::save(R_RA, 76);
+  kit::save(R_S1, 72);
+  kit::save(R_S2, 68);
+  kit::save(R_S0, 64);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
@@ -97,10 +97,10 @@ KIT_BODY(netsess_on_flag) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(14, netmsg_send_flag_reply);
-  kit::restore(R_S0, 48);
-  kit::restore(R_S2, 52);
-  kit::restore(R_S1, 56);
-  kit::restore(R_RA, 60);
+  kit::restore(R_S0, 64);
+  kit::restore(R_S2, 68);
+  kit::restore(R_S1, 72);
+  kit::restore(R_RA, 76);
   kit::frame_close(HANDLER_FRAME);
   KIT_RETURN();
   KIT_END();

@@ -26,6 +26,14 @@ class SessionMessageTest : public SessionCoreTest {
       reg(R_V0) = queue_result == 0 ? reg(R_T0) : queue_result;
     });
     fake_fn(game::eboot::netsess_event_raise::address, [this] { events.push_back(reg(R_A0)); });
+    // The session status record's small accessors, with their real effect.
+    fake_fn(game::eboot::netsess_mac_is_not_host::address, [] {
+      guest_regs.r[R_V0] = get(guest_regs.r[R_A0], 6) != get(NET_SESSION_STATUS, 6) ? 1 : 0;
+    });
+    fake_fn(game::eboot::netsess_code_differs::address, [] {
+      guest_regs.r[R_V0] = (guest_regs.r[R_A0] & 0xFFFF) != psp_load_u16(NET_SESSION_ID) ? 1 : 0;
+    });
+    fake_fn(game::eboot::netsess_state_set::address, [] { psp_store_u32(NET_SESSION_STATE, guest_regs.r[R_A0]); });
     log_fn(game::eboot::netsess_slot_id_add::address, "roster add");  // the roster's own
     log_fn(game::eboot::net_peer_clear::address, "roster remove");
   }
