@@ -208,21 +208,36 @@ class ConnectTest : public OperationsTest {
  protected:
   u32 conn_result = 0;
   u32 peers = 0;
+  u32 fetches = 0;
   void SetUp() override {
     OperationsTest::SetUp();
     fake_fn(eb::net_conn_begin_dialog::address, [this] {
       order.push_back("dialog " + std::to_string(reg(R_A0) - NETSESS_CONNECT_PARAMS));
     });
     fake_fn(eb::net_conn_step::address, [this] { reg(R_V0) = conn_result; });
-    fake_fn(eb::net_peer_list_fetch::address, [this] {
-      // The list and the count are cleared before the fetch.
-      u32 dirty = psp_load_u32(reg(R_A1));
-      for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) dirty |= psp_load_u8(reg(R_A0) + k);
-      order.push_back("fetch " + std::to_string(reg(R_A0) - CTX) + " " + std::to_string(reg(R_A1) - CTX) +
-                      " dirty " + std::to_string(dirty));
-      for (u32 k = 0; k < peers; ++k) psp_store_u8(reg(R_A0) + 8 * k, 0x10 + k);
-      psp_store_u32(reg(R_A1), peers);
+    // The peer-list fetch runs for real over the firmware's list: `peers` nodes whose
+    // addresses start 0x10, 0x11, ...; the size call shows when the fetch happens and that the
+    // list and the count were cleared before it.
+    fake_hle(game::imports::sceNetAdhocctlGetPeerList::nid, [this] {
+      const u32 length = reg(R_A0), buffer = reg(R_A1);
       reg(R_V0) = 0;
+      if (buffer == 0) {
+        ++fetches;
+        u32 dirty = psp_load_u32(CTX + NETSESS_PEER_COUNT);
+        for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) dirty |= psp_load_u8(CTX + NETSESS_PEER_ADDR_LIST + k);
+        order.push_back("fetch dirty " + std::to_string(dirty));
+        psp_store_u32(length, 152 * peers);
+        return;
+      }
+      for (u32 k = 0; k < peers; ++k) {
+        psp_store_u32(buffer + 152 * k, k + 1 < peers ? buffer + 152 * (k + 1) : 0);
+        psp_store_u8(buffer + 152 * k + 132, 0x10 + k);
+      }
+      psp_store_u32(length, 152 * peers);
+    });
+    fake_fn(eb::net_peer_table_sync::address, [] {});
+    fake_fn(eb::memset::address, [] {
+      for (u32 k = 0; k < guest_regs.r[R_A2]; ++k) psp_store_u8(guest_regs.r[R_A0] + k, guest_regs.r[R_A1]);
     });
     // The game's outcomes: results 1 and 2 finish the dialog, 3 fails it, 0, 4 and 5 wait.
     const u32 outcomes[6] = {WAIT, FINISHED, FINISHED, FAILED, WAIT, WAIT};
@@ -261,12 +276,11 @@ TEST_F(ConnectTest, DialogThenWaitThenPeersThenSuccess) {
   // 90 passes count down to 0; the 91st fetches.
   for (u32 n = 0; n < 90; ++n) pump();
   EXPECT_EQ(psp_load_u32(NET_ASYNC_OP_CONNECT + NET_ASYNC_OP_COUNTDOWN), 0u);
-  EXPECT_EQ(calls(eb::net_peer_list_fetch::address), 0u);
+  EXPECT_EQ(fetches, 0u);
   EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 0u);
   pump();
-  EXPECT_EQ(calls(eb::net_peer_list_fetch::address), 1u);
-  EXPECT_EQ(order.back(), "fetch " + std::to_string(NETSESS_PEER_ADDR_LIST) + " " +
-                              std::to_string(NETSESS_PEER_COUNT) + " dirty 0");
+  EXPECT_EQ(fetches, 1u);
+  EXPECT_EQ(order.back(), "fetch dirty 0");
   EXPECT_EQ(psp_load_u32(NET_ASYNC_OP_CONNECT + NET_ASYNC_OP_COUNTDOWN), 0xFFFFFFFFu);
   EXPECT_EQ(phase(NET_ASYNC_OP_CONNECT), 1u);
   EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 1u);
@@ -342,7 +356,7 @@ TEST_F(ConnectTest, FailedDialogReportsItsCode) {
   EXPECT_EQ(finishes[0].slot, NET_ASYNC_OP_CONNECT);
   EXPECT_EQ(finishes[0].result, 0xFFFFu);
   EXPECT_EQ(finishes[0].code, 0x8003u);
-  EXPECT_EQ(calls(eb::net_peer_list_fetch::address), 0u);
+  EXPECT_EQ(fetches, 0u);
 }
 
 // ---- Disconnect.
@@ -420,6 +434,7 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
   constexpr u32 NONE = 0xFFFFFFFF;
   constexpr u32 REQUEST = 0x08B00000;
   const u32 scan = game::imports::sceNetAdhocctlScan::nid;
+  const u32 peer_list = game::imports::sceNetAdhocctlGetPeerList::nid;
   const Case cases[] = {
       {"scan pump", eb::netsess_scan_pump::address, 0, scan, 48, 16, 12, NONE, 1, NET_ASYNC_OP_SCAN, 0, 0, 0, 0},
       {"scan step", eb::netsess_scan_step::address, 0, scan, 32, 16, 12, NONE, NET_ASYNC_OP_SCAN,
@@ -434,10 +449,11 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
        NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 0, 1, 0, 0},
       {"dialog poll", eb::netsess_connect_dialog_poll::address, eb::net_conn_step::address, 0, 16, 16, 12, 8,
        NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 0, 1, 0, 0},
-      {"peers step", eb::netsess_connect_peers_step::address, eb::net_peer_list_fetch::address, 0, 32, 16, 12,
-       NONE, NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 1, 0, 0, 0},
-      {"peers fetch", eb::netsess_connect_peers_fetch::address, eb::net_peer_list_fetch::address, 0, 16, 16, 12,
-       8, NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 1, 0, 0, 0},
+      // The fetch runs for real: the probe is its firmware call, below its 2,768-byte frame.
+      {"peers step", eb::netsess_connect_peers_step::address, 0, peer_list, 2800, 16, 12, NONE,
+       NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 1, 0, 0, 0},
+      {"peers fetch", eb::netsess_connect_peers_fetch::address, 0, peer_list, 2784, 16, 12, 8,
+       NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 1, 0, 0, 0},
       {"disconnect pump", eb::netsess_disconnect_pump::address, eb::net_pdp_close::address, 0, 48, 16, 12, NONE,
        1, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
       {"disconnect step", eb::netsess_disconnect_step::address, eb::net_pdp_close::address, 0, 32, 16, 12, NONE,
@@ -455,8 +471,8 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
       {"short handler", eb::netsess_recv_short_event8::address, eb::netsess_msg_deliver::address, 0, 16, 16, 12,
        8, 0, 0, 0, 0, 0, 0},
       // The send runs for real: the probe sits in the queue, below the send's own 32-byte frame.
-      {"broadcast", eb::netsess_broadcast_type10::address, eb::net_send_queue_push::address, 0, 48, 16, 12, 8, 0,
-       0, 0, 0, 0, 0},
+      {"broadcast", eb::netsess_broadcast_type10::address, eb::net_send_queue_push::address, 0, 48, 16, 12, 8,
+       0x08B30000, 0, 0, 0, 0, 0},
       {"update", eb::netsess_update::address, eb::net_dgram_flush::address, 0, 16, 16, 12, 8, 0, 0, 0, 0, 0, 0},
       {"direct send", eb::netsess_send_type12::address, eb::net_send_queue_push::address, 0, 80, 48, 40, 20,
        0x08B30000, 0, 0, 0, 0, 0},

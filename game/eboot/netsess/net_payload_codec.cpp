@@ -37,6 +37,14 @@ void frame_close() {
   kit::frame_close(16);
 }
 
+// A field record's length can be a peer's (the readers keep the length as received), so the
+// writers send at most the record's capacity: a longer length would copy whatever follows the
+// record and run past the message's payload area.
+u32 field_length(u32 record, u32 capacity) {
+  const u32 length = psp_load_u16(record + capacity);
+  return length < capacity ? length : capacity;
+}
+
 }  // namespace
 
 // 0x088affe8 netmsg_put_u8: a0 message, a1 value (its low byte).
@@ -116,21 +124,15 @@ KIT_BODY(netmsg_put_blob8) {
   KIT_END();
 }
 
-// 0x088b0284 netmsg_put_var18: a0 message, a1 18-byte field record. The length is read again
-// for the copy; nothing between the two reads changes it.
+// 0x088b0284 netmsg_put_var18: a0 message, a1 18-byte field record.
 KIT_ENTRIES(netmsg_put_var18);
 KIT_BODY(netmsg_put_var18) {
   KIT_BEGIN(netmsg_put_var18);
   frame_open();
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(reg(R_S1) + NET_VAR18_LENGTH);
-  KIT_CALL_NOADDR(1, netmsg_put_u16);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A2) = psp_load_u16(reg(R_S1) + NET_VAR18_LENGTH);
-  reg(R_A1) = reg(R_S1);
-  KIT_CALL_NOADDR(2, netmsg_put_bytes);
+  reg(R_S2) = field_length(reg(R_S1), NET_VAR18_LENGTH);
+  NETMSG_PUT_FIELD();
   frame_close();
   KIT_RETURN();
   KIT_END();
@@ -143,7 +145,7 @@ KIT_BODY(netmsg_put_var160) {
   frame_open();
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = psp_load_u16(reg(R_S1) + NET_VAR160_LENGTH);
+  reg(R_S2) = field_length(reg(R_S1), NET_VAR160_LENGTH);
   NETMSG_PUT_FIELD();
   frame_close();
   KIT_RETURN();

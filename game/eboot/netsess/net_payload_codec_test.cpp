@@ -93,6 +93,31 @@ TEST_F(PayloadCodecTest, BytesAndFieldsAppendTheirLengths) {
   }
 }
 
+TEST_F(PayloadCodecTest, FieldRecordWritersSendAtMostTheRecordsCapacity) {
+  // A length kept as a peer sent it can exceed the record; the bytes behind the record never go.
+  struct Case {
+    u32 function, capacity, length, sent;
+  };
+  const Case CASES[] = {
+      {eb::netmsg_put_var18::address, 18, 30, 18},
+      {eb::netmsg_put_var18::address, 18, 18, 18},
+      {eb::netmsg_put_var160::address, 160, 0xFFFF, 160},
+      {eb::netmsg_put_var160::address, 160, 159, 159},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.length);
+    psp_store_u16(M + NETMSG_SEND_LENGTH, 3);
+    psp_store_u16(M + NETMSG_WRITE_POS, 1);
+    fill(M + NETMSG_PAYLOAD, 200, 0xEE);
+    psp_store_u16(SRC + c.capacity, c.length);
+    write(c.function, SRC);
+    EXPECT_EQ(at1(2), (std::vector<u8>{u8(c.sent >> 8), u8(c.sent)}));
+    EXPECT_EQ(get(M + NETMSG_PAYLOAD + 3, c.sent), src(0, c.sent));
+    EXPECT_EQ(psp_load_u8(M + NETMSG_PAYLOAD + 3 + c.sent), 0xEEu);
+    counters(2 + c.sent);
+  }
+}
+
 TEST_F(PayloadCodecTest, PutBytesCopiesTheCountsLow16Bits) {
   write(eb::netmsg_put_bytes::address, SRC, 0x10002);
   EXPECT_EQ(at1(3), (std::vector<u8>{0x40, 0x41, 0}));

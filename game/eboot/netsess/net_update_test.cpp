@@ -48,7 +48,6 @@ class UpdateTest : public GuestTest {
 
 TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
   note(eb::net_dgram_flush::address, "flush");
-  note(eb::netsess_timers_update::address, "timers");
   note(eb::netsess_error_event_once::address, "error");
   note(eb::netsess_op_run_all::address, "ops");
   note(eb::netsess_lobby_watch::address, "lobby");
@@ -74,7 +73,12 @@ TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
     order.push_back(reg(R_A1) == 0x09A20618 ? "route" : "copy");
     for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(reg(R_A1) + k));
   });
-  note(eb::net_peer_list_fetch::address, "watch");
+  // The peer-list fetch runs for real; its firmware call shows the watch (and fails, so the
+  // list stays as it was).
+  fake_hle(game::imports::sceNetAdhocctlGetPeerList::nid, [&] {
+    order.push_back("watch");
+    reg(R_V0) = 0x80410B08;
+  });
   using V = std::vector<std::string>;
   struct Case {
     u32 active, socket, control_error, reported, state;
@@ -101,9 +105,23 @@ TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
     psp_store_u32(CTX + NETSESS_CONTROL_ERROR, c.control_error);
     psp_store_u8(CTX + NETSESS_ERROR_REPORTED, c.reported);
     psp_store_u8(CTX + NETSESS_STATE, c.state);
+    // The heartbeat tick runs for real: with the session active (its switch word) it counts its
+    // countdowns down, which shows that it ran; an inactive one changes nothing to show.
+    psp_store_u32(CTX + NETSESS_ANNOUNCE_COUNTDOWN, 10);
+    psp_store_u32(CTX + NETSESS_SWEEP_COUNTDOWN, 10);
+    V expected;
+    bool ticked = false;
+    for (const std::string& step : c.expected) {
+      if (step == "timers") {
+        ticked = true;
+      } else {
+        expected.push_back(step);
+      }
+    }
     reg(R_V0) = 0x55;
     call(eb::netsess_update::address);
-    EXPECT_EQ(order, c.expected);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(psp_load_u32(CTX + NETSESS_ANNOUNCE_COUNTDOWN), ticked && c.active != 0 ? 9u : 10u);
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_EQ(psp_load_u8(CTX + NETSESS_FRAME_FLAG), 0u);
     if (c.active != 0 && c.socket != 0) {
@@ -126,13 +144,18 @@ TEST_F(UpdateTest, PeerWatchSettlesDeparturesAndStoresTheNewList) {
   constexpr u32 A = 0x10, B = 0x20, C = 0x30;
   std::vector<u32> fresh;
   bool fetch_fails = false;
-  fake_fn(eb::net_peer_list_fetch::address, [&] {
-    if (fetch_fails) return;
+  // The peer-list fetch runs for real over the firmware's list of the `fresh` addresses.
+  fake_hle(game::imports::sceNetAdhocctlGetPeerList::nid, [&] {
+    const u32 length = reg(R_A0), buffer = reg(R_A1);
+    reg(R_V0) = fetch_fails ? 0x80410B08 : 0;
+    psp_store_u32(length, 152 * fresh.size());
+    if (buffer == 0) return;
     for (u32 i = 0; i < fresh.size(); ++i) {
-      for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_A0) + 8 * i + k, fresh[i] + k);
+      psp_store_u32(buffer + 152 * i, i + 1 < fresh.size() ? buffer + 152 * (i + 1) : 0);
+      for (u32 k = 0; k < 6; ++k) psp_store_u8(buffer + 152 * i + 132 + k, fresh[i] + k);
     }
-    psp_store_u32(reg(R_A1), fresh.size());
   });
+  fake_fn(eb::net_peer_table_sync::address, [] {});
   // The member table's lookups and removal run for real on the table in the context; a
   // removal shows as the clear of its slot.
   fake_fn(eb::memset::address, [&] {
