@@ -90,9 +90,10 @@ KIT_BODY(netsess_send_keepalive_answer) {
 
 // 0x088b70e8 netsess_host_keepalive_tick: on the host in state 2, one tick of every entry that
 // holds a member's id (not the own). Frame 48: the header copy at +16, the entry index in s0,
-// the entry in s1. The registered points: the entry loop, the countdown, the request, the drop,
-// the next entry and its loop test, and the return path.
-KIT_ENTRIES(netsess_host_keepalive_tick, inner(0x088b712c), inner(0x088b71d4), inner(0x088b7264),
+// the entry in s1. The registered points: the entry loop, the drop's store of the marked-member
+// count where that count's call returns, the request, the drop, the next entry and its loop
+// test, and the return path.
+KIT_ENTRIES(netsess_host_keepalive_tick, inner(0x088b712c), resume(0x088b71d4), inner(0x088b7264),
             inner(0x088b729c), inner(0x088b72a4), inner(0x088b72a8), inner(0x088b72b4),
             inner(0x088b72b8));
 KIT_BODY(netsess_host_keepalive_tick) {
@@ -109,7 +110,6 @@ KIT_BODY(netsess_host_keepalive_tick) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(2, net_addr_is_set);
     if (reg(R_V0) == 0) goto next;
-    KIT_LABEL(0x088b71d4);  // the countdown
     psp_store_u16(reg(R_S1) + NET_KEEPALIVE_COUNTDOWN, psp_load_u16(reg(R_S1) + NET_KEEPALIVE_COUNTDOWN) - 1);
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NET_KEEPALIVE_COUNTDOWN))) >= 0) goto next;
     psp_store_u16(reg(R_S1) + NET_KEEPALIVE_COUNTDOWN, NET_KEEPALIVE_TICKS);
@@ -122,7 +122,7 @@ KIT_BODY(netsess_host_keepalive_tick) {
       goto next;
     }
     KIT_LABEL(0x088b729c);  // the drop: the keep-alive path of the member removal, E cleared last
-    NETSESS_MEMBER_REMOVAL(5, R_S1, 16, NETSESS_REMOVAL_KEEPALIVE);
+    NETSESS_MEMBER_REMOVAL(5, R_S1, 16, NETSESS_REMOVAL_KEEPALIVE, 0x088b71cc);
   next:
     KIT_LABEL(0x088b72a4);  // the next entry
     reg(R_S0) += 1;

@@ -12,11 +12,12 @@
 #define NETSESS_REMOVAL_KEEPALIVE 0
 
 // The removal for the id at the guest register ID (a callee-saved one, which it keeps), using
-// the 20-byte area at sp + AREA for the senders' header copies. N numbers its calls (N0..N9,
-// and N##10..N##13 for the departure path's extra ones). The departure path drops the keep-alive
-// entry first and posts event 6 last; the keep-alive path sends the member-left notice, leaves
-// the noticed-peer record's other bytes, and drops the entry last.
-#define NETSESS_MEMBER_REMOVAL(N, ID, AREA, DEPARTURE)                                        \
+// the 20-byte area at sp + AREA for the senders' header copies. N numbers its calls without a
+// site (N0..N7, and N##10..N##13 for the paths' extra ones); the marked-member count is stored
+// and sent where the count's call returns, its resume entry READY_SITE + 8. The departure path
+// drops the keep-alive entry first (its caller posts event 6 after); the keep-alive path sends
+// the member-left notice, leaves the noticed-peer record's other bytes, and drops the entry last.
+#define NETSESS_MEMBER_REMOVAL(N, ID, AREA, DEPARTURE, READY_SITE)                            \
   kit::reg(R_A0) = kit::reg(ID);                                                              \
   KIT_CALL_NOADDR(N##0, netsess_member_table_remove);                                         \
   if (DEPARTURE) {                                                                            \
@@ -39,7 +40,7 @@
   psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NETWORK_OWN_MEMBERS));                     \
   kit::reg(R_A0) = NET_EVENT_MEMBER_COUNT;                                                    \
   KIT_CALL_NOADDR(N##3, netsess_event_raise);                                                 \
-  KIT_CALL_NOADDR(N##4, netsess_ready_count);                                                 \
+  KIT_CALL(READY_SITE, netsess_ready_count);                                                  \
   psp_store_u8(NETWORK_READY_COUNT, kit::reg(R_V0));                                          \
   kit::reg(R_A0) = kit::reg(R_SP) + (AREA);                                                   \
   kit::reg(R_A1) = psp_load_u8(NETWORK_READY_COUNT);                                          \

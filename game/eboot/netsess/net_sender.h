@@ -39,6 +39,13 @@ inline void keep_sent_header() {
   copy_bytes(kit::reg(R_SP) + COPY, kit::reg(R_S1) + NET_MESSAGE_HEADER, NET_WIRE_HEADER_SIZE);
 }
 
+// A stored field length as sent: never more than the field holds, so a length taken over from a
+// received message never sends the bytes that lie past the field.
+inline u32 bounded_length(u32 length_at, u32 room) {
+  const u32 n = psp_load_u16(length_at);
+  return n < room ? n : room;
+}
+
 // The frame's copy to the caller's record, v0 = the send result, the frame closed.
 inline void close() {
   copy_bytes(kit::reg(R_S0), kit::reg(R_SP) + COPY, NET_WIRE_HEADER_SIZE);

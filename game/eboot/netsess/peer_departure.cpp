@@ -15,8 +15,9 @@ u32& reg(int r) { return kit::reg(r); }
 
 // 0x088b7350 netsess_peer_departed: a0 the departed peer's id (s0). Frame 48: the senders'
 // header copy at +16, s0 at +36, s1 at +40, ra at +44. The registered points: the id's copy,
-// the known-session host path, its removal, the shared "event 6 and return", the member test,
-// the member device's path, the host path's last event and the return path.
+// the known-session host path, its removal, the member test, the member device's path, the
+// host's member removal where the marked-member count's call returns, the host path's last event
+// and the return path.
 KIT_ENTRIES(netsess_peer_departed, inner(0x088b7384), inner(0x088b7408), inner(0x088b7438),
             inner(0x088b749c), inner(0x088b751c), inner(0x088b753c), resume(0x088b7564),
             inner(0x088b7568));
@@ -59,7 +60,6 @@ KIT_BODY(netsess_peer_departed) {
     KIT_CALL_NOADDR(7, netsess_event_raise);
   }
 event6:
-  KIT_LABEL(0x088b749c);  // event 6 and return
   reg(R_A0) = NET_EVENT_PEER_DEPARTED;
   KIT_CALL_NOADDR(8, netsess_event_raise);
   goto out;
@@ -79,7 +79,7 @@ member_test:
     KIT_CALL_NOADDR(11, netsess_event_raise);
     goto event6;
   }
-  NETSESS_MEMBER_REMOVAL(2, R_S0, 16, NETSESS_REMOVAL_DEPARTURE);
+  NETSESS_MEMBER_REMOVAL(2, R_S0, 16, NETSESS_REMOVAL_DEPARTURE, 0x088b7494);
   reg(R_A0) = NET_EVENT_PEER_DEPARTED;
   KIT_CALL(0x088b755c, netsess_event_raise);
 out:

@@ -1,0 +1,92 @@
+// The announcement and the leave notice: their payloads, the announced record's path into the
+// session info table, and the leave notice's state change, removal and event, in order.
+#include "game/eboot/netsess/netsess_test_support.h"
+
+namespace {
+
+using namespace netsess_test;
+
+class AnnouncementTest : public SessionTest {
+ protected:
+  static constexpr u32 COPY = 0x08B00001;
+  u32 removed = 1;
+  void SetUp() override {
+    SessionTest::SetUp();
+    fake_codec();
+    fake_received();
+    put_mac(DEFAULT_TARGET, 7);
+    put_mac(NET_LOBBY_STATE, 2);
+    psp_store_u8(NET_LOBBY_STATE + 6, 0x12);
+    fake_fn(eb::netsess_status_write::address, [] { append(NET_SEND_BUFFER, 0x5B, 1); });
+    log_fn(eb::netsess_info_add::address, "add");
+    log_fn(eb::netsess_message_done::address, "done");
+    log_fn(eb::netsess_event_raise::address, "event");
+    log_fn(eb::netsess_state_set::address, "state");
+    fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NETWORK_OWN_STATUS); });
+    fake_fn(eb::netsess_info_remove::address, [this] {
+      log.push_back("remove " + std::to_string(psp_load_u8(r(R_A0))) + " " +
+                    std::to_string(psp_load_u8(r(R_A0) + 6)));
+      r(R_V0) = removed;
+    });
+  }
+};
+
+TEST_F(AnnouncementTest, SendersCarryTheStatusRecordAndTheLobbyAddress) {
+  r(R_A0) = COPY;
+  call(eb::netsess_send_announcement::address);
+  r(R_A0) = COPY;
+  call(eb::netsess_send_leave_notice::address);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].kind, NET_KIND_ANNOUNCEMENT);
+  EXPECT_EQ(sent[0].payload(), std::vector<u8>{0x5B});
+  EXPECT_EQ(sent[1].kind, NET_KIND_LEAVE_NOTICE);
+  EXPECT_EQ(sent[1].payload(), (std::vector<u8>{0, 8, 0xA2, 0xB1, 0xC2, 0xD3, 0xE4, 0xF2, 0x12, 0x88}));
+  EXPECT_EQ(sent[1].target(), mac6(7));
+  EXPECT_EQ(bytes_at(COPY, 20), std::vector<u8>(sent[1].wire.begin(), sent[1].wire.begin() + 20));
+}
+
+TEST_F(AnnouncementTest, AnAnnouncementIsKeptEnteredAndFinishedWithTwelve) {
+  fake_fn(eb::netsess_status_read::address, [this] {
+    log.push_back("read " + std::to_string(r(R_A0)) + " " + std::to_string(r(R_A1)));
+  });
+  receive(16, 1, 0, 3, {});
+  call(eb::netsess_on_announcement::address);
+  const std::string at = std::to_string(NETWORK_ANNOUNCED_STATUS);
+  EXPECT_EQ(log, (std::vector<std::string>{"read " + at + " " + std::to_string(RX_PAYLOAD), "add " + at, "done 12"}));
+}
+
+TEST_F(AnnouncementTest, TheOwnersLeaveNoticeLosesTheSessionOnlyWhileJoiningOrJoined) {
+  put_mac(NETWORK_OWN_STATUS, 5);
+  struct Case {
+    u32 state, sender, removed;
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {1, 5, 1, {"state 4", "event 14", "remove 165 0", "done 13"}},
+      {2, 5, 1, {"state 4", "event 14", "remove 165 0", "done 13"}},
+      {2, 5, 0, {"state 4", "event 14", "remove 165 0"}},
+      {0, 5, 1, {"remove 165 0", "done 13"}},
+      {3, 5, 1, {"remove 165 0", "done 13"}},
+      {4, 5, 1, {"remove 165 0", "done 13"}},
+      {2, 6, 1, {"remove 166 0", "done 13"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    removed = c.removed;
+    psp_store_u32(NETWORK_STATE, c.state);
+    std::vector<u8> payload = {0, 8};
+    for (u8 b : mac(c.sender)) payload.push_back(b);
+    fill(NETWORK_DEPARTED_HOST, 8, 0xEE);
+    receive(16, 1, 0, 3, payload);
+    call(eb::netsess_on_leave_notice::address);
+    EXPECT_EQ(log, c.expected) << c.state << " " << c.sender;
+    if (c.removed) {
+      std::vector<u8> expected = mac(c.sender);
+      expected[6] = expected[7] = 0;  // only the 6 address bytes are read
+      EXPECT_EQ(bytes_at(NETWORK_DEPARTED_HOST, 8), expected);
+    } else {
+      EXPECT_EQ(psp_load_u8(NETWORK_DEPARTED_HOST), 0xEEu);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Job 7, the session scan: the tables cleared (the host entering its own session), one scan
+// query sent, 91 runs of waiting while the answers come in, then success. Only with the CPU
+// token.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/netsess/net_job_steps.h"
+#include "game/eboot/netsess/net_session_work.h"
+
+namespace game::eboot {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SCAN_TIMER = 90;
+
+void step_next(u32 job) { psp_store_u8(job + NET_ASYNC_OP_STEP, psp_load_u8(job + NET_ASYNC_OP_STEP) + 1); }
+
+}  // namespace
+
+// 0x088b403c netsess_scan_job
+KIT_ENTRIES(netsess_scan_job);
+KIT_BODY(netsess_scan_job) {
+  KIT_BEGIN(netsess_scan_job);
+  NETSESS_JOB_HANDLER(net_job(NET_JOB_SCAN), netsess_scan_steps, netsess_scan_job_succeed, netsess_scan_job_fail);
+  KIT_END();
+}
+
+// 0x088b40b8 netsess_scan_steps: a0 the job; step 0 clears, 1 sends, 2 waits.
+KIT_ENTRIES(netsess_scan_steps);
+KIT_BODY(netsess_scan_steps) {
+  KIT_BEGIN(netsess_scan_steps);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_V1) = psp_load_u8(reg(R_A0) + NET_ASYNC_OP_STEP);
+  if (reg(R_V1) == 0) {
+    KIT_CALL_NOADDR(1, netsess_scan_job_begin);
+  } else if (reg(R_V1) == 1) {
+    KIT_CALL_NOADDR(2, netsess_scan_broadcast);
+  } else if (reg(R_V1) == 2) {
+    KIT_CALL_NOADDR(3, netsess_job_timer_step);
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088b4120 netsess_scan_job_begin: a0 the job.
+KIT_ENTRIES(netsess_scan_job_begin);
+KIT_BODY(netsess_scan_job_begin) {
+  KIT_BEGIN(netsess_scan_job_begin);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  step_next(reg(R_A0));
+  reg(R_A0) = NETWORK_SCAN_AREA;
+  reg(R_A1) = 0;
+  reg(R_A2) = NETWORK_SCAN_AREA_SIZE;
+  KIT_CALL_NOADDR(1, memset);
+  reg(R_A0) = NETWORK_INFO_TABLE;
+  reg(R_A1) = 0;
+  reg(R_A2) = NET_TABLE_SLOTS * NET_STATUS_SIZE;
+  KIT_CALL_NOADDR(2, memset);
+  if (psp_load_u8(NETWORK_HOSTING) != 0) {
+    reg(R_A0) = NETWORK_OWN_STATUS;
+    KIT_CALL_NOADDR(3, netsess_info_add);
+  }
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088b4184 netsess_scan_broadcast: a0 the job. The query's result is not tested: the scan
+// runs its full time either way. Frame 48: the header copy at +16, ra at +44.
+KIT_ENTRIES(netsess_scan_broadcast);
+KIT_BODY(netsess_scan_broadcast) {
+  KIT_BEGIN(netsess_scan_broadcast);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  step_next(reg(R_A0));
+  psp_store_u32(reg(R_A0) + NET_ASYNC_OP_COUNTDOWN, SCAN_TIMER);
+  reg(R_A0) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(1, netsess_send_scan_query);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot

@@ -1,0 +1,306 @@
+// The game's session requests: host a session (the own status record, member table and join
+// parameters prepared, the announcement sent), join a session found by a scan (job 8), end or
+// leave the current session (job 9, or at once while hosting), and the own status record's
+// copy-out. The host and join requests and the hosting path of the leave dispatch through state
+// tables of game data whose targets are registered labels of these functions. Only with the CPU
+// token.
+#include "game/kit/prelude.h"
+
+#include "game/eboot/netsess/net_session_work.h"
+
+namespace game::eboot {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 HOST_STATE_TABLE = 0x0893216C;
+constexpr u32 JOIN_STATE_TABLE = 0x08932188;
+constexpr u32 LEAVE_STATE_TABLE = 0x089321A4;
+
+// NetHostRequest, as the game's request builders fill it.
+constexpr u32 HOST_REQUEST_SESSION = 24;  // 70 bytes: session data, count and two bytes
+constexpr u32 HOST_REQUEST_SESSION_SIZE = 70;
+constexpr u32 HOST_REQUEST_WORD = 96;
+constexpr u32 HOST_REQUEST_LIMIT = 100;
+constexpr u32 HOST_REQUEST_TAG = 104;
+
+void copy_halves(u32 to, u32 from, u32 bytes) {
+  for (u32 k = 0; k < bytes; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
+}
+
+void copy_words(u32 to, u32 from, u32 bytes) {
+  for (u32 k = 0; k < bytes; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
+}
+
+// The host's own member record: NetLobbyState's member fields, member index and ready byte 0.
+void own_member_record(u32 to) {
+  const u32 from = NET_LOBBY_STATE;
+  for (u32 k = 0; k < 8; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
+  for (u32 k = 8; k < 26; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
+  psp_store_u16(to + NET_MEMBER_NAME_LENGTH, psp_load_u16(from + NET_MEMBER_NAME_LENGTH));
+  psp_store_u8(to + 28, psp_load_u8(from + 28));
+  psp_store_u8(to + 29, psp_load_u8(from + 29));
+  for (u32 k = 32; k < 192; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
+  psp_store_u16(to + NET_MEMBER_DATA_LENGTH, psp_load_u16(from + NET_MEMBER_DATA_LENGTH));
+  psp_store_u8(to + 194, psp_load_u8(from + 194));
+  psp_store_u8(to + 195, psp_load_u8(from + 195));
+}
+
+}  // namespace
+
+// Reports the code to the callback in s1 with the word in s2 (request_by_state and join_start
+// keep them there; leave_start in s0 and s1).
+#define NETSESS_REPORT(N, CODE, CALLBACK_REG, WORD_REG) \
+  reg(R_A0) = (CODE);                                  \
+  reg(R_A1) = reg(CALLBACK_REG);                       \
+  reg(R_A2) = reg(WORD_REG);                           \
+  KIT_CALL_NOADDR(N, netsess_report_result)
+
+// 0x088b3778 netsess_request_by_state: a0 NetHostRequest (s0), a1 callback (s1), a2 user word
+// (s2) -> v0 0 on every path that starts or refuses. Frame 256: the own member record at +16,
+// the announcement's header copy at +216, s0 +240, s1 +244, s2 +248, ra +252.
+KIT_ENTRIES(netsess_request_by_state, inner(0x088b37d0), inner(0x088b37e0), inner(0x088b3a20));
+KIT_BODY(netsess_request_by_state) {
+  KIT_BEGIN(netsess_request_by_state);
+  kit::frame_open(256);
+  kit::save(R_RA, 252);
+  kit::save(R_S2, 248);
+  kit::save(R_S1, 244);
+  kit::save(R_S0, 240);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_V1) = psp_load_u32(NETWORK_STATE);
+  if (reg(R_V1) >= NET_STATE_COUNT) goto start;
+  reg(R_V0) = psp_load_u32(HOST_STATE_TABLE + 4 * reg(R_V1));
+  KIT_JUMP(reg(R_V0));
+  KIT_LABEL(0x088b37d0);  // refuse
+  NETSESS_REPORT(1, NET_CODE_REFUSED, R_S1, R_S2);
+  reg(R_V0) = 0;
+  goto out;
+start:
+  KIT_LABEL(0x088b37e0);  // start hosting
+  reg(R_A0) = NET_STATE_IN_SESSION;
+  KIT_CALL_NOADDR(2, netsess_state_set);
+  psp_store_u8(NETWORK_HOSTING, 1);
+  reg(R_A0) = NETWORK_MEMBER_TABLE;
+  reg(R_A1) = 0;
+  reg(R_A2) = NET_LIST_RECORDS_SIZE;
+  KIT_CALL_NOADDR(3, memset);
+  psp_store_u32(NETWORK_CLEARED_WORD, 0);
+  psp_store_u8(NETWORK_LIST_RECEIVED, 0);
+  reg(R_A0) = NETWORK_OWN_STATUS;
+  reg(R_A1) = 0;
+  reg(R_A2) = NET_STATUS_SIZE;
+  KIT_CALL_NOADDR(4, memset);
+  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_OWN_STATUS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  KIT_CALL_NOADDR(5, netsess_next_serial);
+  psp_store_u16(NETWORK_OWN_SERIAL, reg(R_V0));
+  copy_halves(NETWORK_JOIN_PARAMS, reg(R_S0), NETWORK_JOIN_PARAMS_SIZE);
+  if (psp_load_u8(reg(R_S0)) != 0) psp_store_u8(NETWORK_OWN_STATUS + NET_STATUS_KEY, 1);
+  copy_halves(NETWORK_OWN_STATUS + NET_STATUS_DATA, reg(R_S0) + HOST_REQUEST_SESSION, HOST_REQUEST_SESSION_SIZE);
+  psp_store_u8(NETWORK_OWN_LIMIT, psp_load_u8(reg(R_S0) + HOST_REQUEST_LIMIT));
+  psp_store_u32(NETWORK_OWN_STATUS + NET_STATUS_WORD, psp_load_u32(reg(R_S0) + HOST_REQUEST_WORD));
+  psp_store_u8(NETWORK_OWN_MEMBERS, 1);
+  reg(R_A0) = NETWORK_OWN_STATUS + NET_STATUS_TAG;
+  reg(R_A1) = reg(R_S0) + HOST_REQUEST_TAG;
+  reg(R_A2) = NET_STATUS_TAG_SIZE;
+  KIT_CALL_NOADDR(6, memcpy);
+  reg(R_A0) = reg(R_SP) + 16;
+  reg(R_A1) = 0;
+  reg(R_A2) = NET_MEMBER_SIZE;
+  KIT_CALL_NOADDR(7, memset);
+  own_member_record(reg(R_SP) + 16);
+  reg(R_A0) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(8, netsess_member_add);
+  reg(R_A0) = reg(R_SP) + 216;
+  KIT_CALL_NOADDR(9, netsess_send_announcement);
+  reg(R_A0) = NET_LOBBY_STATE;
+  KIT_CALL_NOADDR(10, netsess_keepalive_add);
+  NETSESS_REPORT(11, 0, R_S1, R_S2);
+  reg(R_V0) = 0;
+  goto out;
+  KIT_LABEL(0x088b3a20);  // return at once: v0 holds the entry jumped through
+  reg(R_V0) = 0x088b3a20;
+out:
+  kit::restore(R_S0, 240);
+  kit::restore(R_S1, 244);
+  kit::restore(R_S2, 248);
+  kit::restore(R_RA, 252);
+  kit::frame_close(256);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088b3a3c netsess_status_copy: a0 100 bytes (word-aligned) -> v0 0.
+KIT_BODY(netsess_status_copy) {
+  KIT_ENTER(netsess_status_copy);
+  copy_words(reg(R_A0), NETWORK_OWN_STATUS, NET_STATUS_SIZE);
+  reg(R_V0) = 0;
+  KIT_RETURN();
+}
+
+// 0x088b3a68 netsess_join_start: a0 the target's NetStatusRecord (s0), a1 the join parameter
+// record (s1), a2 callback (s2), a3 user word (s3) -> v0 0 on every path that claims or
+// reports. Frame 32: s3 +12, s0 +16, s1 +20, s2 +24, ra +28.
+KIT_ENTRIES(netsess_join_start, inner(0x088b3abc), inner(0x088b3ad4), inner(0x088b3bc8));
+KIT_BODY(netsess_join_start) {
+  KIT_BEGIN(netsess_join_start);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  kit::save(R_S3, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
+  reg(R_V1) = psp_load_u32(NETWORK_STATE);
+  if (reg(R_V1) >= NET_STATE_COUNT) goto check;
+  reg(R_V0) = psp_load_u32(JOIN_STATE_TABLE + 4 * reg(R_V1));
+  KIT_JUMP(reg(R_V0));
+  KIT_LABEL(0x088b3abc);  // refuse
+  NETSESS_REPORT(1, NET_CODE_REFUSED, R_S2, R_S3);
+  reg(R_V0) = 0;
+  goto out;
+check:
+  KIT_LABEL(0x088b3ad4);  // check and start the join
+  if (psp_load_u8(NETWORK_HOSTING) != 0) {
+    NETSESS_REPORT(2, NET_CODE_REFUSED, R_S2, R_S3);
+    reg(R_V0) = 0;
+    goto out;
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(3, net_addr_is_set);
+  if (reg(R_V0) == 0) {
+    NETSESS_REPORT(4, NET_CODE_EMPTY_TARGET, R_S2, R_S3);
+    reg(R_V0) = 0;
+    goto out;
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(5, netsess_member_not_live);
+  if (reg(R_V0) != 0) {
+    NETSESS_REPORT(6, NET_CODE_NO_PEER, R_S2, R_S3);
+    reg(R_V0) = 0;
+    goto out;
+  }
+  copy_words(NETWORK_OWN_STATUS, reg(R_S0), NET_STATUS_SIZE);
+  copy_halves(NETWORK_JOIN_PARAMS, reg(R_S1), NETWORK_JOIN_PARAMS_SIZE);
+  reg(R_A0) = NET_JOB_JOIN;
+  reg(R_A1) = netsess_join_job::address;
+  reg(R_A2) = reg(R_S2);
+  reg(R_A3) = reg(R_S3);
+  KIT_CALL_NOADDR(7, netsess_op_start);
+  if (reg(R_V0) != 0) {
+    NETSESS_REPORT(8, NET_CODE_BUSY, R_S2, R_S3);
+  }
+  reg(R_V0) = 0;
+  goto out;
+  KIT_LABEL(0x088b3bc8);  // return at once: v0 holds the entry jumped through
+  reg(R_V0) = 0x088b3bc8;
+out:
+  kit::restore(R_S3, 12);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x088b3be4 netsess_leave_start: a0 callback (s0), a1 user word (s1) -> v0 0 on every path
+// that acts or reports. Frame 48: the leave notice's header copy at +16, s0 +36, s1 +40, ra +44.
+KIT_ENTRIES(netsess_leave_start, inner(0x088b3c38), inner(0x088b3c50), inner(0x088b3c7c),
+            inner(0x088b3c80), inner(0x088b3cc4), inner(0x088b3dd0));
+KIT_BODY(netsess_leave_start) {
+  KIT_BEGIN(netsess_leave_start);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S1, 40);
+  kit::save(R_S0, 36);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (psp_load_u8(NETWORK_HOSTING) == 0) goto member;
+  reg(R_V1) = psp_load_u32(NETWORK_STATE);
+  if (reg(R_V1) >= NET_STATE_COUNT) {
+    reg(R_A0) = 0;
+    goto end_hosting;
+  }
+  reg(R_V0) = psp_load_u32(LEAVE_STATE_TABLE + 4 * reg(R_V1));
+  KIT_JUMP(reg(R_V0));
+  KIT_LABEL(0x088b3c38);  // refused while distributing
+  NETSESS_REPORT(1, NET_CODE_DISTRIBUTING, R_S0, R_S1);
+  reg(R_V0) = 0;
+  goto out;
+  KIT_LABEL(0x088b3c50);  // nothing to leave
+  reg(R_A0) = NETWORK_OWN_STATUS;
+  reg(R_A1) = 0;
+  reg(R_A2) = NET_STATUS_SIZE;
+  KIT_CALL_NOADDR(2, memset);
+  NETSESS_REPORT(3, NET_CODE_NO_SESSION, R_S0, R_S1);
+  reg(R_V0) = 0;
+  goto out;
+  KIT_LABEL(0x088b3c7c);  // end hosting with state 0
+  reg(R_A0) = 0;
+end_hosting:
+  KIT_LABEL(0x088b3c80);  // end hosting: the state in a0
+  KIT_CALL_NOADDR(4, netsess_state_set);
+  psp_store_u8(NETWORK_HOSTING, 0);
+  reg(R_A0) = NETWORK_OWN_STATUS;
+  reg(R_A1) = 0;
+  reg(R_A2) = NET_STATUS_SIZE;
+  KIT_CALL_NOADDR(5, memset);
+  reg(R_A0) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(6, netsess_send_leave_notice);
+  NETSESS_REPORT(7, 0, R_S0, R_S1);
+  reg(R_V0) = 0;
+  goto out;
+member:
+  KIT_LABEL(0x088b3cc4);  // the member path, by state
+  reg(R_V1) = psp_load_u32(NETWORK_STATE);
+  if (reg(R_V1) == NET_STATE_IDLE) {
+    reg(R_A0) = NETWORK_OWN_STATUS;
+    reg(R_A1) = 0;
+    reg(R_A2) = NET_STATUS_SIZE;
+    KIT_CALL_NOADDR(8, memset);
+    NETSESS_REPORT(9, NET_CODE_NO_SESSION, R_S0, R_S1);
+  } else if (reg(R_V1) == NET_STATE_IN_SESSION) {
+    reg(R_A0) = NETWORK_OWN_STATUS;
+    KIT_CALL_NOADDR(10, netsess_member_not_live);
+    if (reg(R_V0) != 0) {
+      NETSESS_REPORT(11, NET_CODE_NO_PEER, R_S0, R_S1);
+    } else {
+      reg(R_A0) = NET_JOB_LEAVE;
+      reg(R_A1) = netsess_leave_job::address;
+      reg(R_A2) = reg(R_S0);
+      reg(R_A3) = reg(R_S1);
+      KIT_CALL_NOADDR(12, netsess_op_start);
+      if (reg(R_V0) != 0) {
+        NETSESS_REPORT(13, NET_CODE_BUSY, R_S0, R_S1);
+      }
+    }
+  } else {
+    reg(R_A0) = NET_STATE_IDLE;
+    KIT_CALL_NOADDR(14, netsess_state_set);
+    reg(R_A0) = NETWORK_OWN_STATUS;
+    reg(R_A1) = 0;
+    reg(R_A2) = NET_STATUS_SIZE;
+    KIT_CALL_NOADDR(15, memset);
+    NETSESS_REPORT(16, 0, R_S0, R_S1);
+  }
+  reg(R_V0) = 0;
+  goto out;
+  KIT_LABEL(0x088b3dd0);  // return at once: v0 holds the entry jumped through
+  reg(R_V0) = 0x088b3dd0;
+out:
+  kit::restore(R_S0, 36);
+  kit::restore(R_S1, 40);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::eboot
