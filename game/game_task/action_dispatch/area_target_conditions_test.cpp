@@ -67,7 +67,8 @@ TEST_F(AreaTargetConditionsTest, TheChosenPlayersContactCode) {
   };
   const Case CASES[] = {
       {11, 1, true, 0x0102, 2, true}, {1, 1, true, 2, 2, true},   {3, 1, true, 2, 2, false},
-      {11, 255, true, 2, 2, false},   {11, 1, false, 2, 2, false}, {11, 0x11, true, 7, 7, true},
+      {11, 255, true, 2, 2, false},   {11, 1, false, 2, 2, false}, {11, 1, false, 0, 0, false},
+      {11, 0x11, true, 7, 7, true},
       {11, 1, true, 3, 2, false},
   };
   for (const Case& c : CASES) {

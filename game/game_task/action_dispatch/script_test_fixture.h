@@ -32,6 +32,7 @@ class ScriptTest : public TaskCoreTest {
     psp_store_u8(SCRIPT + bytes.size(), 149);
     reg(R_A0) = ACTOR;
     reg(R_A1) = SCRIPT + at + 1;
+    reg(R_V0) = 0xBAD0;  // a result the handler leaves unset stands out
     run(handler);
     return reg(R_V0) - SCRIPT;
   }

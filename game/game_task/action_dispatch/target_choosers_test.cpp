@@ -41,6 +41,9 @@ TEST_F(TargetChoosersTest, Choice82ByPasses) {
   EXPECT_EQ(choose(H), 3u);
   slot(3, 50000, 1.0f);
   EXPECT_EQ(choose(H), 0u);  // equal weights keep the lower slot
+  slot(1, 55000, 9.0f);
+  EXPECT_EQ(choose(H, 0xB), 1u);  // the middle one of three
+  present[1] = false;
   EXPECT_EQ(choose(H, 0x6), 2u);  // the mask leaves slot 2 (pass 2)
   slot(3, 50000, std::nanf(""));
   EXPECT_EQ(choose(H, 0x9), 0u);  // a NaN never wins
@@ -89,6 +92,8 @@ TEST_F(TargetChoosersTest, Choice95Filters) {
   slot(1, 0, 0.0f, 3);
   slot(2, 0, 0.0f, 5);
   EXPECT_EQ(choose(H), 1u);  // own code 2: 3 fits, 5 does not
+  slot(1, 0, 0.0f, 1);
+  EXPECT_EQ(choose(H), 1u);  // and so does 1
   psp_store_u16(ACTOR + 658, 7);
   EXPECT_EQ(choose(H), 2u);
   slot(2, 0, 0.0f, 11);

@@ -49,7 +49,7 @@ TEST_F(TargetConditionsTest, TheChosenPlayersActionPair) {
   EXPECT_TRUE(holds(gt::action_op_if_target_action::address, {70, 0, 3, 7}));
   EXPECT_FALSE(holds(gt::action_op_if_target_action::address, {70, 0, 3, 8}));
   psp_store_u8(ACTOR + 1297, 255);  // slot 15 holds no player: true
-  EXPECT_TRUE(holds(gt::action_op_if_target_action::address, {70, 0, 0, 0}));
+  EXPECT_TRUE(holds(gt::action_op_if_target_action::address, {70, 0, 3, 8}));
   // A false test runs the else part only; a true then-part jumps past the end at the else marker.
   psp_store_u8(ACTOR + 1297, 2);
   const std::vector<u8> both = {70, 0, 3, 8, X, 70, 1, X, X, 70, 2, X};

@@ -316,6 +316,14 @@ TEST_F(TimersTest, TheRecoveryConditionAndTheDelay) {
   pass();
   EXPECT_TRUE(has("op104 1"));
   psp_store_u8(PC + 481, 0);
+  skills = {};
+  answers(gt::pc_near_list_test::address, "near", 0x101);  // someone near: condition 2
+  pass();
+  EXPECT_FALSE(has("op104 1"));
+  skills = {212};
+  pass();
+  EXPECT_TRUE(has("op104 1"));
+  answers(gt::pc_near_list_test::address, "near", 0);
   psp_store_u16(PC + 904, 3);
   pass();
   EXPECT_FALSE(has("op104 1"));
