@@ -68,7 +68,7 @@ TEST_F(SubactionsG4Test, LaunchThrowsFallsLandsWaitsAndRises) {
   // A clear that leaves velocity x as it was: the launch stores its own 0.0 there.
   fake_fn(eb::actor_clear_velocity_acceleration::address, [this] {
     for (u32 o = 580; o <= 604; o += 4) psp_store_u32(ACTOR + o, 0);
-    psp_store_float(ACTOR + 576, 7.0f);
+    psp_store_u32(ACTOR + 576, 0x12345678);
     log("clear");
   });
   for (u32 flag : {0u, 1u, 0x10001u, 2u, 0xFFFF0000u}) {
