@@ -73,6 +73,7 @@ TEST_F(SwitchesTest, Group1RunsTheRoutineOfTheTableEntry) {
   // The table in the game's data decides which entry a sub-action reaches: reverse it so a
   // hard-coded order would show.
   for (u32 s = 0; s < 15; ++s) psp_store_u32(0x09C0D188 + 4 * s, G1_CASES[14 - s]);
+  reg(R_SP) = STACK_TOP - 0x100;  // in the fixture's stack pattern: a wrong reload stands out
   for (u32 s = 0; s < 18; ++s) {
     SCOPED_TRACE(s);
     const Events e = two_passes(1, s, gt::actor_subaction_switch_g1::address);

@@ -43,6 +43,9 @@ TEST_F(SubactionsG4Test, SwitchRunsTheTableCaseWithTheLaunchFlag) {
                            {"start 65 0 0", "begin"},
                            {"start 62 0 0", "raise0", "clear", "begin"}};  // the flagged launch
   for (u32 s = 0; s < 6; ++s) psp_store_u32(0x09C0D1C8 + 4 * s, G4_CASES[5 - s]);
+  // A stack below the top, in the fixture's pattern: a return address reloaded from the wrong
+  // slot stands out.
+  reg(R_SP) = STACK_TOP - 0x100;
   for (u32 s = 0; s < 9; ++s) {
     SCOPED_TRACE(s);
     events.clear();
@@ -62,6 +65,12 @@ TEST_F(SubactionsG4Test, SwitchRunsTheTableCaseWithTheLaunchFlag) {
 }
 
 TEST_F(SubactionsG4Test, LaunchThrowsFallsLandsWaitsAndRises) {
+  // A clear that leaves velocity x as it was: the launch stores its own 0.0 there.
+  fake_fn(eb::actor_clear_velocity_acceleration::address, [this] {
+    for (u32 o = 580; o <= 604; o += 4) psp_store_u32(ACTOR + o, 0);
+    psp_store_u32(ACTOR + 576, 0x12345678);
+    log("clear");
+  });
   for (u32 flag : {0u, 1u, 0x10001u, 2u, 0xFFFF0000u}) {
     SCOPED_TRACE(flag);
     const bool flagged = (flag & 0xFFFF) == 1;

@@ -147,18 +147,32 @@ TEST_F(TurningStepsTest, SmoothedTurnsWaitForTheTurnAndThenTheirMotions) {
   }
 }
 
-TEST_F(TurningStepsTest, TurnResultCountsOnlyItsLowByte) {
-  // A motion that is over and a turn whose result is 1 in its low byte only when +1900 <= 0:
-  // with the real smoothed turn the result is 0 or 1, so what matters is the test of 1 itself.
+TEST_F(TurningStepsTest, TurnAndMotionOverOnOneCallAndTheDistanceCountsWithoutATurn) {
+  // Both over on the first call of step 1: the closing motion starts at once.
   approach(0.0f, false);
   per_pass = 0.0f;
   playing(false);
   set_step(1);
   step(gt::actor_subaction_turn_motion10::address);
   EXPECT_EQ(take(), std::vector<std::string>{"start 14 4 0"});
+  // With no turn to make (+1591 clear) the motion's displacement still uses up the distance.
   approach(0.5f, false);
+  per_pass = 1.0f;
+  const struct {
+    u32 routine;
+    u32 step;  // changed to (0, 1), or on to the closing motion
+  } routines[] = {{gt::actor_subaction_turn_motion9::address, 0}, {gt::actor_subaction_turn_motion11::address, 2}};
+  for (const auto& r : routines) {
+    approach(0.5f, false);
+    set_step(1);
+    step(r.routine);
+    EXPECT_EQ(step_byte(), r.step);
+    EXPECT_FALSE(take().empty());
+  }
+  approach(1.5f, false);
   set_step(1);
   step(gt::actor_subaction_turn_motion9::address);
+  EXPECT_EQ(psp_load_float(ACTOR + 1900), 0.5f);
   EXPECT_TRUE(events.empty());
 }
 
