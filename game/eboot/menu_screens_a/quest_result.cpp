@@ -215,6 +215,19 @@ bool milestone_count(u32 n) {
   QR_RECORD_CALL(N##3, DRAW);                                                             \
   goto jingle_tail
 
+// The menu screens of states 4 and 6: finished when the menu's update returns 0, then the
+// closing fade and the pouch's save copy; drawn in every case.
+#define QR_MENU_SCREEN(N)                          \
+  QR_MENU_CALL(N##0, menu_player_list_update, 1);  \
+  if (reg(R_V0) == 0) {                            \
+    next_state();                                  \
+    QR_FADE(N##1, FADE_CLOSE);                     \
+    reg(R_A0) = reg(R_S2);                         \
+    KIT_CALL_NOADDR(N##2, pouch_save_copy);        \
+  }                                                \
+  QR_MENU_CALL(N##3, menu_screen_draw_d, 0);       \
+  goto jingle_tail
+
 #define QR_FINISHED (reg(R_V0) != 0)
 #define QR_FINISHED_LOW_BYTE ((reg(R_V0) & 0xFF) == 1)
 
@@ -400,15 +413,7 @@ flag_done:
   goto jingle_tail;
 
   KIT_LABEL(0x0887535c);  // state 4: the menu screen
-  QR_MENU_CALL(38, menu_player_list_update, 1);
-  if (reg(R_V0) == 0) {
-    next_state();
-    QR_FADE(39, FADE_CLOSE);
-    reg(R_A0) = reg(R_S2);
-    KIT_CALL_NOADDR(40, pouch_save_copy);
-  }
-  QR_MENU_CALL(41, menu_screen_draw_d, 0);
-  goto jingle_tail;
+  QR_MENU_SCREEN(38);
 
   KIT_LABEL(0x088753b4);  // state 5: the second menu screen, when the quest has one
   if (fade_busy()) {
@@ -430,15 +435,7 @@ flag_done:
   goto jingle_tail;
 
   KIT_LABEL(0x08875464);  // state 6: as state 4
-  QR_MENU_CALL(49, menu_player_list_update, 1);
-  if (reg(R_V0) == 0) {
-    next_state();
-    QR_FADE(50, FADE_CLOSE);
-    reg(R_A0) = reg(R_S2);
-    KIT_CALL_NOADDR(51, pouch_save_copy);
-  }
-  QR_MENU_CALL(52, menu_screen_draw_d, 0);
-  goto jingle_tail;
+  QR_MENU_SCREEN(49);
 
   KIT_LABEL(0x088754bc);  // state 7: the reward tally, when the quest has one
   if (fade_busy()) {

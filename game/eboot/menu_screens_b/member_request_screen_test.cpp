@@ -174,6 +174,7 @@ TEST_F(MemberRequestTest, WaitEndsOnTheTimerOrTheAnswers) {
     ASSERT_EQ(state(), 3u) << i;
   }
   EXPECT_EQ(count("centered 240 104 " + n(TEXTS + 0x5A8)), 1u);
+  EXPECT_EQ(count("answers"), 0u);  // the wait's drawing is the box alone
   EXPECT_EQ(frame(0x2008), 0x8u);  // the 301st frame draws itself and returns START only
   EXPECT_EQ(state(), 4u);
   EXPECT_EQ(seen, (std::vector<std::string>{"complete", rows_line(), "layer 5", "2d", "pair 14 14",

@@ -172,9 +172,16 @@ TEST_F(ReceivedBoxTest, DeleteQuestionAndNotice) {
   frame(0x80);
   EXPECT_EQ(psp_load_u8(WINDOW + 37), 1u);
   EXPECT_EQ(seen.front(), "sound 0 23");
+  frame(0x20);  // RIGHT from the left choice: a sound
+  EXPECT_EQ(psp_load_u8(WINDOW + 37), 0u);
+  EXPECT_EQ(seen.front(), "sound 0 23");
+  frame(0x20);  // and none when the right one is already chosen
+  EXPECT_EQ(count("sound"), 0u);
+  frame(0x80);
   frame(0x4000);
   EXPECT_EQ(state(), 4);
   EXPECT_EQ(seen[0], "memset " + n(slot(4)) + " 0 4240");
+  EXPECT_EQ(seen[1], "sound 0 19");
   EXPECT_EQ(seen.back(), "record 156 168");
   frame(0);  // the notice waits for CROSS
   EXPECT_EQ(state(), 4);

@@ -102,7 +102,8 @@ TEST_F(RecordSheetViewTest, SortModes) {
   psp_store_u8(sheet(0) + 15, 0x80);
   psp_store_u8(sheet(1) + 3, 0);      // a zero byte does not end the comparison
   psp_store_u8(sheet(1) + 15, 0x90);
-  psp_store_u8(sheet(2) + 16, 0);     // past the key
+  psp_store_u8(sheet(2) + 16, 5);     // past the key: 3's smaller byte 16 does not count
+  psp_store_u8(sheet(3) + 16, 0);
   psp_store_u8(sheet(3) + 17, 9);
   build(2);
   EXPECT_EQ(order(4), (std::vector<u32>{1, 2, 3, 0}));

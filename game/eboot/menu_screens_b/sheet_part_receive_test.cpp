@@ -127,6 +127,16 @@ TEST_F(SheetPartReceiveTest, UnlistedSheetHeldOrDropped) {
   EXPECT_TRUE(dated.empty());
 }
 
+TEST_F(SheetPartReceiveTest, OnlyTheTenSlotsAreSearched) {
+  // The bytes where an eleventh slot's key and id would lie match the transfer: not a slot.
+  const u32 beyond = slot(10);
+  for (u32 i = 0; i < 8; ++i) psp_store_u8(beyond + 6 + i, 0x60 + i);
+  psp_store_u32(beyond + 20, 4);
+  EXPECT_EQ(part(0x60, 1, 4), 2u);
+  EXPECT_EQ(mask(0), 2u);
+  EXPECT_EQ(psp_load_u16(beyond + 16), 0u);
+}
+
 TEST_F(SheetPartReceiveTest, NoFreeSlot) {
   for (u32 i = 0; i < 10; ++i) psp_store_u16(slot(i) + 16, i < 5 ? 63 : 1);
   EXPECT_EQ(part(0x60, 0, 1), 3u);
