@@ -84,6 +84,22 @@ TEST_F(TablesTest, MemberAddDoesNotLookForTheAddressAndCountsBoth) {
   EXPECT_EQ(psp_load_u8(member(1)), 0xA1u);
 }
 
+TEST_F(TablesTest, SearchesStopAtTheFourthSlot) {
+  // What follows each table holds the address: the info table's fifth slot would be the member
+  // table, the member table's the candidate list.
+  put_mac(ADDRESS, 6);
+  put_mac(NETWORK_INFO_TABLE + 400, 6);
+  put_mac(NETWORK_MEMBER_TABLE + 800, 6);
+  for (u32 s = 0; s < 4; ++s) put_mac(member(s), 1 + s);
+  for (u32 s = 0; s < 4; ++s) put_mac(info(s), 1 + s);
+  EXPECT_EQ(run(eb::netsess_info_missing::address, ADDRESS), 1u);
+  EXPECT_EQ(run(eb::netsess_member_missing::address, ADDRESS), 1u);
+  EXPECT_EQ(run(eb::netsess_info_remove::address, ADDRESS), 0u);
+  EXPECT_EQ(run(eb::netsess_member_table_remove::address, ADDRESS), 0u);
+  EXPECT_EQ(run(eb::netsess_member_data_set::address, ADDRESS, RECORD), 1u);
+  EXPECT_EQ(psp_load_u8(NETWORK_MEMBER_TABLE + 800), 0xA6u);
+}
+
 TEST_F(TablesTest, AZeroAddressMatchesTheFirstEmptySlot) {
   put_mac(member(0), 1);
   fill(member(1) + 8, 100, 0x22);  // empty by its address, with stale bytes
