@@ -98,6 +98,7 @@ TEST_F(ScanJobTest, CopyOutsHandTheTablePackedAndTheEventRecords) {
   for (u32 k = 0; k < 400; ++k) psp_store_u8(NETWORK_INFO_TABLE + k, k);
   fill(NETWORK_INFO_TABLE, 6, 0);
   fill(NETWORK_INFO_TABLE + 200, 6, 0);
+  put_mac(NETWORK_MEMBER_TABLE, 1);  // what follows the table is no fifth slot
   const u32 count = 0x08B00003, buffer = 0x08B00100;
   fill(buffer, 400, 0xEE);
   r(R_A0) = count;
