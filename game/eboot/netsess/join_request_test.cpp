@@ -20,7 +20,8 @@ class JoinRequestTest : public SessionTest {
     put_mac(DEFAULT_TARGET, 7);
     psp_store_u8(KIND_CLASS_TABLE + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
-      log.push_back("match " + std::to_string(r(R_A0)));
+      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(RX_HEADER, 20);
+      log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
       r(R_V0) = matches;
     });
     fake_fn(eb::net_peer_record_store::address, [] { r(R_V0) = 0; });

@@ -109,6 +109,10 @@ TEST_F(KeepaliveTest, AnAnswerRearmsItsEntryAndNoOther) {
   receive(1, 1, 0, 5, {});  // in no entry
   call(eb::netsess_on_keepalive_answer::address);
   EXPECT_EQ(psp_load_u16(entry(0) + 8), 7u);
+  receive(1, 1, 0, 3, {});
+  call(eb::netsess_on_keepalive_answer::address);
+  EXPECT_EQ(psp_load_u16(entry(0) + 8), 225u);
+  EXPECT_EQ(psp_load_u8(entry(0) + 10), 0u);
 }
 
 TEST_F(KeepaliveTest, TicksRunOnlyOnTheirSideInStateTwo) {

@@ -8,7 +8,9 @@ using namespace netsess_test;
 
 class LeaveRequestTest : public SessionTest {
  protected:
-  u32 matches = 0, ready = 0, missing = 0, removed = 1;
+  // The membership test follows the removal's answer unless a test sets it apart.
+  u32 matches = 0, ready = 0, removed = 1;
+  int missing = -1;
 
   void SetUp() override {
     SessionTest::SetUp();
@@ -16,12 +18,13 @@ class LeaveRequestTest : public SessionTest {
     fake_received();
     psp_store_u8(KIND_CLASS_TABLE + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
-      log.push_back("match " + std::to_string(r(R_A0)));
+      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(RX_HEADER, 20);
+      log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
       r(R_V0) = matches;
     });
     fake_fn(eb::net_peer_record_store::address, [] { r(R_V0) = 0; });
     fake_fn(eb::netsess_member_ready_get::address, [this] { r(R_V0) = ready; });
-    fake_fn(eb::netsess_member_missing::address, [this] { r(R_V0) = missing; });
+    fake_fn(eb::netsess_member_missing::address, [this] { r(R_V0) = missing >= 0 ? missing : removed == 0; });
     fake_fn(eb::netsess_member_table_remove::address, [this] {
       log.push_back(bytes_at(r(R_A0), 8) == mac(4) ? "remove S" : "remove ?");
       r(R_V0) = removed;
@@ -58,6 +61,8 @@ TEST_F(LeaveRequestTest, AMembersLeaveRemovesNotifiesRaisesAndAnswers) {
   EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 8), mac(9));
   EXPECT_EQ(psp_load_u8(NETWORK_REPORTED_COUNT), 1u);
   EXPECT_EQ(sent[0].payload().size(), 20u);
+  const std::vector<u8> notice = sent[0].payload();
+  EXPECT_EQ(std::vector<u8>(notice.begin() + 12, notice.end()), mac(4));
   EXPECT_EQ(sent[1].payload().back(), 1u);
 }
 
@@ -66,13 +71,14 @@ TEST_F(LeaveRequestTest, TheAnswerFollowsStateReadinessAndMembership) {
     const char* what;
     u32 hosting, state, ready, removed;
     u32 expected;
-    bool acted;
+    bool acted, tried;
   } const cases[] = {
-      {"ready while distributing", 1, 5, 1, 1, 0x8031, false},
-      {"not ready while distributing", 1, 5, 0, 1, 0, true},
-      {"ready in state 2", 1, 2, 1, 1, 0, true},
-      {"not hosting", 0, 5, 1, 1, 0, false},
-      {"not a member", 1, 2, 0, 0, 0, false},
+      {"ready while distributing", 1, 5, 1, 1, 0x8031, false, false},
+      {"ready while distributing, gone", 1, 5, 1, 0, 0x8031, false, false},
+      {"not ready while distributing", 1, 5, 0, 1, 0, true, true},
+      {"ready in state 2", 1, 2, 1, 1, 0, true, true},
+      {"not hosting", 0, 5, 1, 1, 0, false, false},
+      {"not a member", 1, 2, 0, 0, 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,6 +89,7 @@ TEST_F(LeaveRequestTest, TheAnswerFollowsStateReadinessAndMembership) {
     removed = c.removed;
     EXPECT_EQ(answer(), c.expected);
     EXPECT_EQ(std::count(log.begin(), log.end(), "send 24"), c.acted ? 1 : 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "remove S"), c.tried ? 1 : 0);
   }
 }
 
@@ -93,7 +100,7 @@ TEST_F(LeaveRequestTest, ARecordedRepeatFromAGoneMemberIsAnsweredAlone) {
   EXPECT_EQ(log, (std::vector<std::string>{"match 1", "send 18"}));
   // Still a member: removed now.
   log.clear();
-  missing = 0;
+  missing = -1;
   EXPECT_EQ(answer(1), 0u);
   EXPECT_EQ(std::count(log.begin(), log.end(), "remove S"), 1);
   // Without the resend mark the table is not asked.

@@ -56,6 +56,7 @@ TEST_F(MemberListTest, TheRequestIsEmptyAndGoesToTheHost) {
 TEST_F(MemberListTest, TheReplyListsTheOccupiedSlotsInOrder) {
   member_at(1, 1, 5, 10, 1);
   member_at(3, 2, 0, 0, 0);
+  put_mac(NETWORK_MEMBER_TABLE + 800, 6);  // what follows the table is no fifth slot
   reply(0x10000);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].word(), 0u);

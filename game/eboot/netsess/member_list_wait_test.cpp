@@ -39,12 +39,18 @@ TEST_F(ListWaitTest, AMemberSucceedsWhenTheListArrives) {
   EXPECT_EQ(psp_load_u32(net_job(6) + 12), 150u);
   for (u32 k = 0; k < 10; ++k) call(eb::netsess_list_wait_job::address);
   psp_store_u8(NETWORK_LIST_RECEIVED, 1);
-  EXPECT_EQ(runs_until_end(), 2u);
+  call(eb::netsess_list_wait_job::address);
+  EXPECT_EQ(psp_load_u8(net_job(6) + 33), 1u);
+  EXPECT_EQ(psp_load_u8(net_job(6) + 34), 0u);
+  EXPECT_EQ(runs_until_end(), 1u);
   EXPECT_EQ(log, std::vector<std::string>{"end 0 0"});
 }
 
 TEST_F(ListWaitTest, NoListTimesOutOnTheHundredFiftyFirstPoll) {
-  EXPECT_EQ(runs_until_end(), 1u + 151 + 1);
+  for (u32 k = 0; k < 1 + 151; ++k) call(eb::netsess_list_wait_job::address);
+  EXPECT_EQ(psp_load_u8(net_job(6) + 33), 2u);
+  EXPECT_EQ(psp_load_u8(net_job(6) + 34), 0u);
+  EXPECT_EQ(runs_until_end(), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"state 6", "end 255 32820"}));
   // A list arriving in the run the timer would expire still counts.
   log.clear();

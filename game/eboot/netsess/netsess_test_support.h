@@ -96,7 +96,19 @@ class SessionTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     fake_memory();
+    // The stack dirty, so that a frame record the code leaves unset shows; and no access to an
+    // unmapped address, so that a pointer argument left unset shows.
+    fill(STACK_TOP - STACK_DIRT, STACK_DIRT, 0xEE);
+    bad_accesses = psp_bad_access_count();
   }
+
+  void TearDown() override {
+    EXPECT_EQ(psp_bad_access_count(), bad_accesses) << "guest accesses to unmapped addresses";
+    GuestTest::TearDown();
+  }
+
+  static constexpr u32 STACK_DIRT = 0x4000;
+  u64 bad_accesses = 0;
 
   static u32& r(int n) { return guest_regs.r[n]; }
 

@@ -77,9 +77,12 @@ TEST_F(PendingTest, CompleteTakesTheLowestRecordWithTheSequence) {
   fill(result, 20, 0);
   psp_store_u8(result + 12, 0xFF);
   psp_store_u16(result + 16, 0x8014);
-  r(R_A0) = result;
-  call(eb::netsess_pending_complete::address);
-  EXPECT_EQ(r(R_V0), 5u);
+  auto complete = [&] {
+    r(R_A0) = result;
+    call(eb::netsess_pending_complete::address);
+    return r(R_V0);
+  };
+  EXPECT_EQ(complete(), 5u);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].word, 0x1005u);
   EXPECT_EQ(results[0].result, 0xFFu);
@@ -89,18 +92,15 @@ TEST_F(PendingTest, CompleteTakesTheLowestRecordWithTheSequence) {
   EXPECT_EQ(psp_load_u8(record(9)), 1u);
   // Completed earlier and still holding its callback: the same reply reaches it again.
   results.clear();
-  call(eb::netsess_pending_complete::address);
-  EXPECT_EQ(r(R_V0), 5u);
+  EXPECT_EQ(complete(), 5u);
   EXPECT_EQ(results.size(), 1u);
   // Without a callback the record is zeroed; without a match nothing is called.
   psp_store_u32(record(5) + 4, 0);
-  call(eb::netsess_pending_complete::address);
-  EXPECT_EQ(r(R_V0), 5u);
+  EXPECT_EQ(complete(), 5u);
   EXPECT_TRUE(all_zero(record(5), NET_PENDING_SIZE));
   receive(2, 0x4321, 0, 1, {});
   results.clear();
-  call(eb::netsess_pending_complete::address);
-  EXPECT_EQ(r(R_V0), 0xFFFFFFFFu);
+  EXPECT_EQ(complete(), 0xFFFFFFFFu);
   EXPECT_TRUE(results.empty());
 }
 

@@ -96,8 +96,9 @@ TEST_F(ScanJobTest, AScanRunsNinetyFourTimesAndAHostFindsItself) {
 TEST_F(ScanJobTest, CopyOutsHandTheTablePackedAndTheEventRecords) {
   fake_fn(eb::netsess_info_count::address, [] { r(R_V0) = 0x102; });
   for (u32 k = 0; k < 400; ++k) psp_store_u8(NETWORK_INFO_TABLE + k, k);
-  fill(NETWORK_INFO_TABLE, 6, 0);
-  fill(NETWORK_INFO_TABLE + 200, 6, 0);
+  fill(NETWORK_INFO_TABLE + 100, 6, 0);
+  fill(NETWORK_INFO_TABLE + 300, 6, 0);
+  put_mac(NETWORK_MEMBER_TABLE, 1);  // what follows the table is no fifth slot
   const u32 count = 0x08B00003, buffer = 0x08B00100;
   fill(buffer, 400, 0xEE);
   r(R_A0) = count;
@@ -105,8 +106,8 @@ TEST_F(ScanJobTest, CopyOutsHandTheTablePackedAndTheEventRecords) {
   call(eb::netsess_info_table_copy::address);
   EXPECT_EQ(r(R_V0), 0u);
   EXPECT_EQ(psp_load_u8(count), 2u);
-  EXPECT_EQ(bytes_at(buffer, 100), bytes_at(NETWORK_INFO_TABLE + 100, 100));
-  EXPECT_EQ(bytes_at(buffer + 100, 100), bytes_at(NETWORK_INFO_TABLE + 300, 100));
+  EXPECT_EQ(bytes_at(buffer, 100), bytes_at(NETWORK_INFO_TABLE, 100));
+  EXPECT_EQ(bytes_at(buffer + 100, 100), bytes_at(NETWORK_INFO_TABLE + 200, 100));
   EXPECT_EQ(bytes_at(buffer + 200, 200), std::vector<u8>(200, 0xEE));
   for (u32 k = 0; k < 100; ++k) psp_store_u8(NETWORK_ANNOUNCED_STATUS + k, 0x80 + k);
   r(R_A0) = buffer;

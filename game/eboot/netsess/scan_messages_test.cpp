@@ -107,6 +107,8 @@ TEST_F(ScanMessagesTest, TimerStepAndTheJobsEnds) {
     log.push_back(std::to_string(r(R_A0)) + " " + std::to_string(r(R_A1)) + " " + std::to_string(r(R_A2)));
   });
   r(R_A0) = job;
+  r(R_A1) = 0x1234;
+  r(R_A2) = 0x5678;
   call(eb::netsess_scan_job_succeed::address);
   r(R_A0) = job;
   call(eb::netsess_scan_job_fail::address);

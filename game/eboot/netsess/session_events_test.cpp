@@ -67,6 +67,7 @@ TEST_F(EventsTest, MessageDoneRaisesForNoticesAndCompletesReplies) {
   fake_received();
   result_callback();
   event_handler(13);
+  event_handler(0);  // registered, yet a handler passing 0 raises nothing
   // A pending request for sequence 0x0102, with the callback.
   const u32 record = NET_PENDING_TABLE + 3 * NET_PENDING_SIZE;
   struct Case {

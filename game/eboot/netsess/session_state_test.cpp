@@ -58,6 +58,10 @@ TEST_F(StateTest, SlotIdsRebuildPacksTheSetPeerIds) {
   EXPECT_EQ(bytes_at(slot(1), 8), mac(3));
   EXPECT_EQ(bytes_at(slot(2), 8), std::vector<u8>(8, 0x66));
   EXPECT_EQ(psp_load_u8(slot(0) + 8), 0x44u);
+  put_mac(peer(0), 7);  // from the first record on
+  call(eb::netsess_slot_ids_rebuild::address);
+  EXPECT_EQ(bytes_at(slot(0), 8), mac(7));
+  EXPECT_EQ(bytes_at(slot(2), 8), mac(3));
 }
 
 TEST_F(StateTest, SlotIdAddSkipsAPresentIdAndFillsTheFirstFreeSlot) {

@@ -84,6 +84,32 @@ TEST_F(TablesTest, MemberAddDoesNotLookForTheAddressAndCountsBoth) {
   EXPECT_EQ(psp_load_u8(member(1)), 0xA1u);
 }
 
+TEST_F(TablesTest, SearchesStopAtTheFourthSlot) {
+  // The info table's fifth slot would be the member table's first record.
+  put_mac(ADDRESS, 6);
+  put_mac(member(0), 6);
+  for (u32 s = 0; s < 4; ++s) put_mac(info(s), 1 + s);
+  EXPECT_EQ(run(eb::netsess_info_missing::address, ADDRESS), 1u);
+  EXPECT_EQ(run(eb::netsess_info_remove::address, ADDRESS), 0u);
+  fill(info(3), 100, 0);
+  fill(RECORD, 100, 0x12);
+  put_mac(RECORD, 6);
+  EXPECT_EQ(run(eb::netsess_info_add::address, RECORD), 0u);
+  EXPECT_EQ(psp_load_u8(info(3)), 0xA6u);
+  // The member table's fifth slot would be the candidate list.
+  put_mac(NETWORK_MEMBER_TABLE + 800, 6);
+  for (u32 s = 0; s < 4; ++s) put_mac(member(s), 1 + s);
+  EXPECT_EQ(run(eb::netsess_member_missing::address, ADDRESS), 1u);
+  EXPECT_EQ(run(eb::netsess_member_table_remove::address, ADDRESS), 0u);
+  EXPECT_EQ(run(eb::netsess_member_data_set::address, ADDRESS, RECORD), 1u);
+  EXPECT_EQ(psp_load_u8(NETWORK_MEMBER_TABLE + 800), 0xA6u);
+  for (u32 s = 0; s < 4; ++s) {
+    put_mac(ADDRESS, 1 + s);  // every slot is searched
+    EXPECT_EQ(run(eb::netsess_member_missing::address, ADDRESS), 0u) << s;
+    EXPECT_EQ(run(eb::netsess_info_missing::address, ADDRESS), s == 3 ? 1u : 0u) << s;
+  }
+}
+
 TEST_F(TablesTest, AZeroAddressMatchesTheFirstEmptySlot) {
   put_mac(member(0), 1);
   fill(member(1) + 8, 100, 0x22);  // empty by its address, with stale bytes
