@@ -4,6 +4,7 @@
 // Only with the CPU token, inside the job runner's pass.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/netsess/net_job_step.h"
 #include "game/eboot/netsess/net_link_state.h"
 
 namespace game::eboot {
@@ -50,21 +51,7 @@ void copy_pair() {
 KIT_ENTRIES(netjob_announce_step);
 KIT_BODY(netjob_announce_step) {
   KIT_BEGIN(netjob_announce_step);
-  small_open();
-  reg(R_S0) = ANNOUNCE_JOB;
-  if (psp_load_u8(reg(R_S0) + NET_JOB_ACTIVE) != 0) {
-    reg(R_A0) = reg(R_S0);
-    reg(R_V1) = psp_load_u8(reg(R_S0) + NET_JOB_OUTCOME);
-    if (reg(R_V1) == 0) {
-      KIT_CALL_NOADDR(1, netjob_announce_run);
-    } else if (reg(R_V1) == 1) {
-      KIT_CALL_NOADDR(2, netjob_finish_ok);
-    } else if (reg(R_V1) == 2) {
-      KIT_CALL_NOADDR(3, netjob_finish_error);
-    }
-  }
-  small_close();
-  KIT_RETURN();
+  NETJOB_STEP_BY_OUTCOME(ANNOUNCE_JOB, netjob_announce_run, netjob_finish_ok, netjob_finish_error);
   KIT_END();
 }
 
@@ -72,15 +59,7 @@ KIT_BODY(netjob_announce_step) {
 KIT_ENTRIES(netjob_announce_run);
 KIT_BODY(netjob_announce_run) {
   KIT_BEGIN(netjob_announce_run);
-  small_open();
-  reg(R_V1) = psp_load_u8(reg(R_A0) + NET_JOB_STEP);
-  if (reg(R_V1) == 0) {
-    KIT_CALL_NOADDR(1, netjob_announce_begin);
-  } else if (reg(R_V1) == 1) {
-    KIT_CALL_NOADDR(2, netjob_announce_wait);
-  }
-  small_close();
-  KIT_RETURN();
+  NETJOB_RUN_BY_STEP(netjob_announce_begin, netjob_announce_wait);
   KIT_END();
 }
 

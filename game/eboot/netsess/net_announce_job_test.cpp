@@ -56,9 +56,12 @@ TEST_F(AnnounceJobTest, OutsideModeOneSucceedsWithoutSending) {
 TEST_F(AnnounceJobTest, UnansweredAnnouncementSucceedsInThe92ndPass) {
   psp_store_u8(NET_LINK_MODE, 1);
   occupy(2, 0xA2);
+  psp_store_u8(NETMSG_KIND_CODE_LOW + 5, 0);  // only the code's high byte tells a send
   pass();
+  EXPECT_EQ(psp_load_u8(JOB + NET_JOB_OUTCOME), 0u);
+  psp_store_u8(NET_LINK_MODE, 3);  // the expiry sets mode 1 again
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(kind(sent[0]), 5u);
+  EXPECT_EQ(sent[0][2], 0x10 + 5);  // kind 5's code, 0x1500
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(JOB + NET_JOB_COUNTDOWN), 90u);
   // Only the own record is a member: bytes 0-29 and 32-195 of it, 30-31 and 196-199 zero.

@@ -82,9 +82,10 @@ TEST_F(DismissalTest, ClosedNoticeDropsAnotherHostsSession) {
     SCOPED_TRACE(int(c.sender) * 10 + c.removed);
     seen.clear();
     removed = c.removed;
-    fill(NET_CLOSED_SENDER, 8, 0xEE);
+    fill(NET_CLOSED_SENDER, 9, 0xEE);
     received(address(c.sender), {});
     run(eb::netsess_on_closed::address);
+    EXPECT_EQ(psp_load_u8(NET_CLOSED_SENDER + 8), 0xEEu);  // the slot's 8 bytes only
     EXPECT_EQ(seen, c.calls);
     const std::vector<u8> slot = c.slot ? std::vector<u8>{c.sender, 2, 3, 4, 5, 6, 0x5A, 0x5B} : std::vector<u8>(8, 0xEE);
     EXPECT_EQ(get(NET_CLOSED_SENDER, 8), slot);

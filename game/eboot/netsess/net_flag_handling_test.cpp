@@ -13,7 +13,10 @@ class FlagHandlingTest : public SessionMessageTest {
   u32 check_result = 0;
   void SetUp() override {
     SessionMessageTest::SetUp();
-    fake_fn(eb::netsess_member_missing::address, [this] { reg(R_V0) = missing ? 1 : 0; });
+    fake_fn(eb::netsess_member_missing::address, [this] {
+      EXPECT_EQ(get(reg(R_A0), 6), address(0xA2));  // the sender's slot
+      reg(R_V0) = missing ? 1 : 0;
+    });
     fake_fn(eb::netsess_member_check::address, [this] { reg(R_V0) = check_result; });
     fake_fn(eb::netsess_member_ready_set::address, [this] {
       seen.push_back("flag " + std::to_string(psp_load_u8(reg(R_A0))) + " " + std::to_string(reg(R_A1)));

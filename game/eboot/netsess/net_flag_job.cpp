@@ -4,6 +4,7 @@
 // slot's fixed record. Only with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/netsess/net_job_step.h"
 #include "game/eboot/netsess/net_link_state.h"
 
 namespace game::eboot {
@@ -19,40 +20,13 @@ constexpr u32 REQUEST_RETRIES = 1;          // NetRequest +1
 constexpr u32 REQUEST_MESSAGE = 36;         // NetRequest +36: the sent NetMessage
 static_assert(FLAG_JOB == 0x09A4410C && FLAG_JOB_REPLY == 0x09A4412F);
 
-// The dispatchers' and finishers' 16-byte frame: ra at +12, s0 at +8.
-void small_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-}
-
-void small_close() {
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
-
 }  // namespace
 
 // 0x088b1a18 netjob_flag_step: slot 10's step routine, by its outcome byte.
 KIT_ENTRIES(netjob_flag_step);
 KIT_BODY(netjob_flag_step) {
   KIT_BEGIN(netjob_flag_step);
-  small_open();
-  reg(R_S0) = FLAG_JOB;
-  if (psp_load_u8(reg(R_S0) + NET_JOB_ACTIVE) != 0) {
-    reg(R_A0) = reg(R_S0);
-    reg(R_V1) = psp_load_u8(reg(R_S0) + NET_JOB_OUTCOME);
-    if (reg(R_V1) == 0) {
-      KIT_CALL_NOADDR(1, netjob_flag_run);
-    } else if (reg(R_V1) == 1) {
-      KIT_CALL_NOADDR(2, netjob_flag_finish_ok);
-    } else if (reg(R_V1) == 2) {
-      KIT_CALL_NOADDR(3, netjob_flag_finish_error);
-    }
-  }
-  small_close();
-  KIT_RETURN();
+  NETJOB_STEP_BY_OUTCOME(FLAG_JOB, netjob_flag_run, netjob_flag_finish_ok, netjob_flag_finish_error);
   KIT_END();
 }
 
@@ -60,15 +34,7 @@ KIT_BODY(netjob_flag_step) {
 KIT_ENTRIES(netjob_flag_run);
 KIT_BODY(netjob_flag_run) {
   KIT_BEGIN(netjob_flag_run);
-  small_open();
-  reg(R_V1) = psp_load_u8(reg(R_A0) + NET_JOB_STEP);
-  if (reg(R_V1) == 0) {
-    KIT_CALL_NOADDR(1, netjob_flag_begin);
-  } else if (reg(R_V1) == 1) {
-    KIT_CALL_NOADDR(2, netjob_flag_wait);
-  }
-  small_close();
-  KIT_RETURN();
+  NETJOB_RUN_BY_STEP(netjob_flag_begin, netjob_flag_wait);
   KIT_END();
 }
 

@@ -50,10 +50,12 @@ TEST_F(HeartbeatTest, MemberCheckMarksTheUnseenLost) {
   psp_store_u8(member(0) + NET_MEMBER_SEEN, 1);  // heard from in the window
   occupy(1, 0xA1);                              // silent
   psp_store_u8(member(2) + NET_MEMBER_SEEN, 1);  // a free slot
+  occupy(3, 0xA3);                              // silent, the last slot
   tick();
   EXPECT_EQ(psp_load_u8(member(0) + NET_MEMBER_LOST), 0u);
   EXPECT_EQ(psp_load_u8(member(1) + NET_MEMBER_LOST), 1u);
   EXPECT_EQ(psp_load_u8(member(2) + NET_MEMBER_LOST), 0u);
+  EXPECT_EQ(psp_load_u8(member(3) + NET_MEMBER_LOST), 1u);
   for (u32 n = 0; n < 4; ++n) {
     EXPECT_EQ(psp_load_u8(member(n) + NET_MEMBER_SEEN), 0u) << n;
   }

@@ -4,6 +4,7 @@
 // The later steps and the finishers are the job's other routines. Only with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/netsess/net_job_step.h"
 #include "game/eboot/netsess/net_link_state.h"
 
 namespace game::eboot {
@@ -29,25 +30,7 @@ constexpr u32 COLLECT_FRAME = 40;
 KIT_ENTRIES(netjob_member_list_step);
 KIT_BODY(netjob_member_list_step) {
   KIT_BEGIN(netjob_member_list_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = LIST_JOB;
-  if (psp_load_u8(reg(R_S0) + NET_JOB_ACTIVE) != 0) {
-    reg(R_A0) = reg(R_S0);
-    reg(R_V1) = psp_load_u8(reg(R_S0) + NET_JOB_OUTCOME);
-    if (reg(R_V1) == 0) {
-      KIT_CALL_NOADDR(1, netjob_member_list_run);
-    } else if (reg(R_V1) == 1) {
-      KIT_CALL_NOADDR(2, netsess_list_job_succeed);
-    } else if (reg(R_V1) == 2) {
-      KIT_CALL_NOADDR(3, netsess_list_job_fail);
-    }
-  }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  NETJOB_STEP_BY_OUTCOME(LIST_JOB, netjob_member_list_run, netsess_list_job_succeed, netsess_list_job_fail);
   KIT_END();
 }
 

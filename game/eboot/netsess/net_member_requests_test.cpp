@@ -18,6 +18,8 @@ class MemberRequestsTest : public SessionMessageTest {
             [this] { seen.push_back("notice " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A2))); });
     fake_fn(eb::netsess_op_start::address, [this] {
       seen.push_back("start " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
+      EXPECT_EQ(reg(R_A2), CALLBACK);  // the caller's callback and argument go to the job
+      EXPECT_EQ(reg(R_A3), 77u);
       reg(R_V0) = reg(R_A0) == busy_slot ? 0xFFFFFFFF : 0;
     });
     fake_fn(eb::netsess_member_check::address, [this] { reg(R_V0) = check_result; });

@@ -143,6 +143,7 @@ TEST_F(PayloadCodecTest, FixedReadersStoreNativeValues) {
     u32 got = 0;
     for (u32 k = 0; k < c.width; ++k) got |= psp_load_u8(DST + 1 + k) << (8 * k);
     EXPECT_EQ(got, c.value);
+    EXPECT_EQ(psp_load_u8(DST), 0xEEu);  // nothing before the destination
     EXPECT_EQ(psp_load_u8(DST + 1 + c.width), 0xEEu);
     EXPECT_EQ(reg(R_V0), CUR + c.width);
   }
