@@ -70,23 +70,20 @@ TEST_F(FoundHostTest, CopyLoopEntriesCopyTheStepsLeft) {
 }
 
 TEST_F(FoundHostTest, LostForwardContinuesIntoTheDeparture) {
-  // The departure runs for real: its first lookup shows that it got our a0 and that no frame of
-  // the forward lies between (the departure's own 32-byte frame only).
-  u32 sp = 0, a0 = 0;
-  fake_fn(eb::netsess_info_missing::address, [&] {
+  u32 sp = 0, a0 = 0, ra = 1;
+  fake_fn(eb::netsess_peer_departed::address, [&] {
     sp = reg(R_SP);
     a0 = reg(R_A0);
-    reg(R_V0) = 1;
+    ra = reg(R_RA);
+    reg(R_V0) = 0x55;
   });
-  fake_fn(eb::netsess_member_missing::address, [] { guest_regs.r[R_V0] = 1; });
-  for (u32 k = 0; k < 8; ++k) psp_store_u8(REC + k, 0xB0 + k);
   reg(R_A0) = REC;
   const u32 entry_sp = reg(R_SP);
-  run(eb::net_host_lost_forward::address);  // returns straight to our caller
-  EXPECT_EQ(sp, entry_sp - 32);
+  run(eb::net_host_lost_forward::address);
+  EXPECT_EQ(sp, entry_sp);
   EXPECT_EQ(a0, REC);
-  EXPECT_EQ(seen, (std::vector<std::string>{"event 6"}));
-  EXPECT_EQ(psp_load_u8(NET_FOUND_HOST + 7), 0xB7u);
+  EXPECT_EQ(ra, 0u);  // returns straight to our caller
+  EXPECT_EQ(reg(R_V0), 0x55u);
 }
 
 }  // namespace

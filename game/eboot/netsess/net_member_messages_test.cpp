@@ -13,12 +13,7 @@ class MemberMessagesTest : public SessionMessageTest {
  protected:
   void SetUp() override {
     SessionMessageTest::SetUp();
-    // The departure runs for real; its first lookup shows it.
-    fake_fn(eb::netsess_info_missing::address, [this] {
-      seen.push_back("departed");
-      reg(R_V0) = 1;
-    });
-    fake_fn(eb::netsess_member_missing::address, [] { guest_regs.r[R_V0] = 1; });
+    log_fn(eb::netsess_peer_departed::address, "departed");
     // The update store runs for real; on a member (host byte 0) it ends in the message's event.
     log_fn(eb::netsess_message_done::address, "update store");
     put(NETSESS_CTX_OWN_SMALL, {0x61, 0x62});

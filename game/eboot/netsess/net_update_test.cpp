@@ -166,13 +166,8 @@ TEST_F(UpdateTest, PeerWatchSettlesDeparturesAndStoresTheNewList) {
     for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(to + k, reg(R_A1));
   });
   fake_fn(eb::net_peer_clear::address, [] {});  // the roster's removal
-  // The departure runs for real; its first lookup shows which console left.
-  fake_fn(eb::netsess_info_missing::address, [&] {
-    order.push_back("left " + std::to_string(psp_load_u8(reg(R_A0))));
-    reg(R_V0) = 1;
-  });
-  fake_fn(eb::netsess_member_missing::address, [] { guest_regs.r[R_V0] = 1; });
-  fake_fn(eb::netsess_event_raise::address, [] {});
+  fake_fn(eb::netsess_peer_departed::address,
+          [&] { order.push_back("left " + std::to_string(psp_load_u8(reg(R_A0)))); });
   using V = std::vector<std::string>;
   struct Case {
     const char* name;
