@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/file.h"
+#include "launcher/cheats.h"
+
 namespace launcher {
 
 void draw_play_page(float width, float height);
@@ -53,6 +56,24 @@ struct LogLineIndex {
   std::uint32_t resets = 0;
 };
 void update_line_index(LogLineIndex& index, const std::string& text, std::uint32_t resets);
+
+// The Mods page's parts. A built-in mod missing from the settings' `mods` counts as on.
+struct LauncherSettings;
+bool mod_enabled(const LauncherSettings& settings, const std::string& key);
+// The page's parsed copy of the cheats file and the stamp of the file it was read at (all bits
+// set at first, which no file takes, so the first visit reads the file).
+struct CheatListCache {
+  std::vector<CheatEntry> list;
+  platform::file_stamp stamp{-1, -1, ~std::uint64_t{0}, ~std::uint64_t{0}};
+};
+// Reads the file again when its stamp differs from the cache's (a missing file has the all-zero
+// stamp and an empty list); true when it did.
+bool refresh_cheat_list(CheatListCache& cache, const std::string& path);
+// Switches one cheat in the file; a failure leaves the entry as it was and shows the error on
+// the Play page's status line.
+bool toggle_cheat(const std::string& path, CheatEntry& entry, bool on);
+// "Open the cheat file" on a profile without one: the header lines and the heading "(your cheats)".
+void create_cheat_file_if_missing(const std::string& path);
 
 // Calls the page function of `page`; a value outside 0..7 draws the Log page.
 void draw_page(int page, float width, float height);

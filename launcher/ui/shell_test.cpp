@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
+#include "launcher/settings.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/pages.h"
 
@@ -150,6 +152,90 @@ TEST(LauncherImages, PngRoundTripKeepsPixelOrderAndAlpha) {
   EXPECT_EQ(width, 0);
   EXPECT_TRUE(back.empty());
   EXPECT_FALSE(decode_image_rgba(tree.top() + "/missing.png", back, width, height));
+}
+
+TEST(LauncherMods, AMissingModKeyCountsAsOn) {
+  LauncherSettings settings;
+  for (const char* key : {"targetcam", "damage", "gathering"}) EXPECT_TRUE(mod_enabled(settings, key)) << key;
+  settings.mods["damage"] = false;
+  settings.mods["gathering"] = true;
+  EXPECT_TRUE(mod_enabled(settings, "targetcam"));
+  EXPECT_FALSE(mod_enabled(settings, "damage"));
+  EXPECT_TRUE(mod_enabled(settings, "gathering"));
+}
+
+TEST(LauncherMods, CheatListIsReadAgainOnlyWhenTheFileChanges) {
+  launcher_test::game_tree tree;
+  const std::string path = tree.top() + "/cheats/KVTE07342.ini";
+  CheatListCache cache;
+  // The first visit reads even a missing file; then nothing changes until the file does.
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  EXPECT_TRUE(cache.list.empty());
+  EXPECT_FALSE(refresh_cheat_list(cache, path));
+
+  const std::string first = "_S KVTE-07342\n_C0 Max money\n_L 0x20200000 0x00000063\n";
+  tree.write("cheats/KVTE07342.ini", first);
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  ASSERT_EQ(cache.list.size(), 1u);
+  EXPECT_EQ(cache.list[0].name, "Max money");
+  EXPECT_FALSE(cache.list[0].enabled);
+  EXPECT_FALSE(refresh_cheat_list(cache, path));
+
+  // Another program saves the same size at once (same second): still a new version.
+  std::string second = first;
+  second[16] = '1';
+  tree.write("cheats/KVTE07342.ini", second);
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  ASSERT_EQ(cache.list.size(), 1u);
+  EXPECT_TRUE(cache.list[0].enabled);
+
+  // A successful toggle rewrites the file, so the next frame reads it again.
+  ASSERT_TRUE(toggle_cheat(path, cache.list[0], false));
+  EXPECT_FALSE(cache.list[0].enabled);
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  ASSERT_EQ(cache.list.size(), 1u);
+  EXPECT_FALSE(cache.list[0].enabled);
+  EXPECT_FALSE(refresh_cheat_list(cache, path));
+
+  std::filesystem::remove(path);
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  EXPECT_TRUE(cache.list.empty());
+  EXPECT_FALSE(refresh_cheat_list(cache, path));
+}
+
+TEST(LauncherMods, AToggleOnAStaleLineFailsOnTheStatusLine) {
+  launcher_test::game_tree tree;
+  const std::string path = tree.top() + "/cheats/KVTE07342.ini";
+  tree.write("cheats/KVTE07342.ini", "_S KVTE-07342\n_C0 Max money\n_L 0x20200000 0x00000063\n");
+  CheatListCache cache;
+  refresh_cheat_list(cache, path);
+  ASSERT_EQ(cache.list.size(), 1u);
+  // Lines inserted above the cheat in another program: the remembered line is a code line now.
+  const std::string moved = "_S KVTE-07342\n_G x\n_L 0x20200000 0x00000063\n_C0 Max money\n";
+  tree.write("cheats/KVTE07342.ini", moved);
+  status_message.clear();
+  CheatEntry entry = cache.list[0];
+  entry.line = 2;
+  EXPECT_FALSE(toggle_cheat(path, entry, true));
+  EXPECT_EQ(status_message, "the cheat file changed");
+  EXPECT_FALSE(entry.enabled);
+  EXPECT_EQ(launcher_test::read_all(path), moved);
+  status_message.clear();
+}
+
+TEST(LauncherMods, OpeningTheCheatFileCreatesItWithItsHeadingOnce) {
+  launcher_test::game_tree tree;
+  const std::string path = tree.top() + "/profile/cheats/KVTE07342.ini";
+  create_cheat_file_if_missing(path);
+  EXPECT_EQ(launcher_test::read_all(path), "_S KVTE-07342\n_G Skarnveil Quellin [EU]\n_C0 (your cheats)\n");
+  const std::vector<CheatEntry> list = read_cheat_list(path);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "(your cheats)");
+  EXPECT_TRUE(list[0].heading);
+  // An existing file is left alone.
+  tree.write("profile/cheats/KVTE07342.ini", "_C1 Mine\n");
+  create_cheat_file_if_missing(path);
+  EXPECT_EQ(launcher_test::read_all(path), "_C1 Mine\n");
 }
 
 }  // namespace
