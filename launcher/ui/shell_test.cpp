@@ -3,6 +3,7 @@
 #include "launcher/ui/shell.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "launcher/settings.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/pages.h"
+#include "launcher/ui/widgets.h"
 
 namespace launcher {
 namespace {
@@ -236,6 +238,68 @@ TEST(LauncherMods, OpeningTheCheatFileCreatesItWithItsHeadingOnce) {
   tree.write("profile/cheats/KVTE07342.ini", "_C1 Mine\n");
   create_cheat_file_if_missing(path);
   EXPECT_EQ(launcher_test::read_all(path), "_C1 Mine\n");
+}
+
+// An interface context without a window or renderer: frames are built and ended with the mouse
+// placed by hand, so a widget's answer to clicks can be checked.
+class HeadlessUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(800, 600);
+    io.DeltaTime = 1.0f / 60;
+    ImFont* font = io.Fonts->AddFontDefault();
+    unsigned char* texels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&texels, &w, &h);
+    saved_display_ = font_display;
+    saved_small_ = font_small;
+    font_display = font_small = font;
+  }
+  void TearDown() override {
+    font_display = saved_display_;
+    font_small = saved_small_;
+    ImGui::DestroyContext();
+  }
+
+  // One frame with the start button at (8, 8), 250 x 66; its answer for that frame.
+  bool depart_frame(ImVec2 mouse, bool down, bool enabled) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = mouse;
+    io.MouseDown[0] = down;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(800, 600));
+    ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
+    ImGui::SetCursorScreenPos(ImVec2(8, 8));
+    const bool clicked = depart_button("Start", "the game", ImVec2(250, 66), enabled);
+    ImGui::End();
+    ImGui::Render();
+    return clicked;
+  }
+
+ private:
+  ImFont* saved_display_ = nullptr;
+  ImFont* saved_small_ = nullptr;
+};
+
+TEST_F(HeadlessUi, StartButtonAnswersOnlyTheReleaseOfAClickWhileEnabled) {
+  const ImVec2 inside(100, 40), outside(500, 400);
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled);
+    int answers = 0;
+    for (int i = 0; i < 3; ++i) answers += depart_frame(outside, false, enabled) ? 1 : 0;
+    answers += depart_frame(inside, false, enabled) ? 1 : 0;  // hovering is no click
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(depart_frame(inside, true, enabled));       // pressed, not yet released
+    EXPECT_EQ(depart_frame(inside, false, enabled), enabled);  // released over it
+    EXPECT_FALSE(depart_frame(inside, false, enabled));      // once only
+    // Pressed over it but released elsewhere: no start.
+    EXPECT_FALSE(depart_frame(inside, true, enabled));
+    EXPECT_FALSE(depart_frame(outside, false, enabled));
+  }
 }
 
 }  // namespace
