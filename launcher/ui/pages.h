@@ -30,6 +30,11 @@ int ready_status(const ReadyItem& item);
 std::string output_display(const std::string& output);
 // The volume slider's format, chosen from the value before the slider is drawn.
 const char* volume_format(int volume);
+// The Upscaler row's text for a render scale (clamped to 1..5).
+const char* upscaler_choice(int render_scale);
+// After a run: the volume, mouse speed, widescreen and mod switches the game may have written
+// into launcher.ini go back into the live settings; nothing else of the file does.
+void take_back_from_game();
 // The "Profile" row's controls, from the cursor (the label is drawn, the cursor at x = control_x).
 void profile_selector(float available, float control_x);
 

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,38 @@ TEST(LauncherMods, OpeningTheCheatFileCreatesItWithItsHeadingOnce) {
   tree.write("profile/cheats/KVTE07342.ini", "_C1 Mine\n");
   create_cheat_file_if_missing(path);
   EXPECT_EQ(launcher_test::read_all(path), "_C1 Mine\n");
+}
+
+TEST(LauncherPlay, UpscalerTextClampsTheScale) {
+  struct Case {
+    int scale;
+    const char* text;
+  } const CASES[] = {{1, "1\xC3\x97 native (480\xC3\x97" "272)"}, {0, "1\xC3\x97 native (480\xC3\x97" "272)"},
+                     {3, "3\xC3\x97 (1440\xC3\x97" "816)"},        {5, "5\xC3\x97 (2400\xC3\x97" "1360)"},
+                     {9, "5\xC3\x97 (2400\xC3\x97" "1360)"}};
+  for (const Case& c : CASES) EXPECT_STREQ(upscaler_choice(c.scale), c.text) << c.scale;
+}
+
+TEST(LauncherPlay, AfterARunOnlyTheGamesOwnSettingsComeBack) {
+  launcher_test::game_tree tree;
+  const LauncherSettings saved = launcher_settings;
+  launcher_settings = LauncherSettings{};
+  launcher_settings.iso = "/games/mine.iso";
+  launcher_settings.volume = 50;
+  launcher_settings.mods["targetcam"] = false;
+  // Without a file nothing changes.
+  take_back_from_game();
+  EXPECT_EQ(launcher_settings.volume, 50);
+  tree.write("work/launcher/launcher.ini",
+             "volume=20\nmouse_sens=150\nwidescreen=1\nmod_damage=0\niso=/elsewhere.iso\nfps60=1\n");
+  take_back_from_game();
+  EXPECT_EQ(launcher_settings.volume, 20);
+  EXPECT_EQ(launcher_settings.mouse_sens, 150);
+  EXPECT_TRUE(launcher_settings.widescreen);
+  EXPECT_EQ(launcher_settings.mods, (std::map<std::string, bool>{{"damage", false}}));  // the whole map
+  EXPECT_EQ(launcher_settings.iso, "/games/mine.iso");
+  EXPECT_FALSE(launcher_settings.fps60);
+  launcher_settings = saved;
 }
 
 // An interface context without a window or renderer: frames are built and ended with the mouse
