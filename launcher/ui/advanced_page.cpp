@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "host/platform/file_dialog.h"
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
 #include "launcher/settings.h"
@@ -19,20 +18,9 @@ namespace launcher {
 
 namespace {
 
-// The dialog reads its filters after the call returns, so they live as long as the process.
-std::vector<platform::file_filter> s_file_filters;
 bool s_no_file_dialog = false;
 
-void dialog_answered(void*, const char* path) {
-  const char* const paths[] = {path, nullptr};
-  on_file_picked(nullptr, path ? paths : nullptr, 0);
-}
-
-void browse(int kind, const char* name, const char* pattern) {
-  s_file_filters = {{name, pattern}, {"All files", "*"}};
-  file_pick_kind = kind;
-  s_no_file_dialog = !platform::open_file_dialog(s_file_filters, dialog_answered, nullptr);
-}
+void browse(int kind, const char* name, const char* pattern) { s_no_file_dialog = !open_file_picker(kind, name, pattern); }
 
 void update_section() {
   LauncherSettings& s = launcher_settings;

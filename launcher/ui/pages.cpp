@@ -17,7 +17,6 @@ void pending_page(const char* id, const char* title, float width) {
 
 }  // namespace
 
-void draw_mods_page(float width, float) { pending_page("mods", "Mods", width); }
 void draw_achievements_page(float width, float) { pending_page("achievements", "Achievements", width); }
 
 void draw_page(int page, float width, float height) {

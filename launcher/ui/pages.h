@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/file.h"
+#include "launcher/cheats.h"
+
 namespace launcher {
 
 void draw_play_page(float width, float height);
@@ -27,6 +30,11 @@ int ready_status(const ReadyItem& item);
 std::string output_display(const std::string& output);
 // The volume slider's format, chosen from the value before the slider is drawn.
 const char* volume_format(int volume);
+// The Upscaler row's text for a render scale (clamped to 1..5).
+const char* upscaler_choice(int render_scale);
+// After a run: the volume, mouse speed, widescreen and mod switches the game may have written
+// into launcher.ini go back into the live settings; nothing else of the file does.
+void take_back_from_game();
 // The "Profile" row's controls, from the cursor (the label is drawn, the cursor at x = control_x).
 void profile_selector(float available, float control_x);
 
@@ -53,6 +61,24 @@ struct LogLineIndex {
   std::uint32_t resets = 0;
 };
 void update_line_index(LogLineIndex& index, const std::string& text, std::uint32_t resets);
+
+// The Mods page's parts. A built-in mod missing from the settings' `mods` counts as on.
+struct LauncherSettings;
+bool mod_enabled(const LauncherSettings& settings, const std::string& key);
+// The page's parsed copy of the cheats file and the stamp of the file it was read at (all bits
+// set at first, which no file takes, so the first visit reads the file).
+struct CheatListCache {
+  std::vector<CheatEntry> list;
+  platform::file_stamp stamp{-1, -1, ~std::uint64_t{0}, ~std::uint64_t{0}};
+};
+// Reads the file again when its stamp differs from the cache's (a missing file has the all-zero
+// stamp and an empty list); true when it did.
+bool refresh_cheat_list(CheatListCache& cache, const std::string& path);
+// Switches one cheat in the file; a failure leaves the entry as it was and shows the error on
+// the Play page's status line.
+bool toggle_cheat(const std::string& path, CheatEntry& entry, bool on);
+// "Open the cheat file" on a profile without one: the header lines and the heading "(your cheats)".
+void create_cheat_file_if_missing(const std::string& path);
 
 // Calls the page function of `page`; a value outside 0..7 draws the Log page.
 void draw_page(int page, float width, float height);

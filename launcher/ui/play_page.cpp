@@ -37,10 +37,6 @@ void labelled_row(const char* label, float available) {
   ImGui::SetNextItemWidth(available - CONTROL_X);
 }
 
-const char* upscaler_choice(int render_scale) {
-  return UPSCALER_CHOICES[std::clamp(render_scale, 1, 5) - 1];
-}
-
 void quick_settings(float available) {
   LauncherSettings& s = launcher_settings;
   ImGui::AlignTextToFramePadding();
@@ -100,7 +96,12 @@ void quick_settings(float available) {
   ImGui::PopFont();
 }
 
-// After a run: the volume, mouse speed, widescreen and mod switches the game may have written.
+}  // namespace
+
+const char* upscaler_choice(int render_scale) {
+  return UPSCALER_CHOICES[std::clamp(render_scale, 1, 5) - 1];
+}
+
 void take_back_from_game() {
   LauncherSettings stored;
   if (!load_settings(stored)) return;
@@ -109,8 +110,6 @@ void take_back_from_game() {
   launcher_settings.widescreen = stored.widescreen;
   launcher_settings.mods = stored.mods;
 }
-
-}  // namespace
 
 std::string output_display(const std::string& output) {
   std::string shown = output;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "host/platform/app_window.h"
+#include "host/platform/file_dialog.h"
 #include "launcher/cheats.h"
 #include "launcher/key_bindings.h"
 #include "launcher/paths.h"
@@ -139,6 +140,24 @@ void on_file_picked(void*, const char* const* paths, int) {
   if (!paths || !paths[0]) return;
   std::lock_guard<std::mutex> lock(picked_path_mutex);
   picked_path = paths[0];
+}
+
+namespace {
+
+// The dialog reads its filters after the call returns, so they live as long as the process.
+std::vector<platform::file_filter> s_file_filters;
+
+void dialog_answered(void*, const char* path) {
+  const char* const paths[] = {path, nullptr};
+  on_file_picked(nullptr, path ? paths : nullptr, 0);
+}
+
+}  // namespace
+
+bool open_file_picker(int kind, const char* name, const char* pattern) {
+  s_file_filters = {{name, pattern}, {"All files", "*"}};
+  file_pick_kind = kind;
+  return platform::open_file_dialog(s_file_filters, dialog_answered, nullptr);
 }
 
 int page_from_text(const char* text) {

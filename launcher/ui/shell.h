@@ -57,6 +57,9 @@ void shell_stop();
 // The open-file dialog's completion: the first chosen path waits in `picked_path` for the next
 // frame; a null or empty list (cancelled, failed) changes nothing. Any thread.
 void on_file_picked(void* user, const char* const* paths, int filter);
+// Opens the open-file dialog for one file of `kind` (`file_pick_kind`), with the filter
+// `name`/`pattern` and "All files"; false when the desktop has no dialog.
+bool open_file_picker(int kind, const char* name, const char* pattern);
 
 void apply_launcher_style();
 void load_fonts();

@@ -3,14 +3,19 @@
 #include "launcher/ui/shell.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
+#include "launcher/settings.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/pages.h"
+#include "launcher/ui/widgets.h"
 
 namespace launcher {
 namespace {
@@ -150,6 +155,184 @@ TEST(LauncherImages, PngRoundTripKeepsPixelOrderAndAlpha) {
   EXPECT_EQ(width, 0);
   EXPECT_TRUE(back.empty());
   EXPECT_FALSE(decode_image_rgba(tree.top() + "/missing.png", back, width, height));
+}
+
+TEST(LauncherMods, AMissingModKeyCountsAsOn) {
+  LauncherSettings settings;
+  for (const char* key : {"targetcam", "damage", "gathering"}) EXPECT_TRUE(mod_enabled(settings, key)) << key;
+  settings.mods["damage"] = false;
+  settings.mods["gathering"] = true;
+  EXPECT_TRUE(mod_enabled(settings, "targetcam"));
+  EXPECT_FALSE(mod_enabled(settings, "damage"));
+  EXPECT_TRUE(mod_enabled(settings, "gathering"));
+}
+
+TEST(LauncherMods, CheatListIsReadAgainOnlyWhenTheFileChanges) {
+  launcher_test::game_tree tree;
+  const std::string path = tree.top() + "/cheats/KVTE07342.ini";
+  CheatListCache cache;
+  // The first visit reads even a missing file; then nothing changes until the file does.
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  EXPECT_TRUE(cache.list.empty());
+  EXPECT_FALSE(refresh_cheat_list(cache, path));
+
+  const std::string first = "_S KVTE-07342\n_C0 Max money\n_L 0x20200000 0x00000063\n";
+  tree.write("cheats/KVTE07342.ini", first);
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  ASSERT_EQ(cache.list.size(), 1u);
+  EXPECT_EQ(cache.list[0].name, "Max money");
+  EXPECT_FALSE(cache.list[0].enabled);
+  EXPECT_FALSE(refresh_cheat_list(cache, path));
+
+  // Another program saves the same size at once (same second): still a new version.
+  std::string second = first;
+  second[16] = '1';
+  tree.write("cheats/KVTE07342.ini", second);
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  ASSERT_EQ(cache.list.size(), 1u);
+  EXPECT_TRUE(cache.list[0].enabled);
+
+  // A successful toggle rewrites the file, so the next frame reads it again.
+  ASSERT_TRUE(toggle_cheat(path, cache.list[0], false));
+  EXPECT_FALSE(cache.list[0].enabled);
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  ASSERT_EQ(cache.list.size(), 1u);
+  EXPECT_FALSE(cache.list[0].enabled);
+  EXPECT_FALSE(refresh_cheat_list(cache, path));
+
+  std::filesystem::remove(path);
+  EXPECT_TRUE(refresh_cheat_list(cache, path));
+  EXPECT_TRUE(cache.list.empty());
+  EXPECT_FALSE(refresh_cheat_list(cache, path));
+}
+
+TEST(LauncherMods, AToggleOnAStaleLineFailsOnTheStatusLine) {
+  launcher_test::game_tree tree;
+  const std::string path = tree.top() + "/cheats/KVTE07342.ini";
+  tree.write("cheats/KVTE07342.ini", "_S KVTE-07342\n_C0 Max money\n_L 0x20200000 0x00000063\n");
+  CheatListCache cache;
+  refresh_cheat_list(cache, path);
+  ASSERT_EQ(cache.list.size(), 1u);
+  // Lines inserted above the cheat in another program: the remembered line is a code line now.
+  const std::string moved = "_S KVTE-07342\n_G x\n_L 0x20200000 0x00000063\n_C0 Max money\n";
+  tree.write("cheats/KVTE07342.ini", moved);
+  status_message.clear();
+  CheatEntry entry = cache.list[0];
+  entry.line = 2;
+  EXPECT_FALSE(toggle_cheat(path, entry, true));
+  EXPECT_EQ(status_message, "the cheat file changed");
+  EXPECT_FALSE(entry.enabled);
+  EXPECT_EQ(launcher_test::read_all(path), moved);
+  status_message.clear();
+}
+
+TEST(LauncherMods, OpeningTheCheatFileCreatesItWithItsHeadingOnce) {
+  launcher_test::game_tree tree;
+  const std::string path = tree.top() + "/profile/cheats/KVTE07342.ini";
+  create_cheat_file_if_missing(path);
+  EXPECT_EQ(launcher_test::read_all(path), "_S KVTE-07342\n_G Skarnveil Quellin [EU]\n_C0 (your cheats)\n");
+  const std::vector<CheatEntry> list = read_cheat_list(path);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "(your cheats)");
+  EXPECT_TRUE(list[0].heading);
+  // An existing file is left alone.
+  tree.write("profile/cheats/KVTE07342.ini", "_C1 Mine\n");
+  create_cheat_file_if_missing(path);
+  EXPECT_EQ(launcher_test::read_all(path), "_C1 Mine\n");
+}
+
+TEST(LauncherPlay, UpscalerTextClampsTheScale) {
+  struct Case {
+    int scale;
+    const char* text;
+  } const CASES[] = {{1, "1\xC3\x97 native (480\xC3\x97" "272)"}, {0, "1\xC3\x97 native (480\xC3\x97" "272)"},
+                     {3, "3\xC3\x97 (1440\xC3\x97" "816)"},        {5, "5\xC3\x97 (2400\xC3\x97" "1360)"},
+                     {9, "5\xC3\x97 (2400\xC3\x97" "1360)"}};
+  for (const Case& c : CASES) EXPECT_STREQ(upscaler_choice(c.scale), c.text) << c.scale;
+}
+
+TEST(LauncherPlay, AfterARunOnlyTheGamesOwnSettingsComeBack) {
+  launcher_test::game_tree tree;
+  const LauncherSettings saved = launcher_settings;
+  launcher_settings = LauncherSettings{};
+  launcher_settings.iso = "/games/mine.iso";
+  launcher_settings.volume = 50;
+  launcher_settings.mods["targetcam"] = false;
+  // Without a file nothing changes.
+  take_back_from_game();
+  EXPECT_EQ(launcher_settings.volume, 50);
+  tree.write("work/launcher/launcher.ini",
+             "volume=20\nmouse_sens=150\nwidescreen=1\nmod_damage=0\niso=/elsewhere.iso\nfps60=1\n");
+  take_back_from_game();
+  EXPECT_EQ(launcher_settings.volume, 20);
+  EXPECT_EQ(launcher_settings.mouse_sens, 150);
+  EXPECT_TRUE(launcher_settings.widescreen);
+  EXPECT_EQ(launcher_settings.mods, (std::map<std::string, bool>{{"damage", false}}));  // the whole map
+  EXPECT_EQ(launcher_settings.iso, "/games/mine.iso");
+  EXPECT_FALSE(launcher_settings.fps60);
+  launcher_settings = saved;
+}
+
+// An interface context without a window or renderer: frames are built and ended with the mouse
+// placed by hand, so a widget's answer to clicks can be checked.
+class HeadlessUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(800, 600);
+    io.DeltaTime = 1.0f / 60;
+    ImFont* font = io.Fonts->AddFontDefault();
+    unsigned char* texels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&texels, &w, &h);
+    saved_display_ = font_display;
+    saved_small_ = font_small;
+    font_display = font_small = font;
+  }
+  void TearDown() override {
+    font_display = saved_display_;
+    font_small = saved_small_;
+    ImGui::DestroyContext();
+  }
+
+  // One frame with the start button at (8, 8), 250 x 66; its answer for that frame.
+  bool depart_frame(ImVec2 mouse, bool down, bool enabled) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = mouse;
+    io.MouseDown[0] = down;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(800, 600));
+    ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
+    ImGui::SetCursorScreenPos(ImVec2(8, 8));
+    const bool clicked = depart_button("Start", "the game", ImVec2(250, 66), enabled);
+    ImGui::End();
+    ImGui::Render();
+    return clicked;
+  }
+
+ private:
+  ImFont* saved_display_ = nullptr;
+  ImFont* saved_small_ = nullptr;
+};
+
+TEST_F(HeadlessUi, StartButtonAnswersOnlyTheReleaseOfAClickWhileEnabled) {
+  const ImVec2 inside(100, 40), outside(500, 400);
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled);
+    int answers = 0;
+    for (int i = 0; i < 3; ++i) answers += depart_frame(outside, false, enabled) ? 1 : 0;
+    answers += depart_frame(inside, false, enabled) ? 1 : 0;  // hovering is no click
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(depart_frame(inside, true, enabled));       // pressed, not yet released
+    EXPECT_EQ(depart_frame(inside, false, enabled), enabled);  // released over it
+    EXPECT_FALSE(depart_frame(inside, false, enabled));      // once only
+    // Pressed over it but released elsewhere: no start.
+    EXPECT_FALSE(depart_frame(inside, true, enabled));
+    EXPECT_FALSE(depart_frame(outside, false, enabled));
+  }
 }
 
 }  // namespace

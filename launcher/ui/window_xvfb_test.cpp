@@ -126,6 +126,28 @@ TEST_F(LauncherWindow, EveryPageRendersTheShellAtTheWindowSize) {
   }
 }
 
+TEST_F(LauncherWindow, ModsPageShowsTheProfilesCheatHeadingsInGold) {
+  // Pixels near col_gold (238, 195, 102) in the page's lower part, where the cheat list begins:
+  // the "No cheats yet" hint is muted, cheat-file headings are gold.
+  const auto gold_pixels = [this] {
+    int count = 0;
+    for (int y = 640; y < 760; ++y) {
+      for (int x = 270; x < 1150; ++x) {
+        const Rgb p = at(x, y);
+        if (std::abs(p.r - 238) < 24 && std::abs(p.g - 195) < 24 && std::abs(p.b - 102) < 30) ++count;
+      }
+    }
+    return count;
+  };
+  ASSERT_EQ(shoot("1"), 0);
+  ASSERT_EQ(width_, 1200);
+  const int without = gold_pixels();
+  tree_.write("work/root/cheats/KVTE07342.ini",
+              "_S KVTE-07342\n_C0 (your cheats)\n_C0 Money and items\n_C0 Status and battle\n");
+  ASSERT_EQ(shoot("1"), 0);
+  EXPECT_GT(gold_pixels(), without + 100);
+}
+
 TEST_F(LauncherWindow, PageVariableSelectsThePageAndClampsIt) {
   // The selected entry's gradient starts at col_gold at 0.2 over the backdrop; others keep the
   // plain backdrop there. Entry i begins at the same height on every page.
