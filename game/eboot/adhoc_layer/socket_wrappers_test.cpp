@@ -198,7 +198,7 @@ TEST_F(SocketWrappersTest, AcceptOnBothLibraries) {
 
 TEST_F(SocketWrappersTest, AdhocStatusAnswersFromTheList) {
   fake_ptp_stat();
-  ptp_stats = {{20, PtpStat{4, 8092, 300}}, {21, PtpStat{5, 8192, 0}}, {22, PtpStat{1, 0, 7}}};
+  ptp_stats = {{0, PtpStat{3, 1, 2}}, {20, PtpStat{4, 8092, 300}}, {21, PtpStat{5, 8192, 0}}, {22, PtpStat{1, 0, 7}}};
   const auto status = [this](u32 id, u32 refresh) {
     psp_store_u16(STATUS + NET_PTP_STATUS_REFRESH, refresh);
     psp_store_u16(STATUS, 0x7777);
@@ -217,6 +217,8 @@ TEST_F(SocketWrappersTest, AdhocStatusAnswersFromTheList) {
   EXPECT_EQ(fields(), (std::vector<u32>{0, 8192, 0}));  // state 5 reads 0
   EXPECT_EQ(status(22, 0), 0u);
   EXPECT_EQ(fields(), (std::vector<u32>{1, 0, 7}));
+  EXPECT_EQ(status(0, 0), 0u);  // socket id 0 is a socket
+  EXPECT_EQ(fields(), (std::vector<u32>{3, 1, 2}));
   EXPECT_EQ(status(23, 0), NEG(1));
   EXPECT_EQ(fields(), (std::vector<u32>{0, 0, 0}));
   EXPECT_EQ(hle_calls(im::sceNetAdhocGetPtpStat::nid), 1u);  // only the refresh asked
@@ -271,6 +273,11 @@ TEST_F(SocketWrappersTest, SecondLibraryStatusMatchesAddressAndPort) {
     EXPECT_EQ(psp_load_u16(STATUS + NET_PTP_STATUS_WAITING), 60u);
   }
   EXPECT_TRUE(seen.empty());
+  // Socket id 0 is looked up like any other.
+  entry(4, 0, {10, 20, 30, 40}, 0x214E);
+  record(r1, 0, 0x214E, 2);
+  EXPECT_EQ(call_with(eb::net_socket_status::address, {0, STATUS}), 0u);
+  EXPECT_EQ(psp_load_u16(STATUS), 2u);
   // A refresh; a failed one gives -1 (not a mapped code).
   psp_store_u16(STATUS + NET_PTP_STATUS_REFRESH, 1);
   EXPECT_EQ(call_with(eb::net_socket_status::address, {9, STATUS}), 0u);
