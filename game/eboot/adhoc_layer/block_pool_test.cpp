@@ -236,6 +236,10 @@ TEST_F(BlockPoolTest, LockingPoolsShareOneSemaphore) {
   EXPECT_EQ(psp_load_u32(NET_POOL_SEMA), SEMA_ID);
   init(16, 0x10000, 64, 1);  // already created: kept
   EXPECT_EQ(seen.size(), 1u);
+  psp_store_u32(NET_POOL_SEMA, 0);  // id 0 is a semaphore too
+  init(16, 0x10000, 64, 1);
+  EXPECT_EQ(seen.size(), 1u);
+  psp_store_u32(NET_POOL_SEMA, SEMA_ID);
   seen.clear();
   EXPECT_EQ(alloc(0), 0u);  // size 0: no lock taken
   EXPECT_TRUE(seen.empty());

@@ -119,6 +119,14 @@ TEST_F(EventHubTest, PowerBitsNotifyInTheirOrder) {
     }
     EXPECT_EQ(seen, want);
   }
+  // The last slot is reached too.
+  psp_store_u32(NET_HANDLER_TABLE + 56, HANDLER_A);
+  psp_store_u32(NET_HANDLER_TABLE + 60, 33);
+  seen.clear();
+  reg(R_A1) = 0x00080000;
+  run(eb::net_power_callback::address);
+  EXPECT_EQ(seen, (std::vector<std::string>{"A 0 1 11", "B 0 1 22", "A 0 1 33"}));
+  psp_store_u32(NET_HANDLER_TABLE + 56, 0);
   // Each bit's test is an entry of its own (s2 the flags).
   const struct {
     u32 entry, event;

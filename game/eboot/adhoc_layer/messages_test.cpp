@@ -127,6 +127,7 @@ TEST_F(MessagesTest, EventFormsBuildTheirPayloads) {
   psp_store_u16(r + 98, 0x9998);
   psp_store_u16(r + 100, 0x1234);
   for (u32 i = 0; i < 4; ++i) psp_store_u16(LINK + 10 + 2 * i, 0xA0A0 + i);
+  bytes(LINK + 18, {0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8});
   psp_store_u16(LINK + 8, 0x5555);
   bytes(DATA, {0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB});
   constexpr u32 X = 0xA5;  // a frame byte the form does not write
@@ -155,6 +156,10 @@ TEST_F(MessagesTest, EventFormsBuildTheirPayloads) {
   // The member-record form leaves its further bytes in the frame, outside the message.
   notify(1);
   EXPECT_EQ(psp_load_u8(reg(R_SP) - 48 + 28), 0x64u);
+  EXPECT_EQ(psp_load_u8(reg(R_SP) - 48 + 29), 0x58u);
+  EXPECT_EQ(psp_load_u8(reg(R_SP) - 48 + 38), 0xE0u);  // NetLink +18 to +25
+  EXPECT_EQ(psp_load_u8(reg(R_SP) - 48 + 45), 0xE7u);
+  EXPECT_EQ(psp_load_u8(reg(R_SP) - 48 + 46), 0xA5u);  // eight bytes only
   sent();
   // Outside network play nothing is built or sent.
   psp_store_u32(WA + WORK_AREA_FLAGS, 0x80);
@@ -174,8 +179,9 @@ TEST_F(MessagesTest, SharedFormsCopyTheirFields) {
   share(1);
   EXPECT_EQ(sent(), (std::vector<std::vector<u32>>{{16, 0, 1, 7, 0xD0, 0xD1, X, X, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8,
                                                      0xD9, 0xDA, 0xDB}}));
-  share(2);
-  EXPECT_EQ(sent()[0][2], 2u);
+  share(2);  // the second, identical form
+  EXPECT_EQ(sent(), (std::vector<std::vector<u32>>{{16, 0, 2, 7, 0xD0, 0xD1, X, X, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8,
+                                                     0xD9, 0xDA, 0xDB}}));
   share(0x105);
   EXPECT_EQ(sent(), (std::vector<std::vector<u32>>{{12, 0, 5, 7, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7}}));
   share(9, DATA, 1);  // no form: v0's length
@@ -231,11 +237,11 @@ class ReceiveDispatchTest : public MessagesTest {
     fake_fn(0x08C00000, log("player"));
     fake_fn(gt::task_route_net_message::address, log("task"));
     fake_fn(eb::net_message_dispatch::address, log("world"));
-    // Shared messages reach the real receive; type 0 here leads to its slot-table handler.
-    psp_store_u32(0x089320d0, 0x088abd0c);
-    fake_fn(eb::copy_six_bytes_1884::address, [this] {
-      seen.push_back("shared " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
-    });
+    // Shared messages reach the real receive; type 0 here leads to its pick-up request handler,
+    // whose answer (on the host) carries the sender.
+    psp_store_u32(0x089320d0, 0x088ab9dc);
+    psp_store_u32(0x08932074 + 8, 0x088ab728);
+    psp_store_u8(GS + 0x420, 1);
     players = {{1, PLAYER}, {2, PLAYER}};
   }
   void receive(u32 sender, u32 kind, u32 code) {
@@ -254,11 +260,11 @@ TEST_F(ReceiveDispatchTest, KindsRouteByTheTable) {
     u32 sender, kind;
     std::vector<std::string> calls;
   } CASES[] = {
-      {2, 7, {"shared " + std::to_string(0x08B90000) + " " + std::to_string(MSG + 6)}},
-      {1, 7, {"shared " + std::to_string(0x08B90000) + " " + std::to_string(MSG + 6)}},  // the own one too
+      {0x102, 7, {}},
+      {1, 7, {}},  // the own one too
       {0x102, 1, {"player " + std::to_string(PLAYER) + " " + std::to_string(MSG) + " 258"}},
       {3, 1, {}},  // the sender has no player object
-      {2, 2, {"task " + std::to_string(0x08BA0000) + " 2 " + std::to_string(MSG)}},
+      {0x102, 2, {"task " + std::to_string(0x08BA0000) + " 258 " + std::to_string(MSG)}},
       {1, 2, {}},   // the own member's message
       {0x101, 2, {}},
       {2, 0, {}},
@@ -270,6 +276,11 @@ TEST_F(ReceiveDispatchTest, KindsRouteByTheTable) {
     seen.clear();
     receive(c.sender, c.kind, 0);
     EXPECT_EQ(seen, c.calls);
+    const auto answers = sent();
+    EXPECT_EQ(answers.size(), c.kind == 7 ? 1u : 0u);
+    if (c.kind == 7 && !answers.empty()) {
+      EXPECT_EQ(answers[0][4], c.sender & 0xFF);  // the pick-up answer names the sender
+    }
   }
   // Without the own player object nothing is handled.
   players.erase(1);
@@ -277,6 +288,7 @@ TEST_F(ReceiveDispatchTest, KindsRouteByTheTable) {
   receive(2, 7, 0);
   receive(2, 2, 0);
   EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(ReceiveDispatchTest, EventsChangeTheGameState) {

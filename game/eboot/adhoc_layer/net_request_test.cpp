@@ -21,6 +21,7 @@ class NetRequestTest : public AdhocTest {
       fake_hle(nid, [] { guest_regs.r[R_V0] = 0; });
     }
     for (u32 i = 0; i < 14; ++i) psp_store_u8(REQUEST + i, 0x30 + i);
+    psp_store_u32(GuestTest::STACK_TOP, 0x12345678);  // the caller's word above the frame
   }
   u32 poll() {
     reg(R_A0) = REQUEST;

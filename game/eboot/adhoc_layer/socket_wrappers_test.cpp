@@ -145,8 +145,11 @@ TEST_F(SocketWrappersTest, SecondLibraryListenClosesOnEveryLaterFailure) {
     EXPECT_EQ(names, want);
     if (c.fail_at == 0) {
       EXPECT_EQ(seen[0].substr(0, 13), "socket 2 1 0 ");
-      EXPECT_EQ(seen[1].substr(0, 15), "option 7 65535 ");
-      EXPECT_EQ(seen[2].substr(0, 19), "option 7 65535 4105");
+      // Both options point at the frame's one option word, 4 bytes long.
+      const std::string option = seen[1].substr(seen[1].rfind(' ', seen[1].size() - 3));
+      EXPECT_EQ(option.substr(option.size() - 2), " 4");
+      EXPECT_EQ(seen[1], "option 7 65535 1" + option);
+      EXPECT_EQ(seen[2], "option 7 65535 4105" + option);
       EXPECT_EQ(seen[4].substr(0, 11), "listen 7 3 ");
       EXPECT_EQ(record, (std::vector<u32>{0, 2, 0x4E, 0x21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     }
@@ -180,6 +183,7 @@ TEST_F(SocketWrappersTest, AcceptOnBothLibraries) {
   entry(0, 5, {1, 1, 1, 1}, 1);
   EXPECT_EQ(call_with(eb::net_socket_accept::address, {20, BUF, PORT}), 45u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(BUF + i), 0xC0 + i);
+  EXPECT_EQ(psp_load_u8(BUF + 4), 0u);  // four address bytes only
   EXPECT_EQ(psp_load_u16(PORT), 20002u);
   const u32 e = NET_SOCKET_TABLE + NET_SOCKET_ENTRY_SIZE;  // the first free entry
   EXPECT_EQ(psp_load_u32(e), 45u);
@@ -194,7 +198,7 @@ TEST_F(SocketWrappersTest, AcceptOnBothLibraries) {
 
 TEST_F(SocketWrappersTest, AdhocStatusAnswersFromTheList) {
   fake_ptp_stat();
-  ptp_stats = {{20, PtpStat{4, 8092, 300}}, {21, PtpStat{5, 8192, 0}}, {22, PtpStat{1, 0, 7}}};
+  ptp_stats = {{0, PtpStat{3, 1, 2}}, {20, PtpStat{4, 8092, 300}}, {21, PtpStat{5, 8192, 0}}, {22, PtpStat{1, 0, 7}}};
   const auto status = [this](u32 id, u32 refresh) {
     psp_store_u16(STATUS + NET_PTP_STATUS_REFRESH, refresh);
     psp_store_u16(STATUS, 0x7777);
@@ -213,10 +217,15 @@ TEST_F(SocketWrappersTest, AdhocStatusAnswersFromTheList) {
   EXPECT_EQ(fields(), (std::vector<u32>{0, 8192, 0}));  // state 5 reads 0
   EXPECT_EQ(status(22, 0), 0u);
   EXPECT_EQ(fields(), (std::vector<u32>{1, 0, 7}));
+  EXPECT_EQ(status(0, 0), 0u);  // socket id 0 is a socket
+  EXPECT_EQ(fields(), (std::vector<u32>{3, 1, 2}));
   EXPECT_EQ(status(23, 0), NEG(1));
   EXPECT_EQ(fields(), (std::vector<u32>{0, 0, 0}));
-  EXPECT_EQ(status(0xFFFFFFFF, 0), NEG(1));
   EXPECT_EQ(hle_calls(im::sceNetAdhocGetPtpStat::nid), 1u);  // only the refresh asked
+  // A negative id is not looked up, even when a record carries it.
+  ptp_stats[0xFFFFFFFF] = PtpStat{4, 1, 1};
+  write_ptp_list();
+  EXPECT_EQ(status(0xFFFFFFFF, 0), NEG(1));
   // Without refresh the last list answers; with refresh an empty one gives -1.
   ptp_stats.clear();
   EXPECT_EQ(status(20, 0), 0u);
@@ -264,6 +273,11 @@ TEST_F(SocketWrappersTest, SecondLibraryStatusMatchesAddressAndPort) {
     EXPECT_EQ(psp_load_u16(STATUS + NET_PTP_STATUS_WAITING), 60u);
   }
   EXPECT_TRUE(seen.empty());
+  // Socket id 0 is looked up like any other.
+  entry(4, 0, {10, 20, 30, 40}, 0x214E);
+  record(r1, 0, 0x214E, 2);
+  EXPECT_EQ(call_with(eb::net_socket_status::address, {0, STATUS}), 0u);
+  EXPECT_EQ(psp_load_u16(STATUS), 2u);
   // A refresh; a failed one gives -1 (not a mapped code).
   psp_store_u16(STATUS + NET_PTP_STATUS_REFRESH, 1);
   EXPECT_EQ(call_with(eb::net_socket_status::address, {9, STATUS}), 0u);
@@ -276,6 +290,9 @@ TEST_F(SocketWrappersTest, SecondLibraryStatusMatchesAddressAndPort) {
   EXPECT_EQ(call_with(eb::net_socket_status::address, {9, STATUS}), NEG(1));
   EXPECT_EQ(psp_load_u16(STATUS + NET_PTP_STATUS_FREE), 0u);
   EXPECT_EQ(call_with(eb::net_socket_status::address, {8, STATUS}), NEG(1));
+  // A negative id is not looked up, not even against a free entry's 0xFF bytes.
+  record(r1, 0, 0xFFFF, 4);
+  for (u32 i = 0; i < 4; ++i) psp_store_u8(r1 + 16 + i, 0xFF);
   EXPECT_EQ(call_with(eb::net_socket_status::address, {0xFFFFFFFF, STATUS}), NEG(1));
 }
 
