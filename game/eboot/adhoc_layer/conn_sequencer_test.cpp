@@ -156,7 +156,9 @@ TEST_F(ConnSequencerTest, StartupFailureStopsAtItsLevel) {
     EXPECT_EQ(conn8(NET_CONN_LEVEL), c.level);
     EXPECT_EQ(conn32(NET_CONN_ERROR), 0x80410001u);
     EXPECT_EQ(conn32(NET_CONN_HANDLER_ID), 0xFFFFFFFFu);
-    if (c.level == 0) EXPECT_EQ(psp_load_u32(NET_SOCKET_MODE), 0x77u);  // no reset after a failed start
+    if (c.level == 0) {
+      EXPECT_EQ(psp_load_u32(NET_SOCKET_MODE), 0x77u);  // no reset after a failed start
+    }
   }
   // Mode 2: a failing handler registration skips the download task's set-up.
   seen.clear();

@@ -51,7 +51,7 @@ TEST_F(NetRequestTest, StartsPrepareTheirModeThenGoBusy) {
     for (u32 i = 0; i < 16; ++i) psp_store_u8(NET_PRODUCT_ID + i, 0);
     psp_store_u8(NET_CONN_STATE + NET_CONN_PHASE, 2);
     reg(R_A0) = REQUEST;
-    run(mode == 1 ? eb::net_request_start_mode1::address : eb::net_request_start_mode2::address);
+    run(mode == 1 ? u32{eb::net_request_start_mode1::address} : u32{eb::net_request_start_mode2::address});
     EXPECT_EQ(psp_load_u8(NET_CONN_STATE + NET_CONN_MODE), mode);
     EXPECT_EQ(psp_load_u8(NET_CONN_STATE + NET_CONN_PHASE), 0u);
     EXPECT_EQ(psp_load_u8(NET_PRODUCT_ID + 4), mode == 1 ? 0x50u : 0u);
