@@ -2,38 +2,21 @@
 // carry icons on each page, the cursor, the detail of a set and of an unset flag, the counter.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "game/eboot/menu_screens/menu_call_log.h"
+#include "game/eboot/menu_screens_b/sheet_page_test.h"
 
 namespace {
 
 namespace ge = game::eboot;
-namespace gl = game::lobby_task;
+using namespace sheet_page_test;
 
-constexpr u32 MENU = 0x08A60000;
-constexpr u32 TEXT = 0x08A50000;
-constexpr u32 STATE = 0x08A00000;
-constexpr u32 VIEW = 0x08A90000;
-constexpr u32 SHEET = 0x08AB0000;
-constexpr u32 MESSAGES = 0x08A20000;
 constexpr u32 THEME = 3;
 constexpr u32 BOX_WORD = 0x5151;
 
-std::string s(u32 v) { return std::to_string(static_cast<s32>(v)); }
-
-class FlagGridPageTest : public MenuLogTest {
+class FlagGridPageTest : public SheetPageTest {
  protected:
   void SetUp() override {
-    MenuLogTest::SetUp();
-    context = MENU;
-    text_system = TEXT;
-    psp_store_u32(0x089CBBEC, MENU);
-    psp_store_u32(0x08A631A8, TEXT);
-    psp_store_u32(0x089CC438, STATE);
-    psp_store_u32(0x09B22D70, MESSAGES);
+    SheetPageTest::SetUp();
+    log_shifts = true;
     psp_store_u16(0x09B0557E, 0x57E);  // title
     psp_store_u16(0x09B05582, 0x582);  // page prompt
     for (u32 bit = 0; bit < 48; ++bit) {
@@ -45,36 +28,6 @@ class FlagGridPageTest : public MenuLogTest {
     psp_store_u8(0x089B8344 + 3 * THEME, 11);
     psp_store_u8(0x089B8344 + 3 * THEME + 1, 22);
     psp_store_u8(0x089B8344 + 3 * THEME + 2, 33);
-    fake_fn(gl::lobby_msg_text::address, [this] {
-      EXPECT_EQ(reg(R_A0), MESSAGES);
-      reg(R_V0) = 0x0A000000 + reg(R_A1);
-    });
-    fake_fn(ge::game_data_table0_record::address, [this] {
-      EXPECT_EQ(reg(R_A0), STATE);
-      reg(R_V0) = 0x0B000000 + reg(R_A1);
-    });
-    // The compiler's shift as the game has it (its own part; faked here by address).
-    fake_fn(
-        ge::u64_shift_left::address,
-        [this] {
-          const u64 v = (static_cast<u64>(reg(R_A1)) << 32 | reg(R_A0)) << reg(R_A2);
-          reg(R_V0) = static_cast<u32>(v);
-          reg(R_V1) = static_cast<u32>(v >> 32);
-          seen.push_back("shift " + s(reg(R_A2)));
-        },
-        {regs(R_V0, R_V1)});
-    log_text_fn(ge::text_set_layer::address, "layer", {R_A1});
-    log_ctx_fn(ge::ui_emit_2d_state::address, "2d", {});
-    log_text_fn(ge::text_set_attr_pair::address, "pair", {R_A1, R_A2});
-    log_text_fn(ge::text_set_attr_302::address, "attr", {R_A1});
-    log_text_fn(ge::text_set_attr_351::address, "attr351", {R_A1});
-    log_ctx_fn(ge::ui_text_box_draw::address, "box", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2});
-    log_ctx_fn(ge::ui_text_block_centred_draw::address, "centred", {R_A1, R_A2, R_A3, R_T0, R_T1});
-    log_ctx_fn(ge::ui_sprite_draw::address, "sprite", {R_A1, R_A2, R_A3});
-    log_ctx_fn(ge::ui_sprite_draw_rgba::address, "cell", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
-    log_ctx_fn(ge::ui_line_draw::address, "line", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
-    log_text_fn(ge::text_printf::address, "printf", {R_A1, R_A2, R_A3});
-    log_text_fn(ge::text_printf_layout::address, "layout", {R_A1, R_A2, R_A3});
   }
   void set_flags(u64 flags) {
     psp_store_u32(SHEET + 328, static_cast<u32>(flags));
@@ -91,16 +44,8 @@ class FlagGridPageTest : public MenuLogTest {
     EXPECT_EQ(psp_load_u8(MENU + 1332), 13u);
     return seen;
   }
-  static std::vector<std::string> matching(const std::vector<std::string>& l, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& x : l) {
-      if (x.rfind(prefix, 0) == 0) out.push_back(x);
-    }
-    return out;
-  }
   static std::vector<std::string> after(const std::vector<std::string>& l, const std::string& first) {
-    const auto at = std::find(l.begin(), l.end(), first);
-    return std::vector<std::string>(at, l.end());
+    return from(l, first);
   }
 };
 

@@ -51,6 +51,27 @@ inline u32 box_word(u32 theme) { return psp_load_u32(SHEET_THEME_BOXES + 4 * the
 // A position as the drawing services take it: the low 16 bits, signed.
 inline u32 pos(u32 v) { return kit::sext16(v); }
 
+// The page drawers' register saves: s0..s7 from `base` on, then fp and ra.
+inline void save_registers(u32 base) {
+  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), base + 4 * k);
+  kit::save(R_FP, base + 32);
+  kit::save(R_RA, base + 36);
+}
+inline void restore_registers(u32 base) {
+  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), base + 4 * k);
+  kit::restore(R_FP, base + 32);
+  kit::restore(R_RA, base + 36);
+}
+
+// One step of the guest's halfword copy of a layout table into the frame: a0 the destination,
+// a1 the source, v1 the halfwords left.
+inline void copy_halfword() {
+  psp_store_u16(kit::reg(R_A0), psp_load_u16(kit::reg(R_A1)));
+  kit::reg(R_A0) = kit::add(kit::reg(R_A0), 2);
+  kit::reg(R_A1) = kit::add(kit::reg(R_A1), 2);
+  kit::reg(R_V1) = kit::sub(kit::reg(R_V1), 1);
+}
+
 }  // namespace game::eboot::sheet_page
 
 // v0 = the lobby message whose u16 id is at `id_address`.
