@@ -76,6 +76,12 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
   reg(R_A0) = text_system();              \
   KIT_CALL_NOADDR(N, text_printf)
 
+// A kind row's text: sprintf(line buffer, format, a2) in attribute 3 at A[language] + 36.
+#define LOG_KIND_TEXT(N, format)                     \
+  LOG_SPRINTF(N##0, format);                         \
+  MENU_SET_ATTR(N##1, 3);                            \
+  LOG_PRINT(N##2, kit::add(offset_a(), 36), line_buffer())
+
 // A detail row's text in `attribute` at A[language] + 48.
 #define LOG_DETAIL_TEXT(N, attribute, text)          \
   MENU_SET_ATTR(N##0, attribute);                    \
@@ -259,9 +265,7 @@ KIT_BODY(profile_log_kind_text_row) {
     if (kind == 0 || kind == 1 || kind == 4) {
       LOG_MESSAGE(1, kind == 0 ? 0x09B0562Cu : kind == 1 ? 0x09B0562Au : 0x09B05628u);
       reg(R_A2) = entry() + PROFILE_LOG_TEXT;
-      LOG_SPRINTF(2, reg(R_V0));
-      MENU_SET_ATTR(3, 3);
-      LOG_PRINT(4, kit::add(offset_a(), 36), line_buffer());
+      LOG_KIND_TEXT(90, reg(R_V0));
     }
   }
   next_row();
@@ -558,9 +562,7 @@ KIT_BODY(profile_log_entry_equip_name) {
     KIT_CALL_NOADDR(4, game_data_table5_record);
   }
   reg(R_A2) = reg(R_V0);
-  LOG_SPRINTF(5, reg(R_S5));
-  MENU_SET_ATTR(6, 3);
-  LOG_PRINT(7, kit::add(offset_a(), 36), line_buffer());
+  LOG_KIND_TEXT(91, reg(R_S5));
 count:
   next_row();
   // Entered again at the entry step, so that the frame this body releases is not its own entry's.
@@ -576,9 +578,7 @@ count:
     reg(R_S5) = reg(R_V0);
     LOG_MESSAGE(11, 0x09B0563E);
     reg(R_A2) = reg(R_S5);
-    LOG_SPRINTF(12, reg(R_V0));
-    MENU_SET_ATTR(13, 3);
-    LOG_PRINT(14, kit::add(offset_a(), 36), line_buffer());
+    LOG_KIND_TEXT(92, reg(R_V0));
   }
   next_row();
   KIT_TAIL(psp_func_088F8F6C);
@@ -593,9 +593,7 @@ count:
     reg(R_A1) = psp_load_u16(kit::add(NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
     KIT_CALL_NOADDR(16, lobby_task::lobby_msg_text);
     reg(R_A2) = reg(R_V0);
-    LOG_SPRINTF(17, reg(R_S5));
-    MENU_SET_ATTR(18, 3);
-    LOG_PRINT(19, kit::add(offset_a(), 36), line_buffer());
+    LOG_KIND_TEXT(93, reg(R_S5));
   }
   next_row();
   KIT_TAIL(psp_func_088F8F6C);
@@ -637,6 +635,7 @@ count:
 #undef LOG_DETAIL_MESSAGE
 #undef LOG_DETAIL_END
 #undef LOG_DETAIL_TEXT
+#undef LOG_KIND_TEXT
 #undef LOG_PRINT
 #undef LOG_SPRINTF
 #undef LOG_MESSAGE
