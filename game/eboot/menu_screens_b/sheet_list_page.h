@@ -14,6 +14,14 @@ constexpr u32 SHEET_NO_ENTRY_ID = 0x089AC8E4;     // u16 game-data table 0 id of
 constexpr u32 SHEET_PAGE_COUNTER_FORMAT = 0x089B8588;  // page number from 1, page count
 constexpr u32 SHEET_MSG_PAGE_PROMPT = 0x09B05582; // u16 lobby message id beside the counter
 constexpr u32 SHEET_ROWS_PER_PAGE = 9;
+
+// The packed words of the time and rank lists: a word of 0x8000 or more holds a value (bits
+// 15..31); bits 0..14 hold icon codes, base-12 digits drawn through the icon table.
+constexpr u32 SHEET_PACKED_FILLED = 0x8000;
+constexpr u32 SHEET_PACKED_VALUE_SHIFT = 15;
+constexpr u32 SHEET_ICON_CODE_MASK = 0x7FFF;
+constexpr u32 SHEET_ICON_CODES = 12;
+constexpr u32 SHEET_ICON_SPRITES = 0x0893AE68;   // u16 sprite index per icon code
 constexpr u32 SHEET_CHAR_WIDTH = 14;
 
 // The page's first steps: the draw layer 13, the text layer 4 and the 2D state.

@@ -59,11 +59,14 @@ class SheetPageTest : public MenuLogTest {
     log_text_fn(ge::text_set_attr_302::address, "attr", {R_A1});
     log_ctx_fn(ge::ui_text_block_centred_draw::address, "lines", {R_A1, R_A2, R_A3, R_T0, R_T1});
     log_ctx_fn(ge::ui_line_draw::address, "line", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
-    // The page counter's format takes two values; every other text_printf of the pages none.
+    // The page counter's format takes two values and the rank number's one; the pages' other
+    // text_printf calls none.
     fake_fn(ge::text_printf::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);
       if (reg(R_A3) == 0x089B8588) {
         log_line("counter", {R_A1, R_A2, R_T0, R_T1}, 0);
+      } else if (reg(R_A3) == 0x089B8674) {
+        log_line("rank", {R_A1, R_A2, R_T0}, 0);
       } else {
         log_line("printf", {R_A1, R_A2, R_A3}, 0);
       }
