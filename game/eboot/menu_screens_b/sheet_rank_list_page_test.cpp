@@ -1,0 +1,219 @@
+// The record sheet's rank list page: the recount of byte +33, the list from the scroll top with
+// its wrap, bars and arrows, the pulsing cursor frame, the selected entry (entry 0 when the
+// cursor is below the last row) and its five ranks with their icon digits, times and numbers.
+#include "game/eboot/menu_screens_b/sheet_list_page_test.h"
+
+namespace {
+
+using namespace sheet_pages;
+
+constexpr u32 WORK = 0x08B00000;
+constexpr u32 FORMAT_TIME = 0x089B86C8;
+constexpr u32 FORMAT_NUMBER = 0x089B86D4;
+constexpr u32 TEXT_NO_TIME = 0x089B86D8;
+constexpr u32 TEXT_NO_NUMBER = 0x089B86E0;
+
+class RankListPageTest : public SheetPageTest {
+ protected:
+  void SetUp() override {
+    SheetPageTest::SetUp();
+    psp_store_u32(0x08A631A0, WORK);
+    for (u32 c = 0; c < 12; ++c) psp_store_u16(0x0893AE68 + 2 * c, 500 + c);
+    log_ctx_fn(ge::ui_sprite_draw_rgba::address, "bar", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
+    log_ctx_fn(ge::ui_sprite_draw_rgb_flip::address, "arrow", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
+    log_ctx_fn(ge::ui_sprite_draw_rgb::address, "cursor",
+               {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3, STACK_WORD});
+  }
+  static u32 time_word(u32 e, u32 r) { return SHEET + 684 + 20 * e + 4 * r; }
+  static u32 number_word(u32 e, u32 r) { return SHEET + 1176 + 20 * e + 4 * r; }
+  static void present(u32 e) { psp_store_u32(time_word(e, 0), (60 + e) << 15 | 20735); }
+  std::vector<std::string> draw(s8 cursor, u8 top, u32 frame = 0) {
+    psp_store_u8(VIEW + 16, static_cast<u8>(cursor));
+    psp_store_u8(VIEW + 0xA72A, top);
+    psp_store_u8(VIEW + 33, 0x55);  // recounted by the page
+    psp_store_u32(WORK + 0xF7A554, frame);
+    return draw_page(ge::sheet_rank_list_page_draw::address);
+  }
+  static std::string name(u32 e) { return s(message(0x09B056A0 + 2 * e)); }
+  // The names of the listed rows, in order.
+  static std::vector<std::string> listed(const std::vector<std::string>& l) { return matching(l, "printf 28 "); }
+  // The calls from the right box's rank rows on (after the last "pair 14 14"; the title's is
+  // the first).
+  static std::vector<std::string> ranks(const std::vector<std::string>& l) {
+    const auto at = std::find(l.rbegin(), l.rend(), "pair 14 14");
+    return at == l.rend() ? std::vector<std::string>{} : std::vector<std::string>(at.base(), l.end());
+  }
+  static std::vector<std::string> bar(u32 y) {
+    std::vector<std::string> out = {"bar 22 " + s(y) + " 255 255 255 102 345"};
+    for (u32 x = 38; x <= 166; x += 16) out.push_back("bar " + s(x) + " " + s(y) + " 255 255 255 102 346");
+    out.push_back("bar 182 " + s(y) + " 255 255 255 102 347");
+    return out;
+  }
+  static std::vector<std::string> cursor_frame(u32 row, u32 pulse) {
+    const u32 y = 57 + 18 * row;
+    const std::string colour = " 32 " + s(pulse) + " 32 ";
+    return {"cursor 22 " + s(y) + " 176 2" + colour + "261", "cursor 22 " + s(y + 14) + " 176 2" + colour + "261",
+            "cursor 22 " + s(y + 2) + " 2 12" + colour + "262", "cursor 196 " + s(y + 2) + " 2 12" + colour + "262"};
+  }
+};
+
+TEST_F(RankListPageTest, FrameBoxesAndHeaders) {
+  const std::vector<std::string> got = draw(0, 0);
+  const std::vector<std::string> expected =
+      frame({"box 16 44 192 208 255 " + s(THEME_BOX), "box 224 40 240 216 255 " + s(THEME_BOX)}, 0x09B055C6);
+  ASSERT_GE(got.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(got[expected.size()], "attr 0");
+  const auto rule = std::find(got.begin(), got.end(), "line 232 64 458 64 255 255 255");
+  ASSERT_NE(rule, got.end());
+  EXPECT_EQ(std::vector<std::string>(rule + 1, rule + 11), (std::vector<std::string>{
+                                                              "printf 232 48 " + s(message(0x09B055C8)),
+                                                              "lines 323 48 " + s(message(0x09B055C2)) + " 14 16",
+                                                              "lines 416 48 " + s(message(0x09B055C4)) + " 14 16",
+                                                              "pair 48 24",
+                                                              "attr 6",
+                                                              "rank 234 78 1",
+                                                              "attr 0",
+                                                              "rank 234 114 2",
+                                                              "attr 0",
+                                                              "rank 234 150 3",
+                                                          }));
+  EXPECT_EQ(matching(got, "rank").size(), 5u);
+  EXPECT_EQ(matching(got, "rank").back(), "rank 234 222 5");
+}
+
+TEST_F(RankListPageTest, EmptyList) {
+  psp_store_u32(time_word(0, 1), 5u << 15);  // a later rank without a first: still no entry
+  const std::vector<std::string> got = draw(2, 7);
+  EXPECT_EQ(psp_load_u8(VIEW + 33), 0u);
+  EXPECT_EQ(matching(got, "bar"), bar(57));
+  EXPECT_EQ(listed(got), std::vector<std::string>{"printf 28 58 " + s(NO_ENTRY)});
+  EXPECT_EQ(matching(got, "cursor"), cursor_frame(2, 175));
+  EXPECT_TRUE(matching(got, "arrow").empty());
+  std::vector<std::string> rows;
+  for (u32 r = 0; r < 5; ++r) {
+    rows.push_back("centred 352 " + s(88 + 36 * r) + " " + s(TEXT_NO_TIME) + " 14");
+    rows.push_back("centred 438 " + s(88 + 36 * r) + " " + s(TEXT_NO_NUMBER) + " 14");
+  }
+  EXPECT_EQ(ranks(got), rows);
+}
+
+TEST_F(RankListPageTest, ListWrapsFromTheScrollTop) {
+  present(3);
+  present(17);
+  std::vector<std::string> got = draw(1, 10);
+  EXPECT_EQ(psp_load_u8(VIEW + 33), 2u);
+  EXPECT_EQ(listed(got), (std::vector<std::string>{"printf 28 59 " + name(17), "printf 28 77 " + name(3)}));
+  std::vector<std::string> bars = bar(57);
+  const std::vector<std::string> second = bar(75);
+  bars.insert(bars.end(), second.begin(), second.end());
+  EXPECT_EQ(matching(got, "bar"), bars);
+  // The cursor on row 1: entry 3, 63 seconds (1:03) in the first rank, no icons (digits 11).
+  EXPECT_TRUE(has(got, "sprintf " + s(FORMAT_TIME) + " 1 3"));
+  EXPECT_EQ(matching(got, "cursor"), cursor_frame(1, 175));
+  // Scroll top 0: entry 3 first.
+  got = draw(0, 0);
+  EXPECT_EQ(listed(got), (std::vector<std::string>{"printf 28 59 " + name(3), "printf 28 77 " + name(17)}));
+  EXPECT_TRUE(has(got, "sprintf " + s(FORMAT_TIME) + " 1 3"));
+}
+
+TEST_F(RankListPageTest, CursorBelowTheRowsShowsEntryZero) {
+  present(5);
+  psp_store_u32(time_word(0, 1), 90u << 15 | 20735);  // entry 0 is not present; its rank 2 shows
+  psp_store_u32(number_word(0, 4), 7u << 15 | 20735);
+  const std::vector<std::string> got = ranks(draw(3, 0));
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "centred 352 88 " + s(TEXT_NO_TIME) + " 14",
+                     "centred 438 88 " + s(TEXT_NO_NUMBER) + " 14",
+                     "sprintf " + s(FORMAT_TIME) + " 1 30",
+                     "centred 352 124 " + s(BUFFER) + " 14",
+                     "centred 438 124 " + s(TEXT_NO_NUMBER) + " 14",
+                     "centred 352 160 " + s(TEXT_NO_TIME) + " 14",
+                     "centred 438 160 " + s(TEXT_NO_NUMBER) + " 14",
+                     "centred 352 196 " + s(TEXT_NO_TIME) + " 14",
+                     "centred 438 196 " + s(TEXT_NO_NUMBER) + " 14",
+                     "centred 352 232 " + s(TEXT_NO_TIME) + " 14",
+                     "sprintf " + s(FORMAT_NUMBER) + " 7 " + s(0xDEAD0007),
+                     "centred 438 232 " + s(BUFFER) + " 14",
+                 }));
+}
+
+TEST_F(RankListPageTest, TenRowsAndTheArrowsFromEleven) {
+  for (u32 e = 0; e < 10; ++e) present(2 * e);
+  std::vector<std::string> got = draw(0, 0);
+  EXPECT_EQ(psp_load_u8(VIEW + 33), 10u);
+  EXPECT_EQ(listed(got).size(), 10u);
+  EXPECT_EQ(listed(got).back(), "printf 28 221 " + name(18));  // 59 + 9 x 18
+  EXPECT_TRUE(matching(got, "arrow").empty());
+  present(19);
+  got = draw(9, 19);  // from entry 19: 19, 0, 2, .., 16 (ten rows); 18 is not reached
+  EXPECT_EQ(psp_load_u8(VIEW + 33), 11u);
+  const std::vector<std::string> rows = listed(got);
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows.front(), "printf 28 59 " + name(19));
+  EXPECT_EQ(rows.back(), "printf 28 221 " + name(16));
+  EXPECT_EQ(matching(got, "arrow"), (std::vector<std::string>{"arrow 104 40 0 192 64 157 0", "arrow 104 238 0 192 64 157 2"}));
+  EXPECT_TRUE(has(got, "sprintf " + s(FORMAT_TIME) + " 1 16"));  // the tenth row: entry 16, 76 s
+  // The arrows come before the cursor frame.
+  const auto arrow = std::find(got.begin(), got.end(), "arrow 104 238 0 192 64 157 2");
+  ASSERT_NE(arrow, got.end());
+  EXPECT_EQ(*(arrow + 1), cursor_frame(9, 175).front());
+}
+
+TEST_F(RankListPageTest, IconDigits) {
+  present(0);
+  struct Case {
+    u32 low;
+    std::vector<u32> time_icons, number_icons;  // x of each icon drawn, with its code
+  };
+  // Digits from the lowest: 18135 = 3 + 11 x 12 + 5 x 144 + 10 x 1728.
+  const Case CASES[] = {
+      {0, {287, 500, 305, 500, 323, 500, 341, 500}, {374, 500, 392, 500, 410, 500, 428, 500}},
+      {20735, {}, {}},
+      {18135, {287, 503, 323, 505, 341, 510}, {374, 503, 410, 505, 428, 510}},
+      {11 + 12 * 7, {305, 507, 323, 500, 341, 500}, {392, 507, 410, 500, 428, 500}},  // 11, 7, 0, 0
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.low);
+    psp_store_u32(time_word(0, 2), 1u << 15 | c.low);
+    psp_store_u32(number_word(0, 2), 1u << 15 | c.low);
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < c.time_icons.size(); i += 2) {
+      expected.push_back("sprite " + s(c.time_icons[i]) + " 142 " + s(c.time_icons[i + 1]));  // 70 + 2 x 36
+    }
+    for (size_t i = 0; i < c.number_icons.size(); i += 2) {
+      expected.push_back("sprite " + s(c.number_icons[i]) + " 142 " + s(c.number_icons[i + 1]));
+    }
+    EXPECT_EQ(matching(ranks(draw(0, 0)), "sprite"), expected);
+  }
+}
+
+TEST_F(RankListPageTest, RankRowOrder) {
+  present(4);
+  psp_store_u32(number_word(4, 0), 250u << 15 | (2 + 12 * 11 + 144 * 11 + 1728 * 11));
+  const std::vector<std::string> got = ranks(draw(0, 0));
+  ASSERT_GE(got.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 6), (std::vector<std::string>{
+                                                                       "sprintf " + s(FORMAT_TIME) + " 1 4",
+                                                                       "centred 352 88 " + s(BUFFER) + " 14",
+                                                                       "sprite 374 70 502",
+                                                                       "sprintf " + s(FORMAT_NUMBER) + " 250 " +
+                                                                           s(0xDEAD0007),
+                                                                       "centred 438 88 " + s(BUFFER) + " 14",
+                                                                       "centred 352 124 " + s(TEXT_NO_TIME) + " 14",
+                                                                   }));
+}
+
+TEST_F(RankListPageTest, CursorPulse) {
+  struct Case {
+    u32 frame, green;
+  };
+  // 175 + trunc(48 sin(2 pi (frame mod 64) / 64)): 48 x 0.7071 = 33.9.
+  const Case CASES[] = {{0, 175}, {8, 208}, {56, 142}, {72, 208}, {32, 175}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.frame);
+    EXPECT_EQ(matching(draw(4, 0, c.frame), "cursor"), cursor_frame(4, c.green));
+  }
+}
+
+}  // namespace
