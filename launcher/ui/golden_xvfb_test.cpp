@@ -6,23 +6,19 @@
 // (look at them before committing). Skipped without Xvfb, without the DejaVu fonts the pictures
 // were made with, and in builds whose achievements settings are not the defaults they show.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "launcher/achievements.h"
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/ui/images.h"
+#include "launcher/ui/xvfb_test_support.h"
 
 #ifndef SKQL_LAUNCHER_PROGRAM
 #error "SKQL_LAUNCHER_PROGRAM names the launcher under test"
@@ -97,8 +93,6 @@ int unmatched_pixels(const Picture& shot, const Picture& golden, Picture* mask =
   return count;
 }
 
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 class GoldenPages : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,30 +103,9 @@ class GoldenPages : public ::testing::Test {
                              "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"}) {
       if (!fs::exists(font)) GTEST_SKIP() << font << " is missing; the golden pictures were drawn with it";
     }
-    for (const char* tool : {"Xvfb", "xdpyinfo"}) {
-      if (!have(tool)) GTEST_SKIP() << tool << " is not installed; the real-window test needs it";
-    }
-    display_ = ":" + std::to_string(340 + getpid() % 300);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1400x900x24", "-nolisten", "tcp", nullptr);
-      _exit(127);
-    }
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-      up = std::system(("DISPLAY=" + display_ + " timeout 10 xdpyinfo >/dev/null 2>&1").c_str()) == 0;
-      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!up) GTEST_SKIP() << "no X server could start on " << display_;
+    if (const std::string why = display_.start(340); !why.empty()) GTEST_SKIP() << why;
     fs::copy_file(SKQL_LAUNCHER_PROGRAM, tree_.app() + "/launcher");
     fs::permissions(tree_.app() + "/launcher", fs::perms::owner_all);
-  }
-
-  void TearDown() override {
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
   }
 
   // The settings the pictures were made from. No update check: nothing reaches the network.
@@ -153,7 +126,7 @@ class GoldenPages : public ::testing::Test {
   Picture shoot(int page) const {
     const std::string shot = tree_.top() + "/page" + std::to_string(page) + ".png";
     fs::remove(shot);
-    const std::string command = "DISPLAY=" + display_ + " SKQL_LAUNCHER_PAGE=" + std::to_string(page) +
+    const std::string command = "DISPLAY=" + display_.name() + " SKQL_LAUNCHER_PAGE=" + std::to_string(page) +
                                 " SKQL_LAUNCHER_SHOT='" + shot + "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" +
                                 tree_.app() + "/launcher' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return {};
@@ -188,8 +161,7 @@ class GoldenPages : public ::testing::Test {
   }
 
   launcher_test::game_tree tree_;
-  std::string display_;
-  pid_t xvfb_ = -1;
+  launcher_test::xvfb_display display_;
 };
 
 TEST_F(GoldenPages, AchievementsAndKeyboardPagesMatchTheirPictures) {
