@@ -298,6 +298,10 @@ TEST_F(AchievementsPage, ProgressShowsTheSummaryRowsAndFilters) {
   EXPECT_TRUE(has(text, "Far\nWalk to the far gate\n20 pts\nlocked\n---"));
   EXPECT_LT(text.find("Early"), text.find("Deep"));
   EXPECT_LT(text.find("Deep"), text.find("Far"));
+  // Without pictures (none is served) each row still keeps the badge's 56 px square.
+  const ImGuiWindow* list = window_of("list");
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE(list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y, 3 * 56);
   EXPECT_TRUE(has(text, "[ Refresh ] [ Open on RetroAchievements ] [ Disconnect ] (x) All ( ) Unlocked ( ) Locked"));
   EXPECT_TRUE(has(text, "Unlock while playing"));
 
@@ -393,7 +397,7 @@ TEST_F(AchievementsPage, SignInTakesTheTokenOverOnceAndForgetsThePassword) {
   EXPECT_EQ(achievements_ingame_password, "pa ss");
   ASSERT_TRUE(click("ingame", "Sign in"));
   EXPECT_EQ(sign_in_snapshot().state, WebTaskState::Running);  // answered a second late
-  EXPECT_TRUE(has(frame(), "Signing in..."));
+  EXPECT_TRUE(has(frame(), "[ Sign in ] Signing in..."));  // beside the button
   settings_dirty = false;
   std::string text = frames_until_shown("Signed in as");
   EXPECT_TRUE(has(text, "Signed in as MeOnSite for in-game unlocks (softcore)."));
@@ -426,7 +430,7 @@ TEST_F(AchievementsPage, ARefusedSignInShowsTheServicesReason) {
   ASSERT_TRUE(click("ingame", "Sign in"));
   wait_for_sign_in();
   const std::string text = frame();
-  EXPECT_TRUE(has(text, "Invalid User/Password combination."));
+  EXPECT_TRUE(has(text, "[ Sign in ] Invalid User/Password combination."));
   EXPECT_EQ(launcher_settings.ra_token, "");
   EXPECT_FALSE(settings_dirty);
   EXPECT_EQ(sign_in_snapshot().state, WebTaskState::Failed);  // stays on show

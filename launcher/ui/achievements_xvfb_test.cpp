@@ -1,7 +1,8 @@
 // The Achievements page with a loaded account under Xvfb: the shell runs in this process in
 // screenshot mode against the scripted web server on 127.0.0.1, and the picture shows the game
-// icon and each row's badge, the unlocked picture for unlocked rows and the locked one for the
-// rest. The pictures are plain colours, so the checks count pixels and do not depend on fonts.
+// icon and each row's badge in its frame, the unlocked picture for unlocked rows and the locked
+// one for the rest. The pictures are plain colours, so those checks count pixels and do not
+// depend on fonts; the whole shot is also compared with its golden picture.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -111,6 +112,33 @@ TEST(AchievementsWindow, ShowsTheIconAndEachRowsBadgeByItsState) {
   EXPECT_EQ(count_of(pixels, ICON), 80 * 80);
   EXPECT_EQ(count_of(pixels, UNLOCKED), 2 * 56 * 56);
   EXPECT_EQ(count_of(pixels, LOCKED), 56 * 56);
+
+  // The locked badge's frame: 1 px from 2 px outside the picture to 2 px past its far edge
+  // (p - 2 .. p + 58 of a 56 px square), bronze, with the background between.
+  launcher_test::Picture picture{width, height, pixels};
+  int left = -1, top = -1;
+  for (int y = 0; y < height && top < 0; ++y) {
+    for (int x = 0; x < width && top < 0; ++x) {
+      const std::uint8_t* q = picture.at(x, y);
+      if (q[0] == LOCKED.r && q[1] == LOCKED.g && q[2] == LOCKED.b) left = x, top = y;
+    }
+  }
+  ASSERT_GE(top, 2);
+  const int mid = top + 28;
+  for (const int x : {left - 2, left + 57}) {
+    SCOPED_TRACE(x);
+    EXPECT_GT(picture.at(x, mid)[0], 70);  // bronze at 0.8 over the card
+    EXPECT_GT(picture.at(left + 28, x - left + top)[0], 70);
+  }
+  for (const int x : {left - 1, left + 56, left - 3, left + 58}) {
+    SCOPED_TRACE(x);
+    EXPECT_LT(picture.at(x, mid)[0], 60);
+    EXPECT_LT(picture.at(left + 28, x - left + top)[0], 60);
+  }
+
+  if (const std::string why = launcher_test::golden_fonts_missing(); !why.empty()) GTEST_SKIP() << why;
+  if (achievements_game_id != 0) GTEST_SKIP() << "the golden picture shows the default game number";
+  launcher_test::expect_golden(picture, "achievements_progress");
 }
 
 }  // namespace
