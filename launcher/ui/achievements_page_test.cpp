@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,9 @@ constexpr char API[] = "/API/API_GetGameInfoAndUserProgress.php";
 constexpr int ENTER_KEY = 40;
 constexpr int A_KEY = 41;
 constexpr int C_KEY = 42;
+
+// The font atlas's texture: whatever a frame draws with another texture is a picture.
+const ImTextureID FONT_TEXTURE = reinterpret_cast<ImTextureID>(std::uintptr_t{0xF0});
 
 // What the interface put on the clipboard.
 std::string s_clipboard;
@@ -60,6 +64,7 @@ class AchievementsPage : public ::testing::Test {
     unsigned char* texels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&texels, &w, &h);
+    io.Fonts->SetTexID(FONT_TEXTURE);
     saved_fonts_[0] = font_body;
     saved_fonts_[1] = font_small;
     saved_fonts_[2] = font_caption;
@@ -163,6 +168,15 @@ class AchievementsPage : public ::testing::Test {
     return nullptr;
   }
   static bool shown(const char* id) { return window_of(id) != nullptr; }
+  // Whether the window drew anything with a texture other than the font atlas's.
+  static bool draws_a_picture(const char* id) {
+    const ImGuiWindow* window = window_of(id);
+    if (!window) return false;
+    for (const ImDrawCmd& cmd : window->DrawList->CmdBuffer) {
+      if (cmd.ElemCount > 0 && cmd.TextureId != FONT_TEXTURE) return true;
+    }
+    return false;
+  }
 
   // Moves the mouse over the item `label` of window `id`; false when no such item is drawn.
   bool hover(const char* id, const char* label) {
@@ -298,7 +312,10 @@ TEST_F(AchievementsPage, ProgressShowsTheSummaryRowsAndFilters) {
   EXPECT_TRUE(has(text, "Far\nWalk to the far gate\n20 pts\nlocked\n---"));
   EXPECT_LT(text.find("Early"), text.find("Deep"));
   EXPECT_LT(text.find("Deep"), text.find("Far"));
-  // Without pictures (none is served) each row still keeps the badge's 56 px square.
+  // Without pictures (none is served) no image is drawn, and each row still keeps the badge's
+  // 56 px square.
+  EXPECT_FALSE(draws_a_picture("summary"));
+  EXPECT_FALSE(draws_a_picture("list"));
   const ImGuiWindow* list = window_of("list");
   ASSERT_NE(list, nullptr);
   EXPECT_GE(list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y, 3 * 56);
