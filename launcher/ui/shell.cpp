@@ -102,10 +102,13 @@ void draw_interface() {
   ImGui::SetNextWindowPos(viewport->Pos, ImGuiCond_Always, ImVec2(0, 0));
   ImGui::SetNextWindowSize(viewport->Size);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  // The window covers the whole viewport, which the frame's clear has already painted in the
+  // window's background colour: drawing that background again would shade every pixel of the
+  // window once more, the largest single cost of a frame on a software renderer.
   ImGui::Begin("launcher", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                   ImGuiWindowFlags_NoBringToFrontOnFocus);
+                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
   ImGui::PopStyleVar();
   ImGui::PushFont(font_body);
   draw_sidebar(viewport->Size.y);
@@ -341,7 +344,8 @@ void shell_frame() {
   int width = 0, height = 0;
   platform::app_window_pixel_size(&width, &height);
   glViewport(0, 0, width, height);
-  glClearColor(0.09f, 0.075f, 0.059f, 1.0f);
+  const ImVec4& background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+  glClearColor(background.x, background.y, background.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (s_screenshot_mode && ++s_drawn_frames == SCREENSHOT_FRAME) {
