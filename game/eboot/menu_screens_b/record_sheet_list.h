@@ -16,3 +16,17 @@ constexpr u32 RECORD_SHEET_TAG_DATE = 0;         // u32
 constexpr u32 RECORD_SHEET_TAG_TEXT = 4;         // 34 bytes
 constexpr u32 RECORD_SHEET_TAG_TEXT_BYTES = 34;
 constexpr u32 RECORD_SHEET_TAG_KEY = 38;         // u8, the key of sort mode 1
+
+// RecordSheet members that the record sheet pages show.
+constexpr u32 RECORD_SHEET_ITEM_SLOTS = 160;       // u64 (low word +160, high word +164), bit per item slot
+constexpr u32 RECORD_SHEET_ITEM_VALUES = 168;      // u32 x 7, the item grid page's values
+constexpr u32 RECORD_SHEET_ITEM_NOTES = 196;       // 7 x 18 bytes of u16 characters
+constexpr u32 RECORD_SHEET_ITEM_NOTE_SIZE = 18;
+constexpr u32 RECORD_SHEET_FLAGS = 328;            // u64 (low word +328, high word +332); bits 0..47 shown
+constexpr u32 RECORD_SHEET_NAMED_ENTRIES = 2960;   // SheetNamedEntry x 13 (64 bytes each)
+constexpr u32 RECORD_SHEET_STAMP_LIST_1 = 3792;    // SheetStampRow x 5 (28 bytes each), sub-page 1
+constexpr u32 RECORD_SHEET_STAMP_LIST_2 = 3932;    // sub-page 2
+constexpr u32 RECORD_SHEET_STAMP_LIST_0 = 4072;    // sub-page 0
+constexpr u32 RECORD_SHEET_STAMP_COUNT_1 = 4212;   // u16, shown with sub-page 1
+constexpr u32 RECORD_SHEET_STAMP_COUNT_2 = 4214;   // u8, with sub-page 2
+constexpr u32 RECORD_SHEET_STAMP_COUNT_0 = 4215;   // u8, with sub-page 0
