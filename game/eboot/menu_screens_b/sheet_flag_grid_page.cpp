@@ -3,6 +3,7 @@
 // and the page counter. Texts come from the lobby task overlay.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/menu_screens_b/sheet_page.h"
 
 namespace game::eboot {
@@ -13,7 +14,6 @@ using sheet_page::pos;
 
 namespace {
 
-constexpr u32 SHEET_FLAGS = 328;  // u64: low word +328, high word +332
 constexpr u32 ROWS = 3;
 constexpr u32 COLUMNS = 8;
 constexpr u32 CELLS_PER_PAGE = 24;
@@ -80,7 +80,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
       reg(R_T2) = 255;
       reg(R_T3) = SHEET_SPRITE_CELL;
       KIT_CALL_NOADDR(6, ui_sprite_draw_rgba);
-      if (((reg(R_S1) & psp_load_u32(reg(R_S0) + SHEET_FLAGS)) | (reg(R_S2) & psp_load_u32(reg(R_S0) + SHEET_FLAGS + 4))) != 0) {
+      if (((reg(R_S1) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS)) | (reg(R_S2) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS + 4))) != 0) {
         SHEET_SPRITE(7, pos(kit::add(46, kit::mul(52, reg(R_S3)))), pos(kit::add(56, kit::mul(36, frame(FRAME_ROW)))),
                      kit::sext16(psp_load_u16(reg(R_S4))));
       }
@@ -104,7 +104,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
                        kit::mul(CELLS_PER_PAGE, view_byte(frame(FRAME_VIEW), SHEET_VIEW_PAGE)));
   KIT_CALL_NOADDR(9, u64_shift_left);
   {
-    const bool set = ((reg(R_V0) & psp_load_u32(reg(R_S0) + SHEET_FLAGS)) | (reg(R_V1) & psp_load_u32(reg(R_S0) + SHEET_FLAGS + 4))) != 0;
+    const bool set = ((reg(R_V0) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS)) | (reg(R_V1) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS + 4))) != 0;
     reg(R_A0) = frame(FRAME_VIEW);
     reg(R_A1) = 224;
     reg(R_A2) = 176;

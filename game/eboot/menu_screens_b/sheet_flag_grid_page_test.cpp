@@ -137,6 +137,10 @@ TEST_F(FlagGridPageTest, DetailPanel) {
   } CASES[] = {
       {0xFFFFFFFF, {"attr351 16", "box 10 20 240 80 255 " + s(0x7777)}},
       {0x80000000, {"attr351 16", "box 10 20 240 80 255 " + s(0x7777)}},
+      {0,
+       {"attr351 16", "box 10 20 240 80 255 " + s(0x7777), "attr 2", "printf 18 26 " + s(0x0B000100),
+        "line 18 42 244 42 255 255 255", "cell 16 44 1 2 3 255 258", "sprite 20 48 626", "attr 0",
+        "layout 50 44 " + s(0x0A000200)}},
       {47,
        {"attr351 16", "box 10 20 240 80 255 " + s(0x7777), "attr 2", "printf 18 26 " + s(0x0B000100 + 47),
         "line 18 42 244 42 255 255 255", "cell 16 44 1 2 3 255 258", "sprite 20 48 626", "attr 0",

@@ -4,6 +4,7 @@
 // cursor. Texts come from the lobby task overlay and the game-data tables 0 to 2.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/menu_screens_b/sheet_page.h"
 
 namespace game::eboot {
@@ -13,12 +14,6 @@ using sheet_page::menu_context;
 using sheet_page::pos;
 
 namespace {
-
-// RecordSheet members of the page.
-constexpr u32 SHEET_ITEM_SLOTS = 160;   // u64: low word +160, high word +164
-constexpr u32 SHEET_ITEM_VALUES = 168;  // 7 u32
-constexpr u32 SHEET_ITEM_NOTES = 196;   // 7 x 18 bytes of u16 characters
-constexpr u32 NOTE_SIZE = 18;
 
 // Game data.
 constexpr u32 RIGHT_BOX_GROWTH = 0x089B86A4;  // W: 7 s16 by language
@@ -205,7 +200,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
       KIT_CALL_NOADDR(9, u64_shift_left);
       {
         const u32 sheet = frame(FRAME_SHEET);
-        if (((reg(R_V0) & psp_load_u32(sheet + SHEET_ITEM_SLOTS)) | (reg(R_V1) & psp_load_u32(sheet + SHEET_ITEM_SLOTS + 4))) != 0) {
+        if (((reg(R_V0) & psp_load_u32(sheet + RECORD_SHEET_ITEM_SLOTS)) | (reg(R_V1) & psp_load_u32(sheet + RECORD_SHEET_ITEM_SLOTS + 4))) != 0) {
           reg(R_A0) = menu_context();
           reg(R_A1) = psp_load_u16(reg(R_S0));
           reg(R_A2) = pos(reg(R_S1));
@@ -253,11 +248,11 @@ KIT_BODY(sheet_item_grid_page_draw) {
     SHEET_CENTRED(14, frame(FRAME_LABEL_X), reg(R_S4), reg(R_V0));
     SHEET_MESSAGE(903, MSG_SEPARATOR);
     MENU_PRINTF(15, 312, reg(R_S4), SHEET_STRING_FORMAT, reg(R_V0));
-    if (psp_load_u8(reg(R_S3) + SHEET_ITEM_NOTES) != 0) {
+    if (psp_load_u8(reg(R_S3) + RECORD_SHEET_ITEM_NOTES) != 0) {
       reg(R_A0) = sheet_page::text_system();
       reg(R_A1) = 318;
       reg(R_A2) = reg(R_S4);
-      reg(R_A3) = kit::add(reg(R_S3), SHEET_ITEM_NOTES);
+      reg(R_A3) = kit::add(reg(R_S3), RECORD_SHEET_ITEM_NOTES);
       KIT_CALL_NOADDR(16, text_put_wide_at);
     }
     ITEM_BAR_PIECE(17, 395, 345);
@@ -272,14 +267,14 @@ KIT_BODY(sheet_item_grid_page_draw) {
     reg(R_V0) = 48;
     KIT_LABEL(0x088fa4b4);  // the right piece, the value and its marker
     ITEM_BAR_PIECE(19, pos(kit::add(395, reg(R_V0))), 347);
-    if (psp_load_u32(reg(R_S1) + SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
+    if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
       MENU_SET_ATTR(20, ATTR_UPPER);
-    } else if (psp_load_u32(reg(R_S1) + SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
+    } else if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
       MENU_SET_ATTR(21, ATTR_LOWER);
     }
     reg(R_A0) = kit::add(frame(FRAME_VIEW), SHEET_VIEW_TEXT);
     reg(R_A1) = FORMAT_VALUE;
-    reg(R_A2) = psp_load_u32(reg(R_S1) + SHEET_ITEM_VALUES);
+    reg(R_A2) = psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES);
     KIT_CALL_NOADDR(22, sprintf);
     reg(R_A0) = 452;
     reg(R_A1) = reg(R_S4);
@@ -287,15 +282,15 @@ KIT_BODY(sheet_item_grid_page_draw) {
     reg(R_A3) = 14;
     KIT_CALL_NOADDR(23, text_printf_width_offset);  // the value centred on x 452
     MENU_SET_ATTR(24, 0);
-    if (psp_load_u32(reg(R_S1) + SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
+    if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
       SHEET_SPRITE(25, 378, reg(R_S4), MARK_UPPER);
-    } else if (psp_load_u32(reg(R_S1) + SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
+    } else if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
       SHEET_SPRITE(26, 378, reg(R_S4), MARK_LOWER);
     }
     reg(R_FP) = kit::add(reg(R_FP), 1);
     reg(R_S4) = kit::add(reg(R_S4), 16);
     reg(R_S2) = kit::add(reg(R_S2), 16);
-    reg(R_S3) = kit::add(reg(R_S3), NOTE_SIZE);
+    reg(R_S3) = kit::add(reg(R_S3), RECORD_SHEET_ITEM_NOTE_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), 4);
     reg(R_S6) = kit::add(reg(R_S6), 4);
     reg(R_S7) = kit::add(reg(R_S7), 4);
@@ -307,7 +302,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
   KIT_CALL_NOADDR(27, u64_shift_left);
   {
     const u32 sheet = frame(FRAME_SHEET);
-    const bool set = ((reg(R_V0) & psp_load_u32(sheet + SHEET_ITEM_SLOTS)) | (reg(R_V1) & psp_load_u32(sheet + SHEET_ITEM_SLOTS + 4))) != 0;
+    const bool set = ((reg(R_V0) & psp_load_u32(sheet + RECORD_SHEET_ITEM_SLOTS)) | (reg(R_V1) & psp_load_u32(sheet + RECORD_SHEET_ITEM_SLOTS + 4))) != 0;
     reg(R_A3) = set ? slot_item(cursor()) : 0xFFFFFFFFu;
     reg(R_A0) = frame(FRAME_VIEW);
     reg(R_A1) = 224;

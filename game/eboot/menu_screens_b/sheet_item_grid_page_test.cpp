@@ -108,13 +108,18 @@ TEST_F(ItemGridPageTest, IconsAndCursor) {
   const struct {
     s8 cursor;
     std::string sprite;
-  } CASES[] = {{0, "sprite 32 49 73"}, {6, "sprite 66 78 73"}, {34, "sprite 168 223 73"}, {13, "sprite 134 107 73"}};
+    u32 detail;  // the item of the detail panel, 0 for the empty box
+  } CASES[] = {{0, "sprite 32 49 73", 1000}, {6, "sprite 66 78 73", 1006}, {34, "sprite 168 223 73", 1034},
+               {13, "sprite 134 107 73", 0}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(static_cast<int>(c.cursor));
     const std::vector<std::string> got = draw(c.cursor);
     // Only slots 0, 6 and 34 (bits 35 and 63 lie past the 35 slots); the detail adds its own.
     const std::vector<std::string> items = matching(got, "item");
-    ASSERT_GE(items.size(), 3u);
+    ASSERT_EQ(items.size(), c.detail != 0 ? 4u : 3u);
+    if (c.detail != 0) {
+      EXPECT_EQ(items.back(), "item " + s(c.detail) + " 238 204 24 24 1 255");
+    }
     EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + 3),
               (std::vector<std::string>{"item 1000 32 50 24 24 1 255", "item 1006 66 79 24 24 1 255",
                                         "item 1034 168 224 24 24 1 255"}));
@@ -127,6 +132,7 @@ TEST_F(ItemGridPageTest, ValueRowsAndThresholds) {
   language(2);  // labels at 272 - 8
   const u32 VALUES[7] = {1000, 501, 501, 0xFFFFFFFF, 1004, 505, 0};  // upper 1000 + r, lower 500 + r
   for (u32 r = 0; r < 7; ++r) psp_store_u32(SHEET + 168 + 4 * r, VALUES[r]);
+  psp_store_u32(0x089B8688 + 4 * 6, 0);       // row 6: any value reaches the lower threshold
   psp_store_u16(SHEET + 196 + 18 * 1, 0x41);  // row 1 has a note
   psp_store_u8(SHEET + 196 + 18 * 2 + 1, 0x42);  // row 2's first byte is 0: no note
   const std::vector<std::string> got = draw(0);
@@ -156,7 +162,7 @@ TEST_F(ItemGridPageTest, ValueRowsAndThresholds) {
   // Unsigned compares: 0xFFFFFFFF is above its threshold, 1004 equals it, 505 sits on the lower.
   EXPECT_EQ(matching(got, "sprite 378"), (std::vector<std::string>{"sprite 378 52 32", "sprite 378 68 31",
                                                                    "sprite 378 100 32", "sprite 378 116 32",
-                                                                   "sprite 378 132 31"}));
+                                                                   "sprite 378 132 31", "sprite 378 148 31"}));
 }
 
 TEST_F(ItemGridPageTest, LabelInsetIsSigned) {

@@ -4,6 +4,7 @@
 // bit list. Texts come from the lobby task overlay and the game-data table 0.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/menu_screens_b/sheet_page.h"
 
 namespace game::eboot {
@@ -13,15 +14,6 @@ using sheet_page::menu_context;
 using sheet_page::pos;
 
 namespace {
-
-// RecordSheet members of the page.
-constexpr u32 SHEET_NAMED_ENTRIES = 2960;  // 13 SheetNamedEntry
-constexpr u32 SHEET_LIST_SUB1 = 3792;      // 5 SheetStampRow each
-constexpr u32 SHEET_LIST_SUB2 = 3932;
-constexpr u32 SHEET_LIST_SUB0 = 4072;
-constexpr u32 SHEET_COUNT_SUB1 = 4212;     // u16
-constexpr u32 SHEET_COUNT_SUB2 = 4214;     // u8
-constexpr u32 SHEET_COUNT_SUB0 = 4215;     // u8
 
 // SheetStampRow: 28 bytes.
 constexpr u32 STAMP_ROW_SIZE = 28;
@@ -163,19 +155,19 @@ KIT_BODY(sheet_named_entry_page_draw) {
   SHEET_PRINT_MESSAGE(906, 312, 96, 0x09B0558E);
   psp_store_u8(reg(R_SP) + FRAME_ADJUST, 0);
   if (sub_page() == 0) {
-    reg(R_S3) = kit::add(reg(R_S7), SHEET_LIST_SUB0);
-    reg(R_FP) = psp_load_u8(reg(R_S7) + SHEET_COUNT_SUB0);
+    reg(R_S3) = kit::add(reg(R_S7), RECORD_SHEET_STAMP_LIST_0);
+    reg(R_FP) = psp_load_u8(reg(R_S7) + RECORD_SHEET_STAMP_COUNT_0);
     psp_store_u8(reg(R_SP) + FRAME_ADJUST, footer_adjust(0));
     SHEET_PRINT_TEXT0(907, pos(kit::add(216, header_x(0))), 96, 0x089AD108);
   } else if (sub_page() == 1) {
-    reg(R_S3) = kit::add(reg(R_S7), SHEET_LIST_SUB1);
-    reg(R_FP) = psp_load_u16(reg(R_S7) + SHEET_COUNT_SUB1);
+    reg(R_S3) = kit::add(reg(R_S7), RECORD_SHEET_STAMP_LIST_1);
+    reg(R_FP) = psp_load_u16(reg(R_S7) + RECORD_SHEET_STAMP_COUNT_1);
     psp_store_u8(reg(R_SP) + FRAME_ADJUST, footer_adjust(1));
     SHEET_PRINT_MESSAGE(908, pos(kit::add(216, header_x(1))), 96, 0x09B055F4);
     SHEET_PRINT_MESSAGE(909, pos(kit::add(216, header_x(2))), 96, 0x09B055E8);
   } else {
-    reg(R_S3) = kit::add(reg(R_S7), SHEET_LIST_SUB2);
-    reg(R_FP) = psp_load_u8(reg(R_S7) + SHEET_COUNT_SUB2);
+    reg(R_S3) = kit::add(reg(R_S7), RECORD_SHEET_STAMP_LIST_2);
+    reg(R_FP) = psp_load_u8(reg(R_S7) + RECORD_SHEET_STAMP_COUNT_2);
     psp_store_u8(reg(R_SP) + FRAME_ADJUST, footer_adjust(2));
     SHEET_PRINT_MESSAGE(910, pos(kit::add(216, header_x(1))), 96, 0x09B055F4);
     SHEET_PRINT_MESSAGE(911, pos(kit::add(216, header_x(2))), 96, 0x09B055EA);
@@ -265,7 +257,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     KIT_CALL_NOADDR(23, ui_fill_rect);
     SHEET_PRINT_TEXT0(930, 24, 202, 0x089AD110);
     MENU_SET_ATTR(24, 0);
-    reg(R_S2) = kit::add(kit::add(reg(R_S7), SHEET_NAMED_ENTRIES),
+    reg(R_S2) = kit::add(kit::add(reg(R_S7), RECORD_SHEET_NAMED_ENTRIES),
                          kit::mul(NAMED_ENTRY_SIZE, view_s8(SHEET_VIEW_ENTRY_CURSOR)));
     if ((entry_u8(NAMED_FLAGS) & 2) != 0) {
       reg(R_A0) = menu_context();

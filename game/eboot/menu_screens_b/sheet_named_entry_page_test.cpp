@@ -165,6 +165,7 @@ TEST_F(NamedEntryPageTest, NamedEntryDetail) {
   psp_store_u8(e + 10, 5);
   // The bit map lists 40, 3, 63 first; the set holds bits 3, 40 and 63 (and 5, not in the map).
   for (u32 i = 0; i < 36; ++i) psp_store_u8(0x09CD0258 + i, static_cast<u8>(i == 0 ? 40 : i == 1 ? 3 : i == 2 ? 63 : 6));
+  psp_store_u8(0x09CD0258 + 36, 3);  // past the map's 36 bytes: never read
   psp_store_u32(e + 16, 1u << 3 | 1u << 5);
   psp_store_u32(e + 20, 1u << 8 | 1u << 31);
   const std::vector<std::string> got = draw(0, 3, 1);

@@ -8,18 +8,11 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_b/lobby_box.h"
+#include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game/kit/prelude.h"
-
-// RecordSheetView fields of the pages (the view is the object behind the guest word below).
-constexpr u32 SHEET_VIEW_PTR = 0x09A5242C;
-constexpr u32 SHEET_VIEW_PAGE = 15;          // u8, page 0 or 1 of the flag grid page
-constexpr u32 SHEET_VIEW_CURSOR = 16;        // s8, per page kind: sub-page, slot or cell
-constexpr u32 SHEET_VIEW_ENTRY_CURSOR = 30;  // s8, the named entry shown
-constexpr u32 SHEET_VIEW_NAMED_COUNT = 34;   // s8, named entries held (at most 13)
-constexpr u32 SHEET_VIEW_TEXT = 136;         // 256-byte scratch text buffer
 
 // Game data of every page.
 constexpr u32 SHEET_THEME_BOXES = 0x089B81F8;    // u32 per theme: first sprite of the box set
