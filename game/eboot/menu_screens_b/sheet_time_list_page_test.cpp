@@ -91,6 +91,7 @@ TEST_F(TimeListPageTest, PagesAndCounter) {
   EXPECT_EQ(rows, (std::vector<std::string>{"printf 38 68 " + name(18), "printf 38 86 " + name(20)}));
   EXPECT_EQ(matching(seen, "counter"), std::vector<std::string>{"counter 424 234 2 3"});
   EXPECT_TRUE(has(seen, "sprite 330 232 53"));
+  EXPECT_TRUE(row_names(draw(-2)).empty());  // a signed page: from entry -18, nothing shown
   // Nine entries: no counter.
   set_entry(20, 0, 0);
   set_entry(18, 0x7FFF, 0);
