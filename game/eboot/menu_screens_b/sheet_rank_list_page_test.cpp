@@ -329,4 +329,73 @@ TEST_F(RankListEntriesTest, EmptyBarAndArrowsResume) {
   EXPECT_EQ(draw_again(0, 0), without(normal, {"arrow 104 238 0 192 64 157 2"}));
 }
 
+TEST_F(RankListEntriesTest, EveryEntryTakesUpItsStep) {
+  // Each case: the call logged as `line` returns to `entry`; the lines that the step then draws
+  // again (or for the first time) show where the page went on.
+  struct Case {
+    bool listed;
+    u32 entry;
+    std::string line;
+    std::vector<std::pair<std::string, long>> counts;
+  };
+  const std::string N17 = name(17), N3 = name(3), BUF = s(BUFFER), TIME = "sprintf " + s(0x089B86C8) + " 1 3";
+  const std::string bar_piece = " 255 255 255 102 346", bar_left = " 255 255 255 102 345";
+  const Case CASES[] = {
+      {true, 0x088fb6f8, "printf 28 59 " + N17, {{"bar 22 57" + bar_left, 2}, {"printf 28 59 " + N3, 1}}},
+      {true, 0x088fb5c8, "printf 28 59 " + N17, {{"printf 28 59 " + N17, 2}, {"printf 28 77 " + N3, 1}}},
+      {true, 0x088fb5b8, "printf 28 77 " + N3, {{"printf 28 59 " + N17, 2}, {"printf 28 77 " + N3, 2}}},
+      {true, 0x088fb638, "bar 38 75" + bar_piece, {{"bar 38 75" + bar_piece, 2}, {"bar 54 75" + bar_piece, 1}}},
+      {true, 0x088fb938, "rank 234 78 1", {{"rank 234 78 1", 2}, {"rank 234 114 2", 1}}},
+      {true, 0x088fb9e8, "centred 438 88 " + BUF + " 14", {{TIME, 2}, {"sprite 287 70 500", 2}}},
+      {true, 0x088fba10, "centred 352 88 " + BUF + " 14", {{TIME, 2}, {"sprite 287 70 500", 2}}},
+      {true, 0x088fba28, "sprite 341 70 500", {{"sprite 287 70 500", 2}, {TIME, 1}}},
+      {true, 0x088fbafc, "centred 352 88 " + BUF + " 14", {{"centred 352 88 " + s(TEXT_NO_TIME) + " 14", 1}, {TIME, 1}}},
+      {true, 0x088fbb14, "centred 352 88 " + BUF + " 14", {{"centred 438 88 " + BUF + " 14", 1}, {TIME, 1}}},
+      {true, 0x088fbbdc, "centred 438 88 " + BUF + " 14", {{"centred 438 88 " + s(TEXT_NO_NUMBER) + " 14", 1}}},
+      {true, 0x088fbb28, "sprite 428 70 500", {{"sprite 374 70 500", 2}, {"sprite 428 70 500", 2}}},
+      {true, 0x088fbb40, "sprite 374 70 500", {{"sprite 374 70 500", 2}, {"sprite 392 70 500", 1}}},
+      {false, 0x088fb9a0, "centred 352 88 " + s(TEXT_NO_TIME) + " 14",
+       {{"centred 352 88 " + s(TEXT_NO_TIME) + " 14", 2}, {"centred 438 88 " + s(TEXT_NO_NUMBER) + " 14", 1}}},
+      {false, 0x088fb51c, "bar 38 57" + bar_piece, {{"bar 38 57" + bar_piece, 2}, {"bar 54 57" + bar_piece, 1}}},
+  };
+  const std::vector<int> SPRITE = {R_A1, R_A2, R_A3};
+  const std::vector<int> BAR = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
+  const std::vector<int> CENTRED = {R_A0, R_A1, R_A2, R_A3};
+  // text_printf as the fixture logs it.
+  const auto printf_line = [this] {
+    if (reg(R_A3) == 0x089B8674) {
+      log_line("rank", {R_A1, R_A2, R_T0}, 0);
+    } else {
+      log_line("printf", {R_A1, R_A2, R_A3}, 0);
+    }
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.line);
+    psp_store_u32(time_word(3, 0), c.listed ? 63u << 15 : 0);  // 1:03 with four icons of code 0
+    psp_store_u32(time_word(17, 0), c.listed ? 77u << 15 | 20735 : 0);
+    psp_store_u32(number_word(3, 0), 5u << 15);                  // 5 with four icons of code 0
+    const std::string what = c.line.substr(0, c.line.find(' '));
+    if (what == "sprite") redirect(ge::ui_sprite_draw::address, "sprite", SPRITE, c.line, c.entry);
+    if (what == "bar") redirect(ge::ui_sprite_draw_rgba::address, "bar", BAR, c.line, c.entry);
+    if (what == "centred") redirect(ge::text_printf_width_offset::address, "centred", CENTRED, c.line, c.entry);
+    if (what == "printf" || what == "rank") {
+      fake_fn(ge::text_printf::address, [this, printf_line, c] {
+        printf_line();
+        if (!redirected && seen.back() == c.line) {
+          redirected = true;
+          reg(R_RA) = c.entry;
+        }
+      });
+    }
+    const std::vector<std::string> got = draw_again(1, 10);
+    for (const auto& [line, count] : c.counts) {
+      EXPECT_EQ(std::count(got.begin(), got.end(), line), count) << line;
+    }
+    redirect(ge::ui_sprite_draw::address, "sprite", SPRITE, "", 0);
+    redirect(ge::ui_sprite_draw_rgba::address, "bar", BAR, "", 0);
+    redirect(ge::text_printf_width_offset::address, "centred", CENTRED, "", 0);
+    fake_fn(ge::text_printf::address, printf_line);
+  }
+}
+
 }  // namespace
