@@ -162,17 +162,7 @@ KIT_BODY(sheet_entry_list_page_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  SHEET_PAGE_OPEN(1);
-  SHEET_PAGE_BOX(2, 16, 40, 448, 216, reg(R_S2));
-  SHEET_PAGE_TITLE(3, MSG_TITLE);
-  SHEET_HEADER_RULE(4, 38, 444);
-  MENU_SET_ATTR(5, 0);
-  LOBBY_MESSAGE(6, MSG_NAME_HEADER);
-  SHEET_PRINT(7, 38, 48, reg(R_V0));
-  LOBBY_MESSAGE(8, MSG_SECOND_HEADER);
-  SHEET_LINES_CENTRED(9, 255, 48, reg(R_V0));
-  LOBBY_MESSAGE(15, MSG_THIRD_HEADER);
-  SHEET_LINES_CENTRED(16, 402, 48, reg(R_V0));
+  SHEET_LIST_PAGE_HEAD(1, reg(R_S2), MSG_TITLE, MSG_NAME_HEADER, 255, MSG_SECOND_HEADER, 402, MSG_THIRD_HEADER);
   reg(R_S4) = kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR)), SHEET_ROWS_PER_PAGE);
   reg(R_S3) = 0;
   reg(R_S2) = 0;
@@ -186,7 +176,7 @@ KIT_BODY(sheet_entry_list_page_draw) {
         reg(R_A2) = kit::add(68, kit::mul(18, kit::sub(reg(R_S3), reg(R_S4))));
         reg(R_A3) = reg(R_S1);
         reg(R_T0) = reg(R_S2);
-        KIT_CALL_NOADDR(12, sheet_entry_row_draw);
+        KIT_CALL_NOADDR(2, sheet_entry_row_draw);
       }
       reg(R_S3) = kit::add(reg(R_S3), 1);
     }
@@ -200,10 +190,10 @@ KIT_BODY(sheet_entry_list_page_draw) {
     reg(R_A2) = 68;
     reg(R_A3) = reg(R_S1);
     reg(R_T0) = 0;
-    KIT_CALL_NOADDR(13, sheet_entry_row_draw);
+    KIT_CALL_NOADDR(3, sheet_entry_row_draw);
   }
   if (kit::slt(reg(R_S3), 10) == 0) {
-    SHEET_PAGE_COUNTER(14, reg(R_S0), SHEET_VIEW_ENTRY_PAGES);
+    SHEET_PAGE_COUNTER(4, reg(R_S0), SHEET_VIEW_ENTRY_PAGES);
   }
   for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 + 4 * i);
   kit::restore(R_RA, 28);

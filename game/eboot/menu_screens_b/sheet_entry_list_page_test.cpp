@@ -83,6 +83,8 @@ TEST_F(EntryListPageTest, RowsOfThePageFromPresentEntries) {
                                              "printf 38 104 " + name(30)}));
   EXPECT_EQ(matching(seen, "counter"), std::vector<std::string>{"counter 424 234 2 4"});
   EXPECT_TRUE(row_names(draw(2)).empty());
+  // The page byte is signed: page -2 would start at entry -18 and shows nothing.
+  EXPECT_TRUE(row_names(draw(-2)).empty());
 }
 
 TEST_F(EntryListPageTest, CounterFromTenEntries) {

@@ -90,6 +90,23 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   kit::reg(R_T3) = 255;                                \
   KIT_CALL_NOADDR(N, ui_line_draw)
 
+// The head of the entry and time list pages: the frame with the box (16, 40, 448, 216) in
+// `theme` and the title at `title`, the rule under the headers, attribute 0 and the three column
+// headers (lobby message ids at the addresses given): the first at (38, 48), the second and the
+// third centred on x2 and x3.
+#define SHEET_LIST_PAGE_HEAD(N, theme, title, first, x2, second, x3, third) \
+  SHEET_PAGE_OPEN(N##0);                                                   \
+  SHEET_PAGE_BOX(N##1, 16, 40, 448, 216, theme);                           \
+  SHEET_PAGE_TITLE(N##2, title);                                           \
+  SHEET_HEADER_RULE(N##3, 38, 444);                                        \
+  MENU_SET_ATTR(N##4, 0);                                                  \
+  LOBBY_MESSAGE(N##5, first);                                              \
+  SHEET_PRINT(N##6, 38, 48, kit::reg(R_V0));                               \
+  LOBBY_MESSAGE(N##7, second);                                             \
+  SHEET_LINES_CENTRED(N##8, x2, 48, kit::reg(R_V0));                       \
+  LOBBY_MESSAGE(N##9, third);                                              \
+  SHEET_LINES_CENTRED(N##90, x3, 48, kit::reg(R_V0))
+
 // The counter of a list page with ten or more entries: the page sprite, the prompt and "page
 // number / page count" with the view's page (signed byte +16) and the count at `count_field`.
 #define SHEET_PAGE_COUNTER(N, view, count_field)                                          \

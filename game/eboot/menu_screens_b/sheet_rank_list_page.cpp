@@ -101,6 +101,17 @@ u32 sheet() { return psp_load_u32(reg(R_SP) + FRAME_SHEET); }
   }                                                                        \
   reg(R_S5) = kit::add(reg(R_S5), 1)
 
+// The icons of the packed word in s6: `icons_entry` sets up the codes, `digit_entry` is the
+// digit loop's head.
+#define RANK_ICONS(N, icons_entry, digit_entry, x0)  \
+  KIT_LABEL(icons_entry);                            \
+  reg(R_FP) = reg(R_S6) & SHEET_ICON_CODE_MASK;      \
+  reg(R_S5) = 0;                                     \
+  do {                                               \
+    KIT_LABEL(digit_entry);                          \
+    RANK_ICON_DIGIT(N, x0);                          \
+  } while (reg(R_S5) < ICON_DIGITS)
+
 // sprintf(the view's buffer, format, a2, a3), then the buffer centred on x on the text row.
 #define RANK_FORMATTED(N, x, format)                                           \
   reg(R_A0) = kit::add(reg(R_S0), SHEET_VIEW_TEXT);                            \
@@ -240,13 +251,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
       reg(R_S6) = psp_load_u32(reg(R_S7));
       KIT_LABEL(0x088fba10);  // the first column: the time in s6
       if (reg(R_S6) >= SHEET_PACKED_FILLED) {
-        KIT_LABEL(0x088fba28);  // its icons
-        reg(R_FP) = reg(R_S6) & SHEET_ICON_CODE_MASK;
-        reg(R_S5) = 0;
-        do {
-          KIT_LABEL(0x088fba40);  // icon digit s5
-          RANK_ICON_DIGIT(38, 287);
-        } while (reg(R_S5) < ICON_DIGITS);
+        RANK_ICONS(38, 0x088fba28, 0x088fba40, 287);
         KIT_LABEL(0x088fba58);  // the time
         kit::divu(reg(R_S6) >> SHEET_PACKED_VALUE_SHIFT, 60);
         reg(R_A2) = guest_regs.lo;
@@ -260,13 +265,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
       // 0x088fbb14: the second column, the number in s6.
       reg(R_S6) = psp_load_u32(kit::add(reg(R_S7), SECOND_WORDS));
       if (reg(R_S6) >= SHEET_PACKED_FILLED) {
-        KIT_LABEL(0x088fbb28);  // its icons
-        reg(R_FP) = reg(R_S6) & SHEET_ICON_CODE_MASK;
-        reg(R_S5) = 0;
-        do {
-          KIT_LABEL(0x088fbb40);  // icon digit s5
-          RANK_ICON_DIGIT(45, 374);
-        } while (reg(R_S5) < ICON_DIGITS);
+        RANK_ICONS(45, 0x088fbb28, 0x088fbb40, 374);
         KIT_LABEL(0x088fbb58);  // the number
         reg(R_A2) = reg(R_S6) >> SHEET_PACKED_VALUE_SHIFT;
         RANK_FORMATTED(46, 438, FORMAT_NUMBER);
@@ -291,6 +290,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
 }
 
 #undef RANK_FORMATTED
+#undef RANK_ICONS
 #undef RANK_ICON_DIGIT
 #undef RANK_CURSOR_PIECE
 #undef RANK_ARROW_ARGS

@@ -217,3 +217,185 @@ TEST_F(RankListPageTest, CursorPulse) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace sheet_pages;
+
+// A callee that returns to one of the page's inner entries instead of its own return address
+// (as an unwind would): the page must go on from that entry's step with its registers and frame.
+class RankListEntriesTest : public RankListPageTest {
+ protected:
+  void SetUp() override {
+    RankListPageTest::SetUp();
+    // The page entered again at an inner entry returns to the host's ra 0, which no frame of
+    // that nested run expects: the run ends there, once the page has drawn everything.
+    fake_fn(0, [] { end_run(); });
+  }
+  // The page's run; a run that ended at ra 0 leaves the native frames of its outer run on the
+  // return chain, which the next run must not see.
+  std::vector<std::string> draw_again(s8 cursor, u8 top) {
+    redirected = false;
+    std::vector<std::string> got = draw(cursor, top);
+    EXPECT_TRUE(redirected);
+    guest_regs.chain_head = nullptr;
+    guest_regs.unwind_target = 0;
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
+    return got;
+  }
+  // Fakes `fn` as the fixture does, except that the first call of each run logged as `line`
+  // returns to `entry`.
+  void redirect(u32 fn, const char* what, std::vector<int> regs, const std::string& line, u32 entry) {
+    fake_fn(fn, [this, what, regs, line, entry] {
+      log_line(what, regs, 0);
+      if (!redirected && seen.back() == line) {
+        redirected = true;
+        reg(R_RA) = entry;
+      }
+    });
+  }
+  bool redirected = false;
+  static std::vector<std::string> without(std::vector<std::string> l, const std::vector<std::string>& skipped) {
+    for (const std::string& x : skipped) {
+      const auto at = std::find(l.begin(), l.end(), x);
+      EXPECT_NE(at, l.end()) << x;
+      if (at != l.end()) l.erase(at);
+    }
+    return l;
+  }
+};
+
+TEST_F(RankListEntriesTest, ResumeAtTheirSteps) {
+  present(3);
+  present(17);
+  psp_store_u32(time_word(3, 0), 63u << 15);   // 1:03 with four icons of code 0
+  psp_store_u32(number_word(3, 0), 5u << 15);  // 5 with four icons of code 0
+  const std::vector<int> SPRITE = {R_A1, R_A2, R_A3};
+  const std::vector<int> BAR = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
+  const std::vector<int> CENTRED = {R_A0, R_A1, R_A2, R_A3};
+  const std::vector<std::string> normal = draw(1, 10);
+  ASSERT_TRUE(has(normal, "sprite 341 70 500"));
+  ASSERT_TRUE(has(normal, "sprite 428 70 500"));
+  const std::string middle = " 255 255 255 102 346";
+
+  // The first column's time after its first icon, the second column's number after its first.
+  redirect(ge::ui_sprite_draw::address, "sprite", SPRITE, "sprite 287 70 500", 0x088fba58);
+  EXPECT_EQ(draw_again(1, 10), without(normal, {"sprite 305 70 500", "sprite 323 70 500", "sprite 341 70 500"}));
+  redirect(ge::ui_sprite_draw::address, "sprite", SPRITE, "sprite 374 70 500", 0x088fbb58);
+  EXPECT_EQ(draw_again(1, 10), without(normal, {"sprite 392 70 500", "sprite 410 70 500", "sprite 428 70 500"}));
+  // The next digit from the digit loop's head: digit 1 drawn twice (s5 and fp unchanged).
+  redirect(ge::ui_sprite_draw::address, "sprite", SPRITE, "sprite 305 70 500", 0x088fba40);
+  std::vector<std::string> twice = normal;
+  twice.insert(std::find(twice.begin(), twice.end(), "sprite 323 70 500"), "sprite 305 70 500");
+  EXPECT_EQ(draw_again(1, 10), twice);
+  redirect(ge::ui_sprite_draw::address, "sprite", SPRITE, "", 0);
+
+  // A row bar's right end after its first middle piece.
+  std::vector<std::string> pieces;
+  for (u32 x = 54; x <= 166; x += 16) pieces.push_back("bar " + s(x) + " 75" + middle);
+  redirect(ge::ui_sprite_draw_rgba::address, "bar", BAR, "bar 38 75" + middle, 0x088fb674);
+  EXPECT_EQ(draw_again(1, 10), without(normal, pieces));
+  redirect(ge::ui_sprite_draw_rgba::address, "bar", BAR, "", 0);
+
+  // The frame released after the first rank's time: nothing after it.
+  redirect(ge::text_printf_width_offset::address, "centred", CENTRED, "centred 352 88 " + s(BUFFER) + " 14",
+           0x088fbc10);
+  const std::vector<std::string> cut = draw_again(1, 10);
+  const auto time = std::find(normal.begin(), normal.end(), "centred 352 88 " + s(BUFFER) + " 14");
+  ASSERT_NE(time, normal.end());
+  EXPECT_EQ(cut, std::vector<std::string>(normal.begin(), time + 1));
+  // The next rank after the first rank's number, without its second column.
+  redirect(ge::text_printf_width_offset::address, "centred", CENTRED, "centred 352 88 " + s(BUFFER) + " 14",
+           0x088fbbf4);
+  EXPECT_EQ(draw_again(1, 10), without(normal, {"sprite 374 70 500", "sprite 392 70 500", "sprite 410 70 500",
+                                          "sprite 428 70 500", "sprintf " + s(0x089B86D4) + " 5 " + s(0xDEAD0007),
+                                          "centred 438 88 " + s(BUFFER) + " 14"}));
+}
+
+TEST_F(RankListEntriesTest, EmptyBarAndArrowsResume) {
+  std::vector<std::string> normal = draw(0, 0);
+  std::vector<std::string> pieces;
+  const std::string middle = " 255 255 255 102 346";
+  for (u32 x = 54; x <= 166; x += 16) pieces.push_back("bar " + s(x) + " 57" + middle);
+  redirect(ge::ui_sprite_draw_rgba::address, "bar", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}, "bar 38 57" + middle,
+           0x088fb558);
+  EXPECT_EQ(draw_again(0, 0), without(normal, pieces));
+  redirect(ge::ui_sprite_draw_rgba::address, "bar", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}, "", 0);
+  // Eleven entries: the cursor frame straight after the first arrow.
+  for (u32 e = 0; e < 11; ++e) present(e);
+  normal = draw(0, 0);
+  redirect(ge::ui_sprite_draw_rgb_flip::address, "arrow", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3},
+           "arrow 104 40 0 192 64 157 0", 0x088fb774);
+  EXPECT_EQ(draw_again(0, 0), without(normal, {"arrow 104 238 0 192 64 157 2"}));
+}
+
+TEST_F(RankListEntriesTest, EveryEntryTakesUpItsStep) {
+  // Each case: the call logged as `line` returns to `entry`; the lines that the step then draws
+  // again (or for the first time) show where the page went on.
+  struct Case {
+    bool listed;
+    u32 entry;
+    std::string line;
+    std::vector<std::pair<std::string, long>> counts;
+  };
+  const std::string N17 = name(17), N3 = name(3), BUF = s(BUFFER), TIME = "sprintf " + s(0x089B86C8) + " 1 3";
+  const std::string bar_piece = " 255 255 255 102 346", bar_left = " 255 255 255 102 345";
+  const Case CASES[] = {
+      {true, 0x088fb6f8, "printf 28 59 " + N17, {{"bar 22 57" + bar_left, 2}, {"printf 28 59 " + N3, 1}}},
+      {true, 0x088fb5c8, "printf 28 59 " + N17, {{"printf 28 59 " + N17, 2}, {"printf 28 77 " + N3, 1}}},
+      {true, 0x088fb5b8, "printf 28 77 " + N3, {{"printf 28 59 " + N17, 2}, {"printf 28 77 " + N3, 2}}},
+      {true, 0x088fb638, "bar 38 75" + bar_piece, {{"bar 38 75" + bar_piece, 2}, {"bar 54 75" + bar_piece, 1}}},
+      {true, 0x088fb938, "rank 234 78 1", {{"rank 234 78 1", 2}, {"rank 234 114 2", 1}}},
+      {true, 0x088fb9e8, "centred 438 88 " + BUF + " 14", {{TIME, 2}, {"sprite 287 70 500", 2}}},
+      {true, 0x088fba10, "centred 352 88 " + BUF + " 14", {{TIME, 2}, {"sprite 287 70 500", 2}}},
+      {true, 0x088fba28, "sprite 341 70 500", {{"sprite 287 70 500", 2}, {TIME, 1}}},
+      {true, 0x088fbafc, "centred 352 88 " + BUF + " 14", {{"centred 352 88 " + s(TEXT_NO_TIME) + " 14", 1}, {TIME, 1}}},
+      {true, 0x088fbb14, "centred 352 88 " + BUF + " 14", {{"centred 438 88 " + BUF + " 14", 1}, {TIME, 1}}},
+      {true, 0x088fbbdc, "centred 438 88 " + BUF + " 14", {{"centred 438 88 " + s(TEXT_NO_NUMBER) + " 14", 1}}},
+      {true, 0x088fbb28, "sprite 428 70 500", {{"sprite 374 70 500", 2}, {"sprite 428 70 500", 2}}},
+      {true, 0x088fbb40, "sprite 374 70 500", {{"sprite 374 70 500", 2}, {"sprite 392 70 500", 1}}},
+      {false, 0x088fb9a0, "centred 352 88 " + s(TEXT_NO_TIME) + " 14",
+       {{"centred 352 88 " + s(TEXT_NO_TIME) + " 14", 2}, {"centred 438 88 " + s(TEXT_NO_NUMBER) + " 14", 1}}},
+      {false, 0x088fb51c, "bar 38 57" + bar_piece, {{"bar 38 57" + bar_piece, 2}, {"bar 54 57" + bar_piece, 1}}},
+  };
+  const std::vector<int> SPRITE = {R_A1, R_A2, R_A3};
+  const std::vector<int> BAR = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
+  const std::vector<int> CENTRED = {R_A0, R_A1, R_A2, R_A3};
+  // text_printf as the fixture logs it.
+  const auto printf_line = [this] {
+    if (reg(R_A3) == 0x089B8674) {
+      log_line("rank", {R_A1, R_A2, R_T0}, 0);
+    } else {
+      log_line("printf", {R_A1, R_A2, R_A3}, 0);
+    }
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.line);
+    psp_store_u32(time_word(3, 0), c.listed ? 63u << 15 : 0);  // 1:03 with four icons of code 0
+    psp_store_u32(time_word(17, 0), c.listed ? 77u << 15 | 20735 : 0);
+    psp_store_u32(number_word(3, 0), 5u << 15);                  // 5 with four icons of code 0
+    const std::string what = c.line.substr(0, c.line.find(' '));
+    if (what == "sprite") redirect(ge::ui_sprite_draw::address, "sprite", SPRITE, c.line, c.entry);
+    if (what == "bar") redirect(ge::ui_sprite_draw_rgba::address, "bar", BAR, c.line, c.entry);
+    if (what == "centred") redirect(ge::text_printf_width_offset::address, "centred", CENTRED, c.line, c.entry);
+    if (what == "printf" || what == "rank") {
+      fake_fn(ge::text_printf::address, [this, printf_line, c] {
+        printf_line();
+        if (!redirected && seen.back() == c.line) {
+          redirected = true;
+          reg(R_RA) = c.entry;
+        }
+      });
+    }
+    const std::vector<std::string> got = draw_again(1, 10);
+    for (const auto& [line, count] : c.counts) {
+      EXPECT_EQ(std::count(got.begin(), got.end(), line), count) << line;
+    }
+    redirect(ge::ui_sprite_draw::address, "sprite", SPRITE, "", 0);
+    redirect(ge::ui_sprite_draw_rgba::address, "bar", BAR, "", 0);
+    redirect(ge::text_printf_width_offset::address, "centred", CENTRED, "", 0);
+    fake_fn(ge::text_printf::address, printf_line);
+  }
+}
+
+}  // namespace

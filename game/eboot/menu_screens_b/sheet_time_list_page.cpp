@@ -53,17 +53,7 @@ KIT_BODY(sheet_time_list_page_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  SHEET_PAGE_OPEN(1);
-  SHEET_PAGE_BOX(2, 16, 40, 448, 216, reg(R_S2));
-  SHEET_PAGE_TITLE(3, MSG_TITLE);
-  SHEET_HEADER_RULE(4, 38, 444);
-  MENU_SET_ATTR(5, 0);
-  LOBBY_MESSAGE(6, MSG_NAME_HEADER);
-  SHEET_PRINT(7, 38, 48, reg(R_V0));
-  LOBBY_MESSAGE(8, MSG_TIME_HEADER);
-  SHEET_LINES_CENTRED(9, 280, 48, reg(R_V0));
-  LOBBY_MESSAGE(15, MSG_NUMBER_HEADER);
-  SHEET_LINES_CENTRED(16, 395, 48, reg(R_V0));
+  SHEET_LIST_PAGE_HEAD(1, reg(R_S2), MSG_TITLE, MSG_NAME_HEADER, 280, MSG_TIME_HEADER, 395, MSG_NUMBER_HEADER);
   reg(R_S4) = kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR)), SHEET_ROWS_PER_PAGE);
   reg(R_S3) = 0;
   reg(R_S2) = 0;
@@ -75,22 +65,22 @@ KIT_BODY(sheet_time_list_page_draw) {
       if (!kit::slt(reg(R_S3), reg(R_S4)) && kit::slt(reg(R_S3), kit::add(reg(R_S4), SHEET_ROWS_PER_PAGE))) {
         reg(R_S5) = kit::add(68, kit::mul(18, kit::sub(reg(R_S3), reg(R_S4))));
         reg(R_S7) = psp_load_u32(reg(R_S1) + RECORD_SHEET_TIME_NUMBERS + 4 * reg(R_S2));
-        LOBBY_MESSAGE(17, ENTRY_NAMES + 2 * reg(R_S2));
-        SHEET_PRINT(18, 38, reg(R_S5), reg(R_V0));
+        LOBBY_MESSAGE(2, ENTRY_NAMES + 2 * reg(R_S2));
+        SHEET_PRINT(3, 38, reg(R_S5), reg(R_V0));
         kit::divu(reg(R_S6) >> SHEET_PACKED_VALUE_SHIFT, 60);
         reg(R_A2) = guest_regs.lo;
         reg(R_A3) = guest_regs.hi;
         reg(R_A0) = reg(R_FP);
         reg(R_A1) = FORMAT_TIME;
-        KIT_CALL_NOADDR(19, sprintf);
-        SHEET_CENTRED(20, 292, reg(R_S5), reg(R_FP));
-        TIME_ICON(21, 298, reg(R_S6));
+        KIT_CALL_NOADDR(4, sprintf);
+        SHEET_CENTRED(5, 292, reg(R_S5), reg(R_FP));
+        TIME_ICON(6, 298, reg(R_S6));
         reg(R_A2) = reg(R_S7) >> SHEET_PACKED_VALUE_SHIFT;
         reg(R_A0) = reg(R_FP);
         reg(R_A1) = FORMAT_NUMBER;
-        KIT_CALL_NOADDR(22, sprintf);
-        SHEET_CENTRED(23, 414, reg(R_S5), reg(R_FP));
-        TIME_ICON(24, 420, reg(R_S7));
+        KIT_CALL_NOADDR(7, sprintf);
+        SHEET_CENTRED(8, 414, reg(R_S5), reg(R_FP));
+        TIME_ICON(9, 420, reg(R_S7));
       }
       reg(R_S3) = kit::add(reg(R_S3), 1);
     }
@@ -98,13 +88,13 @@ KIT_BODY(sheet_time_list_page_draw) {
   } while (reg(R_S2) < RECORD_SHEET_TIME_ENTRIES);
   if (reg(R_S3) == 0 && kit::sext8(psp_load_u8(reg(R_S0) + SHEET_VIEW_CURSOR)) == 0) {
     // No present entry: one empty row on the first page.
-    SHEET_NO_ENTRY_TEXT(25);
-    SHEET_PRINT(26, 38, 68, reg(R_V0));
-    SHEET_CENTRED(27, 292, 68, TEXT_NO_TIME);
-    SHEET_CENTRED(28, 414, 68, TEXT_NO_NUMBER);
+    SHEET_NO_ENTRY_TEXT(21);
+    SHEET_PRINT(22, 38, 68, reg(R_V0));
+    SHEET_CENTRED(23, 292, 68, TEXT_NO_TIME);
+    SHEET_CENTRED(24, 414, 68, TEXT_NO_NUMBER);
   }
   if (kit::slt(reg(R_S3), 10) == 0) {
-    SHEET_PAGE_COUNTER(29, reg(R_S0), SHEET_VIEW_TIME_PAGES);
+    SHEET_PAGE_COUNTER(25, reg(R_S0), SHEET_VIEW_TIME_PAGES);
   }
   for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), 8 + 4 * i);
   kit::restore(R_FP, 40);

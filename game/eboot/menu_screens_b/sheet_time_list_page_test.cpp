@@ -91,6 +91,7 @@ TEST_F(TimeListPageTest, PagesAndCounter) {
   EXPECT_EQ(rows, (std::vector<std::string>{"printf 38 68 " + name(18), "printf 38 86 " + name(20)}));
   EXPECT_EQ(matching(seen, "counter"), std::vector<std::string>{"counter 424 234 2 3"});
   EXPECT_TRUE(has(seen, "sprite 330 232 53"));
+  EXPECT_TRUE(row_names(draw(-2)).empty());  // a signed page: from entry -18, nothing shown
   // Nine entries: no counter.
   set_entry(20, 0, 0);
   set_entry(18, 0x7FFF, 0);
@@ -111,6 +112,38 @@ TEST_F(TimeListPageTest, EmptyListShowsOneEmptyRowOnPageZero) {
   got = draw(1);
   EXPECT_TRUE(row_names(got).empty());
   EXPECT_TRUE(matching(got, "centred").empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sheet_pages;
+
+TEST_F(TimeListPageTest, LoopBodyEntryRedrawsTheEntry) {
+  // The row's last icon returns to the loop's body (as an unwind would): the same entry, not yet
+  // counted, is drawn again at the same y; the run then ends at the host's ra 0.
+  set_entry(5, 3u << 15, 4u << 15 | 2);
+  set_entry(9, 8u << 15, 0);
+  const std::vector<std::string> normal = draw(0);
+  fake_fn(0, [] { end_run(); });
+  bool redirected = false;
+  fake_fn(ge::ui_sprite_draw::address, [this, &redirected] {
+    log_line("sprite", {R_A1, R_A2, R_A3}, 0);
+    if (!redirected && seen.back() == "sprite 420 68 502") {
+      redirected = true;
+      reg(R_RA) = 0x088fb014;
+    }
+  });
+  const std::vector<std::string> got = draw(0);
+  guest_regs.chain_head = nullptr;
+  guest_regs.unwind_target = 0;
+  EXPECT_TRUE(redirected);
+  const auto row = std::find(normal.begin(), normal.end(), "printf 38 68 " + name(5));
+  ASSERT_NE(row, normal.end());
+  std::vector<std::string> expected(normal.begin(), row + 7);
+  expected.insert(expected.end(), row, normal.end());
+  EXPECT_EQ(got, expected);
 }
 
 }  // namespace
