@@ -82,6 +82,11 @@ template <u32 N>
 constexpr Series series(u8 kind, u8 threshold, u16 first, const u8 (&args)[N], u32 count = N) {
   return {kind, threshold, first, args, count};
 }
+// A run of tests without a threshold (lists, award bits, flags).
+template <u32 N>
+constexpr Series series(u8 kind, u16 first, const u8 (&args)[N]) {
+  return {kind, 0, first, args, N};
+}
 template <u32 S>
 constexpr u32 rule_count(const Series (&runs)[S]) {
   u32 n = 0;
@@ -128,9 +133,9 @@ constexpr u8 CATEGORIES_11_15[] = {11, 12, 13, 14, 15};
 
 // The first stretch, after the ids set on every call.
 constexpr Series FIRST_STRETCH[] = {
-    series(LIST_A, 0, 9, LISTS_0_5),         series(LIST_A, 0, 252, LISTS_6_8),
-    series(LIST_B, 0, 15, LISTS_0_7),        series(LIST_B, 0, 255, LISTS_8_10),
-    series(LISTS_ALL, 0, 258, NONE),         series(TALLY, 20, 23, GROUPS_24),
+    series(LIST_A, 9, LISTS_0_5),            series(LIST_A, 252, LISTS_6_8),
+    series(LIST_B, 15, LISTS_0_7),           series(LIST_B, 255, LISTS_8_10),
+    series(LISTS_ALL, 258, NONE),            series(TALLY, 20, 23, GROUPS_24),
     series(TALLY, 20, 259, GROUPS_5),        series(TALLY, 10, 47, GROUPS_7),
     series(PAIR, 10, 54, INDICES_3),         series(TALLY, 10, 264, GROUPS_58_88),
     series(TALLY, 30, 57, GROUPS_24),        series(TALLY, 30, 266, GROUPS_5),
@@ -145,8 +150,8 @@ constexpr Series FIRST_STRETCH[] = {
     series(PAIR, 15, 158, INDEX_71),         series(PAIR, 30, 286, INDEX_71),
     series(TALLY, 30, 287, GROUPS_58_88),    series(TALLY, 75, 289, GROUPS_24, 22),
 };
-constexpr auto FIRST_RULES = rules<209>(FIRST_STRETCH);
-static_assert(rule_count(FIRST_STRETCH) == 209);
+constexpr auto FIRST_RULES = rules<rule_count(FIRST_STRETCH)>(FIRST_STRETCH);
+static_assert(FIRST_RULES.size() == 209);
 
 // The second block up to the byte counters; its first rule, C(53, 75) for id 311, takes the
 // GameState from a0 and runs apart.
@@ -157,37 +162,30 @@ constexpr Series SECOND_BLOCK[] = {
     series(TALLY, 100, 353, GROUPS_5),       series(TALLY, 50, 358, GROUPS_6),
     series(PAIR, 50, 364, INDICES_3),        series(TALLY, 50, 367, GROUPS_58_88),
     series(TALLY, 60, 369, GROUP_54),        series(TALLY, 70, 370, GROUP_54),
-    series(MARKERS, 31, 159, NONE),          series(MASK, 0, 160, BITS_6_7_14_15),
-    series(MASK, 0, 371, BIT_37),            series(FLAG, 0, 164, FLAG_200),
+    series(MARKERS, 31, 159, NONE),          series(MASK, 160, BITS_6_7_14_15),
+    series(MASK, 371, BIT_37),               series(FLAG, 164, FLAG_200),
 };
-constexpr auto SECOND_RULES = rules<66>(SECOND_BLOCK);
-static_assert(rule_count(SECOND_BLOCK) == 66);
+constexpr auto SECOND_RULES = rules<rule_count(SECOND_BLOCK)>(SECOND_BLOCK);
+static_assert(SECOND_RULES.size() == 66);
 constexpr u32 FIRST_OF_SECOND_BLOCK = 311;
 constexpr u32 FIRST_GROUP_OF_SECOND_BLOCK = 53;
 constexpr u32 FIRST_THRESHOLD_OF_SECOND_BLOCK = 75;
 static_assert(GROUP_53[0] == FIRST_GROUP_OF_SECOND_BLOCK);
 
-constexpr Series SHEET_AWARD_SERIES[] = {series(MASK, 0, 173, BITS_11_12_13), series(MASK, 0, 379, BIT_38)};
-constexpr auto SHEET_AWARD_RULES = rules<4>(SHEET_AWARD_SERIES);
-static_assert(rule_count(SHEET_AWARD_SERIES) == 4);
-constexpr Series BOX_SERIES[] = {series(FLAG, 0, 207, FLAG_8), series(BOX, 4, 208, CATEGORIES_0_10)};
-constexpr auto BOX_RULES = rules<12>(BOX_SERIES);
-static_assert(rule_count(BOX_SERIES) == 12);
-constexpr Series MASK_19_18[] = {series(MASK, 0, 220, BITS_19_18)};
-constexpr auto MASK_19_18_RULES = rules<2>(MASK_19_18);
-static_assert(rule_count(MASK_19_18) == 2);
-constexpr Series MASK_20[] = {series(MASK, 0, 233, BIT_20)};
-constexpr auto MASK_20_RULES = rules<1>(MASK_20);
-static_assert(rule_count(MASK_20) == 1);
-constexpr Series MASK_45[] = {series(MASK, 0, 395, BIT_45)};
-constexpr auto MASK_45_RULES = rules<1>(MASK_45);
-static_assert(rule_count(MASK_45) == 1);
+constexpr Series SHEET_AWARD_SERIES[] = {series(MASK, 173, BITS_11_12_13), series(MASK, 379, BIT_38)};
+constexpr auto SHEET_AWARD_RULES = rules<rule_count(SHEET_AWARD_SERIES)>(SHEET_AWARD_SERIES);
+constexpr Series BOX_SERIES[] = {series(FLAG, 207, FLAG_8), series(BOX, 4, 208, CATEGORIES_0_10)};
+constexpr auto BOX_RULES = rules<rule_count(BOX_SERIES)>(BOX_SERIES);
+constexpr Series MASK_19_18[] = {series(MASK, 220, BITS_19_18)};
+constexpr auto MASK_19_18_RULES = rules<rule_count(MASK_19_18)>(MASK_19_18);
+constexpr Series MASK_20[] = {series(MASK, 233, BIT_20)};
+constexpr auto MASK_20_RULES = rules<rule_count(MASK_20)>(MASK_20);
+constexpr Series MASK_45[] = {series(MASK, 395, BIT_45)};
+constexpr auto MASK_45_RULES = rules<rule_count(MASK_45)>(MASK_45);
 constexpr Series BOX_3[] = {series(BOX, 3, 406, CATEGORIES_11_15)};
-constexpr auto BOX_3_RULES = rules<5>(BOX_3);
-static_assert(rule_count(BOX_3) == 5);
+constexpr auto BOX_3_RULES = rules<rule_count(BOX_3)>(BOX_3);
 constexpr Series BOX_5[] = {series(BOX, 5, 412, CATEGORIES_11_15)};
-constexpr auto BOX_5_RULES = rules<5>(BOX_5);
-static_assert(rule_count(BOX_5) == 5);
+constexpr auto BOX_5_RULES = rules<rule_count(BOX_5)>(BOX_5);
 
 // A byte of the GameState at least a threshold (unsigned).
 struct ByteRule {
@@ -271,12 +269,15 @@ void set_if_at_least(u32 value, const AtLeast& rule) {
 }  // namespace
 
 // Runs the rules of RULES in order; s0 holds the index of the rule across its test's call. The
-// tests take the GameState in a0, except the equipment box count, which gets s5 (it reads none).
+// tests take the GameState in a0, except the equipment box count, which gets s5 (it reads none);
+// the group tally and the box count take the threshold in a2.
 #define UNLOCK_RULES(N, RULES)                                                                 \
   for (reg(R_S0) = 0; reg(R_S0) < std::size(RULES); reg(R_S0) = reg(R_S0) + 1) {              \
     reg(R_A0) = RULES[reg(R_S0)].kind == BOX ? reg(R_S5) : game_state();                       \
     reg(R_A1) = RULES[reg(R_S0)].arg;                                                           \
-    reg(R_A2) = RULES[reg(R_S0)].threshold;                                                     \
+    if (RULES[reg(R_S0)].kind == TALLY || RULES[reg(R_S0)].kind == BOX) {                      \
+      reg(R_A2) = RULES[reg(R_S0)].threshold;                                                   \
+    }                                                                                           \
     if (RULES[reg(R_S0)].kind == LIST_A) {                                                      \
       KIT_CALL_NOADDR(N##1, flag_list_a_all_set);                                               \
     } else if (RULES[reg(R_S0)].kind == LIST_B) {                                               \

@@ -631,6 +631,8 @@ TEST_F(UnlockRulesTest, RecordScan) {
 
 TEST_F(UnlockRulesTest, OwnTagAmongCompleteRecords) {
   for (u32 i = 0; i < 18; ++i) psp_store_u8(SHEET + i, 0x41 + i);
+  psp_store_u8(SHEET + 18, 0x11);  // the 18 bytes only
+
   const auto record = [](u32 j, u32 low, u32 high, u32 tag_last) {
     const u32 r = ROSTER + 112 * j;
     psp_store_u8(r, 1);
@@ -638,6 +640,7 @@ TEST_F(UnlockRulesTest, OwnTagAmongCompleteRecords) {
     psp_store_u32(r + 64, high);
     for (u32 i = 0; i < 17; ++i) psp_store_u8(r + 78 + i, 0x41 + i);
     psp_store_u8(r + 78 + 17, tag_last);
+    psp_store_u8(r + 78 + 18, 0x22);
   };
   const struct {
     u32 low, high, tag_last;
@@ -688,6 +691,13 @@ class UnlockListTest : public UnlockRulesTest {
   static void set(u32 id) { psp_store_u32(BITS + 4 * (id / 32), psp_load_u32(BITS + 4 * (id / 32)) | 1u << (id % 32)); }
   // Entries 0 .. admitted - 1 carry the ids of `admitted`, the rest the end marker over their old
   // bytes.
+  // Entries below `first` keep their ids; the rest carry the end marker; the count is untouched.
+  static void expect_filled_from(u32 first) {
+    for (u32 i = 0; i < ENTRIES; ++i) {
+      ASSERT_EQ(psp_load_u32(LIST + 4 * i), 0xCDAB0000 | (i < first ? i : 418)) << i;
+    }
+    EXPECT_EQ(psp_load_u32(COUNT), 0x77770000u);
+  }
   static void expect_list(const std::vector<u32>& admitted) {
     EXPECT_EQ(psp_load_u16(COUNT), admitted.size());
     for (u32 i = 0; i < ENTRIES; ++i) {
@@ -730,11 +740,42 @@ TEST_F(UnlockListTest, TableOrderAndRepeatedIds) {
 }
 
 TEST_F(UnlockListTest, AFullRunListsTheFixedIds) {
+  psp_store_u16(ENTRY_TABLE + 4 * 417, 0);  // the last record, admitted by id 0
+  psp_store_u16(LIST + 4 * 417, 0x1234);
   reg(R_A0) = SCREEN;
   call(ge::unlock_bits_rebuild::address);
   std::vector<u32> admitted;
   for (u32 id : base_ids()) admitted.push_back(id);
-  expect_list(admitted);
+  EXPECT_EQ(psp_load_u16(COUNT), admitted.size() + 1);
+  for (u32 i = 0; i < admitted.size(); ++i) {
+    EXPECT_EQ(psp_load_u16(LIST + 4 * i), admitted[i]) << i;
+  }
+  EXPECT_EQ(psp_load_u32(LIST + 4 * admitted.size()), 0x81A10000u);  // record 417: id 0, 0xA1, 0x81
+  for (u32 i = admitted.size() + 1; i < ENTRIES; ++i) {
+    ASSERT_EQ(psp_load_u16(LIST + 4 * i), 418u) << i;
+  }
+}
+
+TEST_F(UnlockRulesTest, FrameKeepsTheCallersRegisters) {
+  const u32 sp = STACK_TOP - 64;
+  for (u32 a = sp - 64; a < sp + 64; a += 4) psp_store_u32(a, 0xEE000000 | a);
+  reg(R_SP) = sp;
+  reg(R_RA) = 0;
+  reg(R_A0) = SCREEN;
+  const int SAVED[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7};
+  for (u32 k = 0; k < 8; ++k) reg(SAVED[k]) = 0x5A000000 + k;
+  psp_call_guest(ge::unlock_bits_rebuild::address);
+  EXPECT_EQ(reg(R_SP), sp);
+  EXPECT_EQ(reg(R_RA), 0u);
+  EXPECT_EQ(psp_load_u32(sp - 4), 0u);  // ra
+  for (u32 k = 0; k < 8; ++k) {
+    EXPECT_EQ(reg(SAVED[k]), 0x5A000000 + k) << k;
+    EXPECT_EQ(psp_load_u32(sp - 48 + 12 + 4 * k), 0x5A000000 + k) << k;
+  }
+  for (u32 a = sp - 64; a < sp - 48 + 12; a += 4) {
+    EXPECT_EQ(psp_load_u32(a), 0xEE000000 | a) << std::hex << a;  // the frame's outgoing words are not written
+  }
+  EXPECT_EQ(psp_load_u32(sp), 0xEE000000 | sp);
 }
 
 TEST_F(UnlockListTest, FillEntries) {
@@ -743,23 +784,17 @@ TEST_F(UnlockListTest, FillEntries) {
   reg(R_A1) = 418;
   reg(R_A2) = SCREEN + 4 * 400;
   enter(0x08901528);
-  for (u32 i = 0; i < ENTRIES; ++i) {
-    ASSERT_EQ(psp_load_u16(LIST + 4 * i), i < 400 ? i : 418) << i;
-  }
+  expect_filled_from(400);
   reset();
   reg(R_V1) = 417;
   reg(R_A1) = 418;
   reg(R_A2) = SCREEN + 4 * 417;
   enter(0x089015b0);
-  for (u32 i = 0; i < ENTRIES; ++i) {
-    ASSERT_EQ(psp_load_u16(LIST + 4 * i), i < 417 ? i : 418) << i;
-  }
+  expect_filled_from(417);
   reset();
   reg(R_V1) = 416;
   enter(0x08901598);
-  for (u32 i = 0; i < ENTRIES; ++i) {
-    ASSERT_EQ(psp_load_u16(LIST + 4 * i), i < 416 ? i : 418) << i;
-  }
+  expect_filled_from(416);
   reset();
   reg(R_V1) = 416;
   reg(R_AT) = 0;
@@ -767,9 +802,7 @@ TEST_F(UnlockListTest, FillEntries) {
   reg(R_V1) = 418;
   enter(0x08901598);
   enter(0x089015cc);
-  for (u32 i = 0; i < ENTRIES; ++i) {
-    ASSERT_EQ(psp_load_u16(LIST + 4 * i), i) << i;
-  }
+  expect_filled_from(ENTRIES);
   reg(R_RA) = 0;
   const u32 sp = STACK_TOP - 48;
   for (u32 k = 0; k < 8; ++k) psp_store_u32(sp + 12 + 4 * k, 0x5A000000 + k);
