@@ -294,17 +294,19 @@ TEST_F(AchievementsPage, NotConnectedShowsTheTwoFormsAndConnectNeedsBothTexts) {
 }
 
 TEST_F(AchievementsPage, ProgressShowsTheSummaryRowsAndFilters) {
-  launcher_test::web_server server(served());
+  // The user "slow" is answered a second late, so the running state lasts some frames.
+  launcher_test::web_server server(served(), nullptr, "slow");
   ASSERT_TRUE(server.running());
   serve(server);
-  connect_as("me", "k");
+  connect_as("slow", "k");
   // The first frame while connected and Idle starts the fetch and shows it running.
-  EXPECT_TRUE(has(frame(), "Loading me's skarn record..."));
+  EXPECT_TRUE(has(frame(), "Loading slow's skarn record..."));
   EXPECT_EQ(progress_snapshot().state, WebTaskState::Running);
+  EXPECT_TRUE(has(frame(), "Loading slow's skarn record..."));
   std::string text = frames_until_shown("unlocked  \xC2\xB7  ");
   EXPECT_TRUE(has(text, "Quellin"));
   EXPECT_TRUE(has(text, "2 of 3 unlocked  \xC2\xB7  25 of 45 points"));  // 10 + 15 of 10 + 15 + 20
-  EXPECT_TRUE(has(text, "Skarn me  \xC2\xB7  1 in hardcore"));
+  EXPECT_TRUE(has(text, "Skarn slow  \xC2\xB7  1 in hardcore"));
   // Rows in display order: title, description, points, then the earned date (hardcore first,
   // cut to 10 characters) or "locked".
   EXPECT_TRUE(has(text, "Early\nLeave the camp\n10 pts\n2026-03-04\n---"));

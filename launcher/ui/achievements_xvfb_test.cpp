@@ -15,6 +15,7 @@
 #include "launcher/launcher_test_support.h"
 #include "launcher/settings.h"
 #include "launcher/ui/images.h"
+#include "launcher/ui/pages.h"
 #include "launcher/ui/shell.h"
 #include "launcher/ui/xvfb_test_support.h"
 #include "launcher/web_test_server.h"
@@ -90,7 +91,10 @@ TEST(AchievementsWindow, ShowsTheIconAndEachRowsBadgeByItsState) {
   setenv("SKQL_LAUNCHER_PAGE", "2", 1);
   const LauncherSettings saved_settings = launcher_settings;
   quit_requested = false;
+  achievements_connect_user.clear();
   const bool started = shell_start(tree.app() + "/");
+  // Start-up fills the connect form's user name from the settings.
+  const std::string connect_user = achievements_connect_user;
   for (int i = 0; started && !quit_requested && i < 1000; ++i) shell_frame();
   if (started) shell_stop();
   unsetenv("SKQL_LAUNCHER_SHOT");
@@ -102,6 +106,7 @@ TEST(AchievementsWindow, ShowsTheIconAndEachRowsBadgeByItsState) {
   achievements_site_url = saved_site;
   achievements_media_url = saved_media;
   ASSERT_TRUE(started);
+  EXPECT_EQ(connect_user, "me");
 
   std::vector<std::uint8_t> pixels;
   int width = 0, height = 0;

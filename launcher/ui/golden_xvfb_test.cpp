@@ -88,48 +88,88 @@ TEST_F(GoldenPages, AchievementsAndKeyboardPagesMatchTheirPictures) {
   expect_golden(shoot(3), "keyboard");
 }
 
+// The picture moved right by `by` pixels, left when negative (the columns it leaves keep their
+// colour).
+Picture shifted(const Picture& p, int by) {
+  Picture out = p;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = std::max(by, 0); x < p.width + std::min(by, 0); ++x) std::copy_n(p.at(x - by, y), 4, out.at(x, y));
+  }
+  return out;
+}
+
+// Every colour channel moved by `step`, clamped to 0..255.
+Picture offset(const Picture& p, int step) {
+  Picture out = p;
+  for (std::size_t i = 0; i < out.rgba.size(); ++i) {
+    if (i % 4 != 3) out.rgba[i] = static_cast<std::uint8_t>(std::clamp(out.rgba[i] + step, 0, 255));
+  }
+  return out;
+}
+
 TEST(GoldenComparison, PassesDriftAndCatchesARealChange) {
   const Picture golden = read_picture(launcher_test::golden_path("achievements"));
   ASSERT_EQ(golden.width, 1200);
   EXPECT_EQ(unmatched_pixels(golden, golden), 0);
 
   // Drift that another driver or font rasteriser may bring: the whole picture one pixel to the
-  // right, and every channel a few steps off.
-  Picture drifted = golden;
-  for (int y = 0; y < golden.height; ++y) {
-    for (int x = 1; x < golden.width; ++x) std::copy_n(golden.at(x - 1, y), 4, drifted.at(x, y));
-  }
-  EXPECT_LE(unmatched_pixels(drifted, golden), MAX_UNMATCHED);
+  // right, and every channel a few steps off, up to the tolerance either way.
+  for (const int by : {1, -1}) EXPECT_LE(unmatched_pixels(shifted(golden, by), golden), MAX_UNMATCHED) << by;
   Picture noisy = golden;
   for (std::size_t i = 0; i < noisy.rgba.size(); ++i) {
     const int step = static_cast<int>(i % 7) - 3;  // -3..3
     noisy.rgba[i] = static_cast<std::uint8_t>(std::clamp(noisy.rgba[i] + step * 2, 0, 255));
   }
   EXPECT_LE(unmatched_pixels(noisy, golden), MAX_UNMATCHED);
+  for (const int step : {launcher_test::CHANNEL_TOLERANCE, -launcher_test::CHANNEL_TOLERANCE}) {
+    EXPECT_EQ(unmatched_pixels(offset(golden, step), golden), 0) << step;
+  }
+  // One step more is a change of colour everywhere (but where a channel is clamped).
+  for (const int step : {launcher_test::CHANNEL_TOLERANCE + 1, -launcher_test::CHANNEL_TOLERANCE - 1}) {
+    EXPECT_GT(unmatched_pixels(offset(golden, step), golden), golden.width * golden.height / 2) << step;
+  }
+  // Two pixels is a moved part, not drift.
+  for (const int by : {2, -2}) EXPECT_GT(unmatched_pixels(shifted(golden, by), golden), MAX_UNMATCHED) << by;
 
   // A missing button: the "Connect" button's box (x 432..514, y 508..537 in the picture)
-  // painted over with the card's colour beside it.
+  // painted over with the card's colour beside it. The mask shows where.
   Picture no_button = golden;
   const std::uint8_t* card = golden.at(425, 520);
   for (int y = 506; y <= 539; ++y) {
     for (int x = 430; x <= 516; ++x) std::copy_n(card, 4, no_button.at(x, y));
   }
-  EXPECT_GT(unmatched_pixels(no_button, golden), MAX_UNMATCHED);
-  // A recoloured palette entry: gold (238, 195, 102) turned a little greener.
-  Picture recoloured = golden;
-  int gold = 0;
-  for (int y = 0; y < golden.height; ++y) {
-    for (int x = 0; x < golden.width; ++x) {
-      std::uint8_t* p = recoloured.at(x, y);
-      if (std::abs(p[0] - 238) < 20 && std::abs(p[1] - 195) < 20 && std::abs(p[2] - 102) < 20) {
-        p[1] = static_cast<std::uint8_t>(std::min(255, p[1] + 30));
-        ++gold;
+  Picture mask;
+  EXPECT_GT(unmatched_pixels(no_button, golden, &mask), MAX_UNMATCHED);
+  ASSERT_EQ(mask.rgba.size(), golden.rgba.size());
+  EXPECT_EQ(std::vector<std::uint8_t>(mask.at(436, 512), mask.at(436, 512) + 4),
+            (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));  // inside the button
+  for (const int x : {100, 101}) {  // the sidebar, unchanged
+    EXPECT_EQ(std::vector<std::uint8_t>(mask.at(x, 700), mask.at(x, 700) + 4),
+              (std::vector<std::uint8_t>{0, 0, 0, 0xFF}));
+  }
+  // A recoloured palette entry: gold (238, 195, 102) a little off in any one channel.
+  for (int channel = 0; channel < 3; ++channel) {
+    SCOPED_TRACE(channel);
+    Picture recoloured = golden;
+    int gold = 0;
+    for (int y = 0; y < golden.height; ++y) {
+      for (int x = 0; x < golden.width; ++x) {
+        std::uint8_t* p = recoloured.at(x, y);
+        if (std::abs(p[0] - 238) < 20 && std::abs(p[1] - 195) < 20 && std::abs(p[2] - 102) < 20) {
+          p[channel] = static_cast<std::uint8_t>(p[channel] - 30);
+          ++gold;
+        }
       }
     }
+    EXPECT_GT(gold, MAX_UNMATCHED);  // the picture has enough gold for this to mean something
+    EXPECT_GT(unmatched_pixels(recoloured, golden), MAX_UNMATCHED);
   }
-  EXPECT_GT(gold, MAX_UNMATCHED);  // the picture has enough gold for this to mean something
-  EXPECT_GT(unmatched_pixels(recoloured, golden), MAX_UNMATCHED);
-  EXPECT_EQ(unmatched_pixels(Picture{2, 1, std::vector<std::uint8_t>(8, 0)}, golden), -1);
+  // Another size, in either direction or both.
+  for (const Picture& other : {Picture{2, 1, std::vector<std::uint8_t>(8, 0)},
+                               Picture{1200, 779, std::vector<std::uint8_t>(1200 * 779 * 4, 0)},
+                               Picture{1199, 780, std::vector<std::uint8_t>(1199 * 780 * 4, 0)}}) {
+    EXPECT_EQ(unmatched_pixels(other, golden), -1) << other.width << " x " << other.height;
+  }
 }
 
 TEST_F(GoldenPages, AnotherStateOfThePageDoesNotPassForIt) {
