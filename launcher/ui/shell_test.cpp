@@ -13,6 +13,7 @@
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/settings.h"
+#include "launcher/ui/headless_ui_test_support.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/widgets.h"
@@ -273,53 +274,24 @@ TEST(LauncherPlay, AfterARunOnlyTheGamesOwnSettingsComeBack) {
   launcher_settings = saved;
 }
 
-// An interface context without a window or renderer: frames are built and ended with the mouse
-// placed by hand, so a widget's answer to clicks can be checked.
-class HeadlessUi : public ::testing::Test {
+// The start button alone in the window-free interface context, clicked by hand.
+class HeadlessUi : public launcher_test::HeadlessUi {
  protected:
-  void SetUp() override {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800, 600);
-    io.DeltaTime = 1.0f / 60;
-    ImFont* font = io.Fonts->AddFontDefault();
-    unsigned char* texels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&texels, &w, &h);
-    saved_display_ = font_display;
-    saved_small_ = font_small;
-    font_display = font_small = font;
-  }
-  void TearDown() override {
-    font_display = saved_display_;
-    font_small = saved_small_;
-    ImGui::DestroyContext();
-  }
-
-  // One frame with the start button at (8, 8), 250 x 66; its answer for that frame.
+  // One frame with the start button at (248, 8), 250 x 66; its answer for that frame.
   bool depart_frame(ImVec2 mouse, bool down, bool enabled) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = mouse;
-    io.MouseDown[0] = down;
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(800, 600));
-    ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
-    ImGui::SetCursorScreenPos(ImVec2(8, 8));
-    const bool clicked = depart_button("Start", "the game", ImVec2(250, 66), enabled);
-    ImGui::End();
-    ImGui::Render();
+    bool clicked = false;
+    frame(
+        [&] {
+          ImGui::SetCursorScreenPos(ImVec2(248, 8));
+          clicked = depart_button("Start", "the game", ImVec2(250, 66), enabled);
+        },
+        mouse, down);
     return clicked;
   }
-
- private:
-  ImFont* saved_display_ = nullptr;
-  ImFont* saved_small_ = nullptr;
 };
 
 TEST_F(HeadlessUi, StartButtonAnswersOnlyTheReleaseOfAClickWhileEnabled) {
-  const ImVec2 inside(100, 40), outside(500, 400);
+  const ImVec2 inside(340, 40), outside(700, 400);
   for (const bool enabled : {true, false}) {
     SCOPED_TRACE(enabled);
     int answers = 0;
