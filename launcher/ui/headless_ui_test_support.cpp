@@ -2,6 +2,7 @@
 
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -143,6 +144,92 @@ bool HeadlessUi::window_drawn(const char* prefix) {
     if (window->Active && std::strncmp(window->Name, prefix, std::strlen(prefix)) == 0) return true;
   }
   return false;
+}
+
+std::string HeadlessUi::text_of(const std::function<void()>& draw, ImVec2 mouse) {
+  std::string text;
+  frame(
+      [&] {
+        ImGui::LogToBuffer();
+        draw();
+        text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+      },
+      mouse, false);
+  return text;
+}
+
+namespace {
+
+// Calls `each` with the three vertices of every triangle the last frame drew, in drawing
+// order, with its clip rectangle.
+template <typename Each>
+void each_triangle(Each each) {
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (!data) return;
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback) continue;
+      for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+        const ImDrawVert* v[3];
+        for (unsigned k = 0; k < 3; ++k) v[k] = &list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset + i + k] + cmd.VtxOffset];
+        each(v, cmd.ClipRect);
+      }
+    }
+  }
+}
+
+bool white(const ImDrawVert* const v[3]) {
+  const ImVec2 uv = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  for (int k = 0; k < 3; ++k) {
+    if (v[k]->uv.x != uv.x || v[k]->uv.y != uv.y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ImU32 HeadlessUi::colour_at(ImVec2 p) {
+  ImU32 found = 0;
+  each_triangle([&](const ImDrawVert* const v[3], const ImVec4& clip) {
+    if (!white(v) || p.x < clip.x || p.y < clip.y || p.x >= clip.z || p.y >= clip.w) return;
+    const ImVec2 a = v[0]->pos, b = v[1]->pos, c = v[2]->pos;
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0) return;
+    const float wb = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / area;
+    const float wc = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / area;
+    const float wa = 1 - wb - wc;
+    if (wa < 0 || wb < 0 || wc < 0) return;
+    const ImVec4 ca = ImGui::ColorConvertU32ToFloat4(v[0]->col), cb = ImGui::ColorConvertU32ToFloat4(v[1]->col),
+                 cc = ImGui::ColorConvertU32ToFloat4(v[2]->col);
+    const ImVec4 mixed(wa * ca.x + wb * cb.x + wc * cc.x, wa * ca.y + wb * cb.y + wc * cc.y,
+                       wa * ca.z + wb * cb.z + wc * cc.z, wa * ca.w + wb * cb.w + wc * cc.w);
+    // An anti-aliasing fringe fades to nothing outwards; only what shows counts.
+    if (mixed.w > 0.01f) found = ImGui::ColorConvertFloat4ToU32(mixed);
+  });
+  return found;
+}
+
+HeadlessUi::Glyphs HeadlessUi::glyphs_in(ImVec2 min, ImVec2 max, ImU32 colour) {
+  Glyphs glyphs;
+  int triangles = 0;
+  each_triangle([&](const ImDrawVert* const v[3], const ImVec4&) {
+    if (white(v)) return;
+    for (int k = 0; k < 3; ++k) {
+      const ImVec2 p = v[k]->pos;
+      if (v[k]->col != colour || p.x < min.x || p.y < min.y || p.x > max.x || p.y > max.y) return;
+    }
+    for (int k = 0; k < 3; ++k) {
+      const ImVec2 p = v[k]->pos;
+      if (triangles == 0 && k == 0) glyphs.min = glyphs.max = p;
+      glyphs.min = ImVec2(std::min(glyphs.min.x, p.x), std::min(glyphs.min.y, p.y));
+      glyphs.max = ImVec2(std::max(glyphs.max.x, p.x), std::max(glyphs.max.y, p.y));
+    }
+    ++triangles;
+  });
+  glyphs.count = triangles / 2;  // a glyph is a quad of two triangles
+  return glyphs;
 }
 
 }  // namespace launcher_test

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace launcher_test {
 
@@ -40,6 +41,19 @@ class HeadlessUi : public ::testing::Test {
   bool click(const std::function<void()>& draw, const char* label, std::initializer_list<int> scope = {});
   // Whether the last frame drew a window whose name begins with `prefix` ("##Tooltip", a popup's name).
   static bool window_drawn(const char* prefix);
+  // The texts that one frame of `draw` wrote through the interface's text items (labels,
+  // captions, hints; not what is drawn straight onto a draw list), one item a line.
+  std::string text_of(const std::function<void()>& draw, ImVec2 mouse = MOUSE_AWAY);
+  // The colour the last frame left at `at` from its untextured shapes (fills and lines): the
+  // top-most triangle that covers the point, its vertex colours interpolated; 0 when none does.
+  static ImU32 colour_at(ImVec2 at);
+  // The glyphs the last frame drew in `colour` (alpha included) inside the box: how many, and
+  // the box around them.
+  struct Glyphs {
+    int count = 0;
+    ImVec2 min{0, 0}, max{0, 0};
+  };
+  static Glyphs glyphs_in(ImVec2 min, ImVec2 max, ImU32 colour);
 
  private:
   ImFont* saved_fonts_[5] = {};

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
+#include "launcher/cheats.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
@@ -254,6 +256,97 @@ TEST_F(Pages, SidebarOffersANewerReleaseOnly) {
   EXPECT_FALSE(window_drawn("whatsnew"));
   release_api_url = saved_api;
   release_repository = saved_repository;
+}
+
+
+TEST_F(Pages, ModsPageShowsItsSectionsAndFollowsTheCheatFile) {
+  const std::string text = text_of(page(1));
+  for (const char* part : {"Built-in mods", "Community mods for the US game, moved to this (EU) version", "Display",
+                           "Cheats", "No cheats yet: get the list or import a file."}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  // Two cheats of one name are two rows, and each switch reaches its own line of the file.
+  const std::string path = cheats_file_path(profile_root("Default"));
+  tree_.write("work/root/cheats/KVTE07342.ini",
+              "_S KVTE-07342\n_C0 Same\n_L 0x20200000 0x00000063\n_C0 Same\n_L 0x20200001 0x00000001\n");
+  EXPECT_EQ(text_of(page(1)).find("No cheats yet"), std::string::npos);
+  ASSERT_TRUE(click(page(1), "Same", {1}));
+  EXPECT_EQ(launcher_test::read_all(path),
+            "_S KVTE-07342\n_C0 Same\n_L 0x20200000 0x00000063\n_C1 Same\n_L 0x20200001 0x00000001\n");
+}
+
+TEST_F(Pages, CheatDownloadDisablesItsButtonAndReportsTheOutcome) {
+  const std::string saved_url = cheat_database_url, saved_name = cheat_database_name;
+  cheat_database_url = "https://cheats.invalid/cheat.db";  // never asked: the fetcher answers
+  cheat_database_name = "test list";
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  set_cheat_fetcher([released](const std::string& url, std::string* body, std::string* error) {
+    released.wait();
+    if (url.find("missing") != std::string::npos) {
+      *error = "HTTP 404";
+      return false;
+    }
+    *body = "_S KVTE07342\n_C0 A\n_C1 B\n";
+    return true;
+  });
+  const auto finished = [] {
+    std::string text;
+    for (int i = 0; i < 500 && cheat_download_snapshot(&text) == WebTaskState::Running; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return cheat_download_snapshot(&text);
+  };
+  ASSERT_TRUE(click(page(1), "Get the cheat list"));
+  // While it runs the button takes no clicks.
+  EXPECT_FALSE(find(page(1), "Get the cheat list").has_value());
+  release.set_value();
+  EXPECT_EQ(finished(), WebTaskState::Done);
+  std::string text = text_of(page(1));
+  EXPECT_NE(text.find("2 cheats for KVTE-07342 from the test list."), std::string::npos) << text;
+  EXPECT_GT(glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, launcher_test::UI_HEIGHT), col_packed(col_muted)).count, 0);
+  EXPECT_NE(text.find("\nA\nB"), std::string::npos);  // the list shows what came
+
+  cheat_database_url = "https://cheats.invalid/missing/cheat.db";
+  ASSERT_TRUE(click(page(1), "Get the cheat list"));
+  EXPECT_EQ(finished(), WebTaskState::Failed);
+  text = text_of(page(1));
+  EXPECT_NE(text.find("Could not download: HTTP 404"), std::string::npos) << text;
+  // The failure in the warning colour: the page has no other warning text.
+  EXPECT_GT(glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, launcher_test::UI_HEIGHT), col_packed(col_warn)).count, 0);
+  set_cheat_fetcher(nullptr);
+  cheat_database_url = saved_url;
+  cheat_database_name = saved_name;
+}
+
+TEST_F(Pages, PlayPageLabelsItsRowsAndMarksTheCurrentOutput) {
+  const std::string text = text_of(page(0));
+  for (const char* label : {"Profile", "Upscaler", "Output", "Volume", "Mouse camera", "Skarn name"}) {
+    EXPECT_NE(text.find(label), std::string::npos) << label;
+  }
+  launcher_settings.output = "1280x720";
+  ASSERT_TRUE(click(page(0), "##output"));
+  const std::optional<ImVec2> current = find(page(0), "1280 \xC3\x97 720");
+  const std::optional<ImVec2> other = find(page(0), OUTPUT_1080);
+  ASSERT_TRUE(current && other);
+  // find() leaves the mouse away: only the current row has the header's colour behind it.
+  const ImU32 header = col_packed(ImGui::GetStyle().Colors[ImGuiCol_Header]) & 0x00FFFFFF;
+  EXPECT_EQ(colour_at(*current) & 0x00FFFFFF, header);
+  EXPECT_NE(colour_at(*other) & 0x00FFFFFF, header);
+}
+
+TEST_F(Pages, ReadyStatusIconsUseTheirColours) {
+  const ImVec4* COLOURS[] = {&col_good, &col_warn, &col_bad};
+  for (int status = 0; status < 3; ++status) {
+    SCOPED_TRACE(status);
+    frame([status] {
+      ImGui::SetCursorScreenPos(ImVec2(300, 100));
+      ready_status_icon(status);
+    });
+    const float s = ImGui::GetFontSize();
+    // The middle of the diamond, crossed by the mark's strokes.
+    EXPECT_EQ(colour_at(ImVec2(300 + 0.5f * s, 100 + 0.52f * s)) & 0x00FFFFFF, col_packed(*COLOURS[status]) & 0x00FFFFFF);
+  }
 }
 
 }  // namespace

@@ -307,5 +307,27 @@ TEST_F(HeadlessUi, StartButtonAnswersOnlyTheReleaseOfAClickWhileEnabled) {
   }
 }
 
+
+TEST_F(HeadlessUi, StartButtonLightsWhenHoveredDarkensWhenPressedAndCentresItsLabel) {
+  // A point of the fill away from the borders, markers and label.
+  const ImVec2 fill(248 + 20, 8 + 12), inside(340, 40);
+  const auto red_at = [](ImVec2 p) { return static_cast<int>(colour_at(p) & 0xFF); };
+  depart_frame(launcher_test::MOUSE_AWAY, false, true);
+  const int resting = red_at(fill);
+  const ImU32 label_colour = col_packed(col_cream);
+  const Glyphs label = glyphs_in(ImVec2(248, 8), ImVec2(248 + 250, 8 + 66), label_colour);
+  EXPECT_EQ(label.count, 5);  // "Start"
+  EXPECT_NEAR((label.min.x + label.max.x) / 2, 248 + 125, 2);
+  EXPECT_EQ(colour_at(fill) >> IM_COL32_A_SHIFT, 255u);  // no pressed shade over it
+  depart_frame(inside, false, true);
+  depart_frame(inside, false, true);
+  const int hovered = red_at(fill);
+  EXPECT_GT(hovered, resting + 30);  // col_ember over col_ember_deep
+  depart_frame(inside, true, true);
+  EXPECT_EQ(colour_at(fill), IM_COL32(0, 0, 0, 40));  // the pressed shade
+  depart_frame(launcher_test::MOUSE_AWAY, false, true);
+  EXPECT_EQ(red_at(fill), resting);
+}
+
 }  // namespace
 }  // namespace launcher
