@@ -13,6 +13,7 @@
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/settings.h"
+#include "launcher/ui/headless_ui_test_support.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/widgets.h"
@@ -273,53 +274,24 @@ TEST(LauncherPlay, AfterARunOnlyTheGamesOwnSettingsComeBack) {
   launcher_settings = saved;
 }
 
-// An interface context without a window or renderer: frames are built and ended with the mouse
-// placed by hand, so a widget's answer to clicks can be checked.
-class HeadlessUi : public ::testing::Test {
+// The start button alone in the window-free interface context, clicked by hand.
+class HeadlessUi : public launcher_test::HeadlessUi {
  protected:
-  void SetUp() override {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800, 600);
-    io.DeltaTime = 1.0f / 60;
-    ImFont* font = io.Fonts->AddFontDefault();
-    unsigned char* texels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&texels, &w, &h);
-    saved_display_ = font_display;
-    saved_small_ = font_small;
-    font_display = font_small = font;
-  }
-  void TearDown() override {
-    font_display = saved_display_;
-    font_small = saved_small_;
-    ImGui::DestroyContext();
-  }
-
-  // One frame with the start button at (8, 8), 250 x 66; its answer for that frame.
+  // One frame with the start button at (248, 8), 250 x 66; its answer for that frame.
   bool depart_frame(ImVec2 mouse, bool down, bool enabled) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = mouse;
-    io.MouseDown[0] = down;
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(800, 600));
-    ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
-    ImGui::SetCursorScreenPos(ImVec2(8, 8));
-    const bool clicked = depart_button("Start", "the game", ImVec2(250, 66), enabled);
-    ImGui::End();
-    ImGui::Render();
+    bool clicked = false;
+    frame(
+        [&] {
+          ImGui::SetCursorScreenPos(ImVec2(248, 8));
+          clicked = depart_button("Start", "the game", ImVec2(250, 66), enabled);
+        },
+        mouse, down);
     return clicked;
   }
-
- private:
-  ImFont* saved_display_ = nullptr;
-  ImFont* saved_small_ = nullptr;
 };
 
 TEST_F(HeadlessUi, StartButtonAnswersOnlyTheReleaseOfAClickWhileEnabled) {
-  const ImVec2 inside(100, 40), outside(500, 400);
+  const ImVec2 inside(340, 40), outside(700, 400);
   for (const bool enabled : {true, false}) {
     SCOPED_TRACE(enabled);
     int answers = 0;
@@ -333,6 +305,28 @@ TEST_F(HeadlessUi, StartButtonAnswersOnlyTheReleaseOfAClickWhileEnabled) {
     EXPECT_FALSE(depart_frame(inside, true, enabled));
     EXPECT_FALSE(depart_frame(outside, false, enabled));
   }
+}
+
+
+TEST_F(HeadlessUi, StartButtonLightsWhenHoveredDarkensWhenPressedAndCentresItsLabel) {
+  // A point of the fill away from the borders, markers and label.
+  const ImVec2 fill(248 + 20, 8 + 12), inside(340, 40);
+  const auto red_at = [](ImVec2 p) { return static_cast<int>(colour_at(p) & 0xFF); };
+  depart_frame(launcher_test::MOUSE_AWAY, false, true);
+  const int resting = red_at(fill);
+  const ImU32 label_colour = col_packed(col_cream);
+  const Glyphs label = glyphs_in(ImVec2(248, 8), ImVec2(248 + 250, 8 + 66), label_colour);
+  EXPECT_EQ(label.count, 5);  // "Start"
+  EXPECT_NEAR((label.min.x + label.max.x) / 2, 248 + 125, 2);
+  EXPECT_EQ(colour_at(fill) >> IM_COL32_A_SHIFT, 255u);  // no pressed shade over it
+  depart_frame(inside, false, true);
+  depart_frame(inside, false, true);
+  const int hovered = red_at(fill);
+  EXPECT_GT(hovered, resting + 30);  // col_ember over col_ember_deep
+  depart_frame(inside, true, true);
+  EXPECT_EQ(colour_at(fill), IM_COL32(0, 0, 0, 40));  // the pressed shade
+  depart_frame(launcher_test::MOUSE_AWAY, false, true);
+  EXPECT_EQ(red_at(fill), resting);
 }
 
 }  // namespace

@@ -1,0 +1,353 @@
+// The pages through the window-free interface context: every page keeps the interface's stacks
+// balanced, and the controls that change settings, open the file dialog or show hints answer
+// the mouse with the right state.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "launcher/cheats.h"
+#include "launcher/launcher_test_support.h"
+#include "launcher/paths.h"
+#include "launcher/run_log.h"
+#include "launcher/settings.h"
+#include "launcher/ui/headless_ui_test_support.h"
+#include "launcher/ui/pages.h"
+#include "launcher/ui/shell.h"
+#include "launcher/ui/widgets.h"
+#include "launcher/update_check.h"
+#include "launcher/web_test_server.h"
+
+namespace launcher {
+namespace {
+
+constexpr float CONTENT_WIDTH = launcher_test::UI_WIDTH - SIDEBAR_WIDTH;
+
+std::function<void()> page(int number) {
+  return [number] { draw_page(number, CONTENT_WIDTH, launcher_test::UI_HEIGHT); };
+}
+
+// The labels of the Play page's combos, as the lists show them.
+constexpr char SCALE_3[] = "3\xC3\x97 (1440\xC3\x97" "816)";
+constexpr char OUTPUT_1080[] = "1920 \xC3\x97 1080";
+
+class Pages : public launcher_test::HeadlessUi {
+ protected:
+  void SetUp() override {
+    HeadlessUi::SetUp();
+    saved_ = launcher_settings;
+    launcher_settings = LauncherSettings{};
+    settings_dirty = false;
+    recheck_requested = false;
+    status_message.clear();
+    // The desktop's dialog is a script that records its arguments and picks a fixed file.
+    const char* path = std::getenv("PATH");
+    saved_path_ = path ? path : "";
+    tree_.write("bin/zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"${0%/*}/args\"\necho /picked/file\n");
+    std::filesystem::permissions(tree_.top() + "/bin/zenity", std::filesystem::perms::owner_all);
+    setenv("PATH", (tree_.top() + "/bin").c_str(), 1);
+    take_picked("");
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path_.c_str(), 1);
+    launcher_settings = saved_;
+    settings_dirty = false;
+    recheck_requested = true;
+    take_picked("");
+    HeadlessUi::TearDown();
+  }
+
+  // The dialog's answer once it came (it runs on a thread of its own), replaced by `next`.
+  static std::string take_picked(const std::string& next) {
+    std::lock_guard<std::mutex> lock(picked_path_mutex);
+    std::string path = picked_path;
+    picked_path = next;
+    return path;
+  }
+  static std::string wait_for_pick() {
+    for (int i = 0; i < 300; ++i) {
+      const std::string path = take_picked("");
+      if (!path.empty()) return path;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return "";
+  }
+
+  launcher_test::game_tree tree_;
+
+ private:
+  LauncherSettings saved_;
+  std::string saved_path_;
+};
+
+TEST_F(Pages, EveryPageAndTheSidebarKeepTheStacksBalanced) {
+  for (int number = 0; number < 8; ++number) {
+    SCOPED_TRACE(number);
+    current_page = number;
+    frame([number] {
+      draw_sidebar(launcher_test::UI_HEIGHT);
+      draw_page(number, CONTENT_WIDTH, launcher_test::UI_HEIGHT);
+    });
+  }
+  current_page = 0;
+}
+
+TEST_F(Pages, ModSwitchesAndDisplaySwitchesMarkTheSettingsDirty) {
+  struct Case {
+    const char* label;
+    int scope;  // -1: none
+  } const CASES[] = {{"Damage Numbers", 1}, {"Widescreen: fill the window", -1}, {"60 FPS (beta)", -1}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.label);
+    settings_dirty = false;
+    if (c.scope >= 0) {
+      ASSERT_TRUE(click(page(1), c.label, {c.scope}));
+    } else {
+      ASSERT_TRUE(click(page(1), c.label));
+    }
+    EXPECT_TRUE(settings_dirty);
+  }
+  EXPECT_FALSE(mod_enabled(launcher_settings, "damage"));
+  EXPECT_TRUE(mod_enabled(launcher_settings, "targetcam"));
+  EXPECT_TRUE(launcher_settings.widescreen);
+  EXPECT_TRUE(launcher_settings.fps60);
+  // Switched back on: the map keeps the key, now on.
+  ASSERT_TRUE(click(page(1), "Damage Numbers", {1}));
+  EXPECT_EQ(launcher_settings.mods.at("damage"), true);
+}
+
+TEST_F(Pages, CheatImportOpensTheDialogForACheatsFile) {
+  file_pick_kind = 0;
+  ASSERT_TRUE(click(page(1), "Import a cheat file"));
+  EXPECT_EQ(file_pick_kind, 3);
+  EXPECT_EQ(wait_for_pick(), "/picked/file");
+  EXPECT_NE(launcher_test::read_all(tree_.top() + "/bin/args").find("Cheats (CWCheat) | *.ini *.db *.txt\n"),
+            std::string::npos);
+  // Without a dialog program the page says so.
+  setenv("PATH", tree_.top().c_str(), 1);
+  EXPECT_FALSE(find(page(1), "No file dialog").has_value());
+  ASSERT_TRUE(click(page(1), "Import a cheat file"));
+  frame(page(1));
+  EXPECT_TRUE(take_picked("").empty());
+}
+
+TEST_F(Pages, TheCheatListButtonExplainsItselfOnlyWhenHovered) {
+  frame(page(1));
+  EXPECT_FALSE(window_drawn("##Tooltip"));
+  const std::optional<ImVec2> button = find(page(1), "Get the cheat list");
+  ASSERT_TRUE(button.has_value());
+  frame(page(1), *button);
+  frame(page(1), *button);
+  EXPECT_TRUE(window_drawn("##Tooltip"));
+  frame(page(1));
+  EXPECT_FALSE(window_drawn("##Tooltip"));
+}
+
+TEST_F(Pages, PlayPageStoresTheChosenScaleOutputAndSwitches) {
+  launcher_settings.render_scale = 1;
+  ASSERT_TRUE(click(page(0), "##scale"));
+  ASSERT_TRUE(window_drawn("##Combo"));
+  ASSERT_TRUE(click(page(0), SCALE_3, {2}));  // a list combo's rows carry their index as id
+  EXPECT_EQ(launcher_settings.render_scale, 3);
+  EXPECT_TRUE(settings_dirty);
+
+  settings_dirty = false;
+  ASSERT_TRUE(click(page(0), "##output"));
+  ASSERT_TRUE(click(page(0), OUTPUT_1080));
+  EXPECT_EQ(launcher_settings.output, "1920x1080");
+  EXPECT_TRUE(settings_dirty);
+
+  settings_dirty = false;
+  const bool fullscreen = launcher_settings.fullscreen;
+  ASSERT_TRUE(click(page(0), "Fullscreen"));
+  EXPECT_NE(launcher_settings.fullscreen, fullscreen);
+  EXPECT_TRUE(settings_dirty);
+  settings_dirty = false;
+  ASSERT_TRUE(click(page(0), "60 FPS (beta)"));
+  EXPECT_TRUE(launcher_settings.fps60);
+  EXPECT_TRUE(settings_dirty);
+  EXPECT_FALSE(recheck_requested);
+  ASSERT_TRUE(click(page(0), "Check again"));
+  EXPECT_TRUE(recheck_requested);
+}
+
+TEST_F(Pages, ProfilesAreMadeChosenAndDeletedThroughTheirDialogs) {
+  // "Delete" cannot be pressed on the Default profile.
+  EXPECT_FALSE(find(page(0), "Delete").has_value());
+  ASSERT_TRUE(click(page(0), "New"));
+  ASSERT_TRUE(window_drawn("New profile"));
+  ImGui::GetIO().AddInputCharactersUTF8("Hunter");
+  frame(page(0));
+  ASSERT_TRUE(click(page(0), "Create"));
+  EXPECT_FALSE(window_drawn("New profile"));
+  EXPECT_EQ(launcher_settings.profile, "Hunter");
+  EXPECT_TRUE(settings_dirty);
+  EXPECT_TRUE(recheck_requested);
+  EXPECT_TRUE(std::filesystem::is_directory(profile_root("Hunter")));
+
+  settings_dirty = recheck_requested = false;
+  ASSERT_TRUE(click(page(0), "Delete"));
+  ASSERT_TRUE(window_drawn("Delete profile"));
+  ASSERT_TRUE(click(page(0), "Delete"));  // the dialog's own button, the only one it can reach
+  EXPECT_FALSE(window_drawn("Delete profile"));
+  EXPECT_EQ(launcher_settings.profile, "Default");
+  EXPECT_TRUE(settings_dirty);
+  EXPECT_TRUE(recheck_requested);
+  EXPECT_FALSE(std::filesystem::exists(profile_root("Hunter")));
+}
+
+TEST_F(Pages, AdvancedSwitchesAndBrowseButtons) {
+  launcher_settings.check_updates = false;
+  ASSERT_TRUE(click(page(5), "Check for updates when the launcher starts"));
+  EXPECT_TRUE(launcher_settings.check_updates);
+  EXPECT_TRUE(settings_dirty);
+  settings_dirty = false;
+  ASSERT_TRUE(click(page(5), "Close the launcher when the game starts"));
+  EXPECT_TRUE(launcher_settings.close_on_start);
+  EXPECT_TRUE(settings_dirty);
+
+  struct Case {
+    const char* button;
+    int kind;
+    const char* filter;
+  } const CASES[] = {{"Browse##iso", 1, "PSP disc image | *.iso *.cso\n"},
+                     {"Browse##eboot", 2, "Decrypted EBOOT | *.BIN *.bin\n"}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.button);
+    file_pick_kind = 0;
+    ASSERT_TRUE(click(page(5), c.button));
+    EXPECT_EQ(file_pick_kind, c.kind);
+    EXPECT_EQ(wait_for_pick(), "/picked/file");
+    EXPECT_NE(launcher_test::read_all(tree_.top() + "/bin/args").find(c.filter), std::string::npos);
+  }
+  setenv("PATH", tree_.top().c_str(), 1);
+  ASSERT_TRUE(click(page(5), "Browse##iso"));
+  frame(page(5));
+  EXPECT_TRUE(take_picked("").empty());
+}
+
+TEST_F(Pages, SidebarOffersANewerReleaseOnly) {
+  const std::string saved_api = release_api_url, saved_repository = release_repository;
+  launcher_test::web_server server(tree_.top() + "/served");
+  ASSERT_TRUE(server.running());
+  release_api_url = server.base();
+  release_repository = "o/r";
+  const auto check = [&](const char* tag) {
+    tree_.write("served/repos/o/r/releases/latest", std::string(R"({"tag_name":")") + tag + R"(","body":"notes"})");
+    start_update_check();
+    for (int i = 0; i < 500 && update_snapshot().state == WebTaskState::Running; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(update_snapshot().state, WebTaskState::Done);
+  };
+  const auto sidebar = [] { draw_sidebar(launcher_test::UI_HEIGHT); };
+  check(launcher_version);
+  EXPECT_FALSE(find(sidebar, "Update").has_value());
+  check("v9.0");
+  ASSERT_TRUE(find(sidebar, "Update").has_value());
+  ASSERT_TRUE(click(sidebar, "What's new"));
+  EXPECT_TRUE(window_drawn("whatsnew"));
+  ASSERT_TRUE(click(sidebar, "Close"));
+  EXPECT_FALSE(window_drawn("whatsnew"));
+  release_api_url = saved_api;
+  release_repository = saved_repository;
+}
+
+
+TEST_F(Pages, ModsPageShowsItsSectionsAndFollowsTheCheatFile) {
+  const std::string text = text_of(page(1));
+  for (const char* part : {"Built-in mods", "Community mods for the US game, moved to this (EU) version", "Display",
+                           "Cheats", "No cheats yet: get the list or import a file."}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  // Two cheats of one name are two rows, and each switch reaches its own line of the file.
+  const std::string path = cheats_file_path(profile_root("Default"));
+  tree_.write("work/root/cheats/KVTE07342.ini",
+              "_S KVTE-07342\n_C0 Same\n_L 0x20200000 0x00000063\n_C0 Same\n_L 0x20200001 0x00000001\n");
+  EXPECT_EQ(text_of(page(1)).find("No cheats yet"), std::string::npos);
+  ASSERT_TRUE(click(page(1), "Same", {1}));
+  EXPECT_EQ(launcher_test::read_all(path),
+            "_S KVTE-07342\n_C0 Same\n_L 0x20200000 0x00000063\n_C1 Same\n_L 0x20200001 0x00000001\n");
+}
+
+TEST_F(Pages, CheatDownloadDisablesItsButtonAndReportsTheOutcome) {
+  const std::string saved_url = cheat_database_url, saved_name = cheat_database_name;
+  cheat_database_url = "https://cheats.invalid/cheat.db";  // never asked: the fetcher answers
+  cheat_database_name = "test list";
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  set_cheat_fetcher([released](const std::string& url, std::string* body, std::string* error) {
+    released.wait();
+    if (url.find("missing") != std::string::npos) {
+      *error = "HTTP 404";
+      return false;
+    }
+    *body = "_S KVTE07342\n_C0 A\n_C1 B\n";
+    return true;
+  });
+  const auto finished = [] {
+    std::string text;
+    for (int i = 0; i < 500 && cheat_download_snapshot(&text) == WebTaskState::Running; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return cheat_download_snapshot(&text);
+  };
+  ASSERT_TRUE(click(page(1), "Get the cheat list"));
+  // While it runs the button takes no clicks.
+  EXPECT_FALSE(find(page(1), "Get the cheat list").has_value());
+  release.set_value();
+  EXPECT_EQ(finished(), WebTaskState::Done);
+  std::string text = text_of(page(1));
+  EXPECT_NE(text.find("2 cheats for KVTE-07342 from the test list."), std::string::npos) << text;
+  EXPECT_GT(glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, launcher_test::UI_HEIGHT), col_packed(col_muted)).count, 0);
+  EXPECT_NE(text.find("\nA\nB"), std::string::npos);  // the list shows what came
+
+  cheat_database_url = "https://cheats.invalid/missing/cheat.db";
+  ASSERT_TRUE(click(page(1), "Get the cheat list"));
+  EXPECT_EQ(finished(), WebTaskState::Failed);
+  text = text_of(page(1));
+  EXPECT_NE(text.find("Could not download: HTTP 404"), std::string::npos) << text;
+  // The failure in the warning colour: the page has no other warning text.
+  EXPECT_GT(glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, launcher_test::UI_HEIGHT), col_packed(col_warn)).count, 0);
+  set_cheat_fetcher(nullptr);
+  cheat_database_url = saved_url;
+  cheat_database_name = saved_name;
+}
+
+TEST_F(Pages, PlayPageLabelsItsRowsAndMarksTheCurrentOutput) {
+  const std::string text = text_of(page(0));
+  for (const char* label : {"Profile", "Upscaler", "Output", "Volume", "Mouse camera", "Skarn name"}) {
+    EXPECT_NE(text.find(label), std::string::npos) << label;
+  }
+  launcher_settings.output = "1280x720";
+  ASSERT_TRUE(click(page(0), "##output"));
+  const std::optional<ImVec2> current = find(page(0), "1280 \xC3\x97 720");
+  const std::optional<ImVec2> other = find(page(0), OUTPUT_1080);
+  ASSERT_TRUE(current && other);
+  // find() leaves the mouse away: only the current row has the header's colour behind it.
+  const ImU32 header = col_packed(ImGui::GetStyle().Colors[ImGuiCol_Header]) & 0x00FFFFFF;
+  EXPECT_EQ(colour_at(*current) & 0x00FFFFFF, header);
+  EXPECT_NE(colour_at(*other) & 0x00FFFFFF, header);
+}
+
+TEST_F(Pages, ReadyStatusIconsUseTheirColours) {
+  const ImVec4* COLOURS[] = {&col_good, &col_warn, &col_bad};
+  for (int status = 0; status < 3; ++status) {
+    SCOPED_TRACE(status);
+    frame([status] {
+      ImGui::SetCursorScreenPos(ImVec2(300, 100));
+      ready_status_icon(status);
+    });
+    const float s = ImGui::GetFontSize();
+    // The middle of the diamond, crossed by the mark's strokes.
+    EXPECT_EQ(colour_at(ImVec2(300 + 0.5f * s, 100 + 0.52f * s)) & 0x00FFFFFF, col_packed(*COLOURS[status]) & 0x00FFFFFF);
+  }
+}
+
+}  // namespace
+}  // namespace launcher
