@@ -250,7 +250,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 144, 3, 27); KIT_CALL(0x09b44cd4, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b44ce4: the pick: 25 (2/8) or 25 (2/8), else none (-1)
+  // 0x09b44ce4: the next cue's sound picked: 25 (2/8) or 25 (2/8), else none (-1)
   KIT_LABEL(0x09b44ce4);
   PICK(25, 2, 25, 2); KIT_CALL(0x09b44cf8, eboot::random_pick_two_weighted);
   CUE(R_S1, 22, reg(R_V0), 19); KIT_CALL(0x09b44d0c, actor_motion_frame_sound);
@@ -262,7 +262,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 80, 3, 27); KIT_CALL(0x09b44d84, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b44d94: the pick: 25 (2/8) or 25 (2/8), else none (-1)
+  // 0x09b44d94: the next cue's sound picked: 25 (2/8) or 25 (2/8), else none (-1)
   KIT_LABEL(0x09b44d94);
   PICK(25, 2, 25, 2); KIT_CALL(0x09b44da8, eboot::random_pick_two_weighted);
   CUE(R_S1, 22, reg(R_V0), 19); KIT_CALL(0x09b44dbc, actor_motion_frame_sound);
@@ -274,7 +274,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 80, 3, 23); KIT_CALL(0x09b44e34, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b44e44: the pick: 44 (1/8) or 44 (2/8), else none (-1)
+  // 0x09b44e44: the next cue's sound picked: 44 (1/8) or 44 (2/8), else none (-1)
   KIT_LABEL(0x09b44e44);
   PICK(44, 1, 44, 2); KIT_CALL(0x09b44e58, eboot::random_pick_two_weighted);
   CUE(R_S1, 4, reg(R_V0), 19); KIT_CALL(0x09b44e6c, actor_motion_frame_sound);
@@ -285,7 +285,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 38, 3, 23); KIT_CALL(0x09b44ed0, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b44ee0: the pick: 44 (1/8) or 44 (2/8), else none (-1)
+  // 0x09b44ee0: the next cue's sound picked: 44 (1/8) or 44 (2/8), else none (-1)
   KIT_LABEL(0x09b44ee0);
   PICK(44, 1, 44, 2); KIT_CALL(0x09b44ef4, eboot::random_pick_two_weighted);
   CUE(R_S1, 4, reg(R_V0), 19); KIT_CALL(0x09b44f08, actor_motion_frame_sound);
@@ -334,7 +334,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 96, 3, 27); KIT_CALL(0x09b4518c, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b4519c: the pick: 29 (1/8) or 30 (1/8), else none (-1)
+  // 0x09b4519c: the next cue's sound picked: 29 (1/8) or 30 (1/8), else none (-1)
   KIT_LABEL(0x09b4519c);
   PICK(29, 1, 30, 1); KIT_CALL(0x09b451b0, eboot::random_pick_two_weighted);
   CUE(R_S1, 4, reg(R_V0), 19); KIT_CALL(0x09b451c4, actor_motion_frame_sound);
@@ -345,7 +345,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 30, 5, 27); KIT_CALL(0x09b45228, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b45238: the pick: 29 (1/8) or 30 (1/8), else none (-1)
+  // 0x09b45238: the next cue's sound picked: 29 (1/8) or 30 (1/8), else none (-1)
   KIT_LABEL(0x09b45238);
   PICK(29, 1, 30, 1); KIT_CALL(0x09b4524c, eboot::random_pick_two_weighted);
   CUE(R_S1, 4, reg(R_V0), 19); KIT_CALL(0x09b45260, actor_motion_frame_sound);
@@ -356,7 +356,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 30, 5, 23); KIT_CALL(0x09b452c4, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b452d4: the pick: 29 (4/8) or 30 (4/8)
+  // 0x09b452d4: the next cue's sound picked: 29 (4/8) or 30 (4/8)
   KIT_LABEL(0x09b452d4);
   PICK(29, 4, 30, 4); KIT_CALL(0x09b452e8, eboot::random_pick_two_weighted);
   CUE(R_S1, 4, reg(R_V0), 19); KIT_CALL(0x09b452fc, actor_motion_frame_sound);
@@ -369,7 +369,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 80, 6, 9); KIT_CALL(0x09b45388, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b45398: the pick: 29 (4/8) or 30 (4/8)
+  // 0x09b45398: the next cue's sound picked: 29 (4/8) or 30 (4/8)
   KIT_LABEL(0x09b45398);
   PICK(29, 4, 30, 4); KIT_CALL(0x09b453ac, eboot::random_pick_two_weighted);
   CUE(R_S1, 4, reg(R_V0), 19); KIT_CALL(0x09b453c0, actor_motion_frame_sound);
@@ -382,7 +382,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 80, 6, 14); KIT_CALL(0x09b4544c, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b4545c: the pick: 29 (1/8) or 30 (1/8), else none (-1)
+  // 0x09b4545c: the next cue's sound picked: 29 (1/8) or 30 (1/8), else none (-1)
   KIT_LABEL(0x09b4545c);
   PICK(29, 1, 30, 1); KIT_CALL(0x09b45470, eboot::random_pick_two_weighted);
   CUE(R_S1, 4, reg(R_V0), 19); KIT_CALL(0x09b45484, actor_motion_frame_sound);
@@ -422,7 +422,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 52, 20, 3); KIT_CALL(0x09b456bc, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b456cc: the pick: 29 (3/8) or 30 (1/8), else none (-1)
+  // 0x09b456cc: the next cue's sound picked: 29 (3/8) or 30 (1/8), else none (-1)
   KIT_LABEL(0x09b456cc);
   CUE(R_S1, 2, 30, 19); KIT_CALL(0x09b456d8, actor_motion_frame_sound);
   PICK(29, 3, 30, 1); KIT_CALL(0x09b456f4, eboot::random_pick_two_weighted);
@@ -884,7 +884,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   CUE(R_S1, 166, 3, 27); KIT_CALL(0x09b4702c, actor_motion_frame_sound);
   goto sound_cue_exit;
 
-  // 0x09b4703c: the pick: 72 (4/8) or 71 (4/8)
+  // 0x09b4703c: the next cue's sound picked: 72 (4/8) or 71 (4/8)
   KIT_LABEL(0x09b4703c);
   PICK(72, 4, 71, 4); KIT_CALL(0x09b47050, eboot::random_pick_two_weighted);
   CUE(R_S1, 4, reg(R_V0), 19); KIT_CALL(0x09b47064, actor_motion_frame_sound);

@@ -499,6 +499,29 @@ TEST_F(SoundCueBlock1Test, KindAndActionPairGates) {
   }
 }
 
+TEST_F(SoundCueBlock1Test, KindTestsLeaveTheKindInV1AndTheLastValueComparedInV0) {
+  struct Case {
+    u32 address, kind, v1, v0;
+  };
+  const Case CASES[] = {
+      {0x09b4798c, 51, 51, 51}, {0x09b4798c, 84, 84, 84}, {0x09b4798c, 61, 61, 84},
+      {0x09b45548, 61, 61, 61}, {0x09b45548, 51, 51, 61},
+  };
+  std::vector<u32> first;  // v1 and v0 as the first cue after the test finds them
+  for (u32 routine : {u32{gt::actor_motion_frame_sound::address}, u32{gt::actor_motion_frame_sound_ex::address}}) {
+    fake_fn(routine, [&first, this] {
+      if (first.empty()) first = {reg(R_V1), reg(R_V0)};
+    });
+  }
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.address << std::dec << " kind " << c.kind);
+    first.clear();
+    psp_store_u8(ACTOR + 488, c.kind);
+    run_timeline(c.address);
+    EXPECT_EQ(first, (std::vector<u32>{c.v1, c.v0}));
+  }
+}
+
 TEST_F(SoundCueBlock1Test, EntriesInsideTheDispatchersFrame) {
   psp_store_u32(TABLE_1, 0x09b473c8);
   psp_store_u16(ACTOR + 2004, 1001);
