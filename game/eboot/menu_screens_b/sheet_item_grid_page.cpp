@@ -82,11 +82,19 @@ u32 slot_item(u32 slot) {
   reg(R_T3) = 0;                                      \
   KIT_CALL_NOADDR(N, ui_sprite_draw_mirrored)
 
-// The next tile of a column: s0 counts them, s1 walks the tile table, s3 = 47 + 7 x tile.
-#define ITEM_TILE_STEP                                \
-  reg(R_S0) = kit::add(reg(R_S0), 1);                 \
-  reg(R_S1) = kit::add(reg(R_S1), 2);                 \
-  reg(R_S3) = kit::add(reg(R_S3), 7)
+// A column's four tiles at x from tile `first` of the table, its loop headed by the registered
+// entry `entry`: s0 counts them, s1 walks the tile table, s3 = 47 + 7 x tile.
+#define ITEM_TILE_COLUMN(entry, N, x, first)                                  \
+  reg(R_S0) = 0;                                                              \
+  reg(R_S1) = BAR_TILES + 2 * (first);                                        \
+  reg(R_S3) = 47;                                                             \
+  do {                                                                        \
+    KIT_LABEL(entry);                                                         \
+    ITEM_TILE(N, x);                                                          \
+    reg(R_S0) = kit::add(reg(R_S0), 1);                                       \
+    reg(R_S1) = kit::add(reg(R_S1), 2);                                       \
+    reg(R_S3) = kit::add(reg(R_S3), 7);                                       \
+  } while (kit::as_signed(reg(R_S0)) < kit::as_signed(BAR_TILE_ROWS))
 
 // A piece of a value row's bar: ui_sprite_draw_rgb_stackidx(MenuContext, x, s2, 16, 14, white,
 // alpha 102, sprite).
@@ -122,13 +130,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
   psp_store_u32(reg(R_SP) + FRAME_LANGUAGE2, kit::mul(2, sheet_page::language()));
   SHEET_PAGE_OPEN(901);
   SHEET_BOX(1, 16, 40, 192, 216, sheet_page::box_word(frame(FRAME_THEME)));
-  reg(R_A0) = reg(R_SP) + FRAME_GROWTH;
-  reg(R_A1) = RIGHT_BOX_GROWTH;
-  reg(R_V1) = 7;
-  do {
-    KIT_LABEL(0x088f9f9c);  // W's copy
-    sheet_page::copy_halfword();
-  } while (reg(R_V1) != 0);
+  SHEET_COPY_TABLE(0x088f9f9c, reg(R_SP) + FRAME_GROWTH, RIGHT_BOX_GROWTH, 7);  // W's copy
   {
     const u32 w = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + FRAME_GROWTH, frame(FRAME_LANGUAGE2))));
     SHEET_BOX(2, pos(kit::sub(224, w)), 40, pos(kit::add(240, w)), 128, sheet_page::box_word(frame(FRAME_THEME)));
@@ -145,40 +147,19 @@ KIT_BODY(sheet_item_grid_page_draw) {
     reg(R_S4) = psp_load_u8(frame(FRAME_COLOUR));
     reg(R_S5) = psp_load_u8(frame(FRAME_COLOUR) + 1);
     reg(R_S6) = psp_load_u8(frame(FRAME_COLOUR) + 2);
-    reg(R_S0) = 0;
-    reg(R_S1) = BAR_TILES;
-    reg(R_S3) = 47;
-    do {
-      KIT_LABEL(0x088fa0a8);  // a tile of the left end
-      ITEM_TILE(6, 24);
-      ITEM_TILE_STEP;
-    } while (kit::as_signed(reg(R_S0)) < kit::as_signed(BAR_TILE_ROWS));
+    ITEM_TILE_COLUMN(0x088fa0a8, 6, 24, 0);  // the left end
     reg(R_FP) = 1;
     reg(R_S7) = 40;
     do {
       KIT_LABEL(0x088fa100);  // a middle column
-      reg(R_S0) = 0;
-      reg(R_S1) = BAR_TILES + 2 * BAR_TILE_ROWS;
-      reg(R_S3) = 47;
-      do {
-        KIT_LABEL(0x088fa110);  // a tile of it
-        ITEM_TILE(7, pos(reg(R_S7)));
-        ITEM_TILE_STEP;
-      } while (kit::as_signed(reg(R_S0)) < kit::as_signed(BAR_TILE_ROWS));
+      ITEM_TILE_COLUMN(0x088fa110, 7, pos(reg(R_S7)), BAR_TILE_ROWS);
       reg(R_FP) = kit::add(reg(R_FP), 1);
       reg(R_S7) = kit::add(reg(R_S7), 16);
     } while (kit::as_signed(reg(R_FP)) < kit::as_signed(BAR_COLUMNS - 1));
     reg(R_V0) = kit::sll(reg(R_FP), 4);
     KIT_LABEL(0x088fa164);  // the right end
     reg(R_S7) = kit::add(reg(R_V0), 24);
-    reg(R_S0) = 0;
-    reg(R_S1) = BAR_TILES + 4 * BAR_TILE_ROWS;
-    reg(R_S3) = 47;
-    do {
-      KIT_LABEL(0x088fa178);  // a tile of it
-      ITEM_TILE(8, pos(reg(R_S7)));
-      ITEM_TILE_STEP;
-    } while (kit::as_signed(reg(R_S0)) < kit::as_signed(BAR_TILE_ROWS));
+    ITEM_TILE_COLUMN(0x088fa178, 8, pos(reg(R_S7)), 2 * BAR_TILE_ROWS);
     psp_store_u32(reg(R_SP) + FRAME_COLOUR, kit::add(frame(FRAME_COLOUR), 3));
     psp_store_u32(reg(R_SP) + FRAME_BAR, kit::add(frame(FRAME_BAR), 1));
     reg(R_S2) = kit::add(reg(R_S2), 29);
@@ -223,13 +204,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
   SHEET_SPRITE(11, pos(kit::add(32, kit::mul(34, guest_regs.hi))), pos(kit::add(49, kit::mul(29, guest_regs.lo))),
                SHEET_SPRITE_CURSOR);
   MENU_SET_ATTR(12, 0);
-  reg(R_A0) = reg(R_SP) + FRAME_LABEL_INSET;
-  reg(R_A1) = LABEL_INSET;
-  reg(R_V1) = 7;
-  do {
-    KIT_LABEL(0x088fa314);  // L's copy
-    sheet_page::copy_halfword();
-  } while (reg(R_V1) != 0);
+  SHEET_COPY_TABLE(0x088fa314, reg(R_SP) + FRAME_LABEL_INSET, LABEL_INSET, 7);  // L's copy
   psp_store_u32(reg(R_SP) + FRAME_LABEL_X,
                 pos(kit::sub(272, kit::sext16(psp_load_u16(kit::add(reg(R_SP) + FRAME_LABEL_INSET, frame(FRAME_LANGUAGE2)))))));
   psp_store_u32(reg(R_SP) + FRAME_ROW_LABEL, ROW_LABELS);
@@ -390,7 +365,7 @@ KIT_BODY(sheet_item_detail_draw) {
 }
 
 #undef ITEM_BAR_PIECE
-#undef ITEM_TILE_STEP
+#undef ITEM_TILE_COLUMN
 #undef ITEM_TILE
 
 }  // namespace game::eboot

@@ -106,27 +106,9 @@ KIT_BODY(sheet_named_entry_page_draw) {
   reg(R_S5) = reg(R_A0);
   reg(R_S7) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
-  reg(R_A0) = reg(R_SP) + FRAME_FOOTER;
-  reg(R_A1) = FOOTER_ADJUST;
-  reg(R_V1) = 21;
-  do {
-    KIT_LABEL(0x088f90a0);  // R's copy
-    sheet_page::copy_halfword();
-  } while (reg(R_V1) != 0);
-  reg(R_A0) = reg(R_SP) + FRAME_HEADER_X;
-  reg(R_A1) = HEADER_X;
-  reg(R_V1) = 21;
-  do {
-    KIT_LABEL(0x088f90c8);  // H's copy
-    sheet_page::copy_halfword();
-  } while (reg(R_V1) != 0);
-  reg(R_A0) = reg(R_SP) + FRAME_VALUE_X;
-  reg(R_A1) = VALUE_X;
-  reg(R_V1) = 7;
-  do {
-    KIT_LABEL(0x088f90f0);  // V's copy
-    sheet_page::copy_halfword();
-  } while (reg(R_V1) != 0);
+  SHEET_COPY_TABLE(0x088f90a0, reg(R_SP) + FRAME_FOOTER, FOOTER_ADJUST, 21);  // R's copy
+  SHEET_COPY_TABLE(0x088f90c8, reg(R_SP) + FRAME_HEADER_X, HEADER_X, 21);  // H's copy
+  SHEET_COPY_TABLE(0x088f90f0, reg(R_SP) + FRAME_VALUE_X, VALUE_X, 7);  // V's copy
   reg(R_S6) = sheet_page::language();
   SHEET_PAGE_OPEN(901);
   MENU_SET_PAIR(1, 14, 14);

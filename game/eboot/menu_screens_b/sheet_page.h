@@ -120,6 +120,17 @@ inline void copy_halfword() {
   kit::reg(R_T1) = 16;                              \
   KIT_CALL_NOADDR(N, ui_text_block_centred_draw)
 
+// The guest's copy of a layout table of `count` halfwords from `source` into the frame at
+// `destination`, its loop headed by the registered entry `entry`.
+#define SHEET_COPY_TABLE(entry, destination, source, count) \
+  kit::reg(R_A0) = (destination);                           \
+  kit::reg(R_A1) = (source);                                \
+  kit::reg(R_V1) = (count);                                 \
+  do {                                                      \
+    KIT_LABEL(entry);                                       \
+    sheet_page::copy_halfword();                            \
+  } while (kit::reg(R_V1) != 0)
+
 // The page's draw layer and text layer, and the 2D state.
 #define SHEET_PAGE_OPEN(N) LOBBY_BOX_OPEN(N, SHEET_PAGE_LAYER, SHEET_TEXT_LAYER)
 
