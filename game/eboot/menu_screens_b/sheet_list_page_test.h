@@ -43,6 +43,9 @@ class SheetPageTest : public MenuLogTest {
     psp_store_u32(0x09B22D70, 0x08A20000);
     for (u32 a = 0x09B05580; a < 0x09B05700; a += 2) psp_store_u16(a, a & 0xFFF);
     psp_store_u16(0x089AC8E4, 0x777);
+    // The caller's word just above the page's frame: a return address restored from a slot off
+    // by a few bytes picks up these bytes and returns astray.
+    psp_store_u32(STACK_TOP, 0xCCCCCCCC);
     psp_store_u32(0x089B81F8 + 4 * THEME, THEME_BOX);
     fake_fn(gl::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), 0x08A20000u);
