@@ -510,8 +510,15 @@ class SoftRenderPaths : public SoftRender {
     return v;
   }
   // Draws with the fixed-stage loops (generic false) or the loop that tests every stage.
+  // Video memory starts as one of four random images (made once: filling 2 MB per draw would
+  // dominate the sanitizer runs).
   const result& draw_with(bool generic, u32 kind, const std::vector<render_vertex>& v, u32 buffer_seed) {
-    fill(FB_ADDR, VRAM_SIZE, buffer_seed);
+    std::vector<u8>& start = starts[buffer_seed % 4];
+    if (start.empty()) {
+      fill(FB_ADDR, VRAM_SIZE, buffer_seed % 4 + 1);
+      start.assign(guest_memory.vram, guest_memory.vram + VRAM_SIZE);
+    }
+    std::memcpy(guest_memory.vram, start.data(), VRAM_SIZE);
     if (generic) setenv("TARROW_TRACE_PIXEL", "1000,1000", 1);  // tracing on, no pixel traced
     g_software_renderer.begin_run();
     unsetenv("TARROW_TRACE_PIXEL");
@@ -542,6 +549,7 @@ class SoftRenderPaths : public SoftRender {
   }
   u32 seed = 12345;
   result results[2];
+  std::vector<u8> starts[4];
 };
 
 TEST_F(SoftRenderPaths, FixedStageLoopsDrawWhatTheGenericLoopDraws) {
@@ -634,7 +642,9 @@ TEST_F(SoftRenderPaths, FixedStageBlendsAndDepthTestsMatchForEveryMode) {
   s.blend_fix_b = 0x10E070;
   for (u32 eq = 0; eq < 6; ++eq) {
     for (u32 src = 0; src < 11; ++src) {
-      for (u32 dst = 0; dst < 11; dst += (eq == 0 ? 1 : 5)) {
+      // The factors matter to the first three equations only.
+      if (eq >= 3 && src != 2) continue;
+      for (u32 dst = 0; dst < 11; dst += (eq == 0 ? 1 : (eq < 3 ? 5 : 11))) {
         s.blend_eq = eq;
         s.blend_src = src;
         s.blend_dst = dst;
