@@ -692,6 +692,47 @@ TEST_F(SoftRenderPaths, FixedStageLoopsMatchAtTheEdgesOfMemory) {
   s.depth_write = 1;
   s.depth_addr = FB_ADDR + 64;  // depth rows overlap the colour rows
   expect_same_paths("depth in the target");
+  // Textures whose last byte is the last of RAM are read directly; one byte further, and the
+  // whole texture goes through the guest loads (a fetch reading past the end would differ).
+  struct Edge {
+    u32 format, swizzled, width, height, last_byte;  // the texture's bytes: last_byte + 1
+  };
+  const Edge EDGES[] = {
+      {3, 0, 64, 64, 63 * 256 + 255},  // 63 rows of 64 x 4 bytes, then the last row
+      {4, 0, 64, 64, 63 * 32 + 31},    // 4-bit: 32 bytes a row
+      {6, 0, 64, 64, 63 * 128 + 127},  // 16-bit indices
+      {1, 1, 64, 64, 64 * 128 - 1},    // swizzled: 8 bands of 8 rows, 8 blocks of 16 bytes each
+      {3, 1, 128, 16, 16 * 512 - 1},   // 2 bands, 32 blocks a row
+      {3, 1, 32, 128, 128 * 128 - 1},  // 16 bands, 8 blocks a row
+  };
+  s.tex_swizzled = 0;
+  s.tex_clamp_u = s.tex_clamp_v = 1;  // coordinates past the size fetch the last texel
+  s.blend_enable = 0;                 // which a zero alpha would hide
+  for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 37 + 11);
+  s.depth_test_enable = 0;
+  s.depth_addr = DEPTH_ADDR;
+  s.clut = g_ge.clut;
+  s.clut_format = 3;
+  s.clut_mask = 0xFF;
+  for (const Edge& e : EDGES) {
+    for (u32 beyond = 0; beyond < 2; ++beyond) {
+      s.tex_format = e.format;
+      s.tex_swizzled = e.swizzled;
+      s.tex_width = e.width;
+      s.tex_height = e.height;
+      s.tex_buffer_width = e.width;
+      s.tex_addr = RAM_BASE + RAM_SIZE - e.last_byte - 1 + beyond;
+      fill(RAM_BASE + RAM_SIZE - 0x10000, 0x10000, 9 + e.format);
+      SCOPED_TRACE(testing::Message() << "format " << e.format << " beyond " << beyond);
+      expect_same_paths("texture at the end of RAM");
+    }
+  }
+  s.tex_format = 3;
+  s.tex_swizzled = 0;
+  s.tex_clamp_u = s.tex_clamp_v = 0;
+  s.blend_enable = 1;
+  s.tex_width = s.tex_height = 256;
+  s.tex_buffer_width = 256;
   // Colour and depth rows past the end of VRAM are bad accesses in both.
   s.tex_addr = TEXTURE_ADDR;
   s.depth_addr = DEPTH_ADDR + 0xE0000;
