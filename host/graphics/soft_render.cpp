@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -365,9 +366,11 @@ struct target_row {
   u32 z_row_addr;
   u8* z_row;
 
+  // DIRECT: the row is known to lie in memory, with 32-bit pixels (and the depth row too).
+  template <bool DIRECT = false>
   [[gnu::always_inline]] u32 read_color(s32 x) const {
-    if (bpp == 4) {
-      if (row) {
+    if (DIRECT || bpp == 4) {
+      if (DIRECT || row) {
         u32 v;
         std::memcpy(&v, row + x * 4, 4);
         return v;
@@ -385,9 +388,10 @@ struct target_row {
     return pixel16_to_rgba8888(v, format);
   }
 
+  template <bool DIRECT = false>
   [[gnu::always_inline]] void write_color(s32 x, u32 c) {
-    if (bpp == 4) {
-      if (row) {
+    if (DIRECT || bpp == 4) {
+      if (DIRECT || row) {
         std::memcpy(row + x * 4, &c, 4);
       } else {
         psp_store_u32(row_addr + static_cast<u32>(x) * 4, c);
@@ -402,8 +406,9 @@ struct target_row {
     }
   }
 
+  template <bool DIRECT = false>
   [[gnu::always_inline]] u32 read_depth(s32 x) const {
-    if (z_row) {
+    if (DIRECT || z_row) {
       u16 h;
       std::memcpy(&h, z_row + x * 2, 2);
       return h;
@@ -411,8 +416,9 @@ struct target_row {
     return psp_load_u16(z_row_addr + static_cast<u32>(x) * 2);
   }
 
+  template <bool DIRECT = false>
   [[gnu::always_inline]] void write_depth(s32 x, u32 z) {
-    if (z_row) {
+    if (DIRECT || z_row) {
       const u16 h = static_cast<u16>(z);
       std::memcpy(z_row + x * 2, &h, 2);
     } else {
@@ -465,7 +471,9 @@ struct fixed_stages {
 
   // The pixel routine of a fixed-stage state, for a pixel already known to lie on screen and
   // inside the scissor; the same steps as raster::pixel outside clear mode and tracing.
-  template <int Tex, int Blend, int Depth>
+  // DIRECT: the rows lie in memory, the target has 32-bit pixels and neither fog nor the alpha
+  // test is on (direct_rows).
+  template <int Tex, int Blend, int Depth, bool DIRECT>
   [[gnu::always_inline]] void pixel(target_row& t, row_counts& n, s32 x, u32 color, s32 tx, s32 ty, f32 depth,
                                     f32 fog_factor) const {
     static_assert(Tex != STAGE_TESTED && Blend != STAGE_TESTED && Depth != STAGE_TESTED);
@@ -473,18 +481,18 @@ struct fixed_stages {
     if constexpr (Tex == STAGE_ON) {
       color = texture_function(*s, modulate, tex_alpha, texture.fetch(tx, ty), color);
     }
-    if (fog && fog_factor < 1.0f) color = apply_fog(color, fog_color, fog_factor);
-    if (alpha_test && !compare(alpha_func, (color >> 24) & alpha_mask, alpha_ref)) return;
+    if (!DIRECT && fog && fog_factor < 1.0f) color = apply_fog(color, fog_color, fog_factor);
+    if (!DIRECT && alpha_test && !compare(alpha_func, (color >> 24) & alpha_mask, alpha_ref)) return;
     if constexpr (Depth == STAGE_ON) {
       ++n.depth_tested;
-      if (!compare(depth_func, z, t.read_depth(x))) {
+      if (!compare(depth_func, z, t.read_depth<DIRECT>(x))) {
         ++n.depth_rejected;
         return;
       }
-      if (depth_write) t.write_depth(x, z);
+      if (depth_write) t.write_depth<DIRECT>(x, z);
     }
     if constexpr (Blend == STAGE_ON) {
-      const u32 dst = t.read_color(x);
+      const u32 dst = t.read_color<DIRECT>(x);
       if (lane_blend) [[likely]] {
         const s32 sa = ch(color, 24), da = ch(dst, 24);
         color = blend_lanes(color, dst, blend_src.at(sa, da), blend_dst.at(sa, da));
@@ -492,8 +500,13 @@ struct fixed_stages {
         color = blend_other(*s, color, dst);
       }
     }
-    t.write_color(x, color);
+    t.write_color<DIRECT>(x, color);
     ++n.pixels;
+  }
+
+  template <int Depth>
+  bool direct_rows(const target_row& t) const {
+    return t.bpp == 4 && t.row && (Depth != STAGE_ON || t.z_row) && !fog && !alpha_test;
   }
 };
 
@@ -665,7 +678,7 @@ using s64x2 = long long __attribute__((vector_size(16)));
 // loop that tests every stage computes them: the colour's fixed-point channels step by integer
 // additions, which equal start + n x step, and the planes evaluate start + n x step in doubles.
 struct span_attributes {
-  bool smooth, textured, perspective, need_depth, need_fog;
+  bool smooth, perspective, need_fog;
   u32 flat_color;
   s64x2 color_rg, color_ba;  // the four channels' fixed-point values, red and green, blue and alpha
   s64x2 step_rg, step_ba;
@@ -720,20 +733,31 @@ struct span_attributes {
   }
 };
 
-// The span's pixels x..x_last through a fixed-stage state.
-template <int Tex, int Blend, int Depth>
-void fixed_triangle_span(raster& r, s64 x, s64 x_last, span_attributes a) {
-  const fixed_stages k = *r.fixed;
-  target_row t = r.cur;
-  row_counts counts;
+// The span's pixels x..x_last through a fixed-stage state. The depth is interpolated only for the
+// depth test (the one stage of these states that reads it), fog only where it may be on.
+template <int Tex, int Blend, int Depth, bool DIRECT>
+[[gnu::always_inline]] inline void fixed_triangle_pixels(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
+                                                         s64 x_last, span_attributes a) {
   double n = 0.0;
   for (; x <= x_last; ++x, n += 1.0) {
     s32 tx = 0, ty = 0;
     if constexpr (Tex == STAGE_ON) a.texel_at(n, &tx, &ty);
-    const f32 depth = a.need_depth ? static_cast<f32>(a.z + n * a.z_step) : 0.0f;
-    const f32 f = a.need_fog ? static_cast<f32>(a.fog + n * a.fog_step) : 1.0f;
-    k.pixel<Tex, Blend, Depth>(t, counts, static_cast<s32>(x), a.color_at(), tx, ty, depth, f);
+    const f32 depth = Depth == STAGE_ON ? static_cast<f32>(a.z + n * a.z_step) : 0.0f;
+    const f32 f = !DIRECT && a.need_fog ? static_cast<f32>(a.fog + n * a.fog_step) : 1.0f;
+    k.pixel<Tex, Blend, Depth, DIRECT>(t, counts, static_cast<s32>(x), a.color_at(), tx, ty, depth, f);
     a.next();
+  }
+}
+
+template <int Tex, int Blend, int Depth>
+void fixed_triangle_span(raster& r, s64 x, s64 x_last, const span_attributes& a) {
+  const fixed_stages k = *r.fixed;
+  target_row t = r.cur;
+  row_counts counts;
+  if (k.direct_rows<Depth>(t)) {
+    fixed_triangle_pixels<Tex, Blend, Depth, true>(k, t, counts, x, x_last, a);
+  } else {
+    fixed_triangle_pixels<Tex, Blend, Depth, false>(k, t, counts, x, x_last, a);
   }
   r.add(counts);
 }
@@ -851,9 +875,7 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
     }
     if constexpr (!GENERIC) {
       span_attributes a{smooth,
-                        textured,
                         perspective,
-                        need_depth,
                         need_fog,
                         v2.color,
                         s64x2{color_row[0], color_row[1]},
@@ -931,9 +953,16 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
       target_row t = r.cur;
       row_counts counts;
       const s32 ty = texel_coord(v);
-      for (s32 x = x0; x < x1; ++x) {
-        const s32 tx = Tex == STAGE_ON ? texel_coord(du * static_cast<f32>(x - a.x) + a.u) : 0;
-        k.pixel<Tex, Blend, Depth>(t, counts, x, b.color, tx, ty, b.z, b.fog);
+      auto pixels = [&](auto direct) {
+        for (s32 x = x0; x < x1; ++x) {
+          const s32 tx = Tex == STAGE_ON ? texel_coord(du * static_cast<f32>(x - a.x) + a.u) : 0;
+          k.pixel<Tex, Blend, Depth, decltype(direct)::value>(t, counts, x, b.color, tx, ty, b.z, b.fog);
+        }
+      };
+      if (k.direct_rows<Depth>(t)) {
+        pixels(std::true_type());
+      } else {
+        pixels(std::false_type());
       }
       r.add(counts);
       continue;
