@@ -733,11 +733,14 @@ TEST_F(SoftRenderPaths, FixedStageLoopsMatchAtTheEdgesOfMemory) {
   s.blend_enable = 1;
   s.tex_width = s.tex_height = 256;
   s.tex_buffer_width = 256;
-  // Colour and depth rows past the end of VRAM are bad accesses in both.
+  // A row that straddles the end of VRAM (the window beyond mirrors it) goes through the guest
+  // loads and stores in both: depth row 63 (from 0x041FFF0C) with its colour row in memory, and
+  // colour row 127 (from 0x041FF900).
   s.tex_addr = TEXTURE_ADDR;
-  s.depth_addr = DEPTH_ADDR + 0xE0000;
-  g_software_renderer.set_target(FB_ADDR + 0x1C0000, 512, 3);
-  expect_same_paths("target past the end of VRAM");
+  s.depth_test_enable = 1;
+  s.depth_addr = 0x041F020C;
+  g_software_renderer.set_target(0x041C0100, 512, 3);
+  expect_same_paths("rows across the end of VRAM");
   ::testing::internal::GetCapturedStderr();
 }
 
