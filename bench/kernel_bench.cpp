@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
 #include <vector>
 
 #include "host/core/function_table.h"
@@ -16,6 +17,8 @@
 #include "host/kernel/interrupts.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
+#include "host/platform/sync.h"
+#include "host/platform/thread.h"
 #include "host/platform/time.h"
 
 namespace {
@@ -100,6 +103,53 @@ void BM_TokenHandover(benchmark::State& state) {
   state.counters["handovers"] = static_cast<double>(s_samples_us.size());
 }
 BENCHMARK(BM_TokenHandover)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// ---- The baseline of the hand-over: the same ping-pong between two host threads through a bare
+// lock and condition variable, nothing else (the least a hand-over through a host sleep costs).
+
+struct bare_ping_pong {
+  platform::mutex lock;
+  platform::condvar cv;
+  int turn = 0;  // 0: the benchmark's thread runs, 1: the other one, 2: stop
+  u64 woken_ns = 0;
+};
+
+void BM_BareCondvarWake(benchmark::State& state) {
+  bare_ping_pong p;
+  std::vector<double> samples;
+  samples.reserve(1 << 16);
+  platform::thread other;
+  other.start(
+      [&p, &samples] {
+        std::unique_lock<platform::mutex> g(p.lock);
+        for (;;) {
+          while (p.turn == 0) p.cv.wait(p.lock);
+          if (p.turn == 2) return;
+          samples.push_back(static_cast<double>(platform::monotonic_ns() - p.woken_ns) / 1000.0);
+          p.turn = 0;
+          p.woken_ns = platform::monotonic_ns();
+          p.cv.notify_one();
+        }
+      },
+      1 << 20);
+  for (auto _ : state) {
+    std::unique_lock<platform::mutex> g(p.lock);
+    p.turn = 1;
+    p.woken_ns = platform::monotonic_ns();
+    p.cv.notify_one();
+    while (p.turn == 1) p.cv.wait(p.lock);
+    samples.push_back(static_cast<double>(platform::monotonic_ns() - p.woken_ns) / 1000.0);
+  }
+  {
+    std::lock_guard<platform::mutex> g(p.lock);
+    p.turn = 2;
+    p.cv.notify_one();
+  }
+  other.join();
+  state.counters["wake_median_us"] = percentile(samples, 0.5);
+  state.counters["wake_p99_us"] = percentile(samples, 0.99);
+}
+BENCHMARK(BM_BareCondvarWake)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 // ---- Semaphore-style ping-pong: two threads waiting through thread_wait_until on a shared
 // turn, each signalling the other by waking the wait reason.

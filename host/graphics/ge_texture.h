@@ -82,3 +82,61 @@ inline u32 clut_lookup(const ge_render_state& s, u32 i) {
       return clut_lookup(s, psp_load_u32(a));
   }
 }
+
+// The bound texture resolved once for a run of fetches (one draw): wrap, clamp and the address
+// arithmetic worked out ahead, and the host bytes of the whole texture when it lies in one region
+// of guest memory, so that a fetch reads them directly instead of through the guest load
+// routines. Answers what ge_texel answers for every coordinate; a texture it cannot hold that way
+// (undecoded, or not wholly mapped) goes through ge_texel. Valid while the state and the
+// memory mapping stay as they were.
+struct ge_sampler {
+  const ge_render_state* s = nullptr;
+  const u8* host = nullptr;  // null: every fetch through ge_texel
+  u32 format = 0;
+  bool swizzled = false;
+  bool clamp_u = false, clamp_v = false;
+  s32 w_last = 0, h_last = 0;  // width - 1, height - 1
+  u32 x_shift_left = 0, x_shift_right = 0;  // byte of texel column x: (x << left) >> right
+  u64 row_bytes = 0;       // linear textures
+  u64 blocks_per_row = 0;  // swizzled textures: 16-byte blocks in a row
+
+  ge_sampler() = default;
+  explicit ge_sampler(const ge_render_state& state);
+
+  [[gnu::always_inline]] u32 fetch(s32 x, s32 y) const {
+    if (host == nullptr) [[unlikely]] return ge_texel(*s, x, y);
+    x = clamp_u ? (x < 0 ? 0 : (x > w_last ? w_last : x)) : static_cast<s32>(static_cast<u32>(x) & static_cast<u32>(w_last));
+    y = clamp_v ? (y < 0 ? 0 : (y > h_last ? h_last : y)) : static_cast<s32>(static_cast<u32>(y) & static_cast<u32>(h_last));
+    const u64 ux = static_cast<u64>(x), uy = static_cast<u64>(y);
+    const u64 r = (ux << x_shift_left) >> x_shift_right;
+    const u64 offset =
+        swizzled ? ((uy / 8 * blocks_per_row + r / 16) * 8 + uy % 8) * 16 + r % 16 : uy * row_bytes + r;
+    const u8* p = host + offset;
+    u16 h;
+    u32 w;
+    switch (format) {
+      case 0:
+        std::memcpy(&h, p, 2);
+        return pixel16_to_rgba8888(h, 0);
+      case 1:
+        std::memcpy(&h, p, 2);
+        return pixel16_to_rgba8888(h, 1);
+      case 2:
+        std::memcpy(&h, p, 2);
+        return pixel16_to_rgba8888(h, 2);
+      case 3:
+        std::memcpy(&w, p, 4);
+        return w;
+      case 4:
+        return clut_lookup(*s, (x & 1) ? *p >> 4 : *p & 0xF);
+      case 5:
+        return clut_lookup(*s, *p);
+      case 6:
+        std::memcpy(&h, p, 2);
+        return clut_lookup(*s, h);
+      default:
+        std::memcpy(&w, p, 4);
+        return clut_lookup(*s, w);
+    }
+  }
+};

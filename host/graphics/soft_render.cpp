@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "host/core/guest_memory.h"
 #include "host/graphics/ge_texture.h"
@@ -52,43 +57,70 @@ inline s32 texel_coord(f32 f) {
 
 // Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
 // once: (p + 127) / 255 rounded down equals (v + 1 + (v >> 8)) >> 8 with v = p + 127 for every
-// v below 65,535, and a channel product plus 127 stays below 65,153.
-using u8x4 = u8 __attribute__((vector_size(4)));
-using u16x4 = u16 __attribute__((vector_size(8)));
+// v below 65,535, and a channel product plus 127 stays below 65,153. On x86-64 the lanes are
+// SSE2 registers (of which the low four lanes are used): the compiler's own 64-bit vectors cost
+// a shuffle at every step there.
+#if defined(__SSE2__)
+using lanes = __m128i;
 
-inline u16x4 to_lanes(u32 c) {
+inline lanes to_lanes(u32 c) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c)), _mm_setzero_si128()); }
+
+// Lanes packed back into 0xAABBGGRR, each saturated to 255 (lanes hold at most 510 here).
+inline u32 from_lanes(lanes v) { return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
+
+inline lanes mul_lanes(lanes a, lanes b) { return _mm_mullo_epi16(a, b); }
+
+// (lane products + 127) / 255 per lane.
+inline lanes div255_lanes(lanes products) {
+  const lanes v = _mm_add_epi16(products, _mm_set1_epi16(127));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+#else
+using u8x4 = u8 __attribute__((vector_size(4)));
+using lanes = u16 __attribute__((vector_size(8)));
+
+inline lanes to_lanes(u32 c) {
   u8x4 b;
   std::memcpy(&b, &c, 4);
-  return __builtin_convertvector(b, u16x4);
+  return __builtin_convertvector(b, lanes);
 }
 
-// Lanes of at most 255 packed back into 0xAABBGGRR.
-inline u32 from_lanes(u16x4 v) {
+// Lanes packed back into 0xAABBGGRR, each saturated to 255.
+inline u32 from_lanes(lanes v) {
+  v = v < 255 ? v : 255;
   const u8x4 b = __builtin_convertvector(v, u8x4);
   u32 out;
   std::memcpy(&out, &b, 4);
   return out;
 }
 
+inline lanes mul_lanes(lanes a, lanes b) { return a * b; }
+inline lanes mul_lanes(lanes a, u16 f) { return a * f; }
+inline lanes add_lanes(lanes a, lanes b) { return a + b; }
+
 // (lane products + 127) / 255 per lane.
-inline u16x4 div255_lanes(u16x4 products) {
-  const u16x4 v = products + 127;
+inline lanes div255_lanes(lanes products) {
+  const lanes v = products + 127;
   return (v + 1 + (v >> 8)) >> 8;
 }
+#endif
 
 // The four channel products (t_k * c_k + 127) / 255 at once.
-inline u32 modulate_channels(u32 t, u32 c) { return from_lanes(div255_lanes(to_lanes(t) * to_lanes(c))); }
+inline u32 modulate_channels(u32 t, u32 c) { return from_lanes(div255_lanes(mul_lanes(to_lanes(t), to_lanes(c)))); }
 
 u32 texture_function_other(const ge_render_state& s, u32 t, u32 c);
 
 // Modulate without doubling, by far the commonest function, inline; the rest out of line.
-[[gnu::always_inline]] inline u32 texture_function(const ge_render_state& s, u32 t, u32 c) {
-  if (s.tex_func == 0 && !s.tex_double) [[likely]] {
+// `modulate` and `tex_alpha` are the state's, tested once by the caller.
+[[gnu::always_inline]] inline u32 texture_function(const ge_render_state& s, bool modulate, bool tex_alpha, u32 t,
+                                                   u32 c) {
+  if (modulate) [[likely]] {
     const u32 m = modulate_channels(t, c);
-    return s.tex_alpha ? m : (m & 0x00FFFFFFu) | (c & 0xFF000000u);
+    return tex_alpha ? m : (m & 0x00FFFFFFu) | (c & 0xFF000000u);
   }
   return texture_function_other(s, t, c);
 }
+inline bool modulates(const ge_render_state& s) { return s.tex_func == 0 && !s.tex_double; }
 
 u32 texture_function_other(const ge_render_state& s, u32 t, u32 c) {
   const s32 ca = ch(c, 24), ta = ch(t, 24);
@@ -196,6 +228,47 @@ inline s32 scalar_factor(u32 mode, s32 sa, s32 da) {
 
 u32 blend_other(const ge_render_state& s, u32 src, u32 dst);
 
+// Addition with the factors `fs` and `fd` (0..255) for all three channels; the source's alpha.
+[[gnu::always_inline]] inline u32 blend_lanes(u32 src, u32 dst, s32 fs, s32 fd) {
+#if defined(__SSE2__)
+  // Source and destination in the low and high four lanes, weighted and divided at once.
+  const __m128i colors = _mm_unpacklo_epi8(
+      _mm_cvtsi64_si128(static_cast<long long>(static_cast<u64>(dst) << 32 | src)), _mm_setzero_si128());
+  __m128i factors = _mm_cvtsi32_si128(fd << 16 | fs);  // words fs, fd
+  factors = _mm_unpacklo_epi16(factors, factors);         // fs, fs, fd, fd
+  factors = _mm_unpacklo_epi32(factors, factors);         // fs x 4, fd x 4
+  const lanes weighted = div255_lanes(_mm_mullo_epi16(colors, factors));
+  const lanes sum = _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
+#else
+  const lanes sum = add_lanes(div255_lanes(mul_lanes(to_lanes(src), static_cast<u16>(fs))),
+                              div255_lanes(mul_lanes(to_lanes(dst), static_cast<u16>(fd))));
+#endif
+  return (from_lanes(sum) & 0x00FFFFFFu) | (src & 0xFF000000u);
+}
+
+// A blend factor of modes 2-9 worked out ahead: clamp(base + scale x alpha, 0, 255) with the
+// source's or the destination's alpha. Modes 2 and 4 are (0, 1), 3 and 5 (255, -1), 6 and 8
+// (0, 2: 2a up to 255), 7 and 9 (255, -2: 255 - 2a down to 0).
+struct alpha_factor {
+  bool of_dst = false;
+  s32 base = 0;
+  s32 scale = 0;
+
+  // False for the modes whose factors differ per channel.
+  bool set(u32 mode) {
+    if (mode < 2 || mode > 9) return false;
+    of_dst = mode == 4 || mode == 5 || mode == 8 || mode == 9;
+    const bool inverse = mode % 2 == 1;
+    base = inverse ? 255 : 0;
+    scale = (mode >= 6 ? 2 : 1) * (inverse ? -1 : 1);
+    return true;
+  }
+  [[gnu::always_inline]] s32 at(s32 sa, s32 da) const {
+    const s32 f = base + scale * (of_dst ? da : sa);
+    return f < 0 ? 0 : (f > 255 ? 255 : f);
+  }
+};
+
 // Addition with factors that are the same for the three channels, by far the commonest blend,
 // inline and in vector lanes; the rest out of line.
 [[gnu::always_inline]] inline u32 blend(const ge_render_state& s, u32 src, u32 dst) {
@@ -203,9 +276,7 @@ u32 blend_other(const ge_render_state& s, u32 src, u32 dst);
   if (s.blend_eq == 0) [[likely]] {
     const s32 fs = scalar_factor(s.blend_src, sa, da), fd = scalar_factor(s.blend_dst, sa, da);
     if (fs >= 0 && fd >= 0) [[likely]] {
-      u16x4 sum = div255_lanes(to_lanes(src) * static_cast<u16>(fs)) + div255_lanes(to_lanes(dst) * static_cast<u16>(fd));
-      sum = sum < 255 ? sum : 255;
-      return (from_lanes(sum) & 0x00FFFFFFu) | (src & 0xFF000000u);
+      return blend_lanes(src, dst, fs, fd);
     }
   }
   return blend_other(s, src, dst);
@@ -254,7 +325,6 @@ inline bool compare(u32 func, u32 a, u32 b) {
       return a >= b;
   }
 }
-
 // A pixel stage (texturing, blending, the depth test) in one instantiation of the raster loops:
 // fixed off or on, or tested per pixel. soft_draw picks the fixed forms for the states they
 // cover, so the inner loops carry no test of a stage that is off and no call per pixel.
@@ -266,41 +336,41 @@ template <int K>
   return K == STAGE_TESTED ? tested : K == STAGE_ON;
 }
 
-// One primitive's view of the target: host pointers to the start of the current row of the
-// colour and depth buffers, or null where the row does not lie wholly in guest memory (those
-// pixels then go through the guest load and store routines one by one).
-struct raster {
-  const ge_render_state* s;
+// The depth buffer's value for an interpolated depth.
+[[gnu::always_inline]] inline u32 depth_value(f32 depth) {
+  if (depth > 0.0f) return depth >= 65535.0f ? 65535u : static_cast<u32>(depth);
+  return 0;
+}
+
+// The colour channels moved towards the fog colour for a fog factor below 1.
+[[gnu::always_inline]] inline u32 apply_fog(u32 color, u32 fog_color, f32 fog) {
+  const f32 f = fog > 0.0f ? fog : 0.0f;
+  u32 out = color & 0xFF000000u;
+  for (int k = 0; k < 24; k += 8) {
+    const f32 fc = static_cast<f32>(ch(fog_color, k));
+    const f32 c = (static_cast<f32>(ch(color, k)) - fc) * f + fc + 0.5f;
+    out |= clamp255(static_cast<s32>(c)) << k;
+  }
+  return out;
+}
+
+// One row of the target: host pointers to the start of the row in the colour and depth buffers,
+// or null where the row does not lie wholly in guest memory (those pixels then go through the
+// guest load and store routines one by one). The raster loops keep a copy in locals, so that a
+// store through the row pointers, which may alias anything in memory, reloads none of it.
+struct target_row {
   u32 bpp;
-  bool depth_on;  // depth buffer usable: stride non-zero and depth not disabled
-  bool depth_test;
-  bool trace;
-  s32 x_min, x_max, y_min, y_max;  // screen and scissor, inclusive
+  u32 format;
   u32 row_addr;
   u8* row;
   u32 z_row_addr;
   u8* z_row;
-  // No stage but the write runs: not clear mode, no texture, fog, alpha test, depth test, blend
-  // or trace. A flat primitive then fills its spans with one value.
-  bool plain;
-  // Added to the renderer's counters when the primitive is done.
-  u64 pixels;
-  u64 depth_tested;
-  u64 depth_rejected;
-  u64 depth_cleared;
 
-  void begin_row(s32 y) {
-    row_addr = s_target_addr + static_cast<u32>(y) * s_target_stride * bpp;
-    row = psp_mem_translate(row_addr, static_cast<u64>(SCREEN_W) * bpp);
-    if (depth_on) {
-      z_row_addr = s->depth_addr + static_cast<u32>(y) * s->depth_stride * 2;
-      z_row = psp_mem_translate(z_row_addr, static_cast<u64>(SCREEN_W) * 2);
-    }
-  }
-
+  // DIRECT: the row is known to lie in memory, with 32-bit pixels (and the depth row too).
+  template <bool DIRECT = false>
   [[gnu::always_inline]] u32 read_color(s32 x) const {
-    if (bpp == 4) {
-      if (row) {
+    if (DIRECT || bpp == 4) {
+      if (DIRECT || row) {
         u32 v;
         std::memcpy(&v, row + x * 4, 4);
         return v;
@@ -315,29 +385,30 @@ struct raster {
     } else {
       v = psp_load_u16(row_addr + static_cast<u32>(x) * 2);
     }
-    return pixel16_to_rgba8888(v, s_target_format);
+    return pixel16_to_rgba8888(v, format);
   }
 
+  template <bool DIRECT = false>
   [[gnu::always_inline]] void write_color(s32 x, u32 c) {
-    if (bpp == 4) {
-      if (row) {
+    if (DIRECT || bpp == 4) {
+      if (DIRECT || row) {
         std::memcpy(row + x * 4, &c, 4);
       } else {
         psp_store_u32(row_addr + static_cast<u32>(x) * 4, c);
       }
     } else {
-      const u16 h = static_cast<u16>(rgba8888_to_pixel16(c, s_target_format));
+      const u16 h = static_cast<u16>(rgba8888_to_pixel16(c, format));
       if (row) {
         std::memcpy(row + x * 2, &h, 2);
       } else {
         psp_store_u16(row_addr + static_cast<u32>(x) * 2, h);
       }
     }
-    ++pixels;
   }
 
+  template <bool DIRECT = false>
   [[gnu::always_inline]] u32 read_depth(s32 x) const {
-    if (z_row) {
+    if (DIRECT || z_row) {
       u16 h;
       std::memcpy(&h, z_row + x * 2, 2);
       return h;
@@ -345,95 +416,203 @@ struct raster {
     return psp_load_u16(z_row_addr + static_cast<u32>(x) * 2);
   }
 
+  template <bool DIRECT = false>
   [[gnu::always_inline]] void write_depth(s32 x, u32 z) {
-    if (z_row) {
+    if (DIRECT || z_row) {
       const u16 h = static_cast<u16>(z);
       std::memcpy(z_row + x * 2, &h, 2);
     } else {
       psp_store_u16(z_row_addr + static_cast<u32>(x) * 2, z);
     }
   }
+};
+
+// Pixels written and depth tests of a row, added to the primitive's when the row is done.
+struct row_counts {
+  u64 pixels = 0;
+  u64 depth_tested = 0;
+  u64 depth_rejected = 0;
+};
+
+// The stages of a fixed-stage state, read out of the render state once per draw: the raster
+// loops copy this into locals for each row and test nothing else per pixel.
+struct fixed_stages {
+  const ge_render_state* s;  // for the texture functions and blends that run out of line
+  ge_sampler texture;
+  bool modulate;
+  bool tex_alpha;
+  bool fog;
+  u32 fog_color;
+  bool alpha_test;
+  u32 alpha_func;
+  u32 alpha_mask;
+  u32 alpha_ref;  // masked
+  u32 depth_func;
+  bool depth_write;
+  bool lane_blend;  // blend_lanes with these factors; otherwise blend_other
+  alpha_factor blend_src;
+  alpha_factor blend_dst;
+
+  explicit fixed_stages(const ge_render_state& st)
+      : s(&st),
+        texture(st.tex_enable ? ge_sampler(st) : ge_sampler()),
+        modulate(modulates(st)),
+        tex_alpha(st.tex_alpha != 0),
+        fog(st.fog_enable != 0),
+        fog_color(st.fog_color),
+        alpha_test(st.alpha_test_enable != 0),
+        alpha_func(st.alpha_test_func),
+        alpha_mask(st.alpha_mask),
+        alpha_ref(st.alpha_ref & st.alpha_mask),
+        depth_func(st.depth_func),
+        depth_write(st.depth_write != 0) {
+    lane_blend = st.blend_eq == 0 && blend_src.set(st.blend_src) && blend_dst.set(st.blend_dst);
+  }
+
+  // The pixel routine of a fixed-stage state, for a pixel already known to lie on screen and
+  // inside the scissor; the same steps as raster::pixel outside clear mode and tracing.
+  // DIRECT: the rows lie in memory, the target has 32-bit pixels and neither fog nor the alpha
+  // test is on (direct_rows).
+  template <int Tex, int Blend, int Depth, bool DIRECT>
+  [[gnu::always_inline]] void pixel(target_row& t, row_counts& n, s32 x, u32 color, s32 tx, s32 ty, f32 depth,
+                                    f32 fog_factor) const {
+    static_assert(Tex != STAGE_TESTED && Blend != STAGE_TESTED && Depth != STAGE_TESTED);
+    const u32 z = depth_value(depth);
+    if constexpr (Tex == STAGE_ON) {
+      color = texture_function(*s, modulate, tex_alpha, texture.fetch(tx, ty), color);
+    }
+    if (!DIRECT && fog && fog_factor < 1.0f) color = apply_fog(color, fog_color, fog_factor);
+    if (!DIRECT && alpha_test && !compare(alpha_func, (color >> 24) & alpha_mask, alpha_ref)) return;
+    if constexpr (Depth == STAGE_ON) {
+      ++n.depth_tested;
+      if (!compare(depth_func, z, t.read_depth<DIRECT>(x))) {
+        ++n.depth_rejected;
+        return;
+      }
+      if (depth_write) t.write_depth<DIRECT>(x, z);
+    }
+    if constexpr (Blend == STAGE_ON) {
+      const u32 dst = t.read_color<DIRECT>(x);
+      if (lane_blend) [[likely]] {
+        const s32 sa = ch(color, 24), da = ch(dst, 24);
+        color = blend_lanes(color, dst, blend_src.at(sa, da), blend_dst.at(sa, da));
+      } else {
+        color = blend_other(*s, color, dst);
+      }
+    }
+    t.write_color<DIRECT>(x, color);
+    ++n.pixels;
+  }
+
+  template <int Depth>
+  bool direct_rows(const target_row& t) const {
+    return t.bpp == 4 && t.row && (Depth != STAGE_ON || t.z_row) && !fog && !alpha_test;
+  }
+};
+
+// One primitive's view of the target and its state.
+struct raster {
+  const ge_render_state* s;
+  const fixed_stages* fixed;  // null for the loops that test every stage per pixel
+  u32 bpp;
+  bool depth_on;  // depth buffer usable: stride non-zero and depth not disabled
+  bool depth_test;
+  bool trace;
+  s32 x_min, x_max, y_min, y_max;  // screen and scissor, inclusive
+  target_row cur;
+  // No stage but the write runs: not clear mode, no texture, fog, alpha test, depth test, blend
+  // or trace. A flat primitive then fills its spans with one value.
+  bool plain;
+  // Added to the renderer's counters when the primitive is done.
+  u64 pixels;
+  u64 depth_tested;
+  u64 depth_rejected;
+  u64 depth_cleared;
+
+  void begin_row(s32 y) {
+    cur.row_addr = s_target_addr + static_cast<u32>(y) * s_target_stride * bpp;
+    cur.row = psp_mem_translate(cur.row_addr, static_cast<u64>(SCREEN_W) * bpp);
+    if (depth_on) {
+      cur.z_row_addr = s->depth_addr + static_cast<u32>(y) * s->depth_stride * 2;
+      cur.z_row = psp_mem_translate(cur.z_row_addr, static_cast<u64>(SCREEN_W) * 2);
+    }
+  }
+
+  void add(const row_counts& n) {
+    pixels += n.pixels;
+    depth_tested += n.depth_tested;
+    depth_rejected += n.depth_rejected;
+  }
+
+  void write_color(s32 x, u32 c) {
+    cur.write_color(x, c);
+    ++pixels;
+  }
 
   // Pixels first..last of the current row, all `color`, for a plain state.
   void fill_span(s32 first, s32 last, u32 color) {
-    if (!row) {
+    if (!cur.row) {
       for (s32 x = first; x <= last; ++x) write_color(x, color);
       return;
     }
     const std::size_t n = static_cast<std::size_t>(last - first + 1);
     if (bpp == 4) {
-      u8* p = row + first * 4;
+      u8* p = cur.row + first * 4;
       for (std::size_t i = 0; i < n; ++i) std::memcpy(p + i * 4, &color, 4);
     } else {
       const u16 h = static_cast<u16>(rgba8888_to_pixel16(color, s_target_format));
-      u8* p = row + first * 2;
+      u8* p = cur.row + first * 2;
       for (std::size_t i = 0; i < n; ++i) std::memcpy(p + i * 2, &h, 2);
     }
     pixels += n;
   }
 
-  // The pixel routine, for a pixel already known to lie on screen and inside the scissor. A
-  // fixed stage is only chosen outside clear mode and tracing (see soft_draw).
-  template <int Tex, int Blend, int Depth>
-  [[gnu::always_inline]] void pixel(s32 x, s32 y, u32 color, f32 u, f32 v, f32 depth, f32 fog) {
-    constexpr bool GENERIC = Tex == STAGE_TESTED;
+  // The pixel routine that tests every stage, for clear mode and tracing, for a pixel already
+  // known to lie on screen and inside the scissor.
+  void pixel(s32 x, s32 y, u32 color, f32 u, f32 v, f32 depth, f32 fog) {
     const ge_render_state& st = *s;
-    u32 z;
-    if (depth > 0.0f) {
-      z = depth >= 65535.0f ? 65535u : static_cast<u32>(depth);
-    } else {
-      z = 0;
-    }
-    if (GENERIC && st.clear_mode) {
+    const u32 z = depth_value(depth);
+    if (st.clear_mode) {
       if (st.depth_clear && depth_on) {
-        write_depth(x, z);
+        cur.write_depth(x, z);
         ++depth_cleared;
       }
       if (st.clear_color && st.clear_alpha) {
         write_color(x, color);
       } else if (st.clear_color) {
-        write_color(x, (color & 0x00FFFFFFu) | (read_color(x) & 0xFF000000u));
+        write_color(x, (color & 0x00FFFFFFu) | (cur.read_color(x) & 0xFF000000u));
       } else if (st.clear_alpha) {
-        write_color(x, (read_color(x) & 0x00FFFFFFu) | (color & 0xFF000000u));
+        write_color(x, (cur.read_color(x) & 0x00FFFFFFu) | (color & 0xFF000000u));
       }
       return;
     }
     const u32 vertex_color = color;
     u32 texel = 0;
-    if (stage_on<Tex>(st.tex_enable)) {
+    if (st.tex_enable) {
       texel = ge_texel(st, texel_coord(u), texel_coord(v));
-      color = texture_function(st, texel, color);
+      color = texture_function(st, modulates(st), st.tex_alpha != 0, texel, color);
     }
-    const bool traced = GENERIC && trace && x == s_trace_x && y == s_trace_y;
+    const bool traced = trace && x == s_trace_x && y == s_trace_y;
     if (traced) [[unlikely]] {
       std::fprintf(stderr, "pixel (%d,%d): vertex %08X texel %08X tex 0x%08X uv %.1f %.1f z %.0f fog %d %g color %06X\n", x,
                    y, vertex_color, texel, st.tex_addr, static_cast<double>(u), static_cast<double>(v),
                    static_cast<double>(depth), static_cast<int>(st.fog_enable), static_cast<double>(fog),
                    st.fog_color & 0xFFFFFFu);
     }
-    if (st.fog_enable && fog < 1.0f) {
-      const f32 f = fog > 0.0f ? fog : 0.0f;
-      u32 out = color & 0xFF000000u;
-      for (int k = 0; k < 24; k += 8) {
-        const f32 fc = static_cast<f32>(ch(st.fog_color, k));
-        const f32 c = (static_cast<f32>(ch(color, k)) - fc) * f + fc + 0.5f;
-        out |= clamp255(static_cast<s32>(c)) << k;
-      }
-      color = out;
-    }
+    if (st.fog_enable && fog < 1.0f) color = apply_fog(color, st.fog_color, fog);
     if (st.alpha_test_enable) {
       if (!compare(st.alpha_test_func, (color >> 24) & st.alpha_mask, st.alpha_ref & st.alpha_mask)) return;
     }
-    if (stage_on<Depth>(depth_test)) {
+    if (depth_test) {
       ++depth_tested;
-      if (!compare(st.depth_func, z, read_depth(x))) {
+      if (!compare(st.depth_func, z, cur.read_depth(x))) {
         ++depth_rejected;
         return;
       }
-      if (st.depth_write) write_depth(x, z);
+      if (st.depth_write) cur.write_depth(x, z);
     }
-    if (stage_on<Blend>(st.blend_enable)) {
-      const u32 dst = read_color(x);
+    if (st.blend_enable) {
+      const u32 dst = cur.read_color(x);
       const u32 src = color;
       color = blend(st, src, dst);
       if (traced) [[unlikely]] {
@@ -453,6 +632,7 @@ struct raster {
 bool begin(raster* r, const ge_render_state* s) {
   if (s_target_addr == 0 || s_target_stride == 0) return false;
   r->s = s;
+  r->fixed = nullptr;
   r->bpp = s_target_format == 3 ? 4 : 2;
   r->depth_on = s->depth_stride != 0 && !no_depth();
   r->depth_test = r->depth_on && s->depth_test_enable && !s->clear_mode;
@@ -463,8 +643,7 @@ bool begin(raster* r, const ge_render_state* s) {
   r->y_max = s->scissor_y2 < SCREEN_H - 1 ? static_cast<s32>(s->scissor_y2) : SCREEN_H - 1;
   r->plain = !s->clear_mode && !s->tex_enable && !s->fog_enable && !s->alpha_test_enable && !r->depth_test &&
              !s->blend_enable && !r->trace;
-  r->row = nullptr;
-  r->z_row = nullptr;
+  r->cur = {r->bpp, s_target_format, 0, nullptr, 0, nullptr};
   r->pixels = r->depth_tested = r->depth_rejected = r->depth_cleared = 0;
   return r->x_min <= r->x_max && r->y_min <= r->y_max;
 }
@@ -490,8 +669,102 @@ struct attribute_plane {
   }
 };
 
+// Two doubles in the lanes of one register: u and v interpolate, and divide by w, as a pair,
+// each lane rounding as the scalar operation would.
+using f64x2 = double __attribute__((vector_size(16)));
+using s64x2 = long long __attribute__((vector_size(16)));
+
+// A triangle's attributes along one span, from its first pixel (`n` pixels in), exactly as the
+// loop that tests every stage computes them: the colour's fixed-point channels step by integer
+// additions, which equal start + n x step, and the planes evaluate start + n x step in doubles.
+struct span_attributes {
+  bool smooth, perspective, need_fog;
+  u32 flat_color;
+  s64x2 color_rg, color_ba;  // the four channels' fixed-point values, red and green, blue and alpha
+  s64x2 step_rg, step_ba;
+  f64x2 uv, uv_step;
+  double w, w_step, z, z_step, fog, fog_step;
+
+  // Each channel's integer part clamped to 0..255. The integer parts fit 32 bits (at most 1,024
+  // at the span's start, moving by at most 10^6 a pixel over 480), so the high halves of the
+  // 64-bit values saturated to 16 and then 8 bits clamp them alike.
+  [[gnu::always_inline]] u32 color_at() const {
+    if (!smooth) return flat_color;
+#if defined(__SSE2__)
+    const __m128i rg = _mm_shuffle_epi32(reinterpret_cast<__m128i>(color_rg), _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128i ba = _mm_shuffle_epi32(reinterpret_cast<__m128i>(color_ba), _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(rg, ba), _mm_setzero_si128());
+    return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+    const s64 channel[4] = {color_rg[0], color_rg[1], color_ba[0], color_ba[1]};
+    u32 c32 = 0;
+    for (int c = 0; c < 4; ++c) {
+      const s64 iv = channel[c] >> 32;
+      c32 |= static_cast<u32>(iv < 0 ? 0 : (iv > 255 ? 255 : iv)) << (c * 8);
+    }
+    return c32;
+#endif
+  }
+  // The texel coordinates n pixels into the span, as texel_coord of the coordinates rounded to
+  // single precision.
+  [[gnu::always_inline]] void texel_at(double n, s32* tx, s32* ty) const {
+    f64x2 at = uv + n * uv_step;
+    if (perspective) at /= w + n * w_step;
+#if defined(__SSE2__)
+    // texel_coord in lanes: NaN and values below the range go to its low end (maxps answers its
+    // second operand when the first is NaN), values above to its top; then floor.
+    constexpr f32 LIMIT = 1073741824.0f;
+    __m128 f = _mm_cvtpd_ps(reinterpret_cast<__m128d>(at));
+    f = _mm_min_ps(_mm_max_ps(f, _mm_set1_ps(-LIMIT)), _mm_set1_ps(LIMIT));
+    __m128i i = _mm_cvttps_epi32(f);
+    i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), f)));
+    *tx = _mm_cvtsi128_si32(i);
+    *ty = _mm_cvtsi128_si32(_mm_srli_si128(i, 4));
+#else
+    *tx = texel_coord(static_cast<f32>(at[0]));
+    *ty = texel_coord(static_cast<f32>(at[1]));
+#endif
+  }
+  [[gnu::always_inline]] void next() {
+    if (smooth) {
+      color_rg += step_rg;
+      color_ba += step_ba;
+    }
+  }
+};
+
+// The span's pixels x..x_last through a fixed-stage state. The depth is interpolated only for the
+// depth test (the one stage of these states that reads it), fog only where it may be on.
+template <int Tex, int Blend, int Depth, bool DIRECT>
+[[gnu::always_inline]] inline void fixed_triangle_pixels(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
+                                                         s64 x_last, span_attributes a) {
+  double n = 0.0;
+  for (; x <= x_last; ++x, n += 1.0) {
+    s32 tx = 0, ty = 0;
+    if constexpr (Tex == STAGE_ON) a.texel_at(n, &tx, &ty);
+    const f32 depth = Depth == STAGE_ON ? static_cast<f32>(a.z + n * a.z_step) : 0.0f;
+    const f32 f = !DIRECT && a.need_fog ? static_cast<f32>(a.fog + n * a.fog_step) : 1.0f;
+    k.pixel<Tex, Blend, Depth, DIRECT>(t, counts, static_cast<s32>(x), a.color_at(), tx, ty, depth, f);
+    a.next();
+  }
+}
+
+template <int Tex, int Blend, int Depth>
+void fixed_triangle_span(raster& r, s64 x, s64 x_last, const span_attributes& a) {
+  const fixed_stages k = *r.fixed;
+  target_row t = r.cur;
+  row_counts counts;
+  if (k.direct_rows<Depth>(t)) {
+    fixed_triangle_pixels<Tex, Blend, Depth, true>(k, t, counts, x, x_last, a);
+  } else {
+    fixed_triangle_pixels<Tex, Blend, Depth, false>(k, t, counts, x, x_last, a);
+  }
+  r.add(counts);
+}
+
 template <int Tex, int Blend, int Depth>
 void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, const render_vertex& v2) {
+  constexpr bool GENERIC = Tex == STAGE_TESTED;
   const s64 x0 = v0.x, y0 = v0.y, x1 = v1.x, y1 = v1.y, x2 = v2.x, y2 = v2.y;
   const s64 area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
   if (area == 0) return;
@@ -600,6 +873,26 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
       r.fill_span(static_cast<s32>(xs), static_cast<s32>(bx0 + n_hi), v2.color);
       continue;
     }
+    if constexpr (!GENERIC) {
+      span_attributes a{smooth,
+                        perspective,
+                        need_fog,
+                        v2.color,
+                        s64x2{color_row[0], color_row[1]},
+                        s64x2{color_row[2], color_row[3]},
+                        s64x2{color_step[0], color_step[1]},
+                        s64x2{color_step[2], color_step[3]},
+                        f64x2{u_row, v_row},
+                        f64x2{u.step, v.step},
+                        w_row,
+                        w.step,
+                        z_row,
+                        z.step,
+                        fog_row,
+                        fog.step};
+      fixed_triangle_span<Tex, Blend, Depth>(r, xs, bx0 + n_hi, a);
+      continue;
+    }
     for (s64 x = xs; x <= bx0 + n_hi; ++x) {
       const s64 ni = x - xs;
       const double n = static_cast<double>(ni);
@@ -630,13 +923,14 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
       }
       const f32 depth = need_depth ? static_cast<f32>(z_row + n * z.step) : 0.0f;
       const f32 f = need_fog ? static_cast<f32>(fog_row + n * fog.step) : 1.0f;
-      r.pixel<Tex, Blend, Depth>(static_cast<s32>(x), static_cast<s32>(y), c32, tu, tv, depth, f);
+      r.pixel(static_cast<s32>(x), static_cast<s32>(y), c32, tu, tv, depth, f);
     }
   }
 }
 
 template <int Tex, int Blend, int Depth>
 void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
+  constexpr bool GENERIC = Tex == STAGE_TESTED;
   s32 x0 = a.x < b.x ? a.x : b.x, x1 = a.x > b.x ? a.x : b.x;  // x1 excluded
   s32 y0 = a.y < b.y ? a.y : b.y, y1 = a.y > b.y ? a.y : b.y;
   if (x0 == x1 || y0 == y1) return;
@@ -654,9 +948,28 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
       continue;
     }
     const f32 v = textured ? dv * static_cast<f32>(y - a.y) + a.v : 0.0f;
+    if constexpr (!GENERIC) {
+      const fixed_stages k = *r.fixed;
+      target_row t = r.cur;
+      row_counts counts;
+      const s32 ty = texel_coord(v);
+      auto pixels = [&](auto direct) {
+        for (s32 x = x0; x < x1; ++x) {
+          const s32 tx = Tex == STAGE_ON ? texel_coord(du * static_cast<f32>(x - a.x) + a.u) : 0;
+          k.pixel<Tex, Blend, Depth, decltype(direct)::value>(t, counts, x, b.color, tx, ty, b.z, b.fog);
+        }
+      };
+      if (k.direct_rows<Depth>(t)) {
+        pixels(std::true_type());
+      } else {
+        pixels(std::false_type());
+      }
+      r.add(counts);
+      continue;
+    }
     for (s32 x = x0; x < x1; ++x) {
       const f32 u = textured ? du * static_cast<f32>(x - a.x) + a.u : 0.0f;
-      r.pixel<Tex, Blend, Depth>(x, y, b.color, u, v, b.z, b.fog);
+      r.pixel(x, y, b.color, u, v, b.z, b.fog);
     }
   }
 }
@@ -730,6 +1043,8 @@ void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_stat
   if (state->clear_mode || r.trace) {
     draw_primitives<STAGE_TESTED, STAGE_TESTED, STAGE_TESTED>(r, kind, v, count);
   } else {
+    const fixed_stages stages(*state);
+    r.fixed = &stages;
     const u32 fixed = (state->tex_enable ? 1u : 0u) | (state->blend_enable ? 2u : 0u) | (r.depth_test ? 4u : 0u);
     FIXED_STAGES[fixed](r, kind, v, count);
   }

@@ -468,4 +468,280 @@ TEST_F(SoftRender, TracedPixelIsReportedDuringADump) {
   EXPECT_NE(err.find("pixel (3,0): FF0000FF (no blend) tex 0 fn 0"), std::string::npos) << err;
 }
 
+// The raster loops picked for a fixed state of texturing, blending and the depth test must
+// draw what the loop that tests every stage per pixel draws (the one tracing and clear mode
+// use): the same colour and depth bytes and the same counts, over a table of states and a
+// seeded set of triangles and sprites, on random starting buffers.
+class SoftRenderPaths : public SoftRender {
+ protected:
+  struct result {
+    std::vector<u8> vram;  // colour and depth buffers (and a texture there)
+    render_stats stats;
+  };
+  u32 next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+  f32 unit() { return static_cast<f32>(next() & 0xFFFF) / 65535.0f; }
+  void fill(u32 address, u32 bytes, u32 fill_seed) {
+    u8* p = psp_mem_translate(address, bytes);
+    ASSERT_NE(p, nullptr);
+    u32 x = fill_seed;
+    for (u32 i = 0; i < bytes; i += 4) {
+      x = x * 1664525u + 1013904223u;
+      std::memcpy(p + i, &x, 4);
+    }
+  }
+  // Triangles or sprites of up to 160 pixels across, some reaching past the screen's edges, with
+  // texture coordinates that wrap or clamp, depths past both ends and fog factors past 0 and 1.
+  std::vector<render_vertex> primitives(u32 kind, u32 count, bool perspective) {
+    std::vector<render_vertex> v;
+    const u32 per = kind == GE_PRIM_SPRITES ? 2 : 3;
+    for (u32 i = 0; i < count; ++i) {
+      const s32 cx = static_cast<s32>(next() % 560) - 40, cy = static_cast<s32>(next() % 340) - 34;
+      for (u32 k = 0; k < per; ++k) {
+        render_vertex a = vtx(cx + static_cast<s32>(next() % 160) - 80, cy + static_cast<s32>(next() % 160) - 80,
+                              next() << 8 | next() >> 16, unit() * 300.0f - 20.0f, unit() * 300.0f - 20.0f,
+                              unit() * 70000.0f - 2000.0f, unit() * 1.4f - 0.2f);
+        if (perspective && kind != GE_PRIM_SPRITES) a.q = 0.05f + unit();
+        v.push_back(a);
+      }
+    }
+    return v;
+  }
+  // Draws with the fixed-stage loops (generic false) or the loop that tests every stage.
+  // Video memory starts as one of four random images (made once: filling 2 MB per draw would
+  // dominate the sanitizer runs).
+  const result& draw_with(bool generic, u32 kind, const std::vector<render_vertex>& v, u32 buffer_seed) {
+    std::vector<u8>& start = starts[buffer_seed % 4];
+    if (start.empty()) {
+      fill(FB_ADDR, VRAM_SIZE, buffer_seed % 4 + 1);
+      start.assign(guest_memory.vram, guest_memory.vram + VRAM_SIZE);
+    }
+    std::memcpy(guest_memory.vram, start.data(), VRAM_SIZE);
+    if (generic) setenv("TARROW_TRACE_PIXEL", "1000,1000", 1);  // tracing on, no pixel traced
+    g_software_renderer.begin_run();
+    unsetenv("TARROW_TRACE_PIXEL");
+    g_software_renderer.set_trace(generic);
+    g_software_renderer.draw(kind, v.data(), static_cast<u32>(v.size()), &s);
+    g_software_renderer.set_trace(false);
+    result& r = results[generic ? 1 : 0];  // kept, so that no test allocates 2 MB per draw
+    r.vram.assign(guest_memory.vram, guest_memory.vram + VRAM_SIZE);
+    g_software_renderer.stats(&r.stats);
+    return r;
+  }
+  void expect_same_paths(const char* what) {
+    SCOPED_TRACE(what);
+    for (u32 kind : {static_cast<u32>(GE_PRIM_TRIANGLES), static_cast<u32>(GE_PRIM_SPRITES)}) {
+      for (bool perspective : {false, true}) {
+        const std::vector<render_vertex> v = primitives(kind, 8, perspective);
+        const u32 buffer_seed = next();
+        const result& fixed = draw_with(false, kind, v, buffer_seed);
+        const result& generic = draw_with(true, kind, v, buffer_seed);
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " perspective " << perspective << " seed " << seed);
+        EXPECT_GT(generic.stats.pixels_written + generic.stats.depth_rejected, 0u);
+        EXPECT_EQ(fixed.stats.pixels_written, generic.stats.pixels_written);
+        EXPECT_EQ(fixed.stats.depth_tested, generic.stats.depth_tested);
+        EXPECT_EQ(fixed.stats.depth_rejected, generic.stats.depth_rejected);
+        EXPECT_TRUE(fixed.vram == generic.vram);
+      }
+    }
+  }
+  u32 seed = 12345;
+  result results[2];
+  std::vector<u8> starts[4];
+};
+
+TEST_F(SoftRenderPaths, FixedStageLoopsDrawWhatTheGenericLoopDraws) {
+  fill(TEXTURE_ADDR, 256 * 256 * 4, 77);
+  for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 37 + 11);
+  struct Case {
+    const char* what;
+    u32 tex, format, swizzled, clamp_u, clamp_v, func, tex_alpha, doubled;
+    u32 blend, eq, src, dst;
+    u32 depth, depth_func, depth_write;
+    u32 fog, alpha_test, target_format, shade;
+  };
+  const Case CASES[] = {
+      {"plain gouraud", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"flat, 16-bit target", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 1, 0},
+      {"modulate rgba8888", 1, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"modulate rgb, clamped", 1, 3, 0, 1, 1, 0, 0, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"5650 swizzled, decal", 1, 0, 1, 0, 1, 1, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"5551 blend function", 1, 1, 0, 1, 0, 2, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"4444 replace doubled", 1, 2, 1, 0, 0, 3, 1, 1, 0, 0, 2, 3, 0, 7, 1, 0, 0, 2, 1},
+      {"clut4 add", 1, 4, 0, 0, 0, 4, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"clut8 swizzled", 1, 5, 1, 0, 0, 0, 1, 1, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"clut16", 1, 6, 0, 1, 1, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 0},
+      {"clut32 swizzled", 1, 7, 1, 1, 0, 0, 0, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"compressed texture", 1, 8, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"alpha blend", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"blend dst alpha doubled", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 8, 9, 0, 7, 1, 0, 0, 3, 1},
+      {"blend src doubled, inverse dst", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 6, 5, 0, 7, 1, 0, 0, 3, 1},
+      {"blend src colour, fixed", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 0, 10, 0, 7, 1, 0, 0, 3, 1},
+      {"blend subtract", 0, 3, 0, 0, 0, 0, 1, 0, 1, 1, 2, 4, 0, 7, 1, 0, 0, 3, 1},
+      {"blend reverse subtract", 0, 3, 0, 0, 0, 0, 1, 0, 1, 2, 7, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"blend min, 16-bit", 0, 3, 0, 0, 0, 0, 1, 0, 1, 3, 2, 3, 0, 7, 1, 0, 0, 0, 1},
+      {"blend max", 0, 3, 0, 0, 0, 0, 1, 0, 1, 4, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"blend absolute difference", 0, 3, 0, 0, 0, 0, 1, 0, 1, 5, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"depth greater", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 6, 1, 0, 0, 3, 1},
+      {"depth less, no write", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 4, 0, 0, 0, 3, 1},
+      {"depth equal", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 2, 1, 0, 0, 3, 1},
+      {"depth never", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 0, 1, 0, 0, 3, 1},
+      {"fog and alpha test", 1, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 1, 1, 3, 1},
+      {"textured, blended, depth", 1, 3, 0, 0, 0, 0, 1, 0, 1, 0, 2, 3, 1, 5, 1, 0, 0, 3, 1},
+      {"all stages, 4444 target", 1, 5, 1, 1, 0, 0, 1, 0, 1, 0, 3, 2, 1, 7, 1, 1, 1, 2, 1},
+      {"all stages, other blend", 1, 3, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1, 3, 1, 1, 0, 3, 0},
+  };
+  for (const Case& c : CASES) {
+    s = g_ge.rs;
+    s.depth_addr = DEPTH_ADDR;
+    s.depth_stride = 512;
+    s.shade_mode = c.shade;
+    s.tex_enable = c.tex;
+    s.tex_addr = TEXTURE_ADDR;
+    s.tex_width = 128;
+    s.tex_height = 64;
+    s.tex_buffer_width = 128;
+    s.tex_format = c.format;
+    s.tex_swizzled = c.swizzled;
+    s.tex_clamp_u = c.clamp_u;
+    s.tex_clamp_v = c.clamp_v;
+    s.tex_func = c.func;
+    s.tex_alpha = c.tex_alpha;
+    s.tex_double = c.doubled;
+    s.tex_env_color = 0x3060A0;
+    s.clut = g_ge.clut;
+    s.clut_format = c.format == 4 ? 2 : 3;
+    s.clut_mask = 0xFF;
+    s.blend_enable = c.blend;
+    s.blend_eq = c.eq;
+    s.blend_src = c.src;
+    s.blend_dst = c.dst;
+    s.blend_fix_a = 0x204080;
+    s.blend_fix_b = 0xC0A060;
+    s.depth_test_enable = c.depth;
+    s.depth_func = c.depth_func;
+    s.depth_write = c.depth_write;
+    s.fog_enable = c.fog;
+    s.fog_color = 0xFF336699;
+    s.alpha_test_enable = c.alpha_test;
+    s.alpha_test_func = 6;
+    s.alpha_ref = 0x60;
+    s.alpha_mask = 0xFF;
+    g_software_renderer.set_target(FB_ADDR, 512, c.target_format);
+    expect_same_paths(c.what);
+  }
+}
+
+// Every blend mode pair and equation, and every depth function with and without its write.
+TEST_F(SoftRenderPaths, FixedStageBlendsAndDepthTestsMatchForEveryMode) {
+  s.shade_mode = 1;
+  s.blend_enable = 1;
+  s.blend_fix_a = 0x804020;
+  s.blend_fix_b = 0x10E070;
+  for (u32 eq = 0; eq < 6; ++eq) {
+    for (u32 src = 0; src < 11; ++src) {
+      // The factors matter to the first three equations only.
+      if (eq >= 3 && src != 2) continue;
+      for (u32 dst = 0; dst < 11; dst += (eq == 0 ? 1 : (eq < 3 ? 5 : 11))) {
+        s.blend_eq = eq;
+        s.blend_src = src;
+        s.blend_dst = dst;
+        const std::vector<render_vertex> v = primitives(GE_PRIM_TRIANGLES, 4, false);
+        const result& fixed = draw_with(false, GE_PRIM_TRIANGLES, v, eq * 121 + src * 11 + dst);
+        const result& generic = draw_with(true, GE_PRIM_TRIANGLES, v, eq * 121 + src * 11 + dst);
+        SCOPED_TRACE(testing::Message() << "blend " << eq << " " << src << " " << dst);
+        EXPECT_TRUE(fixed.vram == generic.vram);
+      }
+    }
+  }
+  s.blend_enable = 0;
+  s.depth_test_enable = 1;
+  for (u32 func = 0; func < 8; ++func) {
+    for (u32 write = 0; write < 2; ++write) {
+      s.depth_func = func;
+      s.depth_write = write;
+      SCOPED_TRACE(testing::Message() << "depth " << func << " write " << write);
+      expect_same_paths("depth");
+    }
+  }
+}
+
+// Targets and textures partly outside guest memory go through the guest load and store routines
+// in both loops, with the same bad accesses left out.
+TEST_F(SoftRenderPaths, FixedStageLoopsMatchAtTheEdgesOfMemory) {
+  s.shade_mode = 1;
+  s.tex_enable = 1;
+  s.tex_format = 3;
+  s.tex_width = s.tex_height = 256;
+  s.tex_buffer_width = 256;
+  s.tex_addr = 0x09FF8000;  // the texture's last rows lie past the end of RAM
+  s.blend_enable = 1;
+  s.blend_src = 2;
+  s.blend_dst = 3;
+  fill(0x09FF8000, 0x8000, 5);
+  ::testing::internal::CaptureStderr();
+  expect_same_paths("texture past the end of RAM");
+  // The texture is the target itself: texels read what the pixels before them wrote.
+  s.tex_addr = FB_ADDR;
+  s.tex_buffer_width = 512;
+  expect_same_paths("texture in the target");
+  s.depth_test_enable = 1;
+  s.depth_func = 7;
+  s.depth_write = 1;
+  s.depth_addr = FB_ADDR + 64;  // depth rows overlap the colour rows
+  expect_same_paths("depth in the target");
+  // Textures whose last byte is the last of RAM are read directly; one byte further, and the
+  // whole texture goes through the guest loads (a fetch reading past the end would differ).
+  struct Edge {
+    u32 format, swizzled, width, height, last_byte;  // the texture's bytes: last_byte + 1
+  };
+  const Edge EDGES[] = {
+      {3, 0, 64, 64, 63 * 256 + 255},  // 63 rows of 64 x 4 bytes, then the last row
+      {4, 0, 64, 64, 63 * 32 + 31},    // 4-bit: 32 bytes a row
+      {6, 0, 64, 64, 63 * 128 + 127},  // 16-bit indices
+      {1, 1, 64, 64, 64 * 128 - 1},    // swizzled: 8 bands of 8 rows, 8 blocks of 16 bytes each
+      {3, 1, 128, 16, 16 * 512 - 1},   // 2 bands, 32 blocks a row
+      {3, 1, 32, 128, 128 * 128 - 1},  // 16 bands, 8 blocks a row
+  };
+  s.tex_swizzled = 0;
+  s.tex_clamp_u = s.tex_clamp_v = 1;  // coordinates past the size fetch the last texel
+  s.blend_enable = 0;                 // which a zero alpha would hide
+  for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 37 + 11);
+  s.depth_test_enable = 0;
+  s.depth_addr = DEPTH_ADDR;
+  s.clut = g_ge.clut;
+  s.clut_format = 3;
+  s.clut_mask = 0xFF;
+  for (const Edge& e : EDGES) {
+    for (u32 beyond = 0; beyond < 2; ++beyond) {
+      s.tex_format = e.format;
+      s.tex_swizzled = e.swizzled;
+      s.tex_width = e.width;
+      s.tex_height = e.height;
+      s.tex_buffer_width = e.width;
+      s.tex_addr = RAM_BASE + RAM_SIZE - e.last_byte - 1 + beyond;
+      fill(RAM_BASE + RAM_SIZE - 0x10000, 0x10000, 9 + e.format);
+      SCOPED_TRACE(testing::Message() << "format " << e.format << " beyond " << beyond);
+      expect_same_paths("texture at the end of RAM");
+    }
+  }
+  s.tex_format = 3;
+  s.tex_swizzled = 0;
+  s.tex_clamp_u = s.tex_clamp_v = 0;
+  s.blend_enable = 1;
+  s.tex_width = s.tex_height = 256;
+  s.tex_buffer_width = 256;
+  // A row that straddles the end of VRAM (the window beyond mirrors it) goes through the guest
+  // loads and stores in both: depth row 63 (from 0x041FFF0C) with its colour row in memory, and
+  // colour row 127 (from 0x041FF900).
+  s.tex_addr = TEXTURE_ADDR;
+  s.depth_test_enable = 1;
+  s.depth_addr = 0x041F020C;
+  g_software_renderer.set_target(0x041C0100, 512, 3);
+  expect_same_paths("rows across the end of VRAM");
+  ::testing::internal::GetCapturedStderr();
+}
+
 }  // namespace

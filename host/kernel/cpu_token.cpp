@@ -10,6 +10,7 @@
 #include "host/core/diag.h"
 #include "host/platform/process.h"
 #include "host/platform/sync.h"
+#include "host/platform/thread.h"
 #include "host/platform/time.h"
 
 namespace {
@@ -19,7 +20,8 @@ constexpr u64 HANDOVER_WINDOW_US = 20000;
 struct cpu_token_state {
   platform::mutex lock;
   platform::condvar cv;
-  s32 held = 0;
+  // Written under the lock; atomic so that cpu_token_await_release may poll it without.
+  std::atomic<s32> held{0};
   s32 waiters = 0;         // new threads waiting for their first turn
   s32 pending_starts = 0;  // started threads that have not yet taken their first turn
   u64 start_count = 0;
@@ -113,6 +115,14 @@ bool cpu_token_seize(u64 timeout_us) {
   // Never given back: every guest thread that wants the CPU waits from here to the process end.
   s_token.held = 1;
   return true;
+}
+
+bool cpu_token_await_release(u64 deadline_us) {
+  for (;;) {
+    if (s_token.held.load(std::memory_order_acquire) == 0) return true;
+    if (platform::monotonic_us() >= deadline_us) return false;
+    platform::spin_pause();
+  }
 }
 
 cpu_token_hold cpu_token_give_up() {

@@ -33,6 +33,11 @@ cpu_token_hold cpu_token_give_up();
 // The second half: takes the token back, first giving up to 20 ms to another holder, to new
 // threads and to pending starts. Counts a hand-over when any of them ran meanwhile.
 void cpu_token_take_back(const cpu_token_hold& hold);
+// Polls, without the token's lock and without sleeping, until nobody holds the token or the
+// monotonic clock reaches `deadline_us`; true when the token was seen free. A woken thread
+// calls it before cpu_token_take_back when its waker is about to park: the release then costs
+// no sleep and no host wake-up. Takes nothing.
+bool cpu_token_await_release(u64 deadline_us);
 
 // From a host thread outside the guest (or its holder, at once): takes the token for good,
 // waiting at most `timeout_us` for it to be free; false when it is still held then.

@@ -9,6 +9,7 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/kernel/kernel_test_support.h"
 #include "host/kernel/threads.h"
+#include "host/platform/thread.h"
 #include "host/platform/time.h"
 
 namespace {
@@ -56,6 +57,38 @@ TEST_F(CpuToken, OnlyOneThreadRunsAtATimeAcrossParks) {
   take_turns();  // the boot thread takes its turns too
   ASSERT_TRUE(park_until([] { return s_finished == 3 && guest_threads_alive() == 0; }));
   EXPECT_EQ(s_overlaps.load(), 0);
+}
+
+// Polling for the token's release, from a host thread outside the guest: false at the deadline
+// while the boot thread holds it, true as soon as the holder parks, and the token is not taken.
+TEST_F(CpuToken, AwaitingTheReleaseAnswersWhenTheHolderParksOrAtTheDeadline) {
+  std::atomic<int> phase{0};
+  std::atomic<bool> held_result{true}, released_result{false};
+  std::atomic<u64> held_wait_us{0};
+  platform::thread poller;
+  ASSERT_TRUE(poller.start(
+      [&] {
+        const u64 t0 = platform::monotonic_us();
+        held_result = cpu_token_await_release(t0 + 2000);
+        held_wait_us = platform::monotonic_us() - t0;
+        phase = 1;
+        const u64 give_up = platform::monotonic_us() + 10000000;
+        while (phase != 2 && platform::monotonic_us() < give_up) {
+        }
+        released_result = cpu_token_await_release(platform::monotonic_us() + 10000000);
+        phase = 3;
+      },
+      1 << 20));
+  const u64 give_up = platform::monotonic_us() + 10000000;
+  while (phase != 1 && platform::monotonic_us() < give_up) {
+  }
+  EXPECT_FALSE(held_result.load());
+  EXPECT_GE(held_wait_us.load(), 2000u);
+  phase = 2;
+  for (int i = 0; i < 5000 && phase != 3; ++i) thread_park(1000);  // each park frees the token
+  poller.join();
+  EXPECT_TRUE(released_result.load());
+  EXPECT_EQ(cpu_token_depth(), 1);
 }
 
 TEST_F(CpuToken, AParkNobodyContendsCountsNoHandOver) {

@@ -45,6 +45,7 @@ struct guest_thread_fields {
   s32 woken;        // thread lock
   s32 parked;       // thread lock
   s32 wait_reason;  // thread lock
+  s32 spin_first;   // thread lock: the last park was woken within PARK_SPIN_US
   u64 pending_wakeups;
   u64 parks;
   s32 last_wait_reason;
@@ -62,6 +63,8 @@ struct guest_thread : guest_thread_fields {
   platform::mutex lock;
   platform::condvar cv;
   platform::thread host;
+  // `woken` as the last wake or park left it, for the park's spin to poll without the lock.
+  std::atomic<bool> wake_posted{false};
 };
 
 namespace {
@@ -72,6 +75,12 @@ constexpr u32 FIRST_UID = 0x40000;
 constexpr u32 MIN_STACK = 4096;
 constexpr u32 STACK_TOP_RESERVE = 256;
 constexpr u64 PARK_CAP_US = 400;
+// A thread whose last park was woken this soon polls for its wake this long before it sleeps,
+// and for the token's release after it: when threads hand the CPU back and forth, each wake
+// then lands on a running thread instead of costing a host wake-up (tens of microseconds on a
+// loaded or virtual machine, against a fraction of one). Threads woken later than this, or
+// never, never spin, so idle and polling threads cost what they did.
+constexpr u64 PARK_SPIN_US = 30;
 constexpr u64 SLICE_US = 1000;
 constexpr u64 IDLE_SLICES = 500;
 constexpr int RESET_HOOK_LIMIT = 16;
@@ -353,14 +362,25 @@ void guest_threads_release() {
 
 // ---- Parking -------------------------------------------------------------------------------
 
+namespace {
+// Spinning only helps where the waker runs on another processor meanwhile.
+bool spinning_pays() {
+  static const bool pays = platform::processor_count() > 1;
+  return pays;
+}
+}  // namespace
+
 bool thread_park(u64 us) {
   guest_thread* t = s_my_thread;
+  bool spin = false;
   if (t) {
     std::memcpy(&t->saved_regs, &guest_regs, sizeof guest_regs);
     cpu_token_set_holder(nullptr);
     std::lock_guard<platform::mutex> g(t->lock);
     t->parked = 1;
     t->woken = 0;
+    t->wake_posted.store(false, std::memory_order_relaxed);
+    spin = t->spin_first != 0 && spinning_pays();
   }
   sched_trace("park enter: depth=%d t=%s\n", cpu_token_depth(), thread_name(t));
   const deferred_wakes wakes = take_deferred_wakes();
@@ -369,8 +389,15 @@ bool thread_park(u64 us) {
 
   bool woken = false;
   if (t) {
+    const u64 start = platform::monotonic_us();
+    const u64 deadline = start + std::min(us, PARK_CAP_US);
+    if (spin) {
+      const u64 spin_end = std::min(deadline, start + PARK_SPIN_US);
+      while (!t->wake_posted.load(std::memory_order_acquire) && platform::monotonic_us() < spin_end) {
+        platform::spin_pause();
+      }
+    }
     std::lock_guard<platform::mutex> g(t->lock);
-    const u64 deadline = platform::monotonic_us() + std::min(us, PARK_CAP_US);
     while (!t->woken) {
       const u64 now = platform::monotonic_us();
       if (now >= deadline) break;
@@ -380,11 +407,16 @@ bool thread_park(u64 us) {
       wait_until(t->cv, t->lock, now + wait_ms * 1000);
     }
     woken = t->woken != 0;
+    t->spin_first = woken && platform::monotonic_us() - start < PARK_SPIN_US;
     t->woken = 0;
+    t->wake_posted.store(false, std::memory_order_relaxed);
     t->parked = 0;
     t->wait_reason = 0;
+    spin = spin && t->spin_first;
   }
 
+  // Woken soon, by a holder that parks right after its wake: its release is a moment away.
+  if (spin && hold.depth != 0) cpu_token_await_release(platform::monotonic_us() + PARK_SPIN_US);
   cpu_token_take_back(hold);
   if (us != 0) s_virtual_time_us.fetch_add(us, std::memory_order_relaxed);
   if (t) {
@@ -470,6 +502,7 @@ void thread_wake(guest_thread* t) {
   std::lock_guard<platform::mutex> g(t->lock);
   if (!t->sync_initialised) return;
   t->woken = 1;
+  t->wake_posted.store(true, std::memory_order_release);
   if (cpu_token_depth() == 0 || t == s_my_thread) {
     t->cv.notify_one();
     return;

@@ -80,7 +80,10 @@ void guest_threads_release();
 // whole milliseconds, so a park that nothing wakes lasts about 1 ms), takes the token back
 // (first giving up to 20 ms to a holder, to new threads and to pending starts), restores
 // guest_regs and adds `us` to virtual time. Nothing is queued: a woken thread re-tests its own
-// condition, and a parked thread re-tests at its next slice even without a wake.
+// condition, and a parked thread re-tests at its next slice even without a wake. A thread whose
+// last park was woken within 30 us polls for its wake, and then for the token, for up to 30 us
+// (yielding the processor between polls) before it sleeps: threads that hand the CPU back and
+// forth then wake each other without a host sleep.
 
 // The primitive: returns true when the thread was woken. us = 0 is a pure yield (no time).
 bool thread_park(u64 us);

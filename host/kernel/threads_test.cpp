@@ -276,6 +276,109 @@ TEST_F(Threads, WakesGivenByTheHolderReachEveryThreadOnceItParks) {
   EXPECT_TRUE(park_until([] { return woke.load() == 3; }));
 }
 
+// Threads that hand the CPU back and forth poll for their wake, and then for the token, before
+// they sleep. Each turn still runs alone, in order, as the token holder; a park of such a thread
+// that nobody wakes still lasts to its deadline; and a woken thread whose waker keeps the CPU
+// past the polling still gets it when the waker parks.
+u32 s_turns = 0;
+bool s_out_of_turn = false;
+bool s_last_park_woken = false;
+u64 s_last_park_us = 0;
+void take_turns(u32 parity, u32 other) {
+  for (;;) {
+    fw(firmware::sceKernelSleepThread.nid);
+    if (s_turns >= 2000) {
+      // Woken a moment ago, as every turn was: this park polls first, then sleeps to its end.
+      const u64 t0 = platform::monotonic_us();
+      s_last_park_woken = thread_park(1000);
+      s_last_park_us = platform::monotonic_us() - t0;
+      return;
+    }
+    if (s_turns % 2 != parity || cpu_token_depth() != 1) s_out_of_turn = true;
+    ++s_turns;
+    fw(firmware::sceKernelWakeupThread.nid, other);
+  }
+}
+
+TEST_F(Threads, ThreadsHandingTheCpuBackAndForthTakeTurns) {
+  s_turns = 0;
+  s_out_of_turn = false;
+  s_last_park_woken = true;
+  s_last_park_us = 0;
+  static u32 uid_even, uid_odd;
+  uid_even = spawn("even", ENTRY_A, [] { take_turns(0, uid_odd); });
+  uid_odd = spawn("odd", ENTRY_B, [] { take_turns(1, uid_even); });
+  ASSERT_TRUE(park_until([&] { return info(uid_even).parked && info(uid_odd).parked; }));
+  fw(firmware::sceKernelWakeupThread.nid, uid_even);
+  ASSERT_TRUE(park_until([] { return s_turns >= 2000 && s_last_park_us != 0; }));
+  EXPECT_FALSE(s_out_of_turn);
+  EXPECT_EQ(s_turns, 2000u);
+  EXPECT_FALSE(s_last_park_woken);
+  EXPECT_GE(s_last_park_us, 400u);  // the park's own cap, not the polling's 30 us
+  fw(firmware::sceKernelWakeupThread.nid, uid_even);
+  fw(firmware::sceKernelWakeupThread.nid, uid_odd);
+  EXPECT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+}
+
+TEST_F(Threads, AParkAfterQuickWakesStillWaitsOutItsDeadline) {
+  // Rounds of 20 wakes back and forth with the boot thread, each ended by a park of the other
+  // thread that nobody wakes, right after a quick wake.
+  static u64 unwoken_park_us[5];
+  static bool woken_without_wake[5];
+  for (int i = 0; i < 5; ++i) {
+    unwoken_park_us[i] = 0;
+    woken_without_wake[i] = true;
+  }
+  const u32 uid = spawn("quick", ENTRY_A, [] {
+    for (int round = 0; round < 5; ++round) {
+      for (int i = 0; i < 20; ++i) {
+        fw(firmware::sceKernelSleepThread.nid);
+        fw(firmware::sceKernelWakeupThread.nid, BOOT_UID);
+      }
+      const u64 t0 = platform::monotonic_us();
+      woken_without_wake[round] = thread_park(1000);
+      unwoken_park_us[round] = platform::monotonic_us() - t0;
+    }
+  });
+  for (int round = 0; round < 5; ++round) {
+    ASSERT_TRUE(park_until([&] { return info(uid).parked; }));
+    for (int i = 0; i < 20; ++i) {
+      fw(firmware::sceKernelWakeupThread.nid, uid);
+      fw(firmware::sceKernelSleepThread.nid);
+    }
+    ASSERT_TRUE(park_until([&] { return unwoken_park_us[round] != 0; }));
+    SCOPED_TRACE(round);
+    EXPECT_FALSE(woken_without_wake[round]);
+    EXPECT_GE(unwoken_park_us[round], 400u);  // the park's own cap, not the polling's 30 us
+  }
+  EXPECT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+}
+
+TEST_F(Threads, AWokenThreadGetsTheCpuWhenAWakerThatKeptItParks) {
+  static u64 ran_at;
+  ran_at = 0;
+  const u32 uid = spawn("woken", ENTRY_A, [] {
+    for (;;) {
+      fw(firmware::sceKernelSleepThread.nid);
+      ran_at = platform::monotonic_us();
+    }
+  });
+  ASSERT_TRUE(park_until([&] { return info(uid).parked; }));
+  for (int round = 0; round < 20; ++round) {
+    ran_at = 0;
+    fw(firmware::sceKernelWakeupThread.nid, uid);
+    const u64 t0 = platform::monotonic_us();
+    // Keeps the CPU well past the woken thread's polling, which then sleeps on the token.
+    while (platform::monotonic_us() - t0 < (round % 2 ? 2000u : 5u)) {
+    }
+    const u64 parked_at = platform::monotonic_us();
+    ASSERT_TRUE(park_until([] { return ran_at != 0; }));
+    EXPECT_GE(ran_at, parked_at);
+  }
+  fw(firmware::sceKernelTerminateThread.nid, uid);
+  EXPECT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+}
+
 TEST_F(Threads, HandOverCountGrowsWhenAnotherThreadRanMeanwhile) {
   const u64 handovers = cpu_handover_count();
   const u64 switches = thread_switch_count();

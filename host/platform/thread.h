@@ -32,4 +32,10 @@ std::size_t current_thread_stack_size();
 // Names the calling thread for debuggers (truncated to what the OS keeps).
 void set_current_thread_name(const char* name);
 
+// Processors the OS runs this process's threads on (at least 1).
+unsigned processor_count();
+// Inside a loop that polls memory another thread will write: lets a thread that shares this
+// processor run first, else returns at once.
+void spin_pause();
+
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "host/platform/thread.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <atomic>
@@ -84,5 +86,17 @@ void set_current_thread_name(const char* name) {
   std::snprintf(buf, sizeof buf, "%s", name);
   pthread_setname_np(pthread_self(), buf);
 }
+
+unsigned processor_count() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+  const long n = sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? static_cast<unsigned>(n) : 1u;
+}
+
+void spin_pause() { sched_yield(); }
 
 }  // namespace platform
