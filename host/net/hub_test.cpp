@@ -794,10 +794,11 @@ TEST_F(HubTest, SlowReaderIsDroppedWithoutStallingTheRoom) {
   const u64 p99 = all[all.size() * 99 / 100];
   RecordProperty("dropped_after_ms", static_cast<int>(dropped_after));
   RecordProperty("p99_us", static_cast<int>(p99));
-  // Bounds loose enough for a loaded machine; a hub that blocked on the slow member would
-  // stall every datagram until the drop (seconds).
-  EXPECT_LT(p99, 50000u) << "p99 latency among the fast members, us";
-  EXPECT_LT(all.back(), 500000u) << "worst latency, us";
+  // Bounds loose enough for a machine running the whole suite beside other builds (a p99 of
+  // 79 ms was seen at load 30 on 15 cores); a hub that blocked on the slow member would stall
+  // every datagram until the drop, and one that blocked in its send would never drop it.
+  EXPECT_LT(p99, 200000u) << "p99 latency among the fast members, us";
+  EXPECT_LT(all.back(), 1000000u) << "worst latency, us";
 }
 
 TEST_F(HubTest, BurstOfLargestDatagramsDropsNobody) {
