@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "host/core/guest_regs.h"
 #include "host/core/return_chain.h"
+#include "host/platform/crash.h"
 
 namespace {
 
@@ -207,6 +209,137 @@ TEST_F(GuestMemory, ReadStringTerminatesAndBounds) {
   testing::internal::GetCapturedStderr();
   EXPECT_STREQ(big, "ab");
   EXPECT_EQ(psp_mem_write(0x09FFFFFF, tail, 2), -1);
+}
+
+// VRAM's 2 MB repeat four times over in its 8 MB window and the scratchpad, in every mirror, and
+// the holes right beside them.
+TEST_F(GuestMemory, InlinePathsSeeVramAndScratchInEveryMirror) {
+  struct Case {
+    u32 store_at;
+    u32 load_at;  // 0: a hole, the store and the load both bad
+  };
+  const Case CASES[] = {
+      {0x04000010, 0x44200010}, {0x847FFFFC, 0x041FFFFC}, {0xC45FFFFC, 0x043FFFFC},
+      {0x00010000, 0xC0010000}, {0x40013FFC, 0x80013FFC}, {0x04800000, 0},
+      {0x447FFFFE, 0},           {0x00014000, 0},           {0x8000FFFC, 0},
+      {0x00013FFE, 0},           {0xFFFFFFFE, 0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.store_at);
+    const u64 bad_before = psp_bad_access_count();
+    testing::internal::CaptureStderr();
+    psp_store_u32(c.store_at, 0xDEAD0007);
+    const u32 back = psp_load_u32(c.load_at != 0 ? c.load_at : c.store_at);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(back, c.load_at != 0 ? 0xDEAD0007u : 0u);
+    EXPECT_EQ(psp_bad_access_count() - bad_before, c.load_at != 0 ? 0u : 2u);
+  }
+}
+
+// A bad access of each width reports the address as the guest gave it, mirror bits and all, and
+// a bad load gives 0 without disturbing the values around it.
+TEST_F(GuestMemory, BadAccessesOfEachWidthReportTheGuestAddress) {
+  struct Case {
+    u32 address;
+    int bits;
+    const char* line;
+  };
+  const Case CASES[] = {
+      {0x49FFFFFE, 32, "tarrow: bad read32 at 0x49FFFFFE (last fn 0x00000000)\n"},
+      {0x8A000000, 16, "tarrow: bad read16 at 0x8A000000 (last fn 0x00000000)\n"},
+      {0xC0000000, 8, "tarrow: bad read8 at 0xC0000000 (last fn 0x00000000)\n"},
+  };
+  psp_store_u32(0x08000000, 0x11111111);
+  psp_store_u32(0x08000004, 0x22222222);
+  testing::internal::CaptureStderr();
+  psp_load_u8(0x0A000000);  // the first report, with its register dump
+  testing::internal::GetCapturedStderr();
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.line);
+    testing::internal::CaptureStderr();
+    const u32 before = psp_load_u32(0x08000000);
+    const u32 bad = c.bits == 32 ? psp_load_u32(c.address) : c.bits == 16 ? psp_load_u16(c.address) : psp_load_u8(c.address);
+    const u32 after = psp_load_u32(0x08000004);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    EXPECT_EQ(before + bad + after, 0x33333333u);  // 0x11111111 + 0 + 0x22222222
+  }
+  testing::internal::CaptureStderr();
+  psp_store_u8(0x4A000001, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "tarrow: bad write8 at 0x4A000001 (last fn 0x00000000)\n");
+}
+
+// The watch compares the guest address as given: a store that starts on the page before and
+// covers it is seen and made; other stores of the watched page are made silently; a watch
+// moved elsewhere, or onto a hole, leaves the old page as it was.
+TEST_F(GuestMemory, WriteWatchAcrossPagesMirrorsAndHoles) {
+  psp_watch_set(0x08003000);
+  testing::internal::CaptureStderr();
+  psp_store_u32(0x08002FFE, 0xAABBCCDD);  // bytes 0x08002FFE..0x08003001
+  psp_store_u32(0x08003100, 0xDEAD0008);  // the watched page, not the watched byte
+  psp_store_u32(0x48003000, 0xDEAD0009);  // the watched byte through another mirror
+  std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out, "write32 to 0x08002FFE (watch 0x08003000) from fn 0x00000000, ra 0x00000000 sp 0x00000000\n");
+  EXPECT_EQ(psp_load_u16(0x08002FFE), 0xCCDDu);
+  EXPECT_EQ(psp_load_u32(0x08003100), 0xDEAD0008u);
+  EXPECT_EQ(psp_load_u32(0x08003000), 0xDEAD0009u);
+
+  psp_watch_set(0x0A000010);  // a hole: its stores stay bad accesses, the old page is free
+  testing::internal::CaptureStderr();
+  psp_store_u32(0x08003000, 0xDEAD000A);
+  psp_store_u8(0x0A000010, 1);
+  out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out.find("write32"), std::string::npos);
+  EXPECT_NE(out.find("tarrow: bad write8 at 0x0A000010"), std::string::npos);
+  EXPECT_EQ(psp_load_u32(0x08003000), 0xDEAD000Au);
+
+#if SKQL_GUEST_WINDOW
+  // In the window a store may run across VRAM's 2 MB repeat (the checked build reports it as a
+  // bad access); a watched page takes it as an unwatched one does.
+  psp_watch_set(0x04200000);
+  testing::internal::CaptureStderr();
+  psp_store_u32(0x041FFFFE, 0x12345678);
+  out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("write32 to 0x041FFFFE (watch 0x04200000)"), std::string::npos);
+  EXPECT_EQ(psp_load_u16(0x041FFFFE), 0x5678u);
+  EXPECT_EQ(psp_load_u16(0x04000000), 0x1234u);
+#endif
+}
+
+// The out-of-line paths, which host code and the checked build call: the same answers, reports
+// and watch as the inline ones, and a one-byte host copy.
+TEST_F(GuestMemory, SlowPathsAndHostCopies) {
+  const u8 one = 0x5A;
+  ASSERT_EQ(psp_mem_write(0x08000010, &one, 1), 0);
+  EXPECT_EQ(psp_load_slow(0x48000010, 1), 0x5Au);
+  psp_watch_set(0x08000020);
+  testing::internal::CaptureStderr();
+  psp_store_slow(0x08000020, 0xDEAD000B, 4);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("write32 to 0x08000020 (watch 0x08000020)"), std::string::npos);
+  EXPECT_EQ(psp_load_u32(0x08000020), 0xDEAD000Bu);
+  psp_watch_set(0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(psp_load_slow(0x0A000000, 2), 0u);
+  psp_store_slow(0x0A000000, 1, 1);
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("tarrow: bad read16 at 0x0A000000"), std::string::npos);
+  EXPECT_NE(out.find("tarrow: bad write8 at 0x0A000000"), std::string::npos);
+  EXPECT_EQ(psp_bad_access_count(), 2u);
+}
+
+void print_crash(const platform::crash_info&) { std::fprintf(stderr, "crashed\n"); }
+
+// The host's crash handler, installed after guest memory, leaves bad guest accesses to it.
+TEST(GuestMemoryDeathTest, BadAccessesAreReportedUnderTheCrashHandler) {
+  EXPECT_EXIT(
+      {
+        platform::crash_install(print_crash);
+        psp_mem_init();
+        const u32 v = psp_load_u32(0x0A000000);
+        psp_store_u16(0x0A000000, 1);
+        std::fprintf(stderr, "ran on with %u\n", v);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "tarrow: bad read32 at 0x0A000000(.|\n)*tarrow: bad write16 at 0x0A000000(.|\n)*ran on with 0");
 }
 
 }  // namespace

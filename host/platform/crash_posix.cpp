@@ -1,5 +1,7 @@
 #include "host/platform/crash.h"
 
+#include "host/platform/address_window.h"
+
 #include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
@@ -32,6 +34,8 @@ const char* signal_name(int sig) {
 }
 
 void handler(int sig, siginfo_t* si, void* context) {
+  // A guest access that missed guest memory is reported by the window's hook, not a crash.
+  if (window_handle_fault(sig, si, context)) return;
   if (!s_diagnosing.exchange(true) && s_on_crash) {
     crash_info info{};
     info.signal = sig;
