@@ -573,6 +573,48 @@ TEST_F(UnlockRulesTest, KindCounterAwards) {
   EXPECT_EQ(awards(), 0u);
 }
 
+// The rules over a run of ids need every id of the run, the first and the last included.
+TEST_F(UnlockRulesTest, AllSetRulesNeedEveryId) {
+  const auto counters = [](u32 first, u32 last, u32 short_one) {
+    for (u32 o = first; o <= last; ++o) psp_store_u8(GS + o, o == short_one ? 19 : 20);
+  };
+  for (u32 short_one : {0x6A53Du, 0x6A542u}) {  // ids 165 and 171
+    SCOPED_TRACE(short_one);
+    set_awards(0);
+    counters(0x6A53C, 0x6A547, short_one);
+    run_fresh();
+    EXPECT_TRUE(requests.empty());  // neither award 23 nor, without it, 47
+  }
+  for (u32 short_one : {0x6A543u, 0x6A547u}) {  // ids 372 and 376
+    SCOPED_TRACE(short_one);
+    set_awards(1ull << 23);
+    counters(0x6A53C, 0x6A547, short_one);
+    run_fresh();
+    EXPECT_TRUE(requests.empty());
+  }
+  for (u32 o = 0x6A53C; o <= 0x6A547; ++o) psp_store_u8(GS + o, 0);
+  for (u32 short_one : {0u, 10u}) {
+    SCOPED_TRACE(short_one);
+    for (u32 k = 0; k <= 10; ++k) box[k] = k == short_one ? 3 : 4;
+    EXPECT_EQ(run_fresh().count(219), 0u);
+    EXPECT_TRUE(requests.empty());
+  }
+  for (u32 k = 0; k <= 10; ++k) box[k] = 0;
+  for (u32 short_one : {11u, 15u}) {
+    SCOPED_TRACE(short_one);
+    for (u32 k = 11; k <= 15; ++k) box[k] = k == short_one ? 2 : 5;
+    Ids got = run_fresh();
+    EXPECT_EQ(got.count(411), 0u);
+    EXPECT_EQ(got.count(417), 0u);
+    EXPECT_TRUE(requests.empty());
+    for (u32 k = 11; k <= 15; ++k) box[k] = k == short_one ? 3 : 5;
+    got = run_fresh();
+    EXPECT_EQ(got.count(411), 1u);
+    EXPECT_EQ(got.count(417), 0u);
+    EXPECT_TRUE(requests.empty());
+  }
+}
+
 TEST_F(UnlockRulesTest, EntryTableCountAward) {
   const struct {
     u32 count;
@@ -682,6 +724,7 @@ class UnlockListTest : public UnlockRulesTest {
   }
   void build() {
     psp_store_u16(COUNT, 0);
+    reg(R_A1) = 0;  // the fill sets its end marker itself
     reg(R_A0) = ENTRY_TABLE;
     reg(R_A2) = 0x089D0000;
     reg(R_V1) = 0;
