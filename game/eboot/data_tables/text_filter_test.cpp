@@ -2,6 +2,7 @@
 // the caller's text (also after dropped letters), the three counting modes, the separator set
 // and the normalisation map.
 #include <string>
+#include <string_view>
 
 #include "game/eboot/data_tables/data_tables_test.h"
 #include "game/eboot/sound_driver/work_area_members.h"
@@ -13,7 +14,7 @@ using namespace data_tables_test;
 constexpr u32 DECODER = 0x08C00000;
 constexpr u32 TEXT = 0x08B00000, WORDS = 0x08B40000, NORMAL = 0x08B20000, WORD = 0x08B30000;
 
-void store_text(u32 at, const std::u16string& s) {
+void store_text(u32 at, std::u16string_view s) {
   for (u32 i = 0; i < s.size(); ++i) psp_store_u16(at + 2 * i, s[i]);
   psp_store_u16(at + 2 * static_cast<u32>(s.size()), 0);
 }
@@ -71,7 +72,9 @@ class TextFilterTest : public DataTablesTest {
     psp_store_u32(GAME_DATA_TABLE_OFFSETS + 4 * id, block - GAME_DATA_TABLES);
     for (u32 i = 0; i < offsets.size(); ++i) psp_store_u32(block + 4 * i, offsets[i]);
   }
-  u32 filter(const std::u16string& text, u32 mask = 1) {
+  // A view, not a string: GCC 12 warns falsely (-Warray-bounds) on the short strings the
+  // literals would be copied into.
+  u32 filter(std::u16string_view text, u32 mask = 1) {
     store_text(TEXT, text);
     return run(eb::text_filter_words::address, GS, TEXT, mask);
   }
