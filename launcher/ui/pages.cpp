@@ -1,23 +1,7 @@
-// The shell's page table, and the pages whose content is still being built: they draw their
-// frame and header so the sidebar's every entry leads somewhere.
+// The shell's page table.
 #include "launcher/ui/pages.h"
 
-#include "launcher/ui/widgets.h"
-
 namespace launcher {
-
-namespace {
-
-void pending_page(const char* id, const char* title, float width) {
-  begin_page_frame(id, width);
-  page_header(title, nullptr);
-  hint_text("%s", "This page is not available in this build yet.");
-  end_page_frame();
-}
-
-}  // namespace
-
-void draw_achievements_page(float width, float) { pending_page("achievements", "Achievements", width); }
 
 void draw_page(int page, float width, float height) {
   switch (page) {

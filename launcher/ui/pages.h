@@ -80,6 +80,26 @@ bool toggle_cheat(const std::string& path, CheatEntry& entry, bool on);
 // "Open the cheat file" on a profile without one: the header lines and the heading "(your cheats)".
 void create_cheat_file_if_missing(const std::string& path);
 
+// The Achievements page's edit texts: the connect form's user name (filled from `ra_user` at
+// start-up and on Disconnect) and Web API key, the in-game form's user name and password (the
+// password emptied once a sign-in succeeds), and the list's filter (0 All, 1 Unlocked, 2 Locked).
+extern std::string achievements_connect_user;
+extern std::string achievements_connect_key;     // secret: edited masked, never drawn
+extern std::string achievements_ingame_user;
+extern std::string achievements_ingame_password;  // secret: edited masked, never drawn
+extern int achievement_filter;
+struct AchievementEntry;
+// The "Unlock while playing" card (it also takes a finished sign-in over into the settings,
+// once) and the row of Refresh, Open on RetroAchievements and Disconnect.
+void ingame_unlock_card();
+void achievement_account_actions();
+// The progress bar's share: 0 while the game's count is 0 (or less).
+float achievement_fraction(int unlocked, int count);
+// The earned date shown in a row: the first 10 characters of the hardcore date, else of the
+// softcore one.
+std::string earned_date_text(const AchievementEntry& entry);
+bool achievement_shown(const AchievementEntry& entry, int filter);
+
 // Calls the page function of `page`; a value outside 0..7 draws the Log page.
 void draw_page(int page, float width, float height);
 

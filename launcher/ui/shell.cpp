@@ -253,7 +253,9 @@ void apply_launcher_style() {
 
 ImFont* add_font_if_present(const std::string& path, float size) {
   if (!file_exists(path)) return nullptr;
-  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), size);
+  // Basic Latin and Latin-1, and the one arrow a page's text uses ("Settings → Keys").
+  static const ImWchar GLYPHS[] = {0x0020, 0x00FF, 0x2192, 0x2192, 0};
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), size, nullptr, GLYPHS);
 }
 
 void load_fonts() {
@@ -283,6 +285,7 @@ int s_drawn_frames = 0;
 bool shell_start(const std::string& base_path) {
   init_folders(base_path.c_str());
   load_settings(launcher_settings);
+  achievements_connect_user = launcher_settings.ra_user;
   key_bindings = read_key_bindings(input_ini_path());
   if (!file_exists(input_ini_path())) write_key_bindings(input_ini_path(), key_bindings);
 

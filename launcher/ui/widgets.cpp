@@ -62,12 +62,14 @@ void update_notice(float height) {
 
 }  // namespace
 
-std::string release_project_label() {
-  std::string host = release_site_url;
+std::string url_host(const std::string& url) {
+  std::string host = url;
   if (const auto scheme = host.find("://"); scheme != std::string::npos) host.erase(0, scheme + 3);
   if (const auto slash = host.find('/'); slash != std::string::npos) host.erase(slash);
-  return host + "/" + release_repository;
+  return host;
 }
+
+std::string release_project_label() { return url_host(release_site_url) + "/" + release_repository; }
 
 ImU32 col_at(const ImVec4& colour, float alpha) { return ImGui::GetColorU32(with_alpha(colour, alpha)); }
 ImU32 col_packed(const ImVec4& colour) { return ImGui::GetColorU32(colour); }

@@ -28,6 +28,8 @@ ImU32 col_packed(const ImVec4& colour);
 // The maintainer's display name shown in the sidebar and on the About page.
 extern const char* const maintainer_name;
 
+// The host part of a site address: "https://host:port/path" gives "host:port".
+std::string url_host(const std::string& url);
 // The project page's address without scheme: the release site's host, "/", the repository.
 std::string release_project_label();
 

@@ -16,6 +16,7 @@ constexpr u32 PROFILE_LOG_ENTRIES = 10;
 constexpr u32 PROFILE_LOG_ENTRY_SIZE = 136;
 constexpr u32 PROFILE_LOG_STAMP = 0;          // u32: u8 +0, u8 +1, u16 +2; 0 = empty
 constexpr u32 PROFILE_LOG_KIND = 4;           // s16, 0..8
+constexpr u32 PROFILE_LOG_ID = 6;             // u16, the id of the flag and named rows
 constexpr u32 PROFILE_LOG_DETAIL_KINDS = 8;   // 3 u8, 0..29
 constexpr u32 PROFILE_LOG_PARAMETERS = 12;    // 3 u32
 constexpr u32 PROFILE_LOG_VALUES = 24;        // 3 u32

@@ -33,6 +33,8 @@ constexpr u32 KIND_ICON_OFFSETS = 0x089B85F0;   // 7 s16 by language
 constexpr u32 FIXED_EQUIP_NAME = 0x089AC8E4;    // u16 game-data table-0 id
 constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
 constexpr u32 SCROLL_SPRITE = 157;
+constexpr u32 FLAG_NAMES = 0x089AD058;          // u16 game-data table-0 id per flag bit
+constexpr u32 NAME_IDS = 0x09B05300;            // u16 lobby message id per name
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -73,6 +75,12 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
   reg(R_A2) = row_y();                    \
   reg(R_A0) = text_system();              \
   KIT_CALL_NOADDR(N, text_printf)
+
+// A kind row's text: sprintf(line buffer, format, a2) in attribute 3 at A[language] + 36.
+#define LOG_KIND_TEXT(N, format)                     \
+  LOG_SPRINTF(N##0, format);                         \
+  MENU_SET_ATTR(N##1, 3);                            \
+  LOG_PRINT(N##2, kit::add(offset_a(), 36), line_buffer())
 
 // A detail row's text in `attribute` at A[language] + 48.
 #define LOG_DETAIL_TEXT(N, attribute, text)          \
@@ -240,6 +248,7 @@ KIT_BODY(profile_page_log_draw) {
     next_row();
   }
   if (kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND)) >= PROFILE_LOG_KINDS) KIT_TAIL(psp_func_088F8F6C);
+  reg(R_A1) = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND));  // the kind blocks read it
   KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND))));
   KIT_END();
 }
@@ -256,9 +265,7 @@ KIT_BODY(profile_log_kind_text_row) {
     if (kind == 0 || kind == 1 || kind == 4) {
       LOG_MESSAGE(1, kind == 0 ? 0x09B0562Cu : kind == 1 ? 0x09B0562Au : 0x09B05628u);
       reg(R_A2) = entry() + PROFILE_LOG_TEXT;
-      LOG_SPRINTF(2, reg(R_V0));
-      MENU_SET_ATTR(3, 3);
-      LOG_PRINT(4, kit::add(offset_a(), 36), line_buffer());
+      LOG_KIND_TEXT(90, reg(R_V0));
     }
   }
   next_row();
@@ -530,11 +537,12 @@ store:
 // 0x088f8c98 profile_log_entry_equip_name: the kind row of message 0x09b05630 (fetched first,
 // kept in s5) with a name: the fixed table-0 record of 0x089ac8e4 for V0 of 1501 and above
 // (unsigned), else table 3 (P0 = 5) or table 5 record V0; attribute 3 at A[language] + 36. The
-// entry ends after it: 0x088f8ddc formats the name found (in a2), 0x088f8e98 counts the row.
-// Then the next entry (0x088f8f6c; 0x088f8f70 with the index in v1): on at the page's entry walk
-// while below 10; after the tenth the row count goes to the window's +36, the scroll marks are
-// drawn (sprite 157 at (440, 37) while the top row is not 0, at (440, 245) flipped while rows lie
-// below the window) and the page routine's frame is released and it returns. s2 holds the row.
+// entry ends after it. Two kind blocks of their own follow, reached through the kind table with
+// a1 the kind: the flag row 0x088f8ddc and the named row 0x088f8e98, one row each. Then the next
+// entry (0x088f8f6c; 0x088f8f70 with the index in v1): on at the page's entry walk while below
+// 10; after the tenth the row count goes to the window's +36, the scroll marks are drawn (sprite
+// 157 at (440, 37) while the top row is not 0, at (440, 245) flipped while rows lie below the
+// window) and the page routine's frame is released and it returns. s2 holds the row.
 KIT_ENTRIES(profile_log_entry_equip_name, inner(0x088f8ddc), inner(0x088f8e98), inner(0x088f8f6c), inner(0x088f8f70));
 KIT_BODY(profile_log_entry_equip_name) {
   KIT_BEGIN(profile_log_entry_equip_name);
@@ -554,14 +562,40 @@ KIT_BODY(profile_log_entry_equip_name) {
     KIT_CALL_NOADDR(4, game_data_table5_record);
   }
   reg(R_A2) = reg(R_V0);
-  KIT_LABEL(0x088f8ddc);  // the name formatted
-  LOG_SPRINTF(5, reg(R_S5));
-  MENU_SET_ATTR(6, 3);
-  LOG_PRINT(7, kit::add(offset_a(), 36), line_buffer());
+  LOG_KIND_TEXT(91, reg(R_S5));
 count:
-  KIT_LABEL(0x088f8e98);  // the row counted
   next_row();
   // Entered again at the entry step, so that the frame this body releases is not its own entry's.
+  KIT_TAIL(psp_func_088F8F6C);
+
+  // The flag row (a kind block of its own): the table-0 name of the flag bit u16 +6 in the
+  // format of message 0x09b0563e. s5 keeps the name across the format's fetch.
+  KIT_LABEL(0x088f8ddc);
+  if (row_visible()) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = psp_load_u16(kit::add(FLAG_NAMES, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
+    KIT_CALL_NOADDR(10, game_data_table0_record);
+    reg(R_S5) = reg(R_V0);
+    LOG_MESSAGE(11, 0x09B0563E);
+    reg(R_A2) = reg(R_S5);
+    LOG_KIND_TEXT(92, reg(R_V0));
+  }
+  next_row();
+  KIT_TAIL(psp_func_088F8F6C);
+
+  // The named row (a kind block of its own, a1 the kind): the lobby message of name u16 +6 in
+  // the format of message 0x09b05656 for kind 2, 0x09b05658 for any other. s5 keeps the format.
+  KIT_LABEL(0x088f8e98);
+  if (row_visible()) {
+    LOG_MESSAGE(15, reg(R_A1) == 2 ? 0x09B05656 : 0x09B05658);
+    reg(R_S5) = reg(R_V0);
+    reg(R_A0) = psp_load_u32(LOBBY_MESSAGES);
+    reg(R_A1) = psp_load_u16(kit::add(NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
+    KIT_CALL_NOADDR(16, lobby_task::lobby_msg_text);
+    reg(R_A2) = reg(R_V0);
+    LOG_KIND_TEXT(93, reg(R_S5));
+  }
+  next_row();
   KIT_TAIL(psp_func_088F8F6C);
 
   KIT_LABEL(0x088f8f6c);  // the next entry
@@ -573,11 +607,11 @@ count:
   if (kit::as_signed(reg(R_V1)) < s32{PROFILE_LOG_ENTRIES}) KIT_TAIL(psp_func_088F7760);
   psp_store_u8(reg(R_S4) + LOBBY_WINDOW_ROW_COUNT, reg(R_S3) & 0xFF);
   if (top_row() != 0) {
-    LOG_SCROLL_MARK(8, 37, 0);
+    LOG_SCROLL_MARK(20, 37, 0);
   }
   if (kit::as_signed(kit::add(top_row(), LOBBY_WINDOW_VISIBLE_ROWS)) <
       kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_WINDOW_ROW_COUNT)))) {
-    LOG_SCROLL_MARK(9, 245, 4);
+    LOG_SCROLL_MARK(21, 245, 4);
   }
   kit::restore(R_S0, 24);
   kit::restore(R_S1, 28);
@@ -601,6 +635,7 @@ count:
 #undef LOG_DETAIL_MESSAGE
 #undef LOG_DETAIL_END
 #undef LOG_DETAIL_TEXT
+#undef LOG_KIND_TEXT
 #undef LOG_PRINT
 #undef LOG_SPRINTF
 #undef LOG_MESSAGE

@@ -3,6 +3,7 @@
 // stores the row count, draws the scroll marks and releases the page's frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,35 @@ TEST_F(ProfileLogTest, EquipNames) {
   set_entry(0, 1, 3);
   draw(2);
   EXPECT_EQ(psp_load_u8(WINDOW + 36), 2u);
+}
+
+// The flag row and the named row are kind blocks of their own, reached through the kind table;
+// each places one row, counted also outside the window.
+TEST_F(ProfileLogTest, FlagAndNamedRows) {
+  psp_store_u32(KIND_TABLE + 4 * 5, ge::psp_func_088F8DDC::address);
+  psp_store_u32(KIND_TABLE + 4 * 2, ge::psp_func_088F8E98::address);
+  psp_store_u32(KIND_TABLE + 4 * 6, ge::psp_func_088F8E98::address);
+  psp_store_u16(0x089AD058 + 2 * 7, 333);  // flag 7's table-0 name
+  set_entry(0, 1, 5);
+  psp_store_u16(entry(0) + 6, 7);
+  set_entry(1, 1, 2);  // kind 2: the first format
+  psp_store_u16(entry(1) + 6, 3);
+  set_entry(2, 1, 6);  // any other kind: the second
+  psp_store_u16(entry(2) + 6, 3);
+  std::vector<std::string> got = draw(0);
+  const std::vector<std::string> rows(got.begin() + 8, got.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"sprintf " + s(msg(0x09B0563E)) + " " + s(0x0B000000 + 333), "attr 3",
+                                            "printf 36 " + y(1) + " " + s(LINE),
+                                            "sprintf " + s(msg(0x09B05656)) + " " + s(0x0A000000 + 0x306), "attr 3",
+                                            "printf 36 " + y(2) + " " + s(LINE),
+                                            "sprintf " + s(msg(0x09B05658)) + " " + s(0x0A000000 + 0x306), "attr 3",
+                                            "printf 36 " + y(3) + " " + s(LINE)}));
+  EXPECT_EQ(psp_load_u8(WINDOW + 36), 4u);
+  // Rows 0 and 1 above the window: the flag row is not drawn, but counted.
+  got = draw(2);
+  EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const std::string& l) { return l.rfind("sprintf", 0) == 0; }), 2);
+  EXPECT_EQ(got.back(), "mark 440 37 0");
+  EXPECT_EQ(psp_load_u8(WINDOW + 36), 4u);
 }
 
 }  // namespace

@@ -5,18 +5,12 @@
 // The calling functions keep a 16-byte guest frame: ra at +12, s0 (the record) at +8.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/adhoc_layer/net_request.h"
+
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-// NetRequest, a member of the WorkArea; the ad hoc layer owns the record, these are the
-// fields its followers use.
-constexpr u32 REQUEST_EVENT_CODE = 0;  // u32: code of the last control event
-constexpr u32 REQUEST_EVENT_ARG = 4;   // u32: first argument of that event
-constexpr u32 REQUEST_STATUS = 8;      // u32: the connection controller's last result
-constexpr u32 REQUEST_BUSY = 12;       // u8
-constexpr u32 REQUEST_LINK = 13;       // u8: set on event 2, cleared on event 4
 
 // The game's six-word outcome tables, one entry address per status 0-5.
 constexpr u32 MODE2_OUTCOME_TABLE = 0x0893210C;
@@ -34,16 +28,16 @@ KIT_ENTRIES(net_request_poll_mode2, inner(0x088ade64), inner(0x088ade6c), inner(
             inner(0x088ade74));
 KIT_BODY(net_request_poll_mode2) {
   KIT_BEGIN(net_request_poll_mode2);
-  reg(R_V1) = psp_load_u32(reg(R_A0) + REQUEST_STATUS);
+  reg(R_V1) = psp_load_u32(reg(R_A0) + NET_REQUEST_STATUS);
   if (reg(R_V1) < REQUEST_OUTCOMES) KIT_JUMP(psp_load_u32(MODE2_OUTCOME_TABLE + 4 * reg(R_V1)));
-  psp_store_u8(reg(R_A0) + REQUEST_BUSY, 0);
+  psp_store_u8(reg(R_A0) + NET_REQUEST_BUSY, 0);
   reg(R_V0) = 1;
   goto done;
   KIT_LABEL(0x088ade64);  // pending
   reg(R_V0) = 0;
   goto done;
   KIT_LABEL(0x088ade6c);  // finished, and the record is free again
-  psp_store_u8(reg(R_A0) + REQUEST_BUSY, 0);
+  psp_store_u8(reg(R_A0) + NET_REQUEST_BUSY, 0);
   KIT_LABEL(0x088ade70);  // finished
   reg(R_V0) = 1;
   KIT_LABEL(0x088ade74);  // the shared return
@@ -62,8 +56,8 @@ KIT_BODY(net_request_start_shutdown) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, net_conn_request_shutdown);
-  psp_store_u32(reg(R_S0) + REQUEST_STATUS, 0);
-  psp_store_u8(reg(R_S0) + REQUEST_BUSY, 1);
+  psp_store_u32(reg(R_S0) + NET_REQUEST_STATUS, 0);
+  psp_store_u8(reg(R_S0) + NET_REQUEST_BUSY, 1);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -77,16 +71,16 @@ KIT_ENTRIES(net_request_poll_shutdown, inner(0x088aded8), inner(0x088adee0), inn
             inner(0x088adee8));
 KIT_BODY(net_request_poll_shutdown) {
   KIT_BEGIN(net_request_poll_shutdown);
-  reg(R_V1) = psp_load_u32(reg(R_A0) + REQUEST_STATUS);
+  reg(R_V1) = psp_load_u32(reg(R_A0) + NET_REQUEST_STATUS);
   if (reg(R_V1) < REQUEST_OUTCOMES) KIT_JUMP(psp_load_u32(SHUTDOWN_OUTCOME_TABLE + 4 * reg(R_V1)));
-  psp_store_u8(reg(R_A0) + REQUEST_BUSY, 0);
+  psp_store_u8(reg(R_A0) + NET_REQUEST_BUSY, 0);
   reg(R_V0) = 1;
   goto done;
   KIT_LABEL(0x088aded8);  // pending
   reg(R_V0) = 0;
   goto done;
   KIT_LABEL(0x088adee0);  // finished, and the record is free again
-  psp_store_u8(reg(R_A0) + REQUEST_BUSY, 0);
+  psp_store_u8(reg(R_A0) + NET_REQUEST_BUSY, 0);
   KIT_LABEL(0x088adee4);  // finished
   reg(R_V0) = 1;
   KIT_LABEL(0x088adee8);  // the shared return
@@ -99,12 +93,12 @@ done:
 // Every event is recorded; only the link events move the link flag.
 KIT_BODY(net_request_event_handler) {
   KIT_ENTER(net_request_event_handler);
-  psp_store_u32(reg(R_A2) + REQUEST_EVENT_CODE, reg(R_A1));
-  psp_store_u32(reg(R_A2) + REQUEST_EVENT_ARG, reg(R_A0));
+  psp_store_u32(reg(R_A2) + NET_REQUEST_EVENT_CODE, reg(R_A1));
+  psp_store_u32(reg(R_A2) + NET_REQUEST_EVENT_ARG, reg(R_A0));
   if (reg(R_A1) == EVENT_LINK_UP) {
-    psp_store_u8(reg(R_A2) + REQUEST_LINK, 1);
+    psp_store_u8(reg(R_A2) + NET_REQUEST_LINK, 1);
   } else if (reg(R_A1) == EVENT_LINK_DOWN) {
-    psp_store_u8(reg(R_A2) + REQUEST_LINK, 0);
+    psp_store_u8(reg(R_A2) + NET_REQUEST_LINK, 0);
   }
   reg(R_V0) = 0;
   KIT_RETURN();
@@ -119,9 +113,9 @@ KIT_BODY(net_request_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + REQUEST_BUSY) != 0) {
+  if (psp_load_u8(reg(R_S0) + NET_REQUEST_BUSY) != 0) {
     KIT_CALL_NOADDR(1, net_conn_step);
-    psp_store_u32(reg(R_S0) + REQUEST_STATUS, reg(R_V0));
+    psp_store_u32(reg(R_S0) + NET_REQUEST_STATUS, reg(R_V0));
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

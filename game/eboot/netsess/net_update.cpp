@@ -25,11 +25,13 @@ constexpr u32 WATCH_COUNT = 144;
 
 }  // namespace
 
-// 0x088ae894 netsess_update -> v0 0. Sends what is due and routes every complete packet, then
-// runs on into the per-frame steps (netsess_frame_step, the point after the receive loop). The
-// socket id lives in s0 across the loop; 16-byte frame: the receive status word at +0, s0 at
-// +8, ra at +12.
-KIT_ENTRIES(netsess_update, inner(0x088ae8d0));
+// 0x088ae894 netsess_update -> v0 0. Sends what is due, routes every complete packet, then
+// runs the per-frame steps (entry 0x088ae8fc, the point after the receive loop): the peer
+// watch and timers stop while a control error is recorded or reported; outside session state
+// 2 the error raises its event once and the operations, lobby supervision and request resends
+// run. The socket id lives in s0 across the loop; 16-byte frame: the receive status word at
+// +0, s0 at +8, ra at +12.
+KIT_ENTRIES(netsess_update, inner(0x088ae8d0), inner(0x088ae8fc));
 KIT_BODY(netsess_update) {
   KIT_BEGIN(netsess_update);
   kit::frame_open(16);
@@ -52,35 +54,22 @@ KIT_BODY(netsess_update) {
       goto next_packet;
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_TAIL(netsess_frame_step);
-  KIT_END();
-}
-
-// 0x088ae8fc netsess_frame_step -> v0 0. The peer watch and timers stop while a control error
-// is recorded or reported; outside session state 2 the error raises its event once and the
-// operations, lobby supervision and request resends run. 16-byte frame: ra at +12.
-KIT_ENTRIES(netsess_frame_step);
-KIT_BODY(netsess_frame_step) {
-  KIT_BEGIN(netsess_frame_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_LABEL(0x088ae8fc);  // after the receive loop: the per-frame steps
   if (psp_load_u32(ctx(NETSESS_CONTROL_ERROR)) == 0 && psp_load_u8(ctx(NETSESS_ERROR_REPORTED)) == 0) {
-    KIT_CALL_NOADDR(1, netsess_peer_watch);
-    KIT_CALL_NOADDR(2, netsess_timers_update);
+    KIT_CALL_NOADDR(4, netsess_peer_watch);
+    KIT_CALL_NOADDR(5, netsess_timers_update);
   }
   if (psp_load_u8(ctx(NETSESS_STATE)) != SESSION_STATE_CLOSED) {
     if (psp_load_u32(ctx(NETSESS_CONTROL_ERROR)) != 0) {
-      KIT_CALL_NOADDR(3, netsess_error_event_once);
+      KIT_CALL_NOADDR(6, netsess_error_event_once);
     }
-    KIT_CALL_NOADDR(4, netsess_op_run_all);
-    KIT_CALL_NOADDR(5, netsess_lobby_watch);
-    KIT_CALL_NOADDR(6, netsess_lobby_timer);
-    KIT_CALL_NOADDR(7, netsess_request_resend);
+    KIT_CALL_NOADDR(7, netsess_op_run_all);
+    KIT_CALL_NOADDR(8, netsess_lobby_watch);
+    KIT_CALL_NOADDR(9, netsess_lobby_timer);
+    KIT_CALL_NOADDR(10, netsess_request_resend);
   }
   reg(R_V0) = 0;
+  kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();

@@ -9,6 +9,7 @@ constexpr u32 GAME_STATE_MODE_BYTE = 0x2E;          // u8
 constexpr u32 GAME_STATE_PROGRESS_FLAGS = 0x508;    // 32 x u16: flags 0..511
 constexpr u32 GAME_STATE_RECORD_ID_FLAGS = 0x4428;  // 16 x u32: one bit per id of the id list
 constexpr u32 GAME_STATE_PLAY_TIME = 0x4468;        // u32 seconds, at most 35,999,999
+constexpr u32 GAME_STATE_UNLOCK_BITS = 0x479C;      // 14 x u32: unlock id n is bit n % 32 of word n / 32
 constexpr u32 GAME_STATE_KIND_TALLY_B = 0x44CC;     // 90 x u16, at most 9999
 constexpr u32 GAME_STATE_KIND_HIGH = 0x4580;        // 90 x u16, 0 = none
 constexpr u32 GAME_STATE_KIND_LOW = 0x4634;         // 90 x u16, 0 = none

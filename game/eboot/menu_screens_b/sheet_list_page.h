@@ -1,0 +1,123 @@
+// What the record sheet's list pages (the entry, time and rank lists) share: the page frame
+// (draw layer 13, text layer 4, the themed box and the centred title), the no-entry text, the
+// centred and plain text calls and the page counter. The macros are used inside translated
+// bodies; N numbers the calls in the body (a macro that makes several appends a digit).
+#pragma once
+
+#include "game/eboot/menu_screens/menu_text.h"
+#include "game/eboot/menu_screens_b/lobby_box.h"
+#include "game/eboot/menu_screens_b/record_sheet_list.h"
+#include "game/kit/prelude.h"
+
+constexpr u32 SHEET_THEME_BOXES = 0x089B81F8;     // u32 per theme: first sprite of the box set
+constexpr u32 SHEET_NO_ENTRY_ID = 0x089AC8E4;     // u16 game-data table 0 id of the no-entry text
+constexpr u32 SHEET_PAGE_COUNTER_FORMAT = 0x089B8588;  // page number from 1, page count
+constexpr u32 SHEET_MSG_PAGE_PROMPT = 0x09B05582; // u16 lobby message id beside the counter
+constexpr u32 SHEET_ROWS_PER_PAGE = 9;
+
+// The packed words of the time and rank lists: a word of 0x8000 or more holds a value (bits
+// 15..31); bits 0..14 hold icon codes, base-12 digits drawn through the icon table.
+constexpr u32 SHEET_PACKED_FILLED = 0x8000;
+constexpr u32 SHEET_PACKED_VALUE_SHIFT = 15;
+constexpr u32 SHEET_ICON_CODE_MASK = 0x7FFF;
+constexpr u32 SHEET_ICON_CODES = 12;
+constexpr u32 SHEET_ICON_SPRITES = 0x0893AE68;   // u16 sprite index per icon code
+constexpr u32 SHEET_CHAR_WIDTH = 14;
+
+// The page's first steps: the draw layer 13, the text layer 4 and the 2D state.
+#define SHEET_PAGE_OPEN(N) LOBBY_BOX_OPEN(N, 13, 4)
+
+// ui_text_box_draw(MenuContext, x, y, w, h, 255, the box word of `theme`).
+#define SHEET_PAGE_BOX(N, x, y, w, h, theme)                              \
+  kit::reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);                      \
+  kit::reg(R_A1) = (x);                                                   \
+  kit::reg(R_A2) = (y);                                                   \
+  kit::reg(R_A3) = (w);                                                   \
+  kit::reg(R_T0) = (h);                                                   \
+  kit::reg(R_T1) = 255;                                                   \
+  kit::reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * (theme));         \
+  KIT_CALL_NOADDR(N, ui_text_box_draw)
+
+// The lines of text centred on x at y (ui_text_block_centred_draw(MenuContext, x, y, text, 14, 16)).
+#define SHEET_LINES_CENTRED(N, x, y, text)             \
+  kit::reg(R_A3) = (text);                             \
+  kit::reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);   \
+  kit::reg(R_A1) = (x);                                \
+  kit::reg(R_A2) = (y);                                \
+  kit::reg(R_T0) = SHEET_CHAR_WIDTH;                   \
+  kit::reg(R_T1) = 16;                                 \
+  KIT_CALL_NOADDR(N, ui_text_block_centred_draw)
+
+// The title's attributes (14, 14 and 5) and the lobby message at `id_address` centred on x 154
+// at y 17.
+#define SHEET_PAGE_TITLE(N, id_address)   \
+  MENU_SET_PAIR(N##0, 14, 14);            \
+  MENU_SET_ATTR(N##1, 5);                 \
+  LOBBY_MESSAGE(N##2, id_address);        \
+  SHEET_LINES_CENTRED(N##3, 154, 17, kit::reg(R_V0))
+
+// text_printf(TextSystem, x, y, text) with no value.
+#define SHEET_PRINT(N, x, y, text)                    \
+  kit::reg(R_A3) = (text);                            \
+  kit::reg(R_A1) = (x);                               \
+  kit::reg(R_A2) = (y);                               \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
+  KIT_CALL_NOADDR(N, text_printf)
+
+// The text centred on x at y in 14-wide cells (the width-offset text line of the resident
+// screens; its table name is text_printf_width_offset).
+#define SHEET_CENTRED_ARGS(x, y, text) \
+  kit::reg(R_A2) = (text);             \
+  kit::reg(R_A0) = (x);                \
+  kit::reg(R_A1) = (y);                \
+  kit::reg(R_A3) = SHEET_CHAR_WIDTH
+#define SHEET_CENTRED(N, x, y, text) \
+  SHEET_CENTRED_ARGS(x, y, text);    \
+  KIT_CALL_NOADDR(N, text_printf_width_offset)
+
+// v0 = the no-entry text (a game-data table 0 record).
+#define SHEET_NO_ENTRY_TEXT(N) MENU_MESSAGE(N, SHEET_NO_ENTRY_ID)
+
+// ui_line_draw(MenuContext, x1, 64, x2, 64) in white: the rule under the column headers.
+#define SHEET_HEADER_RULE(N, x1, x2)                   \
+  kit::reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);   \
+  kit::reg(R_A1) = (x1);                               \
+  kit::reg(R_A2) = 64;                                 \
+  kit::reg(R_A3) = (x2);                               \
+  kit::reg(R_T0) = 64;                                 \
+  kit::reg(R_T1) = 255;                                \
+  kit::reg(R_T2) = 255;                                \
+  kit::reg(R_T3) = 255;                                \
+  KIT_CALL_NOADDR(N, ui_line_draw)
+
+// The head of the entry and time list pages: the frame with the box (16, 40, 448, 216) in
+// `theme` and the title at `title`, the rule under the headers, attribute 0 and the three column
+// headers (lobby message ids at the addresses given): the first at (38, 48), the second and the
+// third centred on x2 and x3.
+#define SHEET_LIST_PAGE_HEAD(N, theme, title, first, x2, second, x3, third) \
+  SHEET_PAGE_OPEN(N##0);                                                   \
+  SHEET_PAGE_BOX(N##1, 16, 40, 448, 216, theme);                           \
+  SHEET_PAGE_TITLE(N##2, title);                                           \
+  SHEET_HEADER_RULE(N##3, 38, 444);                                        \
+  MENU_SET_ATTR(N##4, 0);                                                  \
+  LOBBY_MESSAGE(N##5, first);                                              \
+  SHEET_PRINT(N##6, 38, 48, kit::reg(R_V0));                               \
+  LOBBY_MESSAGE(N##7, second);                                             \
+  SHEET_LINES_CENTRED(N##8, x2, 48, kit::reg(R_V0));                       \
+  LOBBY_MESSAGE(N##9, third);                                              \
+  SHEET_LINES_CENTRED(N##90, x3, 48, kit::reg(R_V0))
+
+// The counter of a list page with ten or more entries: the page sprite, the prompt and "page
+// number / page count" with the view's page (signed byte +16) and the count at `count_field`.
+#define SHEET_PAGE_COUNTER(N, view, count_field)                                          \
+  kit::reg(R_A0) = psp_load_u32(LOBBY_MENU_CONTEXT);                                      \
+  kit::reg(R_A1) = 330;                                                                   \
+  kit::reg(R_A2) = 232;                                                                   \
+  kit::reg(R_A3) = 53;                                                                    \
+  KIT_CALL_NOADDR(N##0, ui_sprite_draw);                                                  \
+  LOBBY_MESSAGE(N##1, SHEET_MSG_PAGE_PROMPT);                                             \
+  SHEET_PRINT(N##2, 354, 234, kit::reg(R_V0));                                            \
+  MENU_SET_ATTR(N##3, 5);                                                                 \
+  kit::reg(R_T0) = kit::add(kit::sext8(psp_load_u8((view) + SHEET_VIEW_CURSOR)), 1);      \
+  kit::reg(R_T1) = psp_load_u8((view) + (count_field));                                   \
+  SHEET_PRINT(N##4, 424, 234, SHEET_PAGE_COUNTER_FORMAT)

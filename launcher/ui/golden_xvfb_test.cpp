@@ -1,0 +1,184 @@
+// Golden pictures: two pages rendered by the launcher in screenshot mode under Xvfb (Mesa's
+// llvmpipe) from fixture settings, compared with the PNGs in testdata/golden beside this file
+// (the comparison and the update mode are in xvfb_test_support.h), and the comparison's own
+// check that it passes drift and fails real changes. Skipped without Xvfb, without the DejaVu
+// fonts the pictures were made with, and in builds whose achievements settings are not the
+// defaults they show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "launcher/achievements.h"
+#include "launcher/key_bindings.h"
+#include "launcher/launcher_test_support.h"
+#include "launcher/ui/images.h"
+#include "launcher/ui/xvfb_test_support.h"
+
+#ifndef SKQL_LAUNCHER_PROGRAM
+#error "SKQL_LAUNCHER_PROGRAM names the launcher under test"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using launcher_test::MAX_UNMATCHED;
+using launcher_test::Picture;
+using launcher_test::read_picture;
+using launcher_test::unmatched_pixels;
+
+class GoldenPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the real-window test runs without the sanitizers";
+#endif
+    if (const std::string why = launcher_test::golden_fonts_missing(); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = display_.start(340); !why.empty()) GTEST_SKIP() << why;
+    fs::copy_file(SKQL_LAUNCHER_PROGRAM, tree_.app() + "/launcher");
+    fs::permissions(tree_.app() + "/launcher", fs::perms::owner_all);
+  }
+
+  // The settings the pictures were made from. No update check: nothing reaches the network.
+  void achievements_fixture() const {
+    tree_.write("work/launcher/launcher.ini", "check_updates=0\nra_user=golden_user\nra_ingame=1\n");
+  }
+  void keyboard_fixture() const {
+    tree_.write("work/launcher/launcher.ini", "check_updates=0\n");
+    std::vector<launcher::KeyBinding> table = launcher::default_key_bindings();
+    table[0].keys = "x";
+    table[1].keys = "c, kp_2";
+    table[3].keys = "";
+    table[6].keys = "return,space,tab";
+    launcher::write_key_bindings(tree_.work() + "/launcher/input.ini", table);
+  }
+
+  // Renders `page` and reads the picture back (empty when the launcher failed).
+  Picture shoot(int page) const {
+    const std::string shot = tree_.top() + "/page" + std::to_string(page) + ".png";
+    fs::remove(shot);
+    const std::string command = "DISPLAY=" + display_.name() + " SKQL_LAUNCHER_PAGE=" + std::to_string(page) +
+                                " SKQL_LAUNCHER_SHOT='" + shot + "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" +
+                                tree_.app() + "/launcher' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return {};
+    return read_picture(shot);
+  }
+
+  static void expect_golden(const Picture& shot, const std::string& name) { launcher_test::expect_golden(shot, name); }
+
+  static bool default_achievement_settings() {
+    return launcher::achievements_game_id == 0 && launcher::achievements_site_url == "https://retroachievements.org";
+  }
+
+  launcher_test::game_tree tree_;
+  launcher_test::xvfb_display display_;
+};
+
+TEST_F(GoldenPages, AchievementsAndKeyboardPagesMatchTheirPictures) {
+  if (!default_achievement_settings()) GTEST_SKIP() << "the picture shows the default game number and site";
+  // Not connected: both forms, their user names taken from ra_user at start-up.
+  achievements_fixture();
+  expect_golden(shoot(2), "achievements");
+  keyboard_fixture();
+  expect_golden(shoot(3), "keyboard");
+}
+
+// The picture moved right by `by` pixels, left when negative (the columns it leaves keep their
+// colour).
+Picture shifted(const Picture& p, int by) {
+  Picture out = p;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = std::max(by, 0); x < p.width + std::min(by, 0); ++x) std::copy_n(p.at(x - by, y), 4, out.at(x, y));
+  }
+  return out;
+}
+
+// Every colour channel moved by `step`, clamped to 0..255.
+Picture offset(const Picture& p, int step) {
+  Picture out = p;
+  for (std::size_t i = 0; i < out.rgba.size(); ++i) {
+    if (i % 4 != 3) out.rgba[i] = static_cast<std::uint8_t>(std::clamp(out.rgba[i] + step, 0, 255));
+  }
+  return out;
+}
+
+TEST(GoldenComparison, PassesDriftAndCatchesARealChange) {
+  const Picture golden = read_picture(launcher_test::golden_path("achievements"));
+  ASSERT_EQ(golden.width, 1200);
+  EXPECT_EQ(unmatched_pixels(golden, golden), 0);
+
+  // Drift that another driver or font rasteriser may bring: the whole picture one pixel to the
+  // right, and every channel a few steps off, up to the tolerance either way.
+  for (const int by : {1, -1}) EXPECT_LE(unmatched_pixels(shifted(golden, by), golden), MAX_UNMATCHED) << by;
+  Picture noisy = golden;
+  for (std::size_t i = 0; i < noisy.rgba.size(); ++i) {
+    const int step = static_cast<int>(i % 7) - 3;  // -3..3
+    noisy.rgba[i] = static_cast<std::uint8_t>(std::clamp(noisy.rgba[i] + step * 2, 0, 255));
+  }
+  EXPECT_LE(unmatched_pixels(noisy, golden), MAX_UNMATCHED);
+  for (const int step : {launcher_test::CHANNEL_TOLERANCE, -launcher_test::CHANNEL_TOLERANCE}) {
+    EXPECT_EQ(unmatched_pixels(offset(golden, step), golden), 0) << step;
+  }
+  // One step more is a change of colour everywhere (but where a channel is clamped).
+  for (const int step : {launcher_test::CHANNEL_TOLERANCE + 1, -launcher_test::CHANNEL_TOLERANCE - 1}) {
+    EXPECT_GT(unmatched_pixels(offset(golden, step), golden), golden.width * golden.height / 2) << step;
+  }
+  // Two pixels is a moved part, not drift.
+  for (const int by : {2, -2}) EXPECT_GT(unmatched_pixels(shifted(golden, by), golden), MAX_UNMATCHED) << by;
+
+  // A missing button: the "Connect" button's box (x 432..514, y 508..537 in the picture)
+  // painted over with the card's colour beside it. The mask shows where.
+  Picture no_button = golden;
+  const std::uint8_t* card = golden.at(425, 520);
+  for (int y = 506; y <= 539; ++y) {
+    for (int x = 430; x <= 516; ++x) std::copy_n(card, 4, no_button.at(x, y));
+  }
+  Picture mask;
+  EXPECT_GT(unmatched_pixels(no_button, golden, &mask), MAX_UNMATCHED);
+  ASSERT_EQ(mask.rgba.size(), golden.rgba.size());
+  EXPECT_EQ(std::vector<std::uint8_t>(mask.at(436, 512), mask.at(436, 512) + 4),
+            (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));  // inside the button
+  for (const int x : {100, 101}) {  // the sidebar, unchanged
+    EXPECT_EQ(std::vector<std::uint8_t>(mask.at(x, 700), mask.at(x, 700) + 4),
+              (std::vector<std::uint8_t>{0, 0, 0, 0xFF}));
+  }
+  // A recoloured palette entry: gold (238, 195, 102) a little off in any one channel.
+  for (int channel = 0; channel < 3; ++channel) {
+    SCOPED_TRACE(channel);
+    Picture recoloured = golden;
+    int gold = 0;
+    for (int y = 0; y < golden.height; ++y) {
+      for (int x = 0; x < golden.width; ++x) {
+        std::uint8_t* p = recoloured.at(x, y);
+        if (std::abs(p[0] - 238) < 20 && std::abs(p[1] - 195) < 20 && std::abs(p[2] - 102) < 20) {
+          p[channel] = static_cast<std::uint8_t>(p[channel] - 30);
+          ++gold;
+        }
+      }
+    }
+    EXPECT_GT(gold, MAX_UNMATCHED);  // the picture has enough gold for this to mean something
+    EXPECT_GT(unmatched_pixels(recoloured, golden), MAX_UNMATCHED);
+  }
+  // Another size, in either direction or both.
+  for (const Picture& other : {Picture{2, 1, std::vector<std::uint8_t>(8, 0)},
+                               Picture{1200, 779, std::vector<std::uint8_t>(1200 * 779 * 4, 0)},
+                               Picture{1199, 780, std::vector<std::uint8_t>(1199 * 780 * 4, 0)}}) {
+    EXPECT_EQ(unmatched_pixels(other, golden), -1) << other.width << " x " << other.height;
+  }
+}
+
+TEST_F(GoldenPages, AnotherStateOfThePageDoesNotPassForIt) {
+  if (!default_achievement_settings()) GTEST_SKIP() << "the picture shows the default game number and site";
+  // Signed in for in-game unlocks: the same page with a smaller card and other texts.
+  tree_.write("work/launcher/launcher.ini", "check_updates=0\nra_user=golden_user\nra_token=t\n");
+  const Picture shot = shoot(2);
+  ASSERT_EQ(shot.width, 1200);
+  EXPECT_GT(unmatched_pixels(shot, read_picture(launcher_test::golden_path("achievements"))), MAX_UNMATCHED);
+}
+
+}  // namespace
