@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -106,23 +107,27 @@ void HeadlessUi::frame(const std::function<void()>& draw, ImVec2 mouse, bool dow
 
 std::optional<ImVec2> HeadlessUi::find(const std::function<void()>& draw, const char* label,
                                        std::initializer_list<int> scope) {
-  hovered_at_.clear();
-  window_of_.clear();
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  // Every item the grid hovers, with the first point over it and the window it lies in.
+  struct Hit {
+    ImVec2 at;
+    ImGuiID window;
+  };
+  std::map<ImGuiID, Hit> hits;
   std::set<ImGuiID> windows;
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
   for (float y = GRID_Y / 2; y < UI_HEIGHT; y += GRID_Y) {
     for (float x = launcher::SIDEBAR_WIDTH - GRID_X / 2; x < UI_WIDTH; x += GRID_X) {
       frame(draw, ImVec2(x, y), false);
       // A disabled item (or one behind a modal dialog) still takes the hover, but not clicks.
       if (g.HoveredId == 0 || !g.HoveredWindow || g.HoveredIdDisabled) continue;
       windows.insert(g.HoveredWindow->ID);
-      if (hovered_at_.emplace(g.HoveredId, ImVec2(x, y)).second) window_of_[g.HoveredId] = g.HoveredWindow->ID;
+      hits.emplace(g.HoveredId, Hit{ImVec2(x, y), g.HoveredWindow->ID});
     }
   }
   frame(draw);
   for (const ImGuiID window : windows) {
-    const auto it = hovered_at_.find(id_in(window, scope, label));
-    if (it != hovered_at_.end() && window_of_[it->first] == window) return it->second;
+    const auto it = hits.find(id_in(window, scope, label));
+    if (it != hits.end() && it->second.window == window) return it->second.at;
   }
   return std::nullopt;
 }

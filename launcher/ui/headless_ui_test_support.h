@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -42,7 +41,9 @@ class HeadlessUi : public ::testing::Test {
   // Whether the last frame drew a window whose name begins with `prefix` ("##Tooltip", a popup's name).
   static bool window_drawn(const char* prefix);
   // The texts that one frame of `draw` wrote through the interface's text items (labels,
-  // captions, hints; not what is drawn straight onto a draw list), one item a line.
+  // captions, hints; not what is drawn straight onto a draw list), one item a line. The
+  // library's log ends with any popup, combo list or tooltip window the frame closes, so only
+  // frames without one are read whole.
   std::string text_of(const std::function<void()>& draw, ImVec2 mouse = MOUSE_AWAY);
   // The colour the last frame left at `at` from its untextured shapes (fills and lines): the
   // top-most triangle that covers the point, its vertex colours interpolated; 0 when none does.
@@ -57,9 +58,6 @@ class HeadlessUi : public ::testing::Test {
 
  private:
   ImFont* saved_fonts_[5] = {};
-  // The last grid's answers: hovered id -> the first point that hovered it.
-  std::map<ImGuiID, ImVec2> hovered_at_;
-  std::map<ImGuiID, ImGuiID> window_of_;  // hovered id -> id of the window it was hovered in
 };
 
 }  // namespace launcher_test

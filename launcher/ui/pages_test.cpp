@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -231,34 +232,6 @@ TEST_F(Pages, AdvancedSwitchesAndBrowseButtons) {
   EXPECT_TRUE(take_picked("").empty());
 }
 
-TEST_F(Pages, SidebarOffersANewerReleaseOnly) {
-  const std::string saved_api = release_api_url, saved_repository = release_repository;
-  launcher_test::web_server server(tree_.top() + "/served");
-  ASSERT_TRUE(server.running());
-  release_api_url = server.base();
-  release_repository = "o/r";
-  const auto check = [&](const char* tag) {
-    tree_.write("served/repos/o/r/releases/latest", std::string(R"({"tag_name":")") + tag + R"(","body":"notes"})");
-    start_update_check();
-    for (int i = 0; i < 500 && update_snapshot().state == WebTaskState::Running; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(update_snapshot().state, WebTaskState::Done);
-  };
-  const auto sidebar = [] { draw_sidebar(launcher_test::UI_HEIGHT); };
-  check(launcher_version);
-  EXPECT_FALSE(find(sidebar, "Update").has_value());
-  check("v9.0");
-  ASSERT_TRUE(find(sidebar, "Update").has_value());
-  ASSERT_TRUE(click(sidebar, "What's new"));
-  EXPECT_TRUE(window_drawn("whatsnew"));
-  ASSERT_TRUE(click(sidebar, "Close"));
-  EXPECT_FALSE(window_drawn("whatsnew"));
-  release_api_url = saved_api;
-  release_repository = saved_repository;
-}
-
-
 TEST_F(Pages, ModsPageShowsItsSectionsAndFollowsTheCheatFile) {
   const std::string text = text_of(page(1));
   for (const char* part : {"Built-in mods", "Community mods for the US game, moved to this (EU) version", "Display",
@@ -347,6 +320,136 @@ TEST_F(Pages, ReadyStatusIconsUseTheirColours) {
     // The middle of the diamond, crossed by the mark's strokes.
     EXPECT_EQ(colour_at(ImVec2(300 + 0.5f * s, 100 + 0.52f * s)) & 0x00FFFFFF, col_packed(*COLOURS[status]) & 0x00FFFFFF);
   }
+}
+
+TEST_F(Pages, ProfileComboChoosesAnotherProfile) {
+  std::string error;
+  ASSERT_TRUE(create_profile("Tracker", &error)) << error;
+  ASSERT_TRUE(click(page(0), "##profile"));
+  ASSERT_TRUE(window_drawn("##Combo"));
+  ASSERT_TRUE(click(page(0), "Tracker"));
+  EXPECT_EQ(launcher_settings.profile, "Tracker");
+  EXPECT_TRUE(settings_dirty);
+  EXPECT_TRUE(recheck_requested);
+  EXPECT_FALSE(window_drawn("##Combo"));
+}
+
+TEST_F(Pages, TheNewProfileDialogStartsEmptyEachTime) {
+  const auto create = [this](const char* name) {
+    ASSERT_TRUE(click(page(0), "New"));
+    ImGui::GetIO().AddInputCharactersUTF8(name);
+    frame(page(0));
+    ASSERT_TRUE(click(page(0), "Create"));
+  };
+  create("Hunter");
+  EXPECT_EQ(launcher_settings.profile, "Hunter");
+  // The reason for a refusal is the dialog's only text in col_bad.
+  const auto bad_glyphs = [this] {
+    frame(page(0));
+    return glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, launcher_test::UI_HEIGHT), col_packed(col_bad)).count;
+  };
+  ASSERT_TRUE(click(page(0), "New"));
+  const int without_reason = bad_glyphs();
+  ASSERT_TRUE(click(page(0), "Cancel"));
+  create("Hunter");  // taken: the dialog stays, with the reason
+  EXPECT_TRUE(window_drawn("New profile"));
+  EXPECT_GT(bad_glyphs(), without_reason + 10);  // "That profile exists already."
+  ASSERT_TRUE(click(page(0), "Cancel"));
+  EXPECT_FALSE(window_drawn("New profile"));
+  // Opened again: neither the old name nor the old reason is left.
+  ASSERT_TRUE(click(page(0), "New"));
+  EXPECT_EQ(bad_glyphs(), without_reason);
+  ImGui::GetIO().AddInputCharactersUTF8("Tracker");
+  frame(page(0));
+  ASSERT_TRUE(click(page(0), "Create"));
+  EXPECT_EQ(launcher_settings.profile, "Tracker");
+}
+
+// The release service on 127.0.0.1, for the sidebar's update notice and the Advanced page's
+// update line.
+class UpdatePages : public Pages {
+ protected:
+  void SetUp() override {
+    Pages::SetUp();
+    saved_api_ = release_api_url;
+    saved_repository_ = release_repository;
+    server_ = std::make_unique<launcher_test::web_server>(tree_.top() + "/served");
+    ASSERT_TRUE(server_->running());
+    release_api_url = server_->base();
+    release_repository = "o/r";
+  }
+  void TearDown() override {
+    release_api_url = saved_api_;
+    release_repository = saved_repository_;
+    server_.reset();
+    Pages::TearDown();
+  }
+
+  // The service's next answer: `body` with HTTP `status`.
+  void answer(const std::string& body, int status = 200) {
+    tree_.write("served/repos/o/r/releases/latest", body);
+    tree_.write("served/repos/o/r/releases/latest.status", std::to_string(status));
+  }
+  // Runs one check to its end (bounded) and returns how it ended.
+  static WebTaskState check() {
+    start_update_check();
+    for (int i = 0; i < 500 && update_snapshot().state == WebTaskState::Running; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return update_snapshot().state;
+  }
+
+  std::unique_ptr<launcher_test::web_server> server_;
+
+ private:
+  std::string saved_api_, saved_repository_;
+};
+
+TEST_F(UpdatePages, SidebarOffersANewerReleaseOnly) {
+  const auto sidebar = [] { draw_sidebar(launcher_test::UI_HEIGHT); };
+  answer(std::string(R"({"tag_name":")") + launcher_version + R"("})");
+  ASSERT_EQ(check(), WebTaskState::Done);
+  EXPECT_FALSE(find(sidebar, "Update").has_value());
+  answer(R"({"tag_name":"v9.0","body":"notes"})");
+  ASSERT_EQ(check(), WebTaskState::Done);
+  ASSERT_TRUE(find(sidebar, "Update").has_value());
+  ASSERT_TRUE(click(sidebar, "What's new"));
+  EXPECT_TRUE(window_drawn("whatsnew"));
+  ASSERT_TRUE(click(sidebar, "Close"));
+  EXPECT_FALSE(window_drawn("whatsnew"));
+}
+
+TEST_F(UpdatePages, AdvancedPageShowsItsSectionsAndTheCheck) {
+  const std::string sections = text_of(page(5));
+  for (const char* part : {"Advanced", "Updates", "Launcher", "Game", "Files"}) {
+    EXPECT_NE(sections.find(std::string(part) + "\n"), std::string::npos) << part;
+  }
+  struct Case {
+    const char* body;
+    int status;
+    WebTaskState state;
+    const char* line;
+    bool warning;
+  } const CASES[] = {
+      {R"({"tag_name":"v9.0"})", 200, WebTaskState::Done, "Version v9.0 is available (this is 0.3.2).", false},
+      {R"({"tag_name":"0.3.2"})", 200, WebTaskState::Done, "Up to date (0.3.2; this is 0.3.2).", false},
+      {"{}", 500, WebTaskState::Failed, "Could not check: HTTP 500", true},
+  };
+  const ImVec2 everywhere(launcher_test::UI_WIDTH, launcher_test::UI_HEIGHT);
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.line);
+    answer(c.body, c.status);
+    ASSERT_EQ(check(), c.state);
+    const std::string text = text_of(page(5));
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    EXPECT_EQ(glyphs_in(ImVec2(0, 0), everywhere, col_packed(col_warn)).count > 0, c.warning);
+  }
+  // While a check runs the page says so.
+  release_api_url = server_->base() + "/slow";
+  answer(R"({"tag_name":"0.3.2"})");
+  start_update_check();
+  EXPECT_NE(text_of(page(5)).find("Checking..."), std::string::npos);
+  check();
 }
 
 }  // namespace

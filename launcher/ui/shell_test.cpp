@@ -1,7 +1,8 @@
 // The shell's window-free logic: the page variable, the run-log view's bounds and line index,
-// key capture rewriting input.ini, the file dialog's hand-over and the PNG round trip.
+// key capture rewriting input.ini, the file dialog's hand-over, the PNG round trip and the pictures' textures.
 #include "launcher/ui/shell.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/gl_offscreen.h"
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/settings.h"
@@ -156,6 +158,54 @@ TEST(LauncherImages, PngRoundTripKeepsPixelOrderAndAlpha) {
   EXPECT_EQ(width, 0);
   EXPECT_TRUE(back.empty());
   EXPECT_FALSE(decode_image_rgba(tree.top() + "/missing.png", back, width, height));
+}
+
+// The OpenGL side of the pictures, on an off-screen context (never destroyed: the driver's exit
+// handlers may still use it).
+TEST(LauncherImages, TexturesAreMadeOncePerPathTextAndKeepTheirAlpha) {
+  static platform::gl_offscreen& context = *new platform::gl_offscreen(16, 16);
+  const gl_context_ops ops = context.ops();
+  if (ops.make_current(ops.user) != 0) GTEST_SKIP() << "no off-screen OpenGL context: " << context.error();
+  launcher_test::game_tree tree;
+  const std::string path = tree.top() + "/pic.png";
+  const std::vector<std::uint8_t> pixels = {0xFF, 0x10, 0x20, 0x80, 0x01, 0x02, 0xFE, 0x00};  // 2 x 1, two alphas
+  ASSERT_TRUE(encode_png_rgba(path, pixels, 2, 1));
+
+  const TextureInfo first = texture_for_file(path);
+  ASSERT_NE(first.texture, 0u);
+  EXPECT_EQ(first.width, 2);
+  EXPECT_EQ(first.height, 1);
+  glBindTexture(GL_TEXTURE_2D, first.texture);
+  const struct {
+    GLenum name;
+    GLint value;
+  } PARAMETERS[] = {{GL_TEXTURE_MIN_FILTER, GL_LINEAR},
+                    {GL_TEXTURE_MAG_FILTER, GL_LINEAR},
+                    {GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE},
+                    {GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE}};
+  for (const auto& p : PARAMETERS) {
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, p.name, &value);
+    EXPECT_EQ(value, p.value) << p.name;
+  }
+  std::vector<std::uint8_t> back(8);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+  EXPECT_EQ(back, pixels);  // straight alpha, not premultiplied
+
+  EXPECT_EQ(texture_for_file(path).texture, first.texture);  // cached
+  // Another text for the same file is another entry and another texture.
+  const TextureInfo other = texture_for_file(tree.top() + "//pic.png");
+  EXPECT_NE(other.texture, 0u);
+  EXPECT_NE(other.texture, first.texture);
+
+  // A corrupt picture gives no texture, and is not tried again once it is mended.
+  tree.write("late.png", "\x89PNG not really");
+  EXPECT_EQ(texture_for_file(tree.top() + "/late.png").texture, 0u);
+  ASSERT_TRUE(encode_png_rgba(tree.top() + "/late.png", pixels, 2, 1));
+  EXPECT_EQ(texture_for_file(tree.top() + "/late.png").texture, 0u);
+  EXPECT_EQ(texture_for_file(tree.top() + "/missing.png").texture, 0u);
+  EXPECT_EQ(texture_for_file("").texture, 0u);
 }
 
 TEST(LauncherMods, AMissingModKeyCountsAsOn) {

@@ -1,15 +1,17 @@
 // The launcher's window under a real X server (Xvfb, Mesa's llvmpipe): each page rendered in
 // screenshot mode to a PNG of the window's size, with pixel checks that do not depend on the
 // fonts (the sidebar's backdrop and divider lines, the content area's background, the disabled
-// start button); controller hot-plug with an SDL virtual joystick and key capture through
-// injected SDL events, run through the shell's event step in this process. Skipped when
-// Xvfb is missing or no X server can start.
+// start button); controller hot-plug with an SDL virtual joystick, key capture and the window's
+// close request through injected SDL events, run through the shell's event step in this
+// process, and the window icon as the window manager sees it. Skipped when Xvfb is missing or
+// no X server can start. Apart from Xvfb: a window that cannot be made leaves SDL shut down.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "host/platform/app_window.h"
 #include "launcher/key_bindings.h"
@@ -214,6 +217,18 @@ bool pump_until(Done done, int limit_ms = 3000) {
   return false;
 }
 
+// The window's _NET_WM_ICON property as xprop prints it.
+std::string icon_property(unsigned long window) {
+  std::string out;
+  const std::string command = "timeout 10 xprop -id " + std::to_string(window) + " _NET_WM_ICON 2>&1";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+    pclose(pipe);
+  }
+  return out;
+}
+
 void push_key(SDL_Scancode scancode) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
@@ -227,6 +242,15 @@ TEST_F(LauncherWindow, ControllerHotPlugAndKeyCaptureThroughTheEventLoop) {
   ASSERT_TRUE(platform::app_window_open({"Skarnveil Quellin", 1200, 780, 1060, 680}));
   launcher::open_gamepads.clear();
   launcher::quit_requested = false;
+
+  // The window icon reaches the window manager's property, a 1 x 1 one too.
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(platform::app_window_native()), &wm));
+  const std::uint8_t icon[4] = {0x11, 0x22, 0x33, 0xFF};
+  platform::app_window_set_icon(icon, 1, 1);
+  EXPECT_NE(icon_property(wm.info.x11.window).find("Icon (1 x 1)"), std::string::npos)
+      << icon_property(wm.info.x11.window);
 
   // A virtual pad (6 axes, 15 buttons) becomes a game controller once a mapping names its GUID:
   // the GUID is learnt from a first attachment, the mapping added, then the pad plugged in.
@@ -251,6 +275,7 @@ TEST_F(LauncherWindow, ControllerHotPlugAndKeyCaptureThroughTheEventLoop) {
   EXPECT_EQ(launcher::open_gamepads.begin()->second, "Test Pad");
   EXPECT_EQ(launcher::tester_pad_after_change(id + 100), id);  // a vanished choice falls back
   EXPECT_EQ(platform::app_gamepad_info(id).guid.size(), 32u);
+  EXPECT_EQ(platform::app_gamepad_info(id).connection, "unknown");  // a virtual pad reports no power
   SDL_JoystickDetachVirtual(index);
   EXPECT_TRUE(pump_until([] { return launcher::open_gamepads.empty(); }));
 
@@ -274,6 +299,14 @@ TEST_F(LauncherWindow, ControllerHotPlugAndKeyCaptureThroughTheEventLoop) {
   pump_until([] { return false; }, 300);
   EXPECT_EQ(launcher::key_bindings[0].keys, "j");
 
+  // Closing the window asks to quit like a quit event does.
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(platform::app_window_native()));
+  SDL_PushEvent(&close);
+  EXPECT_TRUE(pump_until([] { return launcher::quit_requested; }));
+  launcher::quit_requested = false;
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
@@ -281,6 +314,29 @@ TEST_F(LauncherWindow, ControllerHotPlugAndKeyCaptureThroughTheEventLoop) {
   platform::app_window_close();
   launcher::quit_requested = false;
   launcher::key_bindings = launcher::default_key_bindings();
+}
+
+}  // namespace
+
+namespace {
+
+// Without OpenGL in the video driver the window cannot be made: the call says so and leaves SDL
+// shut down again, as it found it.
+TEST(AppWindow, AFailedWindowLeavesSdlShutDown) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "SDL's video start-up leaves allocations the leak checker reports";
+#endif
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_FALSE(platform::app_window_open({"Skarnveil Quellin", 1200, 780, 1060, 680}));
+  EXPECT_EQ(SDL_WasInit(0), 0u);
+  EXPECT_EQ(platform::app_window_native(), nullptr);
+  if (before) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
 }
 
 }  // namespace
