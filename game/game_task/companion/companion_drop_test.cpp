@@ -115,6 +115,27 @@ TEST_F(DropTest, ThePhaseIsReachedThroughTheGamesTable) {
   step();
   EXPECT_EQ(log, (Log{"motion 1103 4 0"}));
   EXPECT_EQ(phase(), 5u);
+  log.clear();
+  psp_store_u32(PHASE_TABLE + 20, PHASE_ENTRIES[2]);  // the last phase is read from the table too
+  end_motion();
+  step();
+  EXPECT_EQ(log, (Log{"motion 1106 0 0"}));
+}
+
+TEST_F(DropTest, EachPhaseRunsAloneInItsCall) {
+  motion_starts_running = false;  // a phase that ran into the next would show here
+  const struct { u32 phase; Log log; } cases[] = {
+      {0, {"motion 1105 0 0"}}, {2, {"motion 1106 0 0"}}, {3, {"motion 1101 4 0"}}, {4, {"motion 1103 4 0"}},
+  };
+  window = 1;
+  for (const auto& c : cases) {
+    log.clear();
+    set_phase(c.phase);
+    end_motion();
+    step();
+    EXPECT_EQ(log, c.log) << c.phase;
+    EXPECT_EQ(phase(), c.phase + 1);
+  }
 }
 
 }  // namespace

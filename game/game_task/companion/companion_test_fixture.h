@@ -24,7 +24,7 @@ class CompanionTest : public GuestTest {
       log.push_back("motion " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
                     std::to_string(reg(R_A3)));
       psp_store_u16(COMPANION + game::game_task::COMPANION_MOTION_CODE, reg(R_A1));
-      psp_store_u16(COMPANION + game::game_task::COMPANION_LAYER0_FLAGS, 1);
+      if (motion_starts_running) psp_store_u16(COMPANION + game::game_task::COMPANION_LAYER0_FLAGS, 1);
     });
     fake_fn(game::game_task::companion_change_action::address, [this] {
       EXPECT_EQ(reg(R_A0), COMPANION);
@@ -32,13 +32,18 @@ class CompanionTest : public GuestTest {
     });
   }
 
+  // The stack below sp is filled with a pattern, so a return address saved and reloaded at
+  // different slots comes back wrong.
   void run(u32 function) {
+    for (u32 a = STACK_TOP - 256; a < STACK_TOP; a += 4) psp_store_u32(a, 0xA5A5A5A5);
     reg(R_A0) = COMPANION;
     call(function);
+    EXPECT_EQ(reg(R_RA), 0u) << "the return address is not restored";
   }
   u32 phase() const { return psp_load_u8(COMPANION + game::game_task::COMPANION_PHASE); }
   void set_phase(u32 p) { psp_store_u8(COMPANION + game::game_task::COMPANION_PHASE, p); }
   void end_motion() { psp_store_u16(COMPANION + game::game_task::COMPANION_LAYER0_FLAGS, 0); }
 
   std::vector<std::string> log;
+  bool motion_starts_running = true;  // the faked motion start sets bit 0 of the layer-0 flags
 };
