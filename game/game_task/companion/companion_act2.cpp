@@ -8,7 +8,7 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_targets/actor_turning.h"
-#include "game/game_task/companion/companion_character.h"
+#include "game/game_task/companion/companion_steps.h"
 
 namespace game::game_task {
 namespace {
@@ -34,15 +34,6 @@ constexpr u32 QUEST_EVENT_ACT2 = 1663;  // u8 event counter of the QuestRecord
 
 constexpr u32 OWNER_CLASS_BLOCKING = 2;  // owner pair (2, any) ends the repeat
 
-bool motion_ended() { return (psp_load_u16(reg(R_S0) + COMPANION_LAYER0_FLAGS) & COMPANION_MOTION_RUNNING) == 0; }
-
-// Passes while the hit points are above (100 - p) percent of the maximum.
-bool hit_points_above_limit(u32 companion) {
-  const u32 p = kit::sext8(psp_load_u8(companion + COMPANION_HIT_POINT_PERCENT));
-  const u32 limit = kit::mul(kit::sub(100, p), kit::sext16(psp_load_u16(companion + COMPANION_HIT_POINTS_MAX)));
-  return kit::slt(kit::as_signed(limit) / 100, kit::sext16(psp_load_u16(companion + COMPANION_HIT_POINTS)));
-}
-
 // The owner's neutral-class actions that end the repeat.
 bool owner_action_ends_repeat(u32 owner) {
   if (psp_load_u8(owner + COMPANION_ACTION_CLASS) != 0) return false;
@@ -63,23 +54,11 @@ void turn(u32 by) {
 
 }  // namespace
 
-#define ACT2_MOTION(N, MOTION, BLEND_FRAMES) \
-  reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = MOTION;                        \
-  reg(R_A2) = BLEND_FRAMES;                  \
-  reg(R_A3) = 0;                             \
-  KIT_CALL_NOADDR(N, companion_set_motion)
-
 // Phase 0: the draw 0..32, 33..65 or 66..99 picks the sequence.
 #define ACT2_START(N, MOTION, PHASE)                                \
-  ACT2_MOTION(N, MOTION, BLEND);                                    \
+  COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND, 0);                                    \
   psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, REPEATS);        \
   psp_store_u8(reg(R_S0) + COMPANION_PHASE, PHASE)
-
-#define ACT2_LEAVE(N)                    \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = COMPANION_ACTION_FOLLOW;   \
-  KIT_CALL_NOADDR(N, companion_change_action)
 
 #define ACT2_SEARCH(N, FINDER)   \
   reg(R_A0) = reg(R_S0);         \
@@ -92,7 +71,7 @@ void turn(u32 by) {
 #define ACT2_REPEAT(N, CLOSE)                                                                     \
   reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_OWNER);                                          \
   if (psp_load_u8(reg(R_V1) + COMPANION_ACTION_CLASS) == OWNER_CLASS_BLOCKING) goto CLOSE;        \
-  if (!hit_points_above_limit(reg(R_S0))) goto CLOSE;                                             \
+  if (!companion_hit_points_above_limit(reg(R_S0))) goto CLOSE;                                             \
   if (owner_action_ends_repeat(reg(R_V1))) goto CLOSE;                                            \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                        \
   reg(R_A1) = 1;                                                                                  \
@@ -103,9 +82,9 @@ void turn(u32 by) {
     ACT2_SEARCH(N##3, companion_find_marked_target);                                              \
     if (reg(R_V0) != 0) goto CLOSE;                                                               \
   }                                                                                               \
-  if (!motion_ended()) goto done;                                                                 \
+  if (!companion_motion_ended(reg(R_S0))) goto done;                                                                 \
   if (count_down() > 0) {                                                                         \
-    ACT2_MOTION(N##4, psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0);                        \
+    COMPANION_MOTION(N##4, reg(R_S0), psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0, 0);                        \
     goto done;                                                                                    \
   }
 
@@ -149,8 +128,8 @@ KIT_BODY(companion_act2_update) {
   goto done;
 
   KIT_LABEL(0x09a79574);  // companion_act2_first_intro
-  if (motion_ended()) {
-    ACT2_MOTION(6, MOTION_FIRST_LOOP, BLEND);
+  if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_MOTION(6, reg(R_S0), MOTION_FIRST_LOOP, BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);
   }
   goto done;
@@ -158,20 +137,20 @@ KIT_BODY(companion_act2_update) {
   KIT_LABEL(0x09a795a4);  // companion_act2_first_loop
   ACT2_REPEAT(3, close_first);
 close_first:
-  ACT2_MOTION(7, MOTION_FIRST_OUTRO, BLEND);
+  COMPANION_MOTION(7, reg(R_S0), MOTION_FIRST_OUTRO, BLEND, 0);
   psp_store_u8(reg(R_S0) + COMPANION_PHASE, 3);
   goto done;
 
   KIT_LABEL(0x09a79730);  // companion_act2_first_outro
-  if (motion_ended()) {
-    ACT2_LEAVE(8);
+  if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(8, reg(R_S0));
   }
   goto done;
 
   KIT_LABEL(0x09a79754);  // companion_act2_second_intro: a quarter turn left for the repeat
-  if (motion_ended()) {
+  if (companion_motion_ended(reg(R_S0))) {
     turn(kit::neg(QUARTER_TURN));
-    ACT2_MOTION(9, MOTION_SECOND_LOOP, 0);
+    COMPANION_MOTION(9, reg(R_S0), MOTION_SECOND_LOOP, 0, 0);
     psp_store_u8(reg(R_S0) + COMPANION_PHASE, 5);
   }
   goto done;
@@ -179,24 +158,24 @@ close_first:
   KIT_LABEL(0x09a79794);  // companion_act2_second_loop
   ACT2_REPEAT(4, close_second);
 close_second:  // the closing motion turns back
-  ACT2_MOTION(10, MOTION_SECOND_OUTRO, 0);
+  COMPANION_MOTION(10, reg(R_S0), MOTION_SECOND_OUTRO, 0, 0);
   turn(QUARTER_TURN);
   psp_store_u8(reg(R_S0) + COMPANION_PHASE, 6);
   goto done;
 
   KIT_LABEL(0x09a79950);  // companion_act2_second_outro
-  if (motion_ended()) {
-    ACT2_LEAVE(11);
+  if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(11, reg(R_S0));
   }
   goto done;
 
   KIT_LABEL(0x09a79974);  // companion_act2_third_loop
-  if (motion_ended()) {
+  if (companion_motion_ended(reg(R_S0))) {
     if (count_down() >= 1) {
-      ACT2_MOTION(12, psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0);
+      COMPANION_MOTION(12, reg(R_S0), psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0, 0);
       psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
     } else {
-      ACT2_MOTION(13, MOTION_THIRD_END, BLEND);
+      COMPANION_MOTION(13, reg(R_S0), MOTION_THIRD_END, BLEND, 0);
       psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 0);
       psp_store_u8(reg(R_S0) + COMPANION_PHASE, 8);
     }
@@ -205,8 +184,8 @@ close_second:  // the closing motion turns back
 
 finish:
   KIT_LABEL(0x09a799d8);  // companion_act2_finish
-  if (motion_ended()) {
-    ACT2_LEAVE(14);
+  if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(14, reg(R_S0));
   }
 
 done:

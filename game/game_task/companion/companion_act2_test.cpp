@@ -214,4 +214,29 @@ TEST_F(Act2Test, ThePhaseIsReachedThroughTheGamesTable) {
   EXPECT_EQ(log, (Log{"action 17"}));
 }
 
+TEST_F(Act2Test, EachPhaseRunsAloneInItsCall) {
+  motion_starts_running = false;  // a phase that ran into the next would show here
+  draw = 10;
+  const struct { u32 phase, count; Log log; u32 next; } cases[] = {
+      {0, 0, {"motion 1040 4 0", "skill 16 8 0"}, 1},
+      {1, 0, {"motion 1041 4 0"}, 2},
+      {2, 1, {"motion 1042 4 0"}, 3},
+      {3, 0, {"action 17"}, 3},
+      {4, 0, {"motion 1073 0 0"}, 5},
+      {5, 1, {"motion 1047 0 0"}, 6},
+      {6, 0, {"action 17"}, 6},
+      {7, 2, {"motion 1093 0 0"}, 7},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    set_phase(c.phase);
+    psp_store_u16(COMPANION + 5628, c.count);
+    psp_store_u16(COMPANION + 804, 1093);  // the motion the third sequence repeats
+    end_motion();
+    step();
+    EXPECT_EQ(log, c.log) << c.phase;
+    EXPECT_EQ(phase(), c.next) << c.phase;
+  }
+}
+
 }  // namespace

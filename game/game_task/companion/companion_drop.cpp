@@ -5,7 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/companion/companion_character.h"
+#include "game/game_task/companion/companion_steps.h"
 
 namespace game::game_task {
 namespace {
@@ -24,16 +24,7 @@ constexpr u32 RELEASE_VELOCITY = 0xC1200000;      // -10.0f
 constexpr u32 RELEASE_ACCELERATION = 0xBF333333;  // -0.7f
 constexpr u32 MODE_GROUND = 0, MODE_AIRBORNE = 2;
 
-bool motion_ended() { return (psp_load_u16(reg(R_S0) + COMPANION_LAYER0_FLAGS) & COMPANION_MOTION_RUNNING) == 0; }
-
 }  // namespace
-
-#define COMPANION_DROP_MOTION(N, MOTION, BLEND) \
-  reg(R_A0) = reg(R_S0);                        \
-  reg(R_A1) = MOTION;                           \
-  reg(R_A2) = BLEND;                            \
-  reg(R_A3) = 0;                                \
-  KIT_CALL_NOADDR(N, companion_set_motion)
 
 // a0 = companion. The phase handlers are the cases of the phase table and share this frame
 // (the companion in s0) and the return path at 0x09a7e708.
@@ -51,7 +42,7 @@ KIT_BODY(companion_action_drop) {
   KIT_JUMP(psp_load_u32(PHASE_TABLE + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09a7e5e0);  // companion_drop_start
-  COMPANION_DROP_MOTION(1, MOTION_TAKE_OFF, 0);
+  COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
   psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_AIRBORNE);
   psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1);
   goto done;
@@ -69,8 +60,8 @@ KIT_BODY(companion_action_drop) {
   goto done;
 
   KIT_LABEL(0x09a7e640);  // companion_drop_fall
-  if (motion_ended()) {
-    COMPANION_DROP_MOTION(3, MOTION_FALL, 0);
+  if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_MOTION(3, reg(R_S0), MOTION_FALL, 0, 0);
     psp_store_u8(reg(R_S0) + COMPANION_PHASE, 3);
   }
   goto done;
@@ -81,24 +72,22 @@ KIT_BODY(companion_action_drop) {
     psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
     psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
     psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_GROUND);
-    COMPANION_DROP_MOTION(4, MOTION_LAND, LAND_BLEND);
+    COMPANION_MOTION(4, reg(R_S0), MOTION_LAND, LAND_BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_PHASE, 4);
   }
   goto done;
 
   KIT_LABEL(0x09a7e6b8);  // companion_drop_recover
-  if (motion_ended()) {
-    COMPANION_DROP_MOTION(5, MOTION_RECOVER, LAND_BLEND);
+  if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_MOTION(5, reg(R_S0), MOTION_RECOVER, LAND_BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_PHASE, 5);
   }
   goto done;
 
 finish:
   KIT_LABEL(0x09a7e6e8);  // companion_drop_finish
-  if (motion_ended()) {
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = COMPANION_ACTION_FOLLOW;
-    KIT_CALL_NOADDR(6, companion_change_action);
+  if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(6, reg(R_S0));
   }
 
 done:

@@ -125,7 +125,7 @@ TEST_F(DropTest, ThePhaseIsReachedThroughTheGamesTable) {
 TEST_F(DropTest, EachPhaseRunsAloneInItsCall) {
   motion_starts_running = false;  // a phase that ran into the next would show here
   const struct { u32 phase; Log log; } cases[] = {
-      {0, {"motion 1105 0 0"}}, {2, {"motion 1106 0 0"}}, {3, {"motion 1101 4 0"}}, {4, {"motion 1103 4 0"}},
+      {0, {"motion 1105 0 0"}}, {1, {}}, {2, {"motion 1106 0 0"}}, {3, {"motion 1101 4 0"}}, {4, {"motion 1103 4 0"}},
   };
   window = 1;
   for (const auto& c : cases) {

@@ -5,7 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/companion/companion_character.h"
+#include "game/game_task/companion/companion_steps.h"
 
 namespace game::game_task {
 namespace {
@@ -20,20 +20,13 @@ constexpr u32 BLEND_FRAMES = 4;
 
 // Phase 0 of both: the motion starts blended, both timers are held and phase 1 follows.
 #define COMPANION_HELD_MOTION_START(N, MOTION)                              \
-  reg(R_A0) = reg(R_S0);                                                    \
-  reg(R_A1) = MOTION;                                                       \
-  reg(R_A2) = BLEND_FRAMES;                                                 \
-  reg(R_A3) = 0;                                                            \
-  KIT_CALL_NOADDR(N, companion_set_motion);                                 \
+  COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND_FRAMES, 0);                  \
   psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD); \
   psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);     \
   psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1)
 
 // A phase of 2 or more, which neither handler writes, hands the companion back to action 17.
-#define COMPANION_HELD_MOTION_LEAVE(N)        \
-  reg(R_A0) = reg(R_S0);                      \
-  reg(R_A1) = COMPANION_ACTION_FOLLOW;        \
-  KIT_CALL_NOADDR(N, companion_change_action)
+#define COMPANION_HELD_MOTION_LEAVE(N) COMPANION_LEAVE(N, reg(R_S0))
 
 // a0 = companion. Motion 1093 over and over; every restart marks +5620.
 // 0x09a7ac08 companion_act11_update
@@ -46,13 +39,9 @@ KIT_BODY(companion_act11_update) {
   if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
     COMPANION_HELD_MOTION_START(1, MOTION_ACT11);
   } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
-    if ((psp_load_u16(reg(R_S0) + COMPANION_LAYER0_FLAGS) & COMPANION_MOTION_RUNNING) == 0) {
+    if (companion_motion_ended(reg(R_S0))) {
       // the current code, so a motion another routine set meanwhile is the one repeated
-      reg(R_A0) = reg(R_S0);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE);
-      reg(R_A2) = 0;
-      reg(R_A3) = 0;
-      KIT_CALL_NOADDR(2, companion_set_motion);
+      COMPANION_MOTION(2, reg(R_S0), psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0, 0);
       psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
     }
   } else {

@@ -7,7 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_turning.h"
-#include "game/game_task/companion/companion_character.h"
+#include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 
 namespace game::game_task {
@@ -42,10 +42,6 @@ constexpr f32 ACT8_DROP_FRAME = 294.0f;
 constexpr u32 ACT8_OBJECT_KIND = 4;
 constexpr u32 MENU_CONTEXT_1390 = 1390;  // s16, set to 0 by action 8 when negative
 
-bool motion_ended(u32 companion) {
-  return (psp_load_u16(companion + COMPANION_LAYER0_FLAGS) & COMPANION_MOTION_RUNNING) == 0;
-}
-
 void quest_event(u32 counter) {
   const u32 quest = psp_load_u32(PLAY_STATE_PTR);
   psp_store_u8(quest + counter, kit::add(psp_load_u8(quest + counter), 1));
@@ -69,18 +65,6 @@ void set_level_984(u32 character) {
 
 }  // namespace
 
-#define EFFECTS_MOTION(N, C, MOTION, BLEND, START) \
-  reg(R_A0) = C;                                   \
-  reg(R_A1) = MOTION;                              \
-  reg(R_A2) = BLEND;                               \
-  reg(R_A3) = START;                               \
-  KIT_CALL_NOADDR(N, companion_set_motion)
-
-#define EFFECTS_LEAVE(N, C)            \
-  reg(R_A0) = C;                       \
-  reg(R_A1) = COMPANION_ACTION_FOLLOW; \
-  KIT_CALL_NOADDR(N, companion_change_action)
-
 // An effect at joint 10 of character X.
 #define EFFECTS_SPARK(N, X, VARIANT)  \
   reg(R_A0) = X;                      \
@@ -94,17 +78,17 @@ void set_level_984(u32 character) {
 // Phase 1 of the pattern: on each end of motion 1117 it plays again from frame 44 until it has
 // ended PLAYS times; then motion 1118 starts and CLOSING applies the action's effect.
 #define EFFECTS_PATTERN_REPEAT(N, C, PLAYS_, CLOSING)            \
-  if (motion_ended(C)) {                                         \
+  if (companion_motion_ended(C)) {                                         \
     if (plays_again(C, PLAYS_)) {                                \
-      EFFECTS_MOTION(N##1, C, MOTION_REPEAT, 0, RESTART_FRAME);  \
+      COMPANION_MOTION(N##1, C, MOTION_REPEAT, 0, RESTART_FRAME);  \
     } else {                                                     \
-      EFFECTS_MOTION(N##2, C, MOTION_CLOSE, REPEAT_BLEND, 0);    \
+      COMPANION_MOTION(N##2, C, MOTION_CLOSE, REPEAT_BLEND, 0);    \
       CLOSING;                                                   \
     }                                                            \
   }
 
 #define EFFECTS_PATTERN_START(N, C)                          \
-  EFFECTS_MOTION(N, C, MOTION_REPEAT, REPEAT_BLEND, 0)
+  COMPANION_MOTION(N, C, MOTION_REPEAT, REPEAT_BLEND, 0)
 
 #define EFFECTS_PATTERN_ENTER(F)   \
   KIT_BEGIN(F);                    \
@@ -136,8 +120,8 @@ KIT_BODY(companion_act3_update) {
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
   } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(3, reg(R_S0), PLAYS_ACT3, psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2));
-  } else if (motion_ended(reg(R_S0))) {
-    EFFECTS_LEAVE(4, reg(R_S0));
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(4, reg(R_S0));
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
@@ -172,8 +156,8 @@ KIT_BODY(companion_act4_5_update) {
     EFFECTS_BEGIN_REPEAT(reg(R_S1));
   } else if (psp_load_u8(reg(R_S1) + COMPANION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S1), PLAYS, EFFECTS_CLOSE_ACT4_5());
-  } else if (motion_ended(reg(R_S1))) {
-    EFFECTS_LEAVE(3, reg(R_S1));
+  } else if (companion_motion_ended(reg(R_S1))) {
+    COMPANION_LEAVE(3, reg(R_S1));
   }
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
@@ -203,8 +187,8 @@ KIT_BODY(companion_act6_update) {
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
   } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT6());
-  } else if (motion_ended(reg(R_S0))) {
-    EFFECTS_LEAVE(3, reg(R_S0));
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(3, reg(R_S0));
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
@@ -236,8 +220,8 @@ KIT_BODY(companion_act7_update) {
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
   } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT7());
-  } else if (motion_ended(reg(R_S0))) {
-    EFFECTS_LEAVE(3, reg(R_S0));
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(3, reg(R_S0));
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
@@ -249,7 +233,7 @@ KIT_BODY(companion_act7_update) {
 KIT_BODY(companion_act8_update) {
   EFFECTS_PATTERN_ENTER(companion_act8_update);
   if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
-    EFFECTS_MOTION(1, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
+    COMPANION_MOTION(1, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1);
   } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
     reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
@@ -269,12 +253,12 @@ KIT_BODY(companion_act8_update) {
       psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);
     }
   } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 2) {
-    if (motion_ended(reg(R_S0))) {
-      EFFECTS_MOTION(4, reg(R_S0), MOTION_ACT8_END, ACT8_END_BLEND, 0);
+    if (companion_motion_ended(reg(R_S0))) {
+      COMPANION_MOTION(4, reg(R_S0), MOTION_ACT8_END, ACT8_END_BLEND, 0);
       psp_store_u8(reg(R_S0) + COMPANION_PHASE, 3);
     }
-  } else if (motion_ended(reg(R_S0))) {
-    EFFECTS_LEAVE(5, reg(R_S0));
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(5, reg(R_S0));
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
@@ -300,8 +284,8 @@ KIT_BODY(companion_act9_update) {
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
   } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT9());
-  } else if (motion_ended(reg(R_S0))) {
-    EFFECTS_LEAVE(3, reg(R_S0));
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(3, reg(R_S0));
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
