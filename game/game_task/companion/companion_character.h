@@ -1,0 +1,41 @@
+// CompanionCharacter: the AI companion that accompanies the local player's character through a
+// quest. Its base part has the layout of every character (GameActor); the part from +4560 on is
+// the companion's behaviour. Only the fields the companion's routines name are listed here.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+namespace game::game_task {
+
+constexpr u32 COMPANION_ANIMATOR = 128;         // ModelAnimator; layer n at +128 + 64n
+constexpr u32 COMPANION_LAYER0_FLAGS = 188;     // u16; bit COMPANION_MOTION_RUNNING
+constexpr u32 COMPANION_MOTION_RUNNING = 0x1;   // clear once the layer-0 motion reached its end
+constexpr u32 COMPANION_YAW = 500;              // u32; low 16 bits the heading
+constexpr u32 COMPANION_POSITION = 512;         // f32 x, y, z, w
+constexpr u32 COMPANION_POSITION_Y = 516;       // f32, up positive
+constexpr u32 COMPANION_POSITION_Z = 520;       // f32
+constexpr u32 COMPANION_VELOCITY_Y = 580;       // f32
+constexpr u32 COMPANION_ACCELERATION_Y = 596;   // f32; -5.0 on the ground
+constexpr u32 COMPANION_MOVEMENT_MODE = 640;    // u8: 0 ground, 2 airborne
+constexpr u32 COMPANION_ACTION_CLASS = 664;     // u8 first byte of the action pair
+constexpr u32 COMPANION_ACTION = 665;           // u8 action id, 0 to 45
+constexpr u32 COMPANION_AREA = 666;             // u16 area number
+constexpr u32 COMPANION_TIMER_698 = 698;        // s16 down-counter; COMPANION_TIMER_HELD holds it
+constexpr u32 COMPANION_FLOOR_HEIGHT = 716;     // f32, written by the ground-contact update
+constexpr u32 COMPANION_HIT_POINTS = 740;       // s16
+constexpr u32 COMPANION_MOTION_CODE = 804;      // u16 layer-0 motion code last set
+constexpr u32 COMPANION_REACTION_LOCK = 862;    // s16 down-counter; COMPANION_TIMER_HELD holds it
+constexpr u32 COMPANION_HIT_POINTS_MAX = 1054;  // s16
+constexpr u32 COMPANION_SPEED_FACTOR = 4560;    // f32 motion speed factor; scales turns and travel
+constexpr u32 COMPANION_HIT_POINT_PERCENT = 4586;  // s8 percentage of the hit-point gate
+constexpr u32 COMPANION_FOLLOW_DISTANCE = 4596;  // s32 base follow distance, world units
+constexpr u32 COMPANION_PHASE = 4620;           // u8 phase of the current action
+constexpr u32 COMPANION_OWNER = 4628;           // u32 the local player's character
+constexpr u32 COMPANION_RESTARTED_1093 = 5620;  // u8 1 after each restart of motion 1093
+constexpr u32 COMPANION_FRAME_TIMER = 5628;     // s16 frame timer or repeat counter of the action
+
+constexpr u32 COMPANION_TIMER_HELD = 30000;
+constexpr u32 COMPANION_ACTION_FOLLOW = 17;     // the neutral action every action returns to
+constexpr u32 COMPANION_GROUND_GRAVITY = 0xC0A00000;  // -5.0f
+
+}  // namespace game::game_task

@@ -1,0 +1,77 @@
+// Actions 11 and 12 of the companion: one motion held for as long as the action lasts (11
+// repeats its motion, 12 plays it once). Both hold the timers +862 and +698 so that nothing runs
+// down while the action is current; only another routine ends the action. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/companion_steps.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 MOTION_ACT11 = 1093;
+constexpr u32 MOTION_ACT12 = 1067;
+constexpr u32 BLEND_FRAMES = 4;
+
+}  // namespace
+
+// Phase 0 of both: the motion starts blended, both timers are held and phase 1 follows.
+#define COMPANION_HELD_MOTION_START(N, MOTION)                              \
+  COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND_FRAMES, 0);                  \
+  psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD); \
+  psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);     \
+  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1)
+
+// A phase of 2 or more, which neither handler writes, hands the companion back to action 17.
+#define COMPANION_HELD_MOTION_LEAVE(N) COMPANION_LEAVE(N, reg(R_S0))
+
+// a0 = companion. Motion 1093 over and over; every restart marks +5620.
+// 0x09a7ac08 companion_act11_update
+KIT_BODY(companion_act11_update) {
+  KIT_BEGIN(companion_act11_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+    COMPANION_HELD_MOTION_START(1, MOTION_ACT11);
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+    if (companion_motion_ended(reg(R_S0))) {
+      // the current code, so a motion another routine set meanwhile is the one repeated
+      COMPANION_MOTION(2, reg(R_S0), psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0, 0);
+      psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
+    }
+  } else {
+    COMPANION_HELD_MOTION_LEAVE(3);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// a0 = companion. Motion 1067 once; phase 1 then waits for another routine's action change.
+// 0x09a7aca0 companion_act12_update
+KIT_BODY(companion_act12_update) {
+  KIT_BEGIN(companion_act12_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+    COMPANION_HELD_MOTION_START(1, MOTION_ACT12);
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) >= 2) {
+    COMPANION_HELD_MOTION_LEAVE(2);
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,294 @@
+// Actions 3 to 9 of the companion: motion 1117 played two or three times, then the closing
+// motion 1118 with the action's effect on the companion and on its owner (hit points, condition
+// levels, the cure of an ailment), each shown by an effect at joint 10; action 8 instead leaves a
+// task object where the companion stands. Each returns to action 17. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_targets/actor_turning.h"
+#include "game/game_task/companion/companion_steps.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 MOTION_REPEAT = 1117, MOTION_CLOSE = 1118;
+constexpr u32 REPEAT_BLEND = 2;
+constexpr u32 RESTART_FRAME = 44;   // the repeats start motion 1117 here, without blending
+constexpr u32 PLAYS_ACT3 = 3, PLAYS = 2;
+constexpr u32 FLAG_ACT3 = 0x10000;  // in the flag set +648; every action change clears it
+
+constexpr u32 QUEST_EVENT_EFFECTS = 1662;  // u8 event counters of the QuestRecord
+constexpr u32 QUEST_EVENT_ACT8 = 1661;
+
+constexpr u32 EFFECT_JOINT = 10;
+constexpr f32 EFFECT_SIZE = 4.0f;
+constexpr u32 EFFECT_HIT_POINTS = 0, EFFECT_CURE = 1, EFFECT_LEVEL_980 = 2, EFFECT_LEVEL_984 = 3;
+constexpr u32 VT_HIT_POINTS = 104;  // virtual slot 26: takes a hit-point amount
+constexpr u32 HIT_POINTS_ACT4 = 20, HIT_POINTS_ACT5 = 40;
+
+constexpr u32 LEVEL_980 = 980, LEVEL_980_TIMER = 982, LEVEL_984 = 984, LEVEL_984_TIMER = 986;
+constexpr u32 IMMUNITY_TIMER = 4366;  // s16; while running action 7 clears it instead
+constexpr u32 LEVEL_980_VALUE = 10, LEVEL_984_VALUE = 40, LEVEL_TIME = 5400;
+constexpr u32 USES_ACT4_5 = 5054, USES_ACT6 = 5056, USES_ACT7 = 5058;  // s16 sums, 16-bit wrap
+constexpr u32 USES_ACT4_5_STEP = 5100, USES_STEP = 5400;
+
+constexpr u32 MOTION_ACT8 = 1109, MOTION_ACT8_END = 1001;
+constexpr u32 ACT8_BLEND = 4, ACT8_END_BLEND = 8;
+constexpr f32 ACT8_DROP_FRAME = 294.0f;
+constexpr u32 ACT8_OBJECT_KIND = 4;
+constexpr u32 MENU_CONTEXT_1390 = 1390;  // s16, set to 0 by action 8 when negative
+
+void quest_event(u32 counter) {
+  const u32 quest = psp_load_u32(PLAY_STATE_PTR);
+  psp_store_u8(quest + counter, kit::add(psp_load_u8(quest + counter), 1));
+}
+
+void raise16(u32 address, u32 by) { psp_store_u16(address, kit::add(psp_load_u16(address), by)); }
+
+// One more end of motion 1117; answers whether it is to play again.
+bool plays_again(u32 companion, u32 plays) {
+  const u32 ends = kit::add(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
+  psp_store_u16(companion + COMPANION_FRAME_TIMER, ends);
+  return kit::slt(kit::sext16(ends), plays) != 0;
+}
+
+u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_OWNER); }
+
+void set_level_984(u32 character) {
+  psp_store_u8(character + LEVEL_984, LEVEL_984_VALUE);
+  psp_store_u16(character + LEVEL_984_TIMER, LEVEL_TIME);
+}
+
+}  // namespace
+
+// An effect at joint 10 of character X.
+#define EFFECTS_SPARK(N, X, VARIANT)  \
+  reg(R_A0) = X;                      \
+  reg(R_A1) = 0;                      \
+  reg(R_A2) = VARIANT;                \
+  reg(R_A3) = EFFECT_JOINT;           \
+  reg(R_T0) = 0;                      \
+  guest_regs.f[12] = EFFECT_SIZE;     \
+  KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint)
+
+// Phase 1 of the pattern: on each end of motion 1117 it plays again from frame 44 until it has
+// ended PLAYS times; then motion 1118 starts and CLOSING applies the action's effect.
+#define EFFECTS_PATTERN_REPEAT(N, C, PLAYS_, CLOSING)            \
+  if (companion_motion_ended(C)) {                                         \
+    if (plays_again(C, PLAYS_)) {                                \
+      COMPANION_MOTION(N##1, C, MOTION_REPEAT, 0, RESTART_FRAME);  \
+    } else {                                                     \
+      COMPANION_MOTION(N##2, C, MOTION_CLOSE, REPEAT_BLEND, 0);    \
+      CLOSING;                                                   \
+    }                                                            \
+  }
+
+#define EFFECTS_PATTERN_START(N, C)                          \
+  COMPANION_MOTION(N, C, MOTION_REPEAT, REPEAT_BLEND, 0)
+
+#define EFFECTS_PATTERN_ENTER(F)   \
+  KIT_BEGIN(F);                    \
+  kit::frame_open(16);             \
+  kit::save(R_RA, 12);             \
+  kit::save(R_S0, 8);              \
+  reg(R_S0) = reg(R_A0)
+
+#define EFFECTS_PATTERN_EXIT() \
+  kit::restore(R_S0, 8);       \
+  kit::restore(R_RA, 12);      \
+  kit::frame_close(16);        \
+  KIT_RETURN()
+
+#define EFFECTS_BEGIN_REPEAT(C)                               \
+  psp_store_u8(C + COMPANION_PHASE, 1);                       \
+  psp_store_u16(C + COMPANION_FRAME_TIMER, 0)
+
+// a0 = companion. Motion 1117 three times, then 1118; the companion carries flag 0x10000.
+// 0x09a79a08 companion_act3_update
+KIT_BODY(companion_act3_update) {
+  EFFECTS_PATTERN_ENTER(companion_act3_update);
+  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+    EFFECTS_PATTERN_START(1, reg(R_S0));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = FLAG_ACT3;
+    KIT_CALL_NOADDR(2, eboot::actor_flags_set);
+    quest_event(QUEST_EVENT_EFFECTS);
+    EFFECTS_BEGIN_REPEAT(reg(R_S0));
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+    EFFECTS_PATTERN_REPEAT(3, reg(R_S0), PLAYS_ACT3, psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2));
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(4, reg(R_S0));
+  }
+  EFFECTS_PATTERN_EXIT();
+  KIT_END();
+}
+
+// Hit points through virtual slot 26 of X, shown by an effect.
+#define EFFECTS_HIT_POINTS(N, X)                                          \
+  reg(R_A0) = X;                                                          \
+  reg(R_A1) = (reg(R_S0) & 0xFF) == 0 ? HIT_POINTS_ACT4 : HIT_POINTS_ACT5; \
+  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(R_A0)) + VT_HIT_POINTS)); \
+  EFFECTS_SPARK(N##2, X, EFFECT_HIT_POINTS)
+
+#define EFFECTS_CLOSE_ACT4_5()                                 \
+  raise16(reg(R_S1) + USES_ACT4_5, USES_ACT4_5_STEP);          \
+  quest_event(QUEST_EVENT_EFFECTS);                            \
+  psp_store_u8(reg(R_S1) + COMPANION_PHASE, 2);                \
+  EFFECTS_HIT_POINTS(5, reg(R_S1));                            \
+  EFFECTS_HIT_POINTS(6, owner_of(reg(R_S1)))
+
+// a0 = companion, a1 = 0 (action 4: 20 hit points) or 1 (action 5: 40) to companion and owner.
+// 0x09a79b00 companion_act4_5_update
+KIT_BODY(companion_act4_5_update) {
+  KIT_BEGIN(companion_act4_5_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (psp_load_u8(reg(R_S1) + COMPANION_PHASE) == 0) {
+    EFFECTS_PATTERN_START(1, reg(R_S1));
+    EFFECTS_BEGIN_REPEAT(reg(R_S1));
+  } else if (psp_load_u8(reg(R_S1) + COMPANION_PHASE) == 1) {
+    EFFECTS_PATTERN_REPEAT(2, reg(R_S1), PLAYS, EFFECTS_CLOSE_ACT4_5());
+  } else if (companion_motion_ended(reg(R_S1))) {
+    COMPANION_LEAVE(3, reg(R_S1));
+  }
+  kit::restore(R_S0, 4);
+  kit::restore(R_S1, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#define EFFECTS_CLOSE_ACT6()                                         \
+  raise16(reg(R_S0) + USES_ACT6, USES_STEP);                         \
+  quest_event(QUEST_EVENT_EFFECTS);                                  \
+  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);                      \
+  psp_store_u8(reg(R_S0) + LEVEL_980, LEVEL_980_VALUE);              \
+  psp_store_u16(reg(R_S0) + LEVEL_980_TIMER, LEVEL_TIME);            \
+  EFFECTS_SPARK(5, reg(R_S0), EFFECT_LEVEL_980);                     \
+  psp_store_u8(owner_of(reg(R_S0)) + LEVEL_980, LEVEL_980_VALUE);    \
+  psp_store_u16(owner_of(reg(R_S0)) + LEVEL_980_TIMER, LEVEL_TIME);  \
+  EFFECTS_SPARK(6, owner_of(reg(R_S0)), EFFECT_LEVEL_980)
+
+// a0 = companion. Condition level +980 = 10 for 5400 frames on companion and owner.
+// 0x09a79cd0 companion_act6_update
+KIT_BODY(companion_act6_update) {
+  EFFECTS_PATTERN_ENTER(companion_act6_update);
+  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+    EFFECTS_PATTERN_START(1, reg(R_S0));
+    EFFECTS_BEGIN_REPEAT(reg(R_S0));
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+    EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT6());
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(3, reg(R_S0));
+  }
+  EFFECTS_PATTERN_EXIT();
+  KIT_END();
+}
+
+// Condition level +984 on X, or the end of X's running immunity timer instead.
+#define EFFECTS_LEVEL_984(N, X)                                    \
+  if (psp_load_u16(X + IMMUNITY_TIMER) == 0) {                     \
+    set_level_984(X);                                              \
+  } else {                                                         \
+    reg(R_A0) = X;                                                 \
+    KIT_CALL_NOADDR(N##1, player_condition_timer_11_clear);        \
+  }                                                                \
+  EFFECTS_SPARK(N##2, X, EFFECT_LEVEL_984)
+
+#define EFFECTS_CLOSE_ACT7()                      \
+  raise16(reg(R_S0) + USES_ACT7, USES_STEP);      \
+  quest_event(QUEST_EVENT_EFFECTS);               \
+  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);   \
+  EFFECTS_LEVEL_984(5, reg(R_S0));                \
+  EFFECTS_LEVEL_984(6, owner_of(reg(R_S0)))
+
+// a0 = companion. Condition level +984 = 40 for 5400 frames on companion and owner.
+// 0x09a79e28 companion_act7_update
+KIT_BODY(companion_act7_update) {
+  EFFECTS_PATTERN_ENTER(companion_act7_update);
+  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+    EFFECTS_PATTERN_START(1, reg(R_S0));
+    EFFECTS_BEGIN_REPEAT(reg(R_S0));
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+    EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT7());
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(3, reg(R_S0));
+  }
+  EFFECTS_PATTERN_EXIT();
+  KIT_END();
+}
+
+// a0 = companion. Motion 1109; on reaching frame 294 a task object of kind 4 is left at the
+// companion's position; motion 1001 closes.
+// 0x09a79fc0 companion_act8_update
+KIT_BODY(companion_act8_update) {
+  EFFECTS_PATTERN_ENTER(companion_act8_update);
+  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+    COMPANION_MOTION(1, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
+    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1);
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+    reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+    reg(R_A1) = 0;
+    guest_regs.f[12] = ACT8_DROP_FRAME;
+    KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
+    if (reg(R_V0) != 0) {
+      reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+      reg(R_A1) = reg(R_S0);
+      reg(R_A2) = reg(R_S0) + COMPANION_POSITION;
+      reg(R_A3) = ACT8_OBJECT_KIND;
+      reg(R_T0) = psp_load_u16(reg(R_S0) + COMPANION_AREA);
+      KIT_CALL_NOADDR(3, spawn_owned_task_object);
+      quest_event(QUEST_EVENT_ACT8);
+      reg(R_V1) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
+      if ((psp_load_u16(reg(R_V1) + MENU_CONTEXT_1390) & 0x8000) != 0) psp_store_u16(reg(R_V1) + MENU_CONTEXT_1390, 0);
+      psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);
+    }
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 2) {
+    if (companion_motion_ended(reg(R_S0))) {
+      COMPANION_MOTION(4, reg(R_S0), MOTION_ACT8_END, ACT8_END_BLEND, 0);
+      psp_store_u8(reg(R_S0) + COMPANION_PHASE, 3);
+    }
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(5, reg(R_S0));
+  }
+  EFFECTS_PATTERN_EXIT();
+  KIT_END();
+}
+
+#define EFFECTS_CURE(N, X)                \
+  reg(R_A0) = X;                          \
+  KIT_CALL_NOADDR(N##1, ailment_clear);   \
+  EFFECTS_SPARK(N##2, X, EFFECT_CURE)
+
+#define EFFECTS_CLOSE_ACT9()                      \
+  quest_event(QUEST_EVENT_EFFECTS);               \
+  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);   \
+  EFFECTS_CURE(5, reg(R_S0));                     \
+  EFFECTS_CURE(6, owner_of(reg(R_S0)))
+
+// a0 = companion. Cures the damage over time of companion and owner.
+// 0x09a7a0e8 companion_act9_update
+KIT_BODY(companion_act9_update) {
+  EFFECTS_PATTERN_ENTER(companion_act9_update);
+  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+    EFFECTS_PATTERN_START(1, reg(R_S0));
+    EFFECTS_BEGIN_REPEAT(reg(R_S0));
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+    EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT9());
+  } else if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_LEAVE(3, reg(R_S0));
+  }
+  EFFECTS_PATTERN_EXIT();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,41 @@
+// Tests that several of the companion's action handlers share.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_task/companion/companion_character.h"
+
+namespace game::game_task {
+
+inline bool companion_motion_ended(u32 companion) {
+  return (psp_load_u16(companion + COMPANION_LAYER0_FLAGS) & COMPANION_MOTION_RUNNING) == 0;
+}
+
+// (100 - p) percent of the maximum hit points, p the signed byte +4586: the product in 32 bits,
+// the quotient truncated toward zero.
+inline s32 companion_hit_point_limit(u32 companion) {
+  const u32 p = kit::sext8(psp_load_u8(companion + COMPANION_HIT_POINT_PERCENT));
+  const u32 product = kit::mul(kit::sub(100, p), kit::sext16(psp_load_u16(companion + COMPANION_HIT_POINTS_MAX)));
+  return kit::as_signed(product) / 100;
+}
+
+// Whether the hit points are above that limit.
+inline bool companion_hit_points_above_limit(u32 companion) {
+  return kit::as_signed(kit::sext16(psp_load_u16(companion + COMPANION_HIT_POINTS))) > companion_hit_point_limit(companion);
+}
+
+}  // namespace game::game_task
+
+// companion_set_motion(C, MOTION, BLEND, START): a motion on layer 0 of companion C.
+#define COMPANION_MOTION(N, C, MOTION, BLEND, START) \
+  kit::reg(R_A0) = C;                                \
+  kit::reg(R_A1) = MOTION;                           \
+  kit::reg(R_A2) = BLEND;                            \
+  kit::reg(R_A3) = START;                            \
+  KIT_CALL_NOADDR(N, companion_set_motion)
+
+// companion_change_action(C, 17): back to the neutral following action.
+#define COMPANION_LEAVE(N, C)                    \
+  kit::reg(R_A0) = C;                            \
+  kit::reg(R_A1) = COMPANION_ACTION_FOLLOW;      \
+  KIT_CALL_NOADDR(N, companion_change_action)
