@@ -1,0 +1,41 @@
+// PartnerCharacter: the computer-driven companion of player slot 1 while no network session is
+// active, a PlayerCharacter subclass of 5,648 bytes. Below +4544 its fields mean what they mean in
+// a PlayerCharacter (object_fields/player_character.h); these are its own.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+
+constexpr u32 PARTNER_CHARACTER_SIZE = 5648;
+constexpr u32 PARTNER_CHARACTER_TABLE = 0x089BB330;  // its virtual table in the game's data
+constexpr u32 PARTNER_KIND = 12;                      // its PC_KIND
+
+constexpr u32 PARTNER_ABILITIES = 4576;      // u32, low word of the ability bit set
+constexpr u32 PARTNER_ABILITIES_HI = 4580;   // u32, high word
+constexpr u32 PARTNER_ABILITY_PERIODIC_ROLL = 0x08000000;
+constexpr u32 PARTNER_ABILITY_STACKS = 0x80000000;
+constexpr u32 PARTNER_ROLL_CHANCE = 4618;    // s8, percent
+constexpr u32 PARTNER_LINKED = 4628;         // u32, the local player's character
+constexpr u32 PARTNER_TIMERS = 5048;         // s16 x PARTNER_TIMER_COUNT, counted down while positive
+constexpr u32 PARTNER_TIMER_COUNT = 8;
+constexpr u32 PARTNER_HEALTH_ZERO = 5579;    // u8, set when health reaches 0
+constexpr u32 PARTNER_STACK_COUNT = 5581;    // s8, below 8
+constexpr u32 PARTNER_STACK_PENDING = 5584;  // u8
+constexpr u32 PARTNER_TIMER_5588 = 5588;     // s16, counted down while positive
+
+// Status word bits (PC_MIRROR_BITS of a partner).
+constexpr u32 PARTNER_STATUS_POISON = 0x1;
+constexpr u32 PARTNER_STATUS_ACTION_35 = 0x2;
+constexpr u32 PARTNER_STATUS_ACTION_34 = 0x4;
+constexpr u32 PARTNER_STATUS_ACTION_36 = 0x8;
+constexpr u32 PARTNER_STATUS_BONUS_A = 0x10;
+constexpr u32 PARTNER_STATUS_BONUS_B = 0x20;
+constexpr u32 PARTNER_STATUS_STUNNED = 0x800;
+
+// The status-effect timer whose end puts the maximum health back to its base.
+constexpr u32 PARTNER_STATUS_MAX_HEALTH = 3;
+
+}  // namespace game::game_task
