@@ -19,12 +19,27 @@ constexpr u32 PARTNER_ABILITY_PERIODIC_ROLL = 0x08000000;
 constexpr u32 PARTNER_ABILITY_STACKS = 0x80000000;
 constexpr u32 PARTNER_ROLL_CHANCE = 4618;    // s8, percent
 constexpr u32 PARTNER_LINKED = 4628;         // u32, the local player's character
+constexpr u32 PARTNER_PUSH_COUNT = 5044;     // s16, 0..PARTNER_PUSH_COUNT_MAX frames in a row pushed
+constexpr u32 PARTNER_PUSH_COUNT_MAX = 90;
 constexpr u32 PARTNER_TIMERS = 5048;         // s16 x PARTNER_TIMER_COUNT, counted down while positive
 constexpr u32 PARTNER_TIMER_COUNT = 8;
+constexpr u32 PARTNER_COLLISION_ON = 5066;   // u8, 1: the collision response runs
+constexpr u32 PARTNER_KEEP_ON_FLOOR = 5067;  // u8, 1: stood on the floor when below it
+constexpr u32 PARTNER_LINKED_ACTION = 5069;  // u8, the linked character's PC_ACTION_NUMBER last frame
+constexpr u32 PARTNER_LINKED_POSITION = 5072;  // f32 x 4, its position last frame
+constexpr u32 PARTNER_LINKED_REGION = 5088;  // u16, its PC_AREA last frame
+constexpr u32 PARTNER_TRAIL = 5104;          // f32 x 4 per waypoint
+constexpr u32 PARTNER_TRAIL_REGIONS = 5520;  // u16 per waypoint
+constexpr u32 PARTNER_TRAIL_CAPACITY = 26;
+constexpr u32 PARTNER_TRAIL_COUNT = 5572;    // s32, waypoints on the trail
+constexpr u32 PARTNER_SIGNAL = 5576;         // u8, the linked character's hit signal handed over
+constexpr u32 PARTNER_SIGNAL_LATCH = 5577;   // u8, the signal latched until it can be handed over
 constexpr u32 PARTNER_HEALTH_ZERO = 5579;    // u8, set when health reaches 0
 constexpr u32 PARTNER_STACK_COUNT = 5581;    // s8, below 8
 constexpr u32 PARTNER_STACK_PENDING = 5584;  // u8
 constexpr u32 PARTNER_TIMER_5588 = 5588;     // s16, counted down while positive
+
+constexpr u32 PARTNER_VT_REPLACE = 64;       // (partner): re-placed when its trail runs out
 
 // Status word bits (PC_MIRROR_BITS of a partner).
 constexpr u32 PARTNER_STATUS_POISON = 0x1;

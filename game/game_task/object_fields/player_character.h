@@ -24,6 +24,7 @@ constexpr u32 PC_LAYER1_STEP = 212;      // f32 of layer 1
 constexpr u32 PC_WORD_468 = 468;         // u32
 constexpr u32 PC_PLAYER_INDEX = 486;     // u16; the local player's when it equals GameState +40
 constexpr u32 PC_KIND = 488;             // u8
+constexpr u32 PC_POSITION_QUAD = 512;    // 4 x f32: x, height, z, w
 constexpr u32 PC_VELOCITY = 576;         // 3 x f32
 constexpr u32 PC_ACCELERATION = 592;     // 3 x f32
 constexpr u32 PC_FALL_STATE = 640;       // u8; PC_FALLING while falling
@@ -86,6 +87,10 @@ constexpr u32 PC_STATUS_BYTES_B = 4428;  // u8 x 21
 
 // Health, timers and bonuses the partner's bookkeeping also keeps (fields of the shared part).
 constexpr u32 PC_TIMER_698 = 698;        // u16; counted down while non-zero and not PC_TIMER_HOLD
+constexpr u32 PC_HIT_PENDING = 645;      // u8, a hit is pending in this frame
+constexpr u32 PC_GROUND_CONTACT = 656;   // the ground query's contact record
+constexpr u32 PC_GROUND_OUT = 672;       // its second output area
+constexpr u32 PC_FLOOR_HEIGHT = 716;     // f32, the floor under the character
 constexpr u32 PC_HEALTH = 740;           // s16, 0..PC_HEALTH_MAX
 constexpr u32 PC_POISON_COUNT = 904;     // s16, poison ticks left
 constexpr u32 PC_MODIFIER_A = 906;       // s8
