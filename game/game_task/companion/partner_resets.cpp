@@ -12,8 +12,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 WORK_AREA_OBJECT_PTR = 0x08A631A0;
-constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 ROLL_PERIOD = 9000;  // frames between two periodic rolls
 constexpr u32 ROLL_TIMER = 300;    // what a successful roll puts in PC_TIMER_4344
 
@@ -87,10 +85,10 @@ KIT_BODY(periodic_chance_state_roll) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(WORK_AREA_OBJECT_PTR);
-  reg(R_A1) = RANDOM_STREAM;
+  reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);
+  reg(R_A1) = PARTNER_ROLL_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
-  if (kit::as_signed((reg(R_V0) & 0xFFFF) % 100) < kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + PARTNER_ROLL_CHANCE)))) {
+  if (partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + PARTNER_ROLL_CHANCE))) {
     psp_store_u16(reg(R_S0) + PC_TIMER_4344, ROLL_TIMER);
   }
   kit::restore(R_S0, 0);

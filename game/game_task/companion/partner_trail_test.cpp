@@ -50,6 +50,7 @@ class PartnerTrailTest : public PcLogTest {
   }
   void run_trail() {
     reg(R_A0) = PC;
+    reg(R_A3) = 0x1234;  // the found flag starts clear whatever a3 held
     run(gt::partner_linked_trail_update::address);
     EXPECT_EQ(psp_load_u16(PC + 5088), psp_load_u16(LINKED + 666));
     EXPECT_EQ(quad_at(PC + 5072), (std::vector<f32>{5, 6, 7, 8}));

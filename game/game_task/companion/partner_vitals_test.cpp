@@ -38,6 +38,7 @@ TEST_F(PartnerVitalsTest, HealthChangeClampsAndRunsTheZeroSteps) {
       {90, 100, 95, -10, 0x101, 90, 95, false},    // the mode's low byte decides
       {90, 100, 95, 10, 1, 100, 100, false},       // no-damage mode: healing applies
       {90, 100, 95, -10, 2, 80, 95, false},        // another mode: damage applies
+      {150, 100, 150, 0, 1, 100, 150, false},      // no-damage mode: an amount of 0 still clamps
       {0, 100, 0, 0, 0, 0, 0, true},               // already 0: the zero steps run again
       {32767, 32767, 0, 1, 0, 0, 0, true},         // the sum wraps at 16 bits
       {150, 100, 150, 0, 0, 100, 150, false},      // above the maximum: cut back
