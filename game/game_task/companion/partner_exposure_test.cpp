@@ -1,21 +1,16 @@
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/companion/partner_test_fixture.h"
 
 namespace gt = game::game_task;
-namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
 namespace {
 
-class PartnerExposureTest : public PcLogTest {
+class PartnerExposureTest : public PartnerTest {
  protected:
-  static constexpr u32 WORK_AREA = 0x08D00000;
   void SetUp() override {
-    PcLogTest::SetUp();
-    psp_store_u32(0x08A631A0, WORK_AREA);
-    logged(eb::random16::address, "random", {R_A0, R_A1}, [this] { return draw; });
+    PartnerTest::SetUp();
     logged(gs::spawn_class29_effect_request::address, "effect", {R_A0, R_A1, R_A2});
   }
-  u32 draw = 0;
 };
 
 struct ImmunityCase {

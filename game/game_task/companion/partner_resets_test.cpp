@@ -1,4 +1,4 @@
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/companion/partner_test_fixture.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -6,18 +6,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-class PartnerResetsTest : public PcLogTest {
- protected:
-  static constexpr u32 LINKED = 0x08C20000;
-  static constexpr u32 WORK_AREA = 0x08D00000;
-  void SetUp() override {
-    PcLogTest::SetUp();
-    psp_store_u32(PC + 4628, LINKED);
-    psp_store_u32(0x08A631A0, WORK_AREA);
-    logged(eb::random16::address, "random", {R_A0, R_A1}, [this] { return draw; });
-  }
-  u32 draw = 0;
-};
+using PartnerResetsTest = PartnerTest;
 
 TEST_F(PartnerResetsTest, StunEffectOnlyWhileTheStunBitIsSet) {
   logged(gs::spawn_class29_effect_periodic::address, "effect");

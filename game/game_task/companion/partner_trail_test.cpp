@@ -1,17 +1,15 @@
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/companion/partner_test_fixture.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
 
 namespace {
 
-class PartnerTrailTest : public PcLogTest {
+class PartnerTrailTest : public PartnerTest {
  protected:
-  static constexpr u32 LINKED = 0x08C20000;
   static constexpr u32 MAP = 0x08D10000;
   void SetUp() override {
-    PcLogTest::SetUp();
-    psp_store_u32(PC + 4628, LINKED);
+    PartnerTest::SetUp();
     psp_store_u32(0x09D1A060, MAP);
     psp_store_u32(TABLE + 64, VT_FN + 64 * 0x10);
     logged(VT_FN + 64 * 0x10, "replace");
