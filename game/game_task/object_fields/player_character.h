@@ -24,6 +24,7 @@ constexpr u32 PC_LAYER1_STEP = 212;      // f32 of layer 1
 constexpr u32 PC_WORD_468 = 468;         // u32
 constexpr u32 PC_PLAYER_INDEX = 486;     // u16; the local player's when it equals GameState +40
 constexpr u32 PC_KIND = 488;             // u8
+constexpr u32 PC_POSITION_QUAD = 512;    // 4 x f32: x, height, z, w
 constexpr u32 PC_VELOCITY = 576;         // 3 x f32
 constexpr u32 PC_ACCELERATION = 592;     // 3 x f32
 constexpr u32 PC_FALL_STATE = 640;       // u8; PC_FALLING while falling
@@ -83,6 +84,32 @@ constexpr u32 PC_GUARD_OVERRIDE = 4368;  // s16; non-zero: maximum decreases pas
 constexpr u32 PC_QUEST_FLAGS = 4380;     // u32
 constexpr u32 PC_REQUEST = 4408;         // u16
 constexpr u32 PC_STATUS_BYTES_B = 4428;  // u8 x 21
+
+// Health, timers and bonuses the partner's bookkeeping also keeps (fields of the shared part).
+constexpr u32 PC_TIMER_698 = 698;        // u16; counted down while non-zero and not PC_TIMER_HOLD
+constexpr u32 PC_HIT_PENDING = 645;      // u8, a hit is pending in this frame
+constexpr u32 PC_GROUND_CONTACT = 656;   // the ground query's contact record
+constexpr u32 PC_GROUND_OUT = 672;       // its second output area
+constexpr u32 PC_FLOOR_HEIGHT = 716;     // f32, the floor under the character
+constexpr u32 PC_HEALTH = 740;           // s16, 0..PC_HEALTH_MAX
+constexpr u32 PC_POISON_COUNT = 904;     // s16, poison ticks left
+constexpr u32 PC_MODIFIER_A = 906;       // s8
+constexpr u32 PC_MODIFIER_B = 907;       // s8
+constexpr u32 PC_PENDING_908 = 908;      // s16, an amount of the pending hit
+constexpr u32 PC_PENDING_914 = 914;      // s16
+constexpr u32 PC_PENDING_916 = 916;      // s16
+constexpr u32 PC_BONUS_A = 980;          // s8, timed bonus to PC_MODIFIER_A
+constexpr u32 PC_BONUS_A_TIMER = 982;    // u16
+constexpr u32 PC_BONUS_B = 984;          // s8, timed bonus to PC_MODIFIER_B
+constexpr u32 PC_BONUS_B_TIMER = 986;    // u16
+constexpr u32 PC_HEALTH_HIGH = 1052;     // s16, never below PC_HEALTH
+constexpr u32 PC_HEALTH_MAX = 1054;      // s16, 1..500
+constexpr u32 PC_ACTION_TIMER = 1128;    // s16, counted down while positive
+constexpr u32 PC_TIMER_4344 = 4344;      // u16, counted down while non-zero
+constexpr u32 PC_STUN_TIMER = 4366;      // s16, counted down while positive
+constexpr u32 PC_BASE_HEALTH_MAX = 4418; // s16, 1..500: what PC_HEALTH_MAX returns to
+constexpr u32 PC_ROLL_COUNTDOWN = 4532;  // u16, frames to the next periodic roll
+constexpr u32 PC_TIMER_HOLD = 30000;     // a lock timer at this value holds
 
 constexpr u32 PC_KIND_KEEPS_1650 = 9;
 

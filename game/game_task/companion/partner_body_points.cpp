@@ -1,0 +1,44 @@
+// The partner's two body reference points: midpoints of skeleton joints as they stand when the
+// frame update reaches them. Main thread, inside the frame update.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/partner_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 PC_JOINTS = 400;           // u32, the animator's joint array
+constexpr u32 JOINT_SIZE = 592;
+constexpr u32 JOINT_POSITION = 256;      // f32 x 3
+constexpr u32 PC_UPPER_MIDPOINT = 1184;  // f32 x 4: joints 13 and 15
+constexpr u32 PC_LOWER_MIDPOINT = 1216;  // f32 x 4: joints 4 and 7
+constexpr u32 MIDPOINTS_FRAME = 80;      // the guest's temporaries
+
+// The midpoint of joints a and b into the quad at `to`; its fourth word carries nothing.
+void store_midpoint(u32 to, u32 joints, u32 a, u32 b) {
+  for (u32 i = 0; i < 12; i += 4) {
+    const f32 pa = psp_load_float(joints + JOINT_SIZE * a + JOINT_POSITION + i);
+    const f32 pb = psp_load_float(joints + JOINT_SIZE * b + JOINT_POSITION + i);
+    psp_store_float(to + i, (pa + pb) * 0.5f);
+  }
+  psp_store_u32(to + 12, 0);
+}
+
+}  // namespace
+
+// 0x09a828f0 partner_update_joint_midpoints: a0 = the record; a leaf with an 80-byte frame.
+KIT_BODY(partner_update_joint_midpoints) {
+  KIT_ENTER(partner_update_joint_midpoints);
+  kit::frame_open(MIDPOINTS_FRAME);
+  const u32 record = reg(R_A0), joints = psp_load_u32(record + PC_JOINTS);
+  store_midpoint(record + PC_UPPER_MIDPOINT, joints, 13, 15);
+  store_midpoint(record + PC_LOWER_MIDPOINT, joints, 4, 7);
+  kit::frame_close(MIDPOINTS_FRAME);
+  KIT_RETURN();
+}
+
+}  // namespace game::game_task

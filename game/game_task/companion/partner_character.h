@@ -1,0 +1,67 @@
+// PartnerCharacter: the computer-driven companion of player slot 1 while no network session is
+// active, a PlayerCharacter subclass of 5,648 bytes. Below +4544 its fields mean what they mean in
+// a PlayerCharacter (object_fields/player_character.h); these are its own.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+
+constexpr u32 PARTNER_CHARACTER_SIZE = 5648;
+constexpr u32 PARTNER_CHARACTER_TABLE = 0x089BB330;  // its virtual table in the game's data
+constexpr u32 PARTNER_KIND = 12;                      // its PC_KIND
+
+constexpr u32 PARTNER_ABILITIES = 4576;      // u32, low word of the ability bit set
+constexpr u32 PARTNER_ABILITIES_HI = 4580;   // u32, high word
+constexpr u32 PARTNER_ABILITY_PERIODIC_ROLL = 0x08000000;
+constexpr u32 PARTNER_ABILITY_STACKS = 0x80000000;
+constexpr u32 PARTNER_IMMUNITY_CHANCE = 4564;  // s8, percent
+constexpr u32 PARTNER_ABILITY_POISON_IMMUNE = 0x2;  // in PARTNER_ABILITIES_HI
+constexpr u32 PARTNER_ROLL_CHANCE = 4618;    // s8, percent
+constexpr u32 PARTNER_LINKED = 4628;         // u32, the local player's character
+constexpr u32 PARTNER_PUSH_COUNT = 5044;     // s16, 0..PARTNER_PUSH_COUNT_MAX frames in a row pushed
+constexpr u32 PARTNER_PUSH_COUNT_MAX = 90;
+constexpr u32 PARTNER_TIMERS = 5048;         // s16 x PARTNER_TIMER_COUNT, counted down while positive
+constexpr u32 PARTNER_TIMER_COUNT = 8;
+constexpr u32 PARTNER_IMMUNE = 5064;         // u8, 1: the next frame's hits do no damage
+constexpr u32 PARTNER_COLLISION_ON = 5066;   // u8, 1: the collision response runs
+constexpr u32 PARTNER_KEEP_ON_FLOOR = 5067;  // u8, 1: stood on the floor when below it
+constexpr u32 PARTNER_LINKED_ACTION = 5069;  // u8, the linked character's PC_ACTION_NUMBER last frame
+constexpr u32 PARTNER_LINKED_POSITION = 5072;  // f32 x 4, its position last frame
+constexpr u32 PARTNER_LINKED_REGION = 5088;  // u16, its PC_AREA last frame
+constexpr u32 PARTNER_TRAIL = 5104;          // f32 x 4 per waypoint
+constexpr u32 PARTNER_TRAIL_REGIONS = 5520;  // u16 per waypoint
+constexpr u32 PARTNER_TRAIL_CAPACITY = 26;
+constexpr u32 PARTNER_TRAIL_COUNT = 5572;    // s32, waypoints on the trail
+constexpr u32 PARTNER_SIGNAL = 5576;         // u8, the linked character's hit signal handed over
+constexpr u32 PARTNER_SIGNAL_LATCH = 5577;   // u8, the signal latched until it can be handed over
+constexpr u32 PARTNER_HEALTH_ZERO = 5579;    // u8, set when health reaches 0
+constexpr u32 PARTNER_STACK_COUNT = 5581;    // s8, below 8
+constexpr u32 PARTNER_STACK_PENDING = 5584;  // u8
+constexpr u32 PARTNER_TIMER_5588 = 5588;     // s16, counted down while positive
+
+constexpr u32 PARTNER_VT_REPLACE = 64;       // (partner): re-placed when its trail runs out
+
+// A percentage roll: the draw of random16 (stream 1) below the signed chance byte. 0 or less
+// never passes, 100 or more always does.
+inline bool partner_roll_passes(u32 draw, u32 chance_byte) {
+  return kit::as_signed((draw & 0xFFFF) % 100) < kit::as_signed(kit::sext8(chance_byte));
+}
+constexpr u32 PARTNER_WORK_AREA_PTR = 0x08A631A0;  // the WorkArea the rolls draw from
+constexpr u32 PARTNER_ROLL_STREAM = 1;
+
+// Status word bits (PC_MIRROR_BITS of a partner).
+constexpr u32 PARTNER_STATUS_POISON = 0x1;
+constexpr u32 PARTNER_STATUS_ACTION_35 = 0x2;
+constexpr u32 PARTNER_STATUS_ACTION_34 = 0x4;
+constexpr u32 PARTNER_STATUS_ACTION_36 = 0x8;
+constexpr u32 PARTNER_STATUS_BONUS_A = 0x10;
+constexpr u32 PARTNER_STATUS_BONUS_B = 0x20;
+constexpr u32 PARTNER_STATUS_STUNNED = 0x800;
+
+// The status-effect timer whose end puts the maximum health back to its base.
+constexpr u32 PARTNER_STATUS_MAX_HEALTH = 3;
+
+}  // namespace game::game_task

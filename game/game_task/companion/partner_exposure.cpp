@@ -1,0 +1,96 @@
+// The partner's two per-frame decisions about what hurts it: the immunity flag that the next
+// frame's damage intake reads, and the poison exposure. Main thread, inside the frame update.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/partner_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 ACTION_IMMUNE = 33;       // the action number that always makes the partner immune
+constexpr u32 PC_EXPOSURE_CLEAR = 481;  // u8, 1: the character can be exposed to poison
+constexpr u32 PC_POSTURE = 640;         // u8
+constexpr u32 PC_POISON_TICK = 1106;    // s16, the damage intake's poison tick countdown
+constexpr u32 PC_POISON_EFFECT = 1108;  // s16, its poison effect countdown
+constexpr u32 PC_POISON_EXPOSED = 4427; // u8, exposed in this frame
+constexpr u32 POISON_START = 30;        // both countdowns when poisoning starts
+constexpr u32 POISON_EXPOSED_MIN = 10;  // the poison counter kept while exposed
+
+bool group_3_or_4(u32 record) {
+  const u32 group = psp_load_u8(record + PC_ACTION_GROUP);
+  return group == 3 || group == 4;
+}
+
+}  // namespace
+
+// 0x09a85848 partner_immunity_flag_update: a0 = the record. 16-byte frame: s0 (the record) +0,
+// ra +12.
+KIT_BODY(partner_immunity_flag_update) {
+  KIT_BEGIN(partner_immunity_flag_update);
+  {
+    const u32 record = reg(R_A0);
+    u32 flag = 2;  // 2: decided by the roll
+    if (psp_load_u8(record + PC_ACTION_NUMBER) == ACTION_IMMUNE) {
+      flag = 1;
+    } else if (psp_load_u8(record + PC_ACTION_GROUP) == 2 || group_3_or_4(record) ||
+               kit::as_signed(kit::sext16(psp_load_u16(record + PC_ACTION_TIMER))) >= 1 ||
+               psp_load_u8(record + PC_POSTURE) > 1) {
+      flag = 0;
+    }
+    if (flag != 2) {
+      psp_store_u8(record + PARTNER_IMMUNE, flag);
+      KIT_RETURN();
+    }
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);
+  reg(R_A1) = PARTNER_ROLL_STREAM;
+  KIT_CALL_NOADDR(1, eboot::random16);
+  psp_store_u8(reg(R_S0) + PARTNER_IMMUNE,
+               partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + PARTNER_IMMUNITY_CHANCE)) ? 1 : 0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a86228 partner_poison_exposure_update: a0 = the record. 16-byte frame: ra +12.
+KIT_BODY(partner_poison_exposure_update) {
+  KIT_BEGIN(partner_poison_exposure_update);
+  {
+    const u32 record = reg(R_A0);
+    psp_store_u8(record + PC_POISON_EXPOSED, 0);
+    if (group_3_or_4(record) || psp_load_u8(record + PC_POSTURE) == 2 || psp_load_u16(record + PC_HALF_862) != 0 ||
+        psp_load_u8(record + PC_EXPOSURE_CLEAR) != 1 ||
+        (psp_load_u32(record + PARTNER_ABILITIES_HI) & PARTNER_ABILITY_POISON_IMMUNE) != 0) {
+      KIT_RETURN();
+    }
+    psp_store_u8(record + PC_POISON_EXPOSED, 1);
+    if (psp_load_u16(record + PC_POISON_COUNT) == 0) {
+      psp_store_u16(record + PC_POISON_TICK, POISON_START);
+      psp_store_u16(record + PC_POISON_EFFECT, POISON_START);
+    }
+    if (kit::as_signed(kit::sext16(psp_load_u16(record + PC_POISON_COUNT))) < static_cast<s32>(POISON_EXPOSED_MIN)) {
+      psp_store_u16(record + PC_POISON_COUNT, POISON_EXPOSED_MIN);
+    }
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_A1) = 1;
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(1, game_sub::spawn_class29_effect_request);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
