@@ -191,7 +191,7 @@ TEST_F(PlayerDamageTest, ARosterActorReachesThePlayerWithin750TimesItsSize) {
   psp_store_float(PC + 516, 0.0f);
   psp_store_float(PC + 520, 0.0f);
   EXPECT_EQ(near(), 0u);  // an empty roster
-  const u32 a = actor(3, {100.0f, 0.0f, 750.0f});
+  const u32 a = actor(0, {100.0f, 0.0f, 750.0f});  // slot 0 is looked at too
   EXPECT_EQ(near(), 1u) << "exactly at the reach";
   joints[a] = {100.0f, 0.0f, 751.0f};
   EXPECT_EQ(near(), 0u);
