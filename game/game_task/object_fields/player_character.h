@@ -113,6 +113,18 @@ constexpr u32 PC_TIMER_HOLD = 30000;     // a lock timer at this value holds
 
 constexpr u32 PC_KIND_KEEPS_1650 = 9;
 
+// Fields the player's activity, camera and equipment queries read or write.
+constexpr u32 PC_PAD_HELD = 1152;            // u32 buttons held (PSP controller layout)
+constexpr u32 PC_PAD_WORD_3 = 1160;          // u32 third button word of the pad block
+constexpr u32 PC_EQUIP_KIND = 1257;          // u8; 6 for the kind-6 equipment table
+constexpr u32 PC_EQUIP_ID = 1258;            // u16 record index in the table of PC_EQUIP_KIND
+constexpr u32 PC_LSHOULDER_HOLD_FRAMES = 1564;  // s32 frames the left shoulder has been held
+constexpr u32 PC_MAIN_BIT_8000 = 0x8000;     // in PC_MAIN_FLAGS
+constexpr u32 PC_QUEST_NO_CAMERA = 0x8;      // in PC_QUEST_FLAGS: kind 10 gets no camera mode
+constexpr u32 PC_FLAG_ACTIVE = 0x1;          // ModelObject flags the activity setter writes
+constexpr u32 PC_FLAG_BIT_2 = 0x2;
+constexpr u32 PC_FLAG_BIT_8 = 0x8;
+
 // The character is the local player's: its index equals GameState +40.
 inline bool pc_is_local(u32 pc) {
   return psp_load_u16(pc + PC_PLAYER_INDEX) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);

@@ -1,0 +1,79 @@
+// The one-time area messages that the player set-up asks for the local player in areas 92 to
+// 108: the menu context shows each message code once (its progress flag then stays set) and
+// nothing in network play. Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+
+constexpr u32 AREA_MESSAGE_CASES = 0x09C0C218;  // 17 case addresses by area id - 92
+constexpr u32 AREA_MESSAGE_FIRST = 92, AREA_MESSAGE_COUNT = 17;
+constexpr u32 SHARED_RECORD_PTR = 0x08A62C7C;
+constexpr u32 SHARED_RECORD_MESSAGE_14 = 808;   // u16; non-zero allows message 14
+
+}  // namespace
+
+// The message of CODE through the menu context.
+#define REQUEST_MESSAGE(CODE)                    \
+  reg(R_A0) = word(MENU_CONTEXT_OBJECT_PTR);     \
+  reg(R_A1) = (CODE)
+
+// 0x09a6fb80 player_area_message_request: a0 = player. Local player only. 16-byte frame: ra at
+// +12. The cases of the table at 0x09c0c218 (0x09a6fbdc .. 0x09a6fc54) run in that frame and end
+// at 0x09a6fc78, which reloads ra and runs into the exit 0x09a6fc7c.
+KIT_ENTRIES(player_area_message_request, inner(0x09a6fbdc), inner(0x09a6fbf4), inner(0x09a6fc0c), inner(0x09a6fc24),
+            inner(0x09a6fc3c), inner(0x09a6fc54), inner(0x09a6fc78), inner(0x09a6fc7c));
+KIT_BODY(player_area_message_request) {
+  KIT_BEGIN(player_area_message_request);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  if (!pc_is_local(reg(R_A0))) goto exit;
+  {
+    const u32 m = kit::sub(psp_load_u16(reg(R_A0) + PC_AREA), AREA_MESSAGE_FIRST);
+    if (m >= AREA_MESSAGE_COUNT) goto none;
+    KIT_JUMP(word(AREA_MESSAGE_CASES + 4 * m));
+  }
+  KIT_LABEL(0x09a6fbdc);
+  REQUEST_MESSAGE(5);
+  KIT_CALL_NOADDR(1, eboot::message_once_request);
+  goto none;
+  KIT_LABEL(0x09a6fbf4);
+  REQUEST_MESSAGE(6);
+  KIT_CALL_NOADDR(2, eboot::message_once_request);
+  goto none;
+  KIT_LABEL(0x09a6fc0c);
+  REQUEST_MESSAGE(7);
+  KIT_CALL_NOADDR(3, eboot::message_once_request);
+  goto none;
+  KIT_LABEL(0x09a6fc24);
+  REQUEST_MESSAGE(8);
+  KIT_CALL_NOADDR(4, eboot::message_once_request);
+  goto none;
+  KIT_LABEL(0x09a6fc3c);
+  REQUEST_MESSAGE(9);
+  KIT_CALL_NOADDR(5, eboot::message_once_request);
+  goto none;
+  KIT_LABEL(0x09a6fc54);
+  if (psp_load_u16(word(SHARED_RECORD_PTR) + SHARED_RECORD_MESSAGE_14) == 0) goto none;
+  REQUEST_MESSAGE(14);
+  KIT_CALL(0x09a6fc70, eboot::message_once_request);  // resumes at 0x09a6fc78, the cases' end
+none:
+  kit::restore(R_RA, 12);
+exit:
+  KIT_LABEL(0x09a6fc7c);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef REQUEST_MESSAGE
+
+}  // namespace game::game_task

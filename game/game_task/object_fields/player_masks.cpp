@@ -1,0 +1,323 @@
+// The player character's state queries and the two masks rebuilt each frame: the 16-bit
+// condition mask that the condition update and other readers test bit by bit, and the effect
+// mask that the main executable's effect test reads. The menu asks player_action_locked before
+// it takes a selection. Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+bool byte_true(u32 v0) { return (v0 & 0xFF) != 0; }
+s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
+
+constexpr u32 PC_AILMENT_SECONDS = 904;     // s16
+constexpr u32 PC_LEVEL_A = 906, PC_LEVEL_B = 907, PC_LEVEL_A2 = 980, PC_LEVEL_B2 = 984;  // s8
+constexpr u32 PC_HOLD_TIMER_A = 1128;       // u16
+constexpr u32 PC_CLEAR_1368 = 1368;         // u8
+constexpr u32 PC_FREEZE_FRAMES = 828;       // u8
+constexpr u32 PC_KIND7_TIMER = 1552;        // s16
+constexpr u32 PC_HOLD_TIMER_B = 1568;       // u16
+constexpr u32 PC_CONDITION_TIMER_8 = 1574;  // u16
+constexpr u32 PC_CONDITION_TIMER_10 = 1576; // u16
+constexpr u32 PC_CONDITION_TIMER_9 = 4346;  // s16
+constexpr u32 PC_CONDITION_TIMER_11 = 4366; // s16
+constexpr u32 PC_CONDITION_TIMER_12 = 4370; // s16
+constexpr u32 PC_LOCK_TIMER = 4420;         // s16
+constexpr u32 PC_PENDING_MARKER = 4422;     // s16
+
+constexpr u32 PC_ACT_HOLD = 0x10;           // in PC_ACTION_FLAGS
+constexpr u32 PC_QUEST_MASK_13 = 0x1000;    // in PC_QUEST_FLAGS: condition bit 13
+constexpr u32 PC_QUEST_MASK_14 = 0x8000;    // in PC_QUEST_FLAGS: condition bit 14
+
+constexpr u32 KIND_MASK_15 = 6, KIND_TIMER_7 = 7;
+
+// The lock table of action set 2, numbers 27 to 36: code addresses in the overlay's data.
+constexpr u32 LOCK_TABLE = 0x09C0C1F0;
+constexpr u32 LOCK_TABLE_FIRST = 27, LOCK_TABLE_COUNT = 10;
+constexpr u32 LOCKED_SET = 0, LOCKED_NUMBER = 126;
+
+constexpr u32 SKILL_GATE_A = 175, SKILL_GATE_B = 176;
+constexpr u32 SAVE_GATE_A = 41, SAVE_AREA_A = 39, SAVE_AREA_B = 40, SAVE_POUCH_A = 27, SAVE_POUCH_B = 28;
+constexpr u32 NO_ITEM = 0xFFFF;
+
+constexpr u32 EFFECT_MASK_IDS = 19;  // ids 0..4 and 7..20; 5 and 6 have no bit
+
+}  // namespace
+
+// 0x09a6c858 object_clear_1368_828: a0 = object. Clears the bytes +1368 and +828.
+KIT_BODY(object_clear_1368_828) {
+  KIT_ENTER(object_clear_1368_828);
+  psp_store_u8(reg(R_A0) + PC_CLEAR_1368, 0);
+  psp_store_u8(reg(R_A0) + PC_FREEZE_FRAMES, 0);
+  KIT_RETURN();
+}
+
+// 0x09a6d0f0 player_flush_pending_marker: a0 = player. Makes the marker object when the pending
+// marker is positive, then clears it in every case. 16-byte frame: s0 (the player) at +0, ra at
+// +12.
+KIT_BODY(player_flush_pending_marker) {
+  KIT_BEGIN(player_flush_pending_marker);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  if (s16_at(reg(R_S0) + PC_PENDING_MARKER) > 0) {
+    reg(R_A0) = 0;  // the byte the new object keeps
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(1, game_sub::spawn_class1b_on_entity);
+  }
+  psp_store_u16(reg(R_S0) + PC_PENDING_MARKER, 0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6d128 player_in_pair_2_22_or_24: a0 = player. v0 = 1 when the action pair is (2, 22) or
+// (2, 24). 16-byte frame: s0 (the player) at +0, ra at +12.
+KIT_BODY(player_in_pair_2_22_or_24) {
+  KIT_BEGIN(player_in_pair_2_22_or_24);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = 2;
+  reg(R_A2) = 22;
+  KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
+  if (byte_true(reg(R_V0))) {
+    reg(R_V0) = 1;
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 2;
+    reg(R_A2) = 24;
+    KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
+    reg(R_V0) = byte_true(reg(R_V0)) ? 1 : 0;
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6d180 player_hold_flags_test: a0 = player. v0 = 1 while either hold timer runs or the
+// action flag 0x10 is set.
+KIT_BODY(player_hold_flags_test) {
+  KIT_ENTER(player_hold_flags_test);
+  const u32 pc = reg(R_A0);
+  reg(R_V0) = psp_load_u16(pc + PC_HOLD_TIMER_A) != 0 || psp_load_u16(pc + PC_HOLD_TIMER_B) != 0 ||
+                      (word(pc + PC_ACTION_FLAGS) & PC_ACT_HOLD) != 0
+                  ? 1
+                  : 0;
+  KIT_RETURN();
+}
+
+// 0x09a6d1b8 player_skill_gate_test: a0 = player. v0 = 1 when a skill or saved id opens one of
+// three gates and its condition holds (the pairs (0, 74) / (0, 96), the area kind test, a listed
+// pouch item), else 0. 16-byte frame: s0 (the player) at +0, ra at +12.
+KIT_BODY(player_skill_gate_test) {
+  KIT_BEGIN(player_skill_gate_test);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = SKILL_GATE_A;
+  KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
+  if (reg(R_V0) != 0) goto pair_gate;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = SKILL_GATE_B;
+  KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
+  if (reg(R_V0) != 0) goto pair_gate;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = SAVE_GATE_A;
+  KIT_CALL_NOADDR(3, eboot::player_save_list_contains);
+  if (reg(R_V0) == 0) goto area_gate;
+pair_gate:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 74;
+  KIT_CALL_NOADDR(4, eboot::actor_byte_pair_equals);
+  if ((reg(R_V0) & 0xFF) == 1) goto yes;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 96;
+  KIT_CALL_NOADDR(5, eboot::actor_byte_pair_equals);
+  if ((reg(R_V0) & 0xFF) == 1) goto yes;
+area_gate:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = SAVE_AREA_A;
+  KIT_CALL_NOADDR(6, eboot::player_save_list_contains);
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = SAVE_AREA_B;
+    KIT_CALL_NOADDR(7, eboot::player_save_list_contains);
+    if (reg(R_V0) == 0) goto pouch_gate;
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(8, eboot::player_area_kind_test);
+  if (reg(R_V0) == 1) goto yes;
+pouch_gate:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = SAVE_POUCH_A;
+  KIT_CALL_NOADDR(9, eboot::player_save_list_contains);
+  if (reg(R_V0) == 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = SAVE_POUCH_B;
+    KIT_CALL_NOADDR(10, eboot::player_save_list_contains);
+    if (reg(R_V0) == 0) goto no;
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(11, pouch_last_item_of_set);
+  reg(R_V0) = (reg(R_V0) & 0xFFFF) != NO_ITEM ? 1 : 0;
+  goto out;
+yes:
+  reg(R_V0) = 1;
+  goto out;
+no:
+  reg(R_V0) = 0;
+out:
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6e5a8 player_action_locked: a0 = player. v0 = 1 while the player may not start a new
+// action: a lock timer or pending marker (either sign), a locking entry of the set-2 table, or the
+// pair (0, 126). No frame. Entries: 0x09a6e5f8 the table dispatch (a0 the player, its pair in
+// set 2 with a number 27..36), 0x09a6e608 the table's "locked" case, 0x09a6e610 the final pair
+// test (a0 the player, a1 its action set) and 0x09a6e62c the shared return of v0.
+KIT_ENTRIES(player_action_locked, inner(0x09a6e5f8), inner(0x09a6e608), inner(0x09a6e610), inner(0x09a6e62c));
+KIT_BODY(player_action_locked) {
+  KIT_BEGIN(player_action_locked);
+  reg(R_V0) = 1;
+  if (psp_load_u16(reg(R_A0) + PC_LOCK_TIMER) != 0 || psp_load_u16(reg(R_A0) + PC_PENDING_MARKER) != 0) goto done;
+  reg(R_A1) = psp_load_u8(reg(R_A0) + PC_ACTION_GROUP);
+  if (reg(R_A1) != 2 || kit::sub(psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER), LOCK_TABLE_FIRST) >= LOCK_TABLE_COUNT) {
+    goto final_test;
+  }
+  KIT_LABEL(0x09a6e5f8);
+  KIT_JUMP(word(LOCK_TABLE + 4 * kit::sub(psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER), LOCK_TABLE_FIRST)));
+  KIT_LABEL(0x09a6e608);
+  reg(R_V0) = 1;
+  goto done;
+final_test:
+  KIT_LABEL(0x09a6e610);
+  reg(R_V0) = reg(R_A1) == LOCKED_SET && psp_load_u8(reg(R_A0) + PC_ACTION_NUMBER) == LOCKED_NUMBER ? 1 : 0;
+done:
+  KIT_LABEL(0x09a6e62c);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6e090 player_condition_mask_update: a0 = player. Local player only: rebuilds the
+// condition mask, bit by bit (0 to 12, then 15, 14, 13). 16-byte frame: s0 (the player) at +0,
+// s1 (the mask) at +4, ra at +12.
+KIT_BODY(player_condition_mask_update) {
+  KIT_BEGIN(player_condition_mask_update);
+  if (!pc_is_local(reg(R_A0))) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u16(reg(R_S0) + PC_AILMENT_SECONDS) != 0 ? 0x1 : 0;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 2;
+  reg(R_A2) = 21;
+  KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
+  if (byte_true(reg(R_V0))) reg(R_S1) |= 0x2;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 2;
+  reg(R_A2) = 22;
+  KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
+  if (byte_true(reg(R_V0))) {
+    reg(R_S1) |= 0x4;
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 2;
+    reg(R_A2) = 24;
+    KIT_CALL_NOADDR(3, eboot::actor_byte_pair_equals);
+    if (byte_true(reg(R_V0))) reg(R_S1) |= 0x4;
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 2;
+  reg(R_A2) = 19;
+  KIT_CALL_NOADDR(4, eboot::actor_byte_pair_equals);
+  if (byte_true(reg(R_V0))) reg(R_S1) |= 0x8;
+  {
+    const u32 pc = reg(R_S0);
+    const u32 kind = psp_load_u8(pc + PC_KIND);
+    if (kit::as_signed(kit::add(kit::sext8(psp_load_u8(pc + PC_LEVEL_A)), kit::sext8(psp_load_u8(pc + PC_LEVEL_A2)))) > 0 ||
+        (kind == KIND_TIMER_7 && psp_load_u16(pc + PC_KIND7_TIMER) != 0)) {
+      reg(R_S1) |= 0x10;
+    }
+    if (kit::as_signed(kit::add(kit::sext8(psp_load_u8(pc + PC_LEVEL_B)), kit::sext8(psp_load_u8(pc + PC_LEVEL_B2)))) > 0) {
+      reg(R_S1) |= 0x20;
+    }
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(5, player_action_locked);
+  {
+    const u32 pc = reg(R_S0);
+    u32 mask = reg(R_S1);
+    if (reg(R_V0) == 1) mask |= 0x40;
+    if (psp_load_u16(pc + PC_AREA_TIMER_A) != 0) mask |= 0x80;
+    if (psp_load_u16(pc + PC_CONDITION_TIMER_8) != 0) mask |= 0x100;
+    if (s16_at(pc + PC_CONDITION_TIMER_9) > 0) mask |= 0x200;
+    if (psp_load_u16(pc + PC_CONDITION_TIMER_10) != 0) mask |= 0x400;
+    if (s16_at(pc + PC_CONDITION_TIMER_11) > 0) mask |= 0x800;
+    if (s16_at(pc + PC_CONDITION_TIMER_12) > 0) mask |= 0x1000;
+    if (psp_load_u8(pc + PC_KIND) == KIND_MASK_15 && (word(pc + PC_ACTION_FLAGS) & PC_ACT_HOLD) != 0) mask |= 0x8000;
+    if ((word(pc + PC_QUEST_FLAGS) & PC_QUEST_MASK_14) != 0) mask |= 0x4000;
+    if ((word(pc + PC_QUEST_FLAGS) & PC_QUEST_MASK_13) != 0) mask |= 0x2000;
+    psp_store_u16(pc + PC_MIRROR_BITS, mask);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6e2f0 player_effect_mask_update: a0 = player. Local player only: bit k of the effect mask
+// for the k-th of the effect ids 0..4, 7..20 whose level is positive. 16-byte frame: s0 (the
+// player) at +0, s1 (k) at +4, s2 (the mask) at +8, ra at +12.
+KIT_BODY(player_effect_mask_update) {
+  KIT_BEGIN(player_effect_mask_update);
+  if (!pc_is_local(reg(R_A0))) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S2) = 0;
+  for (reg(R_S1) = 0; reg(R_S1) < EFFECT_MASK_IDS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1) < 5 ? reg(R_S1) : kit::add(reg(R_S1), 2);
+    KIT_CALL_NOADDR(1, eboot::object_half_table_test);
+    if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) |= kit::sll(1, reg(R_S1));
+  }
+  psp_store_u32(reg(R_S0) + PC_STATUS_MASK, reg(R_S2));
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,215 @@
+// The player character's ailment, status and phase timers: the timed ailment's end and tick
+// interval, condition 11's end, the status block's reset, the two-phase frame timer and the count
+// of frames the right shoulder has been held. Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+
+constexpr u32 PC_FREEZE_FRAMES = 828;        // u8
+constexpr u32 PC_AILMENT_SECONDS = 904;      // s16
+constexpr u32 PC_PHASE_REPEAT = 1081;        // u8
+constexpr u32 PC_AILMENT_TICK_TIMER = 1108;  // s16
+constexpr u32 PC_PAD_PRESSED = 1156;         // u32 buttons that went down this frame
+constexpr u32 PC_STATUS_TIMER_4348 = 4348, PC_STATUS_TIMER_4352 = 4352, PC_STATUS_TIMER_4364 = 4364;
+constexpr u32 PC_STATUS_TIMER_4368 = 4368, PC_STATUS_TIMER_4376 = 4376;  // s16 each
+constexpr u32 PC_CONDITION_TIMER_11 = 4366;  // s16
+constexpr u32 PC_BUTTON200_HOLD_FRAMES = 4528;  // u32, 0..10
+
+constexpr u32 PC_QUEST_STRONG_AILMENT = 0x8000;  // in PC_QUEST_FLAGS
+constexpr u32 PC_QUEST_BIT_2000 = 0x2000;        // in PC_QUEST_FLAGS, cleared by a long R hold
+
+constexpr u32 FLAG_PHASE_START = 0x800, FLAG_PHASE_RUN = 0x1, FLAG_PHASE_OUT = 0x40000;
+constexpr u32 PHASE_IDLE = 0, PHASE_ONE = 1, PHASE_TWO = 2;
+
+constexpr u32 BUTTON_R = 0x200;
+constexpr u32 BUTTON200_HOLD_MAX = 10;
+
+constexpr u32 SKILL_TICK_LONG = 10, SKILL_TICK_SHORT = 12;
+
+}  // namespace
+
+// 0x09a6fa30 player_status_timers_clear: a0 = player. Clears the status block and five status
+// timers. 16-byte frame: s0 (the player) at +0, ra at +12.
+KIT_BODY(player_status_timers_clear) {
+  KIT_BEGIN(player_status_timers_clear);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, eboot::model_object_block908_clear);
+  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4352, 0);
+  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4348, 0);
+  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4364, 0);
+  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4368, 0);
+  psp_store_u16(reg(R_S0) + PC_STATUS_TIMER_4376, 0);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6fa68 player_two_phase_timer_update: a0 = player. One frame of the two-phase timer: flag
+// 0x800 (re)starts phase 1, a clear flag 0x1 stops it, then phase 1 counts down into phase 2,
+// which ends or, repeating, starts again. 16-byte frame: s0 (the player) at +0, ra at +12.
+KIT_BODY(player_two_phase_timer_update) {
+  KIT_BEGIN(player_two_phase_timer_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = FLAG_PHASE_START;
+  KIT_CALL_NOADDR(1, eboot::actor_flag_mask_test);
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_S0) + PC_BYTE_1086, PHASE_ONE);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = FLAG_PHASE_OUT;
+    KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
+  }
+  if (psp_load_u8(reg(R_S0) + PC_FREEZE_FRAMES) != 0) goto out;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = FLAG_PHASE_RUN;
+  KIT_CALL_NOADDR(3, eboot::actor_flag_mask_test);
+  if (reg(R_V0) == 0) {
+    psp_store_u8(reg(R_S0) + PC_BYTE_1086, PHASE_IDLE);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = FLAG_PHASE_OUT;
+    KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
+  }
+  {
+    const u32 pc = reg(R_S0);
+    const u32 state = psp_load_u8(pc + PC_BYTE_1086);
+    if (state == PHASE_ONE) {
+      const u32 frames = psp_load_u8(pc + PC_BYTE_1062);
+      if (frames != 0) {
+        psp_store_u8(pc + PC_BYTE_1062, frames - 1);
+        goto out;
+      }
+      psp_store_u8(pc + PC_BYTE_1086, state + 1);
+    } else if (state != PHASE_TWO) {
+      goto out;
+    }
+    const u32 frames = psp_load_u8(pc + PC_BYTE_1063);
+    if (frames != 0) {
+      psp_store_u8(pc + PC_BYTE_1063, frames - 1);
+      goto out;
+    }
+    if (psp_load_u8(pc + PC_PHASE_REPEAT) == 0) {
+      psp_store_u8(pc + PC_BYTE_1086, PHASE_IDLE);
+      goto out;
+    }
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = FLAG_PHASE_OUT;
+  KIT_CALL_NOADDR(5, eboot::actor_flags_clear);
+  if (psp_load_u8(reg(R_S0) + PC_BYTE_1062) == 0) {
+    psp_store_u8(reg(R_S0) + PC_BYTE_1086, PHASE_TWO);
+    psp_store_u8(reg(R_S0) + PC_BYTE_1063, (psp_load_u8(reg(R_S0) + PC_BYTE_1063) - 1) & 0xFF);
+  } else {
+    psp_store_u8(reg(R_S0) + PC_BYTE_1086, PHASE_ONE);
+  }
+out:
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6fb78 player_condition_timer_11_clear: a0 = player. Ends condition 11.
+KIT_BODY(player_condition_timer_11_clear) {
+  KIT_ENTER(player_condition_timer_11_clear);
+  psp_store_u16(reg(R_A0) + PC_CONDITION_TIMER_11, 0);
+  KIT_RETURN();
+}
+
+// 0x09a702f0 player_button200_hold_update: a0 = player. Counts the frames the right shoulder
+// stays held in the flagged stance outside the listed pairs and motion, up to 10, where it clears
+// the ailment bit 0x2000; a new press starts again from 0. 16-byte frame: s0 (the player) at +0,
+// ra at +12.
+KIT_BODY(player_button200_hold_update) {
+  KIT_BEGIN(player_button200_hold_update);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  if ((word(reg(R_S0) + PC_PAD_PRESSED) & BUTTON_R) != 0) {
+    psp_store_u32(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES, 0);
+    psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, word(reg(R_S0) + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_2000);
+    goto out;
+  }
+  if ((word(reg(R_S0) + PC_PAD_HELD) & BUTTON_R) == 0) goto out;
+  if ((word(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0) goto reset;
+  KIT_CALL_NOADDR(1, player_pair_0_4_0_23_or_motion_1422_test);
+  if ((reg(R_V0) & 0xFF) != 0) goto reset;
+  {
+    const u32 frames = kit::add(word(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES), 1);
+    psp_store_u32(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES, frames);
+    if (frames >= BUTTON200_HOLD_MAX) {
+      psp_store_u32(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES, BUTTON200_HOLD_MAX);
+      psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, word(reg(R_S0) + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_2000);
+    }
+  }
+  goto out;
+reset:
+  psp_store_u32(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES, 0);
+out:
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a703a8 ailment_clear: a0 = player. Ends the timed ailment and its strong bit; the other
+// ailment bits stay.
+KIT_BODY(ailment_clear) {
+  KIT_ENTER(ailment_clear);
+  psp_store_u16(reg(R_A0) + PC_AILMENT_SECONDS, 0);
+  psp_store_u32(reg(R_A0) + PC_QUEST_FLAGS, word(reg(R_A0) + PC_QUEST_FLAGS) & ~PC_QUEST_STRONG_AILMENT);
+  KIT_RETURN();
+}
+
+// 0x09a703c8 ailment_tick_reset: a0 = player. Reloads the frames to the next ailment tick: 60, 15
+// or 30 (40, 10 or 20 with the strong ailment) for skill 10, else skill 12, else neither.
+// 16-byte frame: s0 (the player) at +0, s1 (the strong bit) at +4, ra at +12.
+KIT_BODY(ailment_tick_reset) {
+  KIT_BEGIN(ailment_tick_reset);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = word(reg(R_S0) + PC_QUEST_FLAGS) & PC_QUEST_STRONG_AILMENT;
+  reg(R_A1) = SKILL_TICK_LONG;
+  KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
+  if (reg(R_V0) == 1) {
+    reg(R_V0) = reg(R_S1) != 0 ? 40 : 60;
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = SKILL_TICK_SHORT;
+    KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
+    if (reg(R_V0) == 1) {
+      reg(R_V0) = reg(R_S1) != 0 ? 10 : 15;
+    } else {
+      reg(R_V0) = reg(R_S1) != 0 ? 20 : 30;
+    }
+  }
+  psp_store_u16(reg(R_S0) + PC_AILMENT_TICK_TIMER, reg(R_V0));
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,237 @@
+// The player character's ties to the current area, refreshed every frame: the zone that holds the
+// player, its area point, the ground attributes under it (the ground lock and the status kind the
+// condition update applies) and the flag that a listed roster actor stands near. Main thread only.
+#include "game/kit/prelude.h"
+
+#include <cmath>
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/task_core/task_actor_slots.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+f32& freg(int f) { return guest_regs.f[f]; }
+
+constexpr u32 PC_GROUND_LOCK = 480;        // u8 0 or 1
+constexpr u32 PC_AREA_STATUS_KIND = 481;   // u8 0..3
+constexpr u32 PC_X = 512, PC_Y = 516, PC_Z = 520;  // f32 position
+constexpr u32 PC_GROUND_REF0 = 656;        // u8 index of the ground attribute entry
+constexpr u32 PC_GROUND_HEIGHT = 716;      // f32
+constexpr u32 PC_CURRENT_ZONE = 1364;      // u32 ZoneRecord address, 0 = none
+constexpr u32 PC_ACT_NEAR_ACTOR = 0x100;   // in PC_ACTION_FLAGS
+
+constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
+constexpr u32 AREA_RECORD_GROUND_ATTRS = 12;     // u32 address of 4-byte GroundAttrEntry records
+constexpr u32 AREA_RECORD_ZONES = 16;            // u32 address of the ZoneRecords, 0 = none
+constexpr u32 AREA_RECORD_ZONE_COUNT = 62;       // s8
+constexpr u32 GROUND_ATTR_LOCK = 0x08;           // in byte 0
+constexpr u32 GROUND_ATTR_STATUS = 0x03;         // in byte 1
+
+constexpr u32 ZONE_RECORD_SIZE = 24;
+constexpr u32 ZONE_KIND = 2, ZONE_X = 4, ZONE_Y = 8, ZONE_Z = 12, ZONE_RADIUS = 16;
+constexpr u32 ZONE_KIND_WIDE = 23;
+constexpr u32 FLAG_WIDE_REACH = 0x80000;         // ModelObject flag that widens a kind-23 zone
+constexpr f32 ZONE_WIDE_BONUS = 30.0f, ZONE_HEIGHT_BAND = 50.0f;
+
+constexpr u32 ROSTER_ACTOR_FLAGS = 4;            // u32; bit 0x2 must be set
+constexpr u32 ROSTER_ACTOR_LISTED = 0x2;
+constexpr u32 ROSTER_ACTOR_X = 512, ROSTER_ACTOR_Y = 516, ROSTER_ACTOR_Z = 520;
+constexpr u32 ROSTER_ACTOR_SIZE_CLASS = 712;     // u8; 3 = small, above 3 = large
+constexpr u32 SIZE_CLASS_SMALL = 3;
+constexpr f32 NEAR_HEIGHT_GATE = 100.0f, NEAR_RADIUS_SMALL = 300.0f, NEAR_RADIUS_LARGE = 500.0f;
+
+// The area manager's current AreaRecord: a0 = the manager, v0 = the record (0 for none).
+#define CURRENT_AREA_RECORD(N)                   \
+  reg(R_A0) = word(word(AREA_MANAGER_PTR));      \
+  KIT_CALL_TO_NOADDR(N, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD))
+
+}  // namespace
+
+// 0x09a6e638 player_zone_lookup: a0 = player. Records in current_zone the first zone of the
+// current area that holds the player (within 50 of its height, on or inside its radius; kind 23
+// reaches 30 further with flag 0x80000), 0 when none does. 48-byte frame: s0 (the index) at +0,
+// s1 (the record) at +4, s2 (the player) at +8, ra at +12, f20 (30.0) at +16, f21 (50.0) at +20,
+// f22 (the distance) at +24. Entries: 0x09a6e6c4 the loop head (f2 = the record's centre y),
+// 0x09a6e7a0 the exit, 0x09a6e7a4 the shared exit after ra is reloaded.
+KIT_ENTRIES(player_zone_lookup, inner(0x09a6e6c4), inner(0x09a6e7a0), inner(0x09a6e7a4));
+KIT_BODY(player_zone_lookup) {
+  KIT_BEGIN(player_zone_lookup);
+  kit::frame_open(48);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  psp_store_float(reg(R_SP) + 16, freg(20));
+  psp_store_float(reg(R_SP) + 20, freg(21));
+  psp_store_float(reg(R_SP) + 24, freg(22));
+  reg(R_S2) = reg(R_A0);
+  psp_store_u32(reg(R_S2) + PC_CURRENT_ZONE, 0);
+  CURRENT_AREA_RECORD(1);
+  reg(R_S1) = word(reg(R_V0) + AREA_RECORD_ZONES);
+  if (reg(R_S1) == 0) goto exit;
+  CURRENT_AREA_RECORD(2);
+  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_COUNT))) < 1) goto exit;
+  reg(R_S0) = 0;
+  freg(20) = ZONE_WIDE_BONUS;
+  freg(21) = ZONE_HEIGHT_BAND;
+  for (;;) {
+    freg(2) = psp_load_float(reg(R_S1) + ZONE_Y);
+    KIT_LABEL(0x09a6e6c4);
+    {
+      const f32 y = psp_load_float(reg(R_S2) + PC_Y);
+      if (y < freg(2) - freg(21) || !(y < freg(2) + freg(21))) goto next;
+      const f32 dx = psp_load_float(reg(R_S2) + PC_X) - psp_load_float(reg(R_S1) + ZONE_X);
+      const f32 dz = psp_load_float(reg(R_S2) + PC_Z) - psp_load_float(reg(R_S1) + ZONE_Z);
+      freg(22) = std::sqrt(dx * dx + dz * dz);
+    }
+    if (psp_load_u16(reg(R_S1) + ZONE_KIND) == ZONE_KIND_WIDE) {
+      reg(R_A0) = reg(R_S2);
+      reg(R_A1) = FLAG_WIDE_REACH;
+      KIT_CALL_NOADDR(3, eboot::actor_flag_mask_test);
+      if (reg(R_V0) != 0) freg(22) = freg(22) - freg(20);
+    }
+    if (freg(22) <= psp_load_float(reg(R_S1) + ZONE_RADIUS)) {
+      psp_store_u32(reg(R_S2) + PC_CURRENT_ZONE, reg(R_S1));
+      goto exit;
+    }
+  next:
+    reg(R_S0) = kit::add(reg(R_S0), 1);
+    reg(R_S1) = kit::add(reg(R_S1), ZONE_RECORD_SIZE);
+    CURRENT_AREA_RECORD(4);
+    if (!kit::slt(reg(R_S0), kit::sext8(psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_COUNT)))) goto exit;
+  }
+exit:
+  KIT_LABEL(0x09a6e7a0);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09a6e7a4);
+  freg(22) = psp_load_float(reg(R_SP) + 24);
+  freg(21) = psp_load_float(reg(R_SP) + 20);
+  freg(20) = psp_load_float(reg(R_SP) + 16);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6e7c8 player_area_refresh: a0 = player. The area point, then the ground lock and the
+// ground status kind. 16-byte frame: s0 (the player) at +0, ra at +12.
+KIT_BODY(player_area_refresh) {
+  KIT_BEGIN(player_area_refresh);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, eboot::area_point_lookup);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, player_ground_lock_update);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(3, player_ground_status_update);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6e800 player_ground_lock_update: a0 = player. ground_lock from bit 3 of byte 0 of the
+// ground attribute entry under the player; unchanged without an area manager or a current
+// record. 16-byte frame: s0 (the player) at +0, ra at +12.
+KIT_BODY(player_ground_lock_update) {
+  KIT_BEGIN(player_ground_lock_update);
+  if (word(word(AREA_MANAGER_PTR)) == 0) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  CURRENT_AREA_RECORD(1);
+  if (reg(R_V0) != 0) {
+    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PC_GROUND_REF0);
+    psp_store_u8(reg(R_S0) + PC_GROUND_LOCK, (psp_load_u8(entry) & GROUND_ATTR_LOCK) != 0 ? 1 : 0);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6e878 player_ground_status_update: a0 = player. area_status_kind from bits 0-1 of byte 1
+// of the ground attribute entry under the player; unchanged without an area manager or a
+// current record. 16-byte frame: s0 (the player) at +0, ra at +12.
+KIT_BODY(player_ground_status_update) {
+  KIT_BEGIN(player_ground_status_update);
+  if (word(word(AREA_MANAGER_PTR)) == 0) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  CURRENT_AREA_RECORD(1);
+  if (reg(R_V0) != 0) {
+    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PC_GROUND_REF0);
+    psp_store_u8(reg(R_S0) + PC_AREA_STATUS_KIND, psp_load_u8(entry + 1) & GROUND_ATTR_STATUS);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6e8e0 player_near_actor_flag_update: a0 = player. Sets action flag 0x100 while a listed
+// roster actor of size class 3 (within 300) or above (within 500) stands near the player
+// horizontally and less than 300 below it; clears it otherwise, and at once in the restricted
+// mode or more than 100 above the ground. No frame. The loop head 0x09a6e944 runs with a0 the
+// player, a1 = 3, a3 the roster, t2 the slot, t0 = 4 x the slot, f1 = 500.0, f5 the player's y
+// and f6 = 300.0; 0x09a6ea24 is the return.
+KIT_ENTRIES(player_near_actor_flag_update, inner(0x09a6e944), inner(0x09a6ea24));
+KIT_BODY(player_near_actor_flag_update) {
+  KIT_BEGIN(player_near_actor_flag_update);
+  if (psp_load_u8(reg(R_A0) + PC_SPECIAL_STANCE) != 0) goto clear;
+  freg(5) = psp_load_float(reg(R_A0) + PC_Y);
+  if (freg(5) - psp_load_float(reg(R_A0) + PC_GROUND_HEIGHT) > NEAR_HEIGHT_GATE) goto clear;
+  reg(R_A3) = word(TASK_ACTOR_SLOTS_PTR);
+  // No roster: nothing is near (its slots are not read at address 0).
+  if (reg(R_A3) == 0) goto clear;
+  reg(R_A1) = SIZE_CLASS_SMALL;
+  reg(R_T2) = 0;
+  reg(R_T0) = 0;
+  freg(1) = NEAR_RADIUS_LARGE;
+  freg(6) = NEAR_RADIUS_SMALL;
+  for (;;) {
+    KIT_LABEL(0x09a6e944);
+    {
+      const u32 actor = word(reg(R_A3) + TASK_ACTOR_SLOTS_ACTORS + reg(R_T0));
+      if (actor != 0 && (word(actor + ROSTER_ACTOR_FLAGS) & ROSTER_ACTOR_LISTED) != 0 &&
+          psp_load_u8(actor + ROSTER_ACTOR_SIZE_CLASS) >= reg(R_A1)) {
+        const f32 r = psp_load_u8(actor + ROSTER_ACTOR_SIZE_CLASS) == reg(R_A1) ? freg(6) : freg(1);
+        const f32 dx = psp_load_float(reg(R_A0) + PC_X) - psp_load_float(actor + ROSTER_ACTOR_X);
+        const f32 dz = psp_load_float(reg(R_A0) + PC_Z) - psp_load_float(actor + ROSTER_ACTOR_Z);
+        if (dx * dx + dz * dz <= r * r && freg(5) - psp_load_float(actor + ROSTER_ACTOR_Y) < freg(6)) {
+          psp_store_u32(reg(R_A0) + PC_ACTION_FLAGS, word(reg(R_A0) + PC_ACTION_FLAGS) | PC_ACT_NEAR_ACTOR);
+          goto done;
+        }
+      }
+    }
+    reg(R_T2) = kit::add(reg(R_T2), 1);
+    reg(R_T0) = kit::add(reg(R_T0), 4);
+    if (reg(R_T2) >= TASK_ACTOR_SLOT_COUNT) break;
+  }
+clear:
+  psp_store_u32(reg(R_A0) + PC_ACTION_FLAGS, word(reg(R_A0) + PC_ACTION_FLAGS) & ~PC_ACT_NEAR_ACTOR);
+done:
+  KIT_LABEL(0x09a6ea24);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef CURRENT_AREA_RECORD
+
+}  // namespace game::game_task
