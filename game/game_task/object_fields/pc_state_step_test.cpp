@@ -65,7 +65,10 @@ class PcStateStepTest : public PcLogTest {
     fake_fn(eb::object_sound_request_at::address, [this] {
       EXPECT_EQ(kit::reg(R_A3), 0x44u);
       EXPECT_EQ(kit::reg(R_T1), joint_out);
+      EXPECT_EQ(kit::reg(R_A2), 0u);
+      EXPECT_EQ(kit::reg(R_T0), 0u);
       EXPECT_EQ(kit::reg(R_T2), 1u);
+      EXPECT_EQ(kit::reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(kit::reg(R_SP)), 0u);
       log.push_back("sound " + num(kit::reg(R_A1)));
     });
@@ -277,17 +280,23 @@ TEST_F(PcStateStepTest, AccumulatorsAndTimers) {
   EXPECT_EQ(psp_load_u16(PC + 4352), 0u);
   EXPECT_EQ(psp_load_u16(PC + 4420), 10u);
 
-  // Skill 7 resets accumulator 1 at 50 on an odd draw.
+  // Skill 7 resets accumulator 1 from 50 on an odd draw (49 draws nothing).
   status = 0;
   skills = {7};
-  for (const auto& [draw, expected] : {std::pair{1u, 0u}, std::pair{2u, 60u}}) {
+  for (const auto& [draw, expected] : {std::pair{1u, 0u}, std::pair{2u, 50u}}) {
     draws = {draw};
-    psp_store_u16(PC + 1088, 40);
+    psp_store_u16(PC + 1088, 30);
     psp_store_u16(PC + 916, 20);
     step();
     EXPECT_TRUE(draws.empty());
     EXPECT_EQ(psp_load_u16(PC + 1088), expected);
+    EXPECT_EQ(psp_load_u16(PC + 916), expected == 0 ? 0u : 20u);
+    EXPECT_EQ(psp_load_u16(PC + 1090), expected == 0 ? 0u : 150u);
   }
+  draws.clear();
+  psp_store_u16(PC + 1088, 29);
+  step();
+  EXPECT_EQ(psp_load_u16(PC + 1088), 49u);
 }
 
 TEST_F(PcStateStepTest, StatusTimersArmedByTheirValues) {
@@ -336,7 +345,10 @@ TEST_F(PcStateStepTest, StateChoiceForTheLocalPlayer) {
   const ChoiceCase cases[] = {
       {0, 13, 0, "state 13"},   {0, 5, 0, "health_end"}, {0, 5, 2, "state 2"},   {-3, 7, 2, "state 2"},
       {50, 9, 2, "state 2"},    {50, 31, 2, "state 31"}, {50, 16, 2, "state 16"}, {50, 9, 0, "state 9"},
-      {50, 32, 0, "default"},   {50, 0xFFFF, 0, "default"},
+      {50, 32, 0, "default"},   {50, 0xFFFF, 0, "default"}, {1, 5, 0, "state 5"},
+      {50, 2, 2, "state 2"},    {50, 4, 2, "state 4"},   {50, 11, 2, "state 11"}, {50, 14, 2, "state 14"},
+      {50, 15, 2, "state 15"},  {50, 21, 2, "state 21"}, {50, 3, 2, "state 2"},   {50, 12, 2, "state 2"},
+      {50, 30, 2, "state 2"},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.state) + " " + std::to_string(c.fall));
