@@ -25,6 +25,8 @@ class AimMarkerTest : public PcLogTest {
     // The projection reports the point and answers the screen point `screen`.
     fake_fn(eb::camera_world_to_screen::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), CAMERA);
+      EXPECT_EQ(kit::reg(R_A1) % 16, 0u) << "vectors in the frame are quad-aligned";
+      EXPECT_EQ(kit::reg(R_A2) % 16, 0u);
       for (u32 i = 0; i < 3; ++i) point[i] = psp_load_float(kit::reg(R_A2) + 4 * i);
       for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_A1) + 4 * i, screen[i]);
     });

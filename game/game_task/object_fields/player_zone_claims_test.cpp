@@ -85,6 +85,7 @@ TEST_F(ZoneClaimTest, ClaimedByOtherOnlyInNetworkPlay) {
 
   online();
   EXPECT_EQ(ask(gt::player_zone_claimed_by_other::address), 1u);
+  EXPECT_EQ(log, (std::vector<std::string>{"down_event " + num(PC), "pair 0 127", "zone_id " + num(PC)}));
   psp_store_u8(QUEST + 1884 + 3, 0x80 | LOCAL_INDEX);  // the player's own claim
   EXPECT_EQ(ask(gt::player_zone_claimed_by_other::address), 0u);
   psp_store_u8(QUEST + 1884 + 3, LOCAL_INDEX + 1);     // not claimed
@@ -127,8 +128,8 @@ TEST_F(ZoneClaimTest, UsableZonesByKindAndClaim) {
     psp_store_u8(QUEST + 1884, c.claim0);
     psp_store_u8(QUEST + 1884 + 5, c.claim5);
     psp_store_u32(WORK + 0xF7A57C, c.online ? 1 : 0);
-    EXPECT_EQ(ask(gt::player_zone_31_32_usable::address), c.usable_31_32);
     EXPECT_EQ(ask(gt::player_zone_36_usable::address), c.usable_36);
+    EXPECT_EQ(ask(gt::player_zone_31_32_usable::address), c.usable_31_32);
   }
   psp_store_u32(PC + CURRENT_ZONE, 0);
   EXPECT_EQ(ask(gt::player_zone_31_32_usable::address), 0u);
