@@ -54,6 +54,7 @@ constexpr u32 COMPANION_LAYER0_BLEND = 820;     // s16 half the requested blend
 constexpr u32 COMPANION_HOLD_TIMER_A = 1128;    // u16
 constexpr u32 COMPANION_STATE_FLAGS = 1556;     // u32; bit 0x400 draws the extra part
 constexpr u32 COMPANION_AILMENT_FLAGS = 4380;   // u32
+constexpr u32 COMPANION_ABILITIES = 4576;       // u32, the low word of the ability bits
 constexpr u32 COMPANION_RECORD_KIND = 4584;     // u8
 constexpr u32 COMPANION_EXTRA_PART_OFFSET = 4589;  // s8
 constexpr u32 COMPANION_LOOK_VARIANT = 4590;    // s8
