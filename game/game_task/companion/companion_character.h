@@ -38,4 +38,40 @@ constexpr u32 COMPANION_TIMER_HELD = 30000;
 constexpr u32 COMPANION_ACTION_FOLLOW = 17;     // the neutral action every action returns to
 constexpr u32 COMPANION_GROUND_GRAVITY = 0xC0A00000;  // -5.0f
 
+// The fields the companion's own control routines (motion start, action setter, update
+// dispatch, construction and drawing) name.
+constexpr u32 COMPANION_TABLE = 0x089BB330;     // its virtual table in the game's data
+constexpr u32 COMPANION_VT_MOTION_DATA = 32;    // slot 8: (companion, motion id) -> motion data
+constexpr u32 COMPANION_VT_DRAW_EXTRA = 80;     // slot 20: (companion), at the end of a draw
+constexpr u32 COMPANION_LAYER0_STEP = 148;      // f32 frame step of animation layer 0
+constexpr u32 COMPANION_LAYER1_STEP = 212;      // f32 of layer 1
+constexpr u32 COMPANION_DRAW_ALPHA = 560;       // u8, 255 opaque
+constexpr u32 COMPANION_VELOCITY = 576;         // f32 x 3
+constexpr u32 COMPANION_ACCELERATION = 592;     // f32 x 3
+constexpr u32 COMPANION_CLEAR_630 = 630;        // u8
+constexpr u32 COMPANION_LAYER0_START = 812;     // u16 start frame of the layer-0 motion
+constexpr u32 COMPANION_LAYER0_BLEND = 820;     // s16 half the requested blend
+constexpr u32 COMPANION_HOLD_TIMER_A = 1128;    // u16
+constexpr u32 COMPANION_STATE_FLAGS = 1556;     // u32; bit 0x400 draws the extra part
+constexpr u32 COMPANION_AILMENT_FLAGS = 4380;   // u32
+constexpr u32 COMPANION_ABILITIES = 4576;       // u32, the low word of the ability bits
+constexpr u32 COMPANION_RECORD_KIND = 4584;     // u8
+constexpr u32 COMPANION_EXTRA_PART_OFFSET = 4589;  // s8
+constexpr u32 COMPANION_LOOK_VARIANT = 4590;    // s8
+constexpr u32 COMPANION_PHASE_25_26 = 4622;     // u8
+constexpr u32 COMPANION_PHASE_27_28 = 4623;     // u8
+constexpr u32 COMPANION_PHASE_29 = 4624;        // u8
+constexpr u32 COMPANION_HANDLED_OBJECTS = 4964; // u32 x 20, objects the scans skip
+constexpr u32 COMPANION_SPAWNS_ENABLED = 5065;  // u8; 0: nothing drawn, no motion-frame spawns
+constexpr u32 COMPANION_COLLISION_ENABLED = 5066;    // u8
+constexpr u32 COMPANION_GROUND_SNAP_ENABLED = 5067;  // u8
+constexpr u32 COMPANION_CLEAR_5582 = 5582;      // u8
+constexpr u32 COMPANION_ANCHOR_SET = 5590;      // u8; 1 while an anchor is held
+constexpr u32 COMPANION_ANCHOR = 5600;          // f32 x 4, a copy of the position
+constexpr u32 COMPANION_ANCHOR_DISTANCE = 5616; // f32 horizontal distance when action 17 began
+constexpr u32 COMPANION_CLEAR_5630 = 5630;      // u16
+
+constexpr u32 COMPANION_ACTION_COUNT = 46;
+constexpr u32 COMPANION_UPDATE_TABLE = 0x09C0C448;  // 46 case entries by action, in the game data
+
 }  // namespace game::game_task

@@ -1,0 +1,250 @@
+// The companion's construction and destruction and its drawing: the model in part groups with
+// the near-camera fade while it stands in its leader's area, the effect drawn at joint 6 during
+// two motions, and the part group of its extra part. Main thread only, while the task overlay
+// is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/companion_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 byte(u32 address) { return psp_load_u8(address); }
+
+constexpr u32 OBJECT_MANAGER_PTR = 0x09D19760;
+constexpr u32 OBJECT_MANAGER_COUNT = 0x19034, OBJECT_MANAGER_HEAD = 0x19030;
+constexpr u32 MANAGED_NEXT = 4, MANAGED_OWNER = 12, MANAGED_FLAGS = 72, MANAGED_OWNER_GONE = 0x2;
+constexpr u32 CAMERA_PTR = 0x089CBBE4;
+constexpr u32 LIGHTING_PTR = 0x08A62C58;
+constexpr u32 RENDER_SYSTEM_PTR = 0x089CBFFC;
+constexpr u32 GE_CURSOR_PTR = 0x089CC000;
+constexpr u32 COMPANION_WORLD_MATRIX = 16, COMPANION_MODEL = 80, COMPANION_BLOCK_112 = 112;
+constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in COMPANION_STATE_FLAGS
+
+constexpr u32 GE_BLEND_ON = 0x21000001, GE_BLEND_OFF = 0x21000000, GE_BLEND_MODE = 0xDF000032;
+constexpr u32 GE_ALPHA_TEST_FADE = 0xDBFF0006, GE_ALPHA_TEST_RESTORE = 0xDBFFC007;
+constexpr u32 GE_AMBIENT_ALPHA = 0x5D000000;
+
+constexpr u32 MOTION_EFFECT_UNTIL_72 = 1118, MOTION_EFFECT_ALWAYS = 1117;
+constexpr u32 EFFECT_JOINT = 6, EFFECT_PART = 19;
+constexpr u32 EFFECT_OFFSET = 0x09BB75C0, EFFECT_VECTOR_B = 0x09BB75D0, EFFECT_VECTOR_C = 0x09BB75E0;
+
+void ge_write(u32 command) {
+  const u32 cursor = word(GE_CURSOR_PTR);
+  psp_store_u32(cursor, command);
+  psp_store_u32(GE_CURSOR_PTR, cursor + 4);
+}
+
+}  // namespace
+
+// Draws part group GROUP of the companion in s0 with its posed joints.
+#define COMPANION_DRAW_GROUP(N, GROUP)             \
+  reg(R_A0) = reg(R_S0) + COMPANION_MODEL;         \
+  reg(R_A1) = reg(R_S0) + COMPANION_ANIMATOR;      \
+  reg(R_A2) = reg(R_S0) + COMPANION_BLOCK_112;     \
+  reg(R_A3) = (GROUP);                             \
+  KIT_CALL_NOADDR(N, eboot::model_draw_posed)
+
+// 0x09a72c50 companion_construct: a0 = cleared memory of 5648 bytes. The player character part,
+// then the companion's virtual table; v0 = a0. 16-byte frame: s0 (the object) at +8, ra at +12.
+KIT_BODY(companion_construct) {
+  KIT_BEGIN(companion_construct);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, pc_construct);
+  psp_store_u32(reg(R_S0), COMPANION_TABLE);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a72c88 companion_destruct: a0 = the companion or 0, a1 = delete flag. Marks the managed
+// objects it owns, destroys the player character part and, for a positive flag (as s16), runs
+// the deleter; v0 = a0. 16-byte frame: s0 (the flag) at +4, s1 (the companion) at +8, ra at
+// +12. 0x09a72ce4 is the owner walk's head (v0 = the node's owner, v1 = the node), 0x09a72d0c
+// and 0x09a72d10 the base destruction, 0x09a72d2c and 0x09a72d30 the return.
+KIT_ENTRIES(companion_destruct, inner(0x09a72ce4), inner(0x09a72d0c), inner(0x09a72d10), inner(0x09a72d2c),
+            inner(0x09a72d30));
+KIT_BODY(companion_destruct) {
+  KIT_BEGIN(companion_destruct);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (reg(R_S1) == 0) goto done;
+  psp_store_u32(reg(R_S1), COMPANION_TABLE);
+  {
+    const u32 om = word(OBJECT_MANAGER_PTR);
+    if (word(om + OBJECT_MANAGER_COUNT) == 0) goto base;
+    reg(R_V1) = word(om + OBJECT_MANAGER_HEAD);
+  }
+  if (reg(R_V1) == 0) goto base;
+  reg(R_V0) = word(reg(R_V1) + MANAGED_OWNER);
+  for (;;) {
+    KIT_LABEL(0x09a72ce4);
+    if (reg(R_V0) == reg(R_S1)) {
+      psp_store_u32(reg(R_V1) + MANAGED_FLAGS, word(reg(R_V1) + MANAGED_FLAGS) | MANAGED_OWNER_GONE);
+    }
+    reg(R_V1) = word(reg(R_V1) + MANAGED_NEXT);
+    if (reg(R_V1) == 0) break;
+    reg(R_V0) = word(reg(R_V1) + MANAGED_OWNER);
+  }
+base:
+  KIT_LABEL(0x09a72d0c);
+  reg(R_A0) = reg(R_S1);
+  KIT_LABEL(0x09a72d10);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, pc_destruct);
+  if (kit::as_signed(kit::sext16(reg(R_S0) & 0xFFFF)) > 0) {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(2, eboot::object_delete_noop);
+  }
+done:
+  KIT_LABEL(0x09a72d2c);
+  reg(R_V0) = reg(R_S1);
+  KIT_LABEL(0x09a72d30);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a72d48 companion_draw: a0 = the companion. While its gate byte is set and it stands in its
+// leader's area: the near-camera fade, the lights and world matrix, the materials and the part
+// groups of its look (and its extra part), slot 20, then the GE state restored. 16-byte frame:
+// s0 (the companion) at +8, ra at +12.
+KIT_BODY(companion_draw) {
+  KIT_BEGIN(companion_draw);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (byte(reg(R_S0) + COMPANION_SPAWNS_ENABLED) == 0) goto done;
+  if (psp_load_u16(reg(R_S0) + COMPANION_AREA) != psp_load_u16(word(reg(R_S0) + COMPANION_OWNER) + COMPANION_AREA)) {
+    goto done;
+  }
+  reg(R_A0) = word(CAMERA_PTR);
+  reg(R_A1) = reg(R_S0) + COMPANION_DRAW_ALPHA;
+  reg(R_A2) = reg(R_S0);
+  KIT_CALL_NOADDR(1, eboot::camera_near_fade_alpha);
+  if (byte(reg(R_S0) + COMPANION_DRAW_ALPHA) == 255) {
+    ge_write(GE_BLEND_OFF);
+    ge_write(GE_ALPHA_TEST_RESTORE);
+  } else {
+    ge_write(GE_BLEND_ON);
+    ge_write(GE_BLEND_MODE);
+    ge_write(GE_ALPHA_TEST_FADE);
+    ge_write(GE_AMBIENT_ALPHA | byte(reg(R_S0) + COMPANION_DRAW_ALPHA));
+  }
+  reg(R_A0) = word(LIGHTING_PTR);
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::light_colours_from_object);
+  reg(R_A0) = word(LIGHTING_PTR);
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::lighting_ge_emit_for_object);
+  reg(R_A0) = word(RENDER_SYSTEM_PTR);
+  reg(R_A1) = reg(R_S0) + COMPANION_WORLD_MATRIX;
+  KIT_CALL_NOADDR(4, eboot::ge_load_world_matrix);
+  reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+  KIT_CALL_NOADDR(5, eboot::animator_bindings_world_update);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(6, companion_refresh_materials);
+  if (kit::sext8(byte(reg(R_S0) + COMPANION_LOOK_VARIANT)) == 2) {
+    COMPANION_DRAW_GROUP(7, 4);
+  } else if (kit::sext8(byte(reg(R_S0) + COMPANION_LOOK_VARIANT)) == 1) {
+    COMPANION_DRAW_GROUP(8, 3);
+  } else if (kit::sext8(byte(reg(R_S0) + COMPANION_LOOK_VARIANT)) == 0) {
+    COMPANION_DRAW_GROUP(9, 1);
+    COMPANION_DRAW_GROUP(10, 2);
+  }
+  COMPANION_DRAW_GROUP(11, 0);
+  if ((word(reg(R_S0) + COMPANION_STATE_FLAGS) & COMPANION_EXTRA_PART) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(12, companion_extra_part_index);
+    COMPANION_DRAW_GROUP(13, reg(R_V0));
+  }
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_TO_NOADDR(14, word(word(reg(R_S0)) + COMPANION_VT_DRAW_EXTRA));
+  ge_write(GE_AMBIENT_ALPHA | 0xFF);
+  ge_write(GE_BLEND_OFF);
+  ge_write(GE_ALPHA_TEST_RESTORE);
+  reg(R_A0) = word(LIGHTING_PTR);
+  KIT_CALL_NOADDR(15, eboot::iterate_entries_176);
+  reg(R_A0) = word(LIGHTING_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(16, eboot::lighting_ge_emit_set);
+done:
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a73010 companion_draw_motion_effect: a0 = the companion. During motion 1117, and during
+// 1118 until layer 0 reaches frame 72.0, draws part 19 of the shared effect model at joint 6.
+// 80-byte frame: s0 (the companion) at +8, ra at +12, the joint matrix at +16.
+KIT_BODY(companion_draw_motion_effect) {
+  KIT_BEGIN(companion_draw_motion_effect);
+  kit::frame_open(80);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE) == MOTION_EFFECT_UNTIL_72) {
+    reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+    reg(R_A1) = 0;
+    guest_regs.f[12] = 72.0f;
+    KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
+    if (reg(R_V0) != 0) goto done;
+  } else if (psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE) != MOTION_EFFECT_ALWAYS) {
+    goto done;
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_SP) + 16;
+  reg(R_A2) = EFFECT_JOINT;
+  reg(R_A3) = EFFECT_OFFSET;
+  reg(R_T0) = EFFECT_VECTOR_B;
+  reg(R_T1) = EFFECT_VECTOR_C;
+  KIT_CALL_NOADDR(2, eboot::joint_attach_matrix_build);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_SP) + 16;
+  reg(R_A2) = EFFECT_PART;
+  KIT_CALL_NOADDR(3, eboot::prop_model_part_draw);
+done:
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(80);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a730e0 companion_extra_part_index: a0 = the companion. The part group of the extra part:
+// base 11 or 12 (look 2), else 5 or 8, by record kind 1, plus the signed offset; v0 is
+// sign-extended from 16 bits.
+KIT_BODY(companion_extra_part_index) {
+  KIT_ENTER(companion_extra_part_index);
+  {
+    const u32 c = reg(R_A0);
+    const bool kind1 = byte(c + COMPANION_RECORD_KIND) == 1;
+    const u32 base = kit::sext8(byte(c + COMPANION_LOOK_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
+    reg(R_V0) = kit::sext16(kit::add(base, kit::sext8(byte(c + COMPANION_EXTRA_PART_OFFSET))) & 0xFFFF);
+  }
+  KIT_RETURN();
+}
+
+#undef COMPANION_DRAW_GROUP
+
+}  // namespace game::game_task

@@ -1,0 +1,316 @@
+// The companion's per-frame update (its sub-updates in their fixed order), its face state, the
+// reset of its movement and animation state, the settling of its eased colours and the two
+// material helpers of its model. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/companion_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 half(u32 address) { return psp_load_u16(address); }
+u32 byte(u32 address) { return psp_load_u8(address); }
+
+constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
+constexpr u32 LIGHTING_PTR = 0x08A62C58;
+constexpr u32 COMPANION_PREVIOUS_POSITION = 528;
+constexpr u32 COMPANION_VT_STEP_23 = 92, COMPANION_VT_STEP_24 = 96, COMPANION_VT_STEP_25 = 100;
+constexpr u32 COMPANION_LAYER_BYTES = 424, COMPANION_LAYER_HALVES_A = 432, COMPANION_LAYER_HALVES_B = 440;
+constexpr u32 COMPANION_WORD_468 = 468, COMPANION_HALF_472 = 472;
+constexpr u32 COMPANION_SIZE = 544;            // f32 x 3
+constexpr u32 COMPANION_GROUND_REF = 656, COMPANION_GROUND_AUX = 672;
+constexpr u32 COMPANION_MOVE_TARGET = 1616, COMPANION_MOVE_STEP = 1632, COMPANION_MOVE_FRAMES = 1648;
+constexpr u32 COMPANION_NET_1662 = 1662;
+constexpr u32 COMPANION_TARGET_INFO = 4636, COMPANION_FOUND_POINT = 4640;
+constexpr u32 COMPANION_TRACKED = 4644, COMPANION_TRACKED_B = 4804, TRACKED_COUNT = 20, TRACKED_SIZE = 8;
+constexpr u32 COMPANION_AREA_WAIT = 5044;
+constexpr u32 COMPANION_COOLDOWN_9 = 5050;     // s16 x 6: 9, items, 4/5, 6, 7, 8
+constexpr u32 COMPANION_LEADER_SEEN = 5585;
+constexpr u32 COMPANION_UPDATE_SUSPENDED = 5583;
+constexpr u32 COMPANION_FACE_COUNTER = 5632, COMPANION_FACE_STATE = 5634;
+constexpr u32 COMPANION_MODEL = 80, COMPANION_MATERIALS = 88;
+constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3;
+constexpr u32 HOLD_AT_LEAST = 30;
+constexpr f32 COMPANION_SIZE_SCALE = 1.2f, SNAP_REACH = 300.0f;
+
+bool face_held_motion(u32 m) {
+  return m == 1122 || m == 1119 || m == 1116 || m == 1104 || m == 1067 || m == 1066 || m == 1065 || m == 1062 ||
+         m == 1061 || m == 1060 || m == 1032;
+}
+
+}  // namespace
+
+#define COMPANION_STEP(N, F)   \
+  reg(R_A0) = reg(R_S0);       \
+  KIT_CALL_NOADDR(N, F)
+
+#define COMPANION_VT_STEP(N, SLOT) \
+  reg(R_A0) = reg(R_S0);           \
+  KIT_CALL_TO_NOADDR(N, word(word(reg(R_S0)) + (SLOT)))
+
+// 0x09a74de8 companion_update: a0 = companion. Unless suspended: the previous position, then the
+// sub-updates in their order (timers, tracking, leader reactions, masks, face, slots 23 to 25,
+// the action choice and the action's update, motion and animation, collision and ground, the
+// centre point, the trail and the last effects). 16-byte frame: s0 (the companion) at +0, ra at
+// +12.
+KIT_BODY(companion_update) {
+  KIT_BEGIN(companion_update);
+  if (byte(reg(R_A0) + COMPANION_UPDATE_SUSPENDED) != 0) KIT_RETURN();
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  for (u32 i = 0; i < 16; i += 4) {
+    psp_store_u32(reg(R_S0) + COMPANION_PREVIOUS_POSITION + i, word(reg(R_S0) + COMPANION_POSITION + i));
+  }
+  COMPANION_STEP(1, partner_timers_tick);
+  COMPANION_STEP(2, companion_target_draw_update);
+  COMPANION_STEP(3, ignore_rolls_refresh);
+  COMPANION_STEP(4, player_ground_status_update);
+  COMPANION_STEP(5, linked_item_effect_share);
+  COMPANION_STEP(6, linked_code_event_take);
+  COMPANION_STEP(7, partner_status_flags_rebuild);
+  COMPANION_STEP(8, partner_status_mask_rebuild);
+  COMPANION_STEP(9, companion_update_face_state);
+  COMPANION_VT_STEP(10, COMPANION_VT_STEP_23);
+  COMPANION_VT_STEP(11, COMPANION_VT_STEP_24);
+  COMPANION_VT_STEP(12, COMPANION_VT_STEP_25);
+  COMPANION_STEP(13, partner_linked_latch_update);
+  COMPANION_STEP(14, partner_update_joint_midpoints);
+  COMPANION_STEP(15, partner_poison_exposure_update);
+  COMPANION_STEP(16, partner_update_damage_and_status);
+  COMPANION_STEP(17, companion_choose_action);
+  COMPANION_STEP(18, companion_action_update);
+  COMPANION_STEP(19, eboot::actor_motion_integrate);
+  COMPANION_STEP(20, eboot::model_object_animate);
+  COMPANION_STEP(21, partner_collision_push_step);
+  COMPANION_STEP(22, partner_ground_contact_step);
+  COMPANION_STEP(23, eboot::actor_map_position_update);
+  COMPANION_STEP(24, flagged_effect_tick);
+  COMPANION_STEP(25, partner_immunity_flag_update);
+  COMPANION_STEP(26, partner_linked_trail_update);
+  COMPANION_STEP(27, periodic_chance_state_roll);
+  COMPANION_STEP(28, stack_bonus_motion_check);
+  COMPANION_STEP(29, targeted_flag_update);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a74f30 companion_update_face_state: a0 = companion. Face 3 in action set 3 and in the
+// listed motions (counter 2), face 2 in motion 1073 (counter 0); otherwise the idle cycle of 40
+// frames: face 1 and 2 for two frames each.
+KIT_BODY(companion_update_face_state) {
+  KIT_ENTER(companion_update_face_state);
+  {
+    const u32 c = reg(R_A0);
+    const u32 motion = half(c + COMPANION_MOTION_CODE);
+    if (byte(c + COMPANION_ACTION_CLASS) == 3 || (motion != 1073 && face_held_motion(motion))) {
+      psp_store_u8(c + COMPANION_FACE_STATE, 3);
+      psp_store_u16(c + COMPANION_FACE_COUNTER, 2);
+    } else if (motion == 1073) {
+      psp_store_u8(c + COMPANION_FACE_STATE, 2);
+      psp_store_u16(c + COMPANION_FACE_COUNTER, 0);
+    } else {
+      psp_store_u16(c + COMPANION_FACE_COUNTER, kit::add(half(c + COMPANION_FACE_COUNTER), 1) & 0xFFFF);
+      const u32 r = (half(c + COMPANION_FACE_COUNTER) / 2) % 20;
+      psp_store_u8(c + COMPANION_FACE_STATE, r == 2 ? 2 : r == 1 ? 1 : 0);
+    }
+  }
+  KIT_RETURN();
+}
+
+// 0x09a74a98 companion_reset_motion_state: a0 = companion. Clears the movement and animation
+// state, sets size 1.2 and gravity, the ground when near, the leader's yaw, empties both object
+// tables, runs slot 25, holds the cooldowns and the status block for at least 30 frames and
+// records the anchor. 32-byte frame: s0 (the companion) at +0, ra at +12, the ground height at
+// +28. 0x09a74be0 is the head of the first table's loop (a0 = the entry, a1 = the index, v1 =
+// 1), 0x09a74c34 that of the second (v1 = the entry, a0 = the index).
+KIT_ENTRIES(companion_reset_motion_state, inner(0x09a74be0), inner(0x09a74c34));
+KIT_BODY(companion_reset_motion_state) {
+  KIT_BEGIN(companion_reset_motion_state);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 c = reg(R_S0);
+    psp_store_u32(c + COMPANION_WORD_468, 0);
+    psp_store_u16(c + COMPANION_HALF_472, 0);
+    psp_store_u32(c + COMPANION_STATE_FLAGS, word(c + COMPANION_STATE_FLAGS) & ~0x180u);
+    for (u32 i = 0; i < 12; i += 4) psp_store_float(c + COMPANION_SIZE + i, COMPANION_SIZE_SCALE);
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_MOVE_TARGET + i, 0);
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + COMPANION_VELOCITY + i, 0);
+    psp_store_u32(c + COMPANION_ACCELERATION, 0);
+    psp_store_u32(c + COMPANION_ACCELERATION + 8, 0);
+    psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_MOVE_STEP + i, word(c + COMPANION_MOVE_TARGET + i));
+    for (u32 l = 0; l < 4; ++l) {
+      psp_store_u8(c + COMPANION_LAYER_BYTES + l, 0);
+      psp_store_u16(c + COMPANION_LAYER_HALVES_B + 2 * l, 0);
+      psp_store_u16(c + COMPANION_LAYER_HALVES_A + 2 * l, 0);
+    }
+    psp_store_u8(c + COMPANION_NET_1662, 0);
+  }
+  COMPANION_STEP(1, eboot::character_pose_finish);
+  psp_store_u16(reg(R_S0) + COMPANION_MOVE_FRAMES, 0);
+  KIT_CALL_NOADDR(2, eboot::area_manager_flag_byte);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    reg(R_A0) = word(COLLISION_MAP_PTR);
+    reg(R_A1) = reg(R_S0);
+    reg(R_A2) = reg(R_S0) + COMPANION_POSITION;
+    reg(R_A3) = reg(R_S0) + COMPANION_GROUND_REF;
+    reg(R_T0) = reg(R_SP) + 28;
+    reg(R_T1) = reg(R_S0) + COMPANION_GROUND_AUX;
+    reg(R_T2) = 0;
+    KIT_CALL_NOADDR(3, game_sub::actor_ground_contact_update);
+    if (reg(R_V0) == 1) {
+      const f32 h = psp_load_float(reg(R_SP) + 28);
+      if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) - h < SNAP_REACH) {
+        psp_store_float(reg(R_S0) + COMPANION_FLOOR_HEIGHT, h);
+        psp_store_float(reg(R_S0) + COMPANION_POSITION_Y, h);
+      }
+    }
+  }
+  psp_store_u32(reg(R_S0) + COMPANION_YAW, word(word(reg(R_S0) + COMPANION_OWNER) + COMPANION_YAW));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_V1) = 1;
+  for (;;) {
+    KIT_LABEL(0x09a74be0);
+    psp_store_u32(reg(R_A0) + COMPANION_TRACKED, 0);
+    psp_store_u8(reg(R_A0) + COMPANION_TRACKED + 4, 0);
+    psp_store_u8(reg(R_A0) + COMPANION_TRACKED + 5, reg(R_V1));
+    reg(R_A1) = kit::add(reg(R_A1), 1);
+    reg(R_A0) = kit::add(reg(R_A0), TRACKED_SIZE);
+    if (!kit::slt(reg(R_A1), TRACKED_COUNT)) break;
+  }
+  reg(R_V1) = reg(R_S0);
+  reg(R_A0) = 0;
+  for (;;) {
+    KIT_LABEL(0x09a74c34);
+    psp_store_u32(reg(R_V1) + COMPANION_TRACKED_B, 0);
+    psp_store_u8(reg(R_V1) + COMPANION_TRACKED_B + 4, 0);
+    reg(R_A0) = kit::add(reg(R_A0), 1);
+    reg(R_V1) = kit::add(reg(R_V1), TRACKED_SIZE);
+    if (!kit::slt(reg(R_A0), TRACKED_COUNT)) break;
+  }
+  COMPANION_VT_STEP(4, COMPANION_VT_STEP_25);
+  {
+    const u32 c = reg(R_S0);
+    for (u32 i = 0; i < 12; i += 2) {
+      if (kit::as_signed(kit::sext16(half(c + COMPANION_COOLDOWN_9 + i))) < static_cast<s32>(HOLD_AT_LEAST)) {
+        psp_store_u16(c + COMPANION_COOLDOWN_9 + i, HOLD_AT_LEAST);
+      }
+    }
+    if (half(c + COMPANION_REACTION_LOCK) < HOLD_AT_LEAST) psp_store_u16(c + COMPANION_REACTION_LOCK, HOLD_AT_LEAST);
+    psp_store_u32(c + COMPANION_TARGET_INFO, 0);
+    psp_store_u32(c + COMPANION_FOUND_POINT, 0);
+    psp_store_u8(c + COMPANION_LEADER_SEEN, 0);
+    psp_store_u16(c + COMPANION_AREA_WAIT, 0);
+    psp_store_u8(c + COMPANION_ANCHOR_SET, 0);
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + COMPANION_POSITION + i));
+    psp_store_u32(c + COMPANION_ANCHOR_DISTANCE, 0);
+  }
+  COMPANION_STEP(5, eboot::actor_map_position_update);
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a74d78 companion_settle_colours: a0 = companion. Sixteen passes of the colour easing step
+// over colour slots 0, 1 and 2, so the eased colours end at their targets. 32-byte frame: s0
+// (the slot) at +0, s1 (the pass) at +4, s2 (the companion) at +8, ra at +12, the scratch word
+// at +28; 0x09a74d98 is the head of the slot loop.
+KIT_ENTRIES(companion_settle_colours, inner(0x09a74d98));
+KIT_BODY(companion_settle_colours) {
+  KIT_BEGIN(companion_settle_colours);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = 0;
+  do {
+    reg(R_S0) = 0;
+    do {
+      KIT_LABEL(0x09a74d98);
+      reg(R_A0) = reg(R_SP) + 28;
+      reg(R_A1) = word(LIGHTING_PTR);
+      reg(R_A2) = reg(R_S2);
+      reg(R_A3) = reg(R_S0);
+      KIT_CALL_NOADDR(1, eboot::light_colour_smooth);
+      reg(R_S0) = kit::add(reg(R_S0), 1);
+    } while (kit::slt(reg(R_S0), 3));
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+  } while (kit::slt(reg(R_S1), 16));
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a757e8 companion_colour_slot: a0 = companion. The colour slot of its ability bits 10 to 17
+// (1 to 8, the lowest set bit), 0 without one.
+KIT_BODY(companion_colour_slot) {
+  KIT_ENTER(companion_colour_slot);
+  {
+    const u32 w = word(reg(R_A0) + COMPANION_ABILITIES);
+    reg(R_V0) = 0;
+    for (u32 slot = 1; slot <= 8; ++slot) {
+      if ((w & (0x200u << slot)) != 0) {
+        reg(R_V0) = slot;
+        break;
+      }
+    }
+  }
+  KIT_RETURN();
+}
+
+// 0x09a758c8 companion_set_part_alpha: a0 = companion, a1 = part group (s16), a2 = position in
+// its list (s16), a3 = alpha. The alpha byte of the material at that position. 16-byte frame:
+// s0 (the companion) at +0, s1 (the position) at +4, s2 (the alpha) at +8, ra at +12.
+KIT_BODY(companion_set_part_alpha) {
+  KIT_BEGIN(companion_set_part_alpha);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = kit::sext16(reg(R_A2) & 0xFFFF);
+  reg(R_S2) = reg(R_A3);
+  reg(R_A0) = word(reg(R_S0) + COMPANION_MODEL);
+  reg(R_A1) = kit::sext16(reg(R_A1) & 0xFFFF);
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(1, eboot::model_part_slot_ptr);
+  {
+    const u32 material = word(reg(R_S0) + COMPANION_MATERIALS) + MATERIAL_SIZE * byte(kit::add(reg(R_V0), reg(R_S1)));
+    psp_store_u8(material + MATERIAL_ALPHA, reg(R_S2) & 0xFF);
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef COMPANION_STEP
+#undef COMPANION_VT_STEP
+
+}  // namespace game::game_task

@@ -1,0 +1,94 @@
+// What the player network messages share: the NetPlayState record, the message header, the
+// frames of the send and receive routines and the bit-field writes the builders use.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+
+// NetPlayState: the network-play record behind the EBOOT global 0x09a1daec.
+constexpr u32 NET_PLAY_STATE_PTR = 0x09A1DAEC;
+constexpr u32 NET_PLAY_SYNC_MODE = 0;        // u8; 0: positions and facing are taken at once
+constexpr u32 NET_PLAY_FULL_STATE_SENT = 1;  // u8; set: the presence kinds send nothing
+constexpr u32 NET_PLAY_RECEIVED_FROM = 2;    // u8 x 4 slots; set: the slot's presence is ignored
+
+// A message: {u8 total length, u8 header argument, u8 kind, u8 sender number}, then the payload.
+constexpr u32 NET_MESSAGE_KIND = 2;
+constexpr u32 NET_KIND_COUNT = 16;
+constexpr u32 NET_BUILDER_TABLE = 0x09C0C290;   // 16 guest entries by kind, in the game data
+constexpr u32 NET_RECEIVER_TABLE = 0x09C0C2D0;  // 16 guest entries by kind, in the game data
+
+// The send frame (80 bytes): s0 to s5 at +4 to +24, ra at +28, the message at +32. The builders
+// run in it with s4 = the player, s3 = the kind, s2 = the options, s1 = the record argument,
+// s0 = the header argument and a2 = the player's index; s5 takes the payload size.
+constexpr u32 NET_SEND_FRAME = 80;
+constexpr u32 NET_SEND_MESSAGE = 32;
+// The receive frame (64 bytes): s0 to s4 at +8 to +24, ra at +28, the sender number at +62 and
+// the kind at +63. The receivers run in it with s1 = the character, s0 = the message and s4 =
+// the sender's slot.
+constexpr u32 NET_RECEIVE_FRAME = 64;
+constexpr u32 NET_RECEIVE_SENDER = 62;
+constexpr u32 NET_RECEIVE_KIND = 63;
+
+// Fields of the PlayerCharacter that the messages carry.
+constexpr u32 PC_YAW = 500;
+constexpr u32 PC_GROUND_REF0 = 656, PC_GROUND_REF1 = 657, PC_GROUND_REF2 = 658, PC_GROUND_REF3 = 660;
+constexpr u32 PC_GROUND_HEIGHT = 716;
+constexpr u32 PC_ENTRY_POSITION = 720;   // f32 x 3
+constexpr u32 PC_ENTRY_YAW = 738;        // u16
+constexpr u32 PC_YAW_TARGET = 800;       // u16
+constexpr u32 PC_ACTION_SEED = 802;      // u16
+constexpr u32 PC_HALF_820 = 820, PC_HALF_822 = 822;
+constexpr u32 PC_ENTRY_STATE = 676;      // u8
+constexpr u32 PC_STEP_TIMER = 1044;      // s32
+constexpr u32 PC_NET_1056 = 1056;        // u16
+constexpr u32 PC_CONDITION_MASK = 1060;  // u16
+constexpr u32 PC_NET_1370 = 1370;        // s16, 9 bits
+constexpr u32 PC_ITEM_CHECK = 1372;      // u8, 5 bits
+constexpr u32 PC_EXCHANGE_STATE = 1480, PC_EXCHANGE_PARTNER = 1481;  // u8
+constexpr u32 PC_EXCHANGE_ITEM = 1482, PC_EXCHANGE_COUNT = 1484;     // u16, s16
+constexpr u32 PC_EFFECT_CODE = 1521;     // u8
+constexpr u32 PC_NET_1522 = 1522;        // s8, 3 bits
+constexpr u32 PC_NET_1542 = 1542;        // u8; bit 0x2 travels
+constexpr u32 PC_NET_1550 = 1550;        // u8, 3 bits
+constexpr u32 PC_STATE_FLAGS = 1556;     // u32; bit 0x80000 mirrors the sender's 1542 bit 0x2
+constexpr u32 PC_NET_1582 = 1582;        // s16, 9 bits
+constexpr u32 PC_MOVE_TARGET = 1616;     // f32 x 3
+constexpr u32 PC_MOVE_FRAMES = 1648;     // u16
+constexpr u32 PC_EQUIPMENT_FLAG = 1660;  // u8
+constexpr u32 PC_NET_1662 = 1662;        // s8
+constexpr u32 PC_USED_ITEM = 1684;       // u16, 11 bits
+constexpr u32 PC_EFFECT_MASK = 1740;     // u32, 19 bits
+constexpr u32 PC_AILMENT_FLAGS = 4380;   // u32
+constexpr u32 PC_NET_4408 = 4408, PC_NET_4410 = 4410, PC_NET_4412 = 4412;  // u16
+constexpr u32 PC_SET3_COUNT = 4414;      // u8, saturating at 99
+constexpr u32 PC_PENDING_MARKER = 4422;  // s16
+constexpr u32 PC_NET_4425 = 4425;        // s8
+
+constexpr u32 PC_STATE_FLAG_PEER_1542 = 0x80000;
+constexpr u32 PC_AILMENT_NET_SEEN = 0x2;
+constexpr u32 PC_CONDITION_KEEPS_4372 = 0x2000;
+
+constexpr u32 PC_VT_SLOT_16 = 64;         // (pc): prepares a placement
+constexpr u32 PC_VT_NET_SEND = 84;        // (pc, kind, options, record, header argument)
+
+constexpr u32 AREA_MANAGER_HOLDER_PTR = 0x09A4F060;  // the word the area id conversions take in a0
+
+// Bit-field writes that keep the other bits of the byte, halfword or word.
+inline void net_bits8(u32 address, u32 shift, u32 mask, u32 value) {
+  psp_store_u8(address, (psp_load_u8(address) & ~(mask << shift)) | ((value & mask) << shift));
+}
+inline void net_bits16(u32 address, u32 shift, u32 mask, u32 value) {
+  psp_store_u16(address, (psp_load_u16(address) & ~(mask << shift)) | ((value & mask) << shift));
+}
+inline void net_bits32(u32 address, u32 shift, u32 mask, u32 value) {
+  psp_store_u32(address, (psp_load_u32(address) & ~(mask << shift)) | ((value & mask) << shift));
+}
+inline void net_copy3(u32 to, u32 from) {
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
+}
+inline u32 net_play_state() { return psp_load_u32(NET_PLAY_STATE_PTR); }
+
+}  // namespace game::game_task

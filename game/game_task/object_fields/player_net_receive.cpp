@@ -1,0 +1,572 @@
+// The received player messages: the receive entry, which continues at the receiver of the
+// message's kind through the game's receiver table, and the receivers, which apply a message to
+// the character that stands for its sender (or, for the item exchange, to the local player's).
+// They run in the receive routine's frame and leave through its shared return. Main thread
+// only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_net_common.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 half(u32 address) { return psp_load_u16(address); }
+u32 byte(u32 address) { return psp_load_u8(address); }
+
+constexpr u32 QUEST_RECORD_PTR = 0x08A62C7C;   // its word +16 is the shared countdown
+constexpr u32 QUEST_RECORD_COUNTDOWN = 16;
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
+constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
+constexpr u32 EFFECT_KIND_TABLE = 0x09C0BCF8;  // 64 bytes in the game data
+constexpr u32 GAME_STATE_ACTION_86_SEEN = 1048;
+constexpr u32 AREA_SPECIAL_A = 84, AREA_SPECIAL_B = 127;
+constexpr u32 KIND_PLACEMENT_ENTRY = 3, KIND_PLACEMENT_SNAP = 5, KIND_TASK_OBJECT_REMOVE = 9;
+constexpr u32 NET_SEND_ITEM_REPLY = 8;
+constexpr u32 EXCHANGE_SERVED = 255;
+constexpr u32 PC_ACTION_PAIR_WAITING = 103;    // (0, 103): waiting for an item request
+
+// CH, M and the sender's slot of the receiver context.
+u32 ch() { return reg(R_S1); }
+u32 msg() { return reg(R_S0); }
+// The kind of the message being applied, as the receive routine keeps it in its frame.
+u32 kind() { return byte(reg(R_SP) + NET_RECEIVE_KIND); }
+u32 received_from() { return net_play_state() + NET_PLAY_RECEIVED_FROM + (reg(R_S4) & 0xFF); }
+
+void flag(u32 address, u32 mask, bool set) {
+  psp_store_u32(address, set ? (word(address) | mask) : (word(address) & ~mask));
+}
+// The received facing into yaw (zero-extended) and yaw_target.
+void take_facing(u32 facing) {
+  psp_store_u32(ch() + PC_YAW, facing);
+  psp_store_u16(ch() + PC_YAW_TARGET, facing);
+}
+void take_position() {
+  net_copy3(ch() + PC_POSITION_QUAD, msg() + 4);
+  psp_store_u16(ch() + PC_MOVE_FRAMES, 0);
+}
+
+}  // namespace
+
+// The area id at a 4-bit position of the current area list, into v0.
+#define NET_AREA_ID(N, INDEX)                    \
+  reg(R_A0) = word(AREA_MANAGER_HOLDER_PTR);     \
+  reg(R_A1) = (INDEX);                           \
+  KIT_CALL_NOADDR(N, eboot::area_id_at_current)
+
+#define NET_GLIDE(N, FRAMES)                     \
+  reg(R_A0) = ch();                              \
+  reg(R_A1) = (FRAMES);                          \
+  KIT_CALL_NOADDR(N, eboot::actor_glide_to_target_start)
+
+#define NET_CALL_CH(N, F)                        \
+  reg(R_A0) = ch();                              \
+  KIT_CALL_NOADDR(N, F)
+
+#define NET_RETURN() KIT_TAIL(player_net_receive_return)
+
+// The placement step of the presence family: nothing once the slot has sent a full state or a
+// ground message; else the position and facing at once (sync mode 0) or as a move over 5, 10 or
+// 20 frames; then the area (index INDEX), the ground height and net_state_1662.
+#define NET_PRESENCE_PLACE(N, INDEX)                                               \
+  if (byte(received_from()) != 0) NET_RETURN();                                    \
+  if (byte(net_play_state() + NET_PLAY_SYNC_MODE) == 0) {                          \
+    take_facing(half(msg() + 20));                                                 \
+    take_position();                                                               \
+  } else {                                                                         \
+    psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 20));                         \
+    net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);                                   \
+    {                                                                              \
+      const u32 sync = byte(net_play_state() + NET_PLAY_SYNC_MODE);                \
+      reg(R_A1) = sync == 1 ? 5 : sync == 2 ? 10 : 20;                             \
+    }                                                                              \
+    reg(R_A0) = ch();                                                              \
+    KIT_CALL_NOADDR(N##0, eboot::actor_glide_to_target_start);                     \
+  }                                                                                \
+  NET_AREA_ID(N##1, (INDEX));                                                      \
+  psp_store_u16(ch() + PC_AREA, reg(R_V0));                                        \
+  psp_store_u32(ch() + PC_GROUND_HEIGHT, word(msg() + 16));                        \
+  psp_store_u8(ch() + PC_NET_1662, byte(msg() + 22))
+
+// A received condition mask, with the ailment value reset while its bit 0x2000 is clear.
+#define NET_TAKE_CONDITION(N, MASK)                                   \
+  psp_store_u16(ch() + PC_CONDITION_MASK, (MASK));                    \
+  if ((half(ch() + PC_CONDITION_MASK) & PC_CONDITION_KEEPS_4372) == 0) { \
+    NET_CALL_CH(N, object_set_4372_and_flag);                         \
+  }
+
+// The pending marker field: 0 flushes the marker, any other value is the marker.
+#define NET_TAKE_MARKER(N, FIELD)                                    \
+  if ((FIELD) == 0) {                                                \
+    NET_CALL_CH(N, player_flush_pending_marker);                     \
+  } else {                                                           \
+    psp_store_u16(ch() + PC_PENDING_MARKER, (FIELD));                \
+  }
+
+// 0x09a719b0 player_net_receive: a0 = the character that stands for the sender, a1 = the
+// message, a2 = the sender's slot. Reads the header into the frame (kind +63, sender +62) and
+// continues at the kind's receiver with a1 = the kind; kinds of 16 or more change nothing.
+KIT_BODY(player_net_receive) {
+  KIT_BEGIN(player_net_receive);
+  kit::frame_open(NET_RECEIVE_FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S4, 24);
+  kit::save(R_S3, 20);
+  kit::save(R_S2, 16);
+  kit::save(R_S1, 12);
+  kit::save(R_S0, 8);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S4) = reg(R_A2);
+  reg(R_A0) = reg(R_SP) + NET_RECEIVE_SENDER;
+  reg(R_A1) = reg(R_SP) + NET_RECEIVE_KIND;
+  reg(R_A2) = reg(R_S0);
+  KIT_CALL_NOADDR(1, eboot::net_message_header_get);
+  reg(R_A1) = kind();
+  if (reg(R_A1) >= NET_KIND_COUNT) NET_RETURN();
+  KIT_JUMP(word(NET_RECEIVER_TABLE + 4 * reg(R_A1)));
+  KIT_END();
+}
+
+// 0x09a71a14 player_net_apply_full_state: the 44-byte snapshot; starts the sender's action on
+// the character, runs the local effects of a few actions and marks the slot as received. s2
+// and s3 keep the action set and number.
+KIT_BODY(player_net_apply_full_state) {
+  KIT_BEGIN(player_net_apply_full_state);
+  flag(ch() + PC_AILMENT_FLAGS, PC_AILMENT_NET_SEEN, true);
+  NET_TAKE_CONDITION(1, half(msg() + 36));
+  psp_store_u32(ch() + PC_EFFECT_MASK, word(msg() + 40) & 0x7FFFF);
+  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 45) & 0x80) != 0);
+  if (byte(net_play_state() + NET_PLAY_SYNC_MODE) == 0) {
+    take_position();
+    take_facing(half(msg() + 20));
+  } else {
+    if ((byte(msg() + 43) & 0x80) != 0) {
+      take_position();
+    } else {
+      net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);
+      NET_GLIDE(2, 10);
+    }
+    if ((byte(msg() + 39) & 0x40) != 0) {
+      take_facing(half(msg() + 20));
+    } else {
+      psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 20));
+    }
+  }
+  reg(R_S2) = byte(msg() + 46) & 15;
+  reg(R_S3) = byte(msg() + 45) & 0x7F;
+  if (reg(R_S2) == 3) {
+    NET_CALL_CH(3, player_countdown_notice);
+    psp_store_u8(ch() + PC_SET3_COUNT, byte(ch() + PC_SET3_COUNT) >= 99 ? 99 : byte(ch() + PC_SET3_COUNT) + 1);
+  }
+  reg(R_A0) = ch();
+  reg(R_A1) = reg(R_S2);
+  reg(R_A2) = reg(R_S3);
+  reg(R_A3) = 0;
+  KIT_CALL_TO_NOADDR(4, word(word(ch()) + PC_VT_SET_ACTION));
+  psp_store_u16(ch() + PC_USED_ITEM, half(msg() + 34) & 0x7FF);
+  psp_store_u8(ch() + PC_ITEM_CHECK, byte(msg() + 35) >> 3);
+  psp_store_u16(ch() + PC_ACTION_SEED, half(msg() + 24));
+  psp_store_u8(ch() + PC_NET_1550, (byte(msg() + 46) >> 4) & 7);
+  psp_store_u16(ch() + PC_NET_4410, half(msg() + 38) & 0x7FF);
+  psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 39) >> 3) & 7);
+  psp_store_u16(ch() + PC_HEALTH, (half(msg() + 42) >> 3) & 0xFF);
+  psp_store_u16(ch() + PC_NET_1370, half(msg() + 28) & 0x1FF);
+  psp_store_u16(ch() + PC_NET_1582, half(msg() + 32) & 0x1FF);
+  psp_store_u16(ch() + PC_HEALTH_MAX, byte(msg() + 44));
+  psp_store_u8(ch() + PC_NET_1522, byte(msg() + 33) >> 5);
+  psp_store_u8(ch() + PC_NET_1662, byte(msg() + 22));
+  NET_AREA_ID(5, (byte(msg() + 43) >> 3) & 15);
+  psp_store_u16(ch() + PC_AREA, reg(R_V0));
+  psp_store_u16(ch() + PC_NET_1056, half(msg() + 26));
+  psp_store_u32(ch() + PC_GROUND_HEIGHT, word(msg() + 16));
+  psp_store_u8(ch() + PC_GROUND_REF0, byte(msg() + 29) >> 5);
+  psp_store_u8(ch() + PC_GROUND_REF1, (byte(msg() + 29) >> 1) & 15);
+  psp_store_u8(ch() + PC_GROUND_REF3, (byte(msg() + 33) >> 1) & 15);
+  psp_store_u16(ch() + PC_GROUND_REF2, half(msg() + 30));
+  psp_store_u8(ch() + PC_NET_4425, byte(msg() + 23));
+  psp_store_u8(ch() + PC_EQUIPMENT_FLAG, byte(msg() + 39) >> 7);
+  // The local effects of the received action, for set 0 only.
+  if (reg(R_S2) == 0) {
+    if (reg(R_S3) == 117 || reg(R_S3) == 113) {
+      NET_CALL_CH(6, item_use_apply);
+    } else if (reg(R_S3) == 112) {
+      NET_CALL_CH(7, item_use_place_object);
+    } else if (reg(R_S3) == 99) {
+      NET_CALL_CH(8, item_use_area_apply);
+    } else if (reg(R_S3) == 86) {
+      psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_ACTION_86_SEEN, 1);
+    } else if (reg(R_S3) == 47) {
+      NET_CALL_CH(9, item_use_spawn_task_object);
+    } else if (reg(R_S3) == 2 || reg(R_S3) == 24 || reg(R_S3) == 20) {
+      NET_CALL_CH(10, item_use_spawn_kind_object);
+    }
+  }
+  if (byte(ch() + PC_NET_1662) != 0) {
+    psp_store_u16(ch() + PC_HALF_820, 0);
+    psp_store_u16(ch() + PC_HALF_822, 0);
+  }
+  flag(ch() + PC_STATE_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 46) & 0x80) != 0);
+  psp_store_u8(received_from(), 1);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a71dec player_net_apply_ground_message: a 20-frame move to the sender's position with its
+// ground contact; marks the slot as received and lowers the shared countdown to the sender's.
+KIT_BODY(player_net_apply_ground_message) {
+  KIT_BEGIN(player_net_apply_ground_message);
+  flag(ch() + PC_AILMENT_FLAGS, PC_AILMENT_NET_SEEN, true);
+  if (byte(received_from()) != 0) NET_RETURN();
+  psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 20));
+  net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);
+  NET_GLIDE(1, 20);
+  NET_AREA_ID(2, byte(msg() + 27) >> 4);
+  psp_store_u16(ch() + PC_AREA, reg(R_V0));
+  psp_store_u32(ch() + PC_GROUND_HEIGHT, word(msg() + 16));
+  psp_store_u8(ch() + PC_GROUND_REF0, byte(msg() + 26) >> 5);
+  psp_store_u8(ch() + PC_GROUND_REF1, byte(msg() + 27) & 15);
+  psp_store_u8(ch() + PC_GROUND_REF3, (byte(msg() + 26) >> 1) & 15);
+  psp_store_u16(ch() + PC_GROUND_REF2, half(msg() + 28));
+  psp_store_u8(ch() + PC_NET_1662, byte(msg() + 22));
+  psp_store_u8(received_from(), 1);
+  {
+    const u32 countdown = word(QUEST_RECORD_PTR) + QUEST_RECORD_COUNTDOWN;
+    const u32 sent = word(msg() + 24) & 0x1FFFF;
+    if (kit::slt(sent, word(countdown))) psp_store_u32(countdown, sent);
+  }
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a71ee0 player_net_apply_placement_message_notify: every task object's slot 7 first, then
+// the placement.
+KIT_BODY(player_net_apply_placement_message_notify) {
+  KIT_BEGIN(player_net_apply_placement_message_notify);
+  reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(1, task_objects_notify_all);
+  KIT_TAIL(player_net_apply_placement_message);
+  KIT_END();
+}
+
+// 0x09a71eec player_net_apply_placement_message: the entry position and facing, through slot 16,
+// into the position; kind 3 leaves entry_state 0, others set 1, and kind 5 also snaps to the
+// ground.
+KIT_BODY(player_net_apply_placement_message) {
+  KIT_BEGIN(player_net_apply_placement_message);
+  flag(ch() + PC_AILMENT_FLAGS, PC_AILMENT_NET_SEEN, true);
+  net_copy3(ch() + PC_ENTRY_POSITION, msg() + 4);
+  psp_store_u16(ch() + PC_ENTRY_YAW, half(msg() + 16));
+  NET_AREA_ID(1, (byte(msg() + 19) >> 3) & 15);
+  psp_store_u16(ch() + PC_AREA, reg(R_V0));
+  psp_store_u16(ch() + PC_NET_4410, half(msg() + 18) & 0x7FF);
+  psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 21) >> 2) & 7);
+  NET_TAKE_MARKER(2, half(msg() + 20) & 0x3FF);
+  psp_store_u8(ch() + PC_ENTRY_STATE, kind() == KIND_PLACEMENT_ENTRY ? 0 : 1);
+  reg(R_A0) = ch();
+  KIT_CALL_TO_NOADDR(3, word(word(ch()) + PC_VT_SLOT_16));
+  net_copy3(ch() + PC_POSITION_QUAD, ch() + PC_ENTRY_POSITION);
+  take_facing(half(ch() + PC_ENTRY_YAW));
+  if (kind() == KIND_PLACEMENT_SNAP) {
+    NET_CALL_CH(4, player_ground_snap);
+  }
+  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a72004 player_net_apply_placement_message_special: the placement into areas 84 and 127
+// (entry_state 3, always snapped); any other area only resets the character's status.
+KIT_BODY(player_net_apply_placement_message_special) {
+  KIT_BEGIN(player_net_apply_placement_message_special);
+  NET_AREA_ID(1, (byte(msg() + 19) >> 3) & 15);
+  if (reg(R_V0) != AREA_SPECIAL_A) {
+    NET_AREA_ID(2, (byte(msg() + 19) >> 3) & 15);
+    if (reg(R_V0) != AREA_SPECIAL_B) {
+      NET_CALL_CH(3, pc_condition_fields_reset);
+      NET_RETURN();
+    }
+  }
+  net_copy3(ch() + PC_ENTRY_POSITION, msg() + 4);
+  psp_store_u16(ch() + PC_ENTRY_YAW, half(msg() + 16));
+  NET_AREA_ID(4, (byte(msg() + 19) >> 3) & 15);
+  psp_store_u16(ch() + PC_AREA, reg(R_V0));
+  psp_store_u16(ch() + PC_NET_4410, half(msg() + 18) & 0x7FF);
+  psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 21) >> 2) & 7);
+  NET_CALL_CH(5, player_flush_pending_marker);
+  psp_store_u8(ch() + PC_ENTRY_STATE, 3);
+  reg(R_A0) = ch();
+  KIT_CALL_TO_NOADDR(6, word(word(ch()) + PC_VT_SLOT_16));
+  net_copy3(ch() + PC_POSITION_QUAD, ch() + PC_ENTRY_POSITION);
+  take_facing(half(ch() + PC_ENTRY_YAW));
+  NET_CALL_CH(7, player_ground_snap);
+  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a7213c player_net_apply_action_message: places the character (at once or over 10
+// frames), starts the sender's action and copies the item and exchange fields.
+KIT_BODY(player_net_apply_action_message) {
+  KIT_BEGIN(player_net_apply_action_message);
+  NET_TAKE_CONDITION(1, half(msg() + 18));
+  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 25) & 0x80) != 0);
+  if ((byte(msg() + 27) & 0x80) != 0) {
+    take_position();
+  } else {
+    net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);
+    NET_GLIDE(2, 10);
+  }
+  if ((byte(msg() + 26) & 0x80) != 0) {
+    take_facing(half(msg() + 16));
+  } else {
+    psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 16));
+  }
+  reg(R_A0) = ch();
+  reg(R_A1) = (byte(msg() + 25) >> 3) & 15;
+  reg(R_A2) = byte(msg() + 26) & 0x7F;
+  reg(R_A3) = 0;
+  KIT_CALL_TO_NOADDR(3, word(word(ch()) + PC_VT_SET_ACTION));
+  psp_store_u16(ch() + PC_USED_ITEM, half(msg() + 22) & 0x7FF);
+  psp_store_u8(ch() + PC_ITEM_CHECK, byte(msg() + 23) >> 3);
+  psp_store_u16(ch() + PC_ACTION_SEED, half(msg() + 20));
+  psp_store_u8(ch() + PC_EXCHANGE_PARTNER, (byte(msg() + 28) >> 4) & 3);
+  psp_store_u16(ch() + PC_EXCHANGE_ITEM, half(msg() + 24) & 0x7FF);
+  psp_store_u16(ch() + PC_EXCHANGE_COUNT, byte(msg() + 27) & 0x7F);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a72284 player_net_apply_item_request: a request addressed to the local player is served
+// when its character waits in (0, 103) for exactly this requester, item and count and the pouch
+// holds enough; either way the answer goes back as message 8. s2 = the local character.
+KIT_BODY(player_net_apply_item_request) {
+  KIT_BEGIN(player_net_apply_item_request);
+  if (((byte(msg() + 6) >> 4) & 3) != byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) NET_RETURN();
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  reg(R_S2) = reg(R_V0);
+  psp_store_u8(reg(R_S2) + PC_EXCHANGE_STATE, (byte(msg() + 6) >> 2) & 3);
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = 0;
+  reg(R_A2) = PC_ACTION_PAIR_WAITING;
+  KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
+  if (reg(R_V0) == 0) goto refuse;
+  if (byte(reg(R_S2) + PC_EXCHANGE_PARTNER) != ((byte(msg() + 6) >> 2) & 3)) goto refuse;
+  if (half(reg(R_S2) + PC_EXCHANGE_ITEM) != (half(msg() + 4) & 0x7FF)) goto refuse;
+  reg(R_S3) = kit::sext16(half(reg(R_S2) + PC_EXCHANGE_COUNT));
+  if (reg(R_S3) != ((word(msg() + 4) >> 11) & 0x7F)) goto refuse;
+  reg(R_A0) = word(GAME_STATE_PTR);
+  reg(R_A1) = half(reg(R_S2) + PC_EXCHANGE_ITEM);
+  KIT_CALL_NOADDR(3, eboot::pouch_count_item);
+  if (kit::slt(reg(R_V0), reg(R_S3))) goto refuse;
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = half(reg(R_S2) + PC_EXCHANGE_ITEM);
+  reg(R_A2) = kit::neg(reg(R_S3));
+  KIT_CALL_NOADDR(4, eboot::carried_item_take);
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = half(reg(R_S2) + PC_EXCHANGE_ITEM);
+  reg(R_A2) = kit::neg(kit::sext16(half(reg(R_S2) + PC_EXCHANGE_COUNT)));
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(5, eboot::item_give_local);
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = NET_SEND_ITEM_REPLY;
+  reg(R_A2) = 1;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_TO_NOADDR(6, word(word(reg(R_S2)) + PC_VT_NET_SEND));
+  psp_store_u8(reg(R_S2) + PC_EXCHANGE_STATE, EXCHANGE_SERVED);
+  NET_RETURN();
+refuse:
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = NET_SEND_ITEM_REPLY;
+  reg(R_A2) = 2;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  KIT_CALL_TO_NOADDR(7, word(word(reg(R_S2)) + PC_VT_NET_SEND));
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a723c0 player_net_apply_item_reply: for the requester addressed, exchange_state 2 when
+// refused; 1 when given, with the items and interface request (1, 13, item).
+KIT_BODY(player_net_apply_item_reply) {
+  KIT_BEGIN(player_net_apply_item_reply);
+  if (((byte(msg() + 6) >> 2) & 3) != byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) NET_RETURN();
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  if ((byte(msg() + 6) & 0x40) == 0) {
+    psp_store_u8(reg(R_V0) + PC_EXCHANGE_STATE, 2);
+    NET_RETURN();
+  }
+  psp_store_u8(reg(R_V0) + PC_EXCHANGE_STATE, 1);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = half(msg() + 4) & 0x7FF;
+  reg(R_A2) = (word(msg() + 4) >> 11) & 0x7F;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(2, eboot::item_give_local);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = 13;
+  reg(R_A3) = half(msg() + 4) & 0x7FF;
+  KIT_CALL_NOADDR(3, eboot::ui_request_push);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a72458 player_net_apply_task_object_message: removes (kind 9) or releases the nearest task
+// object of the class, sub-kind and area near the position, the position held as a four-float
+// vector at +32 of the frame.
+KIT_BODY(player_net_apply_task_object_message) {
+  KIT_BEGIN(player_net_apply_task_object_message);
+  net_copy3(reg(R_SP) + 32, msg() + 4);
+  psp_store_float(reg(R_SP) + 44, 1.0f);
+  NET_AREA_ID(1, byte(msg() + 16) & 15);
+  reg(R_A3) = reg(R_V0);
+  reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
+  reg(R_A1) = byte(msg() + 16) >> 4;
+  reg(R_A2) = byte(msg() + 17) & 7;
+  reg(R_T0) = reg(R_SP) + 32;
+  if (kind() == KIND_TASK_OBJECT_REMOVE) {
+    KIT_CALL_NOADDR(2, task_objects_claim_nearest);
+  } else {
+    KIT_CALL_NOADDR(3, task_objects_claim_nearest_set_state);
+  }
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a72508 player_net_apply_status_message: the sender's masks, effect code and area; the code
+// is applied to the sender's character or, in the same area, given to the local player's
+// (unless that one is in set 3 or 4 or entering). s2 = the local character.
+KIT_BODY(player_net_apply_status_message) {
+  KIT_BEGIN(player_net_apply_status_message);
+  NET_TAKE_CONDITION(1, half(msg() + 24));
+  psp_store_u32(ch() + PC_EFFECT_MASK, word(msg() + 20) & 0x7FFFF);
+  psp_store_u8(ch() + PC_EFFECT_CODE, (half(msg() + 22) >> 7) & 0x3F);
+  NET_AREA_ID(2, (byte(msg() + 22) >> 3) & 15);
+  psp_store_u16(ch() + PC_AREA, reg(R_V0));
+  flag(ch() + PC_STATE_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 23) & 0x80) != 0);
+  if ((byte(msg() + 23) & 0x20) != 0) psp_store_u8(ch() + PC_EFFECT_CODE, byte(ch() + PC_EFFECT_CODE) | 0x80);
+  if ((byte(msg() + 23) & 0x40) != 0) psp_store_u8(ch() + PC_EFFECT_CODE, byte(ch() + PC_EFFECT_CODE) | 0x40);
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(3, eboot::player_table_get);
+  reg(R_S2) = reg(R_V0);
+  if (byte(reg(R_S2) + PC_ACTION_GROUP) == 3 || byte(reg(R_S2) + PC_ACTION_GROUP) == 4 ||
+      byte(reg(R_S2) + PC_ENTRY_STATE) != 0) {
+    NET_RETURN();
+  }
+  // The message is done with: s0 = the code c, s3 = its effect kind.
+  reg(R_S0) = byte(ch() + PC_EFFECT_CODE);
+  reg(R_S3) = byte(EFFECT_KIND_TABLE + (reg(R_S0) & 0x3F));
+  if (half(reg(R_S2) + PC_AREA) != half(ch() + PC_AREA)) {
+    if (reg(R_S3) == 0) {
+      reg(R_A0) = ch();
+      reg(R_A1) = reg(R_S0);
+      reg(R_A2) = 1;
+      KIT_CALL_NOADDR(4, cx3_object_dispatch);
+    }
+    NET_RETURN();
+  }
+  if (reg(R_S3) == 41 || reg(R_S3) == 0) {
+    reg(R_A0) = ch();
+    reg(R_A1) = reg(R_S0);
+    reg(R_A2) = 1;
+    KIT_CALL_NOADDR(5, cx3_object_dispatch);
+    if (reg(R_S3) == 41) NET_RETURN();
+  }
+  if (reg(R_S3) == 13 || reg(R_S3) == 0 || reg(R_S3) == 3 || reg(R_S3) == 4) {
+    reg(R_A0) = ch();
+    reg(R_A1) = reg(R_S3);
+    KIT_CALL_NOADDR(6, player_joint_effect_spawn);
+    if (reg(R_S3) == 13 || reg(R_S3) == 0) NET_RETURN();
+  }
+  psp_store_u8(reg(R_S2) + PC_EFFECT_CODE, reg(R_S0));
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = reg(R_S0);
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(7, cx3_object_dispatch);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a72700 player_net_apply_condition_message: the presence placement, then the condition
+// mask, net_state_4425 and net_state_1582.
+KIT_BODY(player_net_apply_condition_message) {
+  KIT_BEGIN(player_net_apply_condition_message);
+  NET_PRESENCE_PLACE(1, byte(msg() + 24) & 15);
+  NET_TAKE_CONDITION(2, (word(msg() + 24) >> 4) & 0xFFFF);
+  psp_store_u8(ch() + PC_NET_4425, byte(msg() + 23));
+  psp_store_u16(ch() + PC_NET_1582, (half(msg() + 26) >> 4) & 0x1FF);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a7282c player_net_apply_effect_message: the presence placement, then the effect mask, the
+// pending marker, the equipment flag and two flag bits.
+KIT_BODY(player_net_apply_effect_message) {
+  KIT_BEGIN(player_net_apply_effect_message);
+  NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
+  psp_store_u32(ch() + PC_EFFECT_MASK, word(msg() + 24) & 0x7FFFF);
+  NET_TAKE_MARKER(2, (half(msg() + 26) >> 4) & 0x3FF);
+  psp_store_u8(ch() + PC_EQUIPMENT_FLAG, (byte(msg() + 23) >> 4) & 1);
+  flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 23) & 0x20) != 0);
+  flag(ch() + PC_STATE_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 26) & 0x8) != 0);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a729c0 player_net_apply_ground_ref_message: the presence placement, then the ground-contact
+// reference and net_state_4412.
+KIT_BODY(player_net_apply_ground_ref_message) {
+  KIT_BEGIN(player_net_apply_ground_ref_message);
+  NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
+  psp_store_u8(ch() + PC_GROUND_REF0, (byte(msg() + 26) >> 4) & 7);
+  psp_store_u8(ch() + PC_GROUND_REF1, byte(msg() + 23) >> 4);
+  psp_store_u8(ch() + PC_GROUND_REF3, byte(msg() + 26) & 15);
+  psp_store_u16(ch() + PC_GROUND_REF2, half(msg() + 24));
+  psp_store_u16(ch() + PC_NET_4412, half(msg() + 26) >> 7);
+  NET_RETURN();
+  KIT_END();
+}
+
+// 0x09a72af0 player_net_apply_vitals_message: the presence placement, then net_state_1550, the
+// step timer when carried, the hit points and their maximum. Ends in the receivers' shared
+// return: 0x09a72c2c reloads ra, 0x09a72c30 restores s4 to s0 and releases the frame.
+KIT_ENTRIES(player_net_apply_vitals_message, inner(0x09a72c2c), inner(0x09a72c30));
+KIT_BODY(player_net_apply_vitals_message) {
+  KIT_BEGIN(player_net_apply_vitals_message);
+  NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
+  psp_store_u8(ch() + PC_NET_1550, (byte(msg() + 23) >> 4) & 7);
+  if ((byte(msg() + 23) & 0x80) != 0) psp_store_u32(ch() + PC_STEP_TIMER, half(msg() + 24) & 0x7FFF);
+  psp_store_u16(ch() + PC_HEALTH, (word(msg() + 24) >> 15) & 0xFF);
+  psp_store_u16(ch() + PC_HEALTH_MAX, (half(msg() + 26) >> 7) & 0xFF);
+  KIT_LABEL(0x09a72c2c);
+  kit::restore(R_RA, 28);
+  KIT_LABEL(0x09a72c30);
+  kit::restore(R_S4, 24);
+  kit::restore(R_S3, 20);
+  kit::restore(R_S2, 16);
+  kit::restore(R_S1, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(NET_RECEIVE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef NET_AREA_ID
+#undef NET_GLIDE
+#undef NET_CALL_CH
+#undef NET_RETURN
+#undef NET_PRESENCE_PLACE
+#undef NET_TAKE_CONDITION
+#undef NET_TAKE_MARKER
+
+}  // namespace game::game_task

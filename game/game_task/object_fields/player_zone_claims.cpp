@@ -1,0 +1,374 @@
+// The player character's use of the current area's zones: the claimable places of kinds 31 and
+// 32 (one player at a time, through the six claim bytes of the shared quest record), the item-1260
+// place of kind 36, the search for a zone by id, and the snap onto the ground below the player.
+// Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/work_area.h"
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+f32 fl(u32 address) { return psp_load_float(address); }
+
+constexpr u32 QUEST_RECORD_PTR = 0x08A62C7C;  // the shared record with the claim bytes at +1884
+constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+constexpr u32 PLAYER_MANAGER_PTR = 0x09A4F0C4;
+constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
+constexpr u32 NET_PLAY_STATE_PTR = 0x09A1DAEC;
+constexpr u32 MESSAGE_TABLE_HOLDER_PTR = 0x09A44C5C;
+constexpr u32 REWARD_MESSAGE_NUMBER = 0x089B55A0;  // u16
+constexpr u32 SOUND_RECORD_PTR = 0x08A62D90;
+constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
+
+constexpr u32 PC_CURRENT_ZONE = 1364;       // u32 ZoneRecord address, 0 = none
+constexpr u32 PC_YAW = 500;
+constexpr u32 PC_Y = 516;
+constexpr u32 PC_GROUND_REF0 = 656;
+constexpr u32 PC_GROUND_AUX = 672;
+constexpr u32 PC_GROUND_HEIGHT = 716;
+constexpr u32 PC_YAW_TARGET = 800;
+constexpr u32 PC_ACTION_SEED = 802;
+constexpr u32 PC_ZONE_REQUEST_TIMER = 1516;
+constexpr u32 PC_MOVE_TARGET = 1616;
+
+constexpr u32 AREA_MANAGER_CURRENT_RECORD = 40;  // virtual slot 10: the current AreaRecord
+constexpr u32 AREA_RECORD_ZONES = 16;
+constexpr u32 AREA_RECORD_ZONE_COUNT = 62;       // s8
+
+constexpr u32 ZONE_RECORD_SIZE = 24;
+constexpr u32 ZONE_PARAM = 0, ZONE_KIND = 2, ZONE_X = 4, ZONE_Y = 8, ZONE_Z = 12, ZONE_RADIUS = 16;
+constexpr u32 ZONE_FACING = 20, ZONE_ID = 22;
+constexpr u32 ZONE_KIND_CLAIM_A = 31, ZONE_KIND_CLAIM_B = 32, ZONE_KIND_ITEM_1260 = 36;
+constexpr f32 ZONE_HEIGHT_BAND = 50.0f;
+
+constexpr u32 NET_EVENT_CLAIM_BACK = 5;
+constexpr u32 CLAIM_GLIDE_FRAMES = 20;
+constexpr u32 ITEM_1260 = 1260;
+constexpr u32 REWARD = 3000;
+constexpr f32 SNAP_REACH = 300.0f;
+
+bool claim_kind(u32 kind) { return kind == ZONE_KIND_CLAIM_A || kind == ZONE_KIND_CLAIM_B; }
+
+}  // namespace
+
+// The area manager's current AreaRecord: a0 = the manager, v0 = the record.
+#define CURRENT_AREA_RECORD(N)                   \
+  reg(R_A0) = word(word(AREA_MANAGER_PTR));      \
+  KIT_CALL_TO_NOADDR(N, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD))
+
+// 0x09a6fc88 player_zone_31_32_usable: a0 = player. 1 when current_zone is a zone of kind 31 or
+// 32 that no other player holds. 16-byte frame: ra at +12.
+KIT_BODY(player_zone_31_32_usable) {
+  KIT_BEGIN(player_zone_31_32_usable);
+  {
+    const u32 zone = word(reg(R_A0) + PC_CURRENT_ZONE);
+    if (zone == 0 || !claim_kind(psp_load_u16(zone + ZONE_KIND))) {
+      reg(R_V0) = 0;
+      KIT_RETURN();
+    }
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  KIT_CALL_NOADDR(1, player_zone_claimed_by_other);
+  reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6fce0 player_zone_claimed_by_other: a0 = player. In network play, 1 when the zone that
+// holds the player is claimed by a player other than the local one. 16-byte frame: s0 (the
+// player) at +0, s1 (the claim index) at +4, ra at +12.
+KIT_BODY(player_zone_claimed_by_other) {
+  KIT_BEGIN(player_zone_claimed_by_other);
+  if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, eboot::object_action0_in_54_122_72);
+  if ((reg(R_V0) & 0xFF) == 1) goto no;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 127;
+  KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
+  if ((reg(R_V0) & 0xFF) != 0) goto no;
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(3, area_point_slot_find);
+  if ((reg(R_V0) & 0xFFFF) == 0xFFFF) goto no;
+  reg(R_S1) = reg(R_V0) & 0xFF;
+  reg(R_A0) = word(QUEST_RECORD_PTR);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(4, eboot::member_byte_flag);
+  if ((reg(R_V0) & 0xFF) != 1) goto no;
+  reg(R_A0) = word(QUEST_RECORD_PTR);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(5, eboot::member_byte_value);
+  reg(R_V0) = (reg(R_V0) & 0xFF) != psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) ? 1 : 0;
+  goto done;
+no:
+  reg(R_V0) = 0;
+done:
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6fdc8 player_zone_36_usable: a0 = player. 1 when current_zone is a zone of kind 36 and
+// claim byte 0 is free (kind 36 always uses byte 0). 16-byte frame: ra at +12.
+KIT_BODY(player_zone_36_usable) {
+  KIT_BEGIN(player_zone_36_usable);
+  {
+    const u32 zone = word(reg(R_A0) + PC_CURRENT_ZONE);
+    if (zone == 0 || psp_load_u16(zone + ZONE_KIND) != ZONE_KIND_ITEM_1260) {
+      reg(R_V0) = 0;
+      KIT_RETURN();
+    }
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  reg(R_A0) = word(QUEST_RECORD_PTR);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, eboot::member_byte_flag);
+  reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6fe20 player_zone_claim_granted: a0 = player, a1 = the granted zone id. Glides the player
+// into the zone of kind 31 or 32 with that id and starts action (0, 54); otherwise gives the
+// claim back (event 5). 48-byte frame: the centre at +0, the facing at +16, the parameter byte at
+// +20, the event record at +24, s0 (the player) at +32, s1 (the id) at +36, ra at +44.
+KIT_BODY(player_zone_claim_granted) {
+  KIT_BEGIN(player_zone_claim_granted);
+  kit::frame_open(48);
+  kit::save(R_RA, 44);
+  kit::save(R_S1, 36);
+  kit::save(R_S0, 32);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_A1) = reg(R_SP);
+  reg(R_A2) = reg(R_SP) + 16;
+  reg(R_A3) = reg(R_SP) + 20;
+  reg(R_T0) = reg(R_S1);
+  KIT_CALL_NOADDR(1, zone_find_at_position_by_id);
+  if (claim_kind(reg(R_V0) & 0xFFFF)) {
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S0) + PC_MOVE_TARGET + 4 * i, fl(reg(R_SP) + 4 * i));
+    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u16(reg(R_SP) + 16));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = CLAIM_GLIDE_FRAMES;
+    KIT_CALL_NOADDR(2, eboot::actor_glide_to_target_start);
+    psp_store_u16(reg(R_S0) + PC_ACTION_SEED, psp_load_u8(reg(R_SP) + 20));
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    reg(R_A2) = 54;
+    reg(R_A3) = 32;
+    KIT_CALL_NOADDR(3, cx_object_handler_call);
+  } else {
+    // The record's first byte is read by no receiver; it is sent as 0.
+    psp_store_u8(reg(R_SP) + 24, 0);
+    psp_store_u8(reg(R_SP) + 25, reg(R_S1) & 0xFF);
+    reg(R_A0) = word(NET_PLAY_STATE_PTR);
+    reg(R_A1) = NET_EVENT_CLAIM_BACK;
+    reg(R_A2) = reg(R_SP) + 24;
+    KIT_CALL_NOADDR(4, eboot::net_shared_msg_send);
+    psp_store_u16(reg(R_S0) + PC_ZONE_REQUEST_TIMER, 0);
+  }
+  kit::restore(R_S0, 32);
+  kit::restore(R_S1, 36);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a6fee0 zone_find_at_position_by_id: a0 = object, a1 = out centre (3 floats), a2 = out
+// facing (u16), a3 = out parameter (u8), t0 = zone id. The kind of the first zone of the current
+// area that holds the object (height band 50.0, on or inside its radius) and has the id, its
+// outputs written; 0 when none. 48-byte frame: s0 to s5 at +0 to +20, ra at +24. In the loop s0
+// is the record, a3 the index, v1 the count read once, s1 the id, s2 to s5 the arguments, f4
+// the object's y and f5 = 50.0 (its head is 0x09a6ff80); 0x09a70040 answers 0 and 0x09a70044 is
+// the shared exit.
+KIT_ENTRIES(zone_find_at_position_by_id, inner(0x09a6ff80), inner(0x09a70040), inner(0x09a70044));
+KIT_BODY(zone_find_at_position_by_id) {
+  KIT_BEGIN(zone_find_at_position_by_id);
+  kit::frame_open(48);
+  kit::save(R_RA, 24);
+  kit::save(R_S5, 20);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S3) = reg(R_A1);
+  reg(R_S4) = reg(R_A2);
+  reg(R_S5) = reg(R_A3);
+  reg(R_S1) = reg(R_T0);
+  CURRENT_AREA_RECORD(1);
+  reg(R_S0) = word(reg(R_V0) + AREA_RECORD_ZONES);
+  if (reg(R_S0) == 0) goto none;
+  CURRENT_AREA_RECORD(2);
+  reg(R_V1) = kit::sext8(psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_COUNT));
+  if (kit::as_signed(reg(R_V1)) < 1) goto none;
+  reg(R_A3) = 0;
+  guest_regs.f[4] = fl(reg(R_S2) + PC_Y);
+  guest_regs.f[5] = ZONE_HEIGHT_BAND;
+  for (;;) {
+    KIT_LABEL(0x09a6ff80);
+    {
+      const u32 r = reg(R_S0);
+      const f32 y = guest_regs.f[4], cy = fl(r + ZONE_Y);
+      if (!(y >= cy - guest_regs.f[5]) || !(y < cy + guest_regs.f[5])) goto next;
+      const f32 dz = fl(reg(R_S2) + 520) - fl(r + ZONE_Z);
+      const f32 dx = fl(reg(R_S2) + 512) - fl(r + ZONE_X);
+      const f32 d = vec::vsqrt(dz * dz + dx * dx);
+      if (d <= fl(r + ZONE_RADIUS) && reg(R_S1) == psp_load_u16(r + ZONE_ID)) {
+        for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S3) + 4 * i, fl(r + ZONE_X + 4 * i));
+        psp_store_u16(reg(R_S4), psp_load_u16(r + ZONE_FACING));
+        psp_store_u8(reg(R_S5), psp_load_u16(r + ZONE_PARAM) & 0xFF);
+        reg(R_V0) = psp_load_u16(r + ZONE_KIND);
+        goto out;
+      }
+    }
+  next:
+    reg(R_A3) = kit::add(reg(R_A3), 1);
+    reg(R_S0) = kit::add(reg(R_S0), ZONE_RECORD_SIZE);
+    if (!kit::slt(reg(R_A3), reg(R_V1))) break;
+  }
+none:
+  KIT_LABEL(0x09a70040);
+  reg(R_V0) = 0;
+out:
+  KIT_LABEL(0x09a70044);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  kit::restore(R_RA, 24);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a70068 player_zone_36_item_use: a0 = player. Takes one item 1260, shows the request
+// (1, 8, 1260) and the reward notice, adds 3000 to the local player's reward total and plays
+// sounds 4 and 6392; v0 = 1, or 0 (and nothing done) when the play mode forbids it. 96-byte
+// frame: the 64-byte text buffer at +16, s0 (the player) at +80, ra at +84.
+KIT_BODY(player_zone_36_item_use) {
+  KIT_BEGIN(player_zone_36_item_use);
+  kit::frame_open(96);
+  kit::save(R_RA, 84);
+  kit::save(R_S0, 80);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = word(GAME_STATE_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    reg(R_V0) = 0;
+    goto done;
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = ITEM_1260;
+  reg(R_A2) = kit::neg(1);
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(2, eboot::item_give_local);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = 8;
+  reg(R_A3) = ITEM_1260;
+  KIT_CALL_NOADDR(3, eboot::ui_request_push);
+  reg(R_A0) = word(MESSAGE_TABLE_HOLDER_PTR);
+  reg(R_A1) = psp_load_u16(REWARD_MESSAGE_NUMBER);
+  KIT_CALL_NOADDR(4, data_block_entry_lookup);
+  // The game's own text with one number: it fits the 64-byte buffer.
+  reg(R_A0) = reg(R_SP) + 16;
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = REWARD;
+  KIT_CALL_NOADDR(5, eboot::sprintf);
+  reg(R_A0) = word(MENU_CONTEXT_PTR);
+  reg(R_A1) = reg(R_SP) + 16;
+  KIT_CALL_NOADDR(6, eboot::ui_request_push_alloc);
+  reg(R_A0) = word(PLAYER_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
+  KIT_CALL_NOADDR(7, eboot::player_table_get);
+  reg(R_A0) = word(QUEST_RECORD_PTR);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A2) = REWARD;
+  KIT_CALL_NOADDR(8, eboot::quest_counter_add_capped);
+  reg(R_A0) = word(SOUND_RECORD_PTR);
+  reg(R_A1) = 4;
+  KIT_CALL_NOADDR(9, eboot::area_music_duck);
+  reg(R_A0) = word(SOUND_RECORD_PTR);
+  reg(R_A1) = 6392;
+  KIT_CALL_NOADDR(10, eboot::sound_obj_start);
+  reg(R_V0) = 1;
+done:
+  kit::restore(R_S0, 80);
+  kit::restore(R_RA, 84);
+  kit::frame_close(96);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a70160 player_ground_snap: a0 = player. ground_height = y; the slot offset turned by the
+// facing is added to the position; then, in areas whose ground mode is 1, the player is set onto
+// the ground found below when that lies less than 300.0 under it. 32-byte frame: the ground
+// height h at +16, s0 (the player) at +24, ra at +28.
+KIT_BODY(player_ground_snap) {
+  KIT_BEGIN(player_ground_snap);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  reg(R_S0) = reg(R_A0);
+  psp_store_float(reg(R_S0) + PC_GROUND_HEIGHT, fl(reg(R_S0) + PC_Y));
+  reg(R_A1) = reg(R_S0) + PC_POSITION_QUAD;
+  reg(R_A2) = psp_load_u32(reg(R_S0) + PC_YAW) & 0xFFFF;
+  KIT_CALL_NOADDR(1, eboot::player_offset_rotate_add);
+  KIT_CALL_NOADDR(2, eboot::area_manager_flag_byte);
+  if ((reg(R_V0) & 0xFF) != 1) goto done;
+  reg(R_A0) = word(COLLISION_MAP_PTR);
+  reg(R_A1) = reg(R_S0);
+  reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
+  reg(R_A3) = reg(R_S0) + PC_GROUND_REF0;
+  reg(R_T0) = reg(R_SP) + 16;
+  reg(R_T1) = reg(R_S0) + PC_GROUND_AUX;
+  reg(R_T2) = 0;
+  KIT_CALL_NOADDR(3, game_sub::actor_ground_contact_update);
+  if (reg(R_V0) == 1) {
+    const f32 h = fl(reg(R_SP) + 16);
+    if (fl(reg(R_S0) + PC_Y) - h < SNAP_REACH) {
+      psp_store_float(reg(R_S0) + PC_GROUND_HEIGHT, h);
+      psp_store_float(reg(R_S0) + PC_Y, h);
+    }
+  }
+done:
+  kit::restore(R_S0, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef CURRENT_AREA_RECORD
+
+}  // namespace game::game_task
