@@ -142,9 +142,9 @@ void waypoint_copy_down(u32 companion, u32 i) {
     }                                                                                                       \
   }                                                                                                         \
   run_along_facing(C);                                                                                      \
-  if (ground_distance(C + COMPANION_POSITION, owner_of(C) + COMPANION_POSITION) >                           \
-      ARRIVAL - ARRIVAL_PER_SCALE * psp_load_float(C + COMPANION_SCALE)) {                                  \
-    goto done;                                                                                              \
+  if (!(ground_distance(C + COMPANION_POSITION, owner_of(C) + COMPANION_POSITION) <=                        \
+        ARRIVAL - ARRIVAL_PER_SCALE * psp_load_float(C + COMPANION_SCALE))) {                               \
+    goto done; /* farther, or a NaN distance: the run goes on */                                            \
   }                                                                                                         \
   arrive_from_owner(C);                                                                                     \
   reg(R_A0) = C;                                                                                            \
