@@ -8,9 +8,12 @@
 namespace game::game_task {
 
 constexpr u32 COMPANION_ANIMATOR = 128;         // ModelAnimator; layer n at +128 + 64n
+constexpr u32 COMPANION_LAYER0_FRAME = 144;     // f32 current frame of layer 0
+constexpr u32 COMPANION_LAYER0_END = 156;       // f32 end frame of layer 0
 constexpr u32 COMPANION_LAYER0_FLAGS = 188;     // u16; bit COMPANION_MOTION_RUNNING
 constexpr u32 COMPANION_MOTION_RUNNING = 0x1;   // clear once the layer-0 motion reached its end
 constexpr u32 COMPANION_PERIODS_LEFT = 471;     // u8 remaining 60-frame periods of action 36
+constexpr u32 COMPANION_INDEX = 486;            // u16; its sounds come from bank +486 + 2
 constexpr u32 COMPANION_YAW = 500;              // u32; low 16 bits the heading
 constexpr u32 COMPANION_POSITION = 512;         // f32 x, y, z, w
 constexpr u32 COMPANION_POSITION_Y = 516;       // f32, up positive
@@ -46,16 +49,23 @@ constexpr u32 COMPANION_STATE_FLAGS = 4380;     // u32; COMPANION_HIDDEN_BITS wh
 constexpr u32 COMPANION_HIDDEN_SEEN = 0x200;    // monsters' attention is not sought
 constexpr u32 COMPANION_HIDDEN_KEPT = 0x400;    // a change to action 22 keeps the hidden state
 constexpr u32 COMPANION_SPEED_FACTOR = 4560;    // f32 motion speed factor; scales turns and travel
+constexpr u32 COMPANION_SKILLS = 4576;          // u32 ability flags
+constexpr u32 COMPANION_SKILLS_HI = 4580;       // u32 ability flags
 constexpr u32 COMPANION_HIT_POINT_PERCENT = 4586;  // s8 percentage of the hit-point gate
 constexpr u32 COMPANION_FOLLOW_DISTANCE = 4596;  // s32 base follow distance, world units
 constexpr u32 COMPANION_PHASE = 4620;           // u8 phase of the current action
 constexpr u32 COMPANION_OWNER = 4628;           // u32 the local player's character
+constexpr u32 COMPANION_TARGET_ID = 4632;       // s16 identity of the target monster, -1 none
+constexpr u32 COMPANION_PUSHED_FRAMES = 5044;   // s16 frames in a row pushed, 0..90
 constexpr u32 COMPANION_RISEN = 5065;           // u8 0 during a hidden travel, 1 from the rise on
 constexpr u32 COMPANION_PUSHES_COUNTED = 5066;  // u8 1 while collision pushes are counted
 constexpr u32 COMPANION_FLOOR_CLAMP = 5067;     // u8 1 while a position below the floor is raised to it
 constexpr u32 COMPANION_WAYPOINTS = 5104;       // f32[4] per waypoint, entry 0 next
 constexpr u32 COMPANION_WAYPOINT_AREAS = 5520;  // u16 per waypoint
 constexpr u32 COMPANION_WAYPOINT_COUNT = 5572;  // s32 waypoints in the trail queue
+constexpr u32 COMPANION_HIDING_MARK = 5582;     // u8 1 hidden with hit points left, 2 with none
+constexpr u32 COMPANION_GIFT_GIVEN = 5583;      // u8
+constexpr u32 COMPANION_HID_EMPTY = 5584;       // u8 1 when action 0 hid with no hit points
 constexpr u32 COMPANION_RESTARTED_1093 = 5620;  // u8 1 after each restart of motion 1093
 constexpr u32 COMPANION_FRAME_TIMER = 5628;     // s16 frame timer or repeat counter of the action
 
