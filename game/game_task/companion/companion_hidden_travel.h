@@ -48,6 +48,9 @@ inline void run_along_facing(u32 companion) {
   psp_store_float(companion + COMPANION_VELOCITY_Z, speed * vec::vcos(theta));
 }
 
+// The arrival radius at the owner, smaller for a larger companion.
+inline f32 owner_arrival(u32 companion) { return ARRIVAL - ARRIVAL_PER_SCALE * psp_load_float(companion + COMPANION_SCALE); }
+
 inline void stop_horizontal(u32 companion) {
   psp_store_float(companion + COMPANION_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
@@ -121,10 +124,10 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
 // The hidden run to the owner and the placing below the floor (step 2 of action 18, step 3 of
-// action 22). OWNER_RULES: the owner-state wait, and a single floor found snaps to the owner
-// when the owner's floor is 150.0 or more higher; without them one floor never snaps and the
-// pushes stay counted.
-#define APPROACH_OWNER(N, C, OWNER_RULES, NEXT)                                                                     \
+// action 22, phase 3 of action 10), arriving within LIMIT of the owner. OWNER_RULES: the
+// owner-state wait, and a single floor found snaps to the owner when the owner's floor is 150.0
+// or more higher; without them one floor never snaps and the pushes stay counted.
+#define APPROACH_OWNER(N, C, OWNER_RULES, LIMIT, NEXT)                                                              \
   TURN_TOWARD(N##1, C, hidden::owner_of(C) + COMPANION_POSITION);                                                   \
   if (OWNER_RULES) {                                                                                                \
     kit::reg(R_A0) = C;                                                                                             \
@@ -136,7 +139,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   }                                                                                                                 \
   hidden::run_along_facing(C);                                                                                      \
   if (!(hidden::ground_distance(C + COMPANION_POSITION, hidden::owner_of(C) + COMPANION_POSITION) <=                \
-        hidden::ARRIVAL - hidden::ARRIVAL_PER_SCALE * psp_load_float(C + COMPANION_SCALE))) {                       \
+        (LIMIT))) {                                                                                                 \
     goto done; /* farther, or a NaN distance: the run goes on */                                                    \
   }                                                                                                                 \
   hidden::arrive_from_owner(C);                                                                                     \
