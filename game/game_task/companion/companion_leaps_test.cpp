@@ -199,4 +199,34 @@ TEST_F(LeapTest, StepsBeyondTheTableEndTheLeapAndTheStepIsReadThroughTheTable) {
   EXPECT_EQ(phase(), 5u);
 }
 
+TEST_F(LeapTest, EachStepRunsAloneInItsCall) {
+  motion_starts_running = false;  // a step that ran into the next would show here
+  window = 1;
+  psp_store_float(COMPANION + 516, -1.0f);  // below the floor: every landing test holds
+  const struct { u32 function, step; Log log; } cases[] = {
+      {gt::companion_leap_short_update::address, 0, {"motion 1105 0 0"}},
+      {gt::companion_leap_short_update::address, 1, {}},
+      {gt::companion_leap_short_update::address, 2, {"motion 1106 0 0"}},
+      {gt::companion_leap_short_update::address, 3, {"motion 1101 4 0"}},
+      {gt::companion_leap_short_update::address, 4, {"motion 1103 4 0"}},
+      {gt::companion_leap_long_update::address, 0, {"motion 1105 0 0"}},
+      {gt::companion_leap_long_update::address, 1, {}},
+      {gt::companion_leap_long_update::address, 2, {"motion 1106 0 0"}},
+      {gt::companion_leap_long_update::address, 3, {"motion 1107 4 0"}},
+      {gt::companion_leap_long_update::address, 4, {"motion 1108 4 0"}},
+      {gt::companion_leap_long_update::address, 5, {"motion 1102 4 0"}},
+      {gt::companion_leap_long_update::address, 6, {"motion 1103 4 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    log.clear();
+    set_phase(c.step);
+    psp_store_float(COMPANION + 516, -1.0f);
+    end_motion();
+    run(c.function);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(phase(), c.step + 1);
+  }
+}
+
 }  // namespace
