@@ -418,4 +418,40 @@ TEST_F(ResurfaceTest, TheTrailRisesAndStartsOverWhenTheTrailGrows) {
   }
 }
 
+TEST_F(ResurfaceTest, EachStepRunsAloneInItsCall) {
+  motion_starts_running = false;  // a step that ran into the next would show here
+  at(0.0f, 0.0f);                 // far from the owner
+  const struct { bool trail; u32 step; Log log; u32 next; } cases[] = {
+      {false, 0, {"motion 1017 4 0"}, 1},
+      {false, 1, {}, 2},
+      {false, 2, {"turn owner 4096", "owner busy?"}, 2},
+      {false, 3, {"motion 1100 0 0"}, 4},
+      {false, 4, {"motion 1101 0 0"}, 5},
+      {false, 5, {"motion 1102 4 0"}, 6},
+      {false, 6, {"motion 1103 0 0"}, 7},
+      {true, 0, {"motion 1017 4 0"}, 1},
+      {true, 1, {"ground"}, 3},
+      {true, 2, {}, 3},
+      {true, 3, {"turn owner 4096"}, 3},
+      {true, 4, {"motion 1100 0 0"}, 5},
+      {true, 5, {"motion 1101 0 0"}, 6},
+      {true, 6, {"motion 1102 4 0"}, 7},
+      {true, 7, {"motion 1103 0 0"}, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    log.clear();
+    set_phase(c.step);
+    psp_store_u32(COMPANION + 4380, 0);
+    end_motion();
+    if (c.trail) {
+      trail_step();
+    } else {
+      owner_step();
+    }
+    EXPECT_EQ(log, c.log) << c.trail;
+    EXPECT_EQ(phase(), c.next) << c.trail;
+  }
+}
+
 }  // namespace
