@@ -44,6 +44,7 @@ constexpr u32 GAME_ACTOR_MOTION_HALF_BLEND = 820;  // s16 x 4 layers
 constexpr u32 GAME_ACTOR_DEFAULT_VECTOR = 1020;    // 3 x f32
 constexpr u32 GAME_ACTOR_SOUND_WORD_A = 1032;
 constexpr u32 GAME_ACTOR_SOUND_WORD_B = 1036;
+constexpr u32 GAME_ACTOR_IDENTITY = 1196;     // s16, the identity a companion keeps of its target
 constexpr u32 GAME_ACTOR_MOTION_SPEED = 1200;  // f32; 1.0 the motions' authored speed
 constexpr u32 GAME_ACTOR_STEP = 1205;         // u8
 constexpr u32 GAME_ACTOR_FRAME_MARK = 1315;   // u8

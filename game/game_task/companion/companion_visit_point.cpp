@@ -1,0 +1,194 @@
+// Action 1 of the companion: it walks to the point record +4640 (hiding and running there
+// hidden, to rise at a listed spot of the area, when blocked for 90 frames on the way), plays
+// motions 1109 and 1110 there, counts the visit in the quest record and returns to action 17.
+// Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/system_services/play_state.h"
+#include "game/game_task/companion/companion_hidden_travel.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 FRAME = 256;
+constexpr u32 SPOT = 16;  // frame slot of the listed spot near the point (x, y, z)
+constexpr u32 PHASES = 0x09C0C538, PHASE_COUNT = 11;  // the phase table in the game's data
+constexpr u32 MOTION_WALK = 1012, MOTION_AT_POINT = 1109, MOTION_AT_POINT_LAST = 1110;
+constexpr u32 POINT_AVAILABLE = 18;  // u16 of the point record; 0 = not available any more
+constexpr u32 AT_POINT = 2;          // companion_point_proximity_test: within the inner range
+constexpr u32 BLOCKED = 90;          // pushed frames in a row that make the companion hide
+constexpr f32 WALK_TURN = 2048.0f;
+constexpr f32 HIDDEN_ARRIVAL = 200.0f;
+constexpr u32 AT_POINT_TIMER = 2;  // +698 during the motions at the point
+constexpr u32 VISITED = 300;
+constexpr u32 GAME_STATE_VISIT_SELECTOR = 1;  // byte46_kind_switch: 1 forbids visits
+
+enum : u32 {
+  PHASE_WALK = 1, PHASE_HIDE, PHASE_RUN, PHASE_LAUNCH, PHASE_RISE, PHASE_CLOSE_FIRST, PHASE_CLOSE_LAST,
+  PHASE_AFTER_RISE, PHASE_AT_POINT, PHASE_AT_POINT_LAST,
+};
+
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
+u32 point_of(u32 companion) { return psp_load_u32(companion + COMPANION_VISIT_POINT); }
+bool point_available(u32 companion) { return psp_load_u16(point_of(companion) + POINT_AVAILABLE) != 0; }
+
+}  // namespace
+
+#define VISIT_PROXIMITY(N)             \
+  reg(R_A0) = reg(R_S0);               \
+  reg(R_A1) = point_of(reg(R_S0));     \
+  KIT_CALL_NOADDR(N, partner_point_arrival_test)
+
+#define VISIT_AT_POINT(N)                                   \
+  COMPANION_MOTION(N, reg(R_S0), MOTION_AT_POINT, 4, 0);    \
+  set_phase(reg(R_S0), PHASE_AT_POINT)
+
+// a0 = companion; the companion lives in s0 across the phases.
+// 0x09a78d38 companion_visit_point_update
+KIT_ENTRIES(companion_visit_point_update, inner(0x09a78db0), inner(0x09a78e04), inner(0x09a78f00), inner(0x09a78f40),
+            inner(0x09a791dc), inner(0x09a7927c), inner(0x09a792e8), inner(0x09a7931c), inner(0x09a79350),
+            inner(0x09a793a8), inner(0x09a793e4), inner(0x09a7943c), inner(0x09a79444), inner(0x09a79448));
+KIT_BODY(companion_visit_point_update) {
+  KIT_BEGIN(companion_visit_point_update);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = GAME_STATE_VISIT_SELECTOR;
+  KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
+  if ((reg(R_V0) & 0xFF) == 1 || point_of(reg(R_S0)) == 0 || phase_of(reg(R_S0)) >= PHASE_COUNT) goto leave;
+  KIT_JUMP(psp_load_u32(PHASES + 4 * phase_of(reg(R_S0))));
+  goto done;
+
+  KIT_LABEL(0x09a78db0);  // phase 0: at the point already, or walk
+  VISIT_PROXIMITY(2);
+  if (reg(R_V0) == AT_POINT) {
+    VISIT_AT_POINT(3);
+  } else {
+    COMPANION_MOTION(4, reg(R_S0), MOTION_WALK, 4, 0);
+    set_phase(reg(R_S0), PHASE_WALK);
+  }
+  goto done;
+
+  KIT_LABEL(0x09a78e04);  // phase 1: the walk; the walking motion moves the companion
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = point_of(reg(R_S0));
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_SPEED_FACTOR) * WALK_TURN);
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(5, companion_turn_toward_point);
+  if (!point_available(reg(R_S0))) goto leave;
+  if (psp_load_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES) == BLOCKED) {
+    COMPANION_MOTION(6, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
+    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD);
+    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);
+    set_phase(reg(R_S0), PHASE_HIDE);
+    goto done;
+  }
+  VISIT_PROXIMITY(7);
+  if (reg(R_V0) != 0) {
+    VISIT_AT_POINT(8);
+  }
+  goto done;
+
+  KIT_LABEL(0x09a78f00);  // phase 2: hidden once the motion has ended
+  if (companion_motion_ended(reg(R_S0))) {
+    hidden::hide(reg(R_S0));
+    set_phase(reg(R_S0), PHASE_RUN);
+  }
+  goto done;
+
+  KIT_LABEL(0x09a78f40);  // phase 3: the hidden run, to a listed spot near the point
+  TURN_TOWARD(9, reg(R_S0), point_of(reg(R_S0)));
+  hidden::run_along_facing(reg(R_S0));
+  if (!(hidden::ground_distance(reg(R_S0) + COMPANION_POSITION, point_of(reg(R_S0))) <= HIDDEN_ARRIVAL)) goto done;
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+  reg(R_A1) = kit::reg(R_SP) + SPOT;
+  reg(R_A2) = point_of(reg(R_S0));
+  KIT_CALL_NOADDR(10, eboot::area_point_snap);
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + COMPANION_POSITION + i, psp_load_u32(kit::reg(R_SP) + SPOT + i));
+  hidden::copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + COMPANION_POSITION);
+  hidden::stop_horizontal(reg(R_S0));
+  set_phase(reg(R_S0), PHASE_LAUNCH);
+  goto done;
+
+  KIT_LABEL(0x09a791dc);  // phase 4: below the floor there, and the launch out of it
+  hidden::rise_launch(reg(R_S0));
+  GROUND_CONTACT(11, reg(R_S0), 0);
+  hidden::sink(reg(R_S0));
+  COMPANION_MOTION(12, reg(R_S0), hidden::MOTION_RISE, 0, 0);
+  psp_store_u8(reg(R_S0) + COMPANION_HIDDEN, 0);
+  psp_store_u8(reg(R_S0) + COMPANION_PUSHES_COUNTED, 1);
+  hidden::unhide_flags(reg(R_S0));
+  psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
+  psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_AIRBORNE);
+  set_phase(reg(R_S0), PHASE_RISE);
+  goto done;
+
+  KIT_LABEL(0x09a7927c);  // phase 5: the rise, ending at rest
+  RISE_CLEARS_FLOOR(13, reg(R_S0));
+  if (companion_motion_ended(reg(R_S0))) {
+    psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
+    psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
+    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, 0);
+    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);
+    COMPANION_MOTION(14, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
+    set_phase(reg(R_S0), PHASE_CLOSE_FIRST);
+  }
+  goto done;
+
+  KIT_LABEL(0x09a792e8);  // phase 6
+  AFTER_MOTION(15, reg(R_S0), hidden::MOTION_CLOSE_FIRST, 4, PHASE_CLOSE_LAST);
+  goto done;
+
+  KIT_LABEL(0x09a7931c);  // phase 7
+  AFTER_MOTION(16, reg(R_S0), hidden::MOTION_CLOSE_LAST, 0, PHASE_AFTER_RISE);
+  goto done;
+
+  KIT_LABEL(0x09a79350);  // phase 8: risen; on to the motions at the point while it is available
+  if (companion_motion_ended(reg(R_S0))) {
+    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, 0);
+    if (!point_available(reg(R_S0))) goto leave;
+    VISIT_AT_POINT(17);
+  }
+  goto done;
+
+  KIT_LABEL(0x09a793a8);  // phase 9: the first motion at the point
+  psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, AT_POINT_TIMER);
+  if (companion_motion_ended(reg(R_S0))) {
+    COMPANION_MOTION(18, reg(R_S0), MOTION_AT_POINT_LAST, 0, 0);
+    set_phase(reg(R_S0), PHASE_AT_POINT_LAST);
+  }
+  goto done;
+
+  KIT_LABEL(0x09a793e4);  // phase 10: the visit counted while the point is still available
+  psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, AT_POINT_TIMER);
+  if (!companion_motion_ended(reg(R_S0))) goto done;
+  psp_store_u16(reg(R_S0) + COMPANION_VISITED, VISITED);
+  if (point_available(reg(R_S0))) {
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
+    reg(R_A1) = point_of(reg(R_S0));
+    KIT_CALL_NOADDR(19, eboot::quest_tally_add);
+  }
+
+leave:
+  KIT_LABEL(0x09a7943c);  // phase 11 or more, and every end of the action
+  COMPANION_LEAVE(20, reg(R_S0));
+
+done:
+  KIT_LABEL(0x09a79444);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09a79448);
+  kit::restore(R_S0, 8);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
