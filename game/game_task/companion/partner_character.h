@@ -44,6 +44,14 @@ constexpr u32 PARTNER_TIMER_5588 = 5588;     // s16, counted down while positive
 
 constexpr u32 PARTNER_VT_REPLACE = 64;       // (partner): re-placed when its trail runs out
 
+// The damage and status intake's 160-byte frame, in which its later pieces run: s0 to s2 and ra.
+constexpr u32 PARTNER_DAMAGE_FRAME = 160;
+constexpr u32 PARTNER_DAMAGE_SAVE_S0 = 144;
+constexpr u32 PARTNER_DAMAGE_SAVE_S1 = 148;
+constexpr u32 PARTNER_DAMAGE_SAVE_S2 = 152;
+constexpr u32 PARTNER_DAMAGE_SAVE_RA = 156;
+constexpr u32 PARTNER_VT_HEALTH_CHANGE = 104;  // (partner, signed amount)
+
 // A percentage roll: the draw of random16 (stream 1) below the signed chance byte. 0 or less
 // never passes, 100 or more always does.
 inline bool partner_roll_passes(u32 draw, u32 chance_byte) {
