@@ -21,6 +21,12 @@ constexpr u32 PARTNER_IMMUNITY_CHANCE = 4564;  // s8, percent
 constexpr u32 PARTNER_ABILITY_POISON_IMMUNE = 0x2;  // in PARTNER_ABILITIES_HI
 constexpr u32 PARTNER_ROLL_CHANCE = 4618;    // s8, percent
 constexpr u32 PARTNER_LINKED = 4628;         // u32, the local player's character
+constexpr u32 PARTNER_SPEED_FACTOR = 4560;   // f32 motion speed factor; a turn step is trunc(it x 1536)
+constexpr u32 PARTNER_STEP = 4620;           // u8 step of the scripted sequences and reactions
+constexpr u32 PARTNER_TARGET_ID = 4632;      // s16 id (GameActor +1196) of the target, -1 none
+constexpr u32 PARTNER_TARGET_PART = 4636;    // u32 the target's part entry to steer by
+constexpr u32 PARTNER_FRAME_COUNTER = 5628;  // s16 frame counter of the sequences and reactions
+constexpr u32 PARTNER_SEQUENCE_FLAG = 5630;  // s16 flag the scripted sequences raise
 constexpr u32 PARTNER_PUSH_COUNT = 5044;     // s16, 0..PARTNER_PUSH_COUNT_MAX frames in a row pushed
 constexpr u32 PARTNER_PUSH_COUNT_MAX = 90;
 constexpr u32 PARTNER_TIMERS = 5048;         // s16 x PARTNER_TIMER_COUNT, counted down while positive
@@ -51,6 +57,20 @@ constexpr u32 PARTNER_DAMAGE_SAVE_S1 = 148;
 constexpr u32 PARTNER_DAMAGE_SAVE_S2 = 152;
 constexpr u32 PARTNER_DAMAGE_SAVE_RA = 156;
 constexpr u32 PARTNER_VT_HEALTH_CHANGE = 104;  // (partner, signed amount)
+
+// The frames in which the entries of the partner's longer routines run. The eight-state sequence:
+// 336 bytes, s0 to s2, ra, f20 and f21; the target sequence: 64 bytes, s0 to s3 and ra, with the
+// steering's point vector; the two target predicates: 16 bytes, s0 to s2 and ra.
+constexpr u32 PARTNER_SEQ8_FRAME = 336;
+constexpr u32 PARTNER_SEQ8_SAVE_S0 = 304, PARTNER_SEQ8_SAVE_S1 = 308, PARTNER_SEQ8_SAVE_S2 = 312;
+constexpr u32 PARTNER_SEQ8_SAVE_RA = 316, PARTNER_SEQ8_SAVE_F20 = 320, PARTNER_SEQ8_SAVE_F21 = 324;
+constexpr u32 PARTNER_TSEQ_FRAME = 64;
+constexpr u32 PARTNER_TSEQ_VECTOR = 16;  // 16-byte aligned
+constexpr u32 PARTNER_TSEQ_SAVE_S0 = 44, PARTNER_TSEQ_SAVE_S1 = 48, PARTNER_TSEQ_SAVE_S2 = 52;
+constexpr u32 PARTNER_TSEQ_SAVE_S3 = 56, PARTNER_TSEQ_SAVE_RA = 60;
+constexpr u32 PARTNER_EXCLUDED_FRAME = 16;
+constexpr u32 PARTNER_EXCLUDED_SAVE_S0 = 0, PARTNER_EXCLUDED_SAVE_S1 = 4, PARTNER_EXCLUDED_SAVE_S2 = 8;
+constexpr u32 PARTNER_EXCLUDED_SAVE_RA = 12;
 
 // A percentage roll: the draw of random16 (stream 1) below the signed chance byte. 0 or less
 // never passes, 100 or more always does.

@@ -11,7 +11,7 @@ class PartnerDamageTest : public PartnerTest {
     PartnerTest::SetUp();
     logged(gt::ailment_clear::address, "poison_end");
     logged(gt::player_condition_timer_11_clear::address, "stun_end");
-    logged(eb::object_flag_word_test::address, "flag_test", {R_A1},
+    logged(eb::object_flag_word_test::address, "flag_test", {R_A0, R_A1},
            [this] { return flagged.count(kit::reg(R_A1)) ? 1u : 0u; });
     logged(eb::object_half_table_test::address, "status_test", {});
   }
@@ -137,18 +137,20 @@ struct AmountCase {
 
 TEST_F(PartnerDamageTest, StatusAmountsAccumulateUnlessBlocked) {
   const AmountCase cases[] = {
-      {0, 4, 3, 6, {}, 4, 14, 13, 6, 26, 150, {"flag_test 2048", "flag_test 1024"}},
+      {0, 4, 3, 6, {}, 4, 14, 13, 6, 26, 150, {"flag_test 0x8c00000 2048", "flag_test 0x8c00000 1024"}},
       {34, 4, 3, 6, {}, 0, 10, 13, 0, 20, 7, {}},  // action 34 asks nothing
-      {0, 4, 0, 6, {2048}, 0, 10, 10, 6, 26, 150, {"flag_test 2048", "flag_test 1024"}},
-      {0, 4, 0, 6, {1024}, 4, 14, 10, 0, 20, 7, {"flag_test 2048", "flag_test 1024"}},
+      {0, 4, 0, 6, {2048}, 0, 10, 10, 6, 26, 150, {"flag_test 0x8c00000 2048", "flag_test 0x8c00000 1024"}},
+      {0, 4, 0, 6, {1024}, 4, 14, 10, 0, 20, 7, {"flag_test 0x8c00000 2048", "flag_test 0x8c00000 1024"}},
       {0, 0, -2, 0, {}, 0, 10, 10, 0, 20, 7, {}},
       {0, -1, 1, -1, {}, -1, 10, 11, -1, 20, 7, {}},
+      {0, 1, 1, 1, {}, 1, 11, 11, 1, 21, 150, {"flag_test 0x8c00000 2048", "flag_test 0x8c00000 1024"}},
   };
   for (const AmountCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "action " << c.action << " 914 " << c.amount_914 << " 916 " << c.amount_916);
     log.clear();
     flagged = c.flags;
     psp_store_u8(PC + 665, c.action);
+    psp_store_u16(PC + 970, 16);  // the poison's end runs first: the tests get a0 anew
     psp_store_u16(PC + 914, static_cast<u32>(c.amount_914));
     psp_store_u16(PC + 908, static_cast<u32>(c.amount_908));
     psp_store_u16(PC + 916, static_cast<u32>(c.amount_916));
