@@ -37,10 +37,11 @@ TEST_F(PartnerTurningTest, TurnsTheShortWayByAtMostTheStep) {
     SCOPED_TRACE(testing::Message() << "point " << c.px << "," << c.pz << " yaw " << c.yaw << " away " << c.away);
     psp_store_float(PC + 512, 0.0f);
     psp_store_float(PC + 516, 50.0f);
-    psp_store_float(PC + 520, 0.0f);
+    psp_store_float(PC + 520, 37.0f);
     psp_store_float(POINT, c.px);
     psp_store_float(POINT + 4, -900.0f);  // heights are ignored
-    psp_store_float(POINT + 8, c.pz);
+    psp_store_float(POINT + 8, c.pz + 37.0f);
+    psp_vfpu_write_reg(0x20, 0x40A00000);  // a leftover 5.0 where the zero height goes
     psp_store_u32(PC + 500, c.yaw);
     reg(R_A0) = PC;
     reg(R_A1) = POINT;
@@ -91,6 +92,7 @@ TEST_F(PartnerTurningTest, ArrivalByDistanceRadiusAndHeightBand) {
       {0, 0, 1000, 1000, 1, 1},     // the radius exactly
       {0, 0, 1001, 1000, 1, 0},
       {101, 0, 0, 500, 0, 0},
+      {200, 0, 0, 1000, 0, 2},      // radius / 5 exactly
       {0, -200, 0, 0, 0, 2},        // 200 below the point: in the band
       {0, -200.01f, 0, 0, 0, 0},
       {0, 99.99f, 0, 0, 0, 2},
@@ -98,19 +100,21 @@ TEST_F(PartnerTurningTest, ArrivalByDistanceRadiusAndHeightBand) {
   };
   for (const ArrivalCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.height << "," << c.z << " r " << c.radius);
-    psp_store_float(PC + 512, c.x);
-    psp_store_float(PC + 516, c.height);
-    psp_store_float(PC + 520, c.z);
+    // The point at (40, 1000, 500).
+    psp_store_float(PC + 512, c.x + 40.0f);
+    psp_store_float(PC + 516, c.height + 1000.0f);
+    psp_store_float(PC + 520, c.z + 500.0f);
     psp_store_u16(PC + 5044, static_cast<u32>(c.pushed));
-    psp_store_float(POINT, 0.0f);
-    psp_store_float(POINT + 4, 0.0f);
-    psp_store_float(POINT + 8, 0.0f);
+    psp_store_float(POINT, 40.0f);
+    psp_store_float(POINT + 4, 1000.0f);
+    psp_store_float(POINT + 8, 500.0f);
     psp_store_float(POINT + 12, c.radius);
     reg(R_A0) = PC;
     reg(R_A1) = POINT;
     run(gt::partner_point_arrival_test::address);
     EXPECT_EQ(reg(R_V0), c.result);
   }
+  for (u32 i = 0; i < 12; i += 4) psp_store_float(PC + 512 + i, 0.0f);  // where a point at 0 would be
   reg(R_A0) = PC;
   reg(R_A1) = 0;
   run(gt::partner_point_arrival_test::address);
