@@ -68,6 +68,12 @@ constexpr u32 PARTNER_TSEQ_FRAME = 64;
 constexpr u32 PARTNER_TSEQ_VECTOR = 16;  // 16-byte aligned
 constexpr u32 PARTNER_TSEQ_SAVE_S0 = 44, PARTNER_TSEQ_SAVE_S1 = 48, PARTNER_TSEQ_SAVE_S2 = 52;
 constexpr u32 PARTNER_TSEQ_SAVE_S3 = 56, PARTNER_TSEQ_SAVE_RA = 60;
+// The nearest-target scans: 128 bytes, s0 to s7, ra and f20 to f22, with the part's position.
+constexpr u32 PARTNER_SCAN_FRAME = 128;
+constexpr u32 PARTNER_SCAN_POINT = 16;  // f32 x 4
+constexpr u32 PARTNER_SCAN_SAVE_S0 = 64;  // s0 to s7 at +64 to +92
+constexpr u32 PARTNER_SCAN_SAVE_RA = 96;
+constexpr u32 PARTNER_SCAN_SAVE_F20 = 100;  // f20 to f22 at +100 to +108
 constexpr u32 PARTNER_EXCLUDED_FRAME = 16;
 constexpr u32 PARTNER_EXCLUDED_SAVE_S0 = 0, PARTNER_EXCLUDED_SAVE_S1 = 4, PARTNER_EXCLUDED_SAVE_S2 = 8;
 constexpr u32 PARTNER_EXCLUDED_SAVE_RA = 12;
