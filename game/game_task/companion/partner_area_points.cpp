@@ -30,10 +30,8 @@ constexpr f32 NO_POINT_YET = 1000.0f, HEIGHT_WINDOW = 600.0f;
 // The frame: s0 the actor list, s1 the slot, s2 the covered flag, s3 the record, s4 the chosen
 // record, s5 the partner; f20 -1.0, f21 600.0, f22 0.0, f23 1.0, f24 the record's distance, f25
 // the chosen one's; the cover sphere (offset x, y, z, w and radius) at POINTS_SPHERE.
-constexpr u32 POINTS_FRAME = 192;
+constexpr PartnerFrame POINTS_FRAME{192, 136, 6, 160, 164, 6};
 constexpr u32 POINTS_SPHERE = 16;
-constexpr u32 SAVE_S0 = 136, SAVE_S1 = 140, SAVE_S2 = 144, SAVE_S3 = 148, SAVE_S4 = 152, SAVE_S5 = 156;
-constexpr u32 SAVE_RA = 160, SAVE_F20 = 164;  // f20 to f25 in order
 
 f32& fr(int n) { return guest_regs.f[n]; }
 
@@ -56,15 +54,7 @@ bool covers(u32 actor) {
 // 0x09a84dd8 area_point_find_nearest: a0 = the partner; v0 = the chosen AreaWaypoint or 0.
 KIT_BODY(area_point_find_nearest) {
   KIT_BEGIN(area_point_find_nearest);
-  kit::frame_open(POINTS_FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S5, SAVE_S5);
-  kit::save(R_S4, SAVE_S4);
-  kit::save(R_S3, SAVE_S3);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
-  for (u32 k = 0; k < 6; ++k) psp_store_float(reg(R_SP) + SAVE_F20 + 4 * k, fr(static_cast<int>(20 + k)));
+  partner_frame_open(POINTS_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S4) = 0;
   fr(25) = NO_POINT_YET;
@@ -92,9 +82,7 @@ KIT_BODY(area_point_scan_test) {
   KIT_ENTER(area_point_scan_test);
   if (reg(R_V0) == 0) KIT_TAIL(area_point_scan_next);
   const u32 record = reg(R_S3), partner = reg(R_S5);
-  const f32 dx = psp_load_float(partner + PC_POSITION_QUAD) - psp_load_float(record + WAYPOINT_POSITION);
-  const f32 dz = psp_load_float(partner + PC_POSITION_QUAD + 8) - psp_load_float(record + WAYPOINT_POSITION + 8);
-  const f32 h = vec::fsqrt(dx * dx + dz * dz);
+  const f32 h = partner_horizontal_distance(partner, record + WAYPOINT_POSITION);
   const f32 y = psp_load_float(partner + PC_POSITION_QUAD + 4), ry = psp_load_float(record + WAYPOINT_POSITION + 4);
   if (!(h <= fr(25)) || !(ry - fr(21) <= y) || !(y <= ry + fr(21))) KIT_TAIL(area_point_scan_next);
   fr(24) = h;
@@ -150,15 +138,7 @@ KIT_BODY(area_point_scan_result) {
   KIT_BEGIN(area_point_scan_result);
   reg(R_V0) = reg(R_S4);
   KIT_LABEL(0x09a85084);
-  for (u32 k = 0; k < 6; ++k) fr(static_cast<int>(20 + k)) = psp_load_float(reg(R_SP) + SAVE_F20 + 4 * k);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S4, SAVE_S4);
-  kit::restore(R_S5, SAVE_S5);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(POINTS_FRAME);
+  partner_frame_close(POINTS_FRAME);
   (void)kit_sp_entry;  // the frame released is area_point_find_nearest's
   ::kit::guest_return(kit_self::address, 0);
   return;

@@ -9,16 +9,14 @@ namespace {
 
 class PartnerAreaPointsTest : public PartnerTest {
  protected:
-  static constexpr u32 TABLE = 0x08C48000;
+  static constexpr u32 TABLE = 0x08C4A000;
   static constexpr u32 PLAY = 0x08C5E000;
-  static constexpr u32 LIST = 0x08C49000;
   static constexpr u32 COVER = 0x08C40000;  // a kind-29 actor
   static constexpr u32 REGION = 12;
 
   void SetUp() override {
     PartnerTest::SetUp();
     psp_store_u32(0x08A62C7C, PLAY);
-    psp_store_u32(0x09C121B0, LIST);
     psp_store_u16(PC + 666, REGION);
     psp_store_float(PC + 516, 50.0f);
     logged(eb::byte46_kind_switch::address, "switch", {R_A0, R_A1}, [this] { return switched; });
@@ -104,7 +102,7 @@ TEST_F(PartnerAreaPointsTest, KindTwentyNineActorsCoverPoints) {
   record(0, 0, 50, 100);
   record(1, 0, 50, 300);
   // Size 2: centre (0, 0 + 10 x 2, 100), radius 200.
-  psp_store_u32(LIST + 0x1220 + 4 * 7, COVER);
+  slot(7, COVER);
   psp_store_u8(COVER + 488, 29);
   psp_store_u16(COVER + 666, REGION);
   psp_store_float(COVER + 512, 0.0f);
@@ -126,7 +124,7 @@ TEST_F(PartnerAreaPointsTest, KindTwentyNineActorsCoverPoints) {
   EXPECT_EQ(find(), at(0));
   // Every slot is tested: a covering actor after one that does not.
   psp_store_u8(COVER + 488, 29);
-  psp_store_u32(LIST + 0x1220 + 4 * 2, COVER + 0x1000);
+  slot(2, COVER + 0x1000);
   psp_store_u8(COVER + 0x1000 + 488, 29);
   psp_store_u16(COVER + 0x1000 + 666, REGION);
   psp_store_float(COVER + 0x1000 + 512, 5000.0f);

@@ -50,33 +50,48 @@ constexpr u32 PARTNER_TIMER_5588 = 5588;     // s16, counted down while positive
 
 constexpr u32 PARTNER_VT_REPLACE = 64;       // (partner): re-placed when its trail runs out
 
-// The damage and status intake's 160-byte frame, in which its later pieces run: s0 to s2 and ra.
-constexpr u32 PARTNER_DAMAGE_FRAME = 160;
-constexpr u32 PARTNER_DAMAGE_SAVE_S0 = 144;
-constexpr u32 PARTNER_DAMAGE_SAVE_S1 = 148;
-constexpr u32 PARTNER_DAMAGE_SAVE_S2 = 152;
-constexpr u32 PARTNER_DAMAGE_SAVE_RA = 156;
 constexpr u32 PARTNER_VT_HEALTH_CHANGE = 104;  // (partner, signed amount)
 
-// The frames in which the entries of the partner's longer routines run. The eight-state sequence:
-// 336 bytes, s0 to s2, ra, f20 and f21; the target sequence: 64 bytes, s0 to s3 and ra, with the
-// steering's point vector; the two target predicates: 16 bytes, s0 to s2 and ra.
-constexpr u32 PARTNER_SEQ8_FRAME = 336;
-constexpr u32 PARTNER_SEQ8_SAVE_S0 = 304, PARTNER_SEQ8_SAVE_S1 = 308, PARTNER_SEQ8_SAVE_S2 = 312;
-constexpr u32 PARTNER_SEQ8_SAVE_RA = 316, PARTNER_SEQ8_SAVE_F20 = 320, PARTNER_SEQ8_SAVE_F21 = 324;
-constexpr u32 PARTNER_TSEQ_FRAME = 64;
+// A guest frame of the partner's routines: s0 onward (s_count registers) from s_slot, ra at
+// ra_slot, f20 onward (f_count registers) from f_slot, each 4 bytes on from the one before.
+struct PartnerFrame {
+  u32 size, s_slot, s_count, ra_slot, f_slot, f_count;
+};
+inline void partner_frame_open(const PartnerFrame& f) {
+  kit::frame_open(f.size);
+  kit::save(R_RA, f.ra_slot);
+  for (u32 k = 0; k < f.s_count; ++k) kit::save(static_cast<int>(R_S0 + k), f.s_slot + 4 * k);
+  for (u32 k = 0; k < f.f_count; ++k) psp_store_float(kit::reg(R_SP) + f.f_slot + 4 * k, guest_regs.f[20 + k]);
+}
+// Restores the saved registers but ra and releases the frame.
+inline void partner_frame_release(const PartnerFrame& f) {
+  for (u32 k = 0; k < f.f_count; ++k) guest_regs.f[20 + k] = psp_load_float(kit::reg(R_SP) + f.f_slot + 4 * k);
+  for (u32 k = 0; k < f.s_count; ++k) kit::restore(static_cast<int>(R_S0 + k), f.s_slot + 4 * k);
+  kit::frame_close(f.size);
+}
+inline void partner_frame_close(const PartnerFrame& f) {
+  kit::restore(R_RA, f.ra_slot);
+  partner_frame_release(f);
+}
+
+// The frames in which the entries of the partner's longer routines run, which those entries
+// release: the damage and status intake; the eight-state sequence; the target sequence, with the
+// steering's point vector; the nearest-target scans, with the part's position; the two target
+// predicates.
+constexpr PartnerFrame PARTNER_DAMAGE_FRAME{160, 144, 3, 156, 0, 0};
+constexpr PartnerFrame PARTNER_SEQ8_FRAME{336, 304, 3, 316, 320, 2};
+constexpr PartnerFrame PARTNER_TSEQ_FRAME{64, 44, 4, 60, 0, 0};
 constexpr u32 PARTNER_TSEQ_VECTOR = 16;  // 16-byte aligned
-constexpr u32 PARTNER_TSEQ_SAVE_S0 = 44, PARTNER_TSEQ_SAVE_S1 = 48, PARTNER_TSEQ_SAVE_S2 = 52;
-constexpr u32 PARTNER_TSEQ_SAVE_S3 = 56, PARTNER_TSEQ_SAVE_RA = 60;
-// The nearest-target scans: 128 bytes, s0 to s7, ra and f20 to f22, with the part's position.
-constexpr u32 PARTNER_SCAN_FRAME = 128;
-constexpr u32 PARTNER_SCAN_POINT = 16;  // f32 x 4
-constexpr u32 PARTNER_SCAN_SAVE_S0 = 64;  // s0 to s7 at +64 to +92
-constexpr u32 PARTNER_SCAN_SAVE_RA = 96;
-constexpr u32 PARTNER_SCAN_SAVE_F20 = 100;  // f20 to f22 at +100 to +108
-constexpr u32 PARTNER_EXCLUDED_FRAME = 16;
-constexpr u32 PARTNER_EXCLUDED_SAVE_S0 = 0, PARTNER_EXCLUDED_SAVE_S1 = 4, PARTNER_EXCLUDED_SAVE_S2 = 8;
-constexpr u32 PARTNER_EXCLUDED_SAVE_RA = 12;
+constexpr PartnerFrame PARTNER_SCAN_FRAME{128, 64, 8, 96, 100, 3};
+constexpr u32 PARTNER_SCAN_POINT = 16;   // f32 x 4
+constexpr PartnerFrame PARTNER_EXCLUDED_FRAME{16, 0, 3, 12, 0, 0};
+
+// The horizontal distance (x and z) from the record's position to a point.
+inline f32 partner_horizontal_distance(u32 record, u32 point) {
+  const f32 dx = psp_load_float(record + PC_POSITION_QUAD) - psp_load_float(point);
+  const f32 dz = psp_load_float(record + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
+  return __builtin_sqrtf(dx * dx + dz * dz);  // sqrt.s
+}
 
 // A percentage roll: the draw of random16 (stream 1) below the signed chance byte. 0 or less
 // never passes, 100 or more always does.

@@ -175,12 +175,9 @@ KIT_BODY(partner_apply_stun_and_facing) {
     }
   }
   KIT_LABEL(0x09a832fc);
-  kit::restore(R_RA, PARTNER_DAMAGE_SAVE_RA);
+  kit::restore(R_RA, PARTNER_DAMAGE_FRAME.ra_slot);
   KIT_LABEL(0x09a83300);
-  kit::restore(R_S2, PARTNER_DAMAGE_SAVE_S2);
-  kit::restore(R_S1, PARTNER_DAMAGE_SAVE_S1);
-  kit::restore(R_S0, PARTNER_DAMAGE_SAVE_S0);
-  kit::frame_close(PARTNER_DAMAGE_FRAME);
+  partner_frame_release(PARTNER_DAMAGE_FRAME);
   // The frame released is the intake's: its balance was that routine's to keep, so the return
   // skips the check of this body's own entry sp.
   (void)kit_sp_entry;

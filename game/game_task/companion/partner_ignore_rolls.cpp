@@ -6,7 +6,6 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 
@@ -29,10 +28,8 @@ constexpr u32 PART_RADIUS = 12;        // f32 of a target-part entry
 
 // The frame: s0 the slot, s1 the partner, s2 the actor's nearest part, s3 the actor, s4 its entry
 // (IGNORE_ENTRIES none); f20 = 200000.0 and f21 = 1000.0 the two ranges, f22 = 0.0.
-constexpr u32 IGNORE_FRAME = 160;
+constexpr PartnerFrame IGNORE_FRAME{160, 112, 5, 132, 136, 3};
 constexpr u32 IGNORE_POINT = 16;  // f32 x 4, the part's position
-constexpr u32 SAVE_S0 = 112, SAVE_S1 = 116, SAVE_S2 = 120, SAVE_S3 = 124, SAVE_S4 = 128, SAVE_RA = 132;
-constexpr u32 SAVE_F20 = 136, SAVE_F21 = 140, SAVE_F22 = 144;
 constexpr f32 FLAGGED_RANGE = 200000.0f, PLAIN_RANGE = 1000.0f;
 
 u32 entry_at(u32 partner, u32 i) { return partner + PARTNER_IGNORE + IGNORE_ENTRY_SIZE * i; }
@@ -49,10 +46,8 @@ bool flagged_qualifies(u32 actor) {
 // The horizontal distance from the partner (s1) to the part's position in the frame, less the
 // part's radius scaled by the actor's (s3) size.
 f32 part_distance() {
-  const u32 point = reg(R_SP) + IGNORE_POINT;
-  const f32 dx = psp_load_float(reg(R_S1) + PC_POSITION_QUAD) - psp_load_float(point);
-  const f32 dz = psp_load_float(reg(R_S1) + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
-  return vec::fsqrt(dx * dx + dz * dz) - psp_load_float(reg(R_S3) + ACTOR_SIZE) * psp_load_float(reg(R_S2) + PART_RADIUS);
+  return partner_horizontal_distance(reg(R_S1), reg(R_SP) + IGNORE_POINT) -
+         psp_load_float(reg(R_S3) + ACTOR_SIZE) * psp_load_float(reg(R_S2) + PART_RADIUS);
 }
 
 }  // namespace
@@ -103,16 +98,7 @@ f32 part_distance() {
 KIT_ENTRIES(ignore_rolls_refresh, inner(0x09a845d8));
 KIT_BODY(ignore_rolls_refresh) {
   KIT_BEGIN(ignore_rolls_refresh);
-  kit::frame_open(IGNORE_FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S4, SAVE_S4);
-  kit::save(R_S3, SAVE_S3);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
-  psp_store_float(reg(R_SP) + SAVE_F20, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + SAVE_F21, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + SAVE_F22, guest_regs.f[22]);
+  partner_frame_open(IGNORE_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u8(reg(R_S1) + PARTNER_IGNORE_REFRESHED, 1);
   guest_regs.f[20] = FLAGGED_RANGE;
@@ -195,16 +181,7 @@ KIT_BODY(ignore_rolls_next) {
   reg(R_S0) = reg(R_S0) + 1;
   KIT_LABEL(0x09a849d4);
   if (kit::as_signed(reg(R_S0)) < static_cast<s32>(TASK_ACTOR_SLOT_COUNT)) KIT_TAIL(ignore_rolls_refresh_loop);
-  guest_regs.f[22] = psp_load_float(reg(R_SP) + SAVE_F22);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + SAVE_F21);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + SAVE_F20);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S4, SAVE_S4);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(IGNORE_FRAME);
+  partner_frame_close(IGNORE_FRAME);
   (void)kit_sp_entry;  // the frame released is the routine's
   ::kit::guest_return(kit_self::address, 0);
   return;

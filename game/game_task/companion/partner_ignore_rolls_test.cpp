@@ -6,7 +6,6 @@ namespace {
 
 class PartnerIgnoreRollsTest : public PartnerTest {
  protected:
-  static constexpr u32 LIST = 0x08C48000;
   static constexpr u32 ACTORS = 0x08C40000;  // actor k at ACTORS + 0x800 k
   static constexpr u32 PARTS = 0x08C4C000;
   static constexpr u32 NO_PARTS = 0x08C4C800;
@@ -14,7 +13,6 @@ class PartnerIgnoreRollsTest : public PartnerTest {
 
   void SetUp() override {
     PartnerTest::SetUp();
-    psp_store_u32(0x09C121B0, LIST);
     psp_store_u16(PC + 666, REGION);
     psp_store_u8(PC + 4602, 50);
     // Every kind: one part at the actor's origin with no radius; the table at NO_PARTS is empty.
@@ -25,9 +23,9 @@ class PartnerIgnoreRollsTest : public PartnerTest {
     logged(gt::companion_reject_plain_target::address, "plain", {R_A1}, [this] { return plain_answer; });
   }
   static u32 actor(u32 k) { return ACTORS + 0x800 * k; }
-  // Actor k in slot `slot` at distance d along x, of kind `kind`.
-  void place(u32 slot, u32 k, u32 kind, f32 d, bool flagged = false) {
-    psp_store_u32(LIST + 0x1220 + 4 * slot, actor(k));
+  // Actor k in slot i at distance d along x, of kind `kind`.
+  void place(u32 i, u32 k, u32 kind, f32 d, bool flagged = false) {
+    slot(i, actor(k));
     psp_store_u16(actor(k) + 666, REGION);
     psp_store_u8(actor(k) + 488, kind);
     psp_store_float(actor(k) + 512, d);

@@ -30,7 +30,7 @@ constexpr u32 EFFECT_JOINT = 10;
 constexpr f32 EFFECT_SCALE = 4.0f;
 
 // 16-byte frame: s0 the partner +0, s1 the linked character +4, s2 the item or the code +8, ra +12.
-constexpr u32 FRAME = 16, SAVE_S0 = 0, SAVE_S1 = 4, SAVE_S2 = 8, SAVE_RA = 12;
+constexpr PartnerFrame FRAME{16, 0, 3, 12, 0, 0};
 
 bool one_of(u32 v, std::initializer_list<u32> values) {
   for (u32 x : values) {
@@ -90,11 +90,7 @@ KIT_BODY(linked_item_effect_share) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  partner_frame_open(FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
   reg(R_S2) = psp_load_u16(reg(R_S0) + ITEM);
@@ -164,11 +160,7 @@ KIT_BODY(linked_item_effect_share) {
     PARTNER_EFFECT(23, 3);
   }
 done:
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
+  partner_frame_close(FRAME);
   KIT_RETURN();
   KIT_END();
 }
@@ -185,11 +177,7 @@ KIT_BODY(linked_code_event_take) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  partner_frame_open(FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
   psp_store_u8(reg(R_S0) + CODE, psp_load_u8(reg(R_S1) + CODE));
@@ -211,11 +199,7 @@ KIT_BODY(linked_code_event_take) {
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(3, cx3_object_dispatch);
 done:
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
+  partner_frame_close(FRAME);
   KIT_RETURN();
   KIT_END();
 }

@@ -33,6 +33,9 @@ constexpr u32 LEVEL_STATUS_IDS = 0x09BB7648;  // s16 x 5, game data
 constexpr u32 EXTENT_FACTOR = 0x09BBB3A4;     // f32, game data
 constexpr u32 SIZE_X = 544, SIZE_Z = 552;
 
+constexpr PartnerFrame RATING_FRAME{16, 0, 2, 12, 0, 0};  // s0 the partner, s1 the sum
+constexpr PartnerFrame LEVEL_FRAME{32, 0, 4, 20, 0, 0};   // s0 the ids, s1 the id, s2 the index, s3 the partner
+
 // v times the multiplier the selector byte picks (1, 2 or 3, 4), truncated; other selectors keep v.
 u32 multiplied(u32 v, u32 selector, f32 one, f32 two_three, f32 four) {
   f32 factor;
@@ -60,10 +63,7 @@ u32 multiplied(u32 v, u32 selector, f32 one, f32 two_three, f32 four) {
 // ra +12.
 KIT_BODY(rating_a_update) {
   KIT_BEGIN(rating_a_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  partner_frame_open(RATING_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 p = reg(R_S0);
@@ -88,10 +88,7 @@ KIT_BODY(rating_a_update) {
   psp_store_u16(reg(R_S0) + RATING_A, reg(R_S1));
   psp_store_float(reg(R_S0) + RATING_A_FACTOR,
                   static_cast<f32>(kit::as_signed(psp_load_u16(reg(R_S0) + RATING_A))) / 100.0f);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  partner_frame_close(RATING_FRAME);
   KIT_RETURN();
   KIT_END();
 }
@@ -99,10 +96,7 @@ KIT_BODY(rating_a_update) {
 // 0x09a86c10 rating_b_update: a0 = the partner. 16-byte frame as rating_a_update's.
 KIT_BODY(rating_b_update) {
   KIT_BEGIN(rating_b_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  partner_frame_open(RATING_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 p = reg(R_S0);
@@ -134,10 +128,7 @@ KIT_BODY(rating_b_update) {
     const f32 factor = static_cast<f32>(kit::as_signed(psp_load_u16(reg(R_S0) + RATING_B))) * 0.5f;
     psp_store_float(reg(R_S0) + RATING_B_FACTOR, factor < 1.0f ? 1.0f : factor);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  partner_frame_close(RATING_FRAME);
   KIT_RETURN();
   KIT_END();
 }
@@ -149,12 +140,7 @@ KIT_BODY(rating_b_update) {
 KIT_ENTRIES(level_bonus_floats_rebuild, inner(0x09a86eb4));
 KIT_BODY(level_bonus_floats_rebuild) {
   KIT_BEGIN(level_bonus_floats_rebuild);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  partner_frame_open(LEVEL_FRAME);
   reg(R_S3) = reg(R_A0);
   for (u32 i = 0; i < LEVEL_FLOAT_COUNT; ++i) psp_store_float(reg(R_S3) + LEVEL_FLOATS + 4 * i, 0.0f);
   reg(R_S0) = LEVEL_STATUS_IDS;
@@ -177,12 +163,7 @@ KIT_BODY(level_bonus_floats_rebuild) {
   }
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(3, eboot::player_kind_ratings_clamp);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
+  partner_frame_close(LEVEL_FRAME);
   KIT_RETURN();
   KIT_END();
 }

@@ -163,8 +163,7 @@ struct TargetedCase {
 };
 
 TEST_F(PartnerResetsTest, TargetedFlagFromActorsAimingAtThePlayerBit) {
-  constexpr u32 LIST = 0x08C48000, ACTOR = 0x08C40000;
-  psp_store_u32(0x09C121B0, LIST);
+  constexpr u32 ACTOR = 0x08C40000;
   psp_store_u16(PC + 666, 8);
   const TargetedCase cases[] = {
       {8, 0x8, 0, 0x04, 1, 30, 2, true},     {9, 0x8, 0, 0x04, 1, 30, 2, false},
@@ -179,7 +178,7 @@ TEST_F(PartnerResetsTest, TargetedFlagFromActorsAimingAtThePlayerBit) {
     SCOPED_TRACE(testing::Message() << c.region << " 0x" << std::hex << c.flags << std::dec << " group " << c.group
                                     << " aimed " << c.aimed << " status " << c.status << " kind " << c.kind
                                     << " index " << c.index);
-    psp_store_u32(LIST + 0x1220 + 4 * 19, ACTOR);
+    slot(19, ACTOR);
     psp_store_u16(ACTOR + 666, c.region);
     psp_store_u32(ACTOR + 1592, c.flags);
     psp_store_u8(ACTOR + 664, c.group);

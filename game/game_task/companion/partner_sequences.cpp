@@ -108,13 +108,7 @@ KIT_BODY(sequence8_result) {
   KIT_BEGIN(sequence8_result);
   reg(R_V0) = reg(SEQ8_FINISHED) != 0 ? 1 : 0;
   KIT_LABEL(0x09a812a0);
-  kit::restore(R_RA, PARTNER_SEQ8_SAVE_RA);
-  kit::restore(R_S2, PARTNER_SEQ8_SAVE_S2);
-  kit::restore(R_S1, PARTNER_SEQ8_SAVE_S1);
-  kit::restore(R_S0, PARTNER_SEQ8_SAVE_S0);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + PARTNER_SEQ8_SAVE_F21);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + PARTNER_SEQ8_SAVE_F20);
-  kit::frame_close(PARTNER_SEQ8_FRAME);
+  partner_frame_close(PARTNER_SEQ8_FRAME);
   // The frame released is the sequence's: its balance was that routine's to keep.
   (void)kit_sp_entry;
   ::kit::guest_return(kit_self::address, 0);
@@ -288,12 +282,7 @@ KIT_BODY(target_sequence_result) {
   KIT_BEGIN(target_sequence_result);
   reg(R_V0) = reg(TSEQ_FINISHED) != 0 ? 1 : 0;
   KIT_LABEL(0x09a8164c);
-  kit::restore(R_RA, PARTNER_TSEQ_SAVE_RA);
-  kit::restore(R_S3, PARTNER_TSEQ_SAVE_S3);
-  kit::restore(R_S2, PARTNER_TSEQ_SAVE_S2);
-  kit::restore(R_S1, PARTNER_TSEQ_SAVE_S1);
-  kit::restore(R_S0, PARTNER_TSEQ_SAVE_S0);
-  kit::frame_close(PARTNER_TSEQ_FRAME);
+  partner_frame_close(PARTNER_TSEQ_FRAME);
   // The frame released is the sequence's: its balance was that routine's to keep.
   (void)kit_sp_entry;
   ::kit::guest_return(kit_self::address, 0);

@@ -7,7 +7,6 @@ namespace {
 
 class PartnerSequencesTest : public PartnerTest {
  protected:
-  static constexpr u32 LIST = 0x08C48000;
   static constexpr u32 ACTOR = 0x08C40000;
   static constexpr u32 PART = 0x08C4C000;
   static constexpr u32 QUEST = 0x08C5C000;
@@ -16,7 +15,6 @@ class PartnerSequencesTest : public PartnerTest {
 
   void SetUp() override {
     PartnerTest::SetUp();
-    psp_store_u32(0x09C121B0, LIST);
     psp_store_u32(0x08A62C7C, QUEST);
     psp_store_u32(0x09C18FD0, MANAGER);
     logged(gt::companion_motion_start::address, "motion", {R_A0, R_A1, R_A2, R_A3});
@@ -36,7 +34,6 @@ class PartnerSequencesTest : public PartnerTest {
     psp_store_u16(ACTOR + 1196, 77);
     psp_store_float(ACTOR + 512, 100.0f);
   }
-  void place(u32 slot, u32 actor) { psp_store_u32(LIST + 0x1220 + 4 * slot, actor); }
   void counter(u32 v) { psp_store_u16(PC + 5628, v); }
   s32 counter() { return s16_at(PC + 5628); }
   u32 step() const { return psp_load_u8(PC + 4620); }
@@ -116,9 +113,9 @@ TEST_F(PartnerSequencesTest, FollowStopsWithoutATargetOrWhenATestSaysSo) {
   EXPECT_EQ(counter(), 30);
   EXPECT_TRUE(log.empty());
 
-  place(4, ACTOR + 0x100);  // another id
+  slot(4, ACTOR + 0x100);  // another id
   psp_store_u16(ACTOR + 0x100 + 1196, 78);
-  place(9, ACTOR);
+  slot(9, ACTOR);
   plain_answer = 0x101;  // a byte result: 1
   psp_store_u8(PC + 4620, 3);
   counter(100);
@@ -149,8 +146,8 @@ TEST_F(PartnerSequencesTest, FollowStopsWithoutATargetOrWhenATestSaysSo) {
 }
 
 TEST_F(PartnerSequencesTest, FollowSteersTowardTheFirstTargetWithTheId) {
-  place(2, ACTOR);
-  place(5, ACTOR + 0x100);  // the same id further on, at -x
+  slot(2, ACTOR);
+  slot(5, ACTOR + 0x100);  // the same id further on, at -x
   psp_store_u16(ACTOR + 0x100 + 1196, 77);
   psp_store_float(ACTOR + 0x100 + 512, -100.0f);
   psp_store_u8(PC + 4620, 3);
@@ -189,7 +186,7 @@ TEST_F(PartnerSequencesTest, SettleThenTheEndTurnsAway) {
   EXPECT_EQ(psp_load_u16(FLAG), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"motion 0x8c00000 1012 4 0"}));
 
-  place(0, ACTOR);
+  slot(0, ACTOR);
   log.clear();
   counter(2);
   EXPECT_EQ(target_step(gt::target_sequence_end_entry::address), 0u);

@@ -28,8 +28,7 @@ constexpr u32 GROUP_LEAVING = 5, SUBSTATE_ROLLED = 2;
 
 // The frame: s0 4 x the slot (in the purge, the entry index), s1 the actor, s2 the entry being
 // rolled, s3 the slot, s4 the partner; in the purge t4 = the partner + 8 x the entry index.
-constexpr u32 ROLLS_FRAME = 32;
-constexpr u32 SAVE_S0 = 0, SAVE_S1 = 4, SAVE_S2 = 8, SAVE_S3 = 12, SAVE_S4 = 16, SAVE_RA = 20;
+constexpr PartnerFrame ROLLS_FRAME{32, 0, 5, 20, 0, 0};
 
 u32 entry_at(u32 partner, u32 i) { return partner + PARTNER_ROLLS + ROLL_ENTRY_SIZE * i; }
 
@@ -65,13 +64,7 @@ void store_roll(u32 entry, u32 draw, u32 partner) {
 KIT_ENTRIES(companion_target_draw_update, inner(0x09a84260));
 KIT_BODY(companion_target_draw_update) {
   KIT_BEGIN(companion_target_draw_update);
-  kit::frame_open(ROLLS_FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S4, SAVE_S4);
-  kit::save(R_S3, SAVE_S3);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  partner_frame_open(ROLLS_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = 0;
   reg(R_S0) = 0;
@@ -195,13 +188,7 @@ KIT_BODY(substate_rolls_purge_next) {
   reg(R_S0) = reg(R_S0) + 1;
   reg(R_T4) = reg(R_T4) + ROLL_ENTRY_SIZE;
   if (kit::as_signed(reg(R_S0)) < static_cast<s32>(ROLL_ENTRIES)) KIT_TAIL(substate_rolls_purge_entry);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S4, SAVE_S4);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(ROLLS_FRAME);
+  partner_frame_close(ROLLS_FRAME);
   (void)kit_sp_entry;  // the frame released is the routine's
   ::kit::guest_return(kit_self::address, 0);
   return;

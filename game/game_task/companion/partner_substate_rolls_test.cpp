@@ -6,20 +6,18 @@ namespace {
 
 class PartnerSubstateRollsTest : public PartnerTest {
  protected:
-  static constexpr u32 LIST = 0x08C48000;
   static constexpr u32 ACTORS = 0x08C40000;  // actor k at ACTORS + 0x1000 k
   static constexpr u32 REGION = 6;
 
   void SetUp() override {
     PartnerTest::SetUp();
-    psp_store_u32(0x09C121B0, LIST);
     psp_store_u16(PC + 666, REGION);
     psp_store_u8(PC + 4601, 50);
   }
   static u32 actor(u32 k) { return ACTORS + 0x1000 * k; }
-  // Actor k in slot `slot`, in the partner's region, in sub-state `sub`.
-  void place(u32 slot, u32 k, u32 sub) {
-    psp_store_u32(LIST + 0x1220 + 4 * slot, actor(k));
+  // Actor k in slot i, in the partner's region, in sub-state `sub`.
+  void place(u32 i, u32 k, u32 sub) {
+    slot(i, actor(k));
     psp_store_u16(actor(k) + 666, REGION);
     psp_store_u8(actor(k) + 975, sub);
   }

@@ -7,7 +7,6 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
@@ -38,11 +37,9 @@ constexpr u32 ACTOR_REGION = 666;     // u16
 constexpr u32 GROUP_LEAVING = 5;
 
 // The nearest-part search's 96-byte frame.
-constexpr u32 NEAREST_FRAME = 96;
+constexpr PartnerFrame NEAREST_FRAME{96, 48, 3, 60, 64, 3};
 constexpr u32 NEAREST_CURSOR = 16;    // u32, the entry under the cursor
 constexpr u32 NEAREST_POINT = 32;     // f32 x 4, the part's position
-constexpr u32 NEAREST_SAVE_S0 = 48, NEAREST_SAVE_S1 = 52, NEAREST_SAVE_S2 = 56, NEAREST_SAVE_RA = 60;
-constexpr u32 NEAREST_SAVE_F20 = 64, NEAREST_SAVE_F21 = 68, NEAREST_SAVE_F22 = 72;
 constexpr f32 NO_PART_YET = 200000.0f, REACH_ABOVE = 300.0f;
 
 u32 kind_params(u32 actor) {
@@ -94,14 +91,7 @@ KIT_BODY(actor_part_position) {
 KIT_ENTRIES(target_nearest_sphere, inner(0x09a84b70), inner(0x09a84cb4));
 KIT_BODY(target_nearest_sphere) {
   KIT_BEGIN(target_nearest_sphere);
-  kit::frame_open(NEAREST_FRAME);
-  kit::save(R_RA, NEAREST_SAVE_RA);
-  kit::save(R_S2, NEAREST_SAVE_S2);
-  kit::save(R_S1, NEAREST_SAVE_S1);
-  kit::save(R_S0, NEAREST_SAVE_S0);
-  psp_store_float(reg(R_SP) + NEAREST_SAVE_F20, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + NEAREST_SAVE_F21, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + NEAREST_SAVE_F22, guest_regs.f[22]);
+  partner_frame_open(NEAREST_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = 0;
@@ -134,9 +124,7 @@ KIT_BODY(target_nearest_sphere) {
         const bool too_high = psp_load_float(point + 4) - radius >
                               psp_load_float(reg(R_S2) + PC_POSITION_QUAD + 4) + guest_regs.f[21];
         if (reg(R_V0) != 0 || !too_high) {
-          const f32 dx = psp_load_float(reg(R_S2) + PC_POSITION_QUAD) - psp_load_float(point);
-          const f32 dz = psp_load_float(reg(R_S2) + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
-          const f32 d = vec::fsqrt(dx * dx + dz * dz) - radius;
+          const f32 d = partner_horizontal_distance(reg(R_S2), point) - radius;
           if (d < guest_regs.f[22]) {
             guest_regs.f[22] = d;
             reg(R_S0) = entry;
@@ -153,14 +141,7 @@ KIT_BODY(target_nearest_sphere) {
 done:
   KIT_LABEL(0x09a84cb4);
   reg(R_V0) = reg(R_S0);
-  guest_regs.f[22] = psp_load_float(reg(R_SP) + NEAREST_SAVE_F22);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + NEAREST_SAVE_F21);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + NEAREST_SAVE_F20);
-  kit::restore(R_S0, NEAREST_SAVE_S0);
-  kit::restore(R_S1, NEAREST_SAVE_S1);
-  kit::restore(R_S2, NEAREST_SAVE_S2);
-  kit::restore(R_RA, NEAREST_SAVE_RA);
-  kit::frame_close(NEAREST_FRAME);
+  partner_frame_close(NEAREST_FRAME);
   KIT_RETURN();
   KIT_END();
 }

@@ -8,7 +8,6 @@ namespace {
 class PartnerTargetPartsTest : public PartnerTest {
  protected:
   static constexpr u32 ACTOR = 0x08C40000;
-  static constexpr u32 LIST = 0x08C48000;
   static constexpr u32 PARTS = 0x08C4C000;
   static constexpr u32 JOINTS = 0x08C50800;
   static constexpr u32 OUT = 0x08C4F000;
@@ -16,7 +15,6 @@ class PartnerTargetPartsTest : public PartnerTest {
 
   void SetUp() override {
     PartnerTest::SetUp();
-    psp_store_u32(0x09C121B0, LIST);
     psp_store_u8(ACTOR + 488, KIND);
     psp_store_u32(kind_params(KIND) + 80, PARTS);
     psp_store_float(ACTOR + 544, 2.0f);
@@ -170,7 +168,7 @@ TEST_F(PartnerTargetPartsTest, TargetableActorPresent) {
   };
   for (const PresenceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.region << " " << c.group << " " << c.posture << " " << c.never);
-    psp_store_u32(LIST + 0x1220 + 4 * 19, ACTOR);  // the last slot
+    slot(19, ACTOR);  // the last slot
     psp_store_u16(ACTOR + 666, c.region);
     psp_store_u8(ACTOR + 664, c.group);
     psp_store_u8(ACTOR + 640, c.posture);
@@ -180,7 +178,7 @@ TEST_F(PartnerTargetPartsTest, TargetableActorPresent) {
     EXPECT_EQ(reg(R_V0), c.present);
   }
   // One that counts after one that does not.
-  psp_store_u32(LIST + 0x1220, ACTOR + 0x2000);
+  slot(0, ACTOR + 0x2000);
   psp_store_u16(ACTOR + 0x2000 + 666, 9);
   psp_store_u8(ACTOR + 0x2000 + 488, KIND);
   reg(R_A0) = PC;

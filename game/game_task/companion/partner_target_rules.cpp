@@ -106,13 +106,9 @@ bool rolled_out(u32 partner, u32 actor) {
 
 // The end of both predicates in their 16-byte frame: the result (1 when a kind rule excludes,
 // else s0) to v0, the saves restored and the frame released.
-#define PARTNER_EXCLUDED_RETURN(excluded)                       \
-  reg(R_V0) = (excluded) ? 1 : reg(R_S0);                       \
-  kit::restore(R_RA, PARTNER_EXCLUDED_SAVE_RA);                 \
-  kit::restore(R_S2, PARTNER_EXCLUDED_SAVE_S2);                 \
-  kit::restore(R_S1, PARTNER_EXCLUDED_SAVE_S1);                 \
-  kit::restore(R_S0, PARTNER_EXCLUDED_SAVE_S0);                 \
-  kit::frame_close(PARTNER_EXCLUDED_FRAME)
+#define PARTNER_EXCLUDED_RETURN(excluded)   \
+  reg(R_V0) = (excluded) ? 1 : reg(R_S0);   \
+  partner_frame_close(PARTNER_EXCLUDED_FRAME)
 
 // The flagged kind rules with the overlays' tests (s1 = the actor), then the end.
 #define PARTNER_FLAGGED_KIND_RULES(N)                                       \
@@ -146,11 +142,7 @@ KIT_BODY(companion_reject_marked_target) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(PARTNER_EXCLUDED_FRAME);
-  kit::save(R_RA, PARTNER_EXCLUDED_SAVE_RA);
-  kit::save(R_S2, PARTNER_EXCLUDED_SAVE_S2);
-  kit::save(R_S1, PARTNER_EXCLUDED_SAVE_S1);
-  kit::save(R_S0, PARTNER_EXCLUDED_SAVE_S0);
+  partner_frame_open(PARTNER_EXCLUDED_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = psp_load_u16(reg(R_S1) + ACTOR_REGION) != psp_load_u16(reg(R_S2) + ACTOR_REGION) ||

@@ -8,7 +8,6 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 
@@ -64,9 +63,7 @@ KIT_BODY(target_scan_plain_measure) {
     {
       const u32 point = reg(R_SP) + PARTNER_SCAN_POINT;
       const f32 radius = psp_load_float(reg(R_S1) + ACTOR_SIZE) * psp_load_float(reg(R_S0) + PART_RADIUS);
-      const f32 dx = psp_load_float(reg(R_S5) + PC_POSITION_QUAD) - psp_load_float(point);
-      const f32 dz = psp_load_float(reg(R_S5) + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
-      const f32 d = vec::fsqrt(dx * dx + dz * dz) - radius;
+      const f32 d = partner_horizontal_distance(reg(R_S5), point) - radius;
       bool candidate = true;
       if (reg(R_V0) != 1) {
         const u32 posture = psp_load_u8(reg(R_S1) + ACTOR_POSTURE);
@@ -89,12 +86,7 @@ KIT_BODY(target_scan_plain_measure) {
   KIT_LABEL(0x09a83828);
   if (kit::as_signed(reg(R_S2)) < static_cast<s32>(TASK_ACTOR_SLOT_COUNT)) KIT_TAIL(target_scan_plain_loop);
   reg(R_V0) = reg(R_S6);
-  for (u32 k = 0; k < 3; ++k) {
-    guest_regs.f[20 + k] = psp_load_float(reg(R_SP) + PARTNER_SCAN_SAVE_F20 + 4 * k);
-  }
-  for (u32 k = 0; k < 8; ++k) kit::restore(static_cast<int>(R_S0 + k), PARTNER_SCAN_SAVE_S0 + 4 * k);
-  kit::restore(R_RA, PARTNER_SCAN_SAVE_RA);
-  kit::frame_close(PARTNER_SCAN_FRAME);
+  partner_frame_close(PARTNER_SCAN_FRAME);
   (void)kit_sp_entry;  // the frame released is the scan's
   ::kit::guest_return(kit_self::address, 0);
   return;

@@ -1,6 +1,6 @@
 // The fixture of the partner's tests: the player character's logging fixture with a linked
-// character at LINKED, a WorkArea at WORK_AREA and random16 answering `draw` (logged as
-// "random <work area> <stream>").
+// character at LINKED, a WorkArea at WORK_AREA, random16 answering `draw` (logged as
+// "random <work area> <stream>") and an empty actor list at ACTOR_LIST (slot() fills it).
 #pragma once
 
 #include <initializer_list>
@@ -13,9 +13,11 @@ class PartnerTest : public PcLogTest {
  protected:
   static constexpr u32 LINKED = 0x08C20000;
   static constexpr u32 WORK_AREA = 0x08D00000;
+  static constexpr u32 ACTOR_LIST = 0x08C48000;
   void SetUp() override {
     PcLogTest::SetUp();
     psp_store_u32(PC + 4628, LINKED);
+    psp_store_u32(0x09C121B0, ACTOR_LIST);
     psp_store_u32(0x08A631A0, WORK_AREA);
     logged(game::eboot::random16::address, "random", {R_A0, R_A1}, [this] { return draw; });
   }
@@ -40,5 +42,7 @@ class PartnerTest : public PcLogTest {
       EXPECT_EQ(reg(r), value) << "register " << r << " not restored";
     }
   }
+  // Actor slot i of the actor list (0 empties it).
+  static void slot(u32 i, u32 actor) { psp_store_u32(ACTOR_LIST + 0x1220 + 4 * i, actor); }
   u32 draw = 0;
 };

@@ -8,7 +8,6 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_angles.h"
-#include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/partner_character.h"
 
 namespace game::game_task {
@@ -87,9 +86,7 @@ KIT_BODY(partner_point_arrival_test) {
   if (point == 0) KIT_RETURN();
   const f32 height = psp_load_float(record + PC_POSITION_QUAD + 4), y = psp_load_float(point + 4);
   if (!(height >= y - BAND_BELOW) || !(height < y + BAND_ABOVE)) KIT_RETURN();
-  const f32 dx = psp_load_float(record + PC_POSITION_QUAD) - psp_load_float(point);
-  const f32 dz = psp_load_float(record + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
-  const f32 d = vec::fsqrt(dx * dx + dz * dz);
+  const f32 d = partner_horizontal_distance(record, point);
   const f32 radius = psp_load_float(point + POINT_RADIUS);
   if (d <= ARRIVED || d <= radius / RADIUS_SHARE) {
     reg(R_V0) = 2;
