@@ -1,11 +1,12 @@
 // Small per-frame checks of the partner and the two resets that set it back: the stun effect, the
-// periodic chance roll, and the clearing of its bonuses and timed states. Main thread, inside the
-// frame update.
+// periodic chance roll, the stack gained after its health reached 0, the flag of being targeted,
+// and the clearing of its bonuses and timed states. Main thread, inside the frame update.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game/game_task/task_core/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
@@ -14,6 +15,20 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ROLL_PERIOD = 9000;  // frames between two periodic rolls
 constexpr u32 ROLL_TIMER = 300;    // what a successful roll puts in PC_TIMER_4344
+
+constexpr u32 ANIMATOR = 128;
+constexpr u32 STACK_MOTION = 1100;  // the motion whose frame 15 ends the wait for a stack
+constexpr f32 STACK_FRAME = 15.0f;
+constexpr u32 STACK_LIMIT = 8;
+constexpr u32 STACK_EFFECT = 2, STACK_EFFECT_JOINT = 10;
+constexpr f32 STACK_EFFECT_SCALE = 4.0f;
+
+constexpr u32 TARGETED_FLAG = 1382;       // u8, 1 when an actor of the region aims at this character
+constexpr u32 TARGETED_SCAN_OFF = 0x200;  // in PC_QUEST_FLAGS
+constexpr u32 ACTOR_KIND = 488;
+constexpr u32 ACTOR_FLAGS = 1592, ACTOR_AIMING = 0x8;
+constexpr u32 ACTOR_AIMED_AT = 1283;    // u8, the player bits the actor aims at
+constexpr u32 ACTOR_STATUS = 1209;      // u8
 
 }  // namespace
 
@@ -96,6 +111,82 @@ KIT_BODY(periodic_chance_state_roll) {
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x09a87118 stack_bonus_motion_check: a0 = the record. Once motion 1100 passes frame 15 after
+// health reached 0, the wait ends and (with the stacks ability) one more stack is gained. 16-byte
+// frame: s0 (the record) +0, ra +12.
+KIT_BODY(stack_bonus_motion_check) {
+  KIT_BEGIN(stack_bonus_motion_check);
+  if (psp_load_u8(reg(R_A0) + PARTNER_STACK_PENDING) != 1 || psp_load_u16(reg(R_A0) + PC_MOTION_ID) != STACK_MOTION) {
+    KIT_RETURN();
+  }
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = reg(R_S0) + ANIMATOR;
+  reg(R_A1) = 0;
+  guest_regs.f[12] = STACK_FRAME;
+  KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_S0) + PARTNER_HEALTH_ZERO, 0);
+    psp_store_u8(reg(R_S0) + PARTNER_STACK_PENDING, 0);
+    if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES) & PARTNER_ABILITY_STACKS) != 0 &&
+        kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + PARTNER_STACK_COUNT))) < static_cast<s32>(STACK_LIMIT)) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 0;
+      reg(R_A2) = STACK_EFFECT;
+      reg(R_A3) = STACK_EFFECT_JOINT;
+      reg(R_T0) = 0;
+      guest_regs.f[12] = STACK_EFFECT_SCALE;
+      KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_joint);
+      psp_store_u8(reg(R_S0) + PARTNER_STACK_COUNT, kit::add(psp_load_u8(reg(R_S0) + PARTNER_STACK_COUNT), 1));
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a871e8 targeted_flag_update: a0 = the record. Clears the targeted flag, then scans the
+// actor list for an actor aimed at this character, unless the scan is switched off.
+KIT_BODY(targeted_flag_update) {
+  KIT_ENTER(targeted_flag_update);
+  psp_store_u8(reg(R_A0) + TARGETED_FLAG, 0);
+  if ((psp_load_u32(reg(R_A0) + PC_QUEST_FLAGS) & TARGETED_SCAN_OFF) != 0) KIT_TAIL(return_only);
+  reg(R_V1) = kit::sll(1, psp_load_u16(reg(R_A0) + PC_PLAYER_INDEX) & 31) & 0xFF;
+  reg(R_A3) = 0;
+  reg(R_A2) = 0;
+  reg(R_T0) = TASK_ACTOR_SLOTS_PTR & 0xFFFF0000;
+  reg(R_T2) = 45;
+  reg(R_T3) = 15;
+  reg(R_T4) = 5;
+  reg(R_A1) = 1;
+  KIT_TAIL(targeted_flag_scan);
+}
+
+// 0x09a8722c targeted_flag_scan: a0 = the record, v1 = its player bit, a3 = the slot, a2 = its
+// byte offset, t0 = the high half of the actor list's word, t2 and t3 the kinds left out (45,
+// 15), t4 the leaving group (5), a1 = 1 (the status and the flag value). Every slot is visited.
+KIT_BODY(targeted_flag_scan) {
+  KIT_ENTER(targeted_flag_scan);
+  const u32 record = reg(R_A0);
+  for (; reg(R_A3) < TASK_ACTOR_SLOT_COUNT; reg(R_A3) = reg(R_A3) + 1, reg(R_A2) = reg(R_A2) + 4) {
+    const u32 list = psp_load_u32(reg(R_T0) + (TASK_ACTOR_SLOTS_PTR & 0xFFFF));
+    const u32 actor = psp_load_u32(list + TASK_ACTOR_SLOTS_ACTORS + reg(R_A2));
+    if (actor == 0) continue;
+    const u32 kind = psp_load_u8(actor + ACTOR_KIND);
+    if (psp_load_u16(actor + PC_AREA) == psp_load_u16(record + PC_AREA) &&
+        (psp_load_u32(actor + ACTOR_FLAGS) & ACTOR_AIMING) != 0 && psp_load_u8(actor + PC_ACTION_GROUP) != reg(R_T4) &&
+        (psp_load_u8(actor + ACTOR_AIMED_AT) & reg(R_V1)) != 0 && psp_load_u8(actor + ACTOR_STATUS) == reg(R_A1) &&
+        kind != reg(R_T3) && kind != reg(R_T2)) {
+      psp_store_u8(record + TARGETED_FLAG, reg(R_A1));
+    }
+  }
+  KIT_RETURN();
 }
 
 // 0x09a872d0 return_only

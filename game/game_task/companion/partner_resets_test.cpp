@@ -112,4 +112,92 @@ TEST_F(PartnerResetsTest, PeriodicRoll) {
   }
 }
 
+struct StackCase {
+  u32 pending, motion, crossed, abilities;
+  s32 stacks;
+  bool ends, grows;
+};
+
+TEST_F(PartnerResetsTest, StackBonusAtFrame15OfMotion1100) {
+  logged(gs::spawn_class06_at_joint::address, "effect", {R_A0, R_A1, R_A2, R_A3, R_T0}, [] {
+    EXPECT_EQ(guest_regs.f[12], 4.0f);
+    return 0u;
+  });
+  u32 crossed = 0;
+  logged(eb::animation_frame_window_test::address, "window", {R_A0, R_A1}, [&] {
+    EXPECT_EQ(guest_regs.f[12], 15.0f);
+    return crossed;
+  });
+  const StackCase cases[] = {
+      {1, 1100, 1, 0x80000000, 0, true, true},   {1, 1100, 1, 0x80000000, 7, true, true},
+      {1, 1100, 1, 0x80000000, 8, true, false},  {1, 1100, 1, 0x80000000, -1, true, true},
+      {1, 1100, 1, 0x7FFFFFFF, 0, true, false},  {1, 1100, 0, 0x80000000, 0, false, false},
+      {0, 1100, 1, 0x80000000, 0, false, false}, {2, 1100, 1, 0x80000000, 0, false, false},
+      {1, 1101, 1, 0x80000000, 0, false, false},
+  };
+  for (const StackCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pending " << c.pending << " motion " << c.motion << " crossed " << c.crossed
+                                    << " stacks " << c.stacks);
+    log.clear();
+    crossed = c.crossed;
+    psp_store_u8(PC + 5584, c.pending);
+    psp_store_u8(PC + 5579, 1);
+    psp_store_u16(PC + 804, c.motion);
+    psp_store_u32(PC + 4576, c.abilities);
+    psp_store_u8(PC + 5581, static_cast<u32>(c.stacks));
+    reg(R_A0) = PC;
+    run(gt::stack_bonus_motion_check::address);
+    EXPECT_EQ(psp_load_u8(PC + 5584), c.ends ? 0u : c.pending);
+    EXPECT_EQ(psp_load_u8(PC + 5579), c.ends ? 0u : 1u);
+    EXPECT_EQ(static_cast<s8>(psp_load_u8(PC + 5581)), c.stacks + (c.grows ? 1 : 0));
+    std::vector<std::string> expected;
+    if (c.pending == 1 && c.motion == 1100) expected.push_back("window 0x8c00080 0");
+    if (c.grows) expected.push_back("effect 0x8c00000 0 2 10 0");
+    EXPECT_EQ(log, expected);
+  }
+}
+
+struct TargetedCase {
+  u32 region, flags, group, aimed, status, kind, index;
+  bool targeted;
+};
+
+TEST_F(PartnerResetsTest, TargetedFlagFromActorsAimingAtThePlayerBit) {
+  constexpr u32 ACTOR = 0x08C40000;
+  psp_store_u16(PC + 666, 8);
+  const TargetedCase cases[] = {
+      {8, 0x8, 0, 0x04, 1, 30, 2, true},     {9, 0x8, 0, 0x04, 1, 30, 2, false},
+      {8, 0x7, 0, 0x04, 1, 30, 2, false},    {8, 0x8, 5, 0x04, 1, 30, 2, false},
+      {8, 0x8, 4, 0x04, 1, 30, 2, true},     {8, 0x8, 0, 0xFB, 1, 30, 2, false},
+      {8, 0x8, 0, 0x04, 2, 30, 2, false},    {8, 0x8, 0, 0x04, 1, 15, 2, false},
+      {8, 0x8, 0, 0x04, 1, 45, 2, false},    {8, 0x8, 0, 0x80, 1, 30, 7, true},
+      {8, 0x8, 0, 0x01, 1, 30, 32, true},    // 1 << (32 AND 31)
+      {8, 0x8, 0, 0xFF, 1, 30, 8, false},    // the bit cut to 8 bits: none
+  };
+  for (const TargetedCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.region << " 0x" << std::hex << c.flags << std::dec << " group " << c.group
+                                    << " aimed " << c.aimed << " status " << c.status << " kind " << c.kind
+                                    << " index " << c.index);
+    slot(19, ACTOR);
+    psp_store_u16(ACTOR + 666, c.region);
+    psp_store_u32(ACTOR + 1592, c.flags);
+    psp_store_u8(ACTOR + 664, c.group);
+    psp_store_u8(ACTOR + 1283, c.aimed);
+    psp_store_u8(ACTOR + 1209, c.status);
+    psp_store_u8(ACTOR + 488, c.kind);
+    psp_store_u16(PC + 486, c.index);
+    psp_store_u8(PC + 1382, 7);
+    reg(R_A0) = PC;
+    run(gt::targeted_flag_update::address);
+    EXPECT_EQ(psp_load_u8(PC + 1382), c.targeted ? 1u : 0u);
+  }
+  // Switched off: cleared and left so.
+  psp_store_u16(PC + 486, 2);
+  psp_store_u8(ACTOR + 1283, 0x04);
+  psp_store_u32(PC + 4380, 0x200);
+  reg(R_A0) = PC;
+  run(gt::targeted_flag_update::address);
+  EXPECT_EQ(psp_load_u8(PC + 1382), 0u);
+}
+
 }  // namespace

@@ -1,0 +1,195 @@
+// The partner's ignore list: actors near it in a qualifying state are rolled once, when they come
+// near, and the target scans leave those that rolled 1 alone; actors that no longer qualify are
+// dropped. One routine, its loop split into entries (a plain and a flagged branch) that run in
+// its frame (IGNORE_FRAME). Main thread, inside the frame update.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/partner_character.h"
+#include "game/game_task/task_core/task_actor_slots.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+// The list: IGNORE_ENTRIES entries of 8 bytes, the actor word (0 free) and the roll byte.
+constexpr u32 PARTNER_IGNORE = 4804;
+constexpr u32 IGNORE_ENTRY_SIZE = 8, IGNORE_ENTRIES = 20, IGNORE_ROLL = 4;
+constexpr u32 PARTNER_IGNORE_CHANCE = 4602;  // s8, percent of roll 1
+constexpr u32 PARTNER_IGNORE_REFRESHED = 5586;  // u8, set on every call
+
+constexpr u32 ACTOR_KIND = 488, ACTOR_SIZE = 544, ACTOR_FLAGS = 1592, ACTOR_FLAGGED = 0x4;
+constexpr u32 ACTOR_STATUS = 1209;     // u8
+constexpr u32 ACTOR_FLAGGED_STATE = 1283;  // u8 of flagged actors
+constexpr u32 ACTOR_KIND12_STATE = 1348;   // u8 of kind 12
+constexpr u32 PART_RADIUS = 12;        // f32 of a target-part entry
+
+// The frame: s0 the slot, s1 the partner, s2 the actor's nearest part, s3 the actor, s4 its entry
+// (IGNORE_ENTRIES none); f20 = 200000.0 and f21 = 1000.0 the two ranges, f22 = 0.0.
+constexpr PartnerFrame IGNORE_FRAME{160, 112, 5, 132, 136, 3};
+constexpr u32 IGNORE_POINT = 16;  // f32 x 4, the part's position
+constexpr f32 FLAGGED_RANGE = 200000.0f, PLAIN_RANGE = 1000.0f;
+
+u32 entry_at(u32 partner, u32 i) { return partner + PARTNER_IGNORE + IGNORE_ENTRY_SIZE * i; }
+
+bool plain_qualifies(u32 actor) {
+  const u32 kind = psp_load_u8(actor + ACTOR_KIND);
+  if (kind == 12) return psp_load_u8(actor + ACTOR_KIND12_STATE) != 1;
+  return (kind == 3 || kind == 70 || kind == 9 || kind == 4 || kind == 69) && psp_load_u8(actor + ACTOR_STATUS) == 0;
+}
+bool flagged_qualifies(u32 actor) {
+  return psp_load_u8(actor + ACTOR_FLAGGED_STATE) == 0 && psp_load_u8(actor + ACTOR_STATUS) != 1;
+}
+
+// The horizontal distance from the partner (s1) to the part's position in the frame, less the
+// part's radius scaled by the actor's (s3) size.
+f32 part_distance() {
+  return partner_horizontal_distance(reg(R_S1), reg(R_SP) + IGNORE_POINT) -
+         psp_load_float(reg(R_S3) + ACTOR_SIZE) * psp_load_float(reg(R_S2) + PART_RADIUS);
+}
+
+}  // namespace
+
+// One class's branch: the predicate, the nearest part, the range and the qualifying state; an
+// actor that fails is dropped (DROP), one without a part left as it is, a new one listed (ADD).
+#define IGNORE_ROLLS_BRANCH(PREDICATE, RANGE, QUALIFIES, DROP, ADD) \
+  reg(R_A0) = reg(R_S1);                                            \
+  reg(R_A1) = reg(R_S3);                                            \
+  KIT_CALL_NOADDR(1, PREDICATE);                                    \
+  if (reg(R_V0) == 1) KIT_TAIL(DROP);                               \
+  reg(R_A0) = reg(R_S1);                                            \
+  reg(R_A1) = reg(R_S3);                                            \
+  KIT_CALL_NOADDR(2, target_nearest_sphere);                        \
+  if (reg(R_V0) == 0) KIT_TAIL(ignore_rolls_next);                  \
+  reg(R_S2) = reg(R_V0);                                            \
+  reg(R_A0) = reg(R_S1);                                            \
+  reg(R_A1) = reg(R_S3);                                            \
+  reg(R_A2) = reg(R_S2);                                            \
+  reg(R_A3) = reg(R_SP) + IGNORE_POINT;                             \
+  KIT_CALL_NOADDR(3, actor_part_position);                          \
+  if (!(part_distance() < (RANGE)) || !QUALIFIES(reg(R_S3))) KIT_TAIL(DROP); \
+  if (reg(R_S4) != IGNORE_ENTRIES) KIT_TAIL(ignore_rolls_next);     \
+  KIT_TAIL(ADD)
+
+// A new actor's roll, kept in the first free entry; with none free it is drawn and lost.
+#define IGNORE_ROLLS_ADD()                                                                      \
+  reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);                                              \
+  reg(R_A1) = PARTNER_ROLL_STREAM;                                                              \
+  KIT_CALL_NOADDR(1, eboot::random16);                                                          \
+  for (u32 i = 0; i < IGNORE_ENTRIES; ++i) {                                                    \
+    const u32 e = entry_at(reg(R_S1), i);                                                       \
+    if (psp_load_u32(e) != 0) continue;                                                         \
+    psp_store_u8(e + IGNORE_ROLL,                                                               \
+                 partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S1) + PARTNER_IGNORE_CHANCE)) ? 1 : 0); \
+    psp_store_u32(e, reg(R_S3));                                                                \
+    break;                                                                                      \
+  }                                                                                             \
+  KIT_TAIL(ignore_rolls_next)
+
+// The actor's entry freed when it has one (s4).
+#define IGNORE_ROLLS_DROP()                                                   \
+  if (reg(R_S4) != IGNORE_ENTRIES) psp_store_u32(entry_at(reg(R_S1), reg(R_S4)), 0); \
+  KIT_TAIL(ignore_rolls_next)
+
+// 0x09a84588 ignore_rolls_refresh: a0 = the partner. Its slot loop head 0x09a845d8 takes s0 =
+// the slot.
+KIT_ENTRIES(ignore_rolls_refresh, inner(0x09a845d8));
+KIT_BODY(ignore_rolls_refresh) {
+  KIT_BEGIN(ignore_rolls_refresh);
+  partner_frame_open(IGNORE_FRAME);
+  reg(R_S1) = reg(R_A0);
+  psp_store_u8(reg(R_S1) + PARTNER_IGNORE_REFRESHED, 1);
+  guest_regs.f[20] = FLAGGED_RANGE;
+  guest_regs.f[21] = PLAIN_RANGE;
+  guest_regs.f[22] = 0.0f;
+  reg(R_S0) = 0;
+  KIT_LABEL(0x09a845d8);
+  reg(R_S3) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
+  if (reg(R_S3) == 0) KIT_TAIL(ignore_rolls_next);
+  KIT_TAIL(ignore_rolls_check_plain);
+  KIT_END();
+}
+
+// 0x09a84614 ignore_rolls_check_plain: s3 = the actor. Finds its entry (s4), then judges a plain
+// actor; a flagged one goes to the flagged branch.
+KIT_BODY(ignore_rolls_check_plain) {
+  KIT_BEGIN(ignore_rolls_check_plain);
+  for (reg(R_S4) = 0; reg(R_S4) < IGNORE_ENTRIES; reg(R_S4) = reg(R_S4) + 1) {
+    if (psp_load_u32(entry_at(reg(R_S1), reg(R_S4))) == reg(R_S3)) break;
+  }
+  if ((psp_load_u32(reg(R_S3) + ACTOR_FLAGS) & ACTOR_FLAGGED) != 0) KIT_TAIL(ignore_rolls_check_flagged);
+  IGNORE_ROLLS_BRANCH(companion_reject_plain_target, guest_regs.f[21], plain_qualifies, ignore_rolls_drop_plain_test,
+                      ignore_rolls_add_plain);
+  KIT_END();
+}
+
+// 0x09a847bc ignore_rolls_add_plain: lists the plain actor s3 with a roll.
+KIT_BODY(ignore_rolls_add_plain) {
+  KIT_BEGIN(ignore_rolls_add_plain);
+  IGNORE_ROLLS_ADD();
+  KIT_END();
+}
+
+// 0x09a84830 ignore_rolls_drop_plain_test: without an entry (s4 = 20) nothing to free.
+KIT_BODY(ignore_rolls_drop_plain_test) {
+  KIT_ENTER(ignore_rolls_drop_plain_test);
+  if (reg(R_S4) == IGNORE_ENTRIES) KIT_TAIL(ignore_rolls_next);
+  KIT_TAIL(psp_func_09A84834);
+}
+
+// 0x09a84834 psp_func_09A84834: frees the plain actor's entry s4.
+KIT_BODY(psp_func_09A84834) {
+  KIT_ENTER(psp_func_09A84834);
+  IGNORE_ROLLS_DROP();
+}
+
+// 0x09a8484c ignore_rolls_check_flagged: the flagged branch, as the plain one.
+KIT_BODY(ignore_rolls_check_flagged) {
+  KIT_BEGIN(ignore_rolls_check_flagged);
+  IGNORE_ROLLS_BRANCH(companion_reject_marked_target, guest_regs.f[20], flagged_qualifies,
+                      ignore_rolls_drop_flagged_test, ignore_rolls_add_flagged);
+  KIT_END();
+}
+
+// 0x09a84944 ignore_rolls_add_flagged: lists the flagged actor s3 with a roll.
+KIT_BODY(ignore_rolls_add_flagged) {
+  KIT_BEGIN(ignore_rolls_add_flagged);
+  IGNORE_ROLLS_ADD();
+  KIT_END();
+}
+
+// 0x09a849b8 ignore_rolls_drop_flagged_test: as the plain one.
+KIT_BODY(ignore_rolls_drop_flagged_test) {
+  KIT_ENTER(ignore_rolls_drop_flagged_test);
+  if (reg(R_S4) == IGNORE_ENTRIES) KIT_TAIL(ignore_rolls_next);
+  KIT_TAIL(psp_func_09A849BC);
+}
+
+// 0x09a849bc psp_func_09A849BC: frees the flagged actor's entry s4.
+KIT_BODY(psp_func_09A849BC) {
+  KIT_ENTER(psp_func_09A849BC);
+  IGNORE_ROLLS_DROP();
+}
+
+// 0x09a849d0 ignore_rolls_next: the next slot; the loop test 0x09a849d4 goes back to the loop
+// head or ends the routine, its saves restored and its frame released.
+KIT_ENTRIES(ignore_rolls_next, inner(0x09a849d4));
+KIT_BODY(ignore_rolls_next) {
+  KIT_BEGIN(ignore_rolls_next);
+  reg(R_S0) = reg(R_S0) + 1;
+  KIT_LABEL(0x09a849d4);
+  if (kit::as_signed(reg(R_S0)) < static_cast<s32>(TASK_ACTOR_SLOT_COUNT)) KIT_TAIL(ignore_rolls_refresh_loop);
+  partner_frame_close(IGNORE_FRAME);
+  (void)kit_sp_entry;  // the frame released is the routine's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+#undef IGNORE_ROLLS_DROP
+#undef IGNORE_ROLLS_ADD
+#undef IGNORE_ROLLS_BRANCH
+
+}  // namespace game::game_task

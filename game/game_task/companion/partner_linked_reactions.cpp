@@ -1,0 +1,212 @@
+// What the partner takes over from its linked character (the local player's): the effect of an
+// item the linked character starts to use, and the one-shot code event it raises. Both run once
+// per frame in the partner's frame update. Main thread, inside the frame update.
+#include "game/kit/prelude.h"
+
+#include <initializer_list>
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/partner_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 REGION = 666;              // u16, of both characters
+constexpr u32 ITEM = 1684;               // u16, the item in use
+constexpr u32 CODE = 1521;               // u8, the code of the event
+constexpr u32 CODE_SKILL_MARK = 0x80;
+constexpr u32 LOCK = 676;                // u8, the linked character's action lock
+constexpr u32 PARTNER_REACTIONS_OFF = 0x400;  // in PC_QUEST_FLAGS of the partner
+constexpr u32 LINKED_CODE_EVENT = 0x4000;     // in PC_QUEST_FLAGS of the linked character
+constexpr u32 CODE_CLASSES = 0x09C0BCF8;      // u8 per code (its low six bits): the code class
+
+constexpr u32 ACTION_USE = 117, ACTION_QUICK_USE = 99;
+constexpr u32 SKILL_ID_40 = 40, SKILL_94 = 94, SKILL_93 = 93, SKILL_186 = 186;
+constexpr u32 BONUS_FRAMES = 5400;
+constexpr u32 EFFECT_JOINT = 10;
+constexpr f32 EFFECT_SCALE = 4.0f;
+
+// 16-byte frame: s0 the partner +0, s1 the linked character +4, s2 the item or the code +8, ra +12.
+constexpr PartnerFrame FRAME{16, 0, 3, 12, 0, 0};
+
+bool one_of(u32 v, std::initializer_list<u32> values) {
+  for (u32 x : values) {
+    if (x == v) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The effect pair of type V at joint 10 of the partner (s0).
+#define PARTNER_EFFECT(N, V)                      \
+  reg(R_A0) = reg(R_S0);                          \
+  reg(R_A1) = 0;                                  \
+  reg(R_A2) = (V);                                \
+  reg(R_A3) = EFFECT_JOINT;                       \
+  reg(R_T0) = 0;                                  \
+  guest_regs.f[12] = EFFECT_SCALE;                \
+  KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint)
+
+// The partner's (s0) health changed by AMOUNT.
+#define PARTNER_HEALTH(N, AMOUNT)                 \
+  reg(R_A0) = reg(R_S0);                          \
+  reg(R_A1) = (AMOUNT);                           \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PARTNER_VT_HEALTH_CHANGE))
+
+// A skill question about the linked character (s1): v0 the answer.
+#define LINKED_SKILL(N, FN, SKILL)                \
+  reg(R_A0) = reg(R_S1);                          \
+  reg(R_A1) = (SKILL);                            \
+  KIT_CALL_NOADDR(N, eboot::FN)
+
+// An amount that skill 94 (tested first) or else skill 93 of the linked character decides: v0 =
+// 94's, 93's, or 0 without either.
+#define LINKED_SKILL_AMOUNT(N, WITH_94, WITH_93)                  \
+  LINKED_SKILL(N##0, player_skill_list_contains, SKILL_94);       \
+  if (reg(R_V0) == 1) {                                           \
+    reg(R_V0) = (WITH_94);                                        \
+  } else {                                                        \
+    LINKED_SKILL(N##1, player_skill_list_contains, SKILL_93);     \
+    reg(R_V0) = reg(R_V0) == 1 ? (WITH_93) : 0;                   \
+  }
+
+// 0x09a86300 linked_item_effect_share: a0 = the partner.
+KIT_BODY(linked_item_effect_share) {
+  KIT_BEGIN(linked_item_effect_share);
+  {
+    const u32 partner = reg(R_A0), linked = psp_load_u32(partner + PARTNER_LINKED);
+    if (psp_load_u16(partner + REGION) != psp_load_u16(linked + REGION) ||
+        (psp_load_u32(partner + PC_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0) {
+      KIT_RETURN();
+    }
+    psp_store_u16(partner + ITEM, psp_load_u16(linked + ITEM));
+    const u32 action = psp_load_u8(linked + PC_ACTION_NUMBER);
+    if (psp_load_u8(linked + PC_ACTION_GROUP) != 0 || action == psp_load_u8(partner + PARTNER_LINKED_ACTION) ||
+        (action != ACTION_USE && action != ACTION_QUICK_USE)) {
+      KIT_RETURN();
+    }
+  }
+  partner_frame_open(FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
+  reg(R_S2) = psp_load_u16(reg(R_S0) + ITEM);
+  if (psp_load_u8(reg(R_S1) + PC_ACTION_NUMBER) == ACTION_USE) {
+    if (one_of(reg(R_S2), {186, 187, 163, 7})) {
+      LINKED_SKILL(1, player_skill_value_get, SKILL_ID_40);
+      if (reg(R_V0) == 0) goto done;
+    }
+    if (reg(R_S2) == 186) {
+      PARTNER_EFFECT(2, 2);
+      psp_store_u16(reg(R_S0) + PC_BONUS_A_TIMER, BONUS_FRAMES);
+      LINKED_SKILL_AMOUNT(3, 10, 5);
+      if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PC_BONUS_A, reg(R_V0));
+    } else if (reg(R_S2) == 187) {
+      PARTNER_EFFECT(4, 3);
+      if (psp_load_u16(reg(R_S0) + PC_STUN_TIMER) != 0) {
+        reg(R_A0) = reg(R_S0);
+        KIT_CALL_NOADDR(5, player_condition_timer_11_clear);
+      } else {
+        psp_store_u16(reg(R_S0) + PC_BONUS_B_TIMER, BONUS_FRAMES);
+        LINKED_SKILL_AMOUNT(6, 40, 20);
+        if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PC_BONUS_B, reg(R_V0));
+      }
+    } else if (reg(R_S2) == 163 || reg(R_S2) == 7) {
+      PARTNER_EFFECT(7, 0);
+      if (reg(R_S2) == 163) {
+        LINKED_SKILL_AMOUNT(8, 20, 10);
+      } else {
+        LINKED_SKILL_AMOUNT(9, 30, 15);
+      }
+      if (reg(R_V0) != 0) {
+        PARTNER_HEALTH(10, reg(R_V0));
+      }
+    } else if (reg(R_S2) == 37) {
+      PARTNER_EFFECT(11, 0);
+      PARTNER_HEALTH(12, 50);
+    } else if (reg(R_S2) == 11) {
+      LINKED_SKILL(13, player_skill_list_contains, SKILL_93);
+      if (reg(R_V0) != 1) {
+        LINKED_SKILL(14, player_skill_list_contains, SKILL_94);
+      }
+      if (reg(R_V0) == 1) {
+        reg(R_A0) = reg(R_S0);
+        KIT_CALL_NOADDR(15, ailment_clear);
+        PARTNER_EFFECT(16, 1);
+      }
+    }
+  } else if (reg(R_S2) == 157) {
+    PARTNER_HEALTH(17, 20);
+    PARTNER_EFFECT(18, 0);
+  } else if (reg(R_S2) == 158) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(19, ailment_clear);
+    PARTNER_EFFECT(20, 1);
+  } else if (reg(R_S2) == 159) {
+    psp_store_u8(reg(R_S0) + PC_BONUS_A, 10);
+    psp_store_u16(reg(R_S0) + PC_BONUS_A_TIMER, BONUS_FRAMES);
+    PARTNER_EFFECT(21, 2);
+  } else if (reg(R_S2) == 160) {
+    if (psp_load_u16(reg(R_S0) + PC_STUN_TIMER) != 0) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(22, player_condition_timer_11_clear);
+    } else {
+      psp_store_u8(reg(R_S0) + PC_BONUS_B, 40);
+      psp_store_u16(reg(R_S0) + PC_BONUS_B_TIMER, BONUS_FRAMES);
+    }
+    PARTNER_EFFECT(23, 3);
+  }
+done:
+  partner_frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a867f8 linked_code_event_take: a0 = the partner. The event bit is taken whether or not the
+// code is handed over.
+KIT_BODY(linked_code_event_take) {
+  KIT_BEGIN(linked_code_event_take);
+  {
+    const u32 partner = reg(R_A0), linked = psp_load_u32(partner + PARTNER_LINKED);
+    const u32 flags = psp_load_u32(linked + PC_QUEST_FLAGS);
+    if ((flags & LINKED_CODE_EVENT) != 0) psp_store_u32(linked + PC_QUEST_FLAGS, flags & ~LINKED_CODE_EVENT);
+    if ((psp_load_u32(partner + PC_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0 || (flags & LINKED_CODE_EVENT) == 0) {
+      KIT_RETURN();
+    }
+  }
+  partner_frame_open(FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
+  psp_store_u8(reg(R_S0) + CODE, psp_load_u8(reg(R_S1) + CODE));
+  LINKED_SKILL(1, player_skill_list_contains, SKILL_186);
+  if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + CODE, psp_load_u8(reg(R_S0) + CODE) | CODE_SKILL_MARK);
+  reg(R_S2) = psp_load_u8(CODE_CLASSES + (psp_load_u8(reg(R_S0) + CODE) & 0x3F));
+  {
+    const u32 group = psp_load_u8(reg(R_S1) + PC_ACTION_GROUP);
+    if (psp_load_u16(reg(R_S0) + REGION) != psp_load_u16(reg(R_S1) + REGION) || group == 3 || group == 4 ||
+        psp_load_u8(reg(R_S1) + LOCK) != 0 || one_of(reg(R_S2), {0, 11, 12, 13, 20, 21, 23, 24, 41})) {
+      goto done;
+    }
+  }
+  if ((reg(R_S2) == 3 || reg(R_S2) == 4) && (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & PARTNER_STATUS_STUNNED) != 0) {
+    PARTNER_EFFECT(2, 3);
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + CODE);
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(3, cx3_object_dispatch);
+done:
+  partner_frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef LINKED_SKILL_AMOUNT
+#undef LINKED_SKILL
+#undef PARTNER_HEALTH
+#undef PARTNER_EFFECT
+
+}  // namespace game::game_task

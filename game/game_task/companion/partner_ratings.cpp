@@ -1,0 +1,181 @@
+// Values the partner derives from its base values, bonuses, abilities, statuses and its linked
+// character's skills: its two ratings with their factors, the five level-bonus floats of its
+// statuses, and its size scaled by the game's factor. Reached through routine addresses in the
+// game's data (the partner's virtual table among them). Main thread, inside the frame update.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/partner_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 sbyte(u32 record, u32 offset) { return kit::sext8(psp_load_u8(record + offset)); }
+
+constexpr u32 RATING_A_BASE = 4552, RATING_B_BASE = 4556;  // f32
+constexpr u32 LEVEL = 4568;                 // u32, 0..5
+constexpr u32 TOP_LEVEL = 5, TOP_LEVEL_BONUS = 20;
+constexpr u32 RATING_A = 1056, RATING_B = 1058;            // u16
+constexpr u32 RATING_A_FACTOR = 896, RATING_B_FACTOR = 900;  // f32
+constexpr u32 SELECTOR_A = 1528, SELECTOR_B = 1529;        // u8, the status bytes of statuses 1 and 2
+constexpr u32 MASK_STATUS_1 = 2, MASK_STATUS_2 = 4;        // object_flag_word_test masks
+constexpr u32 ABILITY_A_20 = 0x400000, ABILITY_A_30 = 0x20000000, ABILITY_B_30 = 0x800000;
+constexpr u32 ABILITY_BOTH_50 = 0x1;        // in PARTNER_ABILITIES_HI
+constexpr u32 SKILL_A = 192, SKILL_B = 193, SKILL_BONUS_A = 40, SKILL_BONUS_B = 60;
+constexpr u32 LOW_HEALTH_BONUS = 60;
+constexpr f32 LOW_HEALTH_SHARE = 0.4f;
+
+constexpr u32 LEVEL_FLOATS = 924;           // f32 x 5
+constexpr u32 LEVEL_FLOAT_COUNT = 5;
+constexpr u32 LEVEL_STATUS_IDS = 0x09BB7648;  // s16 x 5, game data
+constexpr u32 EXTENT_FACTOR = 0x09BBB3A4;     // f32, game data
+constexpr u32 SIZE_X = 544, SIZE_Z = 552;
+
+constexpr PartnerFrame RATING_FRAME{16, 0, 2, 12, 0, 0};  // s0 the partner, s1 the sum
+constexpr PartnerFrame LEVEL_FRAME{32, 0, 4, 20, 0, 0};   // s0 the ids, s1 the id, s2 the index, s3 the partner
+
+// v times the multiplier the selector byte picks (1, 2 or 3, 4), truncated; other selectors keep v.
+u32 multiplied(u32 v, u32 selector, f32 one, f32 two_three, f32 four) {
+  f32 factor;
+  if (selector == 1) {
+    factor = one;
+  } else if (selector == 2 || selector == 3) {
+    factor = two_three;
+  } else if (selector == 4) {
+    factor = four;
+  } else {
+    return v;
+  }
+  return kit::trunc_w(static_cast<f32>(kit::as_signed(v)) * factor);
+}
+
+}  // namespace
+
+// A skill question about the partner's (s0) linked character: v0 the answer.
+#define LINKED_HOLDS(N, SKILL)                                   \
+  reg(R_A0) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);          \
+  reg(R_A1) = (SKILL);                                           \
+  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
+
+// 0x09a869c8 rating_a_update: a0 = the partner. 16-byte frame: s0 the partner +0, s1 the sum +4,
+// ra +12.
+KIT_BODY(rating_a_update) {
+  KIT_BEGIN(rating_a_update);
+  partner_frame_open(RATING_FRAME);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 p = reg(R_S0);
+    if (psp_load_u16(p + PC_BONUS_A_TIMER) == 0) psp_store_u8(p + PC_BONUS_A, 0);
+    u32 v = kit::add(kit::add(kit::trunc_w(psp_load_float(p + RATING_A_BASE)), sbyte(p, PC_MODIFIER_A)),
+                     sbyte(p, PC_BONUS_A));
+    if (psp_load_u32(p + LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
+    const u32 abilities = psp_load_u32(p + PARTNER_ABILITIES);
+    if ((abilities & ABILITY_A_20) != 0) v = kit::add(v, 20);
+    if ((abilities & ABILITY_A_30) != 0) v = kit::add(v, 30);
+    if ((abilities & PARTNER_ABILITY_STACKS) != 0) v = kit::add(v, kit::mul(10, sbyte(p, PARTNER_STACK_COUNT)));
+    reg(R_S1) = v;
+  }
+  LINKED_HOLDS(1, SKILL_A);
+  if (reg(R_V0) == 1) reg(R_S1) = kit::add(reg(R_S1), SKILL_BONUS_A);
+  if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & ABILITY_BOTH_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = MASK_STATUS_1;
+  KIT_CALL_NOADDR(2, eboot::object_flag_word_test);
+  if (reg(R_V0) == 1) reg(R_S1) = multiplied(reg(R_S1), psp_load_u8(reg(R_S0) + SELECTOR_A), 1.1f, 1.15f, 1.2f);
+  if (kit::as_signed(reg(R_S1)) < 1) reg(R_S1) = 1;
+  psp_store_u16(reg(R_S0) + RATING_A, reg(R_S1));
+  psp_store_float(reg(R_S0) + RATING_A_FACTOR,
+                  static_cast<f32>(kit::as_signed(psp_load_u16(reg(R_S0) + RATING_A))) / 100.0f);
+  partner_frame_close(RATING_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a86c10 rating_b_update: a0 = the partner. 16-byte frame as rating_a_update's.
+KIT_BODY(rating_b_update) {
+  KIT_BEGIN(rating_b_update);
+  partner_frame_open(RATING_FRAME);
+  reg(R_S0) = reg(R_A0);
+  {
+    const u32 p = reg(R_S0);
+    if (psp_load_u16(p + PC_BONUS_B_TIMER) == 0) psp_store_u8(p + PC_BONUS_B, 0);
+    u32 v = kit::trunc_w(psp_load_float(p + RATING_B_BASE));
+    if (psp_load_u32(p + LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
+    v = kit::add(v, kit::add(sbyte(p, PC_MODIFIER_B), sbyte(p, PC_BONUS_B)));
+    if ((psp_load_u32(p + PARTNER_ABILITIES) & ABILITY_B_30) != 0) v = kit::add(v, 30);
+    const u32 health = kit::sext16(psp_load_u16(p + PC_HEALTH));
+    const f32 share = static_cast<f32>(kit::as_signed(health)) /
+                      static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(p + PC_HEALTH_MAX))));
+    if (share <= LOW_HEALTH_SHARE && kit::as_signed(health) >= 1) v = kit::add(v, LOW_HEALTH_BONUS);
+    reg(R_S1) = v;
+  }
+  LINKED_HOLDS(1, SKILL_B);
+  if (reg(R_V0) == 1) reg(R_S1) = kit::add(reg(R_S1), SKILL_BONUS_B);
+  if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & ABILITY_BOTH_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = MASK_STATUS_2;
+  KIT_CALL_NOADDR(2, eboot::object_flag_word_test);
+  if (reg(R_V0) == 1) reg(R_S1) = multiplied(reg(R_S1), psp_load_u8(reg(R_S0) + SELECTOR_B), 1.15f, 1.2f, 1.3f);
+  psp_store_u16(reg(R_S0) + RATING_B, reg(R_S1));
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(3, eboot::state_flags_035_clear);
+  if (reg(R_V0) == 1 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_STUN_TIMER))) >= 1) {
+    psp_store_u16(reg(R_S0) + RATING_B, psp_load_u16(reg(R_S0) + RATING_B) >> 1);
+  }
+  {
+    const f32 factor = static_cast<f32>(kit::as_signed(psp_load_u16(reg(R_S0) + RATING_B))) * 0.5f;
+    psp_store_float(reg(R_S0) + RATING_B_FACTOR, factor < 1.0f ? 1.0f : factor);
+  }
+  partner_frame_close(RATING_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef LINKED_HOLDS
+
+// 0x09a86e78 level_bonus_floats_rebuild: a0 = the partner. 32-byte frame: s0 the id table +0,
+// s1 +4, s2 the index +8, s3 the partner +12, ra +20. Its loop 0x09a86eb4 takes s0, s2 and s3.
+KIT_ENTRIES(level_bonus_floats_rebuild, inner(0x09a86eb4));
+KIT_BODY(level_bonus_floats_rebuild) {
+  KIT_BEGIN(level_bonus_floats_rebuild);
+  partner_frame_open(LEVEL_FRAME);
+  reg(R_S3) = reg(R_A0);
+  for (u32 i = 0; i < LEVEL_FLOAT_COUNT; ++i) psp_store_float(reg(R_S3) + LEVEL_FLOATS + 4 * i, 0.0f);
+  reg(R_S0) = LEVEL_STATUS_IDS;
+  reg(R_S2) = 0;
+  KIT_LABEL(0x09a86eb4);
+  for (; reg(R_S2) < LEVEL_FLOAT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
+    reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + 2 * reg(R_S2)));
+    reg(R_A0) = reg(R_S3);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(1, eboot::object_half_table_test);
+    if (reg(R_V0) == 0) continue;
+    {
+      const u32 level = psp_load_u8(reg(R_S3) + PC_STATUS_BYTES_A + reg(R_S1));
+      if (level < 1 || level > 4) continue;
+      guest_regs.f[12] = level == 1 ? 10.0f : level == 4 ? 20.0f : 15.0f;
+    }
+    reg(R_A0) = reg(R_S3);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(2, eboot::player_kind_rating_add);
+  }
+  reg(R_A0) = reg(R_S3);
+  KIT_CALL_NOADDR(3, eboot::player_kind_ratings_clamp);
+  partner_frame_close(LEVEL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a86f90 scaled_extent_pair_get: a0 = the partner, a1 and a2 = the two floats written: its
+// size x and z times the game's factor.
+KIT_BODY(scaled_extent_pair_get) {
+  KIT_ENTER(scaled_extent_pair_get);
+  const f32 k = psp_load_float(EXTENT_FACTOR);
+  psp_store_float(reg(R_A1), psp_load_float(reg(R_A0) + SIZE_X) * k);
+  psp_store_float(reg(R_A2), psp_load_float(reg(R_A0) + SIZE_Z) * k);
+  KIT_RETURN();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,236 @@
+// The rules by which the partner judges an actor as a target: the listed (kind, action) states
+// that its target routines treat apart, the engage roll, the special states of the linked
+// character, and the eligibility of flagged actors with the roll-list scans of both classes.
+// Main thread, inside the frame update.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/companion/partner_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+// GameActor fields the rules read.
+constexpr u32 ACTOR_POSTURE = 640;       // u8 sub-step
+constexpr u32 ACTOR_GROUP = 664;         // u8
+constexpr u32 ACTOR_NUMBER = 665;        // u8
+constexpr u32 ACTOR_REGION = 666;        // u16
+constexpr u32 ACTOR_KIND = 488;          // u8
+constexpr u32 ACTOR_SUBSTATE = 975;      // u8; 2 brings in the roll list
+constexpr u32 ACTOR_BLOCKED = 1204;      // s8; non-zero excludes
+constexpr u32 ACTOR_STATE_1321 = 1321;   // u8
+constexpr u32 ACTOR_STATE_1555 = 1555;   // u8
+constexpr u32 ACTOR_FLAGS = 1592;        // u32; ACTOR_FLAGGED picks the class
+constexpr u32 ACTOR_FLAGGED = 0x4;
+constexpr u32 GROUP_LEAVING = 5;
+constexpr u32 SUBSTATE_ROLLED = 2;
+
+constexpr u32 PARTNER_ENGAGE_CHANCE = 4588;  // s8, percent
+constexpr u32 PARTNER_ROLLS = 4644;          // 20 x 8 bytes: actor word, latch byte, roll byte
+constexpr u32 ROLL_ENTRY_SIZE = 8, ROLL_ENTRY_ROLL = 5, ROLL_ENTRIES = 20;
+
+// The monster overlays' own tests of kinds 22 and 59, at fixed addresses in the monster slot.
+constexpr u32 KIND_22_TEST = 0x09D1E6E0;
+constexpr u32 KIND_59_TEST = 0x09D26A08;
+
+bool one_of(u32 v, std::initializer_list<u32> values) {
+  for (u32 x : values) {
+    if (x == v) return true;
+  }
+  return false;
+}
+bool in_range(u32 v, u32 low, u32 high) { return v >= low && v <= high; }
+
+bool listed_state(u32 kind, u32 group, u32 number) {
+  if (one_of(kind, {15, 45})) return group == 3 && number == 7;
+  if (one_of(kind, {48, 86})) {
+    return group == 3 && (in_range(number, 8, 12) || in_range(number, 17, 21) || in_range(number, 28, 30));
+  }
+  if (one_of(kind, {67, 87})) return group == 3 && (number == 8 || number == 9 || in_range(number, 17, 21));
+  if (one_of(kind, {26, 44, 14, 43})) return group == 2 && one_of(number, {2, 4, 24, 25, 26, 28});
+  if (one_of(kind, {51, 84})) {
+    return (group == 2 && one_of(number, {4, 10, 17})) || (group == 3 && in_range(number, 48, 50));
+  }
+  return kind == 83 && group == 2 && number == 34;
+}
+
+bool action_is(u32 actor, u32 group, u32 number) {
+  return psp_load_u8(actor + ACTOR_GROUP) == group && psp_load_u8(actor + ACTOR_NUMBER) == number;
+}
+
+// The kind rules of a plain actor: whether one of them excludes it.
+bool plain_kind_excludes(u32 actor) {
+  const u32 kind = psp_load_u8(actor + ACTOR_KIND);
+  if (one_of(kind, {10, 18, 74})) return true;
+  if (kind == 57) return action_is(actor, 0, 8);
+  if (one_of(kind, {9, 23})) return one_of(psp_load_u16(actor + ACTOR_REGION), {148, 54, 43, 196, 221});
+  if (kind == 29) return true;
+  if (one_of(kind, {66, 73, 61})) return psp_load_u8(actor + ACTOR_STATE_1555) != 0;
+  return false;
+}
+
+// The kind rules of a flagged actor, but for the overlays' tests of kinds 22 and 59.
+bool flagged_kind_excludes(u32 actor) {
+  const u32 kind = psp_load_u8(actor + ACTOR_KIND), group = psp_load_u8(actor + ACTOR_GROUP);
+  const u32 number = psp_load_u8(actor + ACTOR_NUMBER), posture = psp_load_u8(actor + ACTOR_POSTURE);
+  const bool state_1555 = psp_load_u8(actor + ACTOR_STATE_1555) != 0;
+  const bool state_1321 = psp_load_u8(actor + ACTOR_STATE_1321) != 0;
+  if (kind == 79) return group == 0 && number == 8;
+  if (one_of(kind, {20, 39})) {
+    return (group == 3 && one_of(number, {4, 7, 9, 32})) || (group == 4 && one_of(number, {16, 25, 26, 27}));
+  }
+  if (one_of(kind, {48, 86, 51, 84})) return state_1555;
+  if (one_of(kind, {67, 87})) return state_1555 || state_1321;
+  if (one_of(kind, {14, 43, 26, 44})) return posture == 4;
+  if (one_of(kind, {76, 88, 81})) return posture == 1;
+  if (kind == 83) return group == 2 && one_of(number, {29, 31, 32, 33, 34});
+  if (kind == 71) return group == 3 && number == 21;
+  if (one_of(kind, {15, 45})) return state_1321;
+  return false;
+}
+
+// The roll list holds the actor with a roll of 0: in sub-state 2 it is not to be targeted.
+bool rolled_out(u32 partner, u32 actor) {
+  bool out = false;
+  for (u32 i = 0; i < ROLL_ENTRIES; ++i) {
+    const u32 entry = partner + PARTNER_ROLLS + ROLL_ENTRY_SIZE * i;
+    if (psp_load_u32(entry) == actor && psp_load_u8(entry + ROLL_ENTRY_ROLL) == 0) out = true;
+  }
+  return out;
+}
+
+}  // namespace
+
+// The end of both predicates in their 16-byte frame: the result (1 when a kind rule excludes,
+// else s0) to v0, the saves restored and the frame released.
+#define PARTNER_EXCLUDED_RETURN(excluded)   \
+  reg(R_V0) = (excluded) ? 1 : reg(R_S0);   \
+  partner_frame_close(PARTNER_EXCLUDED_FRAME)
+
+// The flagged kind rules with the overlays' tests (s1 = the actor), then the end.
+#define PARTNER_FLAGGED_KIND_RULES(N)                                       \
+  do {                                                                      \
+    const u32 kind_ = psp_load_u8(reg(R_S1) + ACTOR_KIND);                  \
+    if (kind_ == 22 || kind_ == 59) {                                       \
+      reg(R_A0) = reg(R_S1);                                                \
+      KIT_CALL_TO_NOADDR(N, kind_ == 22 ? KIND_22_TEST : KIND_59_TEST);     \
+      PARTNER_EXCLUDED_RETURN((reg(R_V0) & 0xFF) == 1);                     \
+    } else {                                                                \
+      PARTNER_EXCLUDED_RETURN(flagged_kind_excludes(reg(R_S1)));            \
+    }                                                                       \
+  } while (0)
+
+// 0x09a83d1c target_excluded_plain_roll_scan: s2 = the partner, s1 = the actor, s0 = the result so
+// far, in target_excluded_plain's frame; the roll-list scan, the kind rules and the return.
+KIT_BODY(target_excluded_plain_roll_scan) {
+  KIT_ENTER(target_excluded_plain_roll_scan);
+  if (rolled_out(reg(R_S2), reg(R_S1))) reg(R_S0) = 1;
+  PARTNER_EXCLUDED_RETURN(plain_kind_excludes(reg(R_S1)));
+  (void)kit_sp_entry;  // the frame released is the predicate's
+  ::kit::guest_return(kit_self::address, 0);
+}
+
+// 0x09a83e58 companion_reject_marked_target: a0 = the partner, a1 = the actor (or 0); v0 = 1 when
+// a flagged actor must not be targeted. PARTNER_EXCLUDED_FRAME: s0 the result, s1 the actor, s2
+// the partner.
+KIT_BODY(companion_reject_marked_target) {
+  KIT_BEGIN(companion_reject_marked_target);
+  if (reg(R_A1) == 0 || (psp_load_u32(reg(R_A1) + ACTOR_FLAGS) & ACTOR_FLAGGED) == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
+  }
+  partner_frame_open(PARTNER_EXCLUDED_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = psp_load_u16(reg(R_S1) + ACTOR_REGION) != psp_load_u16(reg(R_S2) + ACTOR_REGION) ||
+                      psp_load_u8(reg(R_S1) + ACTOR_GROUP) == GROUP_LEAVING
+                  ? 1
+                  : 0;
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(1, target_listed_action_test);
+  if (reg(R_V0) != 0) {
+    PARTNER_EXCLUDED_RETURN(false);
+    KIT_RETURN();
+  }
+  if (psp_load_u8(reg(R_S1) + ACTOR_BLOCKED) != 0) reg(R_S0) = 1;
+  if (psp_load_u8(reg(R_S1) + ACTOR_SUBSTATE) == SUBSTATE_ROLLED) {
+    reg(R_A0) = 0;
+    reg(R_V1) = 1;
+    KIT_TAIL(target_excluded_flagged_roll_scan);
+  }
+  PARTNER_FLAGGED_KIND_RULES(2);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a83f00 target_excluded_flagged_roll_scan: as target_excluded_plain_roll_scan, in
+// companion_reject_marked_target's frame.
+KIT_BODY(target_excluded_flagged_roll_scan) {
+  KIT_BEGIN(target_excluded_flagged_roll_scan);
+  if (rolled_out(reg(R_S2), reg(R_S1))) reg(R_S0) = 1;
+  PARTNER_FLAGGED_KIND_RULES(1);
+  (void)kit_sp_entry;  // the frame released is the predicate's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+#undef PARTNER_FLAGGED_KIND_RULES
+#undef PARTNER_EXCLUDED_RETURN
+
+// 0x09a872d8 linked_special_action_test: a0 = the partner; v0 = 1 when the linked character is
+// launched (posture 2) or in action (0, 27) or (0, 58).
+KIT_BODY(linked_special_action_test) {
+  KIT_ENTER(linked_special_action_test);
+  const u32 linked = psp_load_u32(reg(R_A0) + PARTNER_LINKED);
+  reg(R_V0) = psp_load_u8(linked + ACTOR_POSTURE) == 2 || action_is(linked, 0, 27) || action_is(linked, 0, 58) ? 1 : 0;
+  KIT_RETURN();
+}
+
+// 0x09a87328 target_engage_decide: a0 = the partner, a1 = the target; v0 = 1 to engage. 16-byte
+// frame: s0 (the partner) +0, s1 (the target) +4, ra +12.
+KIT_BODY(target_engage_decide) {
+  KIT_BEGIN(target_engage_decide);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  KIT_CALL_NOADDR(1, target_listed_action_test);
+  if (reg(R_V0) != 1) {
+    const u32 target = reg(R_S1);
+    reg(R_V0) = 0;
+    if ((psp_load_u32(target + ACTOR_FLAGS) & ACTOR_FLAGGED) != 0 &&
+        !one_of(psp_load_u8(target + ACTOR_KIND), {27, 28, 31, 77, 68}) && psp_load_u8(target + ACTOR_GROUP) == 3) {
+      reg(R_A0) = psp_load_u32(PARTNER_WORK_AREA_PTR);
+      reg(R_A1) = PARTNER_ROLL_STREAM;
+      KIT_CALL_NOADDR(2, eboot::random16);
+      reg(R_V0) = partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + PARTNER_ENGAGE_CHANCE)) ? 1 : 0;
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a87428 target_listed_action_test: a1 = the target; v0 = 1 when its (kind, group, number) is
+// one of the listed states.
+KIT_BODY(target_listed_action_test) {
+  KIT_ENTER(target_listed_action_test);
+  const u32 target = reg(R_A1);
+  reg(R_V0) = listed_state(psp_load_u8(target + ACTOR_KIND), psp_load_u8(target + ACTOR_GROUP),
+                           psp_load_u8(target + ACTOR_NUMBER))
+                  ? 1
+                  : 0;
+  KIT_RETURN();
+}
+
+}  // namespace game::game_task
