@@ -34,22 +34,33 @@ class ActionGroupTest : public PcLogTest {
     fake_fn(eb::actor_layer_motion_code_set::address, [this] {
       const u32 pc = kit::reg(R_A0);
       log.push_back("motion " + num(kit::reg(R_A1)) + " " + num(kit::sext16(kit::reg(R_A2))) + " " +
-                    num(kit::sext16(kit::reg(R_A3))));
+                    num(kit::sext16(kit::reg(R_A3))) + other_a0());
       psp_store_u16(pc + gt::PC_MOTION_ID, kit::reg(R_A1));
     });
-    logged(eb::actor_layer_motion_timer_update::address, "timer", {R_A1});
-    logged(gt::cx_object_anim_step::address, "anim_step", {R_A1, R_A2, R_A3});
-    logged(gt::cx_object_update::address, "update", {R_A1, R_A2, R_A3});
-    logged(gt::cx_object_handler_call::address, "handler_call", {R_A1, R_A2, R_A3});
-    logged(eb::object_byte1381_vcall::address, "pending_pose", {});
-    logged(eb::actor_flags_set::address, "flags_set", {R_A1});
-    logged(eb::actor_flags_clear::address, "flags_clear", {R_A1});
+    pc_logged(eb::actor_layer_motion_timer_update::address, "timer", {R_A1});
+    pc_logged(gt::cx_object_anim_step::address, "anim_step", {R_A1, R_A2, R_A3});
+    pc_logged(gt::cx_object_update::address, "update", {R_A1, R_A2, R_A3});
+    pc_logged(gt::cx_object_handler_call::address, "handler_call", {R_A1, R_A2, R_A3});
+    pc_logged(eb::object_byte1381_vcall::address, "pending_pose", {});
+    pc_logged(eb::actor_flags_set::address, "flags_set", {R_A1});
+    pc_logged(eb::actor_flags_clear::address, "flags_clear", {R_A1});
     logged(gt::spawn_task_object_01::address, "task_object", {R_A0, R_A1, R_A2, R_A3});
     frame_test(eb::animation_frame_reached_test::address, "reached", [this](f32 f) { return frame >= f; });
     frame_test(eb::animation_frame_window_test::address, "window",
                [this](f32 f) { return frame <= f && f < frame + 2.0f; });
   }
 
+  // " a0=..." when a call's a0 is not the character: every such call passes it.
+  static std::string other_a0() { return kit::reg(R_A0) == PC ? "" : " a0=" + num(kit::reg(R_A0)); }
+  void pc_logged(u32 address, std::string name, std::initializer_list<int> args) {
+    std::vector<int> regs_(args);
+    fake_fn(address, [this, name, regs_] {
+      std::string line = name;
+      for (int r : regs_) line += " " + num(kit::reg(r));
+      log.push_back(line + other_a0());
+      kit::reg(R_V0) = 0;
+    });
+  }
   static std::string g(f32 v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
