@@ -1,0 +1,209 @@
+// Small routines the player character's action handlers call while an action runs: the two
+// starters of a follow-up action of group 1 once the running action has opened its window, the
+// lock timer lengthened by skills, a frame counter with a cue and a frame-cued sound with a random
+// variant. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 FOLLOWUP_START = 1;   // PC_FOLLOWUP_KIND values
+constexpr u32 FOLLOWUP_REWIND_A = 2;
+constexpr u32 FOLLOWUP_REWIND_B = 3;
+constexpr u32 REWOUND = 2;          // PC_REWOUND once the motion stepped back
+constexpr f32 REWIND_FRAMES = 2.0f;
+constexpr u32 SKILL_LOCK_LONG = 162;   // +6 frames of lock
+constexpr u32 SKILL_LOCK_SHORT = 161;  // +4 frames
+constexpr u32 HOLD_COUNTER_MAX = 1000;
+constexpr u32 HOLD_CUE_AT = 60;
+constexpr u32 HOLD_CUE_SOUND = 9;
+constexpr u32 RANDOM_SOUND_BASE = 80;  // + 2 x PC_SOUND_VARIANT + a random bit
+
+}  // namespace
+
+// 0x09a8b4d0 followup_action_start: a0 = the character, a1 = an action of group 1; v0 = 1 when
+// the open window (+829 asked, +919 = 1) started it through the handler hub, after the camera
+// took the character. 16-byte frame: ra at +12, s0 (the character) at +8, s1 (the action) at +4.
+KIT_BODY(followup_action_start) {
+  KIT_BEGIN(followup_action_start);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_V0) = 0;
+  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_ASKED) == 0 ||
+      psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND) != FOLLOWUP_START) {
+    goto done;
+  }
+  reg(R_A0) = psp_load_u32(CAMERA_PTR);
+  reg(R_A1) = 0;
+  reg(R_A2) = reg(R_S0);
+  KIT_CALL_NOADDR(1, eboot::record_2752_set_from_actor);
+  psp_store_u8(reg(R_S0) + PC_FOLLOWUP_OPEN, 0);
+  psp_store_u8(reg(R_S0) + PC_FOLLOWUP_918, 0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 1;
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(2, cx_object_handler_call);
+  reg(R_V0) = 1;
+done:
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a8b550 followup_action_start_once: a0 = the character, a1 = an action of group 1; acts
+// once per action (+471 set on the first call that finds a follow-up asked): window kind 1
+// starts the action through the virtual action change (v0 = 1), kinds 2 and 3 rewind layer 0's
+// motion by two frames (v0 = 0). 16-byte frame: ra at +12, s0 (the character) at +8.
+KIT_BODY(followup_action_start_once) {
+  KIT_BEGIN(followup_action_start_once);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_ASKED) == 0 || psp_load_u8(reg(R_S0) + PC_STEP_471) != 0) {
+    reg(R_V0) = 0;
+    goto done;
+  }
+  psp_store_u8(reg(R_S0) + PC_STEP_471, 1);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND);
+  if (reg(R_V1) == FOLLOWUP_START) {
+    psp_store_u8(reg(R_S0) + PC_FOLLOWUP_OPEN, 0);
+    psp_store_u8(reg(R_S0) + PC_FOLLOWUP_918, 0);
+    reg(R_A2) = reg(R_A1);
+    reg(R_A1) = 1;
+    reg(R_A3) = 0;
+    KIT_CALL_TO_NOADDR(1, pc_set_action_fn(reg(R_S0)));
+    reg(R_V0) = 1;
+    goto done;
+  }
+  if (reg(R_V1) == FOLLOWUP_REWIND_A || reg(R_V1) == FOLLOWUP_REWIND_B) {
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PC_MOTION_ID);
+    reg(R_A2) = 0;
+    reg(R_A3) = kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) - REWIND_FRAMES));
+    KIT_CALL_NOADDR(2, eboot::actor_layer_motion_code_set);
+    psp_store_u8(reg(R_S0) + PC_REWOUND, REWOUND);
+  }
+  reg(R_V0) = 0;
+done:
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a8b618 cx_object_set_862: a0 = the character, a1 = a lock time; +862 = a1 + 6 with skill
+// 162, else + 4 with skill 161, else a1 (16 bits). 16-byte frame: ra at +12, s0 (the character)
+// at +8, s1 (the time) at +4.
+KIT_BODY(cx_object_set_862) {
+  KIT_BEGIN(cx_object_set_862);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_A1) = SKILL_LOCK_LONG;
+  KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
+  if (reg(R_V0) != 0) {
+    reg(R_S1) = kit::add(reg(R_S1), 6);
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = SKILL_LOCK_SHORT;
+    KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
+    if (reg(R_V0) != 0) reg(R_S1) = kit::add(reg(R_S1), 4);
+  }
+  psp_store_u16(reg(R_S0) + PC_HALF_862, reg(R_S1));
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a8b418 hold_counter_step: a0 = the character; counts +1650 up to 1000 and on reaching 60
+// asks cue sound 9 at the character (a tail jump into the entity sound request).
+KIT_BODY(hold_counter_step) {
+  KIT_ENTER(hold_counter_step);
+  const u32 pc = reg(R_A0);
+  const u32 c = kit::sext16(psp_load_u16(pc + PC_HALF_1650));
+  if (kit::as_signed(c) >= kit::as_signed(HOLD_COUNTER_MAX)) {
+    psp_store_u16(pc + PC_HALF_1650, HOLD_COUNTER_MAX);
+    KIT_RETURN();
+  }
+  psp_store_u16(pc + PC_HALF_1650, kit::add(c, 1));
+  if (kit::add(c, 1) == HOLD_CUE_AT) {
+    reg(R_A1) = HOLD_CUE_SOUND;
+    reg(R_A2) = 0;
+    reg(R_A3) = pc + PC_POSITION_QUAD;
+    reg(R_T0) = 1;
+    reg(R_T1) = 10;
+    KIT_TAIL(game_sub::entity_sound_request);
+  }
+  KIT_RETURN();
+}
+
+// 0x09a8ace0 character_random_sound_at_frame: a0 = the character, a1 = a frame; when layer 0
+// crosses that frame in the current area, plays sound 80 + 2 x variant +4590 + a random bit at
+// the character. 32-byte frame: the three stack words of the request at +0..+8, s0 (the
+// character) at +16, s1 (the sound id) at +20, ra at +28.
+KIT_BODY(character_random_sound_at_frame) {
+  KIT_BEGIN(character_random_sound_at_frame);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
+  if (reg(R_V0) != 1) goto done;
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A1) = 0;
+  guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_S1)));
+  KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
+  if (reg(R_V0) == 0) goto done;
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(3, eboot::random16);
+  reg(R_S1) = kit::add(kit::add(RANDOM_SOUND_BASE, kit::mul(2, kit::sext8(psp_load_u8(reg(R_S0) + PC_SOUND_VARIANT)))),
+                       reg(R_V0) & 1);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::model_draw_flags);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX), 2);
+  reg(R_A2) = reg(R_S1);
+  reg(R_A3) = 0;
+  reg(R_T0) = reg(R_V0);
+  reg(R_T1) = 0;
+  reg(R_T2) = reg(R_S0) + PC_POSITION_QUAD;
+  reg(R_T3) = psp_load_u32(reg(R_S0) + PC_SOUND_PARAM_A);
+  psp_store_u32(reg(R_SP), psp_load_u32(reg(R_S0) + PC_SOUND_PARAM_B));
+  psp_store_u32(reg(R_SP) + 4, 0);
+  psp_store_u32(reg(R_SP) + 8, 0);
+  KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);
+done:
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
