@@ -257,6 +257,8 @@ KIT_BODY(player_mash_gauge_action) {
         reg(R_A1) = 1;
         KIT_CALL_NOADDR(12, eboot::random16);
         reg(R_V0) = (reg(R_V0) & 0x3F) == 0 ? 1 : 0;
+      } else {
+        reg(R_V0) = 0;
       }
     }
     if (reg(R_V0) != 0) {

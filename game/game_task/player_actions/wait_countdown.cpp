@@ -168,6 +168,8 @@ KIT_BODY(player_wait_countdown_step) {
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(21, eboot::random16);
       reg(R_V0) = (reg(R_V0) & 63) == 0 ? 1 : 0;
+    } else {
+      reg(R_V0) = 0;
     }
   }
   if (reg(R_V0) != 0) {
