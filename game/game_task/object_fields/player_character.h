@@ -125,6 +125,41 @@ constexpr u32 PC_FLAG_ACTIVE = 0x1;          // ModelObject flags the activity s
 constexpr u32 PC_FLAG_BIT_2 = 0x2;
 constexpr u32 PC_FLAG_BIT_8 = 0x8;
 
+// Fields of the player's action routines (one frame of one action, then the follow-up request).
+constexpr u32 PC_MODEL_ANIMATOR = 128;       // ModelAnimator; a0 of every frame test, layer 0 first
+constexpr u32 PC_LAYER0_FRAME = 144;         // f32 current frame of layer 0
+constexpr u32 PC_LAYER0_END = 156;           // f32 end frame of layer 0
+constexpr u32 PC_LAYER0_FLAGS = 188;         // u16; PC_LAYER0_RUNNING clear: the motion has ended
+constexpr u32 PC_LAYER0_RUNNING = 0x1;
+constexpr u32 PC_LAYER0_GATE = 190;          // s8; non-zero fails every frame test of layer 0
+constexpr u32 PC_ACTION_STEP = 469;          // u8; 0 when an action has just been entered
+constexpr u32 PC_ACTION_BYTE_470 = 470;      // u8 of the running action
+constexpr u32 PC_ACTION_BYTE_471 = 471;      // u8 of the running action
+constexpr u32 PC_YAW_WORD = 500;             // u32, a 16-bit angle in the low half
+constexpr u32 PC_ALPHA = 560;                // u8 draw alpha of the body model; 255 opaque
+constexpr u32 PC_BYTE_630 = 630;             // u8
+constexpr u32 PC_FACING = 800;               // u16 facing angle kept for the next action
+constexpr u32 PC_INPUT = 1156;               // u32 input and command word; PC_INPUT_ANY counts as input
+constexpr u32 PC_INPUT_ANY = 0xF0F300;
+constexpr u32 PC_HALF_1090 = 1090;           // u16
+constexpr u32 PC_HALF_1094 = 1094;           // u16
+constexpr u32 PC_HALF_1112 = 1112;           // u16
+constexpr u32 PC_GAUGE_1182 = 1182;          // u16 gauge compared with 40
+constexpr u32 PC_MOTION_SELECT = 1248;       // u8; the forward advance plays motion 53 when 0, else 59
+constexpr u32 PC_COUNTDOWN_1362 = 1362;      // u8
+constexpr u32 PC_RIDDEN_ACTOR = 1376;        // u32 the actor the character rides, 0 none
+constexpr u32 PC_HALF_1568 = 1568;           // u16
+constexpr u32 PC_COUNTDOWN_1584 = 1584;      // s16; the forward actions set 30
+constexpr u32 PC_ITEM_COOLDOWN = 1601;       // u8 frames; non-zero blocks item use
+constexpr u32 PC_ITEM_NOTICE = 1652;         // u8; bit 0x1 set when an item is used
+constexpr u32 PC_ITEM_IN_USE = 1684;         // u16 item id
+constexpr u32 PC_SEQUENCE_STATE = 2034;      // s16 0, 1 or 2: where the equipment models sit
+constexpr u32 PC_MASH_GAUGE = 4412;          // s16 gauge of the mash-gauge action
+constexpr u32 PC_BYTE_4414 = 4414;           // u8 counter, held at 99
+constexpr u32 PC_STATE_GAUGE_BLOCK = 4420;   // u16, cleared with the gauge
+constexpr u32 PC_STATE_GAUGE = 4422;         // s16; the state lasts while it is above 0
+constexpr u32 PC_STATE_GAUGE_INTERVAL = 4424;  // s8 drain interval countdown
+
 // The character is the local player's: its index equals GameState +40.
 inline bool pc_is_local(u32 pc) {
   return psp_load_u16(pc + PC_PLAYER_INDEX) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);

@@ -1,0 +1,209 @@
+// The player's actions that move the character themselves while their motion plays: the hop with
+// a velocity set once along the facing, the backward slide whose speed follows the motion frame
+// and the forward walk at a fixed step. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
+constexpr f32 HOP_SPEED = 4.0f;
+constexpr f32 HOP_MOVE_FRAME = 16.0f;
+constexpr f32 SLIDE_SPEED = 18.0f;
+constexpr f32 SLIDE_TURN_FRAME = 28.0f;
+constexpr f32 SLIDE_STOP_FRAME = 40.0f;
+constexpr f32 SLIDE_FRAMES = 42.0f;
+constexpr f32 SLIDE_RISE_FRAME = 44.0f;
+constexpr f32 WALK_STEP = 2.0f;
+constexpr u32 SLIDE_SPAWN_PERIOD = 7;
+constexpr u32 WALK_COUNTDOWN = 20;
+constexpr u32 WALK_FORWARD_HOLD = 30;
+constexpr u32 WALK_FLAG = 0x1000;
+
+// Hop frame (144 bytes).
+constexpr u32 HOP_ANGLES = 16, HOP_MATRIX = 32, HOP_ANGLE_WORDS = 96, HOP_LOCAL = 112, HOP_ANGLES_B = 132;
+// Slide frame (64 bytes) and walk frame (48 bytes).
+constexpr u32 MOVE_DISPLACEMENT = 16, MOVE_LOCAL = 32, SLIDE_COSINE = 56, SLIDE_ANGLE = 60;
+
+// The character moved by the orientation transform of (0, 0, d): x and z only.
+void move_along_facing(u32 pc, u32 sp, f32 d, bool store_w) {
+  psp_store_float(sp + MOVE_LOCAL, 0.0f);
+  psp_store_float(sp + MOVE_LOCAL + 4, 0.0f);
+  psp_store_float(sp + MOVE_LOCAL + 8, d);
+  if (store_w) psp_store_u32(sp + MOVE_LOCAL + 12, 0);
+  const f32 local[3] = {0.0f, 0.0f, d};
+  f32 out[3];
+  pa::orientation_transform(pc, local, out);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(sp + MOVE_DISPLACEMENT + 4 * i, out[i]);
+  if (store_w) psp_store_u32(sp + MOVE_DISPLACEMENT + 12, 0);
+  psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + psp_load_float(sp + MOVE_DISPLACEMENT));
+  psp_store_float(pc + PC_POSITION_QUAD + 8,
+                  psp_load_float(pc + PC_POSITION_QUAD + 8) + psp_load_float(sp + MOVE_DISPLACEMENT + 8));
+}
+
+}  // namespace
+
+// 0x09a8eed0 player_hop_action: a1 = variant (0 hops back, other values forward). The velocity
+// is set once from the facing +800 and applied from frame 16 on; action 6 at the motion's end.
+// 144-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
+KIT_BODY(player_hop_action) {
+  KIT_BEGIN(player_hop_action);
+  kit::frame_open(144);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (pa::step_of(reg(R_S1)) == 0) {
+    pa::set_step(reg(R_S1), 1);
+    PA_TIMER_UPDATE(1, R_S1);
+    PA_MOTION(2, R_S1, (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) ? 1211 : 201, 0, 0);
+    PA_ANIM_STEP(3, R_S1, 0, 0, 1);
+    {
+      const u32 sp = reg(R_SP), pc = reg(R_S1);
+      const u32 facing = psp_load_u16(pc + PC_FACING);
+      psp_store_u32(sp + HOP_ANGLE_WORDS, 0);
+      psp_store_u32(sp + HOP_ANGLE_WORDS + 4, facing);
+      psp_store_u32(sp + HOP_ANGLE_WORDS + 8, 0);
+      psp_store_u32(sp + HOP_ANGLE_WORDS + 12, 0);
+      const f32 yaw = static_cast<f32>(facing) * pa::ANGLE_UNIT;
+      for (u32 base : {HOP_ANGLES, HOP_ANGLES_B}) {
+        psp_store_float(sp + base, 0.0f);
+        psp_store_float(sp + base + 4, yaw);
+        psp_store_float(sp + base + 8, 0.0f);
+      }
+      psp_store_u32(sp + HOP_ANGLES + 12, 0);
+      pa::yaw_rotation_store(sp + HOP_MATRIX, yaw);
+      const f32 d = reg(R_S0) != 0 ? HOP_SPEED : -HOP_SPEED;
+      psp_store_float(sp + HOP_LOCAL, 0.0f);
+      psp_store_float(sp + HOP_LOCAL + 4, 0.0f);
+      psp_store_float(sp + HOP_LOCAL + 8, d);
+      psp_store_u32(sp + HOP_LOCAL + 12, 0);
+      const f32 local[3] = {0.0f, 0.0f, d};
+      f32 v[3];
+      pa::columns_transform3(sp + HOP_MATRIX, local, v);
+      psp_store_float(pc + PC_VELOCITY, v[0]);
+      psp_store_float(pc + PC_VELOCITY + 4, v[1]);
+      psp_store_float(pc + PC_VELOCITY + 8, v[2]);
+      psp_store_u32(pc + PC_VELOCITY + 12, 0);
+    }
+  } else {
+    PA_FRAME_REACHED(4, R_S1, HOP_MOVE_FRAME);
+    if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH(5, eboot::model_object_position_step, R_S1);
+    if (pa::motion_ended(reg(R_S1))) PA_CHANGE(6, R_S1, 6);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(144);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a8f258 player_slide_back_action: a1 = variant. Motion 218 slides the character back with a
+// speed that falls with the frame until frame 40 (variant 1 breaks off at frame 28), then motion
+// 226 and action 12 at its end. 64-byte frame: ra at +12, s1 (the character) at +8, s0 at +4.
+KIT_BODY(player_slide_back_action) {
+  KIT_BEGIN(player_slide_back_action);
+  kit::frame_open(64);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (pa::step_of(reg(R_S1)) == 0) {
+    pa::set_step(reg(R_S1), 1);
+    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+    PA_MOTION(1, R_S1, 218, 4, 0);
+    PA_TIMER_UPDATE(2, R_S1);
+    PA_ANIM_STEP(3, R_S1, 0, 0, 1);
+  } else if (pa::step_of(reg(R_S1)) == 1) {
+    PA_FRAME_REACHED(4, R_S1, SLIDE_TURN_FRAME);
+    if ((reg(R_V0) & 0xFF) != 0 && reg(R_S0) == 1) {
+      pa::set_step(reg(R_S1), 3);
+      PA_MOTION(5, R_S1, 226, 6, 20);
+      goto done;
+    }
+    PA_FRAME_REACHED(6, R_S1, SLIDE_STOP_FRAME);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      pa::advance_step(reg(R_S1));
+      goto done;
+    }
+    {
+      const u32 sp = reg(R_SP), pc = reg(R_S1);
+      const f32 angle = 90.0f * (psp_load_float(pc + PC_LAYER0_FRAME) / SLIDE_FRAMES) / 360.0f * TWO_PI;
+      psp_store_float(sp + SLIDE_ANGLE, angle);
+      psp_store_float(sp + SLIDE_COSINE, pa::vfpu_trig(9, psp_load_float(sp + SLIDE_ANGLE)));
+      move_along_facing(pc, sp, -SLIDE_SPEED * psp_load_float(sp + SLIDE_COSINE), false);
+    }
+    kit::div(psp_load_u32(reg(R_S1) + PC_LAYER_TIMER), SLIDE_SPAWN_PERIOD);
+    if (guest_regs.hi == 0) {
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = 5;
+      reg(R_A2) = 9;
+      KIT_CALL_NOADDR(7, game_sub::spawn_class0d_at_entity_unit);
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = 8;
+      reg(R_A2) = 9;
+      KIT_CALL_NOADDR(8, game_sub::spawn_class0d_at_entity_unit);
+    }
+  } else if (pa::step_of(reg(R_S1)) == 2) {
+    PA_FRAME_REACHED(9, R_S1, SLIDE_RISE_FRAME);
+    if ((reg(R_V0) & 0xFF) == 0) goto done;
+    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) + 1);
+    if (reg(R_S0) != 1 && !(reg(R_S0) == 0 && psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) >= 2)) goto done;
+    pa::advance_step(reg(R_S1));
+    PA_MOTION(10, R_S1, 226, 2, 0);
+  } else {
+    if (pa::motion_ended(reg(R_S1))) PA_CHANGE(11, R_S1, 12);
+  }
+done:
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a90208 player_walk_forward_action: 2.0 along the facing every frame with the common checks
+// (mode 1) and the periodic spawn; the action never ends itself. 48-byte frame: ra at +12, s0
+// (the character) at +8.
+KIT_BODY(player_walk_forward_action) {
+  KIT_BEGIN(player_walk_forward_action);
+  kit::frame_open(48);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PC_WORD_1044, WALK_COUNTDOWN);
+    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, WALK_FORWARD_HOLD);
+    PA_MOTION(1, R_S0, 52, 4, 0);
+    PA_TIMER_UPDATE(2, R_S0);
+    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
+    PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, WALK_FLAG);
+  } else {
+    move_along_facing(reg(R_S0), reg(R_SP), WALK_STEP, true);
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_WORD_1044)) > 0) {
+      psp_store_u32(reg(R_S0) + PC_WORD_1044, kit::sub(psp_load_u32(reg(R_S0) + PC_WORD_1044), 1));
+    }
+    PA_CALL_CH_A1(5, player_action_common_checks, R_S0, 1);
+  }
+  PA_PERIODIC_SPAWN(6, R_S0);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

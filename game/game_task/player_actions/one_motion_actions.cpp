@@ -1,0 +1,225 @@
+// The player's one-motion actions: each plays one motion (repeated, or for a fixed time) and then
+// hands the character to the next action. Step 0 is the set-up and returns at once; later steps
+// run once per frame. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 HELD_FLAG = 0x8000;   // actor_flags_set: the motion holds the character
+constexpr u32 REPEAT_FLAG = 0x10;   // in PC_ACTION_FLAGS, cleared by the repeat motion
+
+}  // namespace
+
+#define ONE_MOTION_OPEN()   \
+  kit::frame_open(16);      \
+  kit::save(R_RA, 12);      \
+  kit::save(R_S0, 8);       \
+  reg(R_S0) = reg(R_A0)
+
+#define ONE_MOTION_RETURN() \
+  do {                      \
+    kit::restore(R_RA, 12); \
+    kit::restore(R_S0, 8);  \
+    kit::frame_close(16);   \
+    KIT_RETURN();           \
+  } while (0)
+
+// 0x09a8edb0 player_kind_motion_action: a motion by kind (none for the kinds not listed), then
+// action 2 when it has ended.
+KIT_BODY(player_kind_motion_action) {
+  KIT_BEGIN(player_kind_motion_action);
+  ONE_MOTION_OPEN();
+  if (pa::step_of(reg(R_S0)) != 0) {
+    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 2);
+    ONE_MOTION_RETURN();
+  }
+  pa::set_step(reg(R_S0), 1);
+  {
+    const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+    if (kind == 1) {
+      PA_MOTION(2, R_S0, 1421, 2, 0);
+    } else if (kind == 3 || kind == 4 || kind == 9) {
+      PA_MOTION(3, R_S0, 1007, 2, 0);
+    } else if (kind == 0 || kind == 7) {
+      PA_MOTION(4, R_S0, 1414, 2, 0);
+    }
+  }
+  PA_CALL_CH_A1(5, eboot::actor_flags_set, R_S0, HELD_FLAG);
+  PA_ANIM_STEP(6, R_S0, 0, 0, 0);
+  ONE_MOTION_RETURN();
+  KIT_END();
+}
+
+// 0x09a8f138 player_kind_motion_sound_action: motion 1418 (kind 1) or 1413 with sound 103, then
+// action 6 (kind 1) or the request (2, 12). 32-byte frame: ra at +28, s0 at +24.
+KIT_BODY(player_kind_motion_sound_action) {
+  KIT_BEGIN(player_kind_motion_sound_action);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S0, 24);
+  reg(R_S0) = reg(R_A0);
+  if (pa::step_of(reg(R_S0)) != 0) {
+    if (pa::motion_ended(reg(R_S0))) {
+      if (psp_load_u8(reg(R_S0) + PC_KIND) == 1) {
+        PA_CHANGE(1, R_S0, 6);
+      } else {
+        PA_REQUEST(2, R_S0, 2, 12, 0);
+      }
+    }
+  } else {
+    pa::set_step(reg(R_S0), 1);
+    PA_MOTION(3, R_S0, psp_load_u8(reg(R_S0) + PC_KIND) == 1 ? 1418 : 1413, 0, 0);
+    PA_TIMER_UPDATE(4, R_S0);
+    PA_CALL_CH(5, eboot::model_draw_flags, R_S0);
+    psp_store_u32(reg(R_SP), 0);
+    reg(R_A3) = reg(R_V0);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 103;
+    reg(R_A2) = 0;
+    reg(R_T0) = 0;
+    reg(R_T1) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_T2) = 1;
+    reg(R_T3) = 0;
+    KIT_CALL_NOADDR(6, eboot::model_object_sound_request);
+    PA_ANIM_STEP(7, R_S0, 0, 0, 1);
+    PA_CALL_CH_A1(8, eboot::actor_flags_set, R_S0, HELD_FLAG);
+  }
+  kit::restore(R_RA, 28);
+  kit::restore(R_S0, 24);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a8f500 player_repeat_motion_action: a1 = the number of loops of motion 211 (the byte
+// +471), counted at each crossing of the end frame; then motion 212 and action 12 at its end.
+KIT_BODY(player_repeat_motion_action) {
+  KIT_BEGIN(player_repeat_motion_action);
+  ONE_MOTION_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    pa::clear_action_flags(reg(R_S0), REPEAT_FLAG);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, reg(R_A1));
+    PA_MOTION(1, R_S0, 211, 4, 0);
+    PA_TIMER_UPDATE(2, R_S0);
+    PA_ANIM_STEP(3, R_S0, 0, 0, 1);
+    psp_store_u32(reg(R_S0) + PC_WORD_1044, 0);
+    ONE_MOTION_RETURN();
+  }
+  if (pa::step_of(reg(R_S0)) == 1) {
+    reg(R_A0) = reg(R_S0) + PC_MODEL_ANIMATOR;
+    reg(R_A1) = 0;
+    guest_regs.f[12] = psp_load_float(reg(R_S0) + PC_LAYER0_END);
+    KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) + 1);
+      if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) >= psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471)) {
+        pa::set_step(reg(R_S0), 2);
+        PA_MOTION(5, R_S0, 212, 2, 0);
+      }
+    }
+    ONE_MOTION_RETURN();
+  }
+  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(6, R_S0, 12);
+  ONE_MOTION_RETURN();
+  KIT_END();
+}
+
+// 0x09a8f7f0 player_motion_407_action: motion 407, then action 4 at its end.
+KIT_BODY(player_motion_407_action) {
+  KIT_BEGIN(player_motion_407_action);
+  ONE_MOTION_OPEN();
+  if (pa::step_of(reg(R_S0)) != 0) {
+    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    ONE_MOTION_RETURN();
+  }
+  pa::set_step(reg(R_S0), 1);
+  PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+  PA_MOTION(3, R_S0, 407, 4, 0);
+  psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+  ONE_MOTION_RETURN();
+  KIT_END();
+}
+
+// 0x09a8fe98 player_kind_motion_request_action: motion 1018 for kinds 0, 3, 4, 7 and 9, the
+// flagged stance set, then the request (2, 12) at its end.
+KIT_BODY(player_kind_motion_request_action) {
+  KIT_BEGIN(player_kind_motion_request_action);
+  ONE_MOTION_OPEN();
+  if (pa::step_of(reg(R_S0)) != 0) {
+    if (pa::motion_ended(reg(R_S0))) PA_REQUEST(1, R_S0, 2, 12, 0);
+    ONE_MOTION_RETURN();
+  }
+  pa::set_step(reg(R_S0), 1);
+  {
+    const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+    if (kind == 0 || kind == 3 || kind == 4 || kind == 7 || kind == 9) PA_MOTION(2, R_S0, 1018, 2, 1);
+  }
+  PA_ANIM_STEP(3, R_S0, 0, 0, 0);
+  PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, HELD_FLAG);
+  psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) | PC_ACT_FLAGGED);
+  ONE_MOTION_RETURN();
+  KIT_END();
+}
+
+// 0x09a90090 player_motion_407_spawn_action: motion 407 with a class-0x1b spawn, then action 4.
+KIT_BODY(player_motion_407_spawn_action) {
+  KIT_BEGIN(player_motion_407_spawn_action);
+  ONE_MOTION_OPEN();
+  if (pa::step_of(reg(R_S0)) != 0) {
+    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    ONE_MOTION_RETURN();
+  }
+  pa::set_step(reg(R_S0), 1);
+  PA_ANIM_STEP(2, R_S0, 0, 0, 1);
+  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+  PA_MOTION(3, R_S0, 407, 6, 0);
+  reg(R_A0) = 0;
+  reg(R_A1) = reg(R_S0);
+  KIT_CALL_NOADDR(4, game_sub::spawn_class1b_on_entity);
+  ONE_MOTION_RETURN();
+  KIT_END();
+}
+
+// 0x09a90138 player_motion_26_timed_action: motion 26 for 40 frames (variant 0) or 80, then
+// action 12; the motion's state is not looked at. s1 = the character, s0 = the variant.
+KIT_BODY(player_motion_26_timed_action) {
+  KIT_BEGIN(player_motion_26_timed_action);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (pa::step_of(reg(R_S1)) == 0) {
+    pa::set_step(reg(R_S1), 1);
+    pa::clear_action_flags(reg(R_S1), PC_ACT_FLAGGED);
+    PA_MOTION(1, R_S1, 26, 6, 0);
+    PA_TIMER_UPDATE(2, R_S1);
+    PA_ANIM_STEP(3, R_S1, 0, 0, 1);
+    psp_store_u32(reg(R_S1) + PC_WORD_1044, reg(R_S0) == 0 ? 40 : 80);
+  } else {
+    const u32 left = kit::sub(psp_load_u32(reg(R_S1) + PC_WORD_1044), 1);
+    psp_store_u32(reg(R_S1) + PC_WORD_1044, left);
+    if (kit::as_signed(left) <= 0) PA_CHANGE(4, R_S1, 12);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
