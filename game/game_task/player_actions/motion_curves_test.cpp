@@ -7,7 +7,7 @@ namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 TABLE = 0x08D00000;
+constexpr u32 CURVE_TABLE = 0x08D00000;
 constexpr u32 OUT = 0x08D01000;  // 16-byte aligned
 
 class MotionCurveTest : public PlayerActionsBTest {
@@ -17,7 +17,7 @@ class MotionCurveTest : public PlayerActionsBTest {
     fake_frame_reached();
   }
   void keys(std::initializer_list<std::pair<f32, f32>> list) {
-    u32 a = TABLE;
+    u32 a = CURVE_TABLE;
     for (auto [frame, value] : list) {
       psp_store_float(a, frame);
       psp_store_float(a + 4, value);
@@ -27,7 +27,7 @@ class MotionCurveTest : public PlayerActionsBTest {
   f32 value_at(f32 frame) {
     set_frame(frame);
     reg(R_A0) = PC;
-    reg(R_A1) = TABLE;
+    reg(R_A1) = CURVE_TABLE;
     run(gt::player_motion_curve_value::address);
     return guest_regs.f[0];
   }
@@ -84,7 +84,7 @@ TEST_F(MotionCurveTest, SavesAndRestoresItsRegistersOnTheSixteenByteFrame) {
 class VectorTrackTest : public PlayerActionsBTest {
  protected:
   void keys(std::initializer_list<std::array<f32, 4>> list) {
-    u32 a = TABLE;
+    u32 a = CURVE_TABLE;
     for (const auto& k : list) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(a + 4 * i, k[i]);
       a += 16;
@@ -94,7 +94,7 @@ class VectorTrackTest : public PlayerActionsBTest {
     psp_store_u16(PC + 1552, static_cast<u16>(countdown));
     for (u32 i = 0; i < 4; ++i) psp_store_float(OUT + 4 * i, 99.0f);
     reg(R_A0) = PC;
-    reg(R_A1) = TABLE;
+    reg(R_A1) = CURVE_TABLE;
     reg(R_A2) = OUT;
     run(gt::player_countdown_track_sample::address);
   }
