@@ -1,0 +1,1 @@
+#include "game/game_task/player_actions/action_routines_fixture.h"
