@@ -113,6 +113,40 @@ constexpr u32 PC_TIMER_HOLD = 30000;     // a lock timer at this value holds
 
 constexpr u32 PC_KIND_KEEPS_1650 = 9;
 
+// Fields of the character's later action routines and of its model and item drawing.
+constexpr u32 PC_LAYER0_FRAME = 144;         // f32 current frame of animation layer 0
+constexpr u32 PC_LAYER0_FLAGS = 188;         // u16; bit 0 clear once layer 0's motion has ended
+constexpr u32 PC_LAYER0_GATE = 190;          // u8; non-zero: no frame of layer 0 counts as reached
+constexpr u32 PC_ANIMATOR = 128;             // the embedded ModelAnimator
+constexpr u32 PC_JOINTS = 400;               // u32 ModelJoint array (592-byte records)
+constexpr u32 PC_ACTION_STEP = 469;          // u8
+constexpr u32 PC_ACTION_BYTE_470 = 470;      // u8, per action
+constexpr u32 PC_ACTION_BYTE_471 = 471;      // u8, per action
+constexpr u32 PC_YAW = 500;                  // u32, a 16-bit angle in the low half
+constexpr u32 PC_DRAW_ALPHA = 560;           // u8; 255 opaque
+constexpr u32 PC_FACING_KEPT = 800;          // u16
+constexpr u32 PC_HALF_802 = 802;             // u16
+constexpr u32 PC_EQUIP_EFFECT_ARG = 1554;    // u8
+constexpr u32 PC_GEAR_MOTION = 1248;         // u8; 0 motion 53, else 59 for the gauge advance
+constexpr u32 PC_USE_COUNTER = 1519;         // u8, 0..7
+constexpr u32 PC_COUNTDOWN_1552 = 1552;      // s16
+constexpr u32 PC_COUNTDOWN_1362 = 1362;      // u8
+constexpr u32 PC_GAUGE_1182 = 1182;          // u16
+constexpr u32 PC_COMMAND_WORD = 1156;        // u32 input and command bits
+constexpr u32 PC_COUNTDOWN_1584 = 1584;      // s16
+constexpr u32 PC_ITEM_IN_USE = 1684;         // u16
+constexpr u32 PC_TINT_ROW = 1690;            // u8
+constexpr u32 PC_SEQUENCE_STATE = 2034;      // s16, 0..2
+constexpr u32 PC_EQUIP_RECORD = 2036;        // u32; its byte +5 the placement record
+constexpr u32 PC_BODY_MODEL = 3936;          // body model instance: +0 model data, +8 materials
+constexpr u32 PC_POSE_OBJECT_A = 3968;
+constexpr u32 PC_POSE_OBJECT_B = 4288;
+constexpr u32 PC_FIRST_EQUIPMENT = 4240;     // u32
+constexpr u32 PC_STATE_4384 = 4384;          // s32
+constexpr u32 PC_LISTED_ITEM = 4410;         // u16, 0 none
+constexpr u32 PC_STEP6_CHOICE = 4425;        // s8: 0 none, 1 motion 54, 2 back to (5, 0)
+constexpr u32 PC_QUEST_CUE_PENDING = 0x80;   // in PC_QUEST_FLAGS
+
 // Fields the player's activity, camera and equipment queries read or write.
 constexpr u32 PC_PAD_HELD = 1152;            // u32 buttons held (PSP controller layout)
 constexpr u32 PC_PAD_WORD_3 = 1160;          // u32 third button word of the pad block

@@ -1,0 +1,229 @@
+// The local player's action selection: what an action routine of set 5 offers when it has
+// nothing of its own to do. The game mode, the listed pouch item and the gauges, the command
+// bits and the trigger zone the character stands in each may request one action; the other
+// players' characters take theirs from their own machines. Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_draw.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SELECT_FRAME = 48;
+constexpr u32 WORLD_MANAGER_PTR = 0x08A62C7C;
+constexpr u32 HAND_IN_LIST_PTR = 0x08A62CB4;
+constexpr u32 MENU_CONTEXT_PTR = 0x089CBBEC;
+constexpr u32 GAME_STATE_MODE = 46;          // u8
+constexpr u32 NO_LISTED_ITEM = 0xFFFF;
+constexpr u32 GAUGE_LOW = 40, GAUGE_SPECIAL = 85;
+constexpr u32 SPECIAL_COUNTER = 75;
+constexpr u32 COMMAND_SPECIAL = 0x4000, COMMAND_ITEM = 0x8000, COMMAND_ZONE = 0x2000;  // in +1156
+constexpr u32 PAD_ITEM_BLOCK = 0x100, PAD_ALTERNATE = 0x200;                          // in +1152
+constexpr u32 MAIN_ITEM_BLOCK = 0x1, MAIN_STAY_IN_MODE_4 = 0x2000;                     // in +1556
+constexpr u32 ZONE_HAND_IN = 34, ZONE_DELIVERY = 33;
+constexpr u32 HAND_IN_ITEM = 874;
+constexpr u32 WORLD_MANAGER_FLAGS = 40;      // u32; bit 0x10 lets a carried item deliver
+constexpr u32 ZONE_POSITION = 16, ZONE_VALUE = 44, ZONE_KEY = 47;  // frame slots
+
+bool blocked(u32 pc) { return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0; }
+
+}  // namespace
+
+// An action request (set, number, option) through the action-request hub.
+#define SELECT_REQUEST(n, SET, NUMBER, OPTION)  \
+  do {                                          \
+    reg(R_A0) = reg(R_S1);                      \
+    reg(R_A1) = (SET);                          \
+    reg(R_A2) = (NUMBER);                       \
+    reg(R_A3) = (OPTION);                       \
+    KIT_CALL_NOADDR(n, cx_object_handler_call); \
+  } while (0)
+#define SELECT_LISTED_ITEM(n)                          \
+  do {                                                 \
+    reg(R_A0) = reg(R_S1);                             \
+    KIT_CALL_NOADDR(n, player_pouch_find_listed_item); \
+  } while (0)
+
+// 0x09a9a208 player_local_action_select: a0 = character, a1 = mode (1: a running count +1044
+// holds off the (5, 0) request). s0 holds the mode, then whether the zone stage requested.
+KIT_BODY(player_local_action_select) {
+  KIT_BEGIN(player_local_action_select);
+  kit::frame_open(SELECT_FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (!pc_is_local(reg(R_S1))) goto leave;
+  {
+    const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MODE);
+    if (mode == 8) {
+      SELECT_REQUEST(1, 4, 5, 0);
+      goto leave;
+    }
+    if (mode == 7) {
+      SELECT_REQUEST(2, 4, 6, 0);
+      goto leave;
+    }
+    if (mode == 5 || mode == 6) {
+      SELECT_REQUEST(3, 4, 3, 0);
+      goto leave;
+    }
+    if (mode == 4 && (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & MAIN_STAY_IN_MODE_4) == 0) {
+      SELECT_REQUEST(4, 4, 2, 0);
+      goto leave;
+    }
+  }
+
+  // The listed item and the gauges.
+  SELECT_LISTED_ITEM(5);
+  if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
+    SELECT_REQUEST(6, 5, 3, 0);
+    goto leave;
+  }
+  if (psp_load_u16(reg(R_S1) + PC_GAUGE_1182) < GAUGE_LOW) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = 0x02000000 | 0x1200;
+    KIT_CALL_NOADDR(7, eboot::actor_flag_mask_test);
+    if (reg(R_V0) != 0 && !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PC_WORD_1044) != 0)) {
+      SELECT_REQUEST(8, 5, 0, 0);
+    }
+  } else {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(9, cx_object_set_800);
+    if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_ALTERNATE) != 0 &&
+        psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1584) == 0) {
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = 5;
+      reg(R_A2) = 2;
+      KIT_CALL_NOADDR(10, eboot::actor_byte_pair_equals);
+      if (reg(R_V0) == 0) SELECT_REQUEST(11, 5, 2, 0);
+    } else {
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = 5;
+      reg(R_A2) = 1;
+      KIT_CALL_NOADDR(12, eboot::actor_byte_pair_equals);
+      if (reg(R_V0) == 0 && psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1584) == 0) SELECT_REQUEST(13, 5, 1, 0);
+    }
+  }
+
+  // The gate of the mode, then the special action, the state word and the item use.
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(14, eboot::byte46_kind_switch);
+  if ((reg(R_V0) & 0xFF) == 1) goto leave;
+  if ((psp_load_u32(reg(R_S1) + PC_COMMAND_WORD) & COMMAND_SPECIAL) != 0) {
+    if (psp_load_u16(reg(R_S1) + PC_GAUGE_1182) < GAUGE_SPECIAL) {
+      SELECT_REQUEST(15, 0, 8, 0);
+    } else if (!kit::slt(kit::sext16(psp_load_u16(reg(R_S1) + PC_COUNTER)), SPECIAL_COUNTER)) {
+      SELECT_REQUEST(16, 0, 28, 4);
+    }
+    goto leave;
+  }
+  if (psp_load_u32(reg(R_S1) + PC_STATE_4384) == 2) {
+    SELECT_REQUEST(17, 0, 4, 0);
+    goto leave;
+  }
+  if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_COMMAND_WORD) & COMMAND_ITEM) != 0 &&
+      (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_ITEM_BLOCK) == 0 &&
+      (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & MAIN_ITEM_BLOCK) == 0) {
+    SELECT_REQUEST(18, 5, 3, 0);
+  }
+
+  // The zone the character stands in.
+  reg(R_S0) = 0;
+  if (blocked(reg(R_S1)) || (psp_load_u32(reg(R_S1) + PC_COMMAND_WORD) & COMMAND_ZONE) == 0) goto fallback;
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_SP) + ZONE_POSITION;
+  reg(R_A2) = reg(R_SP) + ZONE_VALUE;
+  reg(R_A3) = reg(R_SP) + ZONE_KEY;
+  KIT_CALL_NOADDR(19, object_height_test);
+  if ((reg(R_V0) & 0xFFFF) == ZONE_HAND_IN) {
+    SELECT_LISTED_ITEM(20);
+    if ((reg(R_V0) & 0xFFFF) == HAND_IN_ITEM) {
+      psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = HAND_IN_ITEM;
+      reg(R_A2) = kit::neg(10);
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(21, eboot::item_give_local);
+      psp_store_u16(reg(R_S1) + PC_FACING_KEPT, psp_load_u16(reg(R_SP) + ZONE_VALUE));
+      psp_store_u16(reg(R_S1) + PC_HALF_802, psp_load_u8(reg(R_SP) + ZONE_KEY));
+      SELECT_REQUEST(22, 0, 55, 32);
+      reg(R_S0) = 1;
+    }
+  } else if ((reg(R_V0) & 0xFFFF) == ZONE_DELIVERY) {
+    reg(R_A0) = psp_load_u32(WORLD_MANAGER_PTR);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(23, eboot::world_list_entry_check);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      psp_store_u32(reg(R_S1) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) | PC_QUEST_CUE_PENDING);
+      reg(R_A0) = psp_load_u32(WORLD_MANAGER_PTR);
+      KIT_CALL_NOADDR(24, eboot::world_manager_state_check);
+      if ((reg(R_V0) & 0xFF) == 1) {
+        reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+        reg(R_A1) = 15;
+        KIT_CALL_NOADDR(25, eboot::kind_table_select);
+        if ((reg(R_V0) & 0xFF) == 1) {
+          SELECT_LISTED_ITEM(26);
+          SELECT_REQUEST(27, 5, (reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM ? 10 : 14, 0);
+          reg(R_S0) = 1;
+          goto fallback;
+        }
+      }
+    }
+    reg(R_A0) = psp_load_u32(HAND_IN_LIST_PTR);
+    KIT_CALL_NOADDR(28, eboot::local_player_entry_check);
+    reg(R_S0) = reg(R_V0);  // r, until the request flag takes s0
+    SELECT_LISTED_ITEM(29);
+    if (reg(R_S0) != 0) {
+      reg(R_S0) = 0;
+      if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
+        SELECT_REQUEST(30, 5, 13, 0);
+        reg(R_S0) = 1;
+      }
+    } else if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
+      SELECT_REQUEST(31, 5, 10, 0);
+      reg(R_S0) = 1;
+    } else if ((psp_load_u32(psp_load_u32(WORLD_MANAGER_PTR) + WORLD_MANAGER_FLAGS) & 0x10) != 0 &&
+               (psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_CUE_PENDING) != 0) {
+      SELECT_REQUEST(32, 5, 14, 0);
+      reg(R_S0) = 1;
+    }
+  } else {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(33, near_object_kind10_test);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      SELECT_REQUEST(34, 5, 11, 0);
+      reg(R_S0) = 1;
+    } else {
+      reg(R_A0) = reg(R_S1);
+      KIT_CALL_NOADDR(35, near_object_kind74_test);
+      if ((reg(R_V0) & 0xFF) == 1) {
+        SELECT_REQUEST(36, 5, 12, 0);
+        reg(R_S0) = 1;
+      }
+    }
+  }
+
+fallback:
+  if (reg(R_S0) != 1) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(37, player_select_fallback);
+  }
+
+leave:
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(SELECT_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

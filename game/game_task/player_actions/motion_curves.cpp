@@ -1,0 +1,140 @@
+// The curves the character's posing code reads: a float curve keyed by layer 0's frame and a
+// vector track keyed by the time left on the countdown +1552. Both tables end with a key whose
+// frame is -1.0, whose value holds outside the keyed range. Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_draw.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+f32& fpr(int n) { return guest_regs.f[n]; }
+
+constexpr u32 CURVE_FRAME = 16;
+constexpr u32 CURVE_KEY_SIZE = 8;   // MotionCurveKey {f32 frame, f32 value}
+constexpr u32 TRACK_KEY_SIZE = 16;  // VectorTrackKey {f32 time, f32 x, y, z}
+constexpr f32 TRACK_SPAN = 10.0f;   // the track's time is 10.0 less the countdown
+
+}  // namespace
+
+// 0x09a96ec0 player_motion_curve_value: a0 = object, a1 = its first MotionCurveKey; f0 = the
+// curve at layer 0's current frame. 0x09a96ed8 is the key walk's head (s0 = key, s1 = object).
+KIT_ENTRIES(player_motion_curve_value, inner(0x09a96ed8));
+KIT_BODY(player_motion_curve_value) {
+  KIT_BEGIN(player_motion_curve_value);
+  kit::frame_open(CURVE_FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  KIT_LABEL(0x09a96ed8);
+  for (;;) {
+    fpr(12) = psp_load_float(reg(R_S0));
+    if (curve_end_key(fpr(12))) {
+      fpr(0) = psp_load_float(reg(R_S0) + 4);
+      break;
+    }
+    reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
+    if (reg(R_V0) == 0) {  // this key's frame lies ahead
+      reg(R_S0) += CURVE_KEY_SIZE;
+      continue;
+    }
+    fpr(12) = psp_load_float(reg(R_S0) + 8);
+    reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
+    if ((reg(R_V0) & 0xFF) != 0) {  // the next key is reached too
+      reg(R_S0) += CURVE_KEY_SIZE;
+      continue;
+    }
+    const u32 key = reg(R_S0);
+    const f32 d = psp_load_float(key + 8) - psp_load_float(key);
+    const f32 n = psp_load_float(reg(R_S1) + PC_LAYER0_FRAME) - psp_load_float(key);
+    const f32 t = kit::div_s(n, d);
+    fpr(0) = (psp_load_float(key + 12) - psp_load_float(key + 4)) * t + psp_load_float(key + 4);
+    break;
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(CURVE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a96fb8 player_countdown_track_sample: a0 = character, a1 = its first VectorTrackKey,
+// a2 = a 16-byte output; the track at t = 10.0 - countdown +1552. 0x09a96ff4 (key_track_sample)
+// is the walk itself, entered with sp lowered by 16, a1 = key, a2 = output, f5 = t, f1 and f2 the
+// end key's bounds and a3 = v1 = 1; it releases the 16 bytes. A leaf: no register is saved.
+KIT_ENTRIES(player_countdown_track_sample, inner(0x09a96ff4));
+KIT_BODY(player_countdown_track_sample) {
+  KIT_BEGIN(player_countdown_track_sample);
+  kit::frame_open(CURVE_FRAME);
+  {
+    const u32 h = kit::sext16(psp_load_u16(reg(R_A0) + PC_COUNTDOWN_1552));
+    fpr(0) = TRACK_SPAN;
+    fpr(1) = CURVE_END_HIGH;
+    fpr(2) = CURVE_END_LOW;
+    reg(R_A0) = std::bit_cast<u32>(CURVE_END_LOW);
+    reg(R_V1) = 1;
+    reg(R_A3) = 1;
+    fpr(5) = fpr(0) - static_cast<f32>(kit::as_signed(h));
+  }
+  KIT_LABEL(0x09a96ff4);
+  for (;;) {
+    fpr(4) = psp_load_float(reg(R_A1));
+    reg(R_T0) = 0;
+    reg(R_A0) = fpr(2) < fpr(4) ? reg(R_A3) : 0;
+    reg(R_A0) ^= 1;
+    if (reg(R_A0) == 0 && fpr(4) < fpr(1)) reg(R_T0) = reg(R_V1);
+    if (reg(R_T0) != 0) {  // the end key: its vector with w = 0.0, as one aligned quad
+      const u32 key = reg(R_A1);
+      const u32 sp = reg(R_SP);
+      fpr(0) = psp_load_float(key + 4);
+      fpr(2) = psp_load_float(key + 12);
+      fpr(1) = psp_load_float(key + 8);
+      psp_store_float(sp + 12, fpr(0));
+      psp_store_u32(sp + 0, 0);
+      psp_store_float(sp + 4, fpr(2));
+      psp_store_float(sp + 8, fpr(1));
+      reg(R_A3) = sp + 12;
+      reg(R_A1) = sp + 8;
+      reg(R_A0) = sp + 4;
+      reg(R_V1) = sp;
+      const u32 out = reg(R_A2) & ~0xFu;
+      psp_store_u32(out + 0, psp_load_u32(sp + 12));
+      psp_store_u32(out + 4, psp_load_u32(sp + 8));
+      psp_store_u32(out + 8, psp_load_u32(sp + 4));
+      psp_store_u32(out + 12, psp_load_u32(sp + 0));
+      break;
+    }
+    if (!(fpr(5) >= fpr(4))) {  // t before this key's time, or NaN
+      reg(R_A1) += TRACK_KEY_SIZE;
+      continue;
+    }
+    fpr(0) = psp_load_float(reg(R_A1) + 16);
+    if (fpr(0) > fpr(5)) {
+      const u32 key = reg(R_A1);
+      for (u32 c = 4; c <= 12; c += 4) {
+        fpr(1) = psp_load_float(key + 16) - psp_load_float(key);
+        fpr(2) = fpr(5) - psp_load_float(key);
+        fpr(3) = kit::div_s(fpr(2), fpr(1));
+        fpr(0) = (psp_load_float(key + 16 + c) - psp_load_float(key + c)) * fpr(3) + psp_load_float(key + c);
+        psp_store_float(reg(R_A2) + c - 4, fpr(0));
+      }
+      break;
+    }
+    reg(R_A1) += TRACK_KEY_SIZE;
+  }
+  kit::frame_close(CURVE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,271 @@
+// Set-5 actions of the player character: the launch arc that lands on the ground height and
+// picks its follow-up by the time in the air, the play-until-done of motions 57 and 58, and the
+// six-step action whose choice the local player makes and the other players' copies replay.
+// Main thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/work_area.h"
+#include "game/game_task/player_actions/action_routine_calls.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+f32& fpr(int n) { return guest_regs.f[n]; }
+f32 ld(u32 a) { return psp_load_float(a); }
+
+constexpr u32 ARC_FRAME = 48;
+constexpr u32 ARC_MOTION = 56;
+constexpr u32 ARC_RISE_FRAMES = 19;
+constexpr u32 ARC_VARIANT_1_FALL = 0xBF3A2E8C;  // -0.72727275
+constexpr u32 SAVED_LIST_SOFT_LANDING = 42;
+constexpr u32 SPECIAL_STANCE = 668;             // u8
+constexpr u32 ATTACH_JOINT = 4;
+
+constexpr u32 PLAY_FRAME = 16;
+
+constexpr u32 STEP6_FRAME = 16;
+constexpr u32 STEP6_TABLE = 0x09C0C930;
+constexpr u32 STEP6_CASES = 6;
+constexpr u32 STEP6_COUNT = 60;
+constexpr u32 USE_COUNTER_FULL = 7;
+constexpr u32 USE_COUNTER_DRAW = 4;
+constexpr u32 SAVED_LIST_NO_DRAW = 14;
+constexpr u32 NO_LISTED_ITEM = 0xFFFF;
+constexpr u32 CHOSE_MOTION_54 = 1, CHOSE_RETURN = 2;
+
+void step_on(u32 pc) { psp_store_u8(pc + PC_ACTION_STEP, psp_load_u8(pc + PC_ACTION_STEP) + 1); }
+
+}  // namespace
+
+// 0x09a99828 player_launch_arc_action: a0 = character, a1 = variant (1, or 0 for any other
+// value). s1 = character, s0 = the variant, then the light-landing threshold.
+KIT_BODY(player_launch_arc_action) {
+  KIT_BEGIN(player_launch_arc_action);
+  kit::frame_open(ARC_FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  KIT_CALL_NOADDR(1, player_listed_item_refresh);
+  psp_store_u32(reg(R_S1) + PC_WORD_1044, psp_load_u32(reg(R_S1) + PC_WORD_1044) + 1);
+  if (psp_load_u8(reg(R_S1) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S1) + PC_ACTION_STEP, 1);
+    psp_store_u8(reg(R_S1) + PC_FALL_STATE, PC_FALLING);
+    if (reg(R_S0) != 1) {
+      ROUTINE_MOTION(2, R_S1, ARC_MOTION, 0, 0);
+      const u32 pc = reg(R_S1);
+      psp_store_float(pc + 576, 0.0f);
+      psp_store_float(pc + 584, 20.0f);
+      psp_store_float(pc + 580, 18.0f);
+      psp_store_float(pc + 592, 0.0f);
+      psp_store_float(pc + 600, -(ld(pc + 584) / 80.0f));
+      reg(R_A0) = pc;
+      reg(R_A1) = ARC_RISE_FRAMES;
+      KIT_CALL_NOADDR(3, eboot::actor_vertical_accel_set);
+    } else {
+      ROUTINE_MOTION(4, R_S1, ARC_MOTION, 8, 32);
+      const u32 pc = reg(R_S1);
+      psp_store_u8(pc + SPECIAL_STANCE, 0);
+      psp_store_float(pc + 576, 0.0f);
+      psp_store_float(pc + 584, 8.0f);
+      psp_store_float(pc + 580, -10.0f);
+      psp_store_float(pc + 592, 0.0f);
+      psp_store_float(pc + 600, 0.0f);
+      psp_store_u32(pc + 596, ARC_VARIANT_1_FALL);
+    }
+    ROUTINE_MOTION_START(5, R_S1, 2);
+    psp_store_u32(reg(R_S1) + PC_WORD_1044, 0);
+    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+    goto leave;
+  }
+  {
+    const u32 pc = reg(R_S1), sp = reg(R_SP);
+    psp_store_float(pc + 576, ld(pc + 576) + ld(pc + 592));
+    psp_store_float(pc + 580, ld(pc + 580) + ld(pc + 596));
+    psp_store_float(pc + 584, ld(pc + 584) + ld(pc + 600));
+    if (ld(pc + 576) < 0.0f) psp_store_float(pc + 576, 0.0f);
+    if (ld(pc + 584) < 0.0f) psp_store_float(pc + 584, 0.0f);
+    psp_store_float(sp + 32, ld(pc + 576));
+    psp_store_float(sp + 36, ld(pc + 580));
+    psp_store_float(sp + 40, ld(pc + 584));
+    psp_store_u32(sp + 44, 0);
+    for (u32 i = 0; i < 12; i += 4) {
+      psp_store_float(sp + 16 + i, ld(sp + 32) * ld(pc + 16 + i) + ld(sp + 36) * ld(pc + 32 + i) + ld(sp + 40) * ld(pc + 48 + i));
+    }
+    psp_store_u32(sp + 28, psp_load_u32(sp + 44));
+    psp_store_float(pc + 512, ld(pc + 512) + ld(sp + 16));
+    psp_store_float(pc + 516, ld(pc + 516) + ld(sp + 20));
+    psp_store_float(pc + 520, ld(pc + 520) + ld(sp + 24));
+    if (!(ld(pc + 580) < 0.0f)) goto leave;
+    psp_store_u32(pc + PC_WORD_1044, psp_load_u32(pc + PC_WORD_1044) + 1);
+    if (!(ld(pc + PC_FLOOR_HEIGHT) >= ld(pc + 516))) goto leave;
+    psp_store_float(pc + 516, ld(pc + PC_FLOOR_HEIGHT));
+    psp_store_u8(pc + PC_FALL_STATE, 0);
+    psp_store_u8(pc + SPECIAL_STANCE, 0);
+    reg(R_A0) = pc;
+  }
+  KIT_CALL_NOADDR(6, player_has_skill95_or_listed_item);
+  reg(R_V1) = (reg(R_V0) & 0xFF) == 1 ? 60 : 50;  // the hard landing's threshold
+  reg(R_S0) = (reg(R_V0) & 0xFF) == 1 ? 40 : 30;  // the light one's
+  if (!kit::slt(psp_load_u32(reg(R_S1) + PC_WORD_1044), reg(R_V1))) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = SAVED_LIST_SOFT_LANDING;
+    KIT_CALL_NOADDR(7, eboot::player_save_list_contains);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      psp_store_u16(reg(R_S1) + PC_REQUEST, 0);
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = ATTACH_JOINT;
+      KIT_CALL_NOADDR(8, game_sub::managed_object_attach_joint);
+      ROUTINE_REQUEST(9, R_S1, 0, 38, 0);
+      goto leave;
+    }
+  }
+  ROUTINE_REQUEST(10, R_S1, 5, kit::slt(psp_load_u32(reg(R_S1) + PC_WORD_1044), reg(R_S0)) ? 8 : 7, 2);
+leave:
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(ARC_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a99b40 player_motion57_action: a0 = character, a1 = variant (0: motion 57, else 58);
+// action 5/0 once layer 0 has finished.
+KIT_BODY(player_motion57_action) {
+  KIT_BEGIN(player_motion57_action);
+  kit::frame_open(PLAY_FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  KIT_CALL_NOADDR(1, player_listed_item_refresh);
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
+    ROUTINE_MOTION(2, R_S0, reg(R_S1) == 0 ? 57 : 58, 0, 0);
+    ROUTINE_MOTION_START(3, R_S0, 0);
+  } else if ((psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS) & 1) == 0) {
+    ROUTINE_REQUEST(4, R_S0, 5, 0, 2);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(PLAY_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a99c18 player_step6_dispatch: a0 = character; +862 = 3, then the case of the step byte
+// from the six-word table at 0x09c0c930 (s0 = a0 = character, a2 = the step, a1 = the table,
+// v1 = the case), steps 6 and up 0x09a99ea4. The cases: 0x09a99c58 opening, 0x09a99d1c
+// choice, 0x09a99e08 wait for frame 114, 0x09a99e4c motion 1; 0x09a99ec4 (ra reloaded) and
+// 0x09a99ec8 end the frame.
+KIT_ENTRIES(player_step6_dispatch, inner(0x09a99c58), inner(0x09a99d1c), inner(0x09a99e08), inner(0x09a99e4c),
+            inner(0x09a99ea4), inner(0x09a99ec4), inner(0x09a99ec8));
+KIT_BODY(player_step6_dispatch) {
+  KIT_BEGIN(player_step6_dispatch);
+  kit::frame_open(STEP6_FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  psp_store_u16(reg(R_A0) + PC_HALF_862, 3);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A2) = psp_load_u8(reg(R_A0) + PC_ACTION_STEP);
+  if (reg(R_A2) < STEP6_CASES) {
+    reg(R_A1) = STEP6_TABLE;
+    reg(R_V1) = psp_load_u32(STEP6_TABLE + 4 * reg(R_A2));
+    KIT_JUMP(reg(R_V1));
+  }
+  goto step6_default;
+
+  KIT_LABEL(0x09a99c58);  // the opening: motion 51, the count, the use counter
+  psp_store_u8(reg(R_S0) + PC_ACTION_STEP, reg(R_A2) + 1);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, player_listed_item_refresh);
+  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != 51) ROUTINE_MOTION(2, R_S0, 51, 4, 0);
+  psp_store_u8(reg(R_S0) + PC_COUNTDOWN_1362, STEP6_COUNT);
+  if (psp_load_u8(reg(R_S0) + PC_USE_COUNTER) >= USE_COUNTER_FULL) {
+    psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNTER_FULL);
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(3, player_timer_4340_start);
+  } else {
+    psp_store_u8(reg(R_S0) + PC_USE_COUNTER, psp_load_u8(reg(R_S0) + PC_USE_COUNTER) + 1);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = SAVED_LIST_NO_DRAW;
+    KIT_CALL_NOADDR(4, eboot::player_save_list_contains);
+    if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PC_USE_COUNTER) >= USE_COUNTER_DRAW) {
+      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+      reg(R_A1) = 1;
+      KIT_CALL_NOADDR(5, eboot::random16);
+      if ((reg(R_V0) & 1) != 0) {
+        psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNTER_FULL);
+        reg(R_A0) = reg(R_S0);
+        KIT_CALL_NOADDR(6, player_timer_4340_start);
+      }
+    }
+  }
+  psp_store_u32(reg(R_S0) + PC_WORD_1044, STEP6_COUNT);
+  psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, 0);
+  goto leave;
+
+  KIT_LABEL(0x09a99d1c);  // the choice: the local player decides, the other copies replay it
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(7, player_listed_item_refresh);
+  if (pc_is_local(reg(R_S0))) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(8, player_pouch_find_listed_item);
+    if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
+      step_on(reg(R_S0));
+      ROUTINE_MOTION(9, R_S0, 54, 4, 0);
+      psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, CHOSE_MOTION_54);
+    } else if (psp_load_u8(reg(R_S0) + PC_COUNTDOWN_1362) == 0) {
+      ROUTINE_REQUEST(10, R_S0, 5, 0, 0);
+      psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, CHOSE_RETURN);
+    }
+  } else if (kit::sext8(psp_load_u8(reg(R_S0) + PC_STEP6_CHOICE)) == CHOSE_MOTION_54) {
+    step_on(reg(R_S0));
+    ROUTINE_MOTION(11, R_S0, 54, 4, 0);
+  } else if (kit::sext8(psp_load_u8(reg(R_S0) + PC_STEP6_CHOICE)) == CHOSE_RETURN) {
+    ROUTINE_REQUEST(12, R_S0, 5, 0, 0);
+  }
+  goto leave;
+
+  KIT_LABEL(0x09a99e08);  // the wait for frame 114 of motion 54
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A1) = 0;
+  fpr(12) = 114.0f;
+  KIT_CALL_NOADDR(13, eboot::animation_frame_window_test);
+  if ((reg(R_V0) & 0xFF) != 0) {
+    step_on(reg(R_S0));
+    psp_store_u16(reg(R_S0) + PC_REQUEST, 0);
+  } else {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(14, player_listed_item_refresh);
+  }
+  goto leave;
+
+  KIT_LABEL(0x09a99e4c);  // motion 1 once layer 0 has finished; a remote copy steps twice
+  if ((psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS) & 1) != 0) goto leave;
+  psp_store_u8(reg(R_S0) + PC_ACTION_STEP, reg(R_A2) + 1);
+  ROUTINE_MOTION(15, R_S0, 1, kit::neg(6), 0);
+  if (!pc_is_local(reg(R_S0))) step_on(reg(R_S0));
+  goto leave;
+
+  KIT_LABEL(0x09a99ea4);
+step6_default:  // steps 6 and up: back to action number 2 once the countdown has run out
+  if (psp_load_u8(reg(R_S0) + PC_COUNTDOWN_1362) == 0) ROUTINE_UPDATE(16, R_S0, 2);
+  KIT_LABEL(0x09a99ec4);
+leave:
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09a99ec8);
+  kit::restore(R_S0, 8);
+  kit::frame_close(STEP6_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
