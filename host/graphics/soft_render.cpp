@@ -833,13 +833,27 @@ struct span_attributes {
   return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
 
+// f(a, b) of each of the four lanes, for the stages that run out of line.
+template <class F>
+[[gnu::always_inline]] inline __m128i each_lane(__m128i a, __m128i b, F f) {
+  alignas(16) u32 al[4], bl[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(al), a);
+  _mm_store_si128(reinterpret_cast<__m128i*>(bl), b);
+  for (int i = 0; i < 4; ++i) al[i] = f(al[i], bl[i]);
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(al));
+}
+
 // texel_coord of four coordinates, as span_attributes::texel_at floors one pair.
-[[gnu::always_inline]] inline __m128i texel_coords(__m128d lo, __m128d hi) {
+[[gnu::always_inline]] inline __m128i texel_coords(__m128 f) {
   constexpr f32 LIMIT = 1073741824.0f;
-  __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
   f = _mm_min_ps(_mm_max_ps(f, _mm_set1_ps(-LIMIT)), _mm_set1_ps(LIMIT));
   const __m128i i = _mm_cvttps_epi32(f);
   return _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), f)));
+}
+
+// The same of four coordinates in doubles, rounded to single precision first.
+[[gnu::always_inline]] inline __m128i texel_coords(__m128d lo, __m128d hi) {
+  return texel_coords(_mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)));
 }
 
 // depth_value of four interpolated depths: maxps answers its second operand for NaN, so NaN
@@ -980,43 +994,102 @@ struct color_groups {
   return _mm_add_pd(start, _mm_mul_pd(n, step));
 }
 
-// The span's pixels from x in groups of four, through a fixed-stage state, on direct rows whose
-// texture, colour and depth bytes lie apart (fixed_stages::apart). Answers how many pixels it
-// drew (a multiple of four, all but at most three) and leaves `a`'s colour at the next pixel.
-template <int Tex, int Blend, int Depth>
-[[gnu::always_inline]] inline s64 fixed_triangle_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
-                                                        s64 x_last, span_attributes* a) {
+// A triangle span's attributes four pixels at a time, from its first pixel, as
+// span_attributes gives them one pixel at a time.
+struct triangle_lanes {
+  bool smooth, perspective;
+  color_groups color;
+  __m128i flat;
+  __m128d n_lo, n_hi;  // pixels n, n + 1 and n + 2, n + 3 into the span
+  __m128d u, u_step, v, v_step, w, w_step, z, z_step;
+
+  explicit triangle_lanes(const span_attributes& a)
+      : smooth(a.smooth),
+        perspective(a.perspective),
+        color(a),
+        flat(_mm_set1_epi32(static_cast<int>(a.flat_color))),
+        n_lo(_mm_set_pd(1.0, 0.0)),
+        n_hi(_mm_set_pd(3.0, 2.0)),
+        u(_mm_set1_pd(a.uv[0])),
+        u_step(_mm_set1_pd(a.uv_step[0])),
+        v(_mm_set1_pd(a.uv[1])),
+        v_step(_mm_set1_pd(a.uv_step[1])),
+        w(_mm_set1_pd(a.w)),
+        w_step(_mm_set1_pd(a.w_step)),
+        z(_mm_set1_pd(a.z)),
+        z_step(_mm_set1_pd(a.z_step)) {}
+
+  // The group's colours; the colour moves on to the next group.
+  [[gnu::always_inline]] __m128i colors() { return smooth ? color.take() : flat; }
+  [[gnu::always_inline]] void texels(__m128i* tx, __m128i* ty) const {
+    __m128d u_lo = plane(u, n_lo, u_step), u_hi = plane(u, n_hi, u_step);
+    __m128d v_lo = plane(v, n_lo, v_step), v_hi = plane(v, n_hi, v_step);
+    if (perspective) {
+      const __m128d w_lo = plane(w, n_lo, w_step), w_hi = plane(w, n_hi, w_step);
+      u_lo = _mm_div_pd(u_lo, w_lo);
+      u_hi = _mm_div_pd(u_hi, w_hi);
+      v_lo = _mm_div_pd(v_lo, w_lo);
+      v_hi = _mm_div_pd(v_hi, w_hi);
+    }
+    *tx = texel_coords(u_lo, u_hi);
+    *ty = texel_coords(v_lo, v_hi);
+  }
+  [[gnu::always_inline]] __m128i depths() const { return depth_values(plane(z, n_lo, z_step), plane(z, n_hi, z_step)); }
+  [[gnu::always_inline]] void next() {
+    const __m128d four = _mm_set1_pd(4.0);
+    n_lo = _mm_add_pd(n_lo, four);
+    n_hi = _mm_add_pd(n_hi, four);
+  }
+  // The span's attributes at the next pixel, for the one-pixel loop that ends the span.
+  void store(span_attributes* a) const {
+    if (smooth) color.store(a);
+  }
+};
+
+// A sprite row's attributes four pixels at a time, as draw_sprite gives them one at a time: the
+// corner's colour and depth, the row's texel row, and u = du x (x - a.x) + a.u in single
+// precision.
+struct sprite_lanes {
+  __m128i color, ty, z;
+  __m128 du, u;
+  __m128i column;  // x - a.x of the group's pixels
+
+  sprite_lanes(const render_vertex& a, const render_vertex& b, f32 du_dx, s32 row, s32 x)
+      : color(_mm_set1_epi32(static_cast<int>(b.color))),
+        ty(_mm_set1_epi32(row)),
+        z(_mm_set1_epi32(static_cast<int>(depth_value(b.z)))),
+        du(_mm_set1_ps(du_dx)),
+        u(_mm_set1_ps(a.u)),
+        column(_mm_add_epi32(_mm_set1_epi32(x - a.x), _mm_set_epi32(3, 2, 1, 0))) {}
+
+  [[gnu::always_inline]] __m128i colors() const { return color; }
+  [[gnu::always_inline]] void texels(__m128i* tx, __m128i* row) const {
+    *tx = texel_coords(_mm_add_ps(_mm_mul_ps(du, _mm_cvtepi32_ps(column)), u));
+    *row = ty;
+  }
+  [[gnu::always_inline]] __m128i depths() const { return z; }
+  [[gnu::always_inline]] void next() { column = _mm_add_epi32(column, _mm_set1_epi32(4)); }
+};
+
+// Pixels x.. of a span in groups of four, through a fixed-stage state, on direct rows whose
+// texture, colour and depth bytes lie apart (fixed_stages::apart), with the attributes of
+// `lanes` (triangle_lanes, sprite_lanes). Answers how many pixels it drew: a multiple of four,
+// all but at most three of x..x_last.
+template <int Tex, int Blend, int Depth, class Lanes>
+[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x, s64 x_last,
+                                               Lanes& lanes) {
   const group_stages& g = k.group;
-  color_groups color(*a);
-  const __m128i flat = _mm_set1_epi32(static_cast<int>(a->flat_color));
-  const __m128d four = _mm_set1_pd(4.0);
-  __m128d n_lo = _mm_set_pd(1.0, 0.0), n_hi = _mm_set_pd(3.0, 2.0);
-  const __m128d u = _mm_set1_pd(a->uv[0]), u_step = _mm_set1_pd(a->uv_step[0]);
-  const __m128d v = _mm_set1_pd(a->uv[1]), v_step = _mm_set1_pd(a->uv_step[1]);
-  const __m128d w = _mm_set1_pd(a->w), w_step = _mm_set1_pd(a->w_step);
-  const __m128d z = _mm_set1_pd(a->z), z_step = _mm_set1_pd(a->z_step);
   s64 done = 0;
   for (; x + 3 <= x_last; x += 4, done += 4) {
-    __m128i c = a->smooth ? color.take() : flat;
+    __m128i c = lanes.colors();
     if constexpr (Tex == STAGE_ON) {
-      __m128d u_lo = plane(u, n_lo, u_step), u_hi = plane(u, n_hi, u_step);
-      __m128d v_lo = plane(v, n_lo, v_step), v_hi = plane(v, n_hi, v_step);
-      if (a->perspective) {
-        const __m128d w_lo = plane(w, n_lo, w_step), w_hi = plane(w, n_hi, w_step);
-        u_lo = _mm_div_pd(u_lo, w_lo);
-        u_hi = _mm_div_pd(u_hi, w_hi);
-        v_lo = _mm_div_pd(v_lo, w_lo);
-        v_hi = _mm_div_pd(v_hi, w_hi);
-      }
-      const __m128i texel = fetch_texels(k.texture, g, texel_coords(u_lo, u_hi), texel_coords(v_lo, v_hi));
+      __m128i tx, ty;
+      lanes.texels(&tx, &ty);
+      const __m128i texel = fetch_texels(k.texture, g, tx, ty);
       if (k.modulate) [[likely]] {
         c = modulate_groups(texel, c, k.tex_alpha);
       } else {
-        alignas(16) u32 tl[4], cl[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(tl), texel);
-        _mm_store_si128(reinterpret_cast<__m128i*>(cl), c);
-        for (int i = 0; i < 4; ++i) cl[i] = texture_function_other(*k.s, tl[i], cl[i]);
-        c = _mm_load_si128(reinterpret_cast<const __m128i*>(cl));
+        c = each_lane(texel, c, [&](u32 tl, u32 cl) { return texture_function_other(*k.s, tl, cl); });
       }
     }
     u8* const cp = t.row + x * 4;
@@ -1024,7 +1097,7 @@ template <int Tex, int Blend, int Depth>
     if constexpr (Depth == STAGE_ON) {
       const __m128i zero = _mm_setzero_si128();
       u8* const zp = t.z_row + x * 2;
-      const __m128i zv = depth_values(plane(z, n_lo, z_step), plane(z, n_hi, z_step));
+      const __m128i zv = lanes.depths();
       const __m128i old = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(zp)), zero);
       pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(zv, old), g.depth_lt),
                                        _mm_and_si128(_mm_cmpeq_epi32(zv, old), g.depth_eq)),
@@ -1049,20 +1122,14 @@ template <int Tex, int Blend, int Depth>
         if (k.lane_blend) [[likely]] {
           c = blend_groups(g, c, dst);
         } else {
-          alignas(16) u32 sl[4], dl[4];
-          _mm_store_si128(reinterpret_cast<__m128i*>(sl), c);
-          _mm_store_si128(reinterpret_cast<__m128i*>(dl), dst);
-          for (int i = 0; i < 4; ++i) sl[i] = blend_other(*k.s, sl[i], dl[i]);
-          c = _mm_load_si128(reinterpret_cast<const __m128i*>(sl));
+          c = each_lane(c, dst, [&](u32 sl, u32 dl) { return blend_other(*k.s, sl, dl); });
         }
       }
       if constexpr (Depth == STAGE_ON) c = select_lanes(pass, c, dst);
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cp), c);
-    n_lo = _mm_add_pd(n_lo, four);
-    n_hi = _mm_add_pd(n_hi, four);
+    lanes.next();
   }
-  if (a->smooth) color.store(a);
   return done;
 }
 #endif
@@ -1094,7 +1161,9 @@ void fixed_triangle_span(raster& r, s64 x, s64 x_last, const span_attributes& a)
     s64 done = 0;
 #if defined(__SSE2__)
     if (x_last - x >= 3 && k.apart<Tex, Depth>(t, x, x_last)) {
-      done = fixed_triangle_groups<Tex, Blend, Depth>(k, t, counts, x, x_last, &rest);
+      triangle_lanes lanes(a);
+      done = fixed_groups<Tex, Blend, Depth>(k, t, counts, x, x_last, lanes);
+      lanes.store(&rest);
     }
 #endif
     fixed_triangle_pixels<Tex, Blend, Depth, true>(k, t, counts, x + done, x_last, rest, done);
@@ -1296,7 +1365,14 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
       row_counts counts;
       const s32 ty = texel_coord(v);
       auto pixels = [&](auto direct) {
-        for (s32 x = x0; x < x1; ++x) {
+        s32 x = x0;
+#if defined(__SSE2__)
+        if (decltype(direct)::value && x1 - x0 >= 4 && k.apart<Tex, Depth>(t, x0, x1 - 1)) {
+          sprite_lanes lanes(a, b, du, ty, x0);
+          x += static_cast<s32>(fixed_groups<Tex, Blend, Depth>(k, t, counts, x0, x1 - 1, lanes));
+        }
+#endif
+        for (; x < x1; ++x) {
           const s32 tx = Tex == STAGE_ON ? texel_coord(du * static_cast<f32>(x - a.x) + a.u) : 0;
           k.pixel<Tex, Blend, Depth, decltype(direct)::value>(t, counts, x, b.color, tx, ty, b.z, b.fog);
         }

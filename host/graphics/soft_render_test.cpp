@@ -678,15 +678,16 @@ TEST_F(SoftRenderPaths, FixedStageBlendsAndDepthTestsMatchForEveryMode) {
 // a span a group of pixels at a time would read those bytes before they are written, so it must
 // draw them one by one and match the loop that tests every stage.
 TEST_F(SoftRenderPaths, FixedStageLoopsMatchWhereTextureTargetAndDepthOverlap) {
-  // Two triangles over the screen whose texel is the pixel's left neighbour, u = x - 1 and
-  // v = y (a quarter texel in, so that no interpolation error floors to another texel), with
-  // depths across the whole range.
+  // Two triangles, and a sprite, over the screen whose texel is the pixel's left neighbour,
+  // u = x - 1 and v = y (a quarter texel in, so that no interpolation error floors to another
+  // texel), the triangles with depths across the whole range.
   const auto vertex = [](s32 x, s32 y, u32 color, f32 z) {
     return vtx(x, y, color, static_cast<f32>(x) - 0.75f, static_cast<f32>(y) + 0.25f, z);
   };
   const std::vector<render_vertex> quad = {
       vertex(0, 0, 0xFF8040C0, 0.0f),      vertex(479, 0, 0x80C0FF20, 40000.0f),   vertex(0, 271, 0xC040FFE0, 65535.0f),
       vertex(479, 0, 0x80C0FF20, 40000.0f), vertex(479, 271, 0xFFFFC080, 20000.0f), vertex(0, 271, 0xC040FFE0, 65535.0f)};
+  const std::vector<render_vertex> sprite = {vertex(0, 0, 0, 0.0f), vertex(480, 272, 0xC080FFA0, 30000.0f)};
   struct Layout {
     const char* what;
     u32 tex, tex_format, tex_addr, tex_buffer_width;
@@ -717,9 +718,12 @@ TEST_F(SoftRenderPaths, FixedStageLoopsMatchWhereTextureTargetAndDepthOverlap) {
     s.depth_test_enable = l.depth;
     s.depth_addr = l.depth_addr;
     s.depth_stride = l.depth_stride;
-    for (u32 buffer_seed = 0; buffer_seed < 2; ++buffer_seed) {
-      const result& fixed = draw_with(false, GE_PRIM_TRIANGLES, quad, buffer_seed);
-      const result& generic = draw_with(true, GE_PRIM_TRIANGLES, quad, buffer_seed);
+    for (u32 buffer_seed = 0; buffer_seed < 4; ++buffer_seed) {
+      const bool triangles = buffer_seed < 2;
+      SCOPED_TRACE(triangles ? "triangles" : "sprite");
+      const u32 kind = triangles ? GE_PRIM_TRIANGLES : GE_PRIM_SPRITES;
+      const result& fixed = draw_with(false, kind, triangles ? quad : sprite, buffer_seed);
+      const result& generic = draw_with(true, kind, triangles ? quad : sprite, buffer_seed);
       EXPECT_EQ(fixed.stats.pixels_written, generic.stats.pixels_written);
       EXPECT_EQ(fixed.stats.depth_rejected, generic.stats.depth_rejected);
       EXPECT_TRUE(fixed.vram == generic.vram);
