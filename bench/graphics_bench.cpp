@@ -155,6 +155,27 @@ BENCHMARK(BM_SoftDepthTested);
 void BM_SoftTexturedBlendedDepth(benchmark::State& state) { raster_bench(state, true, true, true); }
 BENCHMARK(BM_SoftTexturedBlendedDepth);
 
+// A textured, alpha-blended sprite over the whole screen, as 2D layers and text draw.
+void BM_SoftTexturedBlendedSprite(benchmark::State& state) {
+  setup();
+  for (u32 i = 0; i < 512 * 512; ++i) psp_store_u32(TEXTURE_ADDR + i * 4, 0x80000000u | (i * 2654435761u >> 8));
+  g_software_renderer.set_target(0x04000000, 512, 3);
+  ge_render_state s = g_ge.rs;
+  s.tex_enable = 1;
+  s.tex_addr = TEXTURE_ADDR;
+  s.tex_width = s.tex_height = 512;
+  s.tex_buffer_width = 512;
+  s.tex_format = 3;
+  s.tex_func = 0;
+  s.blend_enable = 1;
+  s.blend_src = 2;
+  s.blend_dst = 3;
+  const render_vertex sprite[2] = {vtx(0, 0, 0, 0, 0, 0), vtx(480, 272, 0xFFC08040, 480, 272, 0)};
+  for (auto _ : state) g_software_renderer.draw(GE_PRIM_SPRITES, sprite, 2, &s);
+  state.SetItemsProcessed(state.iterations() * 480 * 272);
+}
+BENCHMARK(BM_SoftTexturedBlendedSprite);
+
 void BM_VerticesSkinnedLit(benchmark::State& state) {
   setup();
   render_select("null");

@@ -38,7 +38,7 @@ ge_sampler::ge_sampler(const ge_render_state& state) : s(&state), format(state.t
   // 16-byte line.
   const u64 last_byte = static_cast<u64>(w_last) * bits / 8;
   const u64 last_row = static_cast<u64>(h_last);
-  const u64 extent = swizzled ? ((last_row / 8 * blocks_per_row + last_byte / 16) * 8 + 8) * 16
-                              : last_row * row_bytes + last_byte + (bits < 8 ? 1 : bits / 8);
+  extent = swizzled ? ((last_row / 8 * blocks_per_row + last_byte / 16) * 8 + 8) * 16
+                    : last_row * row_bytes + last_byte + (bits < 8 ? 1 : bits / 8);
   host = psp_mem_translate(state.tex_addr, extent);
 }

@@ -99,6 +99,7 @@ struct ge_sampler {
   u32 x_shift_left = 0, x_shift_right = 0;  // byte of texel column x: (x << left) >> right
   u64 row_bytes = 0;       // linear textures
   u64 blocks_per_row = 0;  // swizzled textures: 16-byte blocks in a row
+  u64 extent = 0;          // bytes from `host` that fetches may read
 
   ge_sampler() = default;
   explicit ge_sampler(const ge_render_state& state);

@@ -2,6 +2,7 @@
 #include "host/graphics/soft_render.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -56,8 +57,9 @@ inline s32 texel_coord(f32 f) {
 }
 
 // Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
-// once: (p + 127) / 255 rounded down equals (v + 1 + (v >> 8)) >> 8 with v = p + 127 for every
-// v below 65,535, and a channel product plus 127 stays below 65,153. On x86-64 the lanes are
+// once: (p + 127) / 255 rounded down equals (w + (w >> 8)) >> 8 with w = p + 128 for every
+// channel product p (0..65,025, checked one by one), and w + (w >> 8) stays below 65,408, so no
+// lane overflows. On x86-64 the lanes are
 // SSE2 registers (of which the low four lanes are used): the compiler's own 64-bit vectors cost
 // a shuffle at every step there.
 #if defined(__SSE2__)
@@ -72,8 +74,8 @@ inline lanes mul_lanes(lanes a, lanes b) { return _mm_mullo_epi16(a, b); }
 
 // (lane products + 127) / 255 per lane.
 inline lanes div255_lanes(lanes products) {
-  const lanes v = _mm_add_epi16(products, _mm_set1_epi16(127));
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+  const lanes w = _mm_add_epi16(products, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(w, _mm_srli_epi16(w, 8)), 8);
 }
 #else
 using u8x4 = u8 __attribute__((vector_size(4)));
@@ -100,8 +102,8 @@ inline lanes add_lanes(lanes a, lanes b) { return a + b; }
 
 // (lane products + 127) / 255 per lane.
 inline lanes div255_lanes(lanes products) {
-  const lanes v = products + 127;
-  return (v + 1 + (v >> 8)) >> 8;
+  const lanes w = products + 128;
+  return (w + (w >> 8)) >> 8;
 }
 #endif
 
@@ -434,6 +436,45 @@ struct row_counts {
   u64 depth_rejected = 0;
 };
 
+#if defined(__SSE2__)
+// A fixed-stage state's constants in vector form, worked out once per draw for the loop that
+// draws four pixels at a time.
+struct group_stages {
+  // Texture: the last column and row (the masks that wrap), the bytes of a row (of a band of
+  // eight rows when swizzled) and the shifts that give a column's byte.
+  __m128i u_last{}, v_last{}, row_bytes{}, shift_left{}, shift_right{};
+  // The depth test: all ones in the masks of the outcomes (less, equal, greater) that pass.
+  __m128i depth_lt{}, depth_eq{}, depth_gt{};
+  // Blend factors base + scale x alpha in 16-bit lanes: the source's in words 0-3, the
+  // destination's in words 4-7.
+  __m128i base{}, scale{};
+  bool src_of_dst = false, dst_of_dst = false;
+
+  group_stages() = default;
+  group_stages(const ge_render_state& st, const ge_sampler& t, const alpha_factor& fs, const alpha_factor& fd) {
+    u_last = _mm_set1_epi32(t.w_last);
+    v_last = _mm_set1_epi32(t.h_last);
+    // Every offset the sampler can fetch lies within its extent, which lies in one region of
+    // memory: products and sums stay below 2^32, so 32-bit lanes hold them exactly (a row
+    // multiplier cut to 32 bits still gives the low 32 bits of each product).
+    row_bytes = _mm_set1_epi32(static_cast<int>(static_cast<u32>(t.swizzled ? t.blocks_per_row * 128 : t.row_bytes)));
+    shift_left = _mm_cvtsi32_si128(static_cast<int>(t.x_shift_left));
+    shift_right = _mm_cvtsi32_si128(static_cast<int>(t.x_shift_right));
+    // As compare(): 0 never, 1 always, 2 equal, 3 not equal, 4 less, 5 less or equal, 6 greater,
+    // 7 and above greater or equal.
+    const u32 f = st.depth_func;
+    const auto mask = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
+    depth_lt = mask(f == 1 || f == 3 || f == 4 || f == 5);
+    depth_eq = mask(f == 1 || f == 2 || f == 5 || f >= 7);
+    depth_gt = mask(f == 1 || f == 3 || f == 6 || f >= 7);
+    base = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<s16>(fs.base)), _mm_set1_epi16(static_cast<s16>(fd.base)));
+    scale = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<s16>(fs.scale)), _mm_set1_epi16(static_cast<s16>(fd.scale)));
+    src_of_dst = fs.of_dst;
+    dst_of_dst = fd.of_dst;
+  }
+};
+#endif
+
 // The stages of a fixed-stage state, read out of the render state once per draw: the raster
 // loops copy this into locals for each row and test nothing else per pixel.
 struct fixed_stages {
@@ -452,6 +493,9 @@ struct fixed_stages {
   bool lane_blend;  // blend_lanes with these factors; otherwise blend_other
   alpha_factor blend_src;
   alpha_factor blend_dst;
+#if defined(__SSE2__)
+  group_stages group;
+#endif
 
   explicit fixed_stages(const ge_render_state& st)
       : s(&st),
@@ -467,6 +511,9 @@ struct fixed_stages {
         depth_func(st.depth_func),
         depth_write(st.depth_write != 0) {
     lane_blend = st.blend_eq == 0 && blend_src.set(st.blend_src) && blend_dst.set(st.blend_dst);
+#if defined(__SSE2__)
+    group = group_stages(st, texture, blend_src, blend_dst);
+#endif
   }
 
   // The pixel routine of a fixed-stage state, for a pixel already known to lie on screen and
@@ -507,6 +554,34 @@ struct fixed_stages {
   template <int Depth>
   bool direct_rows(const target_row& t) const {
     return t.bpp == 4 && t.row && (Depth != STAGE_ON || t.z_row) && !fog && !alpha_test;
+  }
+
+  // Whether the colour bytes of pixels x..x_last of a direct row, their depth bytes (for the
+  // depth test) and the texture's bytes lie apart, so that no pixel's writes change what another
+  // pixel of the span reads. Only then does drawing a group of pixels at once, all reads before
+  // all writes, draw what drawing them one by one draws. A texture without host bytes is read
+  // through the guest loads, which this cannot see into: never apart.
+  template <int Tex, int Depth>
+  bool apart(const target_row& t, s64 x, s64 x_last) const {
+    const auto overlap = [](std::uintptr_t a0, std::uintptr_t a1, std::uintptr_t b0, std::uintptr_t b1) {
+      return a0 < b1 && b0 < a1;
+    };
+    const std::uintptr_t c0 = reinterpret_cast<std::uintptr_t>(t.row + x * 4);
+    const std::uintptr_t c1 = reinterpret_cast<std::uintptr_t>(t.row + (x_last + 1) * 4);
+    std::uintptr_t z0 = 0, z1 = 0;
+    if constexpr (Depth == STAGE_ON) {
+      z0 = reinterpret_cast<std::uintptr_t>(t.z_row + x * 2);
+      z1 = reinterpret_cast<std::uintptr_t>(t.z_row + (x_last + 1) * 2);
+      if (overlap(c0, c1, z0, z1)) return false;
+    }
+    if constexpr (Tex == STAGE_ON) {
+      if (texture.host == nullptr) return false;
+      const std::uintptr_t t0 = reinterpret_cast<std::uintptr_t>(texture.host);
+      const std::uintptr_t t1 = t0 + texture.extent;
+      if (overlap(c0, c1, t0, t1)) return false;
+      if (Depth == STAGE_ON && overlap(z0, z1, t0, t1)) return false;
+    }
+    return true;
   }
 };
 
@@ -733,12 +808,339 @@ struct span_attributes {
   }
 };
 
+#if defined(__SSE2__)
+// Four pixels of a span at once, in the lanes of SSE2 registers: each lane computes what the
+// one-pixel loop computes for its pixel, with the same roundings.
+
+// The lanes clamped to [lo, hi] as signed 32-bit values (SSE2 has no 32-bit minimum or maximum).
+[[gnu::always_inline]] inline __m128i clamp_s32(__m128i v, __m128i lo, __m128i hi) {
+  __m128i above = _mm_cmpgt_epi32(v, hi);
+  v = _mm_or_si128(_mm_and_si128(above, hi), _mm_andnot_si128(above, v));
+  const __m128i below = _mm_cmpgt_epi32(lo, v);
+  return _mm_or_si128(_mm_and_si128(below, lo), _mm_andnot_si128(below, v));
+}
+
+// The low 32 bits of the lanes' products (SSE2 multiplies lanes 0 and 2 only, into 64 bits).
+[[gnu::always_inline]] inline __m128i mul_u32(__m128i a, __m128i b) {
+  const __m128i even = _mm_mul_epu32(a, b);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_si128(a, 4), _mm_srli_si128(b, 4));
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// Where `mask` is all ones a's lanes, elsewhere b's.
+[[gnu::always_inline]] inline __m128i select_lanes(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// f(a, b) of each of the four lanes, for the stages that run out of line.
+template <class F>
+[[gnu::always_inline]] inline __m128i each_lane(__m128i a, __m128i b, F f) {
+  alignas(16) u32 al[4], bl[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(al), a);
+  _mm_store_si128(reinterpret_cast<__m128i*>(bl), b);
+  for (int i = 0; i < 4; ++i) al[i] = f(al[i], bl[i]);
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(al));
+}
+
+// texel_coord of four coordinates, as span_attributes::texel_at floors one pair.
+[[gnu::always_inline]] inline __m128i texel_coords(__m128 f) {
+  constexpr f32 LIMIT = 1073741824.0f;
+  f = _mm_min_ps(_mm_max_ps(f, _mm_set1_ps(-LIMIT)), _mm_set1_ps(LIMIT));
+  const __m128i i = _mm_cvttps_epi32(f);
+  return _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), f)));
+}
+
+// The same of four coordinates in doubles, rounded to single precision first.
+[[gnu::always_inline]] inline __m128i texel_coords(__m128d lo, __m128d hi) {
+  return texel_coords(_mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)));
+}
+
+// depth_value of four interpolated depths: maxps answers its second operand for NaN, so NaN
+// and values up to 0 give 0, as there.
+[[gnu::always_inline]] inline __m128i depth_values(__m128d lo, __m128d hi) {
+  __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+  f = _mm_min_ps(_mm_max_ps(f, _mm_setzero_ps()), _mm_set1_ps(65535.0f));
+  return _mm_cvttps_epi32(f);
+}
+
+// The texels at four coordinates, as ge_sampler::fetch answers them for a texture whose host
+// bytes the sampler holds: the wrap or clamp and the offsets in lanes, the reads one by one.
+[[gnu::always_inline]] inline __m128i fetch_texels(const ge_sampler& t, const group_stages& g, __m128i x, __m128i y) {
+  const __m128i zero = _mm_setzero_si128();
+  x = t.clamp_u ? clamp_s32(x, zero, g.u_last) : _mm_and_si128(x, g.u_last);
+  y = t.clamp_v ? clamp_s32(y, zero, g.v_last) : _mm_and_si128(y, g.v_last);
+  const __m128i r = _mm_srl_epi32(_mm_sll_epi32(x, g.shift_left), g.shift_right);
+  __m128i offset;
+  if (t.swizzled) {
+    // ((y / 8 x blocks + r / 16) x 8 + y % 8) x 16 + r % 16
+    const __m128i in_band = _mm_add_epi32(_mm_slli_epi32(_mm_and_si128(y, _mm_set1_epi32(7)), 4),
+                                          _mm_and_si128(r, _mm_set1_epi32(15)));
+    offset = _mm_add_epi32(_mm_add_epi32(mul_u32(_mm_srli_epi32(y, 3), g.row_bytes), _mm_slli_epi32(_mm_srli_epi32(r, 4), 7)),
+                           in_band);
+  } else {
+    offset = _mm_add_epi32(mul_u32(y, g.row_bytes), r);
+  }
+  alignas(16) u32 at[4];
+  alignas(16) u32 texel[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), offset);
+  const u8* host = t.host;
+  u16 h;
+  u32 w;
+  switch (t.format) {
+    case 0:
+    case 1:
+    case 2:
+      for (int k = 0; k < 4; ++k) {
+        std::memcpy(&h, host + at[k], 2);
+        texel[k] = pixel16_to_rgba8888(h, t.format);
+      }
+      break;
+    case 3:
+      for (int k = 0; k < 4; ++k) std::memcpy(&texel[k], host + at[k], 4);
+      break;
+    case 4: {
+      alignas(16) u32 column[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(column), x);
+      for (int k = 0; k < 4; ++k) {
+        const u8 b = host[at[k]];
+        texel[k] = clut_lookup(*t.s, (column[k] & 1) ? b >> 4 : b & 0xF);
+      }
+      break;
+    }
+    case 5:
+      for (int k = 0; k < 4; ++k) texel[k] = clut_lookup(*t.s, host[at[k]]);
+      break;
+    case 6:
+      for (int k = 0; k < 4; ++k) {
+        std::memcpy(&h, host + at[k], 2);
+        texel[k] = clut_lookup(*t.s, h);
+      }
+      break;
+    default:
+      for (int k = 0; k < 4; ++k) {
+        std::memcpy(&w, host + at[k], 4);
+        texel[k] = clut_lookup(*t.s, w);
+      }
+      break;
+  }
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(texel));
+}
+
+// modulate_channels of four texels and colours; the colours' alpha where `tex_alpha` is off.
+[[gnu::always_inline]] inline __m128i modulate_groups(__m128i t, __m128i c, bool tex_alpha) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = div255_lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(c, zero)));
+  const __m128i hi = div255_lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(c, zero)));
+  const __m128i m = _mm_packus_epi16(lo, hi);
+  return tex_alpha ? m : select_lanes(_mm_set1_epi32(0x00FFFFFF), m, c);
+}
+
+// Channels weighed by their factors, (c x f + 127) / 255 in 16-bit lanes.
+[[gnu::always_inline]] inline __m128i weigh(__m128i colors, __m128i factors) {
+  return div255_lanes(_mm_mullo_epi16(colors, factors));
+}
+
+// blend_lanes of four sources and destinations with the draw's alpha factors.
+[[gnu::always_inline]] inline __m128i blend_groups(const group_stages& g, __m128i src, __m128i dst) {
+  const __m128i zero = _mm_setzero_si128();
+  // The eight factors at once: source sides in words 0-3, destination sides in words 4-7, from
+  // the alphas (0..255) each side's mode reads.
+  const __m128i sa = _mm_srli_epi32(src, 24), da = _mm_srli_epi32(dst, 24);
+  const __m128i alphas = _mm_packs_epi32(g.src_of_dst ? da : sa, g.dst_of_dst ? da : sa);
+  const __m128i f = _mm_min_epi16(_mm_max_epi16(_mm_add_epi16(g.base, _mm_mullo_epi16(alphas, g.scale)), zero),
+                                  _mm_set1_epi16(255));
+  // Each factor in the four lanes of its pixel's channels.
+  const __m128i fs = _mm_unpacklo_epi16(f, f), fd = _mm_unpackhi_epi16(f, f);
+  const __m128i lo = _mm_add_epi16(weigh(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi32(fs, fs)),
+                                   weigh(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(fd, fd)));
+  const __m128i hi = _mm_add_epi16(weigh(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi32(fs, fs)),
+                                   weigh(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(fd, fd)));
+  return select_lanes(_mm_set1_epi32(0x00FFFFFF), _mm_packus_epi16(lo, hi), src);
+}
+
+// The colour of four consecutive pixels, from pixel n's fixed-point channels (red and green, blue
+// and alpha, as span_attributes holds them) stepped once a pixel as the one-pixel loop steps them.
+struct color_groups {
+  __m128i rg, ba, step_rg, step_ba;
+
+  explicit color_groups(const span_attributes& a)
+      : rg(reinterpret_cast<__m128i>(a.color_rg)),
+        ba(reinterpret_cast<__m128i>(a.color_ba)),
+        step_rg(reinterpret_cast<__m128i>(a.step_rg)),
+        step_ba(reinterpret_cast<__m128i>(a.step_ba)) {}
+
+  // 0xAABBGGRR of pixels n..n + 3, each channel's integer part saturated as color_at saturates
+  // it; then on to pixel n + 4.
+  [[gnu::always_inline]] __m128i take() {
+    __m128i pixel[4];
+    for (int k = 0; k < 4; ++k) {
+      // The high halves: R G B A as 32-bit values.
+      pixel[k] = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(rg), _mm_castsi128_ps(ba), _MM_SHUFFLE(3, 1, 3, 1)));
+      rg = _mm_add_epi64(rg, step_rg);
+      ba = _mm_add_epi64(ba, step_ba);
+    }
+    return _mm_packus_epi16(_mm_packs_epi32(pixel[0], pixel[1]), _mm_packs_epi32(pixel[2], pixel[3]));
+  }
+  // The span's attributes at the next pixel, for the one-pixel loop that ends the span.
+  void store(span_attributes* a) const {
+    a->color_rg = reinterpret_cast<s64x2>(rg);
+    a->color_ba = reinterpret_cast<s64x2>(ba);
+  }
+};
+
+// A plane's values start + n x step at two pixels.
+[[gnu::always_inline]] inline __m128d plane(__m128d start, __m128d n, __m128d step) {
+  return _mm_add_pd(start, _mm_mul_pd(n, step));
+}
+
+// A triangle span's attributes four pixels at a time, from its first pixel, as
+// span_attributes gives them one pixel at a time.
+struct triangle_lanes {
+  bool smooth, perspective;
+  color_groups color;
+  __m128i flat;
+  __m128d n_lo, n_hi;  // pixels n, n + 1 and n + 2, n + 3 into the span
+  __m128d u, u_step, v, v_step, w, w_step, z, z_step;
+
+  explicit triangle_lanes(const span_attributes& a)
+      : smooth(a.smooth),
+        perspective(a.perspective),
+        color(a),
+        flat(_mm_set1_epi32(static_cast<int>(a.flat_color))),
+        n_lo(_mm_set_pd(1.0, 0.0)),
+        n_hi(_mm_set_pd(3.0, 2.0)),
+        u(_mm_set1_pd(a.uv[0])),
+        u_step(_mm_set1_pd(a.uv_step[0])),
+        v(_mm_set1_pd(a.uv[1])),
+        v_step(_mm_set1_pd(a.uv_step[1])),
+        w(_mm_set1_pd(a.w)),
+        w_step(_mm_set1_pd(a.w_step)),
+        z(_mm_set1_pd(a.z)),
+        z_step(_mm_set1_pd(a.z_step)) {}
+
+  // The group's colours; the colour moves on to the next group.
+  [[gnu::always_inline]] __m128i colors() { return smooth ? color.take() : flat; }
+  [[gnu::always_inline]] void texels(__m128i* tx, __m128i* ty) const {
+    __m128d u_lo = plane(u, n_lo, u_step), u_hi = plane(u, n_hi, u_step);
+    __m128d v_lo = plane(v, n_lo, v_step), v_hi = plane(v, n_hi, v_step);
+    if (perspective) {
+      const __m128d w_lo = plane(w, n_lo, w_step), w_hi = plane(w, n_hi, w_step);
+      u_lo = _mm_div_pd(u_lo, w_lo);
+      u_hi = _mm_div_pd(u_hi, w_hi);
+      v_lo = _mm_div_pd(v_lo, w_lo);
+      v_hi = _mm_div_pd(v_hi, w_hi);
+    }
+    *tx = texel_coords(u_lo, u_hi);
+    *ty = texel_coords(v_lo, v_hi);
+  }
+  [[gnu::always_inline]] __m128i depths() const { return depth_values(plane(z, n_lo, z_step), plane(z, n_hi, z_step)); }
+  [[gnu::always_inline]] void next() {
+    const __m128d four = _mm_set1_pd(4.0);
+    n_lo = _mm_add_pd(n_lo, four);
+    n_hi = _mm_add_pd(n_hi, four);
+  }
+  // The span's attributes at the next pixel, for the one-pixel loop that ends the span.
+  void store(span_attributes* a) const {
+    if (smooth) color.store(a);
+  }
+};
+
+// A sprite row's attributes four pixels at a time, as draw_sprite gives them one at a time: the
+// corner's colour and depth, the row's texel row, and u = du x (x - a.x) + a.u in single
+// precision.
+struct sprite_lanes {
+  __m128i color, ty, z;
+  __m128 du, u;
+  __m128i column;  // x - a.x of the group's pixels
+
+  sprite_lanes(const render_vertex& a, const render_vertex& b, f32 du_dx, s32 row, s32 x)
+      : color(_mm_set1_epi32(static_cast<int>(b.color))),
+        ty(_mm_set1_epi32(row)),
+        z(_mm_set1_epi32(static_cast<int>(depth_value(b.z)))),
+        du(_mm_set1_ps(du_dx)),
+        u(_mm_set1_ps(a.u)),
+        column(_mm_add_epi32(_mm_set1_epi32(x - a.x), _mm_set_epi32(3, 2, 1, 0))) {}
+
+  [[gnu::always_inline]] __m128i colors() const { return color; }
+  [[gnu::always_inline]] void texels(__m128i* tx, __m128i* row) const {
+    *tx = texel_coords(_mm_add_ps(_mm_mul_ps(du, _mm_cvtepi32_ps(column)), u));
+    *row = ty;
+  }
+  [[gnu::always_inline]] __m128i depths() const { return z; }
+  [[gnu::always_inline]] void next() { column = _mm_add_epi32(column, _mm_set1_epi32(4)); }
+};
+
+// Pixels x.. of a span in groups of four, through a fixed-stage state, on direct rows whose
+// texture, colour and depth bytes lie apart (fixed_stages::apart), with the attributes of
+// `lanes` (triangle_lanes, sprite_lanes). Answers how many pixels it drew: a multiple of four,
+// all but at most three of x..x_last.
+template <int Tex, int Blend, int Depth, class Lanes>
+[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x, s64 x_last,
+                                               Lanes& lanes) {
+  const group_stages& g = k.group;
+  s64 done = 0;
+  for (; x + 3 <= x_last; x += 4, done += 4) {
+    __m128i c = lanes.colors();
+    if constexpr (Tex == STAGE_ON) {
+      __m128i tx, ty;
+      lanes.texels(&tx, &ty);
+      const __m128i texel = fetch_texels(k.texture, g, tx, ty);
+      if (k.modulate) [[likely]] {
+        c = modulate_groups(texel, c, k.tex_alpha);
+      } else {
+        c = each_lane(texel, c, [&](u32 tl, u32 cl) { return texture_function_other(*k.s, tl, cl); });
+      }
+    }
+    u8* const cp = t.row + x * 4;
+    __m128i pass = _mm_set1_epi32(-1);
+    if constexpr (Depth == STAGE_ON) {
+      const __m128i zero = _mm_setzero_si128();
+      u8* const zp = t.z_row + x * 2;
+      const __m128i zv = lanes.depths();
+      const __m128i old = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(zp)), zero);
+      pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(zv, old), g.depth_lt),
+                                       _mm_and_si128(_mm_cmpeq_epi32(zv, old), g.depth_eq)),
+                          _mm_and_si128(_mm_cmpgt_epi32(zv, old), g.depth_gt));
+      static constexpr u8 PASSED[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+      const u32 passed = PASSED[_mm_movemask_ps(_mm_castsi128_ps(pass))];
+      counts.depth_tested += 4;
+      counts.depth_rejected += 4 - passed;
+      counts.pixels += passed;
+      if (k.depth_write) {
+        // Depths are 0..65535: their low halves, sign-extended, pack back exactly.
+        const __m128i out = select_lanes(pass, zv, old);
+        const __m128i halves = _mm_srai_epi32(_mm_slli_epi32(out, 16), 16);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(zp), _mm_packs_epi32(halves, halves));
+      }
+    } else {
+      counts.pixels += 4;
+    }
+    if constexpr (Blend == STAGE_ON || Depth == STAGE_ON) {
+      const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp));
+      if constexpr (Blend == STAGE_ON) {
+        if (k.lane_blend) [[likely]] {
+          c = blend_groups(g, c, dst);
+        } else {
+          c = each_lane(c, dst, [&](u32 sl, u32 dl) { return blend_other(*k.s, sl, dl); });
+        }
+      }
+      if constexpr (Depth == STAGE_ON) c = select_lanes(pass, c, dst);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cp), c);
+    lanes.next();
+  }
+  return done;
+}
+#endif
+
 // The span's pixels x..x_last through a fixed-stage state. The depth is interpolated only for the
 // depth test (the one stage of these states that reads it), fog only where it may be on.
+// `n0`: the pixels of the span drawn before x.
 template <int Tex, int Blend, int Depth, bool DIRECT>
 [[gnu::always_inline]] inline void fixed_triangle_pixels(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
-                                                         s64 x_last, span_attributes a) {
-  double n = 0.0;
+                                                         s64 x_last, span_attributes a, s64 n0) {
+  double n = static_cast<double>(n0);
   for (; x <= x_last; ++x, n += 1.0) {
     s32 tx = 0, ty = 0;
     if constexpr (Tex == STAGE_ON) a.texel_at(n, &tx, &ty);
@@ -755,9 +1157,18 @@ void fixed_triangle_span(raster& r, s64 x, s64 x_last, const span_attributes& a)
   target_row t = r.cur;
   row_counts counts;
   if (k.direct_rows<Depth>(t)) {
-    fixed_triangle_pixels<Tex, Blend, Depth, true>(k, t, counts, x, x_last, a);
+    span_attributes rest = a;
+    s64 done = 0;
+#if defined(__SSE2__)
+    if (x_last - x >= 3 && k.apart<Tex, Depth>(t, x, x_last)) {
+      triangle_lanes lanes(a);
+      done = fixed_groups<Tex, Blend, Depth>(k, t, counts, x, x_last, lanes);
+      lanes.store(&rest);
+    }
+#endif
+    fixed_triangle_pixels<Tex, Blend, Depth, true>(k, t, counts, x + done, x_last, rest, done);
   } else {
-    fixed_triangle_pixels<Tex, Blend, Depth, false>(k, t, counts, x, x_last, a);
+    fixed_triangle_pixels<Tex, Blend, Depth, false>(k, t, counts, x, x_last, a, 0);
   }
   r.add(counts);
 }
@@ -954,7 +1365,14 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
       row_counts counts;
       const s32 ty = texel_coord(v);
       auto pixels = [&](auto direct) {
-        for (s32 x = x0; x < x1; ++x) {
+        s32 x = x0;
+#if defined(__SSE2__)
+        if (decltype(direct)::value && x1 - x0 >= 4 && k.apart<Tex, Depth>(t, x0, x1 - 1)) {
+          sprite_lanes lanes(a, b, du, ty, x0);
+          x += static_cast<s32>(fixed_groups<Tex, Blend, Depth>(k, t, counts, x0, x1 - 1, lanes));
+        }
+#endif
+        for (; x < x1; ++x) {
           const s32 tx = Tex == STAGE_ON ? texel_coord(du * static_cast<f32>(x - a.x) + a.u) : 0;
           k.pixel<Tex, Blend, Depth, decltype(direct)::value>(t, counts, x, b.color, tx, ty, b.z, b.fog);
         }

@@ -590,6 +590,11 @@ TEST_F(SoftRenderPaths, FixedStageLoopsDrawWhatTheGenericLoopDraws) {
       {"depth never", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 0, 1, 0, 0, 3, 1},
       {"fog and alpha test", 1, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 1, 1, 3, 1},
       {"textured, blended, depth", 1, 3, 0, 0, 0, 0, 1, 0, 1, 0, 2, 3, 1, 5, 1, 0, 0, 3, 1},
+      {"textured, blended", 1, 3, 0, 0, 1, 0, 1, 0, 1, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
+      {"textured, depth", 1, 7, 1, 1, 0, 0, 0, 0, 0, 0, 2, 3, 1, 6, 1, 0, 0, 3, 1},
+      {"blended, depth, no write", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 4, 9, 1, 3, 0, 0, 0, 3, 1},
+      {"flat, textured, blended, depth", 1, 4, 0, 0, 0, 0, 0, 0, 1, 0, 8, 7, 1, 7, 1, 0, 0, 3, 0},
+      {"decal, other blend, depth", 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 10, 0, 1, 2, 1, 0, 0, 3, 1},
       {"all stages, 4444 target", 1, 5, 1, 1, 0, 0, 1, 0, 1, 0, 3, 2, 1, 7, 1, 1, 1, 2, 1},
       {"all stages, other blend", 1, 3, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1, 3, 1, 1, 0, 3, 0},
   };
@@ -664,6 +669,64 @@ TEST_F(SoftRenderPaths, FixedStageBlendsAndDepthTestsMatchForEveryMode) {
       s.depth_write = write;
       SCOPED_TRACE(testing::Message() << "depth " << func << " write " << write);
       expect_same_paths("depth");
+    }
+  }
+}
+
+// Layouts in which a pixel reads what the pixel before it wrote: the texture over the colour
+// target or over the depth buffer, and depth rows that run across the colour rows. Drawing such
+// a span a group of pixels at a time would read those bytes before they are written, so it must
+// draw them one by one and match the loop that tests every stage.
+TEST_F(SoftRenderPaths, FixedStageLoopsMatchWhereTextureTargetAndDepthOverlap) {
+  // Two triangles, and a sprite, over the screen whose texel is the pixel's left neighbour,
+  // u = x - 1 and v = y (a quarter texel in, so that no interpolation error floors to another
+  // texel), the triangles with depths across the whole range.
+  const auto vertex = [](s32 x, s32 y, u32 color, f32 z) {
+    return vtx(x, y, color, static_cast<f32>(x) - 0.75f, static_cast<f32>(y) + 0.25f, z);
+  };
+  const std::vector<render_vertex> quad = {
+      vertex(0, 0, 0xFF8040C0, 0.0f),      vertex(479, 0, 0x80C0FF20, 40000.0f),   vertex(0, 271, 0xC040FFE0, 65535.0f),
+      vertex(479, 0, 0x80C0FF20, 40000.0f), vertex(479, 271, 0xFFFFC080, 20000.0f), vertex(0, 271, 0xC040FFE0, 65535.0f)};
+  const std::vector<render_vertex> sprite = {vertex(0, 0, 0, 0.0f), vertex(480, 272, 0xC080FFA0, 30000.0f)};
+  struct Layout {
+    const char* what;
+    u32 tex, tex_format, tex_addr, tex_buffer_width;
+    u32 blend, depth, depth_addr, depth_stride;
+  };
+  const Layout LAYOUTS[] = {
+      {"texture is the target", 1, 3, FB_ADDR, 512, 0, 0, DEPTH_ADDR, 512},
+      {"texture is the target, blended and depth-tested", 1, 3, FB_ADDR, 512, 1, 1, DEPTH_ADDR, 512},
+      {"texture is the depth buffer", 1, 0, DEPTH_ADDR, 512, 0, 1, DEPTH_ADDR, 512},
+      {"depth rows start where the colour rows start", 0, 3, TEXTURE_ADDR, 128, 0, 1, FB_ADDR, 1024},
+      // Colour and depth rows both 2,048 bytes apart: the colour of pixel 100 is the depth of
+      // pixels 101 and 102 on every row.
+      {"depth rows cross the colour rows", 0, 3, TEXTURE_ADDR, 128, 1, 1, FB_ADDR + 198, 1024},
+  };
+  s.shade_mode = 1;
+  s.tex_width = s.tex_height = 512;
+  s.blend_src = 2;
+  s.blend_dst = 3;
+  s.depth_func = 7;
+  s.depth_write = 1;
+  for (const Layout& l : LAYOUTS) {
+    SCOPED_TRACE(l.what);
+    s.tex_enable = l.tex;
+    s.tex_format = l.tex_format;
+    s.tex_addr = l.tex_addr;
+    s.tex_buffer_width = l.tex_buffer_width;
+    s.blend_enable = l.blend;
+    s.depth_test_enable = l.depth;
+    s.depth_addr = l.depth_addr;
+    s.depth_stride = l.depth_stride;
+    for (u32 buffer_seed = 0; buffer_seed < 4; ++buffer_seed) {
+      const bool triangles = buffer_seed < 2;
+      SCOPED_TRACE(triangles ? "triangles" : "sprite");
+      const u32 kind = triangles ? GE_PRIM_TRIANGLES : GE_PRIM_SPRITES;
+      const result& fixed = draw_with(false, kind, triangles ? quad : sprite, buffer_seed);
+      const result& generic = draw_with(true, kind, triangles ? quad : sprite, buffer_seed);
+      EXPECT_EQ(fixed.stats.pixels_written, generic.stats.pixels_written);
+      EXPECT_EQ(fixed.stats.depth_rejected, generic.stats.depth_rejected);
+      EXPECT_TRUE(fixed.vram == generic.vram);
     }
   }
 }
