@@ -45,7 +45,7 @@ constexpr u32 COMPANION_GAUGE_1088_HOLD = 1090; // s16 hold time of +1088
 constexpr u32 COMPANION_GAUGE_1094 = 1094;      // s16; positive starts action 35
 constexpr u32 COMPANION_GAUGE_1096 = 1096;      // s16
 constexpr u32 COMPANION_GAUGE_1112 = 1112;      // s16; positive starts action 34
-constexpr u32 COMPANION_STATE_FLAGS = 4380;     // u32; COMPANION_HIDDEN_BITS while travelling hidden
+// Bits of COMPANION_AILMENT_FLAGS (+4380), set while the companion travels hidden.
 constexpr u32 COMPANION_HIDDEN_SEEN = 0x200;    // monsters' attention is not sought
 constexpr u32 COMPANION_HIDDEN_KEPT = 0x400;    // a change to action 22 keeps the hidden state
 constexpr u32 COMPANION_SPEED_FACTOR = 4560;    // f32 motion speed factor; scales turns and travel
@@ -86,8 +86,6 @@ constexpr u32 COMPANION_VT_DRAW_EXTRA = 80;     // slot 20: (companion), at the 
 constexpr u32 COMPANION_LAYER0_STEP = 148;      // f32 frame step of animation layer 0
 constexpr u32 COMPANION_LAYER1_STEP = 212;      // f32 of layer 1
 constexpr u32 COMPANION_DRAW_ALPHA = 560;       // u8, 255 opaque
-constexpr u32 COMPANION_VELOCITY = 576;         // f32 x 3
-constexpr u32 COMPANION_ACCELERATION = 592;     // f32 x 3
 constexpr u32 COMPANION_CLEAR_630 = 630;        // u8
 constexpr u32 COMPANION_LAYER0_START = 812;     // u16 start frame of the layer-0 motion
 constexpr u32 COMPANION_LAYER0_BLEND = 820;     // s16 half the requested blend

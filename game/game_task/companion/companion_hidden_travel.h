@@ -61,13 +61,13 @@ inline void hide(u32 companion) {
   psp_store_u8(companion + COMPANION_HIDDEN, 1);
   psp_store_u8(companion + COMPANION_RISEN, 0);
   psp_store_u8(companion + COMPANION_PUSHES_COUNTED, 0);
-  psp_store_u32(companion + COMPANION_STATE_FLAGS, psp_load_u32(companion + COMPANION_STATE_FLAGS) | COMPANION_HIDDEN_SEEN);
-  psp_store_u32(companion + COMPANION_STATE_FLAGS, psp_load_u32(companion + COMPANION_STATE_FLAGS) | COMPANION_HIDDEN_KEPT);
+  psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) | COMPANION_HIDDEN_SEEN);
+  psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) | COMPANION_HIDDEN_KEPT);
 }
 
 inline void unhide_flags(u32 companion) {
-  psp_store_u32(companion + COMPANION_STATE_FLAGS, psp_load_u32(companion + COMPANION_STATE_FLAGS) & ~COMPANION_HIDDEN_SEEN);
-  psp_store_u32(companion + COMPANION_STATE_FLAGS, psp_load_u32(companion + COMPANION_STATE_FLAGS) & ~COMPANION_HIDDEN_KEPT);
+  psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) & ~COMPANION_HIDDEN_SEEN);
+  psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) & ~COMPANION_HIDDEN_KEPT);
 }
 
 // The arrival's first move: from the owner's position to the companion's, through the

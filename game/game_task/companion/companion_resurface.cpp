@@ -132,7 +132,7 @@ KIT_BODY(companion_trail_resurface_update) {
   goto done;
 
   KIT_LABEL(0x09a7d8f0);  // step 0: the preparation motion, unless still hidden
-  if ((psp_load_u32(reg(R_S0) + COMPANION_STATE_FLAGS) & COMPANION_HIDDEN_KEPT) == 0) {
+  if ((psp_load_u32(reg(R_S0) + COMPANION_AILMENT_FLAGS) & COMPANION_HIDDEN_KEPT) == 0) {
     COMPANION_MOTION(1, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     set_step(reg(R_S0), 1);
   } else {

@@ -11,7 +11,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PC_JOINTS = 400;           // u32, the animator's joint array
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_POSITION = 256;      // f32 x 3
 constexpr u32 PC_UPPER_MIDPOINT = 1184;  // f32 x 4: joints 13 and 15

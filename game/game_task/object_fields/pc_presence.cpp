@@ -17,7 +17,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PC_YAW = 500;                 // u32, its low half the facing
 constexpr u32 PC_POSITION_X = 512;          // f32
 constexpr u32 PC_POSITION_Z = 520;          // f32
 constexpr u32 PC_PRESENCE_YAW = 704;        // u32 yaw toward the last registering actor

@@ -12,7 +12,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 s32 half(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 
-constexpr u32 PC_YAW = 500;               // u32, its low half the facing
 constexpr u32 PC_WANTED_YAW = 864;        // u16
 constexpr u32 PC_PENDING_DAMAGE = 952;    // s16
 constexpr u32 PC_STATE_NUMBER = 970;      // u16

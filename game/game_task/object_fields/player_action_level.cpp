@@ -13,7 +13,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 PC_ANIMATOR = 128;            // the ModelAnimator member
 constexpr u32 PC_KIND7_TIMER = 1552;        // s16
 constexpr u32 PC_ACTION_LEVEL = 1554;       // u8 0..4
 constexpr u32 PC_ACTION_LEVEL_PREV = 2032;  // u8

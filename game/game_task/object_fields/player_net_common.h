@@ -33,7 +33,6 @@ constexpr u32 NET_RECEIVE_SENDER = 62;
 constexpr u32 NET_RECEIVE_KIND = 63;
 
 // Fields of the PlayerCharacter that the messages carry.
-constexpr u32 PC_YAW = 500;
 constexpr u32 PC_GROUND_REF0 = 656, PC_GROUND_REF1 = 657, PC_GROUND_REF2 = 658, PC_GROUND_REF3 = 660;
 constexpr u32 PC_GROUND_HEIGHT = 716;
 constexpr u32 PC_ENTRY_POSITION = 720;   // f32 x 3

@@ -28,7 +28,6 @@ constexpr u32 SOUND_RECORD_PTR = 0x08A62D90;
 constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 
 constexpr u32 PC_CURRENT_ZONE = 1364;       // u32 ZoneRecord address, 0 = none
-constexpr u32 PC_YAW = 500;
 constexpr u32 PC_Y = 516;
 constexpr u32 PC_GROUND_REF0 = 656;
 constexpr u32 PC_GROUND_AUX = 672;
