@@ -48,7 +48,6 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
       {gt::partner_update_joint_midpoints::address, "midpoints"},
       {gt::partner_poison_exposure_update::address, "status"},
       {gt::partner_update_damage_and_status::address, "ailment"},
-      {gt::companion_choose_action::address, "choose"},
       {gt::psp_func_09A7C6C8::address, "action"},
       {eb::actor_motion_integrate::address, "integrate"},
       {eb::model_object_animate::address, "layers"},
@@ -62,7 +61,20 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
       {gt::stack_bonus_motion_check::address, "motion_1100"},
       {gt::targeted_flag_update::address, "player_bits"}};
   for (const auto& [address, name] : steps) logged(address, name, {R_A0});
-  psp_store_u8(C + 665, 46);  // the action update's default block: the handler of action 17
+  // The action choice runs for real and takes its shortest way: no leader watch (cooldown 20),
+  // no command (the follow-up), no drop, and for action 46 the exit that starts action 17, faked
+  // here as the choice's end. The action update's default block then runs action 17's handler.
+  psp_store_u16(C + 5048, 1);
+  psp_store_u8(C + 665, 46);
+  fake_fn(eb::actor_floor_probe_ahead::address, [] { kit::reg(R_V0) = 0; });
+  fake_fn(gt::psp_func_09A77724::address, [this] {
+    const u32 sp = kit::reg(R_SP);
+    log.push_back("choose " + num(kit::reg(R_A0)));
+    kit::reg(R_RA) = psp_load_u32(sp + 28);
+    const int saved[] = {R_S0, R_S1, R_S2, R_S3, R_S4};
+    for (int i = 0; i < 5; ++i) kit::reg(saved[i]) = psp_load_u32(sp + 8 + 4 * i);
+    kit::reg(R_SP) = sp + 48;
+  });
   for (u32 i = 0; i < 4; ++i) psp_store_u32(C + 512 + 4 * i, 0x41000000 + i);
   psp_store_u16(C + 5632, 1);
   reg(R_A0) = C;
@@ -70,6 +82,7 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
   std::vector<std::string> expected;
   for (const auto& [address, name] : steps) {
     expected.push_back(std::string(name) + " " + num(C));
+    if (std::string(name) == "ailment") expected.push_back("choose " + num(C));
     if (std::string(name) == "effect_mask") {
       expected.push_back("step_a");
       expected.push_back("step_b");
