@@ -42,8 +42,6 @@ class CompanionChooseTest : public PcLogTest {
                            ? 1
                            : 0;
     });
-    exit_fake(gt::psp_func_09A7772C::address, "leave");
-    exit_fake(gt::psp_func_09A77724::address, "leave_17");
     exit_fake(CONTINUATION, "continuation");
     for (u32 a = 0; a < 46; ++a) psp_store_u32(FOLLOW_UPS + 4 * a, CONTINUATION);
     // The command cases as the command table names them.
@@ -53,7 +51,7 @@ class CompanionChooseTest : public PcLogTest {
     for (u32 i = 0; i < 31; ++i) psp_store_u32(COMMANDS + 4 * i, cases[i] != 0 ? cases[i] : 0x09a76374);
     psp_store_u16(C + 5048, 1);  // no leader watch unless a test asks for it
   }
-  // The exits take the 48-byte frame down.
+  // A continuation of the follow-up table takes the 48-byte frame down as the shared exit does.
   void exit_fake(u32 address, std::string name) {
     fake_fn(address, [this, name] {
       const u32 sp = kit::reg(R_SP);
@@ -88,7 +86,6 @@ TEST_F(CompanionChooseTest, RequestsInTheirOrder) {
   choose(3);
   EXPECT_EQ(action(), 34u);
   EXPECT_EQ(set(), 2u);
-  EXPECT_EQ(last(), "leave");
   EXPECT_EQ(psp_load_u8(C + 5064), 1u) << "the other requests stay";
   psp_store_u16(C + 1112, 0);
   choose(3);
@@ -109,7 +106,6 @@ TEST_F(CompanionChooseTest, RequestsInTheirOrder) {
     psp_store_u16(C + 1088, gauge);
     choose(3);
     EXPECT_EQ(action(), expected);
-    EXPECT_EQ(last(), "leave");
   }
   psp_store_u16(C + 1128, 0);
   // In action 34 the listed commands wait.
@@ -141,7 +137,6 @@ TEST_F(CompanionChooseTest, CommandCasesAndDefault) {
     choose(3);
     EXPECT_EQ(action(), c.action);
     EXPECT_EQ(set(), c.action == 3 ? 9u : 2u);
-    EXPECT_EQ(last(), "leave");
   }
   for (const auto& [code, gauge, expected] :
        {std::tuple{14u, 49u, 32u}, std::tuple{14u, 50u, 36u}, std::tuple{31u, 0xFFFFu, 32u}, std::tuple{200u, 60u, 36u}}) {
@@ -315,8 +310,9 @@ TEST_F(CompanionChooseTest, FollowUpChecks) {
   exit_fake(0x08C65000, "continuation 7");
   choose(7);
   EXPECT_EQ(last(), "continuation 7");
+  psp_store_u16(C + 804, 1001);  // action 17 without a new motion
   choose(46);
-  EXPECT_EQ(last(), "leave_17");
+  EXPECT_EQ(action(), 17u) << "46 and above end in action 17";
 }
 
 }  // namespace

@@ -62,19 +62,15 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
       {gt::targeted_flag_update::address, "player_bits"}};
   for (const auto& [address, name] : steps) logged(address, name, {R_A0});
   // The action choice runs for real and takes its shortest way: no leader watch (cooldown 20),
-  // no command (the follow-up), no drop, and for action 46 the exit that starts action 17, faked
-  // here as the choice's end. The action update's default block then runs action 17's handler.
+  // no command (the follow-up), no drop, and for action 46 the exit that starts action 17
+  // (motion 1001 already playing). The action update then runs action 17's case.
   psp_store_u16(C + 5048, 1);
   psp_store_u8(C + 665, 46);
+  psp_store_u16(C + 804, 1001);
+  psp_store_u32(0x09C0C448 + 4 * 17, 0x09a77b04 + 16 * 17);
   fake_fn(eb::actor_floor_probe_ahead::address, [] { kit::reg(R_V0) = 0; });
-  fake_fn(gt::psp_func_09A77724::address, [this] {
-    const u32 sp = kit::reg(R_SP);
-    log.push_back("choose " + num(kit::reg(R_A0)));
-    kit::reg(R_RA) = psp_load_u32(sp + 28);
-    const int saved[] = {R_S0, R_S1, R_S2, R_S3, R_S4};
-    for (int i = 0; i < 5; ++i) kit::reg(saved[i]) = psp_load_u32(sp + 8 + 4 * i);
-    kit::reg(R_SP) = sp + 48;
-  });
+  fake_fn(eb::actor_flags_clear::address, [] {});
+  fake_fn(eb::player_skill_slot_add::address, [] {});
   for (u32 i = 0; i < 4; ++i) psp_store_u32(C + 512 + 4 * i, 0x41000000 + i);
   psp_store_u16(C + 5632, 1);
   reg(R_A0) = C;
@@ -82,7 +78,6 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
   std::vector<std::string> expected;
   for (const auto& [address, name] : steps) {
     expected.push_back(std::string(name) + " " + num(C));
-    if (std::string(name) == "ailment") expected.push_back("choose " + num(C));
     if (std::string(name) == "effect_mask") {
       expected.push_back("step_a");
       expected.push_back("step_b");
@@ -92,6 +87,7 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
   EXPECT_EQ(log, expected);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(C + 528 + 4 * i), 0x41000000 + i);
   EXPECT_EQ(face_counter(), 2u) << "the face step ran between the masks and the slots";
+  EXPECT_EQ(psp_load_u8(C + 665), 17u) << "the choice ran";
 
   log.clear();
   psp_store_u8(C + 5583, 1);
