@@ -97,7 +97,7 @@ TEST_F(PlayerNetSendTest, FullStateLayout) {
   EXPECT_EQ(sent_u8(44), 0xC8u);
   EXPECT_EQ(sent_u8(45), 0x80u | 0x55u);
   EXPECT_EQ(sent_u8(46), 0x80u | (5u << 4) | 2u);
-  EXPECT_EQ(sent_u8(47), 0xA5u) << "byte 47 is not written";
+  EXPECT_EQ(sent_u8(47), UNWRITTEN & 0xFF) << "byte 47 is not written";
   EXPECT_EQ(posts[0], (Post{LOCAL_INDEX + 1, 1, 44, 0}));
 
   // The target facing in sync mode or with option 0x40; the other flags clear.

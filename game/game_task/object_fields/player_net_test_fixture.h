@@ -15,7 +15,7 @@ class PlayerNetTest : public PcLogTest {
   static constexpr u32 MSG = 0x08C8E000;     // a received message
   static constexpr u32 BUILDERS = 0x09C0C290, RECEIVERS = 0x09C0C2D0;
   static constexpr u32 AREA_BASE = 100;
-  static constexpr u32 UNWRITTEN = 0xA5A5A5A5;  // the stack below the send frame before a send
+  static constexpr u32 UNWRITTEN = 0x5A5A5A5A;  // the stack below the send frame before a send
 
   void SetUp() override {
     PcLogTest::SetUp();
