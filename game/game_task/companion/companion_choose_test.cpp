@@ -126,6 +126,7 @@ TEST_F(CompanionChooseTest, CommandCasesAndDefault) {
       {5, 0x200, 0, 1, 0, 3},    {5, 0x200, 0, 0, 0, 41},   {6, 0, 0, 0, 0x8, 3},   {7, 0x200, 0, 0, 0, 43},
       {8, 0, 0, 0, 0, 44},       {9, 0x200, 0, 1, 0, 41},   {10, 0x200, 0, 2, 0, 3}, {11, 0, 0, 5, 0, 43},
       {12, 0x200, 0, 1, 0, 44},  {12, 0, 0, 0, 0x8, 3},     {13, 0xFFFF, 9, 9, 0xF, 31},
+      {8, 0x1, 0, 1, 0, 44},     {5, 0x1DFF, 0, 1, 0, 41},  {3, 0xEFFF, 0, 0, 0, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.action));
@@ -211,10 +212,12 @@ TEST_F(CompanionChooseTest, LeaderWatch) {
     EXPECT_EQ(psp_load_u8(C + 5585), 1u) << "action 20 keeps the latch";
   }
   own_activity = 0;
-  psp_store_u8(C + 5585, 1);
-  psp_store_u16(C + 5046, 7);
-  EXPECT_EQ(watch(3, 0), 0u);
-  EXPECT_EQ(psp_load_u8(C + 5585), 0u);
+  for (u32 leader_activity : {0u, 2u}) {
+    psp_store_u8(C + 5585, 1);
+    psp_store_u16(C + 5046, 7);
+    EXPECT_EQ(watch(3, leader_activity), 0u);
+    EXPECT_EQ(psp_load_u8(C + 5585), 0u) << "neither in 20 nor the leader at rest: the latch goes";
+  }
   // With the cooldown running nothing of the watch changes.
   psp_store_u16(C + 5048, 4);
   psp_store_u16(C + 5046, 7);
@@ -258,6 +261,8 @@ TEST_F(CompanionChooseTest, FollowUpChecks) {
       {0, 4620, 0, false, false, true, {"probe 0 -60"}, 24},
       {22, 0, 0, true, true, true, {}, 22},
       {25, 4622, 3, true, false, false, {"probe 85 -300"}, 23},
+      {25, 4622, 1, true, false, false, {"probe 85 -300"}, 23},
+      {26, 4622, 0, false, false, false, {"probe 0 -60"}, 26},
       {26, 4622, 4, false, false, true, {"probe 0 -60"}, 24},
       {27, 4623, 10, true, false, false, {"probe 85 -300"}, 23},
       {28, 4623, 3, false, false, false, {"probe 0 -60"}, 28},

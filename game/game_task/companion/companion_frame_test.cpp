@@ -71,7 +71,8 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
   fake_fn(eb::actor_floor_probe_ahead::address, [] { kit::reg(R_V0) = 0; });
   fake_fn(eb::actor_flags_clear::address, [] {});
   fake_fn(eb::player_skill_slot_add::address, [] {});
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(C + 512 + 4 * i, 0x41000000 + i);
+  const u32 position[4] = {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00};
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(C + 512 + 4 * i, position[i]);
   psp_store_u16(C + 5632, 1);
   reg(R_A0) = C;
   run(gt::companion_update::address);
@@ -85,7 +86,7 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
     }
   }
   EXPECT_EQ(log, expected);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(C + 528 + 4 * i), 0x41000000 + i);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(C + 528 + 4 * i), position[i]);
   EXPECT_EQ(face_counter(), 2u) << "the face step ran between the masks and the slots";
   EXPECT_EQ(psp_load_u8(C + 665), 17u) << "the choice ran";
 
@@ -95,7 +96,7 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
   reg(R_A0) = C;
   run(gt::companion_update::address);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u32(C + 528), 0x41000000u);
+  EXPECT_EQ(psp_load_u32(C + 528), position[0]);
 }
 
 TEST_F(CompanionFrameTest, FaceState) {

@@ -141,6 +141,18 @@ TEST_F(CompanionIdleTest, LeaderWatchAtFifteen) {
   EXPECT_EQ(decide(), 13u);
   EXPECT_EQ(psp_load_u8(C + 5585), 1u);
   EXPECT_EQ(psp_load_u16(C + 5048), 0u);
+  // The other calm leader actions in (0, n) too; the reactions after them start 13 or 14, or
+  // nothing for 93.
+  for (const auto& [leader_action, result] : {std::pair{85u, 13u}, std::pair{79u, 14u}, std::pair{80u, 14u},
+                                              std::pair{93u, 5u}}) {
+    psp_store_u16(C + 5048, 0);
+    psp_store_u16(C + 5046, 15);
+    psp_store_u8(C + 5585, 0);
+    psp_store_u8(LEADER + 665, leader_action);
+    EXPECT_EQ(decide(), result) << leader_action;
+    EXPECT_EQ(psp_load_u8(C + 5585), 1u) << leader_action;
+    EXPECT_EQ(psp_load_u16(C + 5048), 0u) << leader_action;
+  }
   // A positive idle block stops before the later checks.
   psp_store_u8(LEADER + 665, 0);
   psp_store_u16(C + 5588, 1);
