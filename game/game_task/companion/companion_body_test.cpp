@@ -44,7 +44,14 @@ class CompanionBodyTest : public PcLogTest {
     logged(eb::lighting_ge_emit_for_object::address, "lights_ge", {R_A0, R_A1});
     logged(eb::ge_load_world_matrix::address, "world", {R_A0, R_A1});
     logged(eb::animator_bindings_world_update::address, "joints", {R_A0});
-    logged(gt::companion_refresh_materials::address, "materials", {R_A0});
+    // The material refresh runs for real on a model without groups; its record lookup shows it.
+    psp_store_u32(C + 80, 0x08C44000);
+    psp_store_u32(C + 88, 0x08C45000);
+    logged(eb::roster_first_flagged::address, "materials", {}, [] { return 0u; });
+    fake_fn(eb::model_record_byte16::address, [] { kit::reg(R_V0) = 0; });
+    fake_fn(eb::model_part_slot_ptr::address, [] { kit::reg(R_V0) = 0x08C46000; });
+    fake_fn(eb::unit_float_table_get::address, [] {});
+    psp_store_u16(C + 804, 1094);  // a motion that hides the extra part
     fake_fn(eb::model_draw_posed::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), C + 80);
       EXPECT_EQ(kit::reg(R_A1), C + 128);
@@ -131,7 +138,7 @@ TEST_F(CompanionBodyTest, DrawOpaqueAndFaded) {
   EXPECT_EQ(ge_words(), (std::vector<u32>{0x21000000, 0xDBFFC007, 0x5D0000FF, 0x21000000, 0xDBFFC007}));
   EXPECT_EQ(log, (std::vector<std::string>{"fade", "lights " + num(LIGHTS) + " " + num(C),
                                            "lights_ge " + num(LIGHTS) + " " + num(C), "world " + num(RENDER) + " " + num(C + 16),
-                                           "joints " + num(C + 128), "materials " + num(C), "group 1", "group 2", "group 0",
+                                           "joints " + num(C + 128), "materials", "group 1", "group 2", "group 0",
                                            "slot20 " + num(C), "lights_reset " + num(LIGHTS),
                                            "lights_set " + num(LIGHTS) + " 1"}));
   fake_draw(100);
@@ -164,8 +171,9 @@ TEST_F(CompanionBodyTest, DrawGatesAndGroups) {
     draw();
     EXPECT_EQ(groups(), c.groups);
   }
-  // The extra part: look 2, kind 1, offset -3 gives group 11 - 3.
-  psp_store_u32(C + 1556, 0x400);
+  // The extra part (the refresh shows it outside its motions): look 2, kind 1, offset -3 gives
+  // group 11 - 3.
+  psp_store_u16(C + 804, 1001);
   psp_store_u8(C + 4590, 2);
   psp_store_u8(C + 4584, 1);
   psp_store_u8(C + 4589, 0xFD);

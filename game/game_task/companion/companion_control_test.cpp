@@ -209,6 +209,7 @@ TEST_F(CompanionControlTest, SetActionVoicesAndFollowMotion) {
     const bool voiced = from == 3 || from == 4 || from == 5 || from == 6 || from == 7 || from == 9;
     EXPECT_EQ(has("voice " + num(SOUND_MANAGER) + " 1 96 0 0"), voiced);
     EXPECT_EQ(has("sound_flags " + num(C)), voiced);
+    EXPECT_TRUE(has("flags_clear " + num(C) + " " + num(0x20000))) << "a0 is the companion again";
   }
   // 17 starts motion 1001 (blend 10) unless it already plays.
   log.clear();
@@ -249,7 +250,7 @@ TEST_F(CompanionControlTest, ActionUpdateRunsTheCaseOfTheAction) {
     });
   }
   for (u32 n = 0; n < 46; ++n) psp_store_u32(TABLE_46 + 4 * n, 0x09a77b04 + 16 * n);
-  for (u32 n : {0u, 1u, 4u, 5u, 17u, 18u, 25u, 26u, 39u, 40u, 41u, 44u, 45u, 46u, 200u, 255u}) {
+  for (u32 n = 0; n < 256; n = n < 50 ? n + 1 : n + 51) {
     SCOPED_TRACE(n);
     called.clear();
     psp_store_u8(C + 665, n);

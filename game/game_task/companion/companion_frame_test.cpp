@@ -48,7 +48,6 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
       {gt::partner_update_joint_midpoints::address, "midpoints"},
       {gt::partner_poison_exposure_update::address, "status"},
       {gt::partner_update_damage_and_status::address, "ailment"},
-      {gt::companion_choose_action::address, "choose"},
       {gt::psp_func_09A7C6C8::address, "action"},
       {eb::actor_motion_integrate::address, "integrate"},
       {eb::model_object_animate::address, "layers"},
@@ -62,8 +61,18 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
       {gt::stack_bonus_motion_check::address, "motion_1100"},
       {gt::targeted_flag_update::address, "player_bits"}};
   for (const auto& [address, name] : steps) logged(address, name, {R_A0});
-  psp_store_u8(C + 665, 46);  // the action update's default block: the handler of action 17
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(C + 512 + 4 * i, 0x41000000 + i);
+  // The action choice runs for real and takes its shortest way: no leader watch (cooldown 20),
+  // no command (the follow-up), no drop, and for action 46 the exit that starts action 17
+  // (motion 1001 already playing). The action update then runs action 17's case.
+  psp_store_u16(C + 5048, 1);
+  psp_store_u8(C + 665, 46);
+  psp_store_u16(C + 804, 1001);
+  psp_store_u32(0x09C0C448 + 4 * 17, 0x09a77b04 + 16 * 17);
+  fake_fn(eb::actor_floor_probe_ahead::address, [] { kit::reg(R_V0) = 0; });
+  fake_fn(eb::actor_flags_clear::address, [] {});
+  fake_fn(eb::player_skill_slot_add::address, [] {});
+  const u32 position[4] = {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00};
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(C + 512 + 4 * i, position[i]);
   psp_store_u16(C + 5632, 1);
   reg(R_A0) = C;
   run(gt::companion_update::address);
@@ -77,8 +86,9 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
     }
   }
   EXPECT_EQ(log, expected);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(C + 528 + 4 * i), 0x41000000 + i);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(C + 528 + 4 * i), position[i]);
   EXPECT_EQ(face_counter(), 2u) << "the face step ran between the masks and the slots";
+  EXPECT_EQ(psp_load_u8(C + 665), 17u) << "the choice ran";
 
   log.clear();
   psp_store_u8(C + 5583, 1);
@@ -86,7 +96,7 @@ TEST_F(CompanionFrameTest, UpdateRunsItsStepsInOrder) {
   reg(R_A0) = C;
   run(gt::companion_update::address);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u32(C + 528), 0x41000000u);
+  EXPECT_EQ(psp_load_u32(C + 528), position[0]);
 }
 
 TEST_F(CompanionFrameTest, FaceState) {

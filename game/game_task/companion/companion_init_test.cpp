@@ -98,7 +98,17 @@ TEST_F(CompanionInitTest, FirstAndSecondStage) {
   psp_store_u32(C + 4380, 0xFFFF);
   psp_store_u32(C + 5572, 3);
   psp_store_u16(C + 4344, 9);
+  psp_store_u8(C + 665, 9);
+  psp_store_u16(C + 1108, 9);
+  psp_store_u16(C + 4366, 9);
+  psp_store_u16(C + 4532, 9);
+  for (u32 off : {5064u, 5068u, 5576u, 5577u, 5579u, 5580u, 5581u, 5582u, 5583u, 5584u, 5587u}) psp_store_u8(C + off, 1);
   init();
+  EXPECT_EQ(psp_load_u8(C + 1121), 0u) << "the previous action number is the cleared one";
+  for (u32 off : {1108u, 4366u, 4532u}) EXPECT_EQ(psp_load_u16(C + off), 0u) << off;
+  for (u32 off : {5064u, 5068u, 5576u, 5577u, 5579u, 5580u, 5581u, 5582u, 5583u, 5584u, 5587u}) {
+    EXPECT_EQ(psp_load_u8(C + off), 0u) << off;
+  }
   EXPECT_EQ(log, (std::vector<std::string>{
                      "model_init " + num(C), "player " + num(PLAYERS) + " 2", "record " + num(GAME_STATE),
                      "level_params " + num(C), "place " + num(0x09CE10A0 + 48), "effects_clear " + num(C),
@@ -163,7 +173,8 @@ TEST_F(CompanionInitTest, RecordValues) {
   struct Level {
     u32 points, level;
   };
-  for (const Level l : {Level{999, 0}, Level{1000, 1}, Level{4499, 2}, Level{4500, 3}, Level{6999, 4}, Level{7000, 5},
+  for (const Level l : {Level{999, 0}, Level{1000, 1}, Level{2499, 1}, Level{2500, 2}, Level{4499, 2}, Level{4500, 3},
+                        Level{5999, 3}, Level{6000, 4}, Level{6999, 4}, Level{7000, 5},
                         Level{0x7FFF, 5}, Level{0xFFFF, 0}}) {
     psp_store_u16(REC + 42, l.points);
     init();
@@ -188,6 +199,12 @@ TEST_F(CompanionInitTest, RecordValues) {
     EXPECT_EQ(psp_load_float(C + 4560), a.speed);
     EXPECT_EQ(psp_load_u16(C + 4344), a.bits == 0x08000000 ? 300u : 9u);
   }
+  // The first value indexes halfwords: e0 = 2 reads the third.
+  psp_store_u16(0x09BB7538 + 16, 2);
+  psp_store_u16(0x09BB7506 + 4, 0x4444);
+  psp_store_u16(0x09BB7506 + 6, 0x6666);
+  init();
+  EXPECT_EQ(psp_load_u8(C + 4585), 0x44u);
   // A first behaviour value of -1 gives 0xFF.
   psp_store_u16(0x09BB7538 + 16, 0xFFFF);
   init();

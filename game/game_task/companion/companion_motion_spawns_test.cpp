@@ -104,8 +104,12 @@ TEST_F(CompanionSpawnsTest, Motion1017RepeatsFromFrame146) {
   reached = 1;
   EXPECT_EQ(spawns(1017, {146, 126, 18, 38}),
             (Lines{"C 3 4 0.5", "C 2 4 0.5", "E 2 1", "C 11 0 0.2", "random", "A 2 0 6 (0 20 0 0) 2.5"}));
-  psp_store_u16(GAME_STATE + 28, 8);  // low two bits 0: no draw
-  EXPECT_EQ(spawns(1017, {}), Lines{});
+  for (u32 counter : {8u, 4u}) {  // low two bits 0: no draw
+    psp_store_u16(GAME_STATE + 28, counter);
+    EXPECT_EQ(spawns(1017, {}), Lines{}) << counter;
+  }
+  psp_store_u16(GAME_STATE + 28, 2);
+  EXPECT_EQ(spawns(1017, {}), (Lines{"random", "A 2 0 6 (0 20 0 0) 2.5"}));
   psp_store_u16(GAME_STATE + 28, 7);
   reached = 0;
   EXPECT_EQ(spawns(1017, {158, 166, 176}), (Lines{"E 2 0", "E 2 0", "E 2 0"}));

@@ -123,6 +123,8 @@ TEST_F(ActionLevelTest, TheMotionAndFlagHandlers) {
   frame_check = 1;
   EXPECT_EQ(level(8, 0x09a70844, 0, 0, 0), 3u);
   psp_store_u32(PC + AILMENT_FLAGS, 0x10);
+  frame_check = 0;
+  EXPECT_EQ(level(8, 0x09a70844, 2, 0, 0), 0u) << "the frame check is the whole handler";
   EXPECT_EQ(level(9, 0x09a70864, 0, 0, 0), 3u);
   EXPECT_EQ(level(9, 0x09a70864, 2, 0, 0), 4u);
   psp_store_u32(PC + AILMENT_FLAGS, 0xFFFFFFEF);

@@ -58,6 +58,15 @@ void presence_tail() {
     KIT_TAIL(player_net_send_return);                                          \
   }
 
+// The common part of the four 24-byte presence kinds: nothing after the full state, else the
+// position, the facing, the ground height and net_state_1662, with v0 = the area index.
+#define NET_PRESENCE_24(N)                       \
+  NET_PRESENCE_GUARD();                          \
+  presence_head(sent_facing(false));             \
+  reg(R_S5) = 24;                                \
+  NET_AREA_INDEX(N, half(player() + PC_AREA));   \
+  presence_tail()
+
 // 0x09a70930 player_net_send: a0 = player, a1 = kind (low 8 bits), a2 = options, a3 = record,
 // t0 = header argument. In network play and for the local player only, continues at the
 // kind's builder (a0 = the builder table, a2 = the player's index) in this 80-byte frame.
@@ -263,11 +272,7 @@ KIT_BODY(player_net_build_status_message) {
 // net_state_1582 (24 bytes).
 KIT_BODY(player_net_build_condition_message) {
   KIT_BEGIN(player_net_build_condition_message);
-  NET_PRESENCE_GUARD();
-  presence_head(sent_facing(false));
-  reg(R_S5) = 24;
-  NET_AREA_INDEX(1, half(player() + PC_AREA));
-  presence_tail();
+  NET_PRESENCE_24(1);
   net_bits8(msg() + 24, 0, 15, reg(R_V0));
   psp_store_u8(msg() + 23, byte(player() + PC_NET_4425));
   psp_store_u32(msg() + 24, (word(msg() + 24) & 0xFFF0000F) | (half(player() + PC_CONDITION_MASK) << 4));
@@ -280,11 +285,7 @@ KIT_BODY(player_net_build_condition_message) {
 // (24 bytes).
 KIT_BODY(player_net_build_effect_message) {
   KIT_BEGIN(player_net_build_effect_message);
-  NET_PRESENCE_GUARD();
-  presence_head(sent_facing(false));
-  reg(R_S5) = 24;
-  NET_AREA_INDEX(1, half(player() + PC_AREA));
-  presence_tail();
+  NET_PRESENCE_24(1);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
   net_bits32(msg() + 24, 0, 0x7FFFF, word(player() + PC_EFFECT_MASK));
   net_bits8(msg() + 23, 4, 1, bit(byte(player() + PC_EQUIPMENT_FLAG) != 0));
@@ -299,11 +300,7 @@ KIT_BODY(player_net_build_effect_message) {
 // net_state_4412 (24 bytes).
 KIT_BODY(player_net_build_ground_ref_message) {
   KIT_BEGIN(player_net_build_ground_ref_message);
-  NET_PRESENCE_GUARD();
-  presence_head(sent_facing(false));
-  reg(R_S5) = 24;
-  NET_AREA_INDEX(1, half(player() + PC_AREA));
-  presence_tail();
+  NET_PRESENCE_24(1);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
   net_bits8(msg() + 26, 4, 7, byte(player() + PC_GROUND_REF0));
   net_bits8(msg() + 23, 4, 15, byte(player() + PC_GROUND_REF1));
@@ -318,11 +315,7 @@ KIT_BODY(player_net_build_ground_ref_message) {
 // the step timer when it fits 15 bits (24 bytes).
 KIT_BODY(player_net_build_vitals_message) {
   KIT_BEGIN(player_net_build_vitals_message);
-  NET_PRESENCE_GUARD();
-  presence_head(sent_facing(false));
-  reg(R_S5) = 24;
-  NET_AREA_INDEX(1, half(player() + PC_AREA));
-  presence_tail();
+  NET_PRESENCE_24(1);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
   net_bits8(msg() + 23, 4, 7, byte(player() + PC_NET_1550));
   {
@@ -373,5 +366,6 @@ KIT_BODY(player_net_send_return) {
 
 #undef NET_AREA_INDEX
 #undef NET_PRESENCE_GUARD
+#undef NET_PRESENCE_24
 
 }  // namespace game::game_task

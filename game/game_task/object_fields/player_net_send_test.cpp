@@ -97,7 +97,8 @@ TEST_F(PlayerNetSendTest, FullStateLayout) {
   EXPECT_EQ(sent_u8(44), 0xC8u);
   EXPECT_EQ(sent_u8(45), 0x80u | 0x55u);
   EXPECT_EQ(sent_u8(46), 0x80u | (5u << 4) | 2u);
-  EXPECT_EQ(sent_u8(47), 0x0Bu) << "byte 47 is not written (the stack pattern's top byte)";
+  EXPECT_EQ(sent_u8(47), UNWRITTEN & 0xFF) << "byte 47 is not written";
+  EXPECT_EQ(posts[0], (Post{LOCAL_INDEX + 1, 1, 44, 0}));
 
   // The target facing in sync mode or with option 0x40; the other flags clear.
   psp_store_u32(PC + 1040, 0);
@@ -150,20 +151,25 @@ TEST_F(PlayerNetSendTest, PresenceLayouts) {
   psp_store_u8(0x08C70000 + 1058, 1);  // the countdown of the linked record
   send(2, gt::player_net_build_ground_message::address);
   EXPECT_EQ(sent_u32(24) & 0x1FFFF, 0x14321u);
-  const u32 kept_bits = sent_u32(24) >> 29;  // the same frame builds the next message
 
   send(2, gt::player_net_build_condition_message::address);
   EXPECT_EQ(sent_u8(23), 0xA7u);
   EXPECT_EQ(sent_u32(24) & 0xF, 11u);
   EXPECT_EQ((sent_u32(24) >> 4) & 0xFFFF, 0xF00Du);
   EXPECT_EQ((sent_u32(24) >> 20) & 0x1FF, 0xCDu);
-  EXPECT_EQ(sent_u32(24) >> 29, kept_bits) << "bits 29-31 keep what was there";
+  EXPECT_EQ(sent_u32(24) >> 29, UNWRITTEN >> 29) << "bits 29-31 keep what was there";
 
   send(2, gt::player_net_build_effect_message::address);
   EXPECT_EQ(sent_u8(23) & 0x3F, 0x20u | 0x10u | 11u);
   EXPECT_EQ(sent_u32(24) & 0x7FFFF, 0x2BCDEu);
   EXPECT_EQ((sent_u32(24) >> 19) & 1, 1u);
   EXPECT_EQ((sent_u32(24) >> 20) & 0x3FF, 0x3FFu) << "a marker of -1";
+
+  psp_store_u32(PC + 1040, 0x1);  // only bit 0x8 counts
+  send(2, gt::player_net_build_effect_message::address);
+  EXPECT_EQ(sent_u8(23) & 0x20, 0u);
+  psp_store_u32(PC + 1040, 0x8);
+  EXPECT_EQ(sent_u16(26) >> 14, (UNWRITTEN & 0xFFFF) >> 14) << "bits 14-15 of halfword 26 kept";
 
   send(2, gt::player_net_build_ground_ref_message::address);
   EXPECT_EQ(sent_u8(23), (9u << 4) | 11u);
@@ -175,11 +181,10 @@ TEST_F(PlayerNetSendTest, PresenceLayouts) {
   };
   for (const Timer t : {Timer{0xFFFFFFFF, 0}, Timer{0, 1}, Timer{32767, 1}, Timer{32768, 0}}) {
     SCOPED_TRACE(t.value);
-    const u32 before = sent_u16(24);  // the frame still holds the last message
     psp_store_u32(PC + 1044, t.value);
     send(2, gt::player_net_build_vitals_message::address);
     EXPECT_EQ(sent_u8(23), (t.carried << 7) | (5u << 4) | 11u);
-    EXPECT_EQ(sent_u16(24) & 0x7FFF, t.carried ? t.value : before & 0x7FFF) << "else left as it was";
+    EXPECT_EQ(sent_u16(24) & 0x7FFF, t.carried ? t.value : UNWRITTEN & 0x7FFF) << "else left as it was";
     EXPECT_EQ((sent_u32(24) >> 15) & 0xFF, 44u);
     EXPECT_EQ((sent_u32(24) >> 23) & 0xFF, 0xC8u);
   }

@@ -15,6 +15,7 @@ class PlayerNetTest : public PcLogTest {
   static constexpr u32 MSG = 0x08C8E000;     // a received message
   static constexpr u32 BUILDERS = 0x09C0C290, RECEIVERS = 0x09C0C2D0;
   static constexpr u32 AREA_BASE = 100;
+  static constexpr u32 UNWRITTEN = 0x5A5A5A5A;  // the stack below the send frame before a send
 
   void SetUp() override {
     PcLogTest::SetUp();
@@ -96,6 +97,8 @@ class PlayerNetTest : public PcLogTest {
   void send(u32 kind, u32 builder, u32 opts = 0, u32 record = 0, u32 header = 0) {
     psp_store_u32(BUILDERS + 4 * (kind & 0xFF & 15), builder);
     sent.clear();
+    // Bits a builder does not write show the pattern, not an earlier message of the same frame.
+    for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, UNWRITTEN);
     reg(R_A0) = PC;
     reg(R_A1) = kind;
     reg(R_A2) = opts;

@@ -1,0 +1,178 @@
+// The companion's model materials before each draw: the overall alpha, the extra part's flag and
+// colour, the body colour of the active companion record, and which face and look parts show.
+// Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/game_task/companion/companion_character.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+u32 word(u32 address) { return psp_load_u32(address); }
+u32 half(u32 address) { return psp_load_u16(address); }
+u32 byte(u32 address) { return psp_load_u8(address); }
+
+constexpr u32 C_MODEL = 80, C_MATERIALS = 88;
+constexpr u32 MODEL_GROUP_COUNT = 28;       // u16
+constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3, MATERIAL_SECOND_COLOUR = 4, MATERIAL_EXTRA = 8;
+constexpr u32 C_FACE_STATE = 5634;
+constexpr u32 BODY_COLOURS = 0x0899C9B8;     // 4 bytes: extra, red, green, blue
+constexpr u32 RECORD_BODY_COLOUR = 2;
+constexpr u32 EXTRA_PART_SHOWN = 0x400;     // in COMPANION_STATE_FLAGS
+
+bool hides_extra_part(u32 c) {
+  const u32 m = half(c + COMPANION_MOTION_CODE);
+  if (m == 1094 || m == 1109 || m == 1110 || m == 1117 || m == 1118) return true;
+  return byte(c + COMPANION_ACTION) == 14 && byte(c + COMPANION_PHASE) == 3 && m == 1034;
+}
+u32 material_at(u32 c, u32 list, u32 position) {
+  return word(c + C_MATERIALS) + MATERIAL_SIZE * byte(list + position);
+}
+
+}  // namespace
+
+#define MAT_MODEL_CALL(N, F, GROUP)                 \
+  reg(R_A0) = word(reg(R_S0) + C_MODEL);            \
+  reg(R_A1) = (GROUP);                              \
+  reg(R_A2) = 0;                                    \
+  KIT_CALL_NOADDR(N, F)
+
+#define MAT_HIDE(N, POSITION)                       \
+  reg(R_A0) = reg(R_S0);                            \
+  reg(R_A1) = 0;                                    \
+  reg(R_A2) = (POSITION);                           \
+  reg(R_A3) = 0;                                    \
+  KIT_CALL_NOADDR(N, companion_set_part_alpha)
+
+// 0x09a75048 companion_refresh_materials: a0 = companion. 32-byte frame: s0 (the companion) at
+// +0, s1 at +4, s2 at +8, ra at +12. Its registered entries, in address order, are placed at the
+// points of its steps in the same order: the group loop's head (s2 = the group) and latch
+// (0x09a75070, 0x09a750c8), the extra-part flag set and cleared (0x09a75198, 0x09a7519c), the
+// extra part's colour (0x09a751a4 its group into s1, 0x09a751cc the slot into s2, 0x09a751d0 the
+// colour word, 0x09a751e4 its copy after the colour fetch; s1 = the material there), the body colour's loop
+// (0x09a75374, s1 = the count, s2 = the colour entry, a3 = the index), the face parts
+// (0x09a75524, 0x09a75528 state 3, 0x09a75534 the other states) and the look parts (0x09a75578,
+// 0x09a7557c).
+KIT_ENTRIES(companion_refresh_materials, inner(0x09a75070), inner(0x09a750c8), inner(0x09a75198),
+            inner(0x09a7519c), inner(0x09a751a4), inner(0x09a751cc), inner(0x09a751d0), resume(0x09a751e4),
+            inner(0x09a75374), inner(0x09a75524), inner(0x09a75528), inner(0x09a75534), inner(0x09a75578),
+            inner(0x09a7557c));
+KIT_BODY(companion_refresh_materials) {
+  KIT_BEGIN(companion_refresh_materials);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  // The overall alpha on every listed material (the group count read again after each group).
+  if (half(word(reg(R_S0) + C_MODEL) + MODEL_GROUP_COUNT) == 0) goto extra_flag;
+  reg(R_S2) = 0;
+  for (;;) {
+    KIT_LABEL(0x09a75070);
+    MAT_MODEL_CALL(1, eboot::model_record_byte16, reg(R_S2));
+    reg(R_S1) = reg(R_V0);
+    MAT_MODEL_CALL(2, eboot::model_part_slot_ptr, reg(R_S2));
+    for (u32 i = 0; kit::slt(i, reg(R_S1)); ++i) {
+      psp_store_u8(material_at(reg(R_S0), reg(R_V0), i) + MATERIAL_ALPHA, byte(reg(R_S0) + COMPANION_DRAW_ALPHA));
+    }
+    KIT_LABEL(0x09a750c8);
+    reg(R_S2) = kit::add(reg(R_S2), 1);
+    if (!kit::slt(reg(R_S2), half(word(reg(R_S0) + C_MODEL) + MODEL_GROUP_COUNT))) break;
+  }
+extra_flag:
+  if (hides_extra_part(reg(R_S0))) goto hide_extra;
+  KIT_LABEL(0x09a75198);
+  psp_store_u32(reg(R_S0) + COMPANION_STATE_FLAGS, word(reg(R_S0) + COMPANION_STATE_FLAGS) | EXTRA_PART_SHOWN);
+  goto extra_colour;
+hide_extra:
+  KIT_LABEL(0x09a7519c);
+  psp_store_u32(reg(R_S0) + COMPANION_STATE_FLAGS, word(reg(R_S0) + COMPANION_STATE_FLAGS) & ~EXTRA_PART_SHOWN);
+extra_colour:
+  // The extra part's colour: its material 1 takes the colour word of the companion's slot twice.
+  KIT_LABEL(0x09a751a4);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(3, companion_extra_part_index);
+  reg(R_S1) = reg(R_V0);
+  KIT_LABEL(0x09a751cc);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, companion_colour_slot);
+  reg(R_S2) = reg(R_V0);
+  KIT_LABEL(0x09a751d0);
+  MAT_MODEL_CALL(5, eboot::model_part_slot_ptr, reg(R_S1));
+  reg(R_S1) = material_at(reg(R_S0), reg(R_V0), 1);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A2) = reg(R_S2);
+  KIT_CALL(0x09a751dc, eboot::unit_float_table_get);
+  psp_store_u32(reg(R_S1) + MATERIAL_SECOND_COLOUR, word(reg(R_S1)));
+
+  // The body colour of the active companion record (entry 0 without one) on every part of group
+  // 0, fully shown.
+  reg(R_A0) = word(GAME_STATE_PTR);
+  KIT_CALL_NOADDR(7, eboot::roster_first_flagged);
+  reg(R_S2) = BODY_COLOURS + 4 * (reg(R_V0) == 0 ? 0 : byte(reg(R_V0) + RECORD_BODY_COLOUR));
+  MAT_MODEL_CALL(8, eboot::model_record_byte16, 0);
+  reg(R_S1) = reg(R_V0);
+  MAT_MODEL_CALL(9, eboot::model_part_slot_ptr, 0);
+  reg(R_A3) = 0;
+  while (kit::slt(reg(R_A3), reg(R_S1))) {
+    KIT_LABEL(0x09a75374);
+    {
+      const u32 m = material_at(reg(R_S0), reg(R_V0), reg(R_A3));
+      psp_store_u8(m + MATERIAL_EXTRA, byte(reg(R_S2)));
+      psp_store_u8(m + 0, byte(reg(R_S2) + 1));
+      psp_store_u8(m + 1, byte(reg(R_S2) + 2));
+      psp_store_u8(m + 2, byte(reg(R_S2) + 3));
+      psp_store_u8(m + MATERIAL_ALPHA, 255);
+    }
+    reg(R_A3) = kit::add(reg(R_A3), 1);
+  }
+
+  // The face parts, positions 1 to 4 of group 0: all but the one of the face state.
+  KIT_LABEL(0x09a75524);
+  reg(R_S1) = byte(reg(R_S0) + C_FACE_STATE);
+  if (reg(R_S1) != 3) goto other_faces;
+  KIT_LABEL(0x09a75528);
+  MAT_HIDE(10, 1);
+  MAT_HIDE(11, 2);
+  MAT_HIDE(12, 3);
+  goto looks;
+other_faces:
+  KIT_LABEL(0x09a75534);
+  // s1 = the shown position: the state's own (1 and 2) or 1 (any other state).
+  reg(R_S1) = reg(R_S1) == 2 ? 3 : reg(R_S1) == 1 ? 2 : 1;
+  MAT_HIDE(13, reg(R_S1) == 1 ? 2 : 1);
+  MAT_HIDE(14, reg(R_S1) == 3 ? 2 : 3);
+  MAT_HIDE(15, 4);
+
+  // The look parts, positions 5 to 8 of group 0, by the look variant.
+looks:
+  KIT_LABEL(0x09a75578);
+  MAT_MODEL_CALL(16, eboot::model_part_slot_ptr, 0);
+  KIT_LABEL(0x09a7557c);
+  {
+    const u32 look = kit::sext8(byte(reg(R_S0) + COMPANION_LOOK_VARIANT));
+    if (look == 0 || look == 1 || look == 2) {
+      const u32 alphas = look == 2 ? 0xFFFFFF00 : look == 1 ? 0x00FF0000 : 0xFF000000;  // positions 5..8
+      for (u32 i = 0; i < 4; ++i) {
+        psp_store_u8(material_at(reg(R_S0), reg(R_V0), 5 + i) + MATERIAL_ALPHA, (alphas >> (8 * i)) & 0xFF);
+      }
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+#undef MAT_MODEL_CALL
+#undef MAT_HIDE
+
+}  // namespace game::game_task
