@@ -183,10 +183,14 @@ TEST_F(VisitTest, TheHiddenCourseRisesAtTheListedSpot) {
   EXPECT_EQ(psp_load_u8(COMPANION + 630), 0u);
   EXPECT_EQ(psp_load_u8(COMPANION + 5066), 1u);
   EXPECT_EQ(psp_load_u32(COMPANION + 4380), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 640), 2u);
   EXPECT_EQ(phase(), 5u);
   reached = 1;
   end_motion();
+  psp_store_u16(COMPANION + 698, 30000);
   step();
+  EXPECT_EQ(psp_load_u16(COMPANION + 698), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 640), 0u);
   EXPECT_EQ(psp_load_u8(COMPANION + 5067), 1u);
   EXPECT_EQ(psp_load_float(COMPANION + 580), 0.0f);  // this rise ends at rest
   EXPECT_EQ(psp_load_float(COMPANION + 596), -5.0f);
