@@ -62,6 +62,7 @@ constexpr u32 COMPANION_HIT_POINT_PERCENT = 4586;  // s8 percentage of the hit-p
 constexpr u32 COMPANION_FOLLOW_DISTANCE = 4596;  // s32 base follow distance, world units
 constexpr u32 COMPANION_PHASE = 4620;           // u8 phase of the current action
 constexpr u32 COMPANION_BAND = 4621;            // u8 distance band of action 17, 0 to 3; kept across actions
+constexpr u32 COMPANION_PURSUIT = 4622;         // u8 state of the pursuit of actions 25 and 26, 0 to 11
 constexpr u32 COMPANION_OWNER = 4628;           // u32 the local player's character
 constexpr u32 COMPANION_TARGET_ID = 4632;       // s16 identity of the target monster, -1 none
 constexpr u32 COMPANION_TARGET_SPHERE = 4636;   // u32 the chosen sphere record of the target
