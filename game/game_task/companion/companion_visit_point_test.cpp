@@ -226,4 +226,29 @@ TEST_F(VisitTest, AnUnavailablePointEndsAfterTheRiseAndIsNotCounted) {
   EXPECT_EQ(psp_load_u16(COMPANION + 5062), 300u);
 }
 
+TEST_F(VisitTest, EachPhaseRunsAloneInItsCall) {
+  motion_starts_running = false;  // a phase that ran into the next would show here
+  const struct { u32 phase; Log log; u32 next; } cases[] = {
+      {0, {"near?", "motion 1012 4 0"}, 1},
+      {1, {"turn 2048", "near?"}, 1},
+      {2, {}, 3},
+      {3, {"turn 4096"}, 3},
+      {4, {"ground", "motion 1100 0 0"}, 5},
+      {5, {"motion 1101 0 0"}, 6},
+      {6, {"motion 1102 4 0"}, 7},
+      {7, {"motion 1103 0 0"}, 8},
+      {8, {"motion 1109 4 0"}, 9},
+      {9, {"motion 1110 0 0"}, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    log.clear();
+    set_phase(c.phase);
+    end_motion();
+    step();
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(phase(), c.next);
+  }
+}
+
 }  // namespace
