@@ -60,6 +60,7 @@ constexpr u32 COMPANION_SKILLS_HI = 4580;       // u32 ability flags
 constexpr u32 COMPANION_TASK_VARIANT = 4584;    // u8 variant selector of the task object of class 35
 constexpr u32 COMPANION_HIT_POINT_PERCENT = 4586;  // s8 percentage of the hit-point gate
 constexpr u32 COMPANION_FOLLOW_DISTANCE = 4596;  // s32 base follow distance, world units
+constexpr u32 COMPANION_CLOSE_IN_PERCENT = 4604; // s8 chance of the keep-range close-in
 constexpr u32 COMPANION_PHASE = 4620;           // u8 phase of the current action
 constexpr u32 COMPANION_BAND = 4621;            // u8 distance band of action 17, 0 to 3; kept across actions
 constexpr u32 COMPANION_PURSUIT = 4622;         // u8 state of the pursuit of actions 25 and 26, 0 to 11
@@ -82,7 +83,9 @@ constexpr u32 COMPANION_HIDING_MARK = 5582;     // u8 1 hidden with hit points l
 constexpr u32 COMPANION_GIFT_GIVEN = 5583;      // u8
 constexpr u32 COMPANION_HID_EMPTY = 5584;       // u8 1 when action 0 hid with no hit points
 constexpr u32 COMPANION_RESTARTED_1093 = 5620;  // u8 1 after each restart of motion 1093
+constexpr u32 COMPANION_OWNER_AHEAD = 5621;     // u8 frames the owner stood ahead (keep-range)
 constexpr u32 COMPANION_FRAME_TIMER = 5628;     // s16 frame timer or repeat counter of the action
+constexpr u32 COMPANION_WINDOW = 5630;          // u16 1 inside a finishing sequence's window
 
 constexpr u32 COMPANION_TIMER_HELD = 30000;
 constexpr u32 COMPANION_ACTION_FOLLOW = 17;     // the neutral action every action returns to
