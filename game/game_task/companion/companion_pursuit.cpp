@@ -8,9 +8,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/actor_core/game_actor.h"
-#include "game/game_task/companion/companion_hidden_travel.h"
-#include "game/game_task/task_core/task_actor_slots.h"
+#include "game/game_task/companion/companion_target_chase.h"
 
 namespace game::game_task {
 namespace {
@@ -20,17 +18,8 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 48;
 constexpr u32 POINT = 16;  // frame slot of the sphere's world position (16 bytes)
 constexpr u32 STATES = 0x09C0C698, STATE_LAST = 11;  // the state table in the game's data
-constexpr u32 STATE_CHECK = 0, STATE_APPROACH = 1, STATE_BACK_OFF = 2, STATE_RETURN = 3, STATE_DEPART = 4;
-constexpr u32 STATE_TRAVEL = 5, STATE_RISE = 6, STATE_RISE_LAND = 7, STATE_CLOSE_FIRST = 8, STATE_CLOSE_LAST = 9;
-constexpr u32 STATE_RESUME = 10, STATE_FINISH = 11;
-constexpr u32 PURSUIT_FRAMES = 300;
-constexpr u32 BLOCKED = 90;
-constexpr f32 PUSHED_TURN = 2048.0f;
-constexpr u32 SEARCH_RANGE = 1000, SEARCH_REACH = 200000, SEARCH_RANGE_LYING = 300;
+constexpr u32 STATE_CHECK = 0, STATE_APPROACH = 1, STATE_BACK_OFF = 2, STATE_RETURN = 3, STATE_FINISH = 11;
 constexpr u32 SPHERE_RADIUS = 12;         // f32 of a sphere record
-constexpr u32 MONSTER_HIT_POINTS = 740;   // s16; 0 ends the pursuit
-constexpr u32 GIVEN_UP_SLOTS = 20;
-constexpr u32 OWNER_NEAR = 210;           // past the base follow distance
 constexpr f32 REACH[2] = {100.0f, 70.0f};       // by variant: actions 25 and 26
 constexpr f32 BACK_OFF[2] = {280.0f, 250.0f};
 
@@ -45,24 +34,6 @@ f32 reach(u32 companion, u32 target, u32 point) {
   const f32 d = vec::distance({psp_load_float(companion + COMPANION_POSITION), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
                               {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
   return d - psp_load_float(sphere_of(companion) + SPHERE_RADIUS) * psp_load_float(target + GAME_ACTOR_SIZE);
-}
-
-// Lowers the state timer (16-bit wrap) and answers it signed.
-s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, left);
-  return kit::as_signed(kit::sext16(left));
-}
-
-bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + COMPANION_PUSHED_FRAMES))) >= 1; }
-
-void give_up_target(u32 companion, u32 target) {
-  for (u32 i = 0; i < GIVEN_UP_SLOTS; ++i) {
-    if (psp_load_u32(companion + COMPANION_GIVEN_UP + 4 * i) == 0) {
-      psp_store_u32(companion + COMPANION_GIVEN_UP + 4 * i, target);
-      return;
-    }
-  }
 }
 
 }  // namespace
@@ -81,8 +52,6 @@ void give_up_target(u32 companion, u32 target) {
   reg(R_A2) = STEP;                   \
   reg(R_A3) = AWAY;                   \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
-
-#define PUSHED_STEP kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_SPEED_FACTOR) * PUSHED_TURN)
 
 #define PURSUE_HEAD(N, AWAY)          \
   reg(R_A0) = reg(R_S0);              \
@@ -106,45 +75,6 @@ void give_up_target(u32 companion, u32 target) {
   psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, 0); \
   goto done
 
-// States 1 and 2: the timer, the target and the three tests; pushed for 90 frames, GIVE_UP.
-#define PURSUE_TESTS(N, GIVE_UP)                                                             \
-  if (count_down(reg(R_S0)) < 1) goto end_pursuit;                                           \
-  if (reg(R_S2) == 0 || psp_load_u16(reg(R_S2) + MONSTER_HIT_POINTS) == 0) goto end_pursuit; \
-  reg(R_A0) = reg(R_S0);                                                                     \
-  reg(R_A1) = reg(R_S2);                                                                     \
-  KIT_CALL_NOADDR(N##1, target_listed_action_test);                                          \
-  if (reg(R_V0) == 1) goto end_pursuit;                                                      \
-  reg(R_A0) = reg(R_S0);                                                                     \
-  reg(R_A1) = reg(R_S2);                                                                     \
-  KIT_CALL_NOADDR(N##2, companion_reject_plain_target);                                      \
-  if (reg(R_V0) == 1) goto end_pursuit;                                                      \
-  reg(R_A0) = reg(R_S0);                                                                     \
-  reg(R_A1) = reg(R_S2);                                                                     \
-  KIT_CALL_NOADDR(N##3, companion_reject_marked_target);                                     \
-  if (reg(R_V0) == 1) goto end_pursuit;                                                      \
-  if (psp_load_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES) == BLOCKED) goto GIVE_UP
-
-// The monster given up, another chosen (its sphere with it), or back to the owner.
-#define PURSUE_GIVE_UP(N)                                        \
-  give_up_target(reg(R_S0), reg(R_S2));                          \
-  reg(R_A0) = reg(R_S0);                                         \
-  reg(R_A1) = SEARCH_RANGE;                                      \
-  reg(R_A2) = SEARCH_REACH;                                      \
-  reg(R_A3) = SEARCH_RANGE_LYING;                                \
-  KIT_CALL_NOADDR(N##1, companion_choose_target);                \
-  if (reg(R_V0) == 0) {                                          \
-    psp_store_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES, 0);       \
-    set_state(reg(R_S0), STATE_RETURN);                          \
-    goto done;                                                   \
-  }                                                              \
-  reg(R_A1) = reg(R_V0);                                         \
-  reg(R_A0) = reg(R_S0);                                         \
-  KIT_CALL_NOADDR(N##2, target_nearest_sphere);                  \
-  psp_store_u32(reg(R_S0) + COMPANION_TARGET_SPHERE, reg(R_V0)); \
-  psp_store_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES, 0);         \
-  set_state(reg(R_S0), STATE_CHECK);                             \
-  goto done
-
 // a0 = companion, a1 = variant (0 for action 25, 1 for 26; its low byte counts). s0 holds the
 // companion, s1 the variant and s2 the target across the states.
 // 0x09a7ea60 companion_action_pursue_target
@@ -162,14 +92,7 @@ KIT_BODY(companion_action_pursue_target) {
   kit::save(R_S2, 32);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_V1) = 0;  // the roster slot
-  KIT_LABEL(0x09a7ea90);
-  do {
-    reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
-    if (reg(R_S2) != 0 && psp_load_u16(reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S0) + COMPANION_TARGET_ID)) break;
-    reg(R_S2) = 0;
-    reg(R_V1) = kit::add(reg(R_V1), 1);
-  } while (reg(R_V1) < TASK_ACTOR_SLOT_COUNT);
+  CHASE_SEARCH(0x09a7ea90);
   if (state_of(reg(R_S0)) > STATE_LAST) goto end;
   KIT_JUMP(psp_load_u32(STATES + 4 * state_of(reg(R_S0))));
   goto done;
@@ -179,45 +102,45 @@ KIT_BODY(companion_action_pursue_target) {
   if (reg(R_S2) == 0 || sphere_of(reg(R_S0)) == 0) goto end_pursuit;
   PURSUE_POINT(1);
   if (reach(reg(R_S0), reg(R_S2), kit::reg(R_SP) + POINT) > REACH[variant_of(reg(R_S1))]) {
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, PURSUIT_FRAMES);
+    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, chase::CHASE_FRAMES);
     set_state(reg(R_S0), STATE_APPROACH);
     goto done;
   }
-  PURSUE_ARRIVED(200, psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, PURSUIT_FRAMES); set_state(reg(R_S0), STATE_BACK_OFF));
+  PURSUE_ARRIVED(200, psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, chase::CHASE_FRAMES); set_state(reg(R_S0), STATE_BACK_OFF));
 
   KIT_LABEL(0x09a7ec34);  // state 1, companion_pursue_approach
-  PURSUE_TESTS(3, give_up_a);
+  CHASE_TESTS(3, end_pursuit, give_up_a);
   goto approach_step;
 
   KIT_LABEL(0x09a7ecdc);  // companion_pursue_give_up_a
 give_up_a:
-  PURSUE_GIVE_UP(4);
+  CHASE_GIVE_UP(4, COMPANION_PURSUIT, STATE_CHECK, STATE_RETURN);
 
 approach_step:
   KIT_LABEL(0x09a7ed4c);  // companion_pursue_approach_step
   if (sphere_of(reg(R_S0)) == 0) goto end_pursuit;
   PURSUE_POINT(5);
   PURSUE_HEAD(6, 0);
-  if (pushed(reg(R_S0))) {
-    PURSUE_TURN(7, PUSHED_STEP, 0);  // an extra turn while pushed
+  if (chase::pushed(reg(R_S0))) {
+    PURSUE_TURN(7, chase::pushed_step(reg(R_S0)), 0);  // an extra turn while pushed
   }
   if (reach(reg(R_S0), reg(R_S2), kit::reg(R_SP) + POINT) > REACH[variant_of(reg(R_S1))]) goto done;
   PURSUE_ARRIVED(8, set_state(reg(R_S0), STATE_BACK_OFF));  // the timer runs on
 
   KIT_LABEL(0x09a7eeac);  // state 2, companion_pursue_back_off
-  PURSUE_TESTS(9, give_up_b);
+  CHASE_TESTS(9, end_pursuit, give_up_b);
   goto back_off_step;
 
   KIT_LABEL(0x09a7ef54);  // companion_pursue_give_up_b
 give_up_b:
-  PURSUE_GIVE_UP(10);
+  CHASE_GIVE_UP(10, COMPANION_PURSUIT, STATE_CHECK, STATE_RETURN);
 
 back_off_step:
   KIT_LABEL(0x09a7efc4);  // companion_pursue_back_off_step: away from the sphere, its back to it
   if (sphere_of(reg(R_S0)) == 0) goto end_pursuit;
   PURSUE_POINT(11);
-  if (pushed(reg(R_S0))) {
-    PURSUE_TURN(12, PUSHED_STEP, 0);
+  if (chase::pushed(reg(R_S0))) {
+    PURSUE_TURN(12, chase::pushed_step(reg(R_S0)), 0);
     set_state(reg(R_S0), STATE_APPROACH);
     goto done;
   }
@@ -228,77 +151,9 @@ back_off_step:
   PURSUE_HEAD(13, 1);
   goto done;
 
-  KIT_LABEL(0x09a7f0d8);  // state 3, companion_pursue_return: follow the owner, or hide when stuck
-  if (psp_load_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES) == BLOCKED) {
-    COMPANION_MOTION(14, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD);
-    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);
-    set_state(reg(R_S0), STATE_DEPART);
-    goto done;
-  }
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(15, companion_follow_band_update);
-  if (pushed(reg(R_S0))) {
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = hidden::owner_of(reg(R_S0)) + COMPANION_POSITION;
-    reg(R_A2) = PUSHED_STEP;
-    reg(R_A3) = 0;
-    KIT_CALL_NOADDR(16, companion_turn_toward_point);
-  }
-  if (hidden::ground_distance(reg(R_S0) + COMPANION_POSITION, hidden::owner_of(reg(R_S0)) + COMPANION_POSITION) <=
-      static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(reg(R_S0) + COMPANION_FOLLOW_DISTANCE), OWNER_NEAR)))) {
-    goto end_pursuit;
-  }
-  goto done;
-
-  KIT_LABEL(0x09a7f1d8);  // state 4, companion_pursue_depart
-  if (companion_motion_ended(reg(R_S0))) {
-    hidden::hide(reg(R_S0));
-    set_state(reg(R_S0), STATE_TRAVEL);
-  }
-  goto done;
-
-  KIT_LABEL(0x09a7f21c);  // state 5, companion_pursue_travel
-  APPROACH_OWNER(17, reg(R_S0), true, hidden::owner_arrival(reg(R_S0)), COMPANION_PURSUIT, STATE_RISE);
-  goto done;
-
-  KIT_LABEL(0x09a7f618);  // state 6, companion_pursue_rise
-  hidden::rise_launch(reg(R_S0));
-  COMPANION_MOTION(18, reg(R_S0), hidden::MOTION_RISE, 0, 0);
-  psp_store_u8(reg(R_S0) + COMPANION_HIDDEN, 0);
-  hidden::unhide_flags(reg(R_S0));
-  psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
-  psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_AIRBORNE);
-  set_state(reg(R_S0), STATE_RISE_LAND);
-  goto done;
-
-  KIT_LABEL(0x09a7f678);  // state 7, companion_pursue_rise_land
-  RISE_CLEARS_FLOOR(19, reg(R_S0));
-  if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PUSHES_COUNTED, 1);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);
-    COMPANION_MOTION(20, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
-    set_state(reg(R_S0), STATE_CLOSE_FIRST);
-  }
-  goto done;
-
-  KIT_LABEL(0x09a7f6e8);  // state 8, companion_pursue_recover_1102
-  AFTER_MOTION_AT(21, reg(R_S0), hidden::MOTION_CLOSE_FIRST, 4, COMPANION_PURSUIT, STATE_CLOSE_LAST);
-  goto done;
-
-  KIT_LABEL(0x09a7f71c);  // state 9, companion_pursue_recover_1103
-  AFTER_MOTION_AT(22, reg(R_S0), hidden::MOTION_CLOSE_LAST, 0, COMPANION_PURSUIT, STATE_RESUME);
-  goto done;
-
-  KIT_LABEL(0x09a7f750);  // state 10, companion_pursue_resume: the pursuit again, with a fresh timer
-  if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, PURSUIT_FRAMES);
-    set_state(reg(R_S0), STATE_APPROACH);
-  }
-  goto done;
+  // states 3 to 10: back to the owner, then the approach again
+  CHASE_RETURN(14, COMPANION_PURSUIT, STATE_RETURN, STATE_APPROACH, end_pursuit, 0x09a7f0d8, 0x09a7f1d8, 0x09a7f21c,
+               0x09a7f618, 0x09a7f678, 0x09a7f6e8, 0x09a7f71c, 0x09a7f750);
 
   KIT_LABEL(0x09a7f77c);  // state 11, companion_pursue_finish: the variant's finishing move
   reg(R_A0) = reg(R_S0);
