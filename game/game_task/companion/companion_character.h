@@ -38,6 +38,7 @@ constexpr u32 COMPANION_FLOOR_HEIGHT = 716;     // f32, written by the ground-co
 constexpr u32 COMPANION_HIT_POINTS = 740;       // s16
 constexpr u32 COMPANION_LINKED = 744;           // u32 a linked ModelObject, or 0
 constexpr u32 COMPANION_LINK_RECORD = 748;      // u32 a record whose byte +12 is its type
+constexpr u32 COMPANION_TARGET_HEADING = 800;   // u16 heading the turns aim at
 constexpr u32 COMPANION_MOTION_CODE = 804;      // u16 layer-0 motion code last set
 constexpr u32 COMPANION_MOTION_FLAG_829 = 829;  // u8 cleared before motions 1022 and 1114
 constexpr u32 COMPANION_REACTION_LOCK = 862;    // s16 down-counter; COMPANION_TIMER_HELD holds it
