@@ -143,6 +143,19 @@ TEST_F(KeepRangeTest, TheApproachHoldsBetween300And480) {
     EXPECT_EQ(phase(), c.z > 700.0f ? 4u : c.next);
     EXPECT_EQ(psp_load_u8(COMPANION + 5621), c.ahead);
   }
+  log.clear();  // facing +x (the yaw's high half ignored), the owner ahead along x
+  set_phase(3);
+  at(520.0f);
+  psp_store_u32(COMPANION + 500, 0x14000);
+  psp_store_u8(COMPANION + 5621, 0);
+  psp_store_float(OWNER + 512, 480.0f);
+  psp_store_float(OWNER + 520, 520.0f);
+  psp_store_u8(COMPANION + 4604, 100);
+  step();
+  EXPECT_EQ(psp_load_u8(COMPANION + 5621), 1u);
+  EXPECT_EQ(phase(), 4u);
+  psp_store_u32(COMPANION + 500, 0);
+  psp_store_float(OWNER + 512, 0.0f);
   log.clear();  // the fifth frame with the owner ahead: step 5, no draw
   set_phase(3);
   at(520.0f);

@@ -3,6 +3,8 @@
 // route, and the finishing move of each variant.
 #include "game/game_task/companion/companion_test_fixture.h"
 
+#include <algorithm>
+
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -127,6 +129,15 @@ TEST_F(PursuitTest, TheApproachAndBackOffEndOnTheirTests) {
       {5, 100, 0, 0, 1, {"listed?", "plain?", "marked?", "action 17"}},
   };
   for (u32 s : {1u, 2u}) {
+    log.clear();  // a timer of 2 runs one more frame
+    listed = plain = marked = 0;
+    psp_store_u16(TARGET + 740, 100);
+    set_state(s);
+    psp_store_u16(COMPANION + 5628, 2);
+    step(0);
+    EXPECT_EQ(state(), 1u);  // far from the sphere: the approach goes on
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "action 17") == log.end());
+    EXPECT_EQ(psp_load_u16(COMPANION + 5628), 1u);
     for (const auto& c : cases) {
       log.clear();
       set_state(s);
@@ -264,7 +275,12 @@ TEST_F(PursuitTest, TheHiddenReturnEndsBackInTheApproach) {
   EXPECT_EQ(log, (Log{"turn owner 4096 0"}));
   EXPECT_EQ(state(), 6u);
   EXPECT_EQ(phase(), 7u);  // the pursuit keeps its own state byte
-  for (u32 i = 0; i < 4; ++i) {
+  step(0);  // the launch
+  EXPECT_EQ(psp_load_u8(COMPANION + 5065), 1u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 640), 2u);
+  EXPECT_EQ(psp_load_float(COMPANION + 580), 28.0f);
+  EXPECT_EQ(state(), 7u);
+  for (u32 i = 0; i < 3; ++i) {
     end_motion();
     step(0);
   }
