@@ -120,7 +120,7 @@ KIT_BODY(companion_act10_update) {
   goto done;
 
   KIT_LABEL(0x09a7a4ac);  // phase 3, companion_act10_travel_hidden
-  APPROACH_OWNER(8, reg(R_S0), true, NEAR, PHASE_LAUNCH);
+  APPROACH_OWNER(8, reg(R_S0), true, NEAR, COMPANION_PHASE, PHASE_LAUNCH);
   goto done;
 
   KIT_LABEL(0x09a7a890);  // phase 4, companion_act10_launch

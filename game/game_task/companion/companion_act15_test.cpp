@@ -131,6 +131,7 @@ TEST_F(Act15Test, TheApproachEndsOnTheBudgetOrAGoneOrRejectedTarget) {
     step();
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(psp_load_u16(COMPANION + 5044), 0u);
+    EXPECT_EQ(psp_load_u16(COMPANION + 5628), (c.budget - 1) & 0xFFFF);  // lowered once
   }
 }
 
@@ -144,6 +145,15 @@ TEST_F(Act15Test, AStuckCompanionGivesTheTargetUpAndChoosesAnother) {
   EXPECT_EQ(log, (Log{"listed?", "plain?", "marked?", "search"}));
   EXPECT_EQ(psp_load_u32(COMPANION + 4964), OTHER);
   EXPECT_EQ(psp_load_u32(COMPANION + 4968), TARGET);  // the first free slot
+  psp_store_u32(COMPANION + 4964, 0);                 // slot 0 free: the target goes there
+  psp_store_u32(COMPANION + 4968, 0);
+  set_phase(1);
+  psp_store_u32(COMPANION + 4636, SPHERE);
+  psp_store_u16(COMPANION + 5044, 90);
+  log.clear();
+  step();
+  EXPECT_EQ(psp_load_u32(COMPANION + 4964), TARGET);
+  EXPECT_EQ(psp_load_u32(COMPANION + 4968), 0u);
   EXPECT_EQ(psp_load_u32(COMPANION + 4636), NEXT_SPHERE);
   EXPECT_EQ(psp_load_u16(COMPANION + 5044), 0u);
   EXPECT_EQ(phase(), 0u);
@@ -160,7 +170,7 @@ TEST_F(Act15Test, AStuckCompanionGivesTheTargetUpAndChoosesAnother) {
   for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u32(COMPANION + 4964 + 4 * i), 0x08C00000 + i);
   EXPECT_EQ(psp_load_u16(COMPANION + 5044), 90u);
   EXPECT_EQ(phase(), 1u);
-  EXPECT_EQ(psp_load_u16(COMPANION + 5628), 98u);
+  EXPECT_EQ(psp_load_u16(COMPANION + 5628), 97u);  // 100 less three approach frames
 }
 
 TEST_F(Act15Test, TheApproachTurnsThenMeasuresTheReach) {
@@ -205,6 +215,13 @@ TEST_F(Act15Test, TheStayKeepsItsBackToTheSphereAndReturnsWhenPushed) {
     step();
     EXPECT_EQ(log, (Log{"action 17"}));
   }
+  log.clear();
+  set_phase(2);
+  psp_store_u16(COMPANION + 5628, 2);  // the last frame of the budget still stays
+  psp_store_u16(COMPANION + 5044, 0);
+  at(990.0f);
+  step();
+  EXPECT_EQ(log, (Log{"listed?", "plain?", "marked?", "turn 1536 1"}));
   for (u32 p : {3u, 255u}) {
     log.clear();
     set_phase(p);

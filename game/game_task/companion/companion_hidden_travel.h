@@ -124,10 +124,11 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
 // The hidden run to the owner and the placing below the floor (step 2 of action 18, step 3 of
-// action 22, phase 3 of action 10), arriving within LIMIT of the owner. OWNER_RULES: the
+// action 22, phase 3 of action 10), arriving within LIMIT of the owner; NEXT goes to the state
+// byte STATE (the phase byte, or the pursuit's own state). OWNER_RULES: the
 // owner-state wait, and a single floor found snaps to the owner when the owner's floor is 150.0
 // or more higher; without them one floor never snaps and the pushes stay counted.
-#define APPROACH_OWNER(N, C, OWNER_RULES, LIMIT, NEXT)                                                              \
+#define APPROACH_OWNER(N, C, OWNER_RULES, LIMIT, STATE, NEXT)                                                       \
   TURN_TOWARD(N##1, C, hidden::owner_of(C) + COMPANION_POSITION);                                                   \
   if (OWNER_RULES) {                                                                                                \
     kit::reg(R_A0) = C;                                                                                             \
@@ -163,7 +164,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   if (OWNER_RULES) psp_store_u8(C + COMPANION_PUSHES_COUNTED, 0);                                                   \
   psp_store_float(C + COMPANION_VELOCITY_Y, 0.0f);                                                                  \
   psp_store_float(C + COMPANION_ACCELERATION_Y, 0.0f);                                                              \
-  psp_store_u8(C + COMPANION_PHASE, NEXT)
+  psp_store_u8(C + (STATE), NEXT)
 
 // Frame 28 of the rise motion clears the floor: the clamp is on again from there.
 #define RISE_CLEARS_FLOOR(N, C)                            \
@@ -173,11 +174,13 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
   if (kit::reg(R_V0) == 1) psp_store_u8(C + COMPANION_FLOOR_CLAMP, 1)
 
-#define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) \
-  if (companion_motion_ended(C)) {              \
-    COMPANION_MOTION(N, C, MOTION, BLEND, 0);   \
-    psp_store_u8(C + COMPANION_PHASE, NEXT);    \
+#define AFTER_MOTION_AT(N, C, MOTION, BLEND, STATE, NEXT) \
+  if (companion_motion_ended(C)) {                        \
+    COMPANION_MOTION(N, C, MOTION, BLEND, 0);             \
+    psp_store_u8(C + (STATE), NEXT);                      \
   }
+
+#define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) AFTER_MOTION_AT(N, C, MOTION, BLEND, COMPANION_PHASE, NEXT)
 
 // Waypoint 0 dropped: entries 1 .. count - 1 one place down (the index in v1 at the loop head),
 // then the count lowered.

@@ -239,7 +239,7 @@ run_to_waypoint:
     set_phase(reg(R_S0), PHASE_TRAIL_LEFT);
     goto done;
   }
-  APPROACH_OWNER(19, reg(R_S0), true, hidden::owner_arrival(reg(R_S0)), PHASE_LAUNCH);
+  APPROACH_OWNER(19, reg(R_S0), true, hidden::owner_arrival(reg(R_S0)), COMPANION_PHASE, PHASE_LAUNCH);
   goto done;
 
   KIT_LABEL(0x09a78ae4);  // phase 8: the launch, unless the owner went to another area meanwhile

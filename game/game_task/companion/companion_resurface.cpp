@@ -55,7 +55,7 @@ KIT_BODY(companion_resurface_at_owner_update) {
   goto done;
 
   KIT_LABEL(0x09a7caa4);  // step 2: the run to the owner
-  APPROACH_OWNER(2, reg(R_S1), true, hidden::owner_arrival(reg(R_S1)), 3);
+  APPROACH_OWNER(2, reg(R_S1), true, hidden::owner_arrival(reg(R_S1)), COMPANION_PHASE, 3);
   goto done;
 
   KIT_LABEL(0x09a7ce9c);  // step 3: the launch out of the floor
@@ -188,7 +188,7 @@ run_to_waypoint:
     set_step(reg(R_S0), 2);
     goto done;
   }
-  APPROACH_OWNER(6, reg(R_S0), false, hidden::owner_arrival(reg(R_S0)), 4);
+  APPROACH_OWNER(6, reg(R_S0), false, hidden::owner_arrival(reg(R_S0)), COMPANION_PHASE, 4);
   goto done;
 
   KIT_LABEL(0x09a7e090);  // step 4: the launch out of the floor

@@ -35,7 +35,7 @@ class CompanionTest : public GuestTest {
   // The stack around sp is filled with a pattern, so a return address saved and reloaded at
   // different slots comes back wrong (also a slot that reaches past the frame's top).
   void run(u32 function) {
-    for (u32 a = STACK_TOP - 256; a < STACK_TOP + 16; a += 4) psp_store_u32(a, 0xA5A5A5A5);
+    for (u32 a = STACK_TOP - 1024; a < STACK_TOP + 16; a += 4) psp_store_u32(a, 0xA5A5A5A5);
     reg(R_A0) = COMPANION;
     call(function);
     EXPECT_EQ(reg(R_RA), 0u) << "the return address is not restored";

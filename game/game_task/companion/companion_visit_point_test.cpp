@@ -183,10 +183,14 @@ TEST_F(VisitTest, TheHiddenCourseRisesAtTheListedSpot) {
   EXPECT_EQ(psp_load_u8(COMPANION + 630), 0u);
   EXPECT_EQ(psp_load_u8(COMPANION + 5066), 1u);
   EXPECT_EQ(psp_load_u32(COMPANION + 4380), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 640), 2u);
   EXPECT_EQ(phase(), 5u);
   reached = 1;
   end_motion();
+  psp_store_u16(COMPANION + 698, 30000);
   step();
+  EXPECT_EQ(psp_load_u16(COMPANION + 698), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 640), 0u);
   EXPECT_EQ(psp_load_u8(COMPANION + 5067), 1u);
   EXPECT_EQ(psp_load_float(COMPANION + 580), 0.0f);  // this rise ends at rest
   EXPECT_EQ(psp_load_float(COMPANION + 596), -5.0f);
@@ -220,6 +224,31 @@ TEST_F(VisitTest, AnUnavailablePointEndsAfterTheRiseAndIsNotCounted) {
   step();
   EXPECT_EQ(log, (Log{"action 17"}));
   EXPECT_EQ(psp_load_u16(COMPANION + 5062), 300u);
+}
+
+TEST_F(VisitTest, EachPhaseRunsAloneInItsCall) {
+  motion_starts_running = false;  // a phase that ran into the next would show here
+  const struct { u32 phase; Log log; u32 next; } cases[] = {
+      {0, {"near?", "motion 1012 4 0"}, 1},
+      {1, {"turn 2048", "near?"}, 1},
+      {2, {}, 3},
+      {3, {"turn 4096"}, 3},
+      {4, {"ground", "motion 1100 0 0"}, 5},
+      {5, {"motion 1101 0 0"}, 6},
+      {6, {"motion 1102 4 0"}, 7},
+      {7, {"motion 1103 0 0"}, 8},
+      {8, {"motion 1109 4 0"}, 9},
+      {9, {"motion 1110 0 0"}, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    log.clear();
+    set_phase(c.phase);
+    end_motion();
+    step();
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(phase(), c.next);
+  }
 }
 
 }  // namespace

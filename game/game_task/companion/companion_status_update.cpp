@@ -1,0 +1,309 @@
+// The companion's per-frame status update: its timed conditions, the periodic loss of the
+// damage-over-time condition with its effect, and a pending hit's amounts (reduced by a chance
+// or halved, scaled by the quest's factor), its condition amounts, the immunity start and the
+// turn to face the hit. Game thread only.
+#include "game/kit/prelude.h"
+
+#include <initializer_list>
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/work_area.h"
+#include "game/eboot/system_services/play_state.h"
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/companion/companion_steps.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 FRAME = 160;
+constexpr u32 EFFECT_VECTOR = 16, JOINT_POSITION = 32;  // frame slots of two vectors
+// Fields of the character this update alone uses.
+constexpr u32 HIT_PENDING = 645;        // u8
+constexpr u32 LAST_HIT = 752;           // u32 the hit record
+constexpr u32 DOT_TIMER = 904;          // s16, periods of 30 frames
+constexpr u32 LEVEL_906 = 906, LEVEL_907 = 907;  // s8
+constexpr u32 PENDING_1094 = 908, PENDING_DOT = 912, PENDING_1112 = 914, PENDING_1088 = 916;  // s16
+constexpr u32 AMOUNTS = 952;            // s16 x 9
+constexpr u32 HIT_KIND = 970;           // u16
+constexpr u32 LEVEL_984 = 984, TIMER_986 = 986;
+constexpr u32 DOT_PERIOD = 1106, DOT_TICK = 1108;  // s16
+constexpr u32 BYTE_TABLE_2 = 1529, HALF_TABLE_2 = 1700;
+constexpr u32 IMMUNITY_START = 4364, IMMUNITY = 4366, PENDING_DOT_2 = 4376;  // s16
+constexpr u32 DOT_STRONG = 0x8000;      // in COMPANION_AILMENT_FLAGS
+constexpr u32 SKILL_HALVING = 0x10000000, SKILL_NO_DOT = 0x2;  // in COMPANION_SKILLS, _HI
+constexpr u32 NO_PENDING = 5064;        // u8
+constexpr u32 TICK_GUARD = 5579, TICK_EMPTIED = 5580;  // u8
+constexpr u32 PERIOD = 30, TICK_STRONG = 20, TICK_PLAIN = 30;
+constexpr u32 GAUGE_HOLD = 150, IMMUNITY_FRAMES = 5400;
+constexpr u32 MOTION_HIDE = 1017;
+constexpr u32 VT_ADD_HIT_POINTS = 104;
+constexpr f32 REDUCTION = 0.7f;
+constexpr u32 FACTOR_RECORD = 104;      // u32 of the QuestRecord: {u16 +24 n, s8 +26 k}
+constexpr u32 FACTORS_A = 0x09BB7618, FACTORS_A_COUNT = 11;  // floats in the overlay's data
+constexpr u32 FACTORS_B = 0x09BB75F0, FACTORS_B_COUNT = 9;
+constexpr u32 FACTOR_SPECIAL = 0x09BB7640;  // the last entry of table A
+constexpr u32 GAME_STATE_PLAY_DATA_ID = 0x6AF12;  // u16; 11226 takes the special factor
+constexpr u32 RECORD_TYPE_HALVED = 9;
+
+s16 s16_at(u32 address) { return static_cast<s16>(psp_load_u16(address)); }
+bool strong(u32 companion) { return (psp_load_u32(companion + COMPANION_AILMENT_FLAGS) & DOT_STRONG) != 0; }
+void add16(u32 address, u32 by) { psp_store_u16(address, kit::add(psp_load_u16(address), by)); }
+
+bool one_of(u32 value, std::initializer_list<u32> set) {
+  for (u32 v : set) {
+    if (v == value) return true;
+  }
+  return false;
+}
+
+// Hits the companion shrugs off: a lying companion's kinds 5 and 6, and kinds 5 to 7 in its
+// reaction actions.
+bool hit_dropped(u32 companion) {
+  const u32 kind = psp_load_u16(companion + HIT_KIND);
+  if (psp_load_u8(companion + COMPANION_MOVEMENT_MODE) == 1 && (kind == 5 || kind == 6)) return true;
+  return one_of(kind, {5, 6, 7}) && one_of(psp_load_u8(companion + COMPANION_ACTION), {30, 31, 33, 37, 38});
+}
+
+// The halving rule of a hit record of type 9 from no attacker or one of kinds 9 and 23.
+bool hit_halved(u32 companion) {
+  if ((psp_load_u32(companion + COMPANION_SKILLS) & SKILL_HALVING) == 0) return false;
+  const u32 record = psp_load_u32(companion + LAST_HIT);
+  if (record == 0 || psp_load_u8(record + 12) != RECORD_TYPE_HALVED) return false;
+  const u32 from = psp_load_u8(record + 15);
+  if (from == 1) {
+    const u32 attacker = psp_load_u32(record + 16);
+    if (attacker == 0 || !one_of(psp_load_u8(attacker + 488), {9, 23})) return false;
+  } else if (from != 0) {
+    return false;
+  }
+  return one_of(psp_load_u8(record + 13), {0, 2, 20, 22, 33, 35, 38, 41, 55, 56});
+}
+
+// The quest's damage factor. The tables hold entries for k = 1..11 and (k = 0 the special
+// factor) 1..9; a k beyond them is bounded to the nearest entry.
+f32 damage_factor() {
+  const u32 record = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + FACTOR_RECORD);
+  const u32 n = psp_load_u16(record + 24);
+  const s32 k = kit::as_signed(kit::sext8(psp_load_u8(record + 26)));
+  if (n < 10000 || n >= 12000) {
+    const s32 entry = k < 1 ? 1 : (k > static_cast<s32>(FACTORS_A_COUNT) ? static_cast<s32>(FACTORS_A_COUNT) : k);
+    return psp_load_float(FACTORS_A + 4 * kit::sub(static_cast<u32>(entry), 1));
+  }
+  if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA_ID) == 11226 || k <= 0) {
+    return psp_load_float(FACTOR_SPECIAL);
+  }
+  const s32 entry = k > static_cast<s32>(FACTORS_B_COUNT) ? static_cast<s32>(FACTORS_B_COUNT) : k;
+  return psp_load_float(FACTORS_B + 4 * kit::sub(static_cast<u32>(entry), 1));
+}
+
+}  // namespace
+
+#define STATUS_SELF(N, F) \
+  reg(R_A0) = reg(R_S0);  \
+  KIT_CALL_NOADDR(N, F)
+
+#define STATUS_ADD_HIT_POINTS(N, AMOUNT)                                               \
+  reg(R_A0) = reg(R_S0);                                                               \
+  reg(R_A1) = AMOUNT;                                                                  \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_ADD_HIT_POINTS))
+
+#define STATUS_FLAG_TEST(N, MASK) \
+  reg(R_A0) = reg(R_S0);          \
+  reg(R_A1) = MASK;               \
+  KIT_CALL_NOADDR(N, eboot::object_flag_word_test)
+
+// a0 = companion; it lives in s0, the amount index in s1.
+// 0x09a829e0 partner_update_damage_and_status
+KIT_ENTRIES(partner_update_damage_and_status, inner(0x09a82fd0), inner(0x09a831f4), inner(0x09a832fc),
+            inner(0x09a83300));
+KIT_BODY(partner_update_damage_and_status) {
+  KIT_BEGIN(partner_update_damage_and_status);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 156);
+  kit::save(R_S0, 152);
+  kit::save(R_S1, 148);
+  reg(R_S0) = reg(R_A0);
+
+  // the gauge +1088 falls once its hold time has run out
+  if (psp_load_u8(reg(R_S0) + COMPANION_ACTION_CLASS) != 2) {
+    if (s16_at(reg(R_S0) + COMPANION_GAUGE_1088_HOLD) > 0) {
+      add16(reg(R_S0) + COMPANION_GAUGE_1088_HOLD, kit::neg(1));
+    } else {
+      psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1088_HOLD, 0);
+      if (psp_load_u16(reg(R_S0) + COMPANION_GAUGE_1088) != 0) add16(reg(R_S0) + COMPANION_GAUGE_1088, kit::neg(1));
+    }
+  }
+  // the damage-over-time condition
+  if (s16_at(reg(R_S0) + DOT_TIMER) < 1) {
+    STATUS_SELF(1, ailment_clear);
+    goto pending;
+  }
+  add16(reg(R_S0) + DOT_PERIOD, kit::neg(1));
+  if (psp_load_u16(reg(R_S0) + DOT_PERIOD) == 0) {
+    add16(reg(R_S0) + DOT_TIMER, kit::neg(1));
+    psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
+  }
+  add16(reg(R_S0) + DOT_TICK, kit::neg(1));
+  if (psp_load_u16(reg(R_S0) + DOT_TICK) != 0) goto pending;
+  psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR, 0.0f);
+  psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR + 4, 20.0f);
+  psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR + 8, 0.0f);
+  psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR + 12, 0.0f);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = strong(reg(R_S0)) ? 13 : 3;
+  reg(R_A2) = 10;
+  reg(R_A3) = kit::reg(R_SP) + EFFECT_VECTOR;
+  guest_regs.f[12] = 1.0f;
+  KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_position);
+  psp_store_u16(reg(R_S0) + DOT_TICK, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
+  if (psp_load_u8(reg(R_S0) + TICK_GUARD) != 0 && s16_at(reg(R_S0) + COMPANION_HIT_POINTS) <= 0) goto pending;
+  if (psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE) == MOTION_HIDE) goto pending;
+  STATUS_ADD_HIT_POINTS(3, strong(reg(R_S0)) ? kit::neg(2) : kit::neg(1));
+  if (psp_load_u8(reg(R_S0) + TICK_GUARD) == 1 && psp_load_u16(reg(R_S0) + COMPANION_HIT_POINTS) == 0) {
+    psp_store_u8(reg(R_S0) + TICK_EMPTIED, 1);
+  }
+
+pending:  // a pending hit
+  if (psp_load_u8(reg(R_S0) + HIT_PENDING) == 0) goto done;
+  if (s16_at(reg(R_S0) + COMPANION_HIT_POINTS) < 1) goto done;
+  if (hit_dropped(reg(R_S0))) {
+    psp_store_u8(reg(R_S0) + HIT_PENDING, 0);
+    goto done;
+  }
+  if (psp_load_u16(reg(R_S0) + COMPANION_REACTION_LOCK) != 0) goto done;  // it stays pending
+  if (psp_load_u8(reg(R_S0) + NO_PENDING) != 0) goto immunity;
+
+  // the chance reduction of the first amount, with its effect and sound
+  STATUS_FLAG_TEST(4, 0x40);
+  if (reg(R_V0) == 1 && s16_at(reg(R_S0) + AMOUNTS) >= 1) {
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(5, eboot::random16);
+    if ((reg(R_V0) & 1) == 0) {
+      reg(R_V1) = kit::trunc_w(static_cast<f32>(s16_at(reg(R_S0) + AMOUNTS)) * REDUCTION);
+      psp_store_u16(reg(R_S0) + AMOUNTS, reg(R_V1) == 0 ? 1 : reg(R_V1));
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 2;
+      reg(R_A2) = 25;
+      reg(R_A3) = 10;
+      reg(R_T0) = 0;
+      guest_regs.f[12] = 4.0f;
+      KIT_CALL_NOADDR(6, game_sub::spawn_class06_at_joint);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = kit::reg(R_SP) + JOINT_POSITION;
+      reg(R_A2) = 10;
+      KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
+      STATUS_SELF(8, eboot::object_sound_flags);
+      psp_store_u32(kit::reg(R_SP), 0);
+      reg(R_A3) = reg(R_V0);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 114;
+      reg(R_A2) = 0;
+      reg(R_T0) = 0;
+      reg(R_T1) = kit::reg(R_SP) + JOINT_POSITION;
+      reg(R_T2) = 1;
+      reg(R_T3) = 0;
+      KIT_CALL_NOADDR(9, eboot::object_sound_request_at);
+    }
+  }
+  if (hit_halved(reg(R_S0))) {
+    psp_store_u16(reg(R_S0) + AMOUNTS, static_cast<u32>(s16_at(reg(R_S0) + AMOUNTS) / 2));
+  }
+  if (s16_at(reg(R_S0) + AMOUNTS) > 0) {
+    psp_store_u16(reg(R_S0) + AMOUNTS, kit::trunc_w(static_cast<f32>(s16_at(reg(R_S0) + AMOUNTS)) * damage_factor()));
+  }
+  reg(R_S1) = 0;
+  KIT_LABEL(0x09a82fd0);  // the nine amounts, each a loss
+  do {
+    STATUS_ADD_HIT_POINTS(10, kit::sext16(kit::neg(psp_load_u16(reg(R_S0) + AMOUNTS + 2 * reg(R_S1))) & 0xFFFF));
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+  } while (reg(R_S1) < 9);
+  // the hit's condition
+  reg(R_V1) = psp_load_u16(reg(R_S0) + HIT_KIND);
+  if (reg(R_V1) == 16) {
+    STATUS_SELF(11, ailment_clear);
+  } else if (reg(R_V1) == 15) {
+    if (psp_load_u16(reg(R_S0) + IMMUNITY) != 0) {
+      STATUS_SELF(12, player_condition_timer_11_clear);
+    } else if (static_cast<s8>(psp_load_u8(reg(R_S0) + LEVEL_907)) < 10) {
+      psp_store_u8(reg(R_S0) + LEVEL_907, 10);
+    }
+  } else if (reg(R_V1) == 14 && static_cast<s8>(psp_load_u8(reg(R_S0) + LEVEL_906)) < 3) {
+    psp_store_u8(reg(R_S0) + LEVEL_906, 3);
+  }
+  // the damage-over-time intake
+  if (s16_at(reg(R_S0) + PENDING_DOT) > 0 || s16_at(reg(R_S0) + PENDING_DOT_2) > 0) {
+    if ((psp_load_u32(reg(R_S0) + COMPANION_SKILLS_HI) & SKILL_NO_DOT) != 0) {
+      psp_store_u16(reg(R_S0) + PENDING_DOT, 0);
+      psp_store_u16(reg(R_S0) + PENDING_DOT_2, 0);
+    } else {
+      add16(reg(R_S0) + DOT_TIMER, kit::add(psp_load_u16(reg(R_S0) + PENDING_DOT), psp_load_u16(reg(R_S0) + PENDING_DOT_2)));
+      if (!strong(reg(R_S0)) && s16_at(reg(R_S0) + PENDING_DOT_2) >= 1) {
+        psp_store_u32(reg(R_S0) + COMPANION_AILMENT_FLAGS, psp_load_u32(reg(R_S0) + COMPANION_AILMENT_FLAGS) | DOT_STRONG);
+      }
+      psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
+      psp_store_u16(reg(R_S0) + DOT_TICK, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
+    }
+  }
+  // the gauges
+  if (s16_at(reg(R_S0) + PENDING_1112) >= 1) {
+    if (psp_load_u8(reg(R_S0) + COMPANION_ACTION) != 34) {
+      STATUS_FLAG_TEST(13, 0x800);
+    }
+    if (psp_load_u8(reg(R_S0) + COMPANION_ACTION) == 34 || reg(R_V0) == 1) {
+      psp_store_u16(reg(R_S0) + PENDING_1112, 0);
+    } else {
+      add16(reg(R_S0) + COMPANION_GAUGE_1112, psp_load_u16(reg(R_S0) + PENDING_1112));
+    }
+  }
+  if (s16_at(reg(R_S0) + PENDING_1094) >= 1) add16(reg(R_S0) + COMPANION_GAUGE_1094, psp_load_u16(reg(R_S0) + PENDING_1094));
+  if (s16_at(reg(R_S0) + PENDING_1088) > 0) {
+    if (psp_load_u8(reg(R_S0) + COMPANION_ACTION) != 34) {
+      STATUS_FLAG_TEST(14, 0x400);
+    }
+    if (psp_load_u8(reg(R_S0) + COMPANION_ACTION) == 34 || reg(R_V0) == 1) {
+      psp_store_u16(reg(R_S0) + PENDING_1088, 0);
+    } else {
+      add16(reg(R_S0) + COMPANION_GAUGE_1088, psp_load_u16(reg(R_S0) + PENDING_1088));
+      psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1088_HOLD, GAUGE_HOLD);
+    }
+  }
+
+immunity:
+  KIT_LABEL(0x09a831f4);  // the immunity start and the turn to face the hit
+  if (s16_at(reg(R_S0) + IMMUNITY_START) >= 1) {
+    psp_store_u16(reg(R_S0) + IMMUNITY, IMMUNITY_FRAMES);
+    psp_store_u8(reg(R_S0) + LEVEL_907, 0);
+    psp_store_u8(reg(R_S0) + LEVEL_984, 0);
+    psp_store_u8(reg(R_S0) + BYTE_TABLE_2, 0);
+    psp_store_u16(reg(R_S0) + TIMER_986, 0);
+    psp_store_u16(reg(R_S0) + HALF_TABLE_2, 0);
+    STATUS_SELF(15, partner_status_mask_rebuild);
+  }
+  reg(R_V1) = psp_load_u16(reg(R_S0) + HIT_KIND);
+  if (psp_load_u16(reg(R_S0) + COMPANION_FINISHING) != 0 && reg(R_V1) != 7) goto done;
+  if (!one_of(reg(R_V1), {11, 14, 15, 16, 21})) {
+    reg(R_V0) = kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000) & 0xFFFF;
+    psp_store_u32(reg(R_S0) + COMPANION_YAW, reg(R_V0));
+    psp_store_u16(reg(R_S0) + COMPANION_TARGET_HEADING, reg(R_V0));
+  }
+  if (psp_load_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE) == 2 && !one_of(reg(R_V1), {2, 4, 11, 14, 15, 16, 21})) {
+    psp_store_u16(reg(R_S0) + HIT_KIND, 2);
+  }
+
+done:
+  KIT_LABEL(0x09a832fc);
+  kit::restore(R_RA, 156);
+  KIT_LABEL(0x09a83300);
+  kit::restore(R_S1, 148);
+  kit::restore(R_S0, 152);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
