@@ -132,6 +132,12 @@ TEST_F(PartnerAreaPointsTest, KindTwentyNineActorsCoverPoints) {
   sphere_reads = 0;
   EXPECT_EQ(find(), at(1));
   EXPECT_EQ(sphere_reads, 4u);
+  // The word after the last slot is not a slot.
+  slot(7, 0);
+  slot(2, 0);
+  slot(20, COVER);
+  EXPECT_EQ(find(), at(0));
+  EXPECT_EQ(sphere_reads, 4u);
 }
 
 }  // namespace

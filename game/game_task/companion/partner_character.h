@@ -49,8 +49,7 @@ constexpr u32 PARTNER_STACK_PENDING = 5584;  // u8
 constexpr u32 PARTNER_TIMER_5588 = 5588;     // s16, counted down while positive
 
 constexpr u32 PARTNER_VT_REPLACE = 64;       // (partner): re-placed when its trail runs out
-
-constexpr u32 PARTNER_VT_HEALTH_CHANGE = 104;  // (partner, signed amount)
+constexpr u32 PARTNER_VT_HEALTH_CHANGE = 104;  // (partner, signed amount): its health changed
 
 // A guest frame of the partner's routines: s0 onward (s_count registers) from s_slot, ra at
 // ra_slot, f20 onward (f_count registers) from f_slot, each 4 bytes on from the one before.

@@ -54,6 +54,7 @@ TEST_F(PartnerIgnoreRollsTest, NearPlainActorsListedAndDroppedAtTheRange) {
   EXPECT_EQ(who(0), actor(1));
   EXPECT_EQ(roll(0), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"plain 0x8c40800", "random 0x8d00000 1"}));
+  EXPECT_EQ(psp_load_float(STACK_TOP - 160 + 16), 999.0f) << "the part's position in the 160-byte frame";
   // Listed: it keeps its roll without a draw.
   draw = 90;
   refresh();
@@ -124,6 +125,11 @@ TEST_F(PartnerIgnoreRollsTest, PredicatesAndPartsDecideFirst) {
   refresh();
   EXPECT_EQ(who(1), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"plain 0x8c40800"})) << "the plain predicate only for the plain actor";
+  // The word after the last slot is not a slot.
+  place(20, 3, 3, 10.0f);
+  refresh();
+  EXPECT_EQ(who(1), 0u);
+  EXPECT_EQ(randoms(), 0u);
 }
 
 TEST_F(PartnerIgnoreRollsTest, ChanceAndAFullList) {

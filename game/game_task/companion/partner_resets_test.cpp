@@ -191,6 +191,16 @@ TEST_F(PartnerResetsTest, TargetedFlagFromActorsAimingAtThePlayerBit) {
     run(gt::targeted_flag_update::address);
     EXPECT_EQ(psp_load_u8(PC + 1382), c.targeted ? 1u : 0u);
   }
+  // The word after the last slot is not a slot.
+  slot(19, 0);
+  slot(20, ACTOR);
+  psp_store_u16(PC + 486, 2);
+  psp_store_u8(ACTOR + 1283, 0x04);
+  reg(R_A0) = PC;
+  run(gt::targeted_flag_update::address);
+  EXPECT_EQ(psp_load_u8(PC + 1382), 0u);
+  slot(20, 0);
+  slot(19, ACTOR);
   // Switched off: cleared and left so.
   psp_store_u16(PC + 486, 2);
   psp_store_u8(ACTOR + 1283, 0x04);

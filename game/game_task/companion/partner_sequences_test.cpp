@@ -112,6 +112,12 @@ TEST_F(PartnerSequencesTest, FollowStopsWithoutATargetOrWhenATestSaysSo) {
   EXPECT_EQ(step(), 4u) << "an empty list";
   EXPECT_EQ(counter(), 30);
   EXPECT_TRUE(log.empty());
+  slot(20, ACTOR);  // the word after the last slot is not a slot
+  psp_store_u8(PC + 4620, 3);
+  target_step(gt::target_sequence_follow_entry::address);
+  EXPECT_EQ(step(), 4u);
+  EXPECT_TRUE(log.empty());
+  slot(20, 0);
 
   slot(4, ACTOR + 0x100);  // another id
   psp_store_u16(ACTOR + 0x100 + 1196, 78);

@@ -119,6 +119,11 @@ TEST_F(PartnerSubstateRollsTest, OnlyActorsOfTheRegionNotLeaving) {
   EXPECT_EQ(who(6), 0u);
   EXPECT_EQ(latch(5), 1u);
   EXPECT_EQ(who(0), actor(3));
+  // The word after the last slot is not a slot.
+  place(20, 4, 2);
+  refresh();
+  EXPECT_EQ(who(1), 0u);
+  EXPECT_EQ(draws(), 0u);
 }
 
 TEST_F(PartnerSubstateRollsTest, AFullListTakesNoOneAndDrawsNothing) {

@@ -177,6 +177,14 @@ TEST_F(PartnerTargetPartsTest, TargetableActorPresent) {
     run(gt::targetable_actor_present::address);
     EXPECT_EQ(reg(R_V0), c.present);
   }
+  // The word after the last slot is not a slot.
+  slot(19, 0);
+  slot(20, ACTOR);
+  reg(R_A0) = PC;
+  run(gt::targetable_actor_present::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  slot(20, 0);
+  slot(19, ACTOR);
   // One that counts after one that does not.
   slot(0, ACTOR + 0x2000);
   psp_store_u16(ACTOR + 0x2000 + 666, 9);
