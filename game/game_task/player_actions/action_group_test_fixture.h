@@ -16,6 +16,7 @@ class ActionGroupTest : public PcLogTest {
   static constexpr u32 WORK_AREA = 0x08D00000;
   static constexpr u32 TASK_OBJECTS = 0x08C49000;
   static constexpr u32 SOUND_MANAGER = 0x08C4A000;
+  static constexpr u32 STALE_V0 = 0xBAD0BAD0;
 
   void SetUp() override {
     PcLogTest::SetUp();
@@ -74,14 +75,16 @@ class ActionGroupTest : public PcLogTest {
       kit::reg(R_V0) = answer(f) ? 1 : 0;
     });
   }
+  // Runs the routine on the character; v0 starts as a value no answer has, so a path that
+  // leaves v0 unset shows.
   void run_pc(u32 address) {
     reg(R_A0) = PC;
+    reg(R_V0) = STALE_V0;
     run(address);
   }
   void run_pc(u32 address, u32 a1) {
-    reg(R_A0) = PC;
     reg(R_A1) = a1;
-    run(address);
+    run_pc(address);
   }
   void set_network(bool on) { psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, on ? 1 : 0); }
   void set_playing(bool on) { psp_store_u16(PC + game::game_task::PC_LAYER0_FLAGS, on ? 1 : 0); }

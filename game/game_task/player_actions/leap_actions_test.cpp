@@ -2,6 +2,7 @@
 // leap's step jumps with their register contract, its set-up and the kind-58 facing scan.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <map>
 #include <set>
 
@@ -22,6 +23,7 @@ class LeapTest : public ActionGroupTest {
     fake_fn(eb::model_joint_position_get::address, [this] {
       log.push_back("joint " + num(kit::reg(R_A0)) + " " + num(kit::reg(R_A2)));
       const u32 out = kit::reg(R_A1);
+      joint_slot = out - kit::reg(R_SP);  // where on the caller's frame the position goes
       const auto it = joints.find(u64{kit::reg(R_A0)} * 64 + kit::reg(R_A2));
       const f32* p = it == joints.end() ? nullptr : it->second;
       for (u32 i = 0; i < 3; ++i) psp_store_float(out + 4 * i, p ? p[i] : 0.0f);
@@ -53,6 +55,7 @@ class LeapTest : public ActionGroupTest {
   f32 at(u32 offset) { return psp_load_float(PC + offset); }
 
   std::map<u64, const f32*> joints;  // by object * 64 + joint
+  u32 joint_slot = 0;
   u32 window_answer = 0;
 };
 
@@ -97,6 +100,7 @@ TEST_F(LeapTest, LaunchLiftsToJointTwoAndSetsVelocityAlongTheYaw) {
       EXPECT_EQ(log, (std::vector<std::string>{t.launch, "joint " + num(PC) + " 2", "anim_step 2 0 1",
                                                "clear_acceleration " + num(PC)}));
       EXPECT_EQ(at(516), 40.0f);
+      EXPECT_EQ(joint_slot, 16u);
       EXPECT_NEAR(at(576), 2.0f * t.d * y.sin, 1e-4);
       EXPECT_EQ(at(580), 0.0f);
       EXPECT_NEAR(at(584), 2.0f * t.d * y.cos, 1e-4);
@@ -264,7 +268,7 @@ class LeapCTest : public LeapTest {
       fake_fn(address, [this, line] { leave(line); });
     }
     fake_fn(gt::psp_func_09A8E91C::address, [this] {
-      if (kit::as_signed(kit::reg(R_S1)) < 20) {
+      if (kit::as_signed(kit::reg(R_S1)) < scan_limit) {
         ++scans;
         psp_dispatch(gt::leap_action_c_face_target::address);
       } else {
@@ -278,6 +282,8 @@ class LeapCTest : public LeapTest {
                   " v0=" + num(kit::reg(R_V0)) + " s2=" + num(kit::reg(R_S2)) + " s3=" + num(kit::reg(R_S3)) +
                   " s4=" + num(kit::reg(R_S4)) + " ra=" + num(psp_load_u32(sp + 44)));
     target_seen = {psp_load_float(sp + 80), psp_load_float(sp + 88)};
+    for (u32 i = 0; i < 3; ++i) direction_seen[i] = psp_load_float(sp + 64 + 4 * i);
+    for (u32 i = 0; i < 3; ++i) angle_seen[i] = psp_load_float(sp + 228 + 4 * i);
     kit::restore(R_RA, 44);
     for (int r = 0; r < 5; ++r) kit::restore(R_S0 + r, 24 + 4 * r);
     kit::frame_close(240);
@@ -308,7 +314,9 @@ class LeapCTest : public LeapTest {
   std::set<u32> in_area;
   f32 positions[20][3] = {};
   u32 scans = 0;
+  s32 scan_limit = 20;  // the loop test's bound; above 20 it probes past the list
   std::pair<f32, f32> target_seen;
+  f32 direction_seen[3] = {}, angle_seen[3] = {};  // the frame's +64 and +228 groups
 };
 
 TEST_F(LeapCTest, LaterStepsJumpWithTheirRegisters) {
@@ -365,6 +373,7 @@ TEST_F(LeapCTest, SetUpPlaysTheVariantsMotionAndLaunchesOrScans) {
     EXPECT_EQ(got[3].rfind(std::string(c.next) + " ", 0), 0u) << got[3];
     EXPECT_NE(got[3].find(" s2=0 s3=" + std::to_string(c.variant) + " "), std::string::npos) << got[3];
     EXPECT_TRUE(has("joint " + num(PC) + " 2"));
+    EXPECT_EQ(joint_slot, 192u);
     EXPECT_EQ(at(516), 50.0f);
     EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), c.lock);
     EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x0Fu);
@@ -394,10 +403,20 @@ TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x4000u + 0x8000u);
   EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 0xC000u);
   EXPECT_EQ(target_seen, (std::pair<f32, f32>{200.0f, 100.0f}));
+  EXPECT_EQ(joint_slot, 80u);
+  EXPECT_FLOAT_EQ(direction_seen[0], -1.0f);  // the unit direction away from the target
+  EXPECT_EQ(direction_seen[1], 0.0f);
+  EXPECT_EQ(direction_seen[2], 0.0f);
+  EXPECT_FLOAT_EQ(angle_seen[0], std::bit_cast<f32>(0x40490FDBu));  // pi, from atan2(-0, -1)
+  EXPECT_FLOAT_EQ(angle_seen[1], -1.0f);                           // its x operand
+  EXPECT_EQ(angle_seen[2], 0.0f);                                  // its y operand
   // Slot 11 taken out: slot 3's object, straight along +z, gives yaw 0x8000 (0x4000 + 0x4000).
   psp_store_u32(OBJECT_LIST + 4640 + 44, 0);
   leap(2);
   EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x8000u);
+  EXPECT_EQ(direction_seen[0], 0.0f);
+  EXPECT_FLOAT_EQ(direction_seen[2], -1.0f);
+  EXPECT_FLOAT_EQ(angle_seen[2], 1.0f);
   // An object right above the character: the zero direction gives 0x4000.
   place(3, 58, 100.0f, 100.0f);
   leap(2);
@@ -411,6 +430,26 @@ TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   leap(2);
   EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x10001u);
   EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 1u);
+}
+
+TEST_F(LeapCTest, ScanTakesSlotZeroAndNothingPastTheTwentiethSlot) {
+  psp_store_float(PC + 512, 100.0f);
+  psp_store_float(PC + 520, 100.0f);
+  place(0, 58, 200.0f, 100.0f);  // along +x: the yaw 0xC000
+  leap(2);
+  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0xC000u);
+  // A slot 20 (the word after the list) is never looked at, even when the loop reaches it.
+  psp_store_u32(OBJECT_LIST + 4640, 0);
+  psp_store_u32(PC + gt::PC_YAW, 0x1234);
+  const u32 beyond = TARGETS + 0x800 * 19;
+  psp_store_u32(OBJECT_LIST + 4640 + 80, beyond);
+  psp_store_u8(beyond + gt::PC_KIND, 58);
+  in_area.insert(beyond);
+  scan_limit = 21;
+  leap(2);
+  EXPECT_EQ(scans, 20u + 21);
+  EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x1234u);
+  EXPECT_NE(log.back().find(" s2=0 "), std::string::npos) << log.back();
 }
 
 }  // namespace

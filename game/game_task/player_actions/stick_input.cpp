@@ -32,6 +32,39 @@ u32 relative_stick(u32 pc, u32 base, u32 camera_yaw) {
 
 }  // namespace
 
+// A 16-byte frame: ra at +12, s0 at +8, s1 at +4.
+#define STICK_FRAME_OPEN() \
+  kit::frame_open(16);     \
+  kit::save(R_RA, 12);     \
+  kit::save(R_S0, 8);      \
+  kit::save(R_S1, 4)
+#define STICK_FRAME_CLOSE() \
+  kit::restore(R_S1, 4);    \
+  kit::restore(R_S0, 8);    \
+  kit::restore(R_RA, 12);   \
+  kit::frame_close(16);     \
+  KIT_RETURN()
+
+// v0 = the camera's yaw when the stick is camera-relative (0 otherwise, and then unused).
+#define CAMERA_YAW_IF_RELATIVE(N)                 \
+  reg(R_V0) = 0;                                  \
+  if (camera_relative()) {                        \
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);         \
+    KIT_CALL_NOADDR(N, eboot::camera_view_yaw);   \
+  }
+
+// The start of a stick choice's action: (0, s1) with argument 4 through the character's
+// virtual action change, then object_set_4372_and_flag; v0 = 1.
+#define START_STICK_ACTION(N)                                  \
+  reg(R_A0) = reg(R_S0);                                       \
+  reg(R_A1) = 0;                                               \
+  reg(R_A2) = reg(R_S1);                                       \
+  reg(R_A3) = 4;                                               \
+  KIT_CALL_TO_NOADDR(N##1, pc_set_action_fn(reg(R_S0)));       \
+  reg(R_A0) = reg(R_S0);                                       \
+  KIT_CALL_NOADDR(N##2, object_set_4372_and_flag);             \
+  reg(R_V0) = 1
+
 // 0x09a8af58 cx_object_flag_check: a0 = the character; v0 = 1 when it may act on input. 16-byte
 // frame: ra at +12, s0 (the character across the mode test) at +8.
 KIT_BODY(cx_object_flag_check) {
@@ -65,37 +98,19 @@ done:
 // (the action) at +4.
 KIT_BODY(stick_sector_action_start) {
   KIT_BEGIN(stick_sector_action_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  STICK_FRAME_OPEN();
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) == 0 || gauge_short(reg(R_S0))) goto done;
   reg(R_S1) = 28;
   if (stick_tilted(reg(R_S0))) {
-    reg(R_V0) = 0;
-    if (camera_relative()) {
-      reg(R_A0) = psp_load_u32(CAMERA_PTR);
-      KIT_CALL_NOADDR(1, eboot::camera_view_yaw);
-    }
+    CAMERA_YAW_IF_RELATIVE(1);
     const u32 r = relative_stick(reg(R_S0), 0x4000, reg(R_V0));
     reg(R_S1) = r < SECTOR_LOW ? 49 : r < SECTOR_HIGH ? 28 : 50;
   }
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 0;
-  reg(R_A2) = reg(R_S1);
-  reg(R_A3) = 4;
-  KIT_CALL_TO_NOADDR(2, pc_set_action_fn(reg(R_S0)));
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(3, object_set_4372_and_flag);
-  reg(R_V0) = 1;
+  START_STICK_ACTION(2);
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  STICK_FRAME_CLOSE();
   KIT_END();
 }
 
@@ -120,37 +135,19 @@ KIT_BODY(stick_quadrant_action_if_pressed) {
 // s1 (the action) at +4.
 KIT_BODY(stick_quadrant_action_start) {
   KIT_BEGIN(stick_quadrant_action_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  STICK_FRAME_OPEN();
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (gauge_short(reg(R_S0))) goto done;
   reg(R_S1) = 109;
   if (stick_tilted(reg(R_S0))) {
-    reg(R_V0) = 0;
-    if (camera_relative()) {
-      reg(R_A0) = psp_load_u32(CAMERA_PTR);
-      KIT_CALL_NOADDR(1, eboot::camera_view_yaw);
-    }
+    CAMERA_YAW_IF_RELATIVE(1);
     const u32 r = relative_stick(reg(R_S0), 0x2000, reg(R_V0));
     reg(R_S1) = r < 0x6000 ? 108 : r < 0xC001 ? 107 : 110;
   }
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 0;
-  reg(R_A2) = reg(R_S1);
-  reg(R_A3) = 4;
-  KIT_CALL_TO_NOADDR(2, pc_set_action_fn(reg(R_S0)));
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(3, object_set_4372_and_flag);
-  reg(R_V0) = 1;
+  START_STICK_ACTION(2);
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  STICK_FRAME_CLOSE();
   KIT_END();
 }
 
@@ -181,10 +178,7 @@ KIT_BODY(cx_object_set_800) {
 // at +8, s1 (the mask) at +4.
 KIT_BODY(cx_object_step_a) {
   KIT_BEGIN(cx_object_step_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  STICK_FRAME_OPEN();
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!camera_relative()) {
@@ -208,11 +202,7 @@ KIT_BODY(cx_object_step_a) {
     }
   }
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  STICK_FRAME_CLOSE();
   KIT_END();
 }
 
@@ -221,29 +211,19 @@ done:
 // there. 16-byte frame: ra at +12, s0 (the character) at +8, s1 (the sector) at +4.
 KIT_BODY(stick_sector_test) {
   KIT_BEGIN(stick_sector_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  STICK_FRAME_OPEN();
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
   if (!stick_tilted(reg(R_S0))) goto done;
-  if (camera_relative()) {
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);
-    KIT_CALL_NOADDR(1, eboot::camera_view_yaw);
-  }
+  CAMERA_YAW_IF_RELATIVE(1);
   {
     const u32 r = relative_stick(reg(R_S0), 0x4000, reg(R_V0));
     const u32 sector = r < SECTOR_LOW ? 2 : r < SECTOR_HIGH ? 0 : 1;
     reg(R_V0) = sector == reg(R_S1) ? 1 : 0;
   }
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  STICK_FRAME_CLOSE();
   KIT_END();
 }
 

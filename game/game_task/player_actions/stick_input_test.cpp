@@ -139,6 +139,8 @@ TEST_F(StickInputTest, QuadrantActionChoosesByQuadrantAndIfPressedAddsTheCrossTe
   psp_store_u16(PC + gt::PC_COUNTER, 74);
   run_pc(gt::stick_quadrant_action_if_pressed::address);
   EXPECT_EQ(reg(R_V0), 0u);
+  run_pc(gt::stick_quadrant_action_start::address);
+  EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_TRUE(actions().empty());
 }
 
