@@ -168,10 +168,7 @@ done:
 // 35. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_set_862_from_save_list) {
   KIT_BEGIN(player_set_862_from_save_list);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
+  PA_FRAME16_OPEN();
   PA_CALL_CH_A1(1, eboot::player_save_list_contains, R_S0, 34);
   if ((reg(R_V0) & 0xFF) != 0) {
     PA_CALL_CH_A1(2, eboot::player_save_list_contains, R_S0, 35);
@@ -180,10 +177,7 @@ KIT_BODY(player_set_862_from_save_list) {
     PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, 35);
     psp_store_u16(reg(R_S0) + PC_HALF_862, (reg(R_V0) & 0xFF) != 0 ? 12 : 6);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -199,17 +193,11 @@ KIT_BODY(player_special_ready) {
 // in the flagged stance. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_special_enter) {
   KIT_BEGIN(player_special_enter);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
+  PA_FRAME16_OPEN();
   PA_CALL_CH(1, object_kind_dispatch, R_S0);
   if (reg(R_V0) != 0) PA_CALL_CH(2, cx_object_set_800, R_S0);
   if (!flagged(reg(R_S0)) || !kind_3_or_9(reg(R_S0))) PA_VIRTUAL_ACTION(3, R_S0, 0, 37, 4);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -258,10 +246,7 @@ done:
 // 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_try_action_0_28) {
   KIT_BEGIN(player_try_action_0_28);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
+  PA_FRAME16_OPEN();
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0 &&
       s16_at(reg(R_S0) + PC_COUNTDOWN_1088) < static_cast<s32>(WINDOW_CLOSED) &&
       !(flagged(reg(R_S0)) && kind_3_or_9(reg(R_S0)))) {
@@ -271,10 +256,7 @@ KIT_BODY(player_try_action_0_28) {
     PA_CHANGE(3, R_S0, 4);
     psp_store_u16(reg(R_S0) + PC_HALF_862, 6);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 

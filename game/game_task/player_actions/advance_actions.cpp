@@ -102,10 +102,7 @@ KIT_BODY(player_action_advance) {
 // the request (2, 30, 2) once it has ended. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_action_play_until_done) {
   KIT_BEGIN(player_action_play_until_done);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
+  PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, reg(R_A1) == 0 ? 57 : 58, 0, 0);
@@ -115,10 +112,7 @@ KIT_BODY(player_action_play_until_done) {
     PA_REQUEST(4, R_S0, 2, 30, 2);
   }
   PA_PERIODIC_SPAWN(5, R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 

@@ -18,6 +18,7 @@ class AdvanceTest : public PlayerActionTest {
   void SetUp() override {
     PlayerActionTest::SetUp();
     fake_fn(eb::ground_drop_ahead_test::address, [this] {
+      frame_sp = kit::reg(R_SP);
       log.push_back("drop " + num(kit::reg(R_A1)) + " " + fnum(guest_regs.f[12]) + " " + fnum(guest_regs.f[13]));
       kit::reg(R_V0) = drop;
     });
@@ -66,6 +67,13 @@ TEST_F(AdvanceTest, AdvanceMovesFiveAlongTheFacingWithTheCommonChecks) {
   EXPECT_EQ(f(516), 20.0f);
   EXPECT_EQ(f(520), 30.0f + 5.0f * 0.8f);
   EXPECT_EQ(psp_load_u32(PC + 1044), 0u);
+  // The frame: the result (5 x the facing row, w 0) and the local vector (0, 0, 5, 0).
+  const f32 frame[8] = {3.0f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f, 5.0f, 0.0f};
+  for (u32 i = 0; i < 8; ++i) {
+    EXPECT_NEAR(frame_float(16 + 4 * i), frame[i], 1e-6) << i;
+  }
+  EXPECT_EQ(psp_load_u32(frame_sp + 28), 0u);
+  EXPECT_EQ(psp_load_u32(frame_sp + 44), 0u);
   psp_store_u16(GAME_STATE + 28, 30);
   tick(gt::player_action_advance::address);
   EXPECT_EQ(psp_load_u32(PC + 1044), 0u);  // held at 0
@@ -110,6 +118,7 @@ TEST_F(AdvanceTest, ArcLaunchByVariant) {
   psp_store_u32(PC + 1044, 77);
   psp_store_u8(PC + 471, 3);
   psp_store_u8(PC + 668, 4);
+  for (u32 off : {576u, 592u, 600u}) set_f(off, 9.0f);
   tick(gt::player_action_airborne_arc::address, 0);
   EXPECT_EQ(log, (Log{"motion 56 0 0", "arc_gravity 19", "timer_update 0", "anim 2 0 0"}));
   EXPECT_EQ(f(576), 0.0f);
@@ -123,13 +132,34 @@ TEST_F(AdvanceTest, ArcLaunchByVariant) {
   EXPECT_EQ(psp_load_u8(PC + 640), 2u);
   EXPECT_EQ(step(), 1u);
   set_step(0);
+  for (u32 off : {576u, 592u, 600u}) set_f(off, 9.0f);
   tick(gt::player_action_airborne_arc::address, 1);
   EXPECT_EQ(log, (Log{"motion 56 8 32", "timer_update 0", "anim 2 0 0"}));
   EXPECT_EQ(psp_load_u8(PC + 668), 0u);
   EXPECT_EQ(f(580), -10.0f);
   EXPECT_EQ(f(584), 8.0f);
   EXPECT_EQ(f(600), 0.0f);
+  EXPECT_EQ(f(576), 0.0f);
+  EXPECT_EQ(f(592), 0.0f);
   EXPECT_EQ(psp_load_u32(PC + 596), 0xBF3A2E8Cu);
+}
+
+TEST_F(AdvanceTest, ArcIntegratesEachComponentThroughTheRows) {
+  set_step(1);
+  place(0.0f, 500.0f, 0.0f);
+  const f32 v[3] = {1.0f, 2.0f, 3.0f}, a[3] = {0.5f, -0.25f, -1.0f};
+  for (u32 i = 0; i < 3; ++i) {
+    set_f(576 + 4 * i, v[i]);
+    set_f(592 + 4 * i, a[i]);
+  }
+  tick(gt::player_action_airborne_arc::address);
+  EXPECT_EQ(f(576), 1.5f);
+  EXPECT_EQ(f(580), 1.75f);
+  EXPECT_EQ(f(584), 2.0f);
+  // 1.5 x (0.8, 0, -0.6) + 1.75 x (0, 1, 0) + 2.0 x (0.6, 0, 0.8)
+  EXPECT_NEAR(f(512), 2.4f, 1e-5);
+  EXPECT_NEAR(f(516), 501.75f, 1e-4);
+  EXPECT_NEAR(f(520), 0.7f, 1e-5);
 }
 
 TEST_F(AdvanceTest, ArcForwardSpeedRunsDownTo0AndStays) {

@@ -115,11 +115,7 @@ KIT_BODY(player_mash_stage_action) {
     PA_CHANGE(9, R_S0, 6);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_VARIANT_RETURN();
   KIT_END();
 }
 
@@ -194,12 +190,7 @@ done:
 // variant) at +4.
 KIT_BODY(player_mash_gauge_action) {
   KIT_BEGIN(player_mash_gauge_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_A1);
+  PA_FRAME16_VARIANT_OPEN();
   psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_470) + 1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
@@ -278,11 +269,7 @@ KIT_BODY(player_mash_gauge_action) {
     GAUGE_JOINT_SPAWN(17);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_VARIANT_RETURN();
   KIT_END();
 }
 
@@ -291,12 +278,7 @@ done:
 // the local player every frame. 16-byte frame: ra at +12, s1 (the character) at +8, s0 at +4.
 KIT_BODY(player_hold_motion_51_action) {
   KIT_BEGIN(player_hold_motion_51_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_A1);
+  PA_FRAME16_VARIANT_OPEN();
   if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) != 51) PA_MOTION(1, R_S1, 51, 4, 0);
   if (pa::step_of(reg(R_S1)) == 2) goto checks;
   if (pa::step_of(reg(R_S1)) != 1) {
@@ -320,11 +302,7 @@ KIT_BODY(player_hold_motion_51_action) {
 checks:
   if (pc_is_local(reg(R_S1))) PA_CALL_CH_A1(4, player_action_common_checks, R_S1, 0);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_VARIANT_RETURN();
   KIT_END();
 }
 

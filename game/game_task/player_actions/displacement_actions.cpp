@@ -83,13 +83,8 @@ KIT_BODY(player_hop_action) {
       psp_store_u32(sp + HOP_ANGLES + 12, 0);
       pa::yaw_rotation_store(sp + HOP_MATRIX, yaw);
       const f32 d = reg(R_S0) != 0 ? HOP_SPEED : -HOP_SPEED;
-      psp_store_float(sp + HOP_LOCAL, 0.0f);
-      psp_store_float(sp + HOP_LOCAL + 4, 0.0f);
-      psp_store_float(sp + HOP_LOCAL + 8, d);
-      psp_store_u32(sp + HOP_LOCAL + 12, 0);
-      const f32 local[3] = {0.0f, 0.0f, d};
       f32 v[3];
-      pa::columns_transform3(sp + HOP_MATRIX, local, v);
+      pa::turned_forward(sp + HOP_MATRIX, sp + HOP_LOCAL, d, v);
       psp_store_float(pc + PC_VELOCITY, v[0]);
       psp_store_float(pc + PC_VELOCITY + 4, v[1]);
       psp_store_float(pc + PC_VELOCITY + 8, v[2]);

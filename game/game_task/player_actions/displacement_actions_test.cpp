@@ -57,6 +57,22 @@ TEST_F(DisplacementTest, HopVelocityAlongTheFacingAngle) {
     EXPECT_NEAR(f(580), 0.0f, 1e-6);
     EXPECT_NEAR(f(584), c.vz, 1e-5);
     EXPECT_EQ(psp_load_u32(PC + 588), 0u);
+    // The frame: angle words (0, facing, 0, 0), angles (0, radians, 0) twice, local (0, 0, d, 0).
+    const f32 yaw = static_cast<f32>(c.facing) * 9.58738e-5f;
+    EXPECT_EQ(psp_load_u32(frame_sp + 96), 0u);
+    EXPECT_EQ(psp_load_u32(frame_sp + 100), c.facing);
+    EXPECT_EQ(psp_load_u32(frame_sp + 104), 0u);
+    EXPECT_EQ(psp_load_u32(frame_sp + 108), 0u);
+    for (u32 base : {16u, 132u}) {
+      EXPECT_EQ(frame_float(base), 0.0f);
+      EXPECT_NEAR(frame_float(base + 4), yaw, 1e-5);
+      EXPECT_EQ(frame_float(base + 8), 0.0f);
+    }
+    EXPECT_EQ(psp_load_u32(frame_sp + 28), 0u);
+    EXPECT_EQ(frame_float(112), 0.0f);
+    EXPECT_EQ(frame_float(116), 0.0f);
+    EXPECT_EQ(frame_float(120), c.variant ? 4.0f : -4.0f);
+    EXPECT_EQ(psp_load_u32(frame_sp + 124), 0u);
   }
 }
 
@@ -93,6 +109,12 @@ TEST_F(DisplacementTest, SlideSpeedFollowsTheFrame) {
     EXPECT_NEAR(f(512), 100.0f - 0.6f * c.speed, 1e-3);
     EXPECT_EQ(f(516), 50.0f);
     EXPECT_NEAR(f(520), 200.0f - 0.8f * c.speed, 1e-3);
+    EXPECT_NEAR(frame_float(60), c.frame / 42.0f * 1.5707963f, 1e-5);  // the angle
+    EXPECT_NEAR(frame_float(56), c.speed / 18.0f, 1e-4);                 // its cosine
+    EXPECT_EQ(frame_float(32), 0.0f);
+    EXPECT_NEAR(frame_float(40), -c.speed, 1e-3);
+    EXPECT_NEAR(frame_float(16), -0.6f * c.speed, 1e-3);
+    EXPECT_NEAR(frame_float(24), -0.8f * c.speed, 1e-3);
   }
 }
 
@@ -154,7 +176,7 @@ TEST_F(DisplacementTest, SlideVariant0NeedsTwoFramesPastFrame44ThenEnds) {
 }
 
 TEST_F(DisplacementTest, WalkStepsForwardCountsDownAndSpawnsEveryTenthFrame) {
-  make_remote();  // the common checks do nothing for it
+  psp_store_u16(PC + 4422, 0);  // the common checks (mode 1) end the state gauge every frame
   psp_store_u16(GAME_STATE + 28, 20);
   set_step(0);
   tick(gt::player_walk_forward_action::address);
@@ -164,14 +186,20 @@ TEST_F(DisplacementTest, WalkStepsForwardCountsDownAndSpawnsEveryTenthFrame) {
   psp_store_u16(GAME_STATE + 28, 21);
   place(10.0f, 20.0f, 30.0f);
   for (u32 k = 1; k <= 22; ++k) tick(gt::player_walk_forward_action::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(log, Log{"request 2 28 0"});
   EXPECT_EQ(psp_load_u32(PC + 1044), 0u);  // 20 down to 0, then held
   EXPECT_NEAR(f(512), 10.0f + 22 * 2.0f * 0.6f, 1e-3);
   EXPECT_EQ(f(516), 20.0f);
   EXPECT_NEAR(f(520), 30.0f + 22 * 2.0f * 0.8f, 1e-3);
   psp_store_u16(GAME_STATE + 28, 0xFFFA);  // 65530, a multiple of 10 unsigned
   tick(gt::player_walk_forward_action::address);
-  EXPECT_EQ(log, Log{"spawn1b 1"});
+  EXPECT_EQ(log, (Log{"request 2 28 0", "spawn1b 1"}));
+  // The frame: the displacement (2 x the facing row, 0) and the local vector (0, 0, 2, 0).
+  const f32 frame[8] = {1.2f, 0.0f, 1.6f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f};
+  for (u32 i = 0; i < 8; ++i) {
+    EXPECT_NEAR(frame_float(16 + 4 * i), frame[i], 1e-6) << i;
+  }
+  EXPECT_EQ(psp_load_u32(frame_sp + 44), 0u);
 }
 
 }  // namespace

@@ -85,13 +85,8 @@ KIT_BODY(player_jump_launch) {
   pa::yaw_rotation_store(sp + FRAME_MATRIX, yaw);
   if ((reg(R_S2) & 0xFF) == 0) {
     const f32 d = backward(reg(R_S3)) ? -JUMP_DISTANCE : JUMP_DISTANCE;
-    psp_store_float(sp + FRAME_LOCAL, 0.0f);
-    psp_store_float(sp + FRAME_LOCAL + 4, 0.0f);
-    psp_store_float(sp + FRAME_LOCAL + 8, d);
-    psp_store_u32(sp + FRAME_LOCAL + 12, 0);
-    const f32 local[3] = {0.0f, 0.0f, d};
     f32 turned[3];
-    pa::columns_transform3(sp + FRAME_MATRIX, local, turned);
+    pa::turned_forward(sp + FRAME_MATRIX, sp + FRAME_LOCAL, d, turned);
     psp_store_float(sp + FRAME_LAUNCH, turned[0]);
     psp_store_float(sp + FRAME_LAUNCH + 4, turned[1]);
     psp_store_float(sp + FRAME_LAUNCH + 8, turned[2]);

@@ -20,6 +20,7 @@ class JumpTest : public PlayerActionTest {
     // The prologue: sp -= 240, ra and s4..s0 saved, s4 = a0, s3 = a1, then the step test.
     fake_fn(gt::player_jump_action::address, [this] {
       kit::frame_open(240);
+      jump_sp = kit::reg(R_SP);
       kit::save(R_RA, 44);
       kit::save(R_S4, 40);
       kit::save(R_S3, 36);
@@ -77,6 +78,10 @@ class JumpTest : public PlayerActionTest {
   }
   void jump(u32 variant) { tick(gt::player_jump_action::address, variant); }
 
+  u32 word(u32 offset) const { return psp_load_u32(jump_sp + offset); }
+  f32 fword(u32 offset) const { return psp_load_float(jump_sp + offset); }
+
+  u32 jump_sp = 0;
   u32 target_slot = 99;
   f32 target[3] = {0, 0, 0};
 };
@@ -102,6 +107,39 @@ TEST_F(JumpTest, LaunchAlongTheYawWithoutATarget) {
     EXPECT_EQ(psp_load_u32(PC + 596), 0xBF3A2E8Cu);
     EXPECT_EQ(calls(gt::player_jump_target_scan::address) - scans, c.variant == 2 ? 20u : 0u);
   }
+}
+
+TEST_F(JumpTest, LaunchLeavesItsAnglesMatrixAndVectorsInTheFrame) {
+  psp_store_u32(PC + 500, 0x34000);  // a quarter turn in the low half
+  set_step(0);
+  jump(1);
+  const f32 yaw = 16384.0f * 9.58738e-5f;
+  EXPECT_EQ(word(160), 0u);
+  EXPECT_EQ(word(164), 0x34000u);
+  EXPECT_EQ(word(168), 0u);
+  EXPECT_EQ(word(172), 0u);
+  EXPECT_EQ(word(60), 0u);
+  for (u32 base : {48u, 216u}) {
+    SCOPED_TRACE(base);
+    EXPECT_EQ(fword(base), 0.0f);
+    EXPECT_NEAR(fword(base + 4), yaw, 1e-5);
+    EXPECT_EQ(fword(base + 8), 0.0f);
+  }
+  // Columns of the turn about the vertical axis: (cos, 0, -sin, 0), (0, 1, 0, 0), (sin, 0, cos, 0),
+  // (0, 0, 0, 1).
+  const f32 columns[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+  for (u32 i = 0; i < 16; ++i) {
+    EXPECT_NEAR(fword(96 + 4 * i), columns[i], 1e-5) << i;
+  }
+  EXPECT_EQ(fword(192), 0.0f);
+  EXPECT_EQ(fword(196), 0.0f);
+  EXPECT_EQ(fword(200), 7.0f);
+  EXPECT_EQ(word(204), 0u);
+  EXPECT_NEAR(fword(176), 7.0f, 1e-5);
+  EXPECT_NEAR(fword(180), 0.0f, 1e-5);
+  EXPECT_NEAR(fword(184), 0.0f, 1e-5);
+  EXPECT_EQ(word(188), 0u);
+  EXPECT_NEAR(f(576), 14.0f, 1e-4);
 }
 
 TEST_F(JumpTest, LaunchTowardTheLastTargetTheScanFound) {

@@ -162,20 +162,6 @@ KIT_BODY(player_action_ride_created_actor) {
   KIT_END();
 }
 
-#define SEQUENCE_OPEN()     \
-  kit::frame_open(16);      \
-  kit::save(R_RA, 12);      \
-  kit::save(R_S0, 8);       \
-  reg(R_S0) = reg(R_A0)
-
-#define SEQUENCE_RETURN()   \
-  do {                      \
-    kit::restore(R_RA, 12); \
-    kit::restore(R_S0, 8);  \
-    kit::frame_close(16);   \
-    KIT_RETURN();           \
-  } while (0)
-
 // The attachment +4408 released: cleared, then managed_object_attach_joint (character, 4).
 #define RELEASE_ATTACHMENT(n)                                          \
   do {                                                                 \
@@ -189,7 +175,7 @@ KIT_BODY(player_action_ride_created_actor) {
 // frame 28 (never below the ground), then motions 209 and 216 and action 6.
 KIT_BODY(player_action_sink_to_ground) {
   KIT_BEGIN(player_action_sink_to_ground);
-  SEQUENCE_OPEN();
+  PA_FRAME16_OPEN();
   psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_TIMERS);
   psp_store_u16(reg(R_S0) + PC_HALF_862, HOLD_TIMERS);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -220,7 +206,7 @@ KIT_BODY(player_action_sink_to_ground) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(5, R_S0, 6);
   }
-  SEQUENCE_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -228,7 +214,7 @@ KIT_BODY(player_action_sink_to_ground) {
 // attachment released, then action 4.
 KIT_BODY(player_action_motion_407) {
   KIT_BEGIN(player_action_motion_407);
-  SEQUENCE_OPEN();
+  PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | MAIN_MOTION_407);
@@ -240,7 +226,7 @@ KIT_BODY(player_action_motion_407) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(4, R_S0, 4);
   }
-  SEQUENCE_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -248,7 +234,7 @@ KIT_BODY(player_action_motion_407) {
 // = 150 and action 4 (+862 is 4 on every frame before).
 KIT_BODY(player_action_motion_207_or_216) {
   KIT_BEGIN(player_action_motion_207_or_216);
-  SEQUENCE_OPEN();
+  PA_FRAME16_OPEN();
   psp_store_u16(reg(R_S0) + PC_HALF_862, 4);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -260,7 +246,7 @@ KIT_BODY(player_action_motion_207_or_216) {
     psp_store_u16(reg(R_S0) + PC_HALF_862, 150);
     PA_CHANGE(3, R_S0, 4);
   }
-  SEQUENCE_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -311,7 +297,7 @@ KIT_BODY(player_action_motion_207_or_216) {
 // for the local player; nothing more on later frames.
 KIT_BODY(player_action_grounded_623) {
   KIT_BEGIN(player_action_grounded_623);
-  SEQUENCE_OPEN();
+  PA_FRAME16_OPEN();
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -325,7 +311,7 @@ KIT_BODY(player_action_grounded_623) {
       KIT_CALL_NOADDR(6, eboot::camera_request_2_once);
     }
   }
-  SEQUENCE_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -333,7 +319,7 @@ KIT_BODY(player_action_grounded_623) {
 // countdown, then the put-back every frame.
 KIT_BODY(player_action_grounded_wait_210) {
   KIT_BEGIN(player_action_grounded_wait_210);
-  SEQUENCE_OPEN();
+  PA_FRAME16_OPEN();
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -355,7 +341,7 @@ KIT_BODY(player_action_grounded_wait_210) {
   } else {
     GROUNDED_PUT_BACK(8);
   }
-  SEQUENCE_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -363,7 +349,7 @@ KIT_BODY(player_action_grounded_wait_210) {
 // 300-frame countdown over both; then the put-back every frame.
 KIT_BODY(player_action_grounded_wait_21) {
   KIT_BEGIN(player_action_grounded_wait_21);
-  SEQUENCE_OPEN();
+  PA_FRAME16_OPEN();
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -383,7 +369,7 @@ KIT_BODY(player_action_grounded_wait_21) {
   } else {
     GROUNDED_PUT_BACK(7);
   }
-  SEQUENCE_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 

@@ -51,6 +51,7 @@ class NumberedTest : public PlayerActionTest {
     logged(gt::object_reset_1556::address, "reset_1556", {});
     logged(gs::managed_object_attach_joint::address, "attach", {R_A1});
     fake_fn(gs::entity_sound_request::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("sound " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3) - PC) + " " +
                     num(kit::reg(R_T0)) + " " + num(kit::reg(R_T1)));
     });
@@ -141,6 +142,7 @@ TEST_F(NumberedTest, RideFailuresFallBackToAction4) {
     psp_store_u32(PC + 1376, 0);
     record.clear();
     set_step(0);
+    reg(R_S0) = 18;  // the caller's s0 is not the kind
     tick(gt::player_action_ride_created_actor::address);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(psp_load_u32(PC + 1376), c.link);

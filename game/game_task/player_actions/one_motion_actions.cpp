@@ -19,28 +19,14 @@ constexpr u32 REPEAT_FLAG = 0x10;   // in PC_ACTION_FLAGS, cleared by the repeat
 
 }  // namespace
 
-#define ONE_MOTION_OPEN()   \
-  kit::frame_open(16);      \
-  kit::save(R_RA, 12);      \
-  kit::save(R_S0, 8);       \
-  reg(R_S0) = reg(R_A0)
-
-#define ONE_MOTION_RETURN() \
-  do {                      \
-    kit::restore(R_RA, 12); \
-    kit::restore(R_S0, 8);  \
-    kit::frame_close(16);   \
-    KIT_RETURN();           \
-  } while (0)
-
 // 0x09a8edb0 player_kind_motion_action: a motion by kind (none for the kinds not listed), then
 // action 2 when it has ended.
 KIT_BODY(player_kind_motion_action) {
   KIT_BEGIN(player_kind_motion_action);
-  ONE_MOTION_OPEN();
+  PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 2);
-    ONE_MOTION_RETURN();
+    PA_FRAME16_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   {
@@ -55,7 +41,7 @@ KIT_BODY(player_kind_motion_action) {
   }
   PA_CALL_CH_A1(5, eboot::actor_flags_set, R_S0, HELD_FLAG);
   PA_ANIM_STEP(6, R_S0, 0, 0, 0);
-  ONE_MOTION_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -104,7 +90,7 @@ KIT_BODY(player_kind_motion_sound_action) {
 // +471), counted at each crossing of the end frame; then motion 212 and action 12 at its end.
 KIT_BODY(player_repeat_motion_action) {
   KIT_BEGIN(player_repeat_motion_action);
-  ONE_MOTION_OPEN();
+  PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
@@ -114,7 +100,7 @@ KIT_BODY(player_repeat_motion_action) {
     PA_TIMER_UPDATE(2, R_S0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 1);
     psp_store_u32(reg(R_S0) + PC_WORD_1044, 0);
-    ONE_MOTION_RETURN();
+    PA_FRAME16_RETURN();
   }
   if (pa::step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0) + PC_MODEL_ANIMATOR;
@@ -128,27 +114,27 @@ KIT_BODY(player_repeat_motion_action) {
         PA_MOTION(5, R_S0, 212, 2, 0);
       }
     }
-    ONE_MOTION_RETURN();
+    PA_FRAME16_RETURN();
   }
   if (pa::motion_ended(reg(R_S0))) PA_CHANGE(6, R_S0, 12);
-  ONE_MOTION_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
 // 0x09a8f7f0 player_motion_407_action: motion 407, then action 4 at its end.
 KIT_BODY(player_motion_407_action) {
   KIT_BEGIN(player_motion_407_action);
-  ONE_MOTION_OPEN();
+  PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
-    ONE_MOTION_RETURN();
+    PA_FRAME16_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   PA_ANIM_STEP(2, R_S0, 0, 0, 0);
   pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
   PA_MOTION(3, R_S0, 407, 4, 0);
   psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-  ONE_MOTION_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -156,10 +142,10 @@ KIT_BODY(player_motion_407_action) {
 // flagged stance set, then the request (2, 12) at its end.
 KIT_BODY(player_kind_motion_request_action) {
   KIT_BEGIN(player_kind_motion_request_action);
-  ONE_MOTION_OPEN();
+  PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) PA_REQUEST(1, R_S0, 2, 12, 0);
-    ONE_MOTION_RETURN();
+    PA_FRAME16_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   {
@@ -169,17 +155,17 @@ KIT_BODY(player_kind_motion_request_action) {
   PA_ANIM_STEP(3, R_S0, 0, 0, 0);
   PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, HELD_FLAG);
   psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) | PC_ACT_FLAGGED);
-  ONE_MOTION_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
 // 0x09a90090 player_motion_407_spawn_action: motion 407 with a class-0x1b spawn, then action 4.
 KIT_BODY(player_motion_407_spawn_action) {
   KIT_BEGIN(player_motion_407_spawn_action);
-  ONE_MOTION_OPEN();
+  PA_FRAME16_OPEN();
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
-    ONE_MOTION_RETURN();
+    PA_FRAME16_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   PA_ANIM_STEP(2, R_S0, 0, 0, 1);
@@ -188,7 +174,7 @@ KIT_BODY(player_motion_407_spawn_action) {
   reg(R_A0) = 0;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(4, game_sub::spawn_class1b_on_entity);
-  ONE_MOTION_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -196,12 +182,7 @@ KIT_BODY(player_motion_407_spawn_action) {
 // action 12; the motion's state is not looked at. s1 = the character, s0 = the variant.
 KIT_BODY(player_motion_26_timed_action) {
   KIT_BEGIN(player_motion_26_timed_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_A1);
+  PA_FRAME16_VARIANT_OPEN();
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     pa::clear_action_flags(reg(R_S1), PC_ACT_FLAGGED);
@@ -214,11 +195,7 @@ KIT_BODY(player_motion_26_timed_action) {
     psp_store_u32(reg(R_S1) + PC_WORD_1044, left);
     if (kit::as_signed(left) <= 0) PA_CHANGE(4, R_S1, 12);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_VARIANT_RETURN();
   KIT_END();
 }
 

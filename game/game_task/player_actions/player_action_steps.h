@@ -79,6 +79,15 @@ inline void columns_transform3(u32 matrix, const f32 v[3], f32 out[3]) {
     out[r] = s;
   }
 }
+// The local vector (0, 0, d, 0) stored at `local` and turned by the columns at `matrix`.
+inline void turned_forward(u32 matrix, u32 local, f32 d, f32 out[3]) {
+  psp_store_float(local, 0.0f);
+  psp_store_float(local + 4, 0.0f);
+  psp_store_float(local + 8, d);
+  psp_store_u32(local + 12, 0);
+  const f32 v[3] = {0.0f, 0.0f, d};
+  columns_transform3(matrix, v, out);
+}
 // vtfm3 of E200 (the character's rows +16, +32, +48) with a local vector: element i is the sum
 // over k of float(+16 + 16k + 4i) times element k.
 inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
@@ -91,6 +100,40 @@ inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
 }
 
 }  // namespace game::game_task::player_action
+
+// The 16-byte frame most action routines open: ra at +12, s0 (the character) at +8.
+#define PA_FRAME16_OPEN()      \
+  kit::frame_open(16);         \
+  kit::save(R_RA, 12);         \
+  kit::save(R_S0, 8);          \
+  kit::reg(R_S0) = kit::reg(R_A0)
+
+#define PA_FRAME16_RETURN()    \
+  do {                         \
+    kit::restore(R_RA, 12);    \
+    kit::restore(R_S0, 8);     \
+    kit::frame_close(16);      \
+    KIT_RETURN();              \
+  } while (0)
+
+// The 16-byte frame with ra at +12, s1 at +8 and s0 at +4; the routines that take a variant open
+// it with s1 = the character and s0 = the variant a1.
+#define PA_FRAME16_VARIANT_OPEN() \
+  kit::frame_open(16);            \
+  kit::save(R_RA, 12);            \
+  kit::save(R_S1, 8);             \
+  kit::save(R_S0, 4);             \
+  kit::reg(R_S1) = kit::reg(R_A0); \
+  kit::reg(R_S0) = kit::reg(R_A1)
+
+#define PA_FRAME16_VARIANT_RETURN() \
+  do {                              \
+    kit::restore(R_RA, 12);         \
+    kit::restore(R_S1, 8);          \
+    kit::restore(R_S0, 4);          \
+    kit::frame_close(16);           \
+    KIT_RETURN();                   \
+  } while (0)
 
 // Calls with the character in register CH; n numbers the call among the body's calls without a
 // site (a macro making several appends a digit).

@@ -33,32 +33,57 @@ class PlayerActionTest : public PcLogTest {
     psp_store_u16(GAME_STATE + 28, 1);  // no periodic spawn unless a test asks for one
     psp_store_u16(PC + 188, 1);         // layer 0 running
     fake_fn(eb::actor_layer_motion_code_set::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("motion " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
       psp_store_u16(kit::reg(R_A0) + 804, kit::reg(R_A1));
     });
     fake_fn(eb::animation_frame_reached_test::address, [this] {
+      frame_sp = kit::reg(R_SP);
+      EXPECT_EQ(kit::reg(R_A0), PC + 128);
+      EXPECT_EQ(kit::reg(R_A1), 0u);
       const u32 animator = kit::reg(R_A0);
       const f32 f = guest_regs.f[12];
       log.push_back("reached " + fnum(f));
       kit::reg(R_V0) = psp_load_u8(animator + 62) == 0 && f <= psp_load_float(animator + 64 * kit::reg(R_A1) + 16);
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC + 128);
+      EXPECT_EQ(kit::reg(R_A1), 0u);
       log.push_back("window " + fnum(guest_regs.f[12]));
       kit::reg(R_V0) = window;
     });
-    logged(gt::cx_object_anim_step::address, "anim", {R_A1, R_A2, R_A3});
-    logged(gt::cx_object_update::address, "change", {R_A2});
-    logged(gt::cx_object_handler_call::address, "request", {R_A1, R_A2, R_A3});
-    logged(gt::cx_object_set_800::address, "set_800", {});
+    fake_fn(gt::cx_object_anim_step::address, [this] {
+      frame_sp = kit::reg(R_SP);
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      log.push_back("anim " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
+    });
+    pc_logged(gt::cx_object_update::address, "change", {R_A2});
+    pc_logged(gt::cx_object_handler_call::address, "request", {R_A1, R_A2, R_A3});
+    pc_logged(gt::cx_object_set_800::address, "set_800", {});
     logged(gt::object_kind_dispatch::address, "kind_dispatch", {}, [this] { return kind_answer; });
-    logged(eb::actor_layer_motion_timer_update::address, "timer_update", {R_A1});
-    logged(eb::actor_flags_set::address, "flags_set", {R_A1});
-    logged(eb::actor_flags_clear::address, "flags_clear", {R_A1});
-    logged(gs::spawn_class1b_on_entity::address, "spawn1b", {R_A0});
+    pc_logged(eb::actor_layer_motion_timer_update::address, "timer_update", {R_A1});
+    pc_logged(eb::actor_flags_set::address, "flags_set", {R_A1});
+    pc_logged(eb::actor_flags_clear::address, "flags_clear", {R_A1});
+    fake_fn(gs::spawn_class1b_on_entity::address, [this] {
+      EXPECT_EQ(kit::reg(R_A1), PC);
+      frame_sp = kit::reg(R_SP);
+      log.push_back("spawn1b " + num(kit::reg(R_A0)));
+    });
     logged(eb::random16::address, "random", {R_A1}, [this] { return drawn; });
     fake_skills();
   }
 
+  // A logged fake of a routine that takes the character in a0.
+  void pc_logged(u32 address, std::string name, std::initializer_list<int> args) {
+    std::vector<int> regs_(args);
+    fake_fn(address, [this, name, regs_] {
+      EXPECT_EQ(kit::reg(R_A0), PC) << name;
+      std::string line = name;
+      for (int r : regs_) line += " " + num(kit::reg(r));
+      log.push_back(line);
+      kit::reg(R_V0) = 0;
+    });
+  }
   static std::string fnum(f32 f) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
@@ -86,5 +111,9 @@ class PlayerActionTest : public PcLogTest {
     return out;
   }
 
+  // A float of the routine's frame, as the last of the fakes above saw its sp.
+  f32 frame_float(u32 offset) const { return psp_load_float(frame_sp + offset); }
+
   u32 window = 0, drawn = 1, kind_answer = 0;
+  u32 frame_sp = 0;
 };

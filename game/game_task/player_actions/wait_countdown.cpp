@@ -93,12 +93,7 @@ KIT_BODY(player_action_wait_countdown) {
 // (the variant, then the countdown's answer) at +4.
 KIT_BODY(player_wait_countdown_step) {
   KIT_BEGIN(player_wait_countdown_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_A1);
+  PA_FRAME16_VARIANT_OPEN();
   psp_store_u16(reg(R_S1) + PC_TIMER_698, HOLD_TIMER);
   PA_CALL_CH(1, object_reset_1556, R_S1);
   pa::clear_1556_bits(reg(R_S1));
@@ -197,11 +192,7 @@ KIT_BODY(player_wait_countdown_step) {
     psp_store_u32(flags, psp_load_u32(flags) | 0x6);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_VARIANT_RETURN();
   KIT_END();
 }
 
@@ -211,10 +202,7 @@ done:
 // step and its answer from then on (nothing else needs the character after the notice).
 KIT_BODY(player_countdown_notice) {
   KIT_BEGIN(player_countdown_notice);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
+  PA_FRAME16_OPEN();
   COUNTDOWN_STEP(1);
   reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX));
   reg(R_S0) = kit::sext8(reg(R_V0));
@@ -229,10 +217,7 @@ KIT_BODY(player_countdown_notice) {
   if (kit::as_signed(psp_load_u32(psp_load_u32(PLAY_STATUS_PTR) + 20)) <= 0 && reg(R_S0) == 1) {
     POST_MESSAGE(4, MESSAGE_COUNTDOWN_OVER);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 
@@ -241,10 +226,7 @@ KIT_BODY(player_countdown_notice) {
 // the opaque state and the light set put back. 16-byte frame: ra at +12, s0 (the character) +8.
 KIT_BODY(player_model_draw_faded) {
   KIT_BEGIN(player_model_draw_faded);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
+  PA_FRAME16_OPEN();
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::light_set_prepare);
@@ -280,10 +262,7 @@ KIT_BODY(player_model_draw_faded) {
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(8, eboot::color_entry_pack);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  PA_FRAME16_RETURN();
   KIT_END();
 }
 

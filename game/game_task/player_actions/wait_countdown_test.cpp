@@ -28,6 +28,7 @@ class WaitTest : public PlayerActionTest {
     logged(gt::object_reset_1556::address, "reset_1556", {});
     logged(gs::managed_object_attach_joint::address, "attach", {R_A1});
     fake_fn(gs::entity_sound_request::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("sound " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3) - PC) + " " +
                     num(kit::reg(R_T0)) + " " + num(kit::reg(R_T1)));
     });
