@@ -33,6 +33,7 @@ class ActionSelectTest : public PlayerActionsBTest {
     });
     fake_fn(gt::cx_object_set_800::address, [this] { log.push_back("set800"); });
     fake_fn(eb::actor_byte_pair_equals::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       kit::reg(R_V0) = psp_load_u8(PC + 664) == kit::reg(R_A1) && psp_load_u8(PC + 665) == kit::reg(R_A2) ? 1 : 0;
     });
     fake_fn(eb::byte46_kind_switch::address, [this] {
@@ -51,6 +52,7 @@ class ActionSelectTest : public PlayerActionsBTest {
       kit::reg(R_V0) = zone;
     });
     fake_fn(eb::item_give_local::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("give(" + std::to_string(kit::reg(R_A1)) + "," + std::to_string(kit::as_signed(kit::reg(R_A2))) + ")");
       EXPECT_EQ(psp_load_u16(PC + 4408), 0u);
     });
@@ -80,6 +82,7 @@ class ActionSelectTest : public PlayerActionsBTest {
       kit::reg(R_V0) = near74;
     });
     fake_fn(gt::player_select_fallback::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       EXPECT_EQ(kit::reg(R_A1), 0u);
       log.push_back("fallback");
     });

@@ -278,6 +278,7 @@ TEST_F(PropsTest, FeetGroupTurnsWithTheYawAndTheProp803LeansTowardJointFourteen)
   EXPECT_NEAR(psp_load_float(STACK_TOP - 320 + 196), std::bit_cast<f32>(0x3FC90FDBu), 1e-5);
   EXPECT_NEAR(matrices[1][5], 0.0f, 1e-5);
   EXPECT_NEAR(matrices[1][4], -1.0f, 1e-5);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 320 + 104), 0u);  // the angle quad's z of the prop's turns
 }
 
 }  // namespace
