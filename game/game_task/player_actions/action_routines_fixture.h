@@ -23,7 +23,10 @@ class ActionRoutinesTest : public PcTest {
     psp_store_u32(0x089CBBEC, MENU);
     namespace gt = game::game_task;
     namespace eb = game::eboot;
-    logged(gt::player_listed_item_refresh::address, "refresh", 0);
+    fake_fn(gt::player_listed_item_refresh::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      log.push_back("refresh");
+    });
     logged(gt::player_local_action_select::address, "select", 2);
     logged(gt::cx_object_handler_call::address, "req", 4);
     logged(gt::cx_object_update::address, "update", 4);

@@ -27,23 +27,32 @@ class ActionSelectTest : public PlayerActionsBTest {
                     std::to_string(kit::reg(R_A3)) + ")");
     });
     fake_fn(eb::actor_flag_mask_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       EXPECT_EQ(kit::reg(R_A1), 0x02001200u);
       kit::reg(R_V0) = flag_mask;
     });
     fake_fn(gt::cx_object_set_800::address, [this] { log.push_back("set800"); });
     fake_fn(eb::actor_byte_pair_equals::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       kit::reg(R_V0) = psp_load_u8(PC + 664) == kit::reg(R_A1) && psp_load_u8(PC + 665) == kit::reg(R_A2) ? 1 : 0;
     });
     fake_fn(eb::byte46_kind_switch::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
       EXPECT_EQ(kit::reg(R_A1), 1u);
       kit::reg(R_V0) = gate;
     });
     fake_fn(gt::object_height_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      EXPECT_EQ(kit::reg(R_A1), STACK_TOP - 48 + 16);
+      EXPECT_EQ(kit::reg(R_A2), STACK_TOP - 48 + 44);
+      EXPECT_EQ(kit::reg(R_A3), STACK_TOP - 48 + 47);
+      if (zone_hand_in) pouch(0);
       psp_store_u16(kit::reg(R_A2), 0xBEEF);
       psp_store_u8(kit::reg(R_A3), 0xC4);
       kit::reg(R_V0) = zone;
     });
     fake_fn(eb::item_give_local::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("give(" + std::to_string(kit::reg(R_A1)) + "," + std::to_string(kit::as_signed(kit::reg(R_A2))) + ")");
       EXPECT_EQ(psp_load_u16(PC + 4408), 0u);
     });
@@ -64,9 +73,16 @@ class ActionSelectTest : public PlayerActionsBTest {
       EXPECT_EQ(kit::reg(R_A0), HAND_IN);
       kit::reg(R_V0) = hand_in;
     });
-    fake_fn(gt::near_object_kind10_test::address, [this] { kit::reg(R_V0) = near10; });
-    fake_fn(gt::near_object_kind74_test::address, [this] { kit::reg(R_V0) = near74; });
+    fake_fn(gt::near_object_kind10_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      kit::reg(R_V0) = near10;
+    });
+    fake_fn(gt::near_object_kind74_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      kit::reg(R_V0) = near74;
+    });
     fake_fn(gt::player_select_fallback::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       EXPECT_EQ(kit::reg(R_A1), 0u);
       log.push_back("fallback");
     });
@@ -87,6 +103,7 @@ class ActionSelectTest : public PlayerActionsBTest {
     run(gt::player_local_action_select::address);
     return log;
   }
+  bool zone_hand_in = false;  // the zone query takes the listed item (as a delivery would)
   u32 flag_mask = 0, gate = 0, zone = 0, hand_in = 0, near10 = 0, near74 = 0;
   u32 checks[3] = {0, 0, 0};
 };
@@ -217,9 +234,38 @@ TEST_F(ActionSelectTest, ZoneStage) {
     EXPECT_EQ(select(0), c.expected);
   }
   EXPECT_EQ(psp_load_u16(PC + 800), 0xBEEFu);  // from the hand-in zone's value
+  EXPECT_EQ(psp_load_u16(PC + 802), 0xC4u);    // and its key byte
   psp_store_u32(PC + 1040, 8);                 // blocked: no zone query at all
   EXPECT_EQ(select(0), (Log{"set800", "fallback"}));
+  psp_store_u32(PC + 1040, 0);
+  psp_store_u32(PC + 1156, 0x1FFF);            // command bits below the zone bit only
+  EXPECT_EQ(select(0), (Log{"set800", "fallback"}));
   EXPECT_EQ(calls(gt::object_height_test::address), 9u);
+}
+
+TEST_F(ActionSelectTest, DeliveryOfTheLastListedItem) {
+  psp_store_u8(PC + 664, 5);
+  psp_store_u8(PC + 665, 1);
+  psp_store_u32(PC + 1156, 0x2000);
+  zone = 33;
+  zone_hand_in = true;  // by the delivery checks the pouch holds no listed item any more
+  const struct {
+    u32 c0, c1, c2, hand_in;
+    Log expected;
+  } CASES[] = {
+      {1, 1, 1, 0, {"set800", "state+cue", "req(5,10,0)"}},
+      {1, 0, 0, 1, {"set800", "state+cue", "req(5,13,0)"}},
+      {0, 0, 0, 0, {"set800", "req(5,10,0)"}},
+  };
+  for (const auto& c : CASES) {
+    pouch(1120);
+    checks[0] = c.c0;
+    checks[1] = c.c1;
+    checks[2] = c.c2;
+    hand_in = c.hand_in;
+    psp_store_u32(PC + 4380, 0);
+    EXPECT_EQ(select(0), c.expected);
+  }
 }
 
 }  // namespace

@@ -32,9 +32,6 @@ constexpr u32 MODEL_VT_SUBMIT = 12;
 constexpr u32 PART_FLAG_MASK_FULL = 48;  // joint effect update masks: with and without bit 0x10
 constexpr u32 PART_FLAG_MASK = 32;
 
-void store_identity(u32 m) {
-  for (u32 i = 0; i < 16; ++i) psp_store_float(m + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-}
 
 // The pose routine's way out for a body entered at its own address: the jump reaches the shared
 // tail through its entry, whose release of the frame the tail's own check does not count.

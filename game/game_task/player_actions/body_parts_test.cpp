@@ -38,9 +38,18 @@ class BodyPartsTest : public PlayerActionsBTest {
     fake_fn(eb::model_part_entry_list_address::address,
             [] { kit::reg(R_V0) = LISTS + 16 * kit::reg(R_A1) + kit::reg(R_A2); });
     fake_fn(eb::save_flag_6af1a_test::address, [this] { kit::reg(R_V0) = save_flag; });
-    fake_fn(eb::actor_halfword1260_check::address, [this] { kit::reg(R_V0) = check_0x20; });
-    fake_fn(eb::actor_halfword1260_kind_test::address, [this] { kit::reg(R_V0) = check_kind1; });
-    fake_fn(eb::actor_halfword1260_kind_check::address, [this] { kit::reg(R_V0) = check_kind5; });
+    fake_fn(eb::actor_halfword1260_check::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      kit::reg(R_V0) = check_0x20;
+    });
+    fake_fn(eb::actor_halfword1260_kind_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      kit::reg(R_V0) = check_kind1;
+    });
+    fake_fn(eb::actor_halfword1260_kind_check::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      kit::reg(R_V0) = check_kind5;
+    });
     fake_fn(eb::object_joint_effect_update::address, [this] {
       log.push_back("effect(" + hex(kit::reg(R_A1)) + "," + hex(kit::reg(R_A2)) + "," + hex(kit::reg(R_A3)) + ")");
     });
@@ -55,6 +64,7 @@ class BodyPartsTest : public PlayerActionsBTest {
       EXPECT_EQ(kit::reg(R_A1), PC + 16);
       EXPECT_EQ(kit::reg(R_A2), kit::reg(R_SP) + 208);
       EXPECT_EQ(kit::reg(R_A3), kit::reg(R_SP) + 272);
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(kit::reg(R_A3) + 4 * i), i < 3 ? 1.0f : 0.0f);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(guest_regs.f[14], 1.0f);
       log.push_back("submit");

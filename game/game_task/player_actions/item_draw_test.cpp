@@ -223,13 +223,18 @@ TEST_F(ListedItemTest, PulsingAlphaFollowsTheFrameCounter) {
 }
 
 TEST_F(ListedItemTest, BareHandsBehindTheGateInActionFiveNineDrawNothing) {
-  in_5_9 = 0x101;
+  in_5_9 = 1;
   psp_store_u16(PC + 804, 51);
   psp_store_u8(PC + 190, 1);
   draw_listed();
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(ge_words(), 0u);
+  in_5_9 = 0x100;  // only the low byte of the pair test counts
+  draw_listed();
+  EXPECT_EQ(log.size(), 5u);
+  in_5_9 = 1;
   psp_store_u8(PC + 190, 0);
+  log.clear();
   draw_listed();
   EXPECT_EQ(log.size(), 5u);
   counts[0x1D] = 0;

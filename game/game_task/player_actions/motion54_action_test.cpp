@@ -122,6 +122,8 @@ TEST_F(Motion54Test, FrameWaitHandOverAndCue) {
   listed = 1120;
   EXPECT_EQ(frame(2, 1), (Log{"window(114)", "find"}));
   EXPECT_EQ(frame(1, 1), (Log{"window(4)", "attach(pc,4)", "find"}));
+  EXPECT_EQ(frame(3, 1), (Log{"window(114)", "find"}));  // variants 2 to 4 attach nothing
+  EXPECT_EQ(frame(4, 1), (Log{"window(114)", "find"}));
   make_remote();
   EXPECT_EQ(frame(0, 1), (Log{"window(114)", "attach(pc,4)"}));
   EXPECT_EQ(psp_load_u8(PC + 469), 2u);

@@ -155,6 +155,9 @@ TEST_F(PropsTest, KindTenToolsAndTheGrowingProp) {
       {1012, 18.0f, grow("1")},
       {1009, 0.0f, grow("1")},      // no window
   };
+  psp_store_u8(PC + 488, 9);
+  EXPECT_EQ(held(1009, 0.0f), Log{});  // another kind: no growing prop
+  psp_store_u8(PC + 488, 10);
   for (const auto& c : CASES) {
     SCOPED_TRACE(std::to_string(c.motion) + " at " + g(c.frame));
     EXPECT_EQ(held(c.motion, c.frame), c.expected);
@@ -170,6 +173,9 @@ TEST_F(PropsTest, ItemInHandByItsId) {
     Log expected;
   } CASES[] = {
       {55, {"joint(18;-17,-30,1;" + a1 + ";0.75,0.75,0.75)", "item(80)"}},
+      {53, {"joint(18;-17,-30,1;" + a1 + ";0.75,0.75,0.75)", "item(80)"}},
+      {56, {"joint(18;-17,-30,1;" + a1 + ";0.75,0.75,0.75)", "item(80)"}},
+      {57, {"joint(18;-17,-30,1;" + a1 + ";1,1,1)", "item(3a)"}},
       {100, {"joint(18;-17,-30,1;" + a1 + ";1,1,1)", "item(3a)"}},
       {238, {"visual(238)", "joint(18;2,30,15;-1.22173,0.0872665,-0.383972;1.25,1.25,1.25)", "visual(238)",
              "colour(44)", "colour2(44,0)", "item(44)"}},
@@ -247,6 +253,9 @@ TEST_F(PropsTest, FeetGroupTurnsWithTheYawAndTheProp803LeansTowardJointFourteen)
   EXPECT_NEAR(matrices[0][0], 0.0f, 1e-6);   // quad 0 (1, 0, 0) turned: (cos, 0, -sin)
   EXPECT_NEAR(matrices[0][2], -1.0f, 1e-6);
   EXPECT_EQ(matrices[0][3], 0.0f);
+  ASSERT_EQ(matrices.size(), 2u);
+  EXPECT_NEAR(matrices[1][0], 1.0f, 1e-5);  // the prop starts from the identity: theta2 is a full turn
+  EXPECT_NEAR(matrices[1][2], 0.0f, 1e-5);
 
   psp_store_u32(PC + 500, 0);
   fake_fn(eb::actor_joint_plus208::address, [] {
@@ -269,6 +278,7 @@ TEST_F(PropsTest, FeetGroupTurnsWithTheYawAndTheProp803LeansTowardJointFourteen)
   EXPECT_NEAR(psp_load_float(STACK_TOP - 320 + 196), std::bit_cast<f32>(0x3FC90FDBu), 1e-5);
   EXPECT_NEAR(matrices[1][5], 0.0f, 1e-5);
   EXPECT_NEAR(matrices[1][4], -1.0f, 1e-5);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 320 + 104), 0u);  // the angle quad's z of the prop's turns
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ class PlayerActionsBTest : public PcTest {
  protected:
   static constexpr u32 ANIMATOR = PC + 128;
 
+  void SetUp() override {
+    PcTest::SetUp();
+    // The caller's words just above the stack top: a register restored from a slot off by a
+    // byte reads them.
+    for (u32 a = STACK_TOP; a < STACK_TOP + 16; a += 4) psp_store_u32(a, STACK_PATTERN);
+  }
+
   // animation_frame_reached_test: 1 when the gate byte is 0 and f12 <= the current frame.
   void fake_frame_reached() {
     fake_fn(game::eboot::animation_frame_reached_test::address, [] {

@@ -47,6 +47,11 @@ inline void body_part_state_words(u32 pc) {
   }
 }
 
+// A 4x4 identity matrix at m.
+inline void store_identity(u32 m) {
+  for (u32 i = 0; i < 16; ++i) psp_store_float(m + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+}
+
 // The VFPU's sine and cosine of an angle in radians: the angle times its constant 2/pi, then
 // the quarter-turn function (vunary 8 and 9), on S000.
 constexpr f32 VFPU_TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);

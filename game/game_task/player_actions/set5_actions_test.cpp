@@ -12,6 +12,7 @@ class LaunchArcTest : public ActionRoutinesTest {
   void SetUp() override {
     ActionRoutinesTest::SetUp();
     fake_fn(eb::actor_vertical_accel_set::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
       EXPECT_EQ(kit::reg(R_A1), 19u);
       psp_store_float(PC + 596, -psp_load_float(PC + 580) / 9.0f);
       log.push_back("vaccel");
