@@ -56,12 +56,22 @@ inline s32 texel_coord(f32 f) {
   return static_cast<f32>(i) > f ? i - 1 : i;
 }
 
+// The lanes' division by 255 (below) against (p + 127) / 255, for every channel product.
+constexpr bool div255_identity_holds() {
+  for (u32 p = 0; p <= 255 * 255; ++p) {
+    const u32 w = p + 128;
+    if ((w + (w >> 8)) >> 8 != (p + 127) / 255) return false;
+  }
+  return true;
+}
+static_assert(div255_identity_holds());
+
 // Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
 // once: (p + 127) / 255 rounded down equals (w + (w >> 8)) >> 8 with w = p + 128 for every
-// channel product p (0..65,025, checked one by one), and w + (w >> 8) stays below 65,408, so no
-// lane overflows. On x86-64 the lanes are
-// SSE2 registers (of which the low four lanes are used): the compiler's own 64-bit vectors cost
-// a shuffle at every step there.
+// channel product p (0..65,025, checked above), and w + (w >> 8) stays below 65,408, so no
+// lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low four lanes, two in
+// the loops that draw four pixels at a time): the compiler's own 64-bit vectors cost a shuffle
+// at every step there.
 #if defined(__SSE2__)
 using lanes = __m128i;
 

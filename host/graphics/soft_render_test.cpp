@@ -731,6 +731,57 @@ TEST_F(SoftRenderPaths, FixedStageLoopsMatchWhereTextureTargetAndDepthOverlap) {
   }
 }
 
+// The same where the shared bytes lie at the span's first pixel, 100 pixels into the row: a
+// one-texel texture (every coordinate clamps to it) on that pixel's colour or depth, and depth
+// rows whose pixel 101 is that pixel's colour. A check that looked at less than the whole span
+// would let such a span be drawn a group at a time.
+TEST_F(SoftRenderPaths, FixedStageLoopsMatchWhereOnlyTheFirstPixelOverlaps) {
+  const u32 color_at = FB_ADDR + (10 * 512 + 100) * 4, depth_at = DEPTH_ADDR + (10 * 512 + 100) * 2;
+  // Rows 10 and 11 from pixel 100, as a sprite and as a triangle.
+  const std::vector<render_vertex> sprite = {vtx(100, 10), vtx(140, 12, 0x80C0A060, 0.0f, 0.0f, 30000.0f)};
+  const std::vector<render_vertex> triangle = {vtx(100, 10, 0xFF80C040, 0.0f, 0.0f, 30000.0f),
+                                               vtx(160, 10, 0x4020FFC0, 5.0f, 0.0f, 30000.0f),
+                                               vtx(100, 14, 0xC0C0C0C0, 0.0f, 5.0f, 30000.0f)};
+  struct Layout {
+    const char* what;
+    u32 tex, tex_format, tex_addr, depth, depth_addr;
+  };
+  const Layout LAYOUTS[] = {
+      {"texel on the first pixel's colour", 1, 3, color_at, 0, DEPTH_ADDR},
+      {"texel on the first pixel's depth", 1, 1, depth_at, 1, DEPTH_ADDR},
+      {"4-bit texel, one byte, on the first pixel's red", 1, 4, color_at, 0, DEPTH_ADDR},
+      // Row 10's depth row starts 200 bytes before the colour of its pixel 100 (10 rows of 1,024
+      // bytes before that).
+      {"depth of pixel 101 on the colour of pixel 100", 0, 3, TEXTURE_ADDR, 1, color_at - 200 - 10 * 1024},
+  };
+  for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 37 + 11);
+  s.clut = g_ge.clut;
+  s.clut_format = 3;
+  s.clut_mask = 0xFF;
+  s.shade_mode = 1;
+  s.tex_width = s.tex_height = s.tex_buffer_width = 1;
+  s.tex_clamp_u = s.tex_clamp_v = 1;
+  s.depth_func = 1;  // always: every pixel writes its depth
+  s.depth_write = 1;
+  for (const Layout& l : LAYOUTS) {
+    SCOPED_TRACE(l.what);
+    s.tex_enable = l.tex;
+    s.tex_format = l.tex_format;
+    s.tex_addr = l.tex_addr;
+    s.depth_test_enable = l.depth;
+    s.depth_addr = l.depth_addr;
+    for (u32 buffer_seed = 0; buffer_seed < 4; ++buffer_seed) {
+      const bool triangles = buffer_seed < 2;
+      SCOPED_TRACE(triangles ? "triangle" : "sprite");
+      const u32 kind = triangles ? GE_PRIM_TRIANGLES : GE_PRIM_SPRITES;
+      const result& fixed = draw_with(false, kind, triangles ? triangle : sprite, buffer_seed);
+      const result& generic = draw_with(true, kind, triangles ? triangle : sprite, buffer_seed);
+      EXPECT_EQ(fixed.stats.pixels_written, generic.stats.pixels_written);
+      EXPECT_TRUE(fixed.vram == generic.vram);
+    }
+  }
+}
+
 // Targets and textures partly outside guest memory go through the guest load and store routines
 // in both loops, with the same bad accesses left out.
 TEST_F(SoftRenderPaths, FixedStageLoopsMatchAtTheEdgesOfMemory) {
