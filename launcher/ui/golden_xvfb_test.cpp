@@ -172,6 +172,66 @@ TEST(GoldenComparison, PassesDriftAndCatchesARealChange) {
   }
 }
 
+// The comparison by its definition, pixel by pixel: each channel of a pixel of `a` against the
+// range of b's 3 x 3 pixels around it (those inside the picture), both ways.
+int unmatched_by_definition(const Picture& a, const Picture& b, Picture& mask) {
+  const auto inside = [](const Picture& p, const Picture& q, int x, int y) {
+    for (int c = 0; c < 3; ++c) {
+      int low = 255, high = 0;
+      for (int v = std::max(y - 1, 0); v <= std::min(y + 1, q.height - 1); ++v) {
+        for (int u = std::max(x - 1, 0); u <= std::min(x + 1, q.width - 1); ++u) {
+          low = std::min(low, static_cast<int>(q.at(u, v)[c]));
+          high = std::max(high, static_cast<int>(q.at(u, v)[c]));
+        }
+      }
+      const int here = p.at(x, y)[c];
+      if (here + launcher_test::CHANNEL_TOLERANCE < low || here > high + launcher_test::CHANNEL_TOLERANCE) return false;
+    }
+    return true;
+  };
+  mask = Picture{a.width, a.height, std::vector<std::uint8_t>(a.rgba.size(), 0)};
+  int count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      mask.at(x, y)[3] = 0xFF;
+      if (inside(a, b, x, y) && inside(b, a, x, y)) continue;
+      ++count;
+      std::fill_n(mask.at(x, y), 4, 0xFF);
+    }
+  }
+  return count;
+}
+
+TEST(GoldenComparison, AgreesWithItsDefinitionOnSmallPictures) {
+  // Pictures of a row, a column, one pixel and more, whose pixels are each a few steps or far
+  // off the other picture's, with the edges and corners in play; the alpha channel differs too
+  // and never counts.
+  std::uint32_t seed = 0x5EED0001;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  const int SIZES[][2] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {3, 3}, {9, 5}, {16, 11}};
+  for (const auto& size : SIZES) {
+    for (int round = 0; round < 20; ++round) {
+      SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]) + ", round " + std::to_string(round));
+      Picture a{size[0], size[1], std::vector<std::uint8_t>(static_cast<std::size_t>(size[0] * size[1] * 4))};
+      for (std::uint8_t& v : a.rgba) v = static_cast<std::uint8_t>(next());
+      Picture b = a;
+      for (std::uint8_t& v : b.rgba) {
+        const std::uint32_t r = next() % 16;  // mostly drift inside the tolerance, sometimes a jump
+        const int step = r < 12 ? static_cast<int>(next() % 27) - 13 : static_cast<int>(next() % 256) - 128;
+        v = static_cast<std::uint8_t>(std::clamp(v + step, 0, 255));
+      }
+      Picture mask, expected_mask;
+      const int expected = unmatched_by_definition(a, b, expected_mask);
+      EXPECT_EQ(unmatched_pixels(a, b, &mask), expected);
+      EXPECT_EQ(mask.rgba, expected_mask.rgba);
+      EXPECT_EQ(unmatched_pixels(b, a), expected);  // the test goes both ways, so either order
+    }
+  }
+}
+
 TEST_F(GoldenPages, AnotherStateOfThePageDoesNotPassForIt) {
   if (!default_achievement_settings()) GTEST_SKIP() << "the picture shows the default game number and site";
   // Signed in for in-game unlocks: the same page with a smaller card and other texts.

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -23,23 +25,84 @@ namespace {
 
 bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
-// Whether pixel (x, y) of `a` lies, channel by channel (alpha aside), inside the range of b's
-// pixels around the same place. A glyph edge that moved by a fraction of a pixel takes a value
-// between its neighbours' and still passes.
-bool matched(const Picture& a, const Picture& b, int x, int y) {
-  const std::uint8_t* p = a.at(x, y);
-  for (int c = 0; c < 3; ++c) {
-    int low = 255, high = 0;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int v = b.at(std::clamp(x + dx, 0, b.width - 1), std::clamp(y + dy, 0, b.height - 1))[c];
-        low = std::min(low, v);
-        high = std::max(high, v);
-      }
+// The comparison reads pixels as words, one channel per byte in memory order (alpha's byte
+// rides along and is never compared).
+using word = std::uint32_t;
+static_assert(std::endian::native == std::endian::little, "channel c is the word's byte c");
+constexpr int COMPARED_CHANNELS = 3;
+
+std::vector<word> words(const Picture& p) {
+  std::vector<word> out(p.rgba.size() / 4);
+  std::memcpy(out.data(), p.rgba.data(), out.size() * 4);
+  return out;
+}
+
+// The lowest and the highest of two pixels, channel by channel, and whether each channel of `v`
+// lies inside [low, high] widened by the tolerance.
+word lowest(word a, word b) {
+  word out = 0;
+  for (int c = 0; c < COMPARED_CHANNELS; ++c) {
+    const word x = (a >> (8 * c)) & 0xFF, y = (b >> (8 * c)) & 0xFF;
+    out |= (x < y ? x : y) << (8 * c);
+  }
+  return out;
+}
+word highest(word a, word b) {
+  word out = 0;
+  for (int c = 0; c < COMPARED_CHANNELS; ++c) {
+    const word x = (a >> (8 * c)) & 0xFF, y = (b >> (8 * c)) & 0xFF;
+    out |= (x > y ? x : y) << (8 * c);
+  }
+  return out;
+}
+bool inside(word v, word low, word high) {
+  for (int c = 0; c < COMPARED_CHANNELS; ++c) {
+    const int x = static_cast<int>((v >> (8 * c)) & 0xFF);
+    if (x + CHANNEL_TOLERANCE < static_cast<int>((low >> (8 * c)) & 0xFF) ||
+        x > static_cast<int>((high >> (8 * c)) & 0xFF) + CHANNEL_TOLERANCE) {
+      return false;
     }
-    if (p[c] + CHANNEL_TOLERANCE < low || p[c] > high + CHANNEL_TOLERANCE) return false;
   }
   return true;
+}
+
+// Each pixel's channel ranges over its 3 x 3 neighbourhood (the part inside the picture): a
+// pixel matches when its channels lie inside the other picture's ranges at the same place, so a
+// glyph edge that moved by a fraction of a pixel, taking a value between its neighbours', still
+// passes. A 3 x 3 extreme is the extreme of three 3 x 1 ones: across each row, then down.
+struct neighbourhood_ranges {
+  std::vector<word> low, high;
+};
+neighbourhood_ranges ranges(const Picture& p) {
+  const std::vector<word> pixels = words(p);
+  const std::size_t w = static_cast<std::size_t>(p.width), h = static_cast<std::size_t>(p.height);
+  std::vector<word> across_low(pixels.size()), across_high(pixels.size());
+  for (std::size_t y = 0; y < h; ++y) {
+    const word* in = pixels.data() + y * w;
+    word* low = across_low.data() + y * w;
+    word* high = across_high.data() + y * w;
+    word left = in[0], here = in[0];
+    for (std::size_t x = 0; x < w; ++x) {
+      const word right = in[x + 1 < w ? x + 1 : x];
+      low[x] = lowest(lowest(left, here), right);
+      high[x] = highest(highest(left, here), right);
+      left = here;
+      here = right;
+    }
+  }
+  neighbourhood_ranges out{std::vector<word>(pixels.size()), std::vector<word>(pixels.size())};
+  for (std::size_t y = 0; y < h; ++y) {
+    const std::size_t up = (y > 0 ? y - 1 : y) * w, row = y * w, down = (y + 1 < h ? y + 1 : y) * w;
+    const word* low_in = across_low.data();
+    const word* high_in = across_high.data();
+    word* low = out.low.data() + row;
+    word* high = out.high.data() + row;
+    for (std::size_t x = 0; x < w; ++x) {
+      low[x] = lowest(lowest(low_in[up + x], low_in[row + x]), low_in[down + x]);
+      high[x] = highest(highest(high_in[up + x], high_in[row + x]), high_in[down + x]);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -85,13 +148,19 @@ int unmatched_pixels(const Picture& shot, const Picture& golden, Picture* mask) 
     *mask = Picture{shot.width, shot.height, std::vector<std::uint8_t>(shot.rgba.size(), 0)};
     for (std::size_t i = 3; i < mask->rgba.size(); i += 4) mask->rgba[i] = 0xFF;  // opaque black
   }
+  const std::vector<word> shot_pixels = words(shot), golden_pixels = words(golden);
+  const neighbourhood_ranges around_shot = ranges(shot), around_golden = ranges(golden);
+  const word* a = shot_pixels.data();
+  const word* b = golden_pixels.data();
+  const word* a_low = around_shot.low.data();
+  const word* a_high = around_shot.high.data();
+  const word* b_low = around_golden.low.data();
+  const word* b_high = around_golden.high.data();
   int count = 0;
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      if (matched(shot, golden, x, y) && matched(golden, shot, x, y)) continue;
-      ++count;
-      if (mask) std::fill_n(mask->at(x, y), 4, 0xFF);
-    }
+  for (std::size_t i = 0; i < shot_pixels.size(); ++i) {
+    if (inside(a[i], b_low[i], b_high[i]) && inside(b[i], a_low[i], a_high[i])) continue;
+    ++count;
+    if (mask) std::fill_n(mask->rgba.data() + 4 * i, 4, 0xFF);
   }
   return count;
 }
