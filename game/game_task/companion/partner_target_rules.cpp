@@ -61,17 +61,6 @@ bool action_is(u32 actor, u32 group, u32 number) {
   return psp_load_u8(actor + ACTOR_GROUP) == group && psp_load_u8(actor + ACTOR_NUMBER) == number;
 }
 
-// The kind rules of a plain actor: whether one of them excludes it.
-bool plain_kind_excludes(u32 actor) {
-  const u32 kind = psp_load_u8(actor + ACTOR_KIND);
-  if (one_of(kind, {10, 18, 74})) return true;
-  if (kind == 57) return action_is(actor, 0, 8);
-  if (one_of(kind, {9, 23})) return one_of(psp_load_u16(actor + ACTOR_REGION), {148, 54, 43, 196, 221});
-  if (kind == 29) return true;
-  if (one_of(kind, {66, 73, 61})) return psp_load_u8(actor + ACTOR_STATE_1555) != 0;
-  return false;
-}
-
 // The kind rules of a flagged actor, but for the overlays' tests of kinds 22 and 59.
 bool flagged_kind_excludes(u32 actor) {
   const u32 kind = psp_load_u8(actor + ACTOR_KIND), group = psp_load_u8(actor + ACTOR_GROUP);
@@ -123,16 +112,6 @@ bool rolled_out(u32 partner, u32 actor) {
     }                                                                       \
   } while (0)
 
-// 0x09a83d1c target_excluded_plain_roll_scan: s2 = the partner, s1 = the actor, s0 = the result so
-// far, in target_excluded_plain's frame; the roll-list scan, the kind rules and the return.
-KIT_BODY(target_excluded_plain_roll_scan) {
-  KIT_ENTER(target_excluded_plain_roll_scan);
-  if (rolled_out(reg(R_S2), reg(R_S1))) reg(R_S0) = 1;
-  PARTNER_EXCLUDED_RETURN(plain_kind_excludes(reg(R_S1)));
-  (void)kit_sp_entry;  // the frame released is the predicate's
-  ::kit::guest_return(kit_self::address, 0);
-}
-
 // 0x09a83e58 companion_reject_marked_target: a0 = the partner, a1 = the actor (or 0); v0 = 1 when
 // a flagged actor must not be targeted. PARTNER_EXCLUDED_FRAME: s0 the result, s1 the actor, s2
 // the partner.
@@ -167,7 +146,7 @@ KIT_BODY(companion_reject_marked_target) {
   KIT_END();
 }
 
-// 0x09a83f00 target_excluded_flagged_roll_scan: as target_excluded_plain_roll_scan, in
+// 0x09a83f00 target_excluded_flagged_roll_scan: the roll-list scan, the kind rules and the return, in
 // companion_reject_marked_target's frame.
 KIT_BODY(target_excluded_flagged_roll_scan) {
   KIT_BEGIN(target_excluded_flagged_roll_scan);

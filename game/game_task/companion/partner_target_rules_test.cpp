@@ -36,15 +36,6 @@ class PartnerTargetRulesTest : public PartnerTest {
     return reg(R_V0);
   }
   // The plain predicate's roll scan and kind rules, entered as the predicate hands over.
-  u32 plain_roll_scan(u32 so_far) {
-    reg(R_S2) = PC;
-    reg(R_S1) = ACTOR;
-    reg(R_S0) = so_far;
-    reg(R_A0) = 0;
-    reg(R_V1) = 1;
-    enter_piece(gt::target_excluded_plain_roll_scan::address, 16, 12, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}});
-    return reg(R_V0);
-  }
   void roll_entry(u32 i, u32 who, u32 roll) {
     psp_store_u32(PC + 4644 + 8 * i, who);
     psp_store_u8(PC + 4649 + 8 * i, roll);
@@ -168,13 +159,6 @@ TEST_F(PartnerTargetRulesTest, RollListExcludesInSubstate2) {
   EXPECT_EQ(excluded_flagged(), 1u);
   psp_store_u8(ACTOR + 975, 1);
   EXPECT_EQ(excluded_flagged(), 0u) << "the roll list is read in sub-state 2 only";
-  // The plain predicate's scan.
-  actor(30, 0, 0, false);
-  roll_entry(19, 0, 0);
-  EXPECT_EQ(plain_roll_scan(0), 0u);
-  EXPECT_EQ(plain_roll_scan(1), 1u) << "the result so far stands";
-  roll_entry(0, ACTOR, 0);
-  EXPECT_EQ(plain_roll_scan(0), 1u);
 }
 
 struct KindCase {
@@ -236,26 +220,6 @@ TEST_F(PartnerTargetRulesTest, OverlayTestsOfKinds22And59) {
     EXPECT_EQ(log, std::vector<std::string>{name});
     psp_store_u8(ACTOR + 975, 0);
     roll_entry(0, 0, 0);
-  }
-}
-
-TEST_F(PartnerTargetRulesTest, PlainKindRules) {
-  const KindCase cases[] = {
-      {10, 0, 0, 0, 0, 0, REGION, 1}, {18, 0, 0, 0, 0, 0, REGION, 1}, {74, 0, 0, 0, 0, 0, REGION, 1},
-      {57, 0, 8, 0, 0, 0, REGION, 1}, {57, 0, 7, 0, 0, 0, REGION, 0}, {57, 1, 8, 0, 0, 0, REGION, 0},
-      {9, 0, 0, 0, 0, 0, 148, 1},     {23, 0, 0, 0, 0, 0, 54, 1},     {9, 0, 0, 0, 0, 0, 43, 1},
-      {23, 0, 0, 0, 0, 0, 196, 1},    {9, 0, 0, 0, 0, 0, 221, 1},     {9, 0, 0, 0, 0, 0, 220, 0},
-      {29, 0, 0, 0, 0, 0, REGION, 1}, {66, 0, 0, 0, 1, 0, REGION, 1}, {73, 0, 0, 0, 0, 1, REGION, 0},
-      {61, 0, 0, 0, 1, 0, REGION, 1}, {61, 0, 0, 0, 0, 0, REGION, 0}, {30, 0, 8, 0, 1, 1, 148, 0},
-  };
-  for (const KindCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " (" << c.group << ", " << c.number << ") region "
-                                    << c.region);
-    actor(c.kind, c.group, c.number, false);
-    psp_store_u16(ACTOR + 666, c.region);
-    psp_store_u8(ACTOR + 1555, c.state_1555);
-    psp_store_u8(ACTOR + 1321, c.state_1321);
-    EXPECT_EQ(plain_roll_scan(0), c.excluded);
   }
 }
 

@@ -117,12 +117,12 @@ constexpr u32 PC_KIND_KEEPS_1650 = 9;
 constexpr u32 PC_LAYER0_FRAME = 144;         // f32 current frame of animation layer 0
 constexpr u32 PC_LAYER0_FLAGS = 188;         // u16; bit 0 clear once layer 0's motion has ended
 constexpr u32 PC_LAYER0_GATE = 190;          // u8; non-zero: no frame of layer 0 counts as reached
-constexpr u32 PC_MODEL_ANIMATOR = 128;             // the embedded ModelAnimator
-constexpr u32 PC_JOINT_ARRAY = 400;               // u32 ModelJoint array (592-byte records)
+constexpr u32 PC_ANIMATOR = 128;             // the embedded ModelAnimator
+constexpr u32 PC_JOINTS = 400;               // u32 ModelJoint array (592-byte records)
 constexpr u32 PC_ACTION_STEP = 469;          // u8
 constexpr u32 PC_ACTION_BYTE_470 = 470;      // u8, per action
 constexpr u32 PC_ACTION_BYTE_471 = 471;      // u8, per action
-constexpr u32 PC_YAW_WORD = 500;                  // u32, a 16-bit angle in the low half
+constexpr u32 PC_YAW = 500;                  // u32, a 16-bit angle in the low half
 constexpr u32 PC_DRAW_ALPHA = 560;           // u8; 255 opaque
 constexpr u32 PC_FACING_KEPT = 800;          // u16
 constexpr u32 PC_HALF_802 = 802;             // u16
@@ -160,10 +160,8 @@ constexpr u32 PC_FLAG_BIT_2 = 0x2;
 constexpr u32 PC_FLAG_BIT_8 = 0x8;
 
 // Fields of the player's action routines (one frame of one action, then the follow-up request).
-constexpr u32 PC_MODEL_ANIMATOR = 128;       // ModelAnimator; a0 of every frame test, layer 0 first
 constexpr u32 PC_LAYER0_END = 156;           // f32 end frame of layer 0
 constexpr u32 PC_LAYER0_RUNNING = 0x1;
-constexpr u32 PC_YAW_WORD = 500;             // u32, a 16-bit angle in the low half
 constexpr u32 PC_ALPHA = 560;                // u8 draw alpha of the body model; 255 opaque
 constexpr u32 PC_BYTE_630 = 630;             // u8
 constexpr u32 PC_FACING = 800;               // u16 facing angle kept for the next action

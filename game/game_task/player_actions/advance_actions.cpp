@@ -79,7 +79,7 @@ KIT_BODY(player_action_advance) {
   guest_regs.f[13] = DROP_HEIGHT;
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S0) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW_WORD));
+    psp_store_u16(reg(R_S0) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW));
     PA_REQUEST(7, R_S0, 2, 33, 0);
     kit::restore(R_RA, 12);
     kit::restore(R_S0, 8);

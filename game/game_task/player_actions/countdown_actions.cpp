@@ -95,7 +95,7 @@ KIT_BODY(player_mash_stage_action) {
       KIT_CALL_NOADDR(4, game_sub::spawn_class1b_on_entity);
     }
     PA_CALL_CH(5, player_gauge_4422_clear, R_S0);
-    psp_store_u16(reg(R_S0) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW_WORD));
+    psp_store_u16(reg(R_S0) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW));
     PA_CALL_CH_A1(6, game_sub::spawn_class18_on_player, R_S0, 0);
     goto done;
   }

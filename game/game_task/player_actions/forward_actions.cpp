@@ -158,7 +158,7 @@ KIT_BODY(player_gauge_advance_action) {
   fpr(13) = -60.0f;
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S0) + PC_FACING_KEPT, psp_load_u32(reg(R_S0) + PC_YAW_WORD) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + PC_FACING_KEPT, psp_load_u32(reg(R_S0) + PC_YAW) & 0xFFFF);
     ROUTINE_REQUEST(7, R_S0, 5, 5, 0);
     goto leave;
   }

@@ -70,12 +70,12 @@ KIT_BODY(player_jump_launch) {
   KIT_ENTER(player_jump_launch);
   const u32 pc = reg(R_S4);
   const u32 sp = reg(R_SP);
-  psp_store_u32(sp + FRAME_ANGLE_WORDS + 4, psp_load_u32(pc + PC_YAW_WORD));
+  psp_store_u32(sp + FRAME_ANGLE_WORDS + 4, psp_load_u32(pc + PC_YAW));
   psp_store_u32(sp + FRAME_ANGLE_WORDS, 0);
   psp_store_u32(sp + FRAME_ANGLE_WORDS + 8, 0);
   psp_store_u32(sp + FRAME_ANGLE_WORDS + 12, 0);
   psp_store_u32(sp + FRAME_ANGLES + 12, 0);
-  const f32 yaw = static_cast<f32>(psp_load_u32(pc + PC_YAW_WORD) & 0xFFFF) * pa::ANGLE_UNIT;
+  const f32 yaw = static_cast<f32>(psp_load_u32(pc + PC_YAW) & 0xFFFF) * pa::ANGLE_UNIT;
   psp_store_float(sp + FRAME_ANGLES, 0.0f);
   psp_store_float(sp + FRAME_ANGLES + 4, yaw);
   psp_store_float(sp + FRAME_ANGLES + 8, 0.0f);
@@ -154,8 +154,8 @@ KIT_BODY(player_jump_step_landed) {
   if (!pa::motion_ended(reg(R_S4))) JUMP_EXIT();
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + PC_HEALTH))) > 0) {
     pa::advance_step(reg(R_S4));
-    const u32 turned = kit::add(psp_load_u32(reg(R_S4) + PC_YAW_WORD), 0x8000) & 0xFFFF;
-    psp_store_u32(reg(R_S4) + PC_YAW_WORD, turned);
+    const u32 turned = kit::add(psp_load_u32(reg(R_S4) + PC_YAW), 0x8000) & 0xFFFF;
+    psp_store_u32(reg(R_S4) + PC_YAW, turned);
     psp_store_u16(reg(R_S4) + PC_FACING, turned);
     PA_MOTION(1, R_S4, MOTION_TURN_AROUND, 0, 0);
     JUMP_EXIT();

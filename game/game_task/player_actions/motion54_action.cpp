@@ -143,7 +143,7 @@ start_common:
 frame_wait:
   reg(R_V0) = reg(R_S0) == reg(R_V1) ? KEY_FRAME_SHORT : KEY_FRAME;
   fpr(12) = static_cast<f32>(kit::as_signed(reg(R_V0)));
-  reg(R_A0) = reg(R_S1) + PC_MODEL_ANIMATOR;
+  reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(9, eboot::animation_frame_window_test);
   if ((reg(R_V0) & 0xFF) == 0) {

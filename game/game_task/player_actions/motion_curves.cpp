@@ -38,7 +38,7 @@ KIT_BODY(player_motion_curve_value) {
       fpr(0) = psp_load_float(reg(R_S0) + 4);
       break;
     }
-    reg(R_A0) = reg(R_S1) + PC_MODEL_ANIMATOR;
+    reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 0) {  // this key's frame lies ahead
@@ -46,7 +46,7 @@ KIT_BODY(player_motion_curve_value) {
       continue;
     }
     fpr(12) = psp_load_float(reg(R_S0) + 8);
-    reg(R_A0) = reg(R_S1) + PC_MODEL_ANIMATOR;
+    reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
     if ((reg(R_V0) & 0xFF) != 0) {  // the next key is reached too

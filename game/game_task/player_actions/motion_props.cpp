@@ -107,10 +107,10 @@ void set_position(u32 m, f32 x, f32 y, f32 z) {
 
 // The yaw word in radians; the second form is a quarter turn on (+0xC000).
 f32 yaw_radians(u32 pc) {
-  return static_cast<f32>(kit::as_signed(psp_load_u32(pc + PC_YAW_WORD))) * 360.0f * bits(0x37800000u) / 360.0f * TWO_PI;
+  return static_cast<f32>(kit::as_signed(psp_load_u32(pc + PC_YAW))) * 360.0f * bits(0x37800000u) / 360.0f * TWO_PI;
 }
 f32 yaw_quarter_radians(u32 pc) {
-  return static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(pc + PC_YAW_WORD), 0xC000))) * 360.0f / 65536.0f / 360.0f *
+  return static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(pc + PC_YAW), 0xC000))) * 360.0f / 65536.0f / 360.0f *
          TWO_PI;
 }
 
@@ -119,7 +119,7 @@ f32 yaw_quarter_radians(u32 pc) {
 // A layer-0 frame test of the character in s-register S: v0 non-zero once the frame is reached.
 #define PROPS_FRAME_TEST(n, S, frame)                              \
   do {                                                             \
-    reg(R_A0) = reg(S) + PC_MODEL_ANIMATOR;                              \
+    reg(R_A0) = reg(S) + PC_ANIMATOR;                              \
     reg(R_A1) = 0;                                                 \
     fpr(12) = (frame);                                             \
     KIT_CALL_NOADDR(n, eboot::animation_frame_reached_test);       \

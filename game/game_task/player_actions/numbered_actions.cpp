@@ -115,7 +115,7 @@ KIT_BODY(player_action_ride_created_actor) {
       psp_store_float(record + 32, psp_load_float(pc + PC_POSITION_QUAD));
       psp_store_float(record + 36, psp_load_float(pc + PC_POSITION_QUAD + 4));
       psp_store_float(record + 40, psp_load_float(pc + PC_POSITION_QUAD + 8));
-      psp_store_u32(record + 28, psp_load_u32(pc + PC_YAW_WORD));
+      psp_store_u32(record + 28, psp_load_u32(pc + PC_YAW));
       psp_store_u16(record + 44, 0xFFFF);
       psp_store_u16(record + 50, 100);
       psp_store_u16(record + 48, 100);
@@ -150,8 +150,8 @@ KIT_BODY(player_action_ride_created_actor) {
       reg(R_A2) = RIDE_JOINT;
       KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
       if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == RIDE_END_MOTION) PA_REQUEST(8, R_S1, 4, 1, 2);
-      psp_store_u32(reg(R_S1) + PC_YAW_WORD, psp_load_u32(reg(R_S0) + PC_YAW_WORD));
-      psp_store_u16(reg(R_S1) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW_WORD));
+      psp_store_u32(reg(R_S1) + PC_YAW, psp_load_u32(reg(R_S0) + PC_YAW));
+      psp_store_u16(reg(R_S1) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW));
     }
   }
   kit::restore(R_RA, 12);

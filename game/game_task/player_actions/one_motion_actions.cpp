@@ -103,7 +103,7 @@ KIT_BODY(player_repeat_motion_action) {
     PA_FRAME16_RETURN();
   }
   if (pa::step_of(reg(R_S0)) == 1) {
-    reg(R_A0) = reg(R_S0) + PC_MODEL_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = psp_load_float(reg(R_S0) + PC_LAYER0_END);
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);

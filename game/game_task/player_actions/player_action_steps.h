@@ -206,7 +206,7 @@ inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
 // animation_frame_reached_test (character + 128, layer 0, f12 = FRAME); v0 low byte the answer.
 #define PA_FRAME_REACHED(n, CH, FRAME)                          \
   do {                                                          \
-    kit::reg(R_A0) = kit::reg(CH) + PC_MODEL_ANIMATOR;          \
+    kit::reg(R_A0) = kit::reg(CH) + PC_ANIMATOR;          \
     kit::reg(R_A1) = 0;                                         \
     guest_regs.f[12] = (FRAME);                                 \
     KIT_CALL_NOADDR(n, ::game::eboot::animation_frame_reached_test); \

@@ -235,7 +235,7 @@ KIT_BODY(player_step6_dispatch) {
   goto leave;
 
   KIT_LABEL(0x09a99e08);  // the wait for frame 114 of motion 54
-  reg(R_A0) = reg(R_S0) + PC_MODEL_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
   reg(R_A1) = 0;
   fpr(12) = 114.0f;
   KIT_CALL_NOADDR(13, eboot::animation_frame_window_test);

@@ -154,7 +154,7 @@ KIT_BODY(player_wait_countdown_step) {
   }
   reg(R_V0) = 0;
   if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 210) {
-    reg(R_A0) = reg(R_S1) + PC_MODEL_ANIMATOR;
+    reg(R_A0) = reg(R_S1) + PC_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = IDLE_FRAME;
     KIT_CALL_NOADDR(20, eboot::animation_frame_window_test);
