@@ -392,6 +392,7 @@ TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   place(5, 58, 0.0f, 0.0f, false);
   leap(2);
   EXPECT_EQ(scans, 20u);
+  EXPECT_FALSE(has("in_area 0"));  // empty slots are skipped before the area test
   EXPECT_NE(log.back().find(" s2=0 "), std::string::npos) << log.back();
   EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x1234u);
   EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 0u);
