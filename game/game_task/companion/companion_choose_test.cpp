@@ -263,6 +263,10 @@ TEST_F(CompanionChooseTest, FollowUpChecks) {
       {25, 4622, 3, true, false, false, {"probe 85 -300"}, 23},
       {25, 4622, 1, true, false, false, {"probe 85 -300"}, 23},
       {26, 4622, 0, false, false, false, {"probe 0 -60"}, 26},
+      {5, 4620, 1, true, true, false, {"probe 0 -60"}, 5},   // phase 1 admits 0, 1, 10, 13 only
+      {5, 4623, 1, true, true, false, {"probe 0 -60"}, 5},   // the 27/28 phase admits those two only
+      {13, 4620, 1, true, false, false, {"probe 85 -300"}, 23},
+      {28, 4623, 2, false, true, false, {"probe 85 -300", "probe 85 -60"}, 19},
       {26, 4622, 4, false, false, true, {"probe 0 -60"}, 24},
       {27, 4623, 10, true, false, false, {"probe 85 -300"}, 23},
       {28, 4623, 3, false, false, false, {"probe 0 -60"}, 28},
