@@ -18,7 +18,7 @@ u32& reg(int r) { return kit::reg(r); }
 // Where the eight-state sequence's and the target sequence's step entries find their state.
 constexpr int SEQ8_RECORD = R_S2, SEQ8_FINISHED = R_S1, SEQ8_FLAG = R_S0;
 constexpr int TSEQ_RECORD = R_S3, TSEQ_FINISHED = R_S2, TSEQ_FLAG = R_S0;
-constexpr int TSEQ_TARGET = R_S1;  // the target found by the lookup (0 none)
+constexpr int TSEQ_TARGET = R_S1;  // the lookup's first slot, then the target it found (0 none)
 
 constexpr u32 ACTOR_ID = 1196;            // s16 of a GameActor
 constexpr u32 LAYER0_FLAGS = 188;         // u16; bit 0 while the layer-0 motion plays
@@ -41,11 +41,11 @@ void set_motion_args(u32 record, u32 code) {
   reg(R_A3) = 0;
 }
 
-// The first actor of the list whose id is the partner's target id, or 0.
-u32 find_target(u32 record) {
+// The first actor of the list from slot `first` on whose id is the partner's target id, or 0.
+u32 find_target(u32 record, u32 first) {
   const u32 list = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   const u32 id = psp_load_u16(record + PARTNER_TARGET_ID);
-  for (u32 i = 0; i < TASK_ACTOR_SLOT_COUNT; ++i) {
+  for (u32 i = first; i < TASK_ACTOR_SLOT_COUNT; ++i) {
     const u32 actor = psp_load_u32(list + TASK_ACTOR_SLOTS_ACTORS + 4 * i);
     if (actor != 0 && psp_load_u16(actor + ACTOR_ID) == id) return actor;
   }
@@ -170,11 +170,11 @@ KIT_BODY(target_sequence_follow_entry) {
   KIT_TAIL(target_sequence_follow);
 }
 
-// 0x09a813e8 target_sequence_follow: the lookup of the target, the three tests that end the
-// following, and the following itself. The target lives in s1 across the calls.
+// 0x09a813e8 target_sequence_follow: the lookup of the target from slot s1 on, the three tests
+// that end the following, and the following itself. The target lives in s1 across the calls.
 KIT_BODY(target_sequence_follow) {
   KIT_BEGIN(target_sequence_follow);
-  reg(TSEQ_TARGET) = find_target(reg(TSEQ_RECORD));
+  reg(TSEQ_TARGET) = find_target(reg(TSEQ_RECORD), reg(TSEQ_TARGET));
   {
     bool stop = reg(TSEQ_TARGET) == 0;
     if (!stop) {
@@ -242,11 +242,11 @@ KIT_BODY(target_sequence_end_entry) {
   KIT_TAIL(target_sequence_end);
 }
 
-// 0x09a81588 target_sequence_end: the lookup, then the turn away from a target both predicates
-// still admit; also on the frame that finishes.
+// 0x09a81588 target_sequence_end: the lookup from slot s1 on, then the turn away from a target
+// both predicates still admit; also on the frame that finishes.
 KIT_BODY(target_sequence_end) {
   KIT_BEGIN(target_sequence_end);
-  reg(TSEQ_TARGET) = find_target(reg(TSEQ_RECORD));
+  reg(TSEQ_TARGET) = find_target(reg(TSEQ_RECORD), reg(TSEQ_TARGET));
   if (reg(TSEQ_TARGET) != 0) {
     reg(R_A0) = reg(TSEQ_RECORD);
     reg(R_A1) = reg(TSEQ_TARGET);

@@ -38,9 +38,10 @@ class PartnerSequencesTest : public PartnerTest {
   s32 counter() { return s16_at(PC + 5628); }
   u32 step() const { return psp_load_u8(PC + 4620); }
   // A step entry in the target sequence's frame: v0 = the finished flag.
-  u32 target_step(u32 entry, u32 finished = 0) {
+  u32 target_step(u32 entry, u32 finished = 0, u32 first_slot = 0) {
     reg(R_S3) = PC;
     reg(R_S2) = finished;
+    reg(R_S1) = first_slot;  // where the lookup entries start
     reg(R_S0) = FLAG;
     enter_piece(entry, 64, 60, {{R_S0, 44}, {R_S1, 48}, {R_S2, 52}, {R_S3, 56}});
     return reg(R_V0);
@@ -167,6 +168,12 @@ TEST_F(PartnerSequencesTest, FollowSteersTowardTheFirstTargetWithTheId) {
   psp_store_float(PC + 4560, 1.5f);  // trunc(1.5 x 1536)
   target_step(gt::target_sequence_follow::address);
   EXPECT_EQ(psp_load_u32(PC + 500), 1536u + 2304u);
+  // The loop entry looks from the slot in s1 on: slot 5's actor lies at -x.
+  target_step(gt::target_sequence_follow::address, 0, 3);
+  EXPECT_EQ(psp_load_u16(PC + 800), 0xC000u);
+  EXPECT_EQ(psp_load_u32(PC + 500), 1536u);  // 3840 turned back by 2304
+  psp_store_u32(PC + 500, 1536u + 2304u);
+  counter(3);
   // The counter runs out: the closing motion instead of a turn.
   log.clear();
   counter(1);
