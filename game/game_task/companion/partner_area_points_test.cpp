@@ -109,9 +109,11 @@ TEST_F(PartnerAreaPointsTest, KindTwentyNineActorsCoverPoints) {
   psp_store_float(COVER + 516, 0.0f);
   psp_store_float(COVER + 520, 100.0f);
   for (u32 i = 0; i < 3; ++i) psp_store_float(COVER + 544 + 4 * i, 2.0f);
+  psp_store_float(COVER + 556, 3.0f);  // not a size: the sphere's fourth float scales nothing
   // Record 0 is 30 from the centre (y 50 - 20): covered; record 1 is 200.x away: free.
   EXPECT_EQ(find(), at(1));
   EXPECT_EQ(sphere_reads, 2u);
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 192 + 160), 0u) << "ra saved at +160 of the 192-byte frame";
   // A radius of exactly the distance still covers: record 1 at 200 from the centre.
   record(1, 0, 20, 300);
   sphere_reads = 0;

@@ -133,24 +133,24 @@ TEST_F(PartnerLinkedReactionsTest, ItemGates) {
 }
 
 TEST_F(PartnerLinkedReactionsTest, CodeEventTakenOnceAndHandedOver) {
-  psp_store_u8(0x09C0BCF8 + 0x05, 7);  // class 7 for code 5
-  psp_store_u8(LINKED + 1521, 0x45);
+  psp_store_u8(0x09C0BCF8 + 0x04, 7);  // class 7 for code 4
+  psp_store_u8(LINKED + 1521, 0x44);
   take();
   EXPECT_TRUE(log.empty()) << "no event";
   EXPECT_EQ(psp_load_u8(PC + 1521), 0u);
   psp_store_u32(LINKED + 4380, 0x4000 | 0x10);
   take();
   EXPECT_EQ(psp_load_u32(LINKED + 4380), 0x10u);
-  EXPECT_EQ(psp_load_u8(PC + 1521), 0x45u);
-  EXPECT_EQ(log, (std::vector<std::string>{"dispatch 0x8c00000 69 1"}));
+  EXPECT_EQ(psp_load_u8(PC + 1521), 0x44u);
+  EXPECT_EQ(log, (std::vector<std::string>{"dispatch 0x8c00000 68 1"}));
   take();
   EXPECT_TRUE(log.empty()) << "taken once";
   // Skill 186 marks the code; the class is looked up by its low six bits.
   skills = {186};
   psp_store_u32(LINKED + 4380, 0x4000);
   take();
-  EXPECT_EQ(psp_load_u8(PC + 1521), 0xC5u);
-  EXPECT_EQ(log, (std::vector<std::string>{"dispatch 0x8c00000 197 1"}));
+  EXPECT_EQ(psp_load_u8(PC + 1521), 0xC4u);
+  EXPECT_EQ(log, (std::vector<std::string>{"dispatch 0x8c00000 196 1"}));
 }
 
 TEST_F(PartnerLinkedReactionsTest, CodeEventNotHandedOver) {

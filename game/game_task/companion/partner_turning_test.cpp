@@ -32,6 +32,7 @@ TEST_F(PartnerTurningTest, TurnsTheShortWayByAtMostTheStep) {
       {0, 100, 0, 0x10000 - 1281, 0, 0, 0x10000 - 1281, 0},
       {0, 100, 0, 0x10000 - 1280, 0, 0, 0x10000 - 1280, 1},
       {0, 100, 0, 0x9000, 0x1000, 0, 0xA000, 0},  // 0x7000 back the other way round: forward
+      {0, 100, 0, 0x9000, 0x9000, 0, 0, 1},       // a remaining 0x9000 back equal to the step snaps
   };
   for (const TurnCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "point " << c.px << "," << c.pz << " yaw " << c.yaw << " away " << c.away);
