@@ -98,6 +98,7 @@ struct PoisonCase {
 TEST_F(PartnerDamageTest, PoisonAmountsJoinTheCounterUnlessImmune) {
   const PoisonCase cases[] = {
       {5, 0, false, false, 7, false, 30, 30},     // 2 + 5
+      {1, 0, false, false, 3, false, 30, 30},     // the least amount
       {0, 3, false, false, 5, true, 30, 20},      // the strong amount sets the bit
       {4, 1, false, true, 7, true, 30, 20},
       {6, 0, false, true, 8, true, 30, 20},       // a strong poison running keeps its pace
