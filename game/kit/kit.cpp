@@ -24,8 +24,6 @@ inline void tail_sp_check(u32 function, u32 sp_entry) {
 
 }  // namespace
 
-void enter(u32 function) { psp_func_enter(function); }
-
 bool call_direct(u32 return_address, u32 callee, void (*body)(u32)) {
   return call_protocol(return_address, callee, [body, callee] {
     psp_func_enter(callee);

@@ -9,7 +9,7 @@
 // Function bodies. KIT_BODY(F) { KIT_BEGIN(F); ... KIT_END(); } for a function with calls or
 // inner entries; KIT_BODY(F) { KIT_ENTER(F); ... KIT_RETURN(); } for a leaf. A body does not
 // note its own entry in the function-entry ring: whatever enters it does, just before (see
-// kit::enter).
+// kit::call_body).
 
 // The inner entries of F (resume points after its calls and its other registered entries),
 // each `resume(0x........)` or `inner(0x........)` with a literal address. They must be exactly

@@ -39,11 +39,9 @@ template <typename Call>
 }
 // The function-entry ring notes each function entered, by its own address (psp_func_enter),
 // just before its body runs, by whatever enters it: the direct calls and tail calls at their
-// sites, each registered entry (fn) through enter. Not the body itself: the ring's counter
-// loaded, bumped and stored at the top of the callee, right after the call instruction, cost a
-// call about 2 ns in every form measured, and next to nothing before the call. enter is out of
-// line so that each of the game's tens of thousands of registered entries stays a few bytes.
-void enter(u32 function);
+// sites, each registered entry (fn) in it. Not the body itself: the ring's counter loaded,
+// bumped and stored at the top of the callee, right after the call instruction, cost a call
+// about 2 ns in every form measured, and next to nothing before the call.
 template <void (*Body)(u32)>
 [[gnu::always_inline]] inline bool call_body(u32 return_address, u32 callee) {
   return call_protocol(return_address, callee, [callee] {

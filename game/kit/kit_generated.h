@@ -7,10 +7,12 @@
 
 // A function's registered entry, and its placeholder body: weak, so the translated body (a
 // strong definition in game code) replaces it at link time. Each registered entry notes its
-// function's entry in the function-entry ring before the body runs (see kit::enter).
+// function's entry in the function-entry ring before the body runs (see kit::call_body). Inline:
+// out of line, the call of it cost a dispatch 2 ns more; inline, each entry's code is about 40
+// bytes longer.
 #define KIT_GEN_FUNCTION(N, NAME)                                             \
   void N::fn() {                                                              \
-    ::kit::enter(N::address);                                                 \
+    ::psp_func_enter(N::address);                                             \
     N::body(N::address);                                                      \
   }                                                                           \
   __attribute__((weak)) void N::body(u32 at) { ::kit::placeholder_reached(N::address, at, NAME); }
@@ -18,7 +20,7 @@
 // An inner entry: its owner's body, entered at the entry's address; the ring notes the owner.
 #define KIT_GEN_INNER(N, O)       \
   void N::fn() {                  \
-    ::kit::enter(O::address);     \
+    ::psp_func_enter(O::address); \
     O::body(N::address);          \
   }
 
@@ -29,7 +31,7 @@
 // entered it, as for any body).
 #define KIT_GEN_STUB(N, NID)                                       \
   void N::fn() {                                                   \
-    ::kit::enter(N::address);                                      \
+    ::psp_func_enter(N::address);                                  \
     N::body(N::address);                                           \
   }                                                                \
   void N::body(u32) {                                              \

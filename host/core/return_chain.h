@@ -41,7 +41,7 @@ extern u64 g_function_entry_count;
 
 // Notes that the translated function at `entry` (its own address, also when it is entered at an
 // inner entry) is being entered. Called just before its body runs by whatever enters it (the
-// kit's call sites and registered entries), not by the body: see kit::enter.
+// kit's call sites and registered entries), not by the body: see kit::call_body.
 inline void psp_func_enter(u32 entry) {
   g_function_ring[g_function_entry_count & (FUNCTION_RING_SIZE - 1)] = entry;
   ++g_function_entry_count;
