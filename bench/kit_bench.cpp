@@ -75,6 +75,7 @@ void BM_InlineProtocolDirect(benchmark::State& state) {
       return_frame frame;
       const u32 sp = guest_regs.r[R_SP];
       psp_call_begin(frame, 0x08806018);
+      psp_func_enter(0x08806600);
       game::eboot::bench_leaf::body(0x08806600);
       psp_check_sp_after_call(0x08806600, sp, guest_regs.r[R_SP]);
       if (psp_call_end(frame)) break;

@@ -25,7 +25,10 @@ inline void tail_sp_check(u32 function, u32 sp_entry) {
 }  // namespace
 
 bool call_direct(u32 return_address, u32 callee, void (*body)(u32)) {
-  return call_protocol(return_address, callee, [body, callee] { body(callee); });
+  return call_protocol(return_address, callee, [body, callee] {
+    psp_func_enter(callee);
+    body(callee);
+  });
 }
 
 bool call_entry(u32 return_address, u32 callee, guest_fn fn) {
@@ -60,6 +63,7 @@ void jump(u32 function, u32 sp_entry, u32 target) {
 
 void tail_direct(u32 function, u32 sp_entry, u32 callee, void (*body)(u32)) {
   tail_sp_check(function, sp_entry);
+  psp_func_enter(callee);
   body(callee);
 }
 
@@ -96,6 +100,7 @@ void fell_off_end(u32 function) {
 }
 
 void placeholder_reached(u32 function, u32 at, const char* name) {
+  psp_func_enter_withdraw();
   if (s_placeholder_hook && s_placeholder_hook(at)) return;
   ++s_placeholders_reached;
   if (s_placeholder_messages < FAULT_PRINT_LIMIT) {

@@ -7,7 +7,9 @@
 
 // ---------------------------------------------------------------------------------------------
 // Function bodies. KIT_BODY(F) { KIT_BEGIN(F); ... KIT_END(); } for a function with calls or
-// inner entries; KIT_BODY(F) { KIT_ENTER(F); ... KIT_RETURN(); } for a leaf.
+// inner entries; KIT_BODY(F) { KIT_ENTER(F); ... KIT_RETURN(); } for a leaf. A body does not
+// note its own entry in the function-entry ring: whatever enters it does, just before (see
+// kit::call_body).
 
 // The inner entries of F (resume points after its calls and its other registered entries),
 // each `resume(0x........)` or `inner(0x........)` with a literal address. They must be exactly
@@ -60,7 +62,6 @@
   using kit_self = F;                                                                           \
   static_assert(::kit::check_body(F::address, F::module, KIT_MODULE_ID, kit_entries<F>::list, \
                                   kit_inner<F>::list, kit_inner<F>::count));                    \
-  ::psp_func_enter(F::address);                                                                 \
   const u32 kit_sp_entry = kit_at == F::address ? ::guest_regs.r[::R_SP] : 0u;                  \
   _Pragma("GCC diagnostic push");                                                               \
   _Pragma("GCC diagnostic error \"-Wswitch-enum\"");                                            \
@@ -78,7 +79,6 @@
 #define KIT_ENTER(F)                                                                              \
   using kit_self = F;                                                                             \
   static_assert(::kit::check_leaf(F::address, F::module, KIT_MODULE_ID, kit_inner<F>::count));   \
-  ::psp_func_enter(F::address);                                                                   \
   const u32 kit_sp_entry = ::guest_regs.r[::R_SP]
 
 // A guest call (jal or jalr) at guest address P; execution resumes at P + 8, also when the

@@ -37,14 +37,23 @@ template <typename Call>
   psp_check_sp_after_call(callee, sp_before, guest_regs.r[R_SP]);
   return psp_call_end(frame);
 }
+// The function-entry ring notes each function entered, by its own address (psp_func_enter),
+// just before its body runs, by whatever enters it: the direct calls and tail calls at their
+// sites, each registered entry (fn) in it. Not the body itself: the ring's counter loaded,
+// bumped and stored at the top of the callee, right after the call instruction, cost a call
+// about 2 ns in every form measured, and next to nothing before the call.
 template <void (*Body)(u32)>
 [[gnu::always_inline]] inline bool call_body(u32 return_address, u32 callee) {
-  return call_protocol(return_address, callee, [callee] { Body(callee); });
+  return call_protocol(return_address, callee, [callee] {
+    psp_func_enter(callee);
+    Body(callee);
+  });
 }
 template <guest_fn Fn>
 [[gnu::always_inline]] inline bool call_fn(u32 return_address, u32 callee) {
   return call_protocol(return_address, callee, [] { Fn(); });
 }
+// The pointer forms: `callee` is the function's own address, where `body` is entered.
 bool call_direct(u32 return_address, u32 callee, void (*body)(u32));
 bool call_entry(u32 return_address, u32 callee, guest_fn fn);
 bool call_dispatch(u32 return_address, u32 target);
@@ -71,6 +80,7 @@ void tail_entry(u32 function, u32 sp_entry, u32 callee, guest_fn fn);
 template <void (*Body)(u32)>
 [[gnu::always_inline]] inline void tail_body(u32 function, u32 sp_entry, u32 callee) {
   if (sp_entry != 0) psp_check_sp_at_tail_jump(function, sp_entry, guest_regs.r[R_SP]);
+  psp_func_enter(callee);
   Body(callee);
 }
 template <guest_fn Fn>
@@ -84,7 +94,8 @@ void tail_import(u32 function, u32 sp_entry, u32 nid);
 // Faults of the translation itself, reported (counted after a few lines) and survived.
 void bad_entry(u32 function, u32 at);
 void fell_off_end(u32 function);
-// A placeholder body was reached: a function not translated yet. Reported like a dispatch miss.
+// A placeholder body was reached: a function not translated yet. Reported like a dispatch miss,
+// and like a miss it is no entry: the one noted on the way in is taken back.
 void placeholder_reached(u32 function, u32 at, const char* name);
 // An inner entry the table places before any function of its module.
 void orphan_entry(u32 address);

@@ -6,23 +6,35 @@
 #include "host/core/hle/hle.h"
 
 // A function's registered entry, and its placeholder body: weak, so the translated body (a
-// strong definition in game code) replaces it at link time.
+// strong definition in game code) replaces it at link time. Each registered entry notes its
+// function's entry in the function-entry ring before the body runs (see kit::call_body). Inline:
+// out of line, the call of it cost a dispatch 2 ns more; inline, each entry's code is about 40
+// bytes longer.
 #define KIT_GEN_FUNCTION(N, NAME)                                             \
-  void N::fn() { N::body(N::address); }                                       \
+  void N::fn() {                                                              \
+    ::psp_func_enter(N::address);                                             \
+    N::body(N::address);                                                      \
+  }                                                                           \
   __attribute__((weak)) void N::body(u32 at) { ::kit::placeholder_reached(N::address, at, NAME); }
 
-// An inner entry: its owner's body, entered at the entry's address.
-#define KIT_GEN_INNER(N, O) \
-  void N::fn() { O::body(N::address); }
+// An inner entry: its owner's body, entered at the entry's address; the ring notes the owner.
+#define KIT_GEN_INNER(N, O)       \
+  void N::fn() {                  \
+    ::psp_func_enter(O::address); \
+    O::body(N::address);          \
+  }
 
 #define KIT_GEN_ORPHAN(N) \
   void N::fn() { ::kit::orphan_entry(N::address); }
 
-// An import stub: entry hook, the firmware call, the stub's own jr ra.
+// An import stub: the firmware call and the stub's own jr ra (its entry noted by whatever
+// entered it, as for any body).
 #define KIT_GEN_STUB(N, NID)                                       \
-  void N::fn() { N::body(N::address); }                            \
-  void N::body(u32) {                                              \
+  void N::fn() {                                                   \
     ::psp_func_enter(N::address);                                  \
+    N::body(N::address);                                           \
+  }                                                                \
+  void N::body(u32) {                                              \
     const u32 sp_entry = ::guest_regs.r[::R_SP];                   \
     ::psp_hle_call(NID);                                           \
     ::kit::guest_return(N::address, sp_entry);                     \

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "game/kit/guest_test.h"
 #include "host/core/hle/hle.h"
@@ -141,6 +142,74 @@ TEST_F(KitTest, UntranslatedFunctionReportsLikeADispatchMiss) {
   const u64 before = kit::placeholder_count_reached();
   EXPECT_NONFATAL_FAILURE(call(0x09a5f300), "0x9a5f300");
   EXPECT_EQ(kit::placeholder_count_reached(), before + 1);
+}
+
+// What the function-entry ring holds after a run, oldest first.
+std::vector<u32> ring_entries() {
+  std::vector<u32> out;
+  for (u64 i = 0; i < g_function_entry_count; ++i) out.push_back(g_function_ring[i & (FUNCTION_RING_SIZE - 1)]);
+  return out;
+}
+
+TEST_F(KitTest, EntryRingNotesEachFunctionEnteredOnceInOrder) {
+  // Each function once per entry, by its own address whatever entry it was entered at, however
+  // it was entered: by the host, a direct call, dispatch, a jump table, a tail call or an import
+  // stub. Fakes and a call through no stub enter no translated function.
+  fake_fn(NEIGHBOUR, [] {});
+  fake_hle(0xDEAD1001, [] { guest_regs.r[R_V0] = 5; });
+  fake_hle(0xDEAD1002, [] { guest_regs.r[R_V0] = 7; });
+  psp_store_u32(0x08900100, 0x08804420);
+  struct Case {
+    u32 start;
+    u32 a0;
+    std::vector<u32> entries;
+  };
+  const Case CASES[] = {
+      {0x08804000, 0, {0x08804000, 0x08804100, 0x09a5f200}},  // caller, middle (neighbour faked), far
+      {0x08804400, 0, {0x08804400, 0x08804400, 0x08804400}},  // switcher, its case 0x08804420, its tail
+      {0x08804500, 0, {0x08804500, 0x08805000}},              // calls_import, sceKnown's stub
+      {0x08804600, 0, {0x08804600, 0x08804300}},              // noaddr_caller, leaf
+      {0x08804700, 0, {0x08804700, 0x08804300}},              // tail_caller, leaf
+      {0x08804900, 0, {0x08804900, 0x09a5f200}},              // tail_far, far by dispatch
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.start);
+    psp_trace_reset();
+    guest_regs.r[R_A0] = c.a0;
+    call(c.start);
+    EXPECT_EQ(ring_entries(), c.entries);
+  }
+  // Entered at the resume point after its first call: caller once, then far.
+  psp_trace_reset();
+  guest_regs.r[R_SP] = STACK_TOP - 16;
+  psp_store_u32(STACK_TOP - 16 + 12, 0);
+  psp_store_u32(STACK_TOP - 16 + 8, 0x5EED0010);
+  guest_regs.r[R_RA] = 0;
+  psp_call_guest(0x08804018);
+  EXPECT_EQ(ring_entries(), (std::vector<u32>{0x08804000, 0x09a5f200}));
+}
+
+TEST_F(KitTest, PointerFormsCallTheBodyAndNoteItsEntry) {
+  psp_trace_reset();
+  guest_regs.r[R_A0] = 41;
+  EXPECT_FALSE(kit::call_direct(0x08804618, 0x08804300, &game::eboot::leaf::body));
+  EXPECT_EQ(guest_regs.r[R_V0], 42u);
+  EXPECT_EQ(guest_regs.chain_head, nullptr);
+  guest_regs.r[R_A0] = 1;
+  kit::tail_direct(0x08804700, 0, 0x08804300, &game::eboot::leaf::body);
+  EXPECT_EQ(guest_regs.r[R_V0], 2u);
+  EXPECT_EQ(ring_entries(), (std::vector<u32>{0x08804300, 0x08804300}));
+}
+
+TEST_F(KitTest, UntranslatedFunctionIsNoEntryOfTheRing) {
+  // Like a dispatch miss, the placeholder's function was never entered: the newest entry is
+  // its caller, by a direct call and by dispatch alike.
+  psp_trace_reset();
+  EXPECT_NONFATAL_FAILURE(call(0x08804000), "last function 0x8804100");
+  EXPECT_EQ(ring_entries(), (std::vector<u32>{0x08804000, 0x08804100}));
+  psp_trace_reset();
+  EXPECT_NONFATAL_FAILURE(call(0x09a5f300), "0x9a5f300");
+  EXPECT_EQ(ring_entries(), std::vector<u32>{});
 }
 
 // The fixture itself: poisoning, the callee-saved check and unfaked calls.

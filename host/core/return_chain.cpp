@@ -13,6 +13,11 @@ u64 g_function_entry_count = 0;
 
 namespace {
 
+// The count at the last withdrawal: until the next entry, the slot after the newest entry holds
+// the withdrawn one instead of the oldest entry a full ring shows, so the trace leaves it out.
+u64 s_withdrawn_at = 0;
+bool s_withdrawn = false;
+
 
 struct sp_table_state {
   sp_stat_entry entries[SP_STAT_CAPACITY];
@@ -51,9 +56,17 @@ void note_offence(sp_table_state& t, u32 site, s32 delta, u32 sp_before, u32 sp_
 
 }  // namespace
 
+void psp_func_enter_withdraw() {
+  if (g_function_entry_count == 0) return;
+  --g_function_entry_count;
+  s_withdrawn_at = g_function_entry_count;
+  s_withdrawn = true;
+}
+
 void psp_trace_reset() {
   for (u32& e : g_function_ring) e = 0;
   g_function_entry_count = 0;
+  s_withdrawn = false;
   s_return_table.used = 0;
   s_after_call_table.used = 0;
   s_shared_sp_report.reset();
@@ -134,7 +147,8 @@ void psp_print_function_trace() {
     std::fprintf(stderr, "  (no function trace -- build the generated code with TARROW_TRACE to enable it)\n");
     return;
   }
-  const u64 shown = count < FUNCTION_RING_SIZE ? count : FUNCTION_RING_SIZE;
+  u64 shown = count < FUNCTION_RING_SIZE ? count : FUNCTION_RING_SIZE;
+  if (shown == FUNCTION_RING_SIZE && s_withdrawn && s_withdrawn_at == count) --shown;
   std::fprintf(stderr, "  last %llu functions entered, newest first:\n", static_cast<unsigned long long>(shown));
   for (u64 k = 0; k < shown; ++k) {
     std::fprintf(stderr, "    psp_func_%08X\n", g_function_ring[(count - 1 - k) & (FUNCTION_RING_SIZE - 1)]);

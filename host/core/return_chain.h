@@ -39,11 +39,16 @@ constexpr u32 FUNCTION_RING_SIZE = 4096;
 extern u32 g_function_ring[FUNCTION_RING_SIZE];
 extern u64 g_function_entry_count;
 
-// First statement of every translated function body.
+// Notes that the translated function at `entry` (its own address, also when it is entered at an
+// inner entry) is being entered. Called just before its body runs by whatever enters it (the
+// kit's call sites and registered entries), not by the body: see kit::call_body.
 inline void psp_func_enter(u32 entry) {
   g_function_ring[g_function_entry_count & (FUNCTION_RING_SIZE - 1)] = entry;
   ++g_function_entry_count;
 }
+// Takes back the newest entry, noted for a body that turned out not to run (an untranslated
+// function's placeholder, which is reported as a dispatch miss and, like one, is no entry).
+void psp_func_enter_withdraw();
 inline void psp_block_mark(u32) {}
 inline void psp_loop_back(u32) {}
 

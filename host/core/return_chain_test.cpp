@@ -130,6 +130,34 @@ TEST(FunctionTrace, PrintsNewest4096OfMoreEntries) {
   EXPECT_NE(out.find("    psp_func_08800E20\n  (5000 function entries total)\n"), std::string::npos);  // entry 5000 - 4096 = 904
 }
 
+TEST(FunctionTrace, AWithdrawnEntryIsNeverShown) {
+  // 5000 entries, then a 5001st taken back: the trace is the first 5000's. Its slot is the one
+  // entry 904 (5000 - 4096) had, so that entry is gone too, until the next entry takes the slot.
+  const auto trace = [] {
+    testing::internal::CaptureStderr();
+    psp_print_function_trace();
+    return testing::internal::GetCapturedStderr();
+  };
+  psp_trace_reset();
+  psp_func_enter(0x08900000);
+  psp_func_enter_withdraw();
+  EXPECT_EQ(g_function_entry_count, 0u);
+  psp_func_enter_withdraw();  // nothing to take back
+  EXPECT_EQ(g_function_entry_count, 0u);
+  for (u32 i = 0; i < 5000; ++i) psp_func_enter(0x08800000 + i * 4);
+  psp_func_enter(0x08900000);
+  psp_func_enter_withdraw();
+  EXPECT_EQ(psp_last_function(), 0x08800000u + 4999 * 4);
+  std::string out = trace();
+  EXPECT_EQ(out.find("psp_func_08900000"), std::string::npos);
+  EXPECT_EQ(out.rfind("  last 4095 functions entered, newest first:\n    psp_func_08804E1C\n", 0), 0u);
+  EXPECT_NE(out.find("    psp_func_08800E24\n  (5000 function entries total)\n"), std::string::npos);  // entry 905
+  psp_func_enter(0x08900004);
+  out = trace();
+  EXPECT_EQ(out.rfind("  last 4096 functions entered, newest first:\n    psp_func_08900004\n", 0), 0u);
+  EXPECT_NE(out.find("    psp_func_08800E24\n  (5001 function entries total)\n"), std::string::npos);
+}
+
 TEST(StackChecks, MessagesAreBoundedAndOffencesNoted) {
   psp_trace_reset();
   testing::internal::CaptureStderr();
