@@ -19,6 +19,7 @@ class AdvanceTest : public PlayerActionTest {
     PlayerActionTest::SetUp();
     fake_fn(eb::ground_drop_ahead_test::address, [this] {
       frame_sp = kit::reg(R_SP);
+      EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("drop " + num(kit::reg(R_A1)) + " " + fnum(guest_regs.f[12]) + " " + fnum(guest_regs.f[13]));
       kit::reg(R_V0) = drop;
     });
@@ -152,7 +153,12 @@ TEST_F(AdvanceTest, ArcIntegratesEachComponentThroughTheRows) {
     set_f(576 + 4 * i, v[i]);
     set_f(592 + 4 * i, a[i]);
   }
+  set_f(588, 1.0f);  // the fourth words take no part
+  set_f(604, 2.0f);
+  set_f(524, 3.0f);
   tick(gt::player_action_airborne_arc::address);
+  EXPECT_EQ(f(588), 1.0f);
+  EXPECT_EQ(f(524), 3.0f);
   EXPECT_EQ(f(576), 1.5f);
   EXPECT_EQ(f(580), 1.75f);
   EXPECT_EQ(f(584), 2.0f);

@@ -190,8 +190,10 @@ TEST_F(CountdownTest, GaugeSetUpByVariantAndSkills) {
     psp_store_u16(PC + 4412, c.before);
     psp_store_u8(PC + 470, 40);
     psp_store_u16(PC + 862, 9);
+    psp_store_u32(PC + 1040, 0xFF);
     tick(gt::player_mash_gauge_action::address, c.variant);
     EXPECT_EQ(step(), c.step);
+    EXPECT_EQ(psp_load_u32(PC + 1040), 0xF7u);
     EXPECT_EQ(psp_load_u16(PC + 4412), c.after);
     if (c.variant == 0) {
       EXPECT_EQ(only("motion"), Log{"motion 224 4 0"});

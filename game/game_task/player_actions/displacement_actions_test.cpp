@@ -96,8 +96,10 @@ TEST_F(DisplacementTest, SlideSpeedFollowsTheFrame) {
   };
   const Case CASES[] = {{0.0f, 18.0f}, {21.0f, 12.7279f}, {39.0f, 18.0f * std::cos(39.0f / 42.0f * 1.5707963f)}};
   set_step(0);
+  psp_store_u8(PC + 470, 5);
   tick(gt::player_slide_back_action::address, 0);
   EXPECT_EQ(log, (Log{"motion 218 4 0", "timer_update 0", "anim 0 0 1"}));
+  EXPECT_EQ(psp_load_u8(PC + 470), 0u);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.frame);
     at_frame(c.frame);

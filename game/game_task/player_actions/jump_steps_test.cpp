@@ -162,6 +162,9 @@ TEST_F(JumpTest, LaunchTowardTheLastTargetTheScanFound) {
     EXPECT_EQ(f(584), -1.0f);  // (-20 - 30) / 50
     EXPECT_EQ(f(580), c.up);
     EXPECT_EQ(psp_load_u32(PC + 596), 0xBF3A2E8Cu);
+    EXPECT_EQ(fword(176), 2.0f);
+    EXPECT_EQ(fword(180), c.up / 2.0f);
+    EXPECT_EQ(fword(184), -1.0f);
   }
 }
 

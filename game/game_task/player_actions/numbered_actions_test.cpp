@@ -42,8 +42,14 @@ class NumberedTest : public PlayerActionTest {
                 psp_load_u16(r + 50), psp_load_u32(r + 4)};
       kit::reg(R_V0) = created;
     });
-    logged(eb::camera_request_1_unless_12::address, "camera1", {});
-    logged(eb::camera_request_2_once::address, "camera2", {});
+    fake_fn(eb::camera_request_1_unless_12::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), CAMERA);
+      log.push_back("camera1");
+    });
+    fake_fn(eb::camera_request_2_once::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), CAMERA);
+      log.push_back("camera2");
+    });
     fake_fn(eb::model_joint_position_get::address, [this] {
       log.push_back("joint " + num(kit::reg(R_A1) - PC) + " " + num(kit::reg(R_A2)));
       for (u32 i = 0; i < 3; ++i) psp_store_float(kit::reg(R_A1) + 4 * i, 7.0f + static_cast<f32>(i));

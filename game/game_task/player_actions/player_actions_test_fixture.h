@@ -69,7 +69,11 @@ class PlayerActionTest : public PcLogTest {
       frame_sp = kit::reg(R_SP);
       log.push_back("spawn1b " + num(kit::reg(R_A0)));
     });
-    logged(eb::random16::address, "random", {R_A1}, [this] { return drawn; });
+    fake_fn(eb::random16::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), WORK);
+      log.push_back("random " + num(kit::reg(R_A1)));
+      kit::reg(R_V0) = drawn;
+    });
     fake_skills();
   }
 

@@ -36,7 +36,10 @@ class WaitTest : public PlayerActionTest {
       log.push_back("countdown " + num(kit::reg(R_A0) == WORLD));
       kit::reg(R_V0) = answer;
     });
-    logged(eb::camera_request_2_once::address, "camera2", {});
+    fake_fn(eb::camera_request_2_once::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), CAMERA);
+      log.push_back("camera2");
+    });
     fake_fn(
         eb::game_data_table0_record::address,
         [this] {
