@@ -123,6 +123,8 @@ class BodyPartsTest : public PlayerActionsBTest {
     call(gt::player_model_pose::address);
     if (!ended) {
       EXPECT_EQ(reg(R_SP), STACK_TOP);
+      sp_stat_entry offence[1];
+      EXPECT_EQ(sp_stats_top(sp_table::at_return, offence, 1), 0u) << "the way out released a frame it was not given";
     }
     reg(R_SP) = STACK_TOP;
   }
@@ -220,6 +222,7 @@ TEST_F(SecondPassTest, ZeroPoseGivesScaledIdentityJointTenPlacementAndPlainJoint
     EXPECT_EQ(at(m + 4 * i), i == 15 ? 1.0f : (i % 5 == 0 ? 0.8f * 1.0f : 0.0f));
   }
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(at(FRAME + 208 + 4 * i), static_cast<f32>(i + 1));
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(at(FRAME + 80 + 4 * i), i == 15 ? 1.0f : (i % 5 == 0 ? 0.8f : 0.0f));
   const f32 j2[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.73f, 0, 10, 11, 12, 1};
   const f32 j3[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 20, 21, 22, 1};
   for (u32 i = 0; i < 16; ++i) {
@@ -274,6 +277,9 @@ TEST_F(BodyPartsTest, KindSevenWithRecordOneStopsTheFirstPassAfterPartZero) {
   parts({3, 1, 1});
   psp_store_u8(PC + 488, 7);
   psp_store_u8(EQUIP_RECORD + 5, 1);
+  run_on_pose_frame(gt::player_body_part_entries::address, 0, 0);  // part 0 is drawn
+  EXPECT_EQ(log, (std::vector<std::string>{"effect(33,0,30)", "draw(0) c8 c8 c8 ", "loop(1)"}));
+  log.clear();
   run_on_pose_frame(gt::player_body_part_entries::address, 0, 1);  // part 1: the pass stops
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0], "effect(33,1,30)");

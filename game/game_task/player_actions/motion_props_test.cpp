@@ -47,6 +47,7 @@ class PropsTest : public PlayerActionsBTest {
     fake_fn(eb::model_part_entry_list_address::address, [] { kit::reg(R_V0) = 0; });
     fake_fn(eb::model_part_color_set::address, [this] { log.push_back("colour(" + hex(kit::reg(R_A1)) + ")"); });
     fake_fn(eb::model_part_color2_set::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), MODEL_RECORD);
       log.push_back("colour2(" + hex(kit::reg(R_A1)) + "," + std::to_string(kit::reg(R_A2)) + ")");
     });
     fake_fn(eb::model_draw::address, [this] {
@@ -279,6 +280,18 @@ TEST_F(PropsTest, FeetGroupTurnsWithTheYawAndTheProp803LeansTowardJointFourteen)
   EXPECT_NEAR(matrices[1][5], 0.0f, 1e-5);
   EXPECT_NEAR(matrices[1][4], -1.0f, 1e-5);
   EXPECT_EQ(psp_load_u32(STACK_TOP - 320 + 104), 0u);  // the angle quad's z of the prop's turns
+  // The lean's other branches: |a / b| below 1, above 1, and b below 0 (H - P = (-a, b, 0)).
+  const struct {
+    f32 a, b, phi;
+  } LEANS[] = {{1.0f, 1.7320508f, 0.5235988f}, {1.7320508f, 1.0f, 1.0471976f}, {1.0f, -1.0f, 2.3561945f},
+               {-1.0f, 1.0f, -0.7853982f}};
+  for (const auto& c : LEANS) {
+    SCOPED_TRACE(c.phi);
+    psp_store_float(JOINT14 + 48, -12.0f - c.a);
+    psp_store_float(JOINT14 + 52, 77.0f + c.b);
+    props(803, 0.0f);
+    EXPECT_NEAR(psp_load_float(STACK_TOP - 320 + 196), c.phi, 2e-4);
+  }
 }
 
 }  // namespace

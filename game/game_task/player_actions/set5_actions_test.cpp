@@ -39,11 +39,31 @@ TEST_F(LaunchArcTest, FirstFrameLaunchesByVariant) {
   EXPECT_EQ(psp_load_u32(PC + 1044), 0u);
   psp_store_u8(PC + 469, 0);
   psp_store_u8(PC + 668, 5);
+  for (u32 a = PC + 576; a < PC + 604; a += 4) psp_store_u32(a, 0xFFFFFFFF);
   EXPECT_EQ(arc(1), (Log{"refresh", "motion(pc,56,8,32)", "timer(pc,0)", "anim(pc,2,0,0)"}));
   EXPECT_EQ(psp_load_float(PC + 584), 8.0f);
   EXPECT_EQ(psp_load_float(PC + 580), -10.0f);
   EXPECT_EQ(psp_load_u32(PC + 596), 0xBF3A2E8Cu);
   EXPECT_EQ(psp_load_u8(PC + 668), 0u);
+  for (u32 a : {PC + 576, PC + 592, PC + 600}) EXPECT_EQ(psp_load_u32(a), 0u);
+}
+
+TEST_F(LaunchArcTest, LaterFramesAddTheAccelerationAndMoveThroughTheRows) {
+  arc(0);  // velocity (0, 18, 20), acceleration (0, -2, -0.25)
+  psp_store_float(PC + 592, -1.0f);  // a sideways pull: the sideways velocity is held at 0
+  // Rows: sideways (0, 0, 1), up (0, 1, 0), forward (1, 0, 0).
+  const f32 rows[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0};
+  for (u32 i = 0; i < 12; ++i) psp_store_float(PC + 16 + 4 * i, rows[i]);
+  psp_store_float(PC + 512, 1.0f);
+  psp_store_float(PC + 516, 2.0f);
+  psp_store_float(PC + 520, 3.0f);
+  arc(0);
+  EXPECT_EQ(psp_load_float(PC + 576), 0.0f);
+  EXPECT_EQ(psp_load_float(PC + 580), 16.0f);   // 18 - 2
+  EXPECT_EQ(psp_load_float(PC + 584), 19.75f);  // 20 - 0.25
+  EXPECT_EQ(psp_load_float(PC + 512), 1.0f + 19.75f);
+  EXPECT_EQ(psp_load_float(PC + 516), 2.0f + 16.0f);
+  EXPECT_EQ(psp_load_float(PC + 520), 3.0f);
 }
 
 TEST_F(LaunchArcTest, FlightIntegratesAndClampsWithoutGround) {
@@ -129,6 +149,8 @@ class Step6Test : public ActionRoutinesTest {
       kit::reg(R_V0) = draw;
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC + 128);
+      EXPECT_EQ(kit::reg(R_A1), 0u);
       EXPECT_EQ(guest_regs.f[12], 114.0f);
       kit::reg(R_V0) = window;
     });
