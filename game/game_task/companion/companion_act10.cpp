@@ -135,14 +135,7 @@ KIT_BODY(companion_act10_update) {
 
   KIT_LABEL(0x09a7a8ec);  // phase 5, companion_act10_rise
   RISE_CLEARS_FLOOR(10, reg(R_S0));
-  if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PUSHES_COUNTED, 1);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);
-    COMPANION_MOTION(11, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
-    set_phase(reg(R_S0), PHASE_CLOSE_FIRST);
-  }
+  RISE_END_AT(11, reg(R_S0), COMPANION_PHASE, PHASE_CLOSE_FIRST);
   goto done;
 
   KIT_LABEL(0x09a7a95c);  // phase 6, companion_act10_close_first

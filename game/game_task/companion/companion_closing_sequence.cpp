@@ -8,7 +8,7 @@
 
 #include "game/eboot/system_services/play_state.h"
 #include "game/game_task/actor_core/game_actor.h"
-#include "game/game_task/companion/companion_steps.h"
+#include "game/game_task/companion/companion_target_chase.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -43,17 +43,6 @@ void start_away(u32 companion) {
 }
 
 }  // namespace
-
-// The target into s2 (0 when no slot holds it), the slot index in v1 at the loop head.
-#define CLOSING_SEARCH(LOOP)                                                                      \
-  reg(R_V1) = 0;                                                                                  \
-  KIT_LABEL(LOOP);                                                                                \
-  do {                                                                                            \
-    reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1)); \
-    if (reg(R_S2) != 0 && psp_load_u16(reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S0) + COMPANION_TARGET_ID)) break; \
-    reg(R_S2) = 0;                                                                                \
-    reg(R_V1) = kit::add(reg(R_V1), 1);                                                           \
-  } while (reg(R_V1) < TASK_ACTOR_SLOT_COUNT)
 
 #define CLOSING_ASK(N, TEST)  \
   reg(R_A0) = reg(R_S0);      \
@@ -125,7 +114,7 @@ KIT_BODY(target_sequence_step) {
   goto result;
 
   KIT_LABEL(0x09a813d4);  // state 3: following the target, turned toward its sphere
-  CLOSING_SEARCH(0x09a813e8);
+  CHASE_SEARCH(0x09a813e8);
   if (reg(R_S2) == 0) goto stop_following;
   CLOSING_ASK(4, target_listed_action_test);
   if ((reg(R_V0) & 0xFF) == 1) goto stop_following;
@@ -157,7 +146,7 @@ stop_following:  // the target gone or rejected: a wait before turning away
     set_state(reg(R_S0), 0);
     reg(R_S1) = 1;
   }
-  CLOSING_SEARCH(0x09a81588);
+  CHASE_SEARCH(0x09a81588);
   if (reg(R_S2) != 0) {
     CLOSING_ASK(10, companion_reject_plain_target);
     if (reg(R_V0) == 0) {

@@ -105,6 +105,13 @@ TEST_F(EngageTest, TheApproachRunsThenMeasuresAndEndsOnItsTests) {
   EXPECT_EQ(log, (Log{"listed?", "plain?", "marked?", "turn sphere 1536 0"}));
   EXPECT_EQ(state(), 10u);
   EXPECT_EQ(psp_load_u16(COMPANION + 5628), 0u);
+  log.clear();  // no sphere record: the approach ends instead of reading through it
+  set_state(1);
+  psp_store_u16(COMPANION + 5628, 50);
+  psp_store_u32(COMPANION + 4636, 0);
+  step(0);
+  EXPECT_EQ(log, (Log{"listed?", "plain?", "marked?", "action 17"}));
+  psp_store_u32(COMPANION + 4636, SPHERE);
   const struct { u32 timer, hp, listed; Log log; } ends[] = {
       {1, 100, 0, {"action 17"}}, {5, 0, 0, {"action 17"}}, {5, 100, 0x201, {"listed?", "action 17"}}};
   for (const auto& c : ends) {
@@ -128,6 +135,7 @@ TEST_F(EngageTest, AStuckCompanionGivesTheMonsterUp) {
   step(0);
   EXPECT_EQ(log, (Log{"listed?", "plain?", "marked?", "search"}));
   EXPECT_EQ(psp_load_u32(COMPANION + 4968), TARGET);
+  EXPECT_EQ(psp_load_u32(COMPANION + 4972), 0u);  // the first free slot only
   EXPECT_EQ(psp_load_u32(COMPANION + 4636), NEXT_SPHERE);
   EXPECT_EQ(psp_load_u16(COMPANION + 5044), 0u);
   EXPECT_EQ(state(), 0u);

@@ -174,6 +174,18 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
   if (kit::reg(R_V0) == 1) psp_store_u8(C + COMPANION_FLOOR_CLAMP, 1)
 
+// The end of the rise motion: gravity again, the held timer released, pushes counted, on the
+// ground with motion 1101; NEXT to the state byte STATE.
+#define RISE_END_AT(N, C, STATE, NEXT)                                     \
+  if (companion_motion_ended(C)) {                                         \
+    psp_store_u32(C + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY); \
+    psp_store_u16(C + COMPANION_TIMER_698, 0);                             \
+    psp_store_u8(C + COMPANION_PUSHES_COUNTED, 1);                         \
+    psp_store_u8(C + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);        \
+    COMPANION_MOTION(N, C, hidden::MOTION_RISEN, 0, 0);                    \
+    psp_store_u8(C + (STATE), NEXT);                                       \
+  }
+
 #define AFTER_MOTION_AT(N, C, MOTION, BLEND, STATE, NEXT) \
   if (companion_motion_ended(C)) {                        \
     COMPANION_MOTION(N, C, MOTION, BLEND, 0);             \

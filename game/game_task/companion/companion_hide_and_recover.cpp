@@ -260,14 +260,7 @@ run_to_waypoint:
 
   KIT_LABEL(0x09a78b90);  // phase 9: the rise
   RISE_CLEARS_FLOOR(22, reg(R_S0));
-  if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PUSHES_COUNTED, 1);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);
-    COMPANION_MOTION(23, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
-    set_phase(reg(R_S0), PHASE_CLOSE_FIRST);
-  }
+  RISE_END_AT(23, reg(R_S0), COMPANION_PHASE, PHASE_CLOSE_FIRST);
   goto done;
 
   KIT_LABEL(0x09a78c00);  // phase 10

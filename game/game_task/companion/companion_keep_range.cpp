@@ -10,7 +10,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
-#include "game/game_task/companion/companion_steps.h"
+#include "game/game_task/companion/companion_target_chase.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -65,20 +65,9 @@ u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(co
 
 }  // namespace
 
-// The target into s2 (0 when no slot holds it), the slot index in v1 at the loop head.
-#define KEEP_SEARCH(LOOP)                                                                         \
-  reg(R_V1) = 0;                                                                                  \
-  KIT_LABEL(LOOP);                                                                                \
-  do {                                                                                            \
-    reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1)); \
-    if (reg(R_S2) != 0 && psp_load_u16(reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S0) + COMPANION_TARGET_ID)) break; \
-    reg(R_S2) = 0;                                                                                \
-    reg(R_V1) = kit::add(reg(R_V1), 1);                                                           \
-  } while (reg(R_V1) < TASK_ACTOR_SLOT_COUNT)
-
 // The search, the timer and the target's tests of steps 3 and 4: any of them gives up.
 #define KEEP_TESTS(N, LOOP)                                                                      \
-  KEEP_SEARCH(LOOP);                                                                             \
+  CHASE_SEARCH(LOOP);                                                                             \
   if (count_down(reg(R_S0)) < 1) goto give_up;                                                   \
   if (reg(R_S2) == 0 || psp_load_u16(reg(R_S2) + MONSTER_HIT_POINTS) == 0) goto give_up;         \
   /* the game would read a missing sphere record; a sphere-less target is given up too */        \

@@ -65,6 +65,8 @@ class KeepRangeTest : public CompanionTest {
       log.push_back("object36 " + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), COMPANION + 128);
+      EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(guest_regs.f[12], 48.0f);
       reg(R_V0) = window;
     });
@@ -232,6 +234,7 @@ TEST_F(KeepRangeTest, TheOwnerAheadStepAndTheEnd) {
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(phase(), 6u);
   window = 1;
+  end_motion();  // step 6 alone: the end waits for the next frame
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(psp_load_u16(COMPANION + 5630), 0u);
   EXPECT_EQ(phase(), 7u);

@@ -63,6 +63,8 @@ TEST_F(EffectsTest, EachPatternActionRepeatsItsMotionThenAppliesItsEffect) {
        {"motion 1118 2 0", "hp c 20", "spark c 0", "hp o 20", "spark o 0"}},
       {gt::companion_act4_5_update::address, 0x101, 2, {"motion 1117 2 0"},  // low 8 bits of the variant
        {"motion 1118 2 0", "hp c 40", "spark c 0", "hp o 40", "spark o 0"}},
+      {gt::companion_act4_5_update::address, 0x100, 2, {"motion 1117 2 0"},  // a low byte of 0 is action 4's
+       {"motion 1118 2 0", "hp c 20", "spark c 0", "hp o 20", "spark o 0"}},
       {gt::companion_act6_update::address, 0, 2, {"motion 1117 2 0"}, {"motion 1118 2 0", "spark c 2", "spark o 2"}},
       {gt::companion_act7_update::address, 0, 2, {"motion 1117 2 0"}, {"motion 1118 2 0", "spark c 3", "spark o 3"}},
       {gt::companion_act9_update::address, 0, 2, {"motion 1117 2 0"},

@@ -70,14 +70,7 @@ KIT_BODY(companion_resurface_at_owner_update) {
 
   KIT_LABEL(0x09a7cef8);  // step 4: the rise
   RISE_CLEARS_FLOOR(4, reg(R_S1));
-  if (companion_motion_ended(reg(R_S1))) {
-    psp_store_u32(reg(R_S1) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u16(reg(R_S1) + COMPANION_TIMER_698, 0);
-    psp_store_u8(reg(R_S1) + COMPANION_PUSHES_COUNTED, 1);
-    psp_store_u8(reg(R_S1) + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);
-    COMPANION_MOTION(5, reg(R_S1), hidden::MOTION_RISEN, 0, 0);
-    set_step(reg(R_S1), 5);
-  }
+  RISE_END_AT(5, reg(R_S1), COMPANION_PHASE, 5);
   goto done;
 
   KIT_LABEL(0x09a7cf68);  // step 5

@@ -222,6 +222,7 @@ TEST_F(ResurfaceTest, TheFloorsAtTheArrivalDecideTheSpot) {
     floors = c.floors;
     floor = c.floor;
     at(450.0f, 20.0f);
+    psp_store_float(COMPANION + 524, 7.0f);  // the companion's w; the owner's is 0
     owner_step();
     Log expect{"turn owner 4096", "owner busy?", "push", "ground counted"};
     if (c.snaps) expect.push_back("ground");
@@ -230,6 +231,7 @@ TEST_F(ResurfaceTest, TheFloorsAtTheArrivalDecideTheSpot) {
     EXPECT_EQ(f(520), c.snaps ? 0.0f : 20.0f);
     if (c.snaps) {
       EXPECT_EQ(f(528), f(512));
+      EXPECT_EQ(f(540), 7.0f);  // the previous position is the companion's own after the snap
     }
     EXPECT_EQ(f(516), c.sinks ? c.floor - 78.0f : 30.0f);
     EXPECT_EQ(psp_load_u8(COMPANION + 5066), 0u);

@@ -210,6 +210,8 @@ TEST_F(StatusTest, TheHalvingRuleByRecordTypeSourceAndHitType) {
   psp_store_u8(FACTOR_RECORD + 26, 1);  // factor 1
   const struct { u32 from, attacker, type, first; u32 after; } cases[] = {
       {0, 0, 2, 9, 4}, {0, 0, 56, 9, 4}, {0, 0, 3, 9, 9}, {1, ATTACKER, 0, 9, 4}, {1, 0, 0, 9, 9},
+      {0, 0, 20, 9, 4}, {0, 0, 22, 9, 4}, {0, 0, 23, 9, 9}, {0, 0, 33, 9, 4}, {0, 0, 35, 9, 4}, {0, 0, 38, 9, 4},
+      {0, 0, 41, 9, 4}, {0, 0, 55, 9, 4}, {0, 0, 1, 9, 9}, {0, 0, 57, 9, 9},
       {2, ATTACKER, 0, 9, 9}, {0, 0, 0, 0xFFFD, 0xFFFF},  // -3 halves to -1 and is not scaled
   };
   for (const auto& c : cases) {
@@ -291,11 +293,17 @@ TEST_F(StatusTest, TheConditionAmountsGoToTheirTimersAndGauges) {
   EXPECT_EQ(psp_load_u32(COMPANION + 4380), 0x8000u);  // the second amount makes it strong
   EXPECT_EQ(h(1106), 30u);
   EXPECT_EQ(h(1108), 20u);
+  psp_store_u32(COMPANION + 4580, 0x1);  // another skill bit: the intake goes on
+  pending(0);
+  set_h(912, 1);
+  step();
+  EXPECT_EQ(h(904), 9u);  // 6 + 1 + the second amount 2, which is not cleared
   psp_store_u32(COMPANION + 4580, 0x2);  // the intake blocked: the amounts are dropped
   pending(0);
   step();
   EXPECT_EQ(h(912), 0u);
   EXPECT_EQ(h(4376), 0u);
+  EXPECT_EQ(h(904), 9u);
 
   const struct { u32 action; u32 flag; bool is_set; u32 gauge_after, pending_after; } gauges[] = {
       {0, 0x800, false, 5, 5}, {0, 0x800, true, 0, 0}, {34, 0x800, false, 0, 0}};
@@ -314,6 +322,7 @@ TEST_F(StatusTest, TheConditionAmountsGoToTheirTimersAndGauges) {
     EXPECT_EQ(h(1112), c.gauge_after);
     EXPECT_EQ(h(914), c.pending_after);
     EXPECT_EQ(h(1088), c.gauge_after == 0 ? 0u : 7u);
+    EXPECT_EQ(h(916), c.gauge_after == 0 ? 0u : 7u);
     EXPECT_EQ(h(1090), c.gauge_after == 0 ? 0u : 150u);
   }
   pending(0);
@@ -328,6 +337,8 @@ TEST_F(StatusTest, TheImmunityStartAndTheFacing) {
   pending(5);
   set_h(4364, 1);
   psp_store_u8(COMPANION + 907, 9);
+  psp_store_u8(COMPANION + 984, 9);
+  set_h(986, 9);
   psp_store_u8(COMPANION + 1529, 9);
   set_h(1700, 9);
   set_h(864, 0x9000);
@@ -337,6 +348,8 @@ TEST_F(StatusTest, TheImmunityStartAndTheFacing) {
   EXPECT_EQ(h(952), 5u);
   EXPECT_EQ(h(4366), 5400u);
   EXPECT_EQ(psp_load_u8(COMPANION + 907), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 984), 0u);
+  EXPECT_EQ(h(986), 0u);
   EXPECT_EQ(psp_load_u8(COMPANION + 1529), 0u);
   EXPECT_EQ(h(1700), 0u);
   EXPECT_EQ(psp_load_u32(COMPANION + 500), 0x1000u);

@@ -155,14 +155,7 @@ inline bool owner_near(u32 companion) {
                                                                                                          \
   KIT_LABEL(L4); /* the rise */                                                                          \
   RISE_CLEARS_FLOOR(N##6, kit::reg(R_S0));                                                               \
-  if (companion_motion_ended(kit::reg(R_S0))) {                                                          \
-    psp_store_u32(kit::reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);                  \
-    psp_store_u16(kit::reg(R_S0) + COMPANION_TIMER_698, 0);                                              \
-    psp_store_u8(kit::reg(R_S0) + COMPANION_PUSHES_COUNTED, 1);                                          \
-    psp_store_u8(kit::reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);                         \
-    COMPANION_MOTION(N##7, kit::reg(R_S0), hidden::MOTION_RISEN, 0, 0);                                  \
-    psp_store_u8(kit::reg(R_S0) + (STATE), (FIRST) + 5);                                                 \
-  }                                                                                                      \
+  RISE_END_AT(N##7, kit::reg(R_S0), STATE, (FIRST) + 5);                                                 \
   goto done;                                                                                             \
                                                                                                          \
   KIT_LABEL(L5);                                                                                         \
