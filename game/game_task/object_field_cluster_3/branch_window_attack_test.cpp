@@ -1,70 +1,8 @@
-#include <set>
-
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_3/set21_action_test_fixture.h"
 
 namespace gt = game::game_task;
-namespace gs = game::game_sub;
 
 namespace {
-
-constexpr u32 MANAGER = 0x08C3C000;  // the TaskObjectManager
-
-// The 21-action set's routines with their neighbours logged: "record R A", "managed a1 a2 a3",
-// "contact 8", "stick mask", "followup w v", "cancel f"; the frame-crossing test answers for
-// the frames in `crossing`.
-class Set21ActionTest : public PlayerActionTest {
- protected:
-  void SetUp() override {
-    PlayerActionTest::SetUp();
-    psp_store_u32(0x09C18FD0, MANAGER);
-    fake_fn(gt::spawn_task_object_01::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MANAGER);
-      EXPECT_EQ(kit::reg(R_A1), PC);
-      log.push_back("record " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-      kit::reg(R_V0) = 0x08C3D000;
-    });
-    pc_logged(gs::managed_object_spawn_for_actor::address, "managed", {R_A1, R_A2, R_A3});
-    fake_fn(gt::player_contact_reaction::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("contact " + num(kit::reg(R_A1)));
-      kit::reg(R_V0) = contact;
-    });
-    fake_fn(gt::player_stick_direction_test::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("stick " + num(kit::reg(R_A1)));
-      kit::reg(R_V0) = stick;
-    });
-    pc_logged(gt::player_followup_request::address, "followup", {R_A1, R_A2});
-    pc_logged(gt::player_cancel_window_step::address, "cancel", {R_A1});
-    fake_fn(game::eboot::animation_frame_window_test::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC + 128);
-      EXPECT_EQ(kit::reg(R_A1), 0u);
-      log.push_back("window " + fnum(guest_regs.f[12]));
-      kit::reg(R_V0) = crossing.count(guest_regs.f[12]) != 0 ? 1 : 0;
-    });
-  }
-
-  // A later frame of the attack at `frame` with the command and the choice so far.
-  void later(u32 variant, f32 frame, u32 command, u32 choice = 0) {
-    set_step(1);
-    psp_store_u8(PC + 470, choice);
-    psp_store_u32(PC + 4384, command);
-    at_frame(frame);
-    tick(gt::player_branch_window_attack::address, variant);
-  }
-  u32 choice() const { return psp_load_u8(PC + 470); }
-  // The log without the frame tests.
-  std::vector<std::string> effects() const {
-    std::vector<std::string> out;
-    for (const std::string& l : log) {
-      if (l.rfind("reached", 0) != 0 && l.rfind("window", 0) != 0 && l.rfind("contact", 0) != 0) out.push_back(l);
-    }
-    return out;
-  }
-
-  u32 contact = 0, stick = 0;
-  std::set<f32> crossing;
-};
 
 using Lines = std::vector<std::string>;
 
@@ -121,7 +59,7 @@ TEST_F(Set21ActionTest, BranchWindowChoosesFromTheCommandOnce) {
   };
   for (const Case& c : cases) {
     stick = c.stick;
-    later(c.variant, c.frame, c.command, c.before);
+    later_of(gt::player_branch_window_attack::address, c.variant, c.frame, c.command, c.before);
     EXPECT_EQ(choice(), c.after) << c.variant << " " << c.frame << " " << c.command;
     EXPECT_EQ(only("stick"), (c.command == 1 && c.before == 0 && c.after != 0 ? Lines{"stick 0x800000"} : Lines{}))
         << c.variant << " " << c.frame;
@@ -161,7 +99,7 @@ TEST_F(Set21ActionTest, CommitPerformsTheChoiceOrReleases) {
       {9, 22.0f, 1, {"action 1 9 4"}},
   };
   for (const Case& c : cases) {
-    later(c.variant, c.frame, 0, c.choice);
+    later_of(gt::player_branch_window_attack::address, c.variant, c.frame, 0, c.choice);
     EXPECT_EQ(effects(), c.expected) << c.variant << " " << c.frame << " " << c.choice;
     EXPECT_TRUE(has("contact 8")) << c.variant << " " << c.frame;
   }
@@ -171,7 +109,7 @@ TEST_F(Set21ActionTest, CommitPerformsTheChoiceOrReleases) {
 // return; a contact that replaced the action stops the frame before the commit.
 TEST_F(Set21ActionTest, MotionEndAndContactStopTheFrame) {
   motion_running(false);
-  later(0, 30.0f, 2);
+  later_of(gt::player_branch_window_attack::address, 0, 30.0f, 2);
   EXPECT_EQ(choice(), 1u);
   EXPECT_EQ(effects(), (Lines{"change 4"}));
   EXPECT_FALSE(has("contact 8"));
@@ -179,12 +117,12 @@ TEST_F(Set21ActionTest, MotionEndAndContactStopTheFrame) {
   motion_running(true);
   contact = 1;
   crossing = {18.0f};
-  later(1, 30.0f, 0, 4);
+  later_of(gt::player_branch_window_attack::address, 1, 30.0f, 0, 4);
   EXPECT_EQ(effects(), Lines{});
   EXPECT_EQ(log.back(), "contact 8");
 
   contact = 2;  // only 1 means the action was replaced
-  later(0, 30.0f, 0, 4);
+  later_of(gt::player_branch_window_attack::address, 0, 30.0f, 0, 4);
   EXPECT_EQ(effects(), (Lines{"followup 3 1"}));
 }
 
@@ -209,7 +147,7 @@ TEST_F(Set21ActionTest, FrameEventsFireWhenTheirFrameIsCrossed) {
   };
   for (const Case& c : cases) {
     crossing = c.crossed;
-    later(c.variant, c.choice != 0 ? 30.0f : 51.0f, 0, c.choice);  // 51: past the windows
+    later_of(gt::player_branch_window_attack::address, c.variant, c.choice != 0 ? 30.0f : 51.0f, 0, c.choice);  // 51: past the windows
     EXPECT_EQ(effects(), c.expected) << c.variant << " " << c.crossed.size();
     EXPECT_EQ(only("window").size(), c.variant == 1 ? 1u : c.variant == 2 ? 2u : 0u) << c.variant;
   }
