@@ -1,0 +1,121 @@
+// Two attacks of the 21-action set: the table-driven attack, whose motion and start frame come
+// from the game's data by variant and whose records carry the variant, and the short branch
+// attack, which turns the first command from its commit frame on into a follow-up at once.
+// Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+
+namespace game::game_task {
+namespace {
+
+namespace s21 = set21;
+
+u32& reg(int r) { return kit::reg(r); }
+
+// The table-driven attack's game data: s16 motion codes and s8 start frames by variant.
+constexpr u32 VARIANT_MOTION_CODES = 0x09C0BAD0;
+constexpr u32 VARIANT_MOTION_STARTS = 0x09C0BAD8;
+constexpr u32 VARIANT_MOTION_BLEND = 4;
+constexpr u32 VARIANT_START_RECORD = 45;
+constexpr u32 VARIANT_RECORD_24 = 46;
+constexpr u32 VARIANT_RECORD_34 = 47;
+constexpr f32 VARIANT_RELEASE_FROM = 50.0f;
+
+constexpr u32 SHORT_MOTION = 1406;
+constexpr u32 SHORT_BLEND = 2;
+constexpr u32 SHORT_SECOND_START = 4;  // the start frame of every variant but 0
+constexpr u32 SHORT_RECORD = 44;
+constexpr f32 SHORT_COMMIT = 26.0f;    // the window opens at the commit frame
+constexpr f32 SHORT_WINDOW_CLOSE = 60.0f;
+constexpr f32 SHORT_RELEASE_BELOW = 38.0f;
+constexpr u32 SHORT_OWN_ACTION = 11;
+
+constexpr u32 NEUTRAL_BLEND = 6;
+constexpr u32 REQUEST_BLEND = 4;
+
+}  // namespace
+
+// 0x09ba9660 player_variant_motion_attack: a0 = the character, a1 = the variant (the tables'
+// index, unchecked, and every record's argument). 16-byte frame: ra at +12, s1 (the character)
+// at +8, s0 (the variant) at +4.
+KIT_BODY(player_variant_motion_attack) {
+  KIT_BEGIN(player_variant_motion_attack);
+  PA_FRAME16_VARIANT_OPEN();
+  if (player_action::step_of(reg(R_S1)) == 0) {
+    player_action::set_step(reg(R_S1), 1);
+    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
+    PA_MOTION(1, R_S1, kit::sext16(psp_load_u16(kit::add(VARIANT_MOTION_CODES, kit::sll(reg(R_S0), 1)))),
+              VARIANT_MOTION_BLEND, kit::sext8(psp_load_u8(kit::add(VARIANT_MOTION_STARTS, reg(R_S0)))));
+    PA_ANIM_STEP(2, R_S1, 0, 1, 0);
+    S21_RECORD(3, R_S1, VARIANT_START_RECORD, reg(R_S0));
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (player_action::motion_ended(reg(R_S1))) {
+    PA_CHANGE(4, R_S1, NEUTRAL_BLEND);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  S21_CONTACT(5, R_S1);
+  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  PA_FRAME_REACHED(6, R_S1, VARIANT_RELEASE_FROM);
+  if ((reg(R_V0) & 0xFF) != 0) S21_CANCEL(7, R_S1, 0);
+  S21_CROSSES(8, R_S1, 24.0f);
+  if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(9, R_S1, VARIANT_RECORD_24, reg(R_S0));
+  S21_CROSSES(10, R_S1, 34.0f);
+  if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(11, R_S1, VARIANT_RECORD_34, reg(R_S0));
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09ba9b70 player_short_branch_attack: a0 = the character, a1 = the variant (0, or any other
+// value for the later start). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the
+// variant) at +4.
+KIT_BODY(player_short_branch_attack) {
+  KIT_BEGIN(player_short_branch_attack);
+  PA_FRAME16_VARIANT_OPEN();
+  if (player_action::step_of(reg(R_S1)) == 0) {
+    player_action::set_step(reg(R_S1), 1);
+    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    s21::set_substep(reg(R_S1), s21::CHOICE_NONE);
+    PA_MOTION(2, R_S1, SHORT_MOTION, SHORT_BLEND, reg(R_S0) == 0 ? 0 : SHORT_SECOND_START);
+    S21_RECORD(3, R_S1, SHORT_RECORD, 0);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+
+  // The window [26, 60) takes command 2 or 1; the command for both buttons is not taken here.
+  if (s21::substep_of(reg(R_S1)) == s21::CHOICE_NONE) {
+    PA_FRAME_REACHED(4, R_S1, SHORT_COMMIT);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      PA_FRAME_REACHED(5, R_S1, SHORT_WINDOW_CLOSE);
+      if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S1) + PC_STATE_4384) != 3) S21_STANDARD_CHOICE(6, R_S1);
+    }
+  }
+
+  if (player_action::motion_ended(reg(R_S1))) {
+    PA_CHANGE(7, R_S1, NEUTRAL_BLEND);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  S21_CONTACT(8, R_S1);
+  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  PA_FRAME_REACHED(9, R_S1, SHORT_COMMIT);
+  if ((reg(R_V0) & 0xFF) == 0) PA_FRAME16_VARIANT_RETURN();
+  {
+    const u32 choice = s21::substep_of(reg(R_S1));
+    if (choice == s21::CHOICE_FOLLOWUP_1) {
+      S21_FOLLOWUP(10, R_S1, 1, 0);
+    } else if (choice == s21::CHOICE_FOLLOWUP_0) {
+      S21_FOLLOWUP(11, R_S1, 0, 0);
+    } else if (choice == s21::CHOICE_OWN) {
+      PA_VIRTUAL_ACTION(12, R_S1, 1, SHORT_OWN_ACTION, REQUEST_BLEND);
+    } else if (choice == s21::CHOICE_NONE) {
+      PA_FRAME_REACHED(13, R_S1, SHORT_RELEASE_BELOW);
+      if ((reg(R_V0) & 0xFF) == 0) S21_CANCEL(14, R_S1, 0);
+    }
+  }
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
