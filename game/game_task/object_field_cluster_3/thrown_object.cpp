@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/work_area.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_task/actor_core/actor_sync.h"
@@ -19,7 +20,6 @@ namespace game::game_task {
 namespace {
 
 constexpr u32 RENDER_SYSTEM_WORD = 0x089CBFFC;
-constexpr u32 GE_CURSOR_WORD = 0x089CC000;
 constexpr u32 OBJECT_MANAGER_WORD = 0x09D19760;
 constexpr u32 SHARED_MODEL = 0x19040;
 constexpr u32 SHARED_RESOURCE = 0x19460;
@@ -45,12 +45,6 @@ constexpr u32 GE_DEPTH_WRITE_OFF = 0xE7000001;
 constexpr u32 GE_DEPTH_WRITE_ON = 0xE7000000;
 constexpr u32 GE_ALPHA_TEST_HALF = 0xDBFF8007;  // passes alpha >= 0x80
 constexpr u32 VIRTUAL_FORWARD = TASK_OBJECT_VIRTUAL_SLOT40;
-
-void ge_write(u32 command) {
-  const u32 cursor = psp_load_u32(GE_CURSOR_WORD);
-  psp_store_u32(cursor, command);
-  psp_store_u32(GE_CURSOR_WORD, cursor + 4);
-}
 
 void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(at, x);
@@ -115,8 +109,8 @@ KIT_BODY(thrown_object_draw_item) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
-  ge_write(GE_ALPHA_TEST_ANY);
-  ge_write(GE_DEPTH_WRITE_OFF);
+  ge_emit(GE_ALPHA_TEST_ANY);
+  ge_emit(GE_DEPTH_WRITE_OFF);
   {
     const u32 o = kit::reg(R_S0);
     const f32 sx = psp_load_float(o + THROWN_OBJECT_SCALE);
@@ -159,8 +153,8 @@ KIT_BODY(thrown_object_draw_item) {
   kit::reg(R_A2) = psp_load_u32(OBJECT_MANAGER_WORD) + SHARED_RESOURCE;
   kit::reg(R_A3) = MESH_GROUP;
   KIT_CALL_NOADDR(6, eboot::model_draw);
-  ge_write(GE_DEPTH_WRITE_ON);
-  ge_write(GE_ALPHA_TEST_HALF);
+  ge_emit(GE_DEPTH_WRITE_ON);
+  ge_emit(GE_ALPHA_TEST_HALF);
 done:
   kit::restore(R_S0, 80);
   kit::restore(R_S1, 84);

@@ -253,6 +253,8 @@ TEST_F(ThrownObjectLaunchTest, JointByKindAndPositionByVariant) {
     psp_store_u32(THROWER + 496, 0x11111111);
     psp_store_u32(THROWER + 500, 0x2000);
     psp_store_u32(THROWER + 504, 0x33333333);
+    psp_store_u32(THROWER + 508, 0x44444444);
+    psp_store_u32(OBJ + 156, 0x5EED);  // only three words are copied
     psp_store_float(OBJ + gt::THROWN_OBJECT_SPEED, 1.0f);
     reg(R_A0) = OBJ;
     reg(R_A1) = THROWER;
@@ -266,6 +268,7 @@ TEST_F(ThrownObjectLaunchTest, JointByKindAndPositionByVariant) {
     EXPECT_EQ(psp_load_u32(OBJ + 144), 0x11111111u);
     EXPECT_EQ(psp_load_u32(OBJ + 148), 0x2000u);
     EXPECT_EQ(psp_load_u32(OBJ + 152), 0x33333333u);
+    EXPECT_EQ(psp_load_u32(OBJ + 156), 0x5EEDu);
     EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_LAUNCH + 12), 1.0f);
   }
 }
