@@ -77,6 +77,7 @@ class GroundContactTest : public GuestTest {
       EXPECT_EQ(reg(R_A3), 0u);
       log.push_back("effect " + std::to_string(reg(R_A1)) + " y " + num(psp_load_float(reg(R_A0) + 4)) + " size " +
                     num(guest_regs.f[12]));
+      guest_regs.f[12] = -1.0f;  // a callee may change f12
     });
     fake_fn(eb::sound_effect_request_at::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
@@ -185,7 +186,9 @@ TEST_F(GroundContactTest, PuffSetupByModeAndLinkedAsNewest) {
     psp_store_u32(OM + OBJECT_MANAGER_TAIL, OLD_TAIL);
     psp_store_u32(OM + OBJECT_MANAGER_COUNT, 5);
     psp_store_u32(OLD_TAIL + 8, 0);
+    psp_store_u32(PUFF + MANAGED_OBJECT_ID, 0x34000007);
     effect(3, c.mode);  // the kind table holds 0 for every mode
+    EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_ID), 0x34000007u);  // only the point's quad is copied
     EXPECT_EQ(log.front() == "joint 3", c.joint);
     EXPECT_EQ(psp_load_u8(PUFF + gt::GROUND_PUFF_MODE), c.mode & 0xFF);
     EXPECT_EQ(psp_load_u16(PUFF + gt::GROUND_PUFF_YAW), 0x5678u);
