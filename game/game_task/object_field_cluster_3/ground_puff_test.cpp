@@ -86,12 +86,14 @@ class GroundPuffTest : public GuestTest {
       log.push_back("vec " + std::to_string((reg(R_A1) - CURVES) / 16) + " +" + std::to_string((reg(R_A2) - PUFF - 96) % 80) +
                     " t " + std::to_string(static_cast<int>(guest_regs.f[12])));
       for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_A2) + i, 1.0f + static_cast<f32>(i));
+      guest_regs.f[12] = -99.0f;  // a callee may change f12
     });
     fake_fn(eb::data_lookup_f_neg1::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       log.push_back("scalar " + std::to_string((reg(R_A1) - CURVES) / 16) + " +" +
-                    std::to_string((reg(R_A2) - PUFF - 96) % 80));
+                    std::to_string((reg(R_A2) - PUFF - 96) % 80) + " t " + std::to_string(static_cast<int>(guest_regs.f[12])));
       psp_store_float(reg(R_A2), 0.5f);
+      guest_regs.f[12] = -99.0f;
     });
   }
   static std::string hex(u32 v) {
@@ -198,16 +200,18 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   psp_store_u32(piece(1) + gt::PUFF_PIECE_SLOT, slot(1));
   psp_store_u32(slot(0) + 4, 3);
   psp_store_u32(slot(1) + 4, 7);
+  psp_store_float(piece(0) + gt::PUFF_PIECE_OFFSET + 12, 3.0f);  // the fourth float is not scaled
   mode_tables(0, 2, 5, 0, 2);
   run_on(gt::ground_puff_update::address);
   // Piece i reads the curves first + 3i .. first + 3i + 2.
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "vec 1 +16 t 1", "scalar 2 +52", "vec 3 +32 t 1",
-                                            "vec 4 +16 t 1", "scalar 5 +52"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "vec 1 +16 t 1", "scalar 2 +52 t 1", "vec 3 +32 t 1",
+                                            "vec 4 +16 t 1", "scalar 5 +52 t 1"}));
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 3u);  // shown
   EXPECT_EQ(psp_load_u32(slot(1) + 4), 3u);
   EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_OFFSET), 2.0f);      // 1 x size
   EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_OFFSET + 4), 10.0f);  // 5 x size
   EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_OFFSET + 8), 18.0f);  // 9 x size
+  EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_OFFSET + 12), 3.0f);
   // A piece past the lifetime (frame 6 > 5) is skipped and hidden; the index moves by the
   // step (2) instead of 3.
   log.clear();
@@ -215,7 +219,7 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   psp_store_u16(piece(0) + 2, 5);
   psp_store_u16(piece(1) + 2, 0);
   run_on(gt::ground_puff_update::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 2 +32 t 1", "vec 3 +16 t 1", "scalar 4 +52"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"vec 2 +32 t 1", "vec 3 +16 t 1", "scalar 4 +52 t 1"}));
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 7u);
   EXPECT_EQ(psp_load_u32(slot(1) + 4), 3u);
   // Frame 1 is shown whatever the lifetime; frames up to 0 are not.
@@ -225,7 +229,21 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   psp_store_u16(piece(0) + 2, 0xFFFE);  // -2 -> -1
   psp_store_u16(piece(1) + 2, 0);
   run_on(gt::ground_puff_update::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 2 +32 t 1", "vec 3 +16 t 1", "scalar 4 +52"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"vec 2 +32 t 1", "vec 3 +16 t 1", "scalar 4 +52 t 1"}));
+  // The pieces count apart from the puff: with the puff's counter behind, a piece's frame 1 is
+  // shown even for lifetime 0, and its frame 2 is past lifetime 1.
+  log.clear();
+  mode_tables(0, 1, 0, 0, 2);
+  psp_store_u16(PUFF + gt::GROUND_PUFF_FRAME, 0xFFFE);
+  psp_store_u16(piece(0) + 2, 0);
+  run_on(gt::ground_puff_update::address);
+  EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "vec 1 +16 t 1", "scalar 2 +52 t 1"}));
+  log.clear();
+  mode_tables(0, 1, 1, 0, 2);
+  psp_store_u16(PUFF + gt::GROUND_PUFF_FRAME, 0xFFFD);
+  psp_store_u16(piece(0) + 2, 1);
+  run_on(gt::ground_puff_update::address);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(GroundPuffTest, UpdateMode1SharesCurvesAndSpreadsByFifths) {
@@ -243,8 +261,8 @@ TEST_F(GroundPuffTest, UpdateMode1SharesCurvesAndSpreadsByFifths) {
     psp_store_u32(slot(i) + 4, 7);
   }
   run_on(gt::ground_puff_update::address);
-  const std::vector<std::string> want = {"vec 3 +32 t 1", "vec 4 +16 t 1", "scalar 5 +52",
-                                         "vec 3 +32 t 1", "vec 4 +16 t 1", "scalar 5 +52"};
+  const std::vector<std::string> want = {"vec 3 +32 t 1", "vec 4 +16 t 1", "scalar 5 +52 t 1",
+                                         "vec 3 +32 t 1", "vec 4 +16 t 1", "scalar 5 +52 t 1"};
   EXPECT_EQ(log, want);
   for (u32 i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -282,7 +300,7 @@ TEST_F(GroundPuffTest, UpdateOtherModeReadsScaleAndAlphaOnly) {
   psp_store_float(slot(0) + 16, -1.0f);
   psp_store_u32(slot(0) + 4, 7);
   run_on(gt::ground_puff_update::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "scalar 1 +52", "vec 2 +32 t 1", "scalar 3 +52"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "scalar 1 +52 t 1", "vec 2 +32 t 1", "scalar 3 +52 t 1"}));
   EXPECT_EQ(psp_load_float(slot(0) + 16), -1.0f);
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 3u);
 }

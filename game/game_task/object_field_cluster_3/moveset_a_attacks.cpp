@@ -6,16 +6,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/player_actions/player_action_fields.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 CAMERA_WORD = 0x089CBBE4;
-constexpr u32 HOLD_VALUE = 60;
-constexpr u32 HELD_EFFECT = 28;
 constexpr u32 EIGHTH_TURN = 8192;
-constexpr f32 FORWARD_RAISE = 15.0f;
 
 // One routine's constants. Lead-ins are indexed by variant - 1.
 struct MirroredAttack {
@@ -43,66 +40,7 @@ constexpr MirroredAttack MOTION_1407 = {1407,  {1416, 1419, 1422, 1425}, {4, 4, 
 
 u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
 
-// The point ahead of the character: position + R v, 15 higher (R's rows the orientation rows).
-void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
-  for (u32 i = 0; i < 3; ++i) {
-    const u32 row = pc + PC_ORIENTATION_ROWS + 16 * i;
-    const f32 r = psp_load_float(row) * v[0] + psp_load_float(row + 4) * v[1] + psp_load_float(row + 8) * v[2];
-    f32 p = psp_load_float(pc + PC_POSITION_QUAD + 4 * i) + r;
-    if (i == 1) p = p + FORWARD_RAISE;
-    psp_store_float(at + 4 * i, p);
-  }
-}
-
 }  // namespace
-
-// The call sequences of the shared steps; s0 holds the character (calls N0, N1, ...).
-#define MA_START_MOTION(N, M, B, F)          \
-  kit::reg(R_A0) = kit::reg(R_S0);           \
-  kit::reg(R_A1) = (M);                      \
-  kit::reg(R_A2) = (B);                      \
-  kit::reg(R_A3) = (F);                      \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set);
-#define MA_APPLY_MOTION(N)         \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  kit::reg(R_A1) = 0;              \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_timer_update);
-#define MA_SPAWN_ATTACK(N, KIND)                             \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);    \
-  kit::reg(R_A1) = kit::reg(R_S0);                           \
-  kit::reg(R_A2) = (KIND);                                   \
-  kit::reg(R_A3) = 0;                                        \
-  KIT_CALL_NOADDR(N, spawn_task_object_01);
-#define MA_CAMERA(N, LEVEL)                   \
-  kit::reg(R_A0) = psp_load_u32(CAMERA_WORD); \
-  kit::reg(R_A1) = (LEVEL);                   \
-  kit::reg(R_A2) = kit::reg(R_S0);            \
-  KIT_CALL_NOADDR(N, eboot::record_2752_set_from_actor);
-#define MA_NEUTRAL(N, BLEND)       \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  kit::reg(R_A1) = 0;              \
-  kit::reg(R_A2) = (BLEND);        \
-  kit::reg(R_A3) = 0;              \
-  KIT_CALL_NOADDR(N, cx_object_update);
-// v0 = 1 when layer 0 has reached frame F (or, for the window test, passes it this frame).
-#define MA_FRAME_TEST(N, TEST, F)                    \
-  kit::reg(R_A0) = kit::reg(R_S0) + PC_ANIMATOR;     \
-  kit::reg(R_A1) = 0;                                \
-  guest_regs.f[12] = (F);                            \
-  KIT_CALL_NOADDR(N, TEST);
-// Follow-up check SET while [FROM, TO) holds.
-#define MA_FOLLOW_UP_RANGE(N, FROM, TO, SET)                               \
-  MA_FRAME_TEST(N##0, eboot::animation_frame_reached_test, FROM)           \
-  if (kit::reg(R_V0) == 1) {                                               \
-    MA_FRAME_TEST(N##1, eboot::animation_frame_reached_test, TO)           \
-    if (kit::reg(R_V0) != 1) {                                             \
-      kit::reg(R_A0) = kit::reg(R_S0);                                     \
-      kit::reg(R_A1) = (SET);                                              \
-      KIT_CALL_NOADDR(N##2, moveset_a_follow_up_check);                    \
-    }                                                                      \
-  }
-
-inline bool ma_motion_running(u32 pc) { return (psp_load_u16(pc + PC_LAYER0_FLAGS) & PC_LAYER0_RUNNING) != 0; }
 
 // The body of one mirrored attack with the constants C: s0 the character, s1 the variant
 // (0 for anything outside 1..4); the forward point at +16 (48-byte frame: s0 +32, s1 +36,
@@ -121,7 +59,7 @@ inline bool ma_motion_running(u32 pc) { return (psp_load_u16(pc + PC_LAYER0_FLAG
     if (kit::reg(R_V1) == 0) {                                                                                 \
       psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_BIT_800); \
       psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);                                                    \
-      psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, HOLD_VALUE);                                             \
+      psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, MA_HOLD_VALUE);                                             \
       if (kit::reg(R_S1) == 0) {                                                                               \
         psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);                                                      \
         MA_START_MOTION(1, (C).main_motion, 4, 0)                                                              \
@@ -154,46 +92,24 @@ inline bool ma_motion_running(u32 pc) { return (psp_load_u16(pc + PC_LAYER0_FLAG
     } else if (kit::reg(R_V1) == 1) {                                                                          \
       if (!ma_motion_running(kit::reg(R_S0))) {                                                                \
         MA_NEUTRAL(10, 4)                                                                                      \
-      } else if (psp_load_u8(kit::reg(R_S0) + PC_FOLLOWUP_ASKED) != 0 &&                                       \
-                 psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) == 0) {                                      \
-        psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 1);                                                  \
-        MA_CAMERA(11, 0)                                                                                       \
-        kit::reg(R_A0) = kit::reg(R_S0);                                                                       \
-        kit::reg(R_A1) = 0;                                                                                    \
-        KIT_CALL_NOADDR(12, moveset_a_sub_mode_resolve);                                                       \
-        if (kit::reg(R_V0) == 1) {                                                                             \
-          psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP), 1) & 0xFF); \
-          MA_CAMERA(13, 2)                                                                                     \
-        }                                                                                                      \
       } else {                                                                                                 \
+        MA_REACTION_STEP(11, 0, 2, done)                                                                       \
         if ((C).forward_effect && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) == 0) {                     \
           MA_FRAME_TEST(14, eboot::animation_frame_window_test, (C).forward_frame)                             \
           if (kit::reg(R_V0) == 1) {                                                                           \
-            forward_point(kit::reg(R_S0), kit::reg(R_SP) + 16, (C).forward_offset);                            \
-            kit::reg(R_A0) = kit::reg(R_S0);                                                                   \
-            kit::reg(R_A1) = 0;                                                                                \
-            kit::reg(R_A2) = kit::reg(R_SP) + 16;                                                              \
-            kit::reg(R_A3) = 1;                                                                                \
-            KIT_CALL_NOADDR(15, game_sub::spawn_class00_at_point_for_actor);                                   \
-            MA_CAMERA(16, 0)                                                                                   \
+            MA_FORWARD_EFFECT(15, (C).forward_offset)                                                          \
           }                                                                                                    \
         }                                                                                                      \
         MA_FOLLOW_UP_RANGE(17, (C).range1_from, (C).range1_to, (C).follow_up_set)                              \
       }                                                                                                        \
     } else if (kit::reg(R_V1) == 2) {                                                                          \
-      if (psp_load_u8(kit::reg(R_S0) + PC_HOLD_BYTE) == 0) {                                                   \
-        psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP), 1) & 0xFF); \
-        kit::reg(R_A0) = kit::reg(R_S0);                                                                       \
-        kit::reg(R_A1) = HELD_EFFECT;                                                                          \
-        kit::reg(R_A2) = 0;                                                                                    \
-        kit::reg(R_A3) = 0;                                                                                    \
-        KIT_CALL_NOADDR(18, game_sub::managed_object_spawn_for_actor);                                         \
-      }                                                                                                        \
+      MA_HOLD_STEP(18)                                                                                         \
     } else if (!ma_motion_running(kit::reg(R_S0))) {                                                           \
       MA_NEUTRAL(19, 6)                                                                                        \
     } else {                                                                                                   \
       MA_FOLLOW_UP_RANGE(20, (C).range3_from, (C).range3_to, (C).follow_up_set)                                \
     }                                                                                                          \
+  done:                                                                                                        \
     kit::restore(R_S0, 32);                                                                                    \
     kit::restore(R_S1, 36);                                                                                    \
     kit::restore(R_RA, 44);                                                                                    \

@@ -1,115 +1,6 @@
-#include <string>
-#include <vector>
+#include "game/game_task/object_field_cluster_3/moveset_a_test_fixture.h"
 
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
-#include "kit_gen/game_task.h"
-
-#include "game/game_task/object_fields/player_character.h"
-
-namespace gt = game::game_task;
-namespace eb = game::eboot;
-
-namespace {
-
-constexpr u32 PC = 0x08A00000;
-constexpr u32 TOM = 0x08A40000;
-constexpr u32 CAMERA = 0x08A50000;
-constexpr u32 A1406 = 0x09ba0bd8;
-constexpr u32 A1407 = 0x09ba1008;
-constexpr u32 ANIM_STEP = 0x09a6f4c0;
-constexpr u32 NEUTRAL = 0x09a677f8;
-constexpr u32 FOLLOW_UP = 0x09ba2d68;
-constexpr u32 RESOLVE = 0x09ba31e8;
-constexpr u32 SPAWN_FOR_ACTOR = 0x09c5f6e0;
-constexpr u32 SPAWN_CLASS00 = 0x09c571d0;
-constexpr u32 SPAWN_TASK_OBJECT = 0x09b62e48;
-
-std::string num(f32 v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", v);
-  return b;
-}
-
-}  // namespace
-
-class MovesetAAttacksTest : public GuestTest {
- protected:
-  std::vector<std::string> log;
-  f32 frame = 0.0f;     // layer 0's current frame
-  f32 passing = -1.0f;  // the frame the window test reports as passed
-  u32 resolved = 0;
-  void SetUp() override {
-    GuestTest::SetUp();
-    register_module(eb::kit_register_module);
-    register_module(gt::kit_register_module);
-    psp_store_u32(0x09C18FD0, TOM);
-    psp_store_u32(0x089CBBE4, CAMERA);
-    fake_fn(eb::actor_layer_motion_code_set::address, [this] {
-      EXPECT_EQ(reg(R_A0), PC);
-      log.push_back("motion " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
-    });
-    fake_fn(eb::actor_layer_motion_timer_update::address, [this] {
-      EXPECT_EQ(reg(R_A0), PC);
-      EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("apply");
-    });
-    fake_fn(SPAWN_TASK_OBJECT, [this] {
-      EXPECT_EQ(reg(R_A0), TOM);
-      EXPECT_EQ(reg(R_A1), PC);
-      EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("attack " + std::to_string(reg(R_A2)));
-    });
-    fake_fn(ANIM_STEP, [this] {
-      EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("mode " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
-    });
-    fake_fn(NEUTRAL, [this] {
-      EXPECT_EQ(reg(R_A1), 0u);
-      EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("neutral " + std::to_string(reg(R_A2)));
-    });
-    fake_fn(eb::record_2752_set_from_actor::address, [this] {
-      EXPECT_EQ(reg(R_A0), CAMERA);
-      EXPECT_EQ(reg(R_A2), PC);
-      log.push_back("camera " + std::to_string(reg(R_A1)));
-    });
-    fake_fn(eb::animation_frame_reached_test::address, [this] {
-      EXPECT_EQ(reg(R_A0), PC + 128);
-      EXPECT_EQ(reg(R_A1), 0u);
-      reg(R_V0) = guest_regs.f[12] <= frame ? 1 : 0;
-    });
-    fake_fn(eb::animation_frame_window_test::address, [this] {
-      EXPECT_EQ(reg(R_A0), PC + 128);
-      log.push_back("window " + num(guest_regs.f[12]));
-      reg(R_V0) = guest_regs.f[12] == passing ? 1 : 0;
-    });
-    fake_fn(FOLLOW_UP, [this] { log.push_back("follow " + std::to_string(reg(R_A1))); });
-    fake_fn(RESOLVE, [this] {
-      log.push_back("resolve " + std::to_string(reg(R_A1)));
-      reg(R_V0) = resolved;
-    });
-    fake_fn(SPAWN_FOR_ACTOR, [this] {
-      EXPECT_EQ(reg(R_A0), PC);
-      log.push_back("spawn " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
-    });
-    fake_fn(SPAWN_CLASS00, [this] {
-      EXPECT_EQ(reg(R_A0), PC);
-      EXPECT_EQ(reg(R_A1), 0u);
-      EXPECT_EQ(reg(R_A3), 1u);
-      log.push_back("forward " + num(psp_load_float(reg(R_A2))) + " " + num(psp_load_float(reg(R_A2) + 4)) + " " +
-                    num(psp_load_float(reg(R_A2) + 8)));
-    });
-  }
-  void running(bool on) { psp_store_u16(PC + gt::PC_LAYER0_FLAGS, on ? 0xFF01 : 0xFF00); }
-  void run(u32 routine, u32 variant) {
-    log.clear();
-    reg(R_A0) = PC;
-    reg(R_A1) = variant;
-    call(routine);
-  }
-  u32 step() { return psp_load_u8(PC + gt::PC_ACTION_STEP); }
-};
+using MovesetAAttacksTest = MovesetATest;
 
 TEST_F(MovesetAAttacksTest, Variant0StartsTheMainMotionAtOnce) {
   struct Case {
@@ -237,7 +128,9 @@ TEST_F(MovesetAAttacksTest, ForwardEffectOfMotion1407AtFrame106) {
   psp_store_float(PC + 512, 10.0f);
   psp_store_float(PC + 516, 20.0f);
   psp_store_float(PC + 520, 30.0f);
+  psp_store_float(PC + 524, 1000.0f);
   run(A1407, 0);
+  EXPECT_EQ(forward_w, 0u);  // only x, y and z are written
   // r = (30 - 450, 120 - 900, 210 - 1350) = (-420, -780, -1140); y raised by 15.
   EXPECT_EQ(log, (std::vector<std::string>{"window 106", "forward -410 -745 -1110", "camera 0"}));
   psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);  // after a reaction: no forward effect
