@@ -5,7 +5,6 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
@@ -13,7 +12,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 VIRTUAL_CHANGE_ACTION = 108;  // slot 27
 constexpr u32 FOLLOW_UP_GROUP = 1;
 constexpr u32 FOLLOW_UP_ACTION = 16;
 constexpr u32 FOLLOW_UP_MODE = 12;
@@ -47,11 +45,7 @@ KIT_BODY(moveset_a_motion_1404_action) {
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) != 0) {
     MA_FRAME_TEST(3, eboot::animation_frame_reached_test, 18.0f)
     if (kit::reg(R_V0) == 1) {
-      kit::reg(R_A0) = kit::reg(R_S0);
-      kit::reg(R_A1) = FOLLOW_UP_GROUP;
-      kit::reg(R_A2) = FOLLOW_UP_ACTION;
-      kit::reg(R_A3) = FOLLOW_UP_MODE;
-      KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + VIRTUAL_CHANGE_ACTION));
+      MA_CHANGE_ACTION(4, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE)
     }
   } else {
     MA_FRAME_TEST(5, eboot::animation_frame_reached_test, 2.0f)

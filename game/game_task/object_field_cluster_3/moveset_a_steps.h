@@ -5,6 +5,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
 
@@ -14,6 +15,7 @@ constexpr u32 MA_CAMERA_WORD = 0x089CBBE4;
 constexpr u32 MA_HOLD_VALUE = 60;   // the hold value +1128 of the attacks
 constexpr u32 MA_HELD_EFFECT = 28;  // the managed object of the hold step
 constexpr f32 MA_FORWARD_RAISE = 15.0f;
+constexpr u32 MA_VIRTUAL_CHANGE_ACTION = 108;  // slot 27, character_change_action
 
 // The point ahead of the character: position + R v, 15 higher (R's rows the orientation rows).
 inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
@@ -116,5 +118,13 @@ inline void ma_step_on(u32 pc) {
   kit::reg(R_A3) = 1;                                                  \
   KIT_CALL_NOADDR(N##0, game_sub::spawn_class00_at_point_for_actor);   \
   MA_CAMERA(N##1, 0)
+
+// character_change_action (the character in s0, GROUP, ACTION, MODE) through slot 27.
+#define MA_CHANGE_ACTION(N, GROUP, ACTION, MODE)                                                 \
+  kit::reg(R_A0) = kit::reg(R_S0);                                                               \
+  kit::reg(R_A1) = (GROUP);                                                                      \
+  kit::reg(R_A2) = (ACTION);                                                                     \
+  kit::reg(R_A3) = (MODE);                                                                       \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + MA_VIRTUAL_CHANGE_ACTION));
 
 }  // namespace game::game_task
