@@ -42,6 +42,7 @@ class MovesetATest : public GuestTest {
   f32 frame = 0.0f;     // layer 0's current frame
   f32 passing = -1.0f;  // the frame the window test reports as passed
   u32 resolved = 0;
+  bool fake_resolver = true;  // the resolver's own tests run it
   u32 forward_w = 0xFFFFFFFF;  // the fourth word of the last forward point
   void SetUp() override {
     GuestTest::SetUp();
@@ -89,10 +90,12 @@ class MovesetATest : public GuestTest {
       reg(R_V0) = guest_regs.f[12] == passing ? 1 : 0;
     });
     fake_fn(FOLLOW_UP, [this] { log.push_back("follow " + std::to_string(reg(R_A1))); });
-    fake_fn(RESOLVE, [this] {
-      log.push_back("resolve " + std::to_string(reg(R_A1)));
-      reg(R_V0) = resolved;
-    });
+    if (fake_resolver) {
+      fake_fn(RESOLVE, [this] {
+        log.push_back("resolve " + std::to_string(reg(R_A1)));
+        reg(R_V0) = resolved;
+      });
+    }
     fake_fn(SPAWN_FOR_ACTOR, [this] {
       EXPECT_EQ(reg(R_A0), PC);
       log.push_back("spawn " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
