@@ -43,6 +43,7 @@ class MovesetATest : public GuestTest {
   f32 passing = -1.0f;  // the frame the window test reports as passed
   u32 resolved = 0;
   bool fake_resolver = true;  // the resolver's own tests run it
+  bool fake_follow_up = true;  // and the follow-up check's its own
   u32 forward_w = 0xFFFFFFFF;  // the fourth word of the last forward point
   void SetUp() override {
     GuestTest::SetUp();
@@ -89,7 +90,7 @@ class MovesetATest : public GuestTest {
       log.push_back("window " + moveset_a_num(guest_regs.f[12]));
       reg(R_V0) = guest_regs.f[12] == passing ? 1 : 0;
     });
-    fake_fn(FOLLOW_UP, [this] { log.push_back("follow " + std::to_string(reg(R_A1))); });
+    if (fake_follow_up) fake_fn(FOLLOW_UP, [this] { log.push_back("follow " + std::to_string(reg(R_A1))); });
     if (fake_resolver) {
       fake_fn(RESOLVE, [this] {
         log.push_back("resolve " + std::to_string(reg(R_A1)));
