@@ -22,6 +22,8 @@ class MovesetAReactionTest : public MovesetATest {
     psp_store_u8(PC + 1130, 0);
     psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x801);
     psp_store_u16(PC + gt::PC_MOTION_ID, 1406);
+    reg(R_A2) = 0xDEAD0002;
+    reg(R_A3) = 0xDEAD0003;
     run(0x09ba31e8, keep);
   }
 };
