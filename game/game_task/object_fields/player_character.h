@@ -185,4 +185,11 @@ inline bool pc_in_current_area(u32 pc) {
   return psp_load_u16(pc + PC_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
 }
 
+// The gauge-level row of game_sub's table of eight halfwords per row.
+constexpr u32 PC_LEVEL_ROW_MODE = 4584;  // u8; 1 selects rows 0 to 2, any other value rows 3 to 5
+constexpr u32 PC_GAUGE_LEVEL_INDEX = 4589;  // s8 0, 1 or 2 (PC_GAUGE_LEVEL is it + 2), kept by character_gauge_level_update
+// The move sets' fields.
+constexpr u32 PC_ORIENTATION_ROWS = 16;  // 3 rows of 16 bytes, the first three floats of each used
+constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is non-zero
+
 }  // namespace game::game_task

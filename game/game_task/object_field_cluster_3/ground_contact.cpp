@@ -1,0 +1,262 @@
+// The ground contact effect that motion code asks for at an actor's joint: the point is put on
+// the floor under the joint and gets a splash (two class-0x08 effects and a positioned sound)
+// or, failing that, a GroundPuff linked as the newest object of the ObjectManager. Game thread
+// only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/game_sub/records/managed_object.h"
+#include "game/game_task/actor_core/actor_target.h"
+#include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/actor_targets/actor_steps.h"
+#include "game/game_task/object_field_cluster_3/ground_puff.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 COLLISION_MAP_WORD = 0x09D1A060;
+constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;
+constexpr u32 EFFECT_KIND_TABLE = 0x09C0BA78;  // s16 per mode
+constexpr u32 AREA_TYPE_TABLE = 0x09CD3278;    // s8 per area id
+constexpr u32 AREA_TYPE_WATER_A = 10;
+constexpr u32 AREA_TYPE_WATER_B = 14;
+constexpr f32 FLOOR_REACH = 18.0f;
+constexpr f32 RAISE = 5.0f;
+constexpr u32 KIND_LARGE = 3;
+constexpr f32 LARGE_SCALE = 1.5f;
+constexpr f32 SMALL_SCALE = 1.2f;
+constexpr f32 LOUD_SIZE = 4.0f;
+constexpr u32 SOUND_LARGE_LOUD = 118;
+constexpr u32 SOUND_LARGE = 112;
+constexpr u32 SOUND_SMALL = 46;
+constexpr u32 POINT_Y = 4;
+
+}  // namespace
+
+// 0x09b9f998 actor_ground_effect_at_joint: a0 actor, a1 joint, a2 mode (low byte). For an
+// actor in the current area: the point under the joint gets a splash, else a puff. s0 the
+// actor, s1 the joint, s2 the mode, s3 the puff; the point P at +16 (64-byte frame: s0 +32,
+// s1 +36, s2 +40, s3 +44, ra +60). Modes other than 0 and 1 leave P as the frame held it.
+KIT_ENTRIES(actor_ground_effect_at_joint);
+KIT_BODY(actor_ground_effect_at_joint) {
+  KIT_BEGIN(actor_ground_effect_at_joint);
+  kit::frame_open(64);
+  kit::save(R_S0, 32);
+  kit::save(R_S1, 36);
+  kit::save(R_S2, 40);
+  kit::save(R_S3, 44);
+  kit::save(R_RA, 60);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2) & 0xFF;
+  KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
+  if ((kit::reg(R_V0) & 0xFF) == 0) goto done;
+  kit::reg(R_A0) = kit::reg(R_SP) + 16;
+  kit::reg(R_A1) = kit::reg(R_S0);
+  kit::reg(R_A2) = kit::reg(R_S1);
+  kit::reg(R_A3) = kit::reg(R_S2);
+  KIT_CALL_NOADDR(2, actor_joint_ground_point);
+  kit::reg(R_A0) = kit::reg(R_SP) + 16;
+  kit::reg(R_A1) = kit::reg(R_V0);
+  guest_regs.f[12] = 1.0f;
+  KIT_CALL_NOADDR(3, ground_effect_play);
+  if ((kit::reg(R_V0) & 0xFF) == 1) goto done;  // the splash replaces the puff
+  kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR(4, game_sub::managed_class34_create);
+  kit::reg(R_S3) = kit::reg(R_V0);
+  if (kit::reg(R_S3) == 0) goto done;
+  kit::reg(R_A0) = kit::reg(R_S3);
+  KIT_CALL_NOADDR(5, game_sub::managed_object_init);
+  for (u32 i = 0; i < 16; i += 4) {
+    psp_store_u32(kit::reg(R_S3) + MANAGED_OBJECT_POSITION + i, psp_load_u32(kit::reg(R_SP) + 16 + i));
+  }
+  psp_store_float(kit::reg(R_S3) + GROUND_PUFF_SIZE, 1.0f);
+  kit::reg(R_A0) = kit::reg(R_S3);
+  kit::reg(R_A1) = kit::reg(R_S0);
+  kit::reg(R_A2) = kit::reg(R_S2);
+  KIT_CALL_NOADDR(6, ground_puff_setup);
+  {
+    // Linked as the newest object: its older link the old tail, whose newer link it becomes.
+    const u32 om = psp_load_u32(OBJECT_MANAGER_PTR);
+    const u32 puff = kit::reg(R_S3);
+    const u32 tail = psp_load_u32(om + OBJECT_MANAGER_TAIL);
+    psp_store_u32(puff + MANAGED_OBJECT_NEWER, 0);
+    psp_store_u32(puff + MANAGED_OBJECT_OLDER, 0);
+    if (tail != 0) {
+      psp_store_u32(puff + MANAGED_OBJECT_OLDER, tail);
+      psp_store_u32(tail + MANAGED_OBJECT_NEWER, puff);
+    }
+    psp_store_u32(om + OBJECT_MANAGER_TAIL, puff);
+    psp_store_u32(om + OBJECT_MANAGER_COUNT, psp_load_u32(om + OBJECT_MANAGER_COUNT) + 1);
+  }
+done:
+  kit::restore(R_S0, 32);
+  kit::restore(R_S1, 36);
+  kit::restore(R_S2, 40);
+  kit::restore(R_S3, 44);
+  kit::restore(R_RA, 60);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ba05d8 ground_point_snap: a0 actor or 0, a1 point, a2 mode. v0 = the mode's effect kind
+// (s16) when the point, at the actor's ground height, has a floor at most 18.0 below it (then
+// it stands 5.0 above the floor) or lies in an area of type 10 or 14 (then it is raised 5.0);
+// else 0. s0 the point, s1 the kind; the floor height at +16 (32-byte frame: s0 +20, s1 +24,
+// ra +28).
+KIT_ENTRIES(ground_point_snap);
+KIT_BODY(ground_point_snap) {
+  KIT_BEGIN(ground_point_snap);
+  kit::frame_open(32);
+  kit::save(R_S0, 20);
+  kit::save(R_S1, 24);
+  kit::save(R_RA, 28);
+  kit::reg(R_S0) = kit::reg(R_A1);
+  kit::reg(R_S1) = kit::sext16(psp_load_u16(EFFECT_KIND_TABLE + 2 * (kit::reg(R_A2) & 0xFF)));
+  kit::reg(R_V0) = 0;
+  if (kit::reg(R_S1) == 0) goto done;
+  if (kit::reg(R_A0) != 0) {
+    psp_store_float(kit::reg(R_S0) + POINT_Y, psp_load_float(kit::reg(R_A0) + GAME_ACTOR_FLOOR_HEIGHT));
+  }
+  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_WORD);
+  kit::reg(R_A1) = kit::reg(R_SP) + 16;
+  kit::reg(R_A2) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(1, game_sub::collision_floor_height_at);
+  {
+    const u32 point = kit::reg(R_S0);
+    const f32 y = psp_load_float(point + POINT_Y);
+    const f32 floor = psp_load_float(kit::reg(R_SP) + 16);
+    if (kit::reg(R_V0) != 0 && floor >= y - FLOOR_REACH) {
+      psp_store_float(point + POINT_Y, floor + RAISE);
+      kit::reg(R_V0) = kit::reg(R_S1);
+      goto done;
+    }
+    const u32 area = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
+    const u32 type = kit::sext8(psp_load_u8(AREA_TYPE_TABLE + area));
+    if (type == AREA_TYPE_WATER_A || type == AREA_TYPE_WATER_B) {
+      psp_store_float(point + POINT_Y, y + RAISE);
+      kit::reg(R_V0) = kit::reg(R_S1);
+      goto done;
+    }
+    kit::reg(R_V0) = 0;
+  }
+done:
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ba06e0 actor_joint_ground_point: a0 point, a1 actor, a2 joint, a3 mode. Modes 0 and 1
+// read the joint's position into the point first; v0 = ground_point_snap's kind. s0 the point,
+// s1 the actor, s2 the mode (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+KIT_ENTRIES(actor_joint_ground_point);
+KIT_BODY(actor_joint_ground_point) {
+  KIT_BEGIN(actor_joint_ground_point);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A3) & 0xFF;
+  if (kit::reg(R_S2) <= 1) {
+    kit::reg(R_A0) = kit::reg(R_S1);
+    kit::reg(R_A1) = kit::reg(R_S0);
+    KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
+  }
+  kit::reg(R_A0) = kit::reg(R_S1);
+  kit::reg(R_A1) = kit::reg(R_S0);
+  kit::reg(R_A2) = kit::reg(R_S2);
+  KIT_CALL_NOADDR(2, ground_point_snap);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ba0758 ground_puff_setup: a0 puff, a1 actor, a2 mode. The puff's mode, the actor's yaw
+// and the actor as its maker; its size from the actor's (x 2 in mode 0, x 0.5 in mode 1).
+KIT_BODY(ground_puff_setup) {
+  KIT_ENTER(ground_puff_setup);
+  const u32 puff = kit::reg(R_A0), actor = kit::reg(R_A1), mode = kit::reg(R_A2) & 0xFF;
+  psp_store_u8(puff + GROUND_PUFF_MODE, mode);
+  psp_store_u16(puff + GROUND_PUFF_YAW, psp_load_u32(actor + GAME_ACTOR_YAW) & 0xFFFF);
+  psp_store_u32(puff + MANAGED_OBJECT_OWNER, actor);
+  if (mode == 0) psp_store_float(puff + GROUND_PUFF_SIZE, psp_load_float(actor + GAME_ACTOR_SIZE) * 2.0f);
+  if (mode == 1) psp_store_float(puff + GROUND_PUFF_SIZE, psp_load_float(actor + GAME_ACTOR_SIZE) * 0.5f);
+  KIT_RETURN();
+}
+
+// The positioned sound of a splash at the point in s0 (call N).
+#define GROUND_SOUND(N, ID)                                       \
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);              \
+  kit::reg(R_A1) = 1;                                             \
+  kit::reg(R_A2) = (ID);                                          \
+  kit::reg(R_A3) = 0;                                             \
+  kit::reg(R_T0) = 96;                                            \
+  kit::reg(R_T1) = 13;                                            \
+  kit::reg(R_T2) = kit::reg(R_S0);                                \
+  kit::reg(R_T3) = 1;                                             \
+  psp_store_u32(kit::reg(R_SP) + 0, 0);                           \
+  psp_store_u32(kit::reg(R_SP) + 4, 0);                           \
+  psp_store_u32(kit::reg(R_SP) + 8, 0);                           \
+  KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);
+
+// 0x09ba07b8 ground_effect_play: a0 point, a1 kind (s16), f12 scale. Kind 0: v0 = 0. Kind 3:
+// effects 4 and 5 at 1.5 x scale, sound 118 when that is above 4.0, else 112; any other kind:
+// effects 3 and 0 at 1.2 x scale and sound 46; the second effect and the sound 5.0 higher.
+// v0 = 1. s0 the point, s1 the kind; the size at +16 (48-byte frame: the sound's stack words at
+// +0..+8, s0 +32, s1 +36, ra +44).
+KIT_ENTRIES(ground_effect_play);
+KIT_BODY(ground_effect_play) {
+  KIT_BEGIN(ground_effect_play);
+  kit::frame_open(48);
+  kit::save(R_S0, 32);
+  kit::save(R_S1, 36);
+  kit::save(R_RA, 44);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::sext16(kit::reg(R_A1) & 0xFFFF);
+  kit::reg(R_V0) = 0;
+  if (kit::reg(R_S1) == 0) goto done;
+  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[12] * (kit::reg(R_S1) == KIND_LARGE ? LARGE_SCALE : SMALL_SCALE));
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_S1) == KIND_LARGE ? 4 : 3;
+  kit::reg(R_A2) = 0;
+  kit::reg(R_A3) = 0;
+  guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + 16);
+  KIT_CALL_NOADDR(1, game_sub::spawn_class08_at_position);
+  psp_store_float(kit::reg(R_S0) + POINT_Y, psp_load_float(kit::reg(R_S0) + POINT_Y) + RAISE);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  kit::reg(R_A1) = kit::reg(R_S1) == KIND_LARGE ? 5 : 0;
+  kit::reg(R_A2) = 0;
+  kit::reg(R_A3) = 0;
+  guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + 16);
+  KIT_CALL_NOADDR(2, game_sub::spawn_class08_at_position);
+  if (kit::reg(R_S1) != KIND_LARGE) {
+    GROUND_SOUND(3, SOUND_SMALL)
+  } else if (psp_load_float(kit::reg(R_SP) + 16) > LOUD_SIZE) {
+    GROUND_SOUND(4, SOUND_LARGE_LOUD)
+  } else {
+    GROUND_SOUND(5, SOUND_LARGE)
+  }
+  kit::reg(R_V0) = 1;
+done:
+  kit::restore(R_S0, 32);
+  kit::restore(R_S1, 36);
+  kit::restore(R_RA, 44);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

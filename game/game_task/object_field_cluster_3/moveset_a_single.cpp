@@ -1,0 +1,101 @@
+// Move set A's single-motion actions: motion 1404, which latches a pending attack command and
+// turns into action (1, 16) from frame 18, and motion 1411 with its attack object. Game thread
+// only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 FOLLOW_UP_GROUP = 1;
+constexpr u32 FOLLOW_UP_ACTION = 16;
+constexpr u32 FOLLOW_UP_MODE = 12;
+constexpr u32 ATTACK_COMMANDS = 3;  // pending commands 1, 2 and 3
+
+}  // namespace
+
+// 0x09ba1d38 moveset_a_motion_1404_action: a0 the character. Motion 1404; an attack command
+// pending in [2, 60) (input not blocked) is latched in +470, and a latched command changes the
+// action to (1, 16) with mode 12 from frame 18; neutral (blend 10) at the motion's end. s0 the
+// character (32-byte frame: s0 +16, ra +28).
+KIT_ENTRIES(moveset_a_motion_1404_action);
+KIT_BODY(moveset_a_motion_1404_action) {
+  KIT_BEGIN(moveset_a_motion_1404_action);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_RA, 28);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = 0;
+    kit::reg(R_A2) = 0;
+    kit::reg(R_A3) = 0;
+    KIT_CALL_NOADDR(1, cx_object_anim_step);
+    MA_START_MOTION(2, 1404, 0, 0)
+    goto done;
+  }
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) != 0) {
+    MA_FRAME_TEST(3, eboot::animation_frame_reached_test, 18.0f)
+    if (kit::reg(R_V0) == 1) {
+      MA_CHANGE_ACTION(4, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE)
+    }
+  } else {
+    MA_FRAME_TEST(5, eboot::animation_frame_reached_test, 2.0f)
+    if (kit::reg(R_V0) == 1) {
+      MA_FRAME_TEST(6, eboot::animation_frame_reached_test, 60.0f)
+      if (kit::reg(R_V0) != 1 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0 &&
+          (psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
+          kit::sub(psp_load_u32(kit::reg(R_S0) + PC_STATE_4384), 1) < ATTACK_COMMANDS) {
+        psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+        psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+      }
+    }
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(7, 10)
+  }
+done:
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ba1eb8 moveset_a_motion_1411_action: a0 the character. Motion 1411 with attack object 4;
+// neutral (blend 4) at its end. s0 the character (32-byte frame: s0 +16, ra +28).
+KIT_ENTRIES(moveset_a_motion_1411_action);
+KIT_BODY(moveset_a_motion_1411_action) {
+  KIT_BEGIN(moveset_a_motion_1411_action);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_RA, 28);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+    MA_START_MOTION(1, 1411, 0, 0)
+    MA_SPAWN_ATTACK(2, 4)
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = 0;
+    kit::reg(R_A2) = 1;
+    kit::reg(R_A3) = 0;
+    KIT_CALL_NOADDR(3, cx_object_anim_step);
+  } else if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(4, 4)
+  }
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,78 @@
+// Move set A's start operations for the character's control step: the attack the pending
+// command asks for (or an action from the pressed buttons), and the marked action. Game thread
+// only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 START_MODE = 4;
+constexpr u32 MARK_ATTACK = 0x800;          // in PC_QUEST_FLAGS, the move-set marks
+constexpr u32 PRESSED_ATTACK = 0x0001;
+constexpr u32 EVADE_STAMINA = 75;
+
+}  // namespace
+
+// 0x09ba2c10 moveset_a_start_from_command: a0 the character. Clears the attack mark and the
+// attack modifiers, then starts (1, 19), (1, 1) or (1, 0) for the command's set number 4, 2 or
+// 1; without a command (1, 4) for a pressed attack button, else the forward evade (0, 28) for
+// a pressed 0x4000 with stamina 75 or more. s0 the character (16-byte frame: s0 +8, ra +12).
+KIT_ENTRIES(moveset_a_start_from_command);
+KIT_BODY(moveset_a_start_from_command) {
+  KIT_BEGIN(moveset_a_start_from_command);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) & ~MARK_ATTACK);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(1, object_set_4372_and_flag);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, moveset_a_command_set_number);
+  kit::reg(R_V0) &= 0xFF;
+  if (kit::reg(R_V0) == 4) {
+    MA_CHANGE_ACTION(3, 1, 19, START_MODE)
+  } else if (kit::reg(R_V0) == 2) {
+    MA_CHANGE_ACTION(4, 1, 1, START_MODE)
+  } else if (kit::reg(R_V0) == 1) {
+    MA_CHANGE_ACTION(5, 1, 0, START_MODE)
+  } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_PRESSED) & PRESSED_ATTACK) != 0) {
+    MA_CHANGE_ACTION(6, 1, 4, START_MODE)
+  } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
+             kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_COUNTER))) >= kit::as_signed(EVADE_STAMINA)) {
+    MA_CHANGE_ACTION(7, 0, 28, START_MODE)
+  }
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ba30b0 moveset_a_start_marked_action: a0 the character. Marks the attack, resets the
+// attack modifiers and starts (1, 20). s0 the character (16-byte frame: s0 +8, ra +12).
+KIT_ENTRIES(moveset_a_start_marked_action);
+KIT_BODY(moveset_a_start_marked_action) {
+  KIT_BEGIN(moveset_a_start_marked_action);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MARK_ATTACK);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(1, object_set_4372_and_flag);
+  MA_CHANGE_ACTION(2, 1, 20, START_MODE)
+  kit::restore(R_S0, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
