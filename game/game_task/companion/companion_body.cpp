@@ -58,7 +58,7 @@ KIT_BODY(companion_construct) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, pc_construct);
-  psp_store_u32(reg(R_S0), COMPANION_TABLE);
+  psp_store_u32(reg(R_S0), PARTNER_CHARACTER_TABLE);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -83,7 +83,7 @@ KIT_BODY(companion_destruct) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) == 0) goto done;
-  psp_store_u32(reg(R_S1), COMPANION_TABLE);
+  psp_store_u32(reg(R_S1), PARTNER_CHARACTER_TABLE);
   {
     const u32 om = word(OBJECT_MANAGER_PTR);
     if (word(om + OBJECT_MANAGER_COUNT) == 0) goto base;
@@ -132,8 +132,8 @@ KIT_BODY(companion_draw) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (byte(reg(R_S0) + COMPANION_SPAWNS_ENABLED) == 0) goto done;
-  if (psp_load_u16(reg(R_S0) + COMPANION_AREA) != psp_load_u16(word(reg(R_S0) + COMPANION_OWNER) + COMPANION_AREA)) {
+  if (byte(reg(R_S0) + COMPANION_RISEN) == 0) goto done;
+  if (psp_load_u16(reg(R_S0) + COMPANION_AREA) != psp_load_u16(word(reg(R_S0) + PARTNER_LINKED) + COMPANION_AREA)) {
     goto done;
   }
   reg(R_A0) = word(CAMERA_PTR);
@@ -238,7 +238,7 @@ KIT_BODY(companion_extra_part_index) {
   KIT_ENTER(companion_extra_part_index);
   {
     const u32 c = reg(R_A0);
-    const bool kind1 = byte(c + COMPANION_RECORD_KIND) == 1;
+    const bool kind1 = byte(c + COMPANION_TASK_VARIANT) == 1;
     const u32 base = kit::sext8(byte(c + COMPANION_LOOK_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
     reg(R_V0) = kit::sext16(kit::add(base, kit::sext8(byte(c + COMPANION_EXTRA_PART_OFFSET))) & 0xFFFF);
   }

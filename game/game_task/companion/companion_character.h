@@ -1,9 +1,13 @@
 // CompanionCharacter: the AI companion that accompanies the local player's character through a
 // quest. Its base part has the layout of every character (GameActor); the part from +4560 on is
-// the companion's behaviour. Only the fields the companion's routines name are listed here.
+// the companion's behaviour. It is the record the partner's routines see as a PartnerCharacter
+// (companion/partner_character.h): fields both name keep the partner's name there; these are
+// the others the companion's routines name.
 #pragma once
 
 #include "game/kit/prelude.h"
+
+#include "game/game_task/companion/partner_character.h"
 
 namespace game::game_task {
 
@@ -33,7 +37,7 @@ constexpr u32 COMPANION_ACTION_CLASS = 664;     // u8 first byte of the action p
 constexpr u32 COMPANION_ACTION = 665;           // u8 action id, 0 to 45
 constexpr u32 COMPANION_AREA = 666;             // u16 area number
 constexpr u32 COMPANION_FLOOR_REFERENCE = 672;  // u32 written by the ground-contact update
-constexpr u32 COMPANION_TIMER_698 = 698;        // s16 down-counter; COMPANION_TIMER_HELD holds it
+constexpr u32 COMPANION_TIMER_698 = 698;        // s16 down-counter; PC_TIMER_HOLD holds it
 constexpr u32 COMPANION_FLOOR_HEIGHT = 716;     // f32, written by the ground-contact update
 constexpr u32 COMPANION_HIT_POINTS = 740;       // s16
 constexpr u32 COMPANION_LINKED = 744;           // u32 a linked ModelObject, or 0
@@ -41,7 +45,7 @@ constexpr u32 COMPANION_LINK_RECORD = 748;      // u32 a record whose byte +12 i
 constexpr u32 COMPANION_TARGET_HEADING = 800;   // u16 heading the turns aim at
 constexpr u32 COMPANION_MOTION_CODE = 804;      // u16 layer-0 motion code last set
 constexpr u32 COMPANION_MOTION_FLAG_829 = 829;  // u8 cleared before motions 1022 and 1114
-constexpr u32 COMPANION_REACTION_LOCK = 862;    // s16 down-counter; COMPANION_TIMER_HELD holds it
+constexpr u32 COMPANION_REACTION_LOCK = 862;    // s16 down-counter; PC_TIMER_HOLD holds it
 constexpr u32 COMPANION_PUSH_HEADING = 864;     // u16 heading of the last push or hit received
 constexpr u32 COMPANION_CUT_TO_1115 = 919;      // u8 1: the linked-object check cuts over to motion 1115
 constexpr u32 COMPANION_LINK_CHECK = 1016;      // u8 non-zero enables the linked-object check
@@ -51,80 +55,50 @@ constexpr u32 COMPANION_GAUGE_1088_HOLD = 1090; // s16 hold time of +1088
 constexpr u32 COMPANION_GAUGE_1094 = 1094;      // s16; positive starts action 35
 constexpr u32 COMPANION_GAUGE_1096 = 1096;      // s16
 constexpr u32 COMPANION_GAUGE_1112 = 1112;      // s16; positive starts action 34
-constexpr u32 COMPANION_FINISHING = 1128;       // u16 1000 in the first step of a finishing sequence
 // Bits of COMPANION_AILMENT_FLAGS (+4380), set while the companion travels hidden.
 constexpr u32 COMPANION_HIDDEN_SEEN = 0x200;    // monsters' attention is not sought
 constexpr u32 COMPANION_HIDDEN_KEPT = 0x400;    // a change to action 22 keeps the hidden state
-constexpr u32 COMPANION_SPEED_FACTOR = 4560;    // f32 motion speed factor; scales turns and travel
-constexpr u32 COMPANION_SKILLS = 4576;          // u32 ability flags
-constexpr u32 COMPANION_SKILLS_HI = 4580;       // u32 ability flags
-constexpr u32 COMPANION_TASK_VARIANT = 4584;    // u8 variant selector of the task object of class 35
+constexpr u32 COMPANION_TASK_VARIANT = 4584;    // u8 record kind; the variant selector of the task object of class 35
 constexpr u32 COMPANION_HIT_POINT_PERCENT = 4586;  // s8 percentage of the hit-point gate
 constexpr u32 COMPANION_MARKED_FIRST_PERCENT = 4587;  // s8 chance of searching marked actors first
 constexpr u32 COMPANION_FOLLOW_DISTANCE = 4596;  // s32 base follow distance, world units
 constexpr u32 COMPANION_CLOSE_IN_PERCENT = 4604; // s8 chance of the keep-range close-in
-constexpr u32 COMPANION_PHASE = 4620;           // u8 phase of the current action
 constexpr u32 COMPANION_BAND = 4621;            // u8 distance band of action 17, 0 to 3; kept across actions
 constexpr u32 COMPANION_PURSUIT = 4622;         // u8 state of the pursuit of actions 25 and 26, 0 to 11
 constexpr u32 COMPANION_ENGAGE_STATE = 4623;    // u8 state of actions 27 and 28, 0 to 10
 constexpr u32 COMPANION_LEAP_STATE = 4624;      // u8 state of action 29, 0 to 4
-constexpr u32 COMPANION_OWNER = 4628;           // u32 the local player's character
-constexpr u32 COMPANION_TARGET_ID = 4632;       // s16 identity of the target monster, -1 none
-constexpr u32 COMPANION_TARGET_SPHERE = 4636;   // u32 the chosen sphere record of the target
 constexpr u32 COMPANION_VISIT_POINT = 4640;     // u32 the point record action 1 visits, 0 none
 constexpr u32 COMPANION_DRAW_TABLE = 4644;      // 20 x {u32 actor, u8 drawn, u8 accepted, 2 bytes}
 constexpr u32 COMPANION_SIDE_LIST = 4804;       // 20 x {u32 actor, u8 skip (1), 3 bytes}
-constexpr u32 COMPANION_GIVEN_UP = 4964;        // u32[20] monsters given up in this action, 0 free
-constexpr u32 COMPANION_PUSHED_FRAMES = 5044;   // s16 frames in a row pushed, 0..90
+constexpr u32 COMPANION_GIVEN_UP = 4964;        // u32[20] monsters given up in this action, 0 free; the scans skip them
 constexpr u32 COMPANION_VISITED = 5062;         // u16 300 when action 1 completes a visit
-constexpr u32 COMPANION_RISEN = 5065;           // u8 0 during a hidden travel, 1 from the rise on
-constexpr u32 COMPANION_PUSHES_COUNTED = 5066;  // u8 1 while collision pushes are counted
-constexpr u32 COMPANION_FLOOR_CLAMP = 5067;     // u8 1 while a position below the floor is raised to it
-constexpr u32 COMPANION_WAYPOINTS = 5104;       // f32[4] per waypoint, entry 0 next
-constexpr u32 COMPANION_WAYPOINT_AREAS = 5520;  // u16 per waypoint
-constexpr u32 COMPANION_WAYPOINT_COUNT = 5572;  // s32 waypoints in the trail queue
+constexpr u32 COMPANION_RISEN = 5065;           // u8 0 during a hidden travel (no drawing, no motion-frame
+                                                // spawns), 1 from the rise on
 constexpr u32 COMPANION_HIDING_MARK = 5582;     // u8 1 hidden with hit points left, 2 with none
 constexpr u32 COMPANION_GIFT_GIVEN = 5583;      // u8
-constexpr u32 COMPANION_HID_EMPTY = 5584;       // u8 1 when action 0 hid with no hit points
 constexpr u32 COMPANION_RESTARTED_1093 = 5620;  // u8 1 after each restart of motion 1093
 constexpr u32 COMPANION_OWNER_AHEAD = 5621;     // u8 frames the owner stood ahead (keep-range)
-constexpr u32 COMPANION_FRAME_TIMER = 5628;     // s16 frame timer or repeat counter of the action
-constexpr u32 COMPANION_WINDOW = 5630;          // u16 1 inside a finishing sequence's window
 
-constexpr u32 COMPANION_TIMER_HELD = 30000;
 constexpr u32 COMPANION_ACTION_FOLLOW = 17;     // the neutral action every action returns to
 constexpr u32 COMPANION_GROUND_GRAVITY = 0xC0A00000;  // -5.0f
 
 // The fields the companion's own control routines (motion start, action setter, update
 // dispatch, construction and drawing) name.
-constexpr u32 COMPANION_TABLE = 0x089BB330;     // its virtual table in the game's data
 constexpr u32 COMPANION_VT_MOTION_DATA = 32;    // slot 8: (companion, motion id) -> motion data
 constexpr u32 COMPANION_VT_DRAW_EXTRA = 80;     // slot 20: (companion), at the end of a draw
 constexpr u32 COMPANION_LAYER0_STEP = 148;      // f32 frame step of animation layer 0
 constexpr u32 COMPANION_LAYER1_STEP = 212;      // f32 of layer 1
 constexpr u32 COMPANION_DRAW_ALPHA = 560;       // u8, 255 opaque
-constexpr u32 COMPANION_CLEAR_630 = 630;        // u8
 constexpr u32 COMPANION_LAYER0_START = 812;     // u16 start frame of the layer-0 motion
 constexpr u32 COMPANION_LAYER0_BLEND = 820;     // s16 half the requested blend
-constexpr u32 COMPANION_HOLD_TIMER_A = 1128;    // u16
+constexpr u32 COMPANION_HOLD_TIMER_A = 1128;    // u16 1000 in the first step of a finishing sequence
 constexpr u32 COMPANION_STATE_FLAGS = 1556;     // u32; bit 0x400 draws the extra part
 constexpr u32 COMPANION_AILMENT_FLAGS = 4380;   // u32
-constexpr u32 COMPANION_ABILITIES = 4576;       // u32, the low word of the ability bits
-constexpr u32 COMPANION_RECORD_KIND = 4584;     // u8
 constexpr u32 COMPANION_EXTRA_PART_OFFSET = 4589;  // s8
 constexpr u32 COMPANION_LOOK_VARIANT = 4590;    // s8
-constexpr u32 COMPANION_PHASE_25_26 = 4622;     // u8
-constexpr u32 COMPANION_PHASE_27_28 = 4623;     // u8
-constexpr u32 COMPANION_PHASE_29 = 4624;        // u8
-constexpr u32 COMPANION_HANDLED_OBJECTS = 4964; // u32 x 20, objects the scans skip
-constexpr u32 COMPANION_SPAWNS_ENABLED = 5065;  // u8; 0: nothing drawn, no motion-frame spawns
-constexpr u32 COMPANION_COLLISION_ENABLED = 5066;    // u8
-constexpr u32 COMPANION_GROUND_SNAP_ENABLED = 5067;  // u8
-constexpr u32 COMPANION_CLEAR_5582 = 5582;      // u8
 constexpr u32 COMPANION_ANCHOR_SET = 5590;      // u8; 1 while an anchor is held
 constexpr u32 COMPANION_ANCHOR = 5600;          // f32 x 4, a copy of the position
 constexpr u32 COMPANION_ANCHOR_DISTANCE = 5616; // f32 horizontal distance when action 17 began
-constexpr u32 COMPANION_CLEAR_5630 = 5630;      // u16
 
 constexpr u32 COMPANION_ACTION_COUNT = 46;
 constexpr u32 COMPANION_UPDATE_TABLE = 0x09C0C448;  // 46 case entries by action, in the game data

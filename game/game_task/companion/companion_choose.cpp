@@ -40,9 +40,9 @@ bool waits_in_command(u32 code) {
 // The actions (and their phases) that look for a drop ahead 85 units away.
 bool drop_check_applies(u32 c) {
   const u32 a = byte(c + COMPANION_ACTION);
-  if ((a == 0 || a == 1 || a == 10 || a == 13) && byte(c + COMPANION_PHASE) == 1) return true;
+  if ((a == 0 || a == 1 || a == 10 || a == 13) && byte(c + PARTNER_STEP) == 1) return true;
   if (a == 15 || a == 16 || a == 17 || a == 20) return true;
-  const u32 p25 = byte(c + COMPANION_PHASE_25_26), p27 = byte(c + COMPANION_PHASE_27_28), p29 = byte(c + COMPANION_PHASE_29);
+  const u32 p25 = byte(c + COMPANION_PURSUIT), p27 = byte(c + COMPANION_ENGAGE_STATE), p29 = byte(c + COMPANION_LEAP_STATE);
   if ((a == 25 || a == 26) && p25 >= 1 && p25 <= 3) return true;
   if ((a == 27 || a == 28) && (p27 == 1 || p27 == 2 || p27 == 10)) return true;
   return a == 29 && (p29 == 1 || p29 == 2);
@@ -100,7 +100,7 @@ KIT_BODY(companion_choose_action) {
   // The leader watch.
   if (half(reg(R_S1) + C_COOLDOWN_20) == 0) {
     {
-      const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
+      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
       const bool own20 = byte(c + COMPANION_ACTION) == 20, lead1 = byte(leader + COMPANION_MOVEMENT_MODE) == 1;
       if (own20 != lead1) {
         if (shalf(c + C_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL) && byte(c + C_LEADER_SEEN) == 0) {
@@ -117,8 +117,8 @@ KIT_BODY(companion_choose_action) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(2, eboot::byte46_kind_switch);
     {
-      const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-      if ((reg(R_V0) & 0xFF) != 0 || (word(c + COMPANION_ABILITIES) & ABILITY_NO_WATCH) != 0 ||
+      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+      if ((reg(R_V0) & 0xFF) != 0 || (word(c + PARTNER_ABILITIES) & ABILITY_NO_WATCH) != 0 ||
           half(c + C_COOLDOWN_2_OBJECT) != 0 || byte(leader + COMPANION_ACTION_CLASS) != 0 ||
           byte(leader + COMPANION_ACTION) != 93) {
         goto watch_failed;
@@ -133,7 +133,7 @@ KIT_BODY(companion_choose_action) {
     {
       const u32 c = reg(R_S1);
       psp_store_u16(c + C_WATCH_COUNTER, 0);
-      if (byte(c + COMPANION_ACTION) != 20 && byte(word(c + COMPANION_OWNER) + COMPANION_MOVEMENT_MODE) != 1) {
+      if (byte(c + COMPANION_ACTION) != 20 && byte(word(c + PARTNER_LINKED) + COMPANION_MOVEMENT_MODE) != 1) {
         psp_store_u8(c + C_LEADER_SEEN, 0);
       }
     }
@@ -147,7 +147,7 @@ trail:
     } else if (a == COMPANION_ACTION_FOLLOW) {
       CHOOSE_SET_AND_MARK(3, byte(reg(R_S1) + C_TRAIL_MARK) == 1 ? 22 : 21, 0);
       CHOOSE_LEAVE();
-    } else if (!((a == 0 && (byte(reg(R_S1) + COMPANION_PHASE) < 9 || byte(reg(R_S1) + COMPANION_PHASE) == 13)) ||
+    } else if (!((a == 0 && (byte(reg(R_S1) + PARTNER_STEP) < 9 || byte(reg(R_S1) + PARTNER_STEP) == 13)) ||
                  a == 22)) {
       CHOOSE_SET_AND_MARK(4, 22, 0);
       CHOOSE_LEAVE();
@@ -247,7 +247,7 @@ follow_up:
   {
     const u32 c = reg(R_S1);
     if (reg(R_A0) == 1 && byte(c + COMPANION_MOVEMENT_MODE) != 2 && (word(c + COMPANION_AILMENT_FLAGS) & 0x400) == 0 &&
-        half(c + COMPANION_AREA) == half(word(c + COMPANION_OWNER) + COMPANION_AREA)) {
+        half(c + COMPANION_AREA) == half(word(c + PARTNER_LINKED) + COMPANION_AREA)) {
       CHOOSE_SET_AND_MARK(27, 45, ACTION_SET_COMMANDED);
       psp_store_u8(reg(R_S1) + C_REQUEST_45, 0);
       CHOOSE_LEAVE();
@@ -291,7 +291,7 @@ drop_at_feet:
 continuation:
   KIT_LABEL(0x09a76688);
   {
-    const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
+    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
     if (byte(c + COMPANION_ACTION) == 20 && byte(leader + COMPANION_ACTION_CLASS) == 0 &&
         (byte(leader + COMPANION_ACTION) == 79 || byte(leader + COMPANION_ACTION) == 80)) {
       CHOOSE_SET(34, 14);

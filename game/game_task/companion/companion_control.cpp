@@ -77,8 +77,8 @@ KIT_BODY(companion_motion_start) {
     const f32 base = fps60_enabled() ? 1.0f : 2.0f;
     const u32 c = reg(R_S0);
     if (scaled_motion(reg(R_S1) & 0xFFFF, byte(c + COMPANION_ACTION))) {
-      psp_store_float(c + COMPANION_LAYER0_STEP, fl(c + COMPANION_SPEED_FACTOR) * base);
-      psp_store_float(c + COMPANION_LAYER1_STEP, fl(c + COMPANION_SPEED_FACTOR) * base);
+      psp_store_float(c + COMPANION_LAYER0_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
+      psp_store_float(c + COMPANION_LAYER1_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
     } else {
       psp_store_float(c + COMPANION_LAYER0_STEP, base);
       psp_store_float(c + COMPANION_LAYER1_STEP, base);
@@ -171,9 +171,9 @@ KIT_BODY(companion_set_action) {
     const u32 c = reg(R_S0);
     psp_store_u8(c + COMPANION_ACTION_CLASS, 0);
     psp_store_u8(c + COMPANION_MOVEMENT_MODE, 0);
-    psp_store_u8(c + COMPANION_PHASE, 0);
+    psp_store_u8(c + PARTNER_STEP, 0);
     psp_store_u16(c + COMPANION_HOLD_TIMER_A, 0);
-    psp_store_u16(c + COMPANION_CLEAR_5630, 0);
+    psp_store_u16(c + PARTNER_SEQUENCE_FLAG, 0);
     psp_store_u16(c + COMPANION_REACTION_LOCK, 0);
     psp_store_u16(c + COMPANION_TIMER_698, 0);
   }
@@ -184,13 +184,13 @@ KIT_BODY(companion_set_action) {
   {
     const u32 c = reg(R_S0);
     if (!((word(c + COMPANION_AILMENT_FLAGS) & 0x400) != 0 && reg(R_S1) == 22)) {
-      psp_store_u8(c + COMPANION_SPAWNS_ENABLED, 1);
-      psp_store_u8(c + COMPANION_CLEAR_630, 0);
-      psp_store_u8(c + COMPANION_COLLISION_ENABLED, 1);
+      psp_store_u8(c + COMPANION_RISEN, 1);
+      psp_store_u8(c + COMPANION_HIDDEN, 0);
+      psp_store_u8(c + PARTNER_COLLISION_ON, 1);
       psp_store_u32(c + COMPANION_AILMENT_FLAGS, word(c + COMPANION_AILMENT_FLAGS) & ~0x600u);
-      psp_store_u8(c + COMPANION_GROUND_SNAP_ENABLED, 1);
+      psp_store_u8(c + PARTNER_KEEP_ON_FLOOR, 1);
     }
-    psp_store_u8(c + COMPANION_CLEAR_5582, 0);
+    psp_store_u8(c + COMPANION_HIDING_MARK, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = ACTION_FLAG_10000;
@@ -206,21 +206,21 @@ KIT_BODY(companion_set_action) {
   reg(R_A1) = 0;
   for (;;) {
     KIT_LABEL(0x09a77a24);
-    for (u32 i = 0; i < 20; i += 4) psp_store_u32(reg(R_A0) + COMPANION_HANDLED_OBJECTS + i, 0);
+    for (u32 i = 0; i < 20; i += 4) psp_store_u32(reg(R_A0) + COMPANION_GIVEN_UP + i, 0);
     reg(R_A0) = kit::add(reg(R_A0), 20);
     reg(R_A1) = kit::add(reg(R_A1), 5);
     if (!kit::slt(reg(R_A1), 20)) break;
   }
   {
     const u32 c = reg(R_S0);
-    psp_store_u16(c + COMPANION_FRAME_TIMER, 0);
+    psp_store_u16(c + PARTNER_FRAME_COUNTER, 0);
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + COMPANION_VELOCITY + i, 0);
     psp_store_u32(c + COMPANION_ACCELERATION, 0);
     psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
     psp_store_u32(c + COMPANION_ACCELERATION + 8, 0);
-    if (reg(R_S1) == 29) psp_store_u8(c + COMPANION_PHASE_29, 0);
-    if (reg(R_S1) == 25 || reg(R_S1) == 26) psp_store_u8(c + COMPANION_PHASE_25_26, 0);
-    if (reg(R_S1) == 27 || reg(R_S1) == 28) psp_store_u8(c + COMPANION_PHASE_27_28, 0);
+    if (reg(R_S1) == 29) psp_store_u8(c + COMPANION_LEAP_STATE, 0);
+    if (reg(R_S1) == 25 || reg(R_S1) == 26) psp_store_u8(c + COMPANION_PURSUIT, 0);
+    if (reg(R_S1) == 27 || reg(R_S1) == 28) psp_store_u8(c + COMPANION_ENGAGE_STATE, 0);
   }
   kit::restore(R_S0, 80);
   kit::restore(R_S1, 84);

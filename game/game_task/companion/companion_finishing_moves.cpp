@@ -26,11 +26,11 @@ constexpr f32 DEGREES = 360.0f, PER_ANGLE_STEP = 1.0f / 65536.0f;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 HOP_UNDER_WAY = 1000;
 constexpr u32 LINKED_RECORD_TYPE = 48;
-constexpr u32 SKILL_KIND_REPORT = 0x80;  // in COMPANION_SKILLS
+constexpr u32 SKILL_KIND_REPORT = 0x80;  // in PARTNER_ABILITIES
 constexpr u32 HOP_VARIANT = 1, HOP_VARIANT_OTHER = 4, IN_PLACE_VARIANT = 3, IN_PLACE_VARIANT_OTHER = 5;
 
-u32 step_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_PHASE, step); }
+u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
 
 // The linked object of the right record type, in its first state: the move is cut over.
 bool linked_check(u32 companion) {
@@ -47,7 +47,7 @@ bool landed(u32 companion) {
   if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= floor)) return false;
   if (psp_load_u8(companion + COMPANION_MOVEMENT_MODE) == MODE_AIRBORNE) {
     psp_store_u8(companion + COMPANION_MOVEMENT_MODE, MODE_GROUND);
-    psp_store_u8(companion + COMPANION_FLOOR_CLAMP, 1);
+    psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 1);
     psp_store_float(companion + COMPANION_POSITION_Y, floor);
   }
   return true;
@@ -57,11 +57,11 @@ void halt(u32 companion) {
   psp_store_float(companion + COMPANION_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
   vec::store3(companion + COMPANION_ACCELERATION, {0.0f, GROUND_GRAVITY, 0.0f});
-  psp_store_u16(companion + COMPANION_FINISHING, 0);
+  psp_store_u16(companion + COMPANION_HOLD_TIMER_A, 0);
 }
 
 void take_off(u32 companion) {
-  psp_store_u8(companion + COMPANION_FLOOR_CLAMP, 0);
+  psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
   const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(companion + COMPANION_YAW))) * DEGREES * PER_ANGLE_STEP;
   const f32 angle = degrees / DEGREES * TWO_PI;
   const f32 s = vec::vsin(angle), c = vec::vcos(angle);
@@ -79,7 +79,7 @@ void take_off(u32 companion) {
   KIT_CALL_NOADDR(N, spawn_task_object_35)
 
 #define FINISH_KIND_REPORT(N)                                                  \
-  if ((psp_load_u32(reg(R_S0) + COMPANION_SKILLS) & SKILL_KIND_REPORT) != 0) { \
+  if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES) & SKILL_KIND_REPORT) != 0) { \
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                  \
     reg(R_A1) = psp_load_u32(reg(R_S0) + COMPANION_LINKED);                    \
     KIT_CALL_NOADDR(N, eboot::quest_kind_mark);                                \
@@ -98,7 +98,7 @@ KIT_BODY(companion_hop_update) {
     take_off(reg(R_S0));
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOP, 0, 0);
     FINISH_SPAWN(2, HOP_VARIANT, HOP_VARIANT_OTHER);
-    psp_store_u16(reg(R_S0) + COMPANION_FINISHING, HOP_UNDER_WAY);
+    psp_store_u16(reg(R_S0) + COMPANION_HOLD_TIMER_A, HOP_UNDER_WAY);
     set_step(reg(R_S0), 1);
     reg(R_V0) = 0;
     goto done;

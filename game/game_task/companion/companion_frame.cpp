@@ -178,7 +178,7 @@ KIT_BODY(companion_reset_motion_state) {
       }
     }
   }
-  psp_store_u32(reg(R_S0) + COMPANION_YAW, word(word(reg(R_S0) + COMPANION_OWNER) + COMPANION_YAW));
+  psp_store_u32(reg(R_S0) + COMPANION_YAW, word(word(reg(R_S0) + PARTNER_LINKED) + COMPANION_YAW));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_V1) = 1;
@@ -267,7 +267,7 @@ KIT_BODY(companion_settle_colours) {
 KIT_BODY(companion_colour_slot) {
   KIT_ENTER(companion_colour_slot);
   {
-    const u32 w = word(reg(R_A0) + COMPANION_ABILITIES);
+    const u32 w = word(reg(R_A0) + PARTNER_ABILITIES);
     reg(R_V0) = 0;
     for (u32 slot = 1; slot <= 8; ++slot) {
       if ((w & (0x200u << slot)) != 0) {

@@ -29,8 +29,8 @@ constexpr u32 STACKED_FLOORS = 2;
 constexpr u32 VT_PLACED = 64;  // the class's operation after a position jump
 constexpr u32 WAYPOINT_SIZE = 16;
 
-inline u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_OWNER); }
-inline s32 waypoints(u32 companion) { return kit::as_signed(psp_load_u32(companion + COMPANION_WAYPOINT_COUNT)); }
+inline u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
+inline s32 waypoints(u32 companion) { return kit::as_signed(psp_load_u32(companion + PARTNER_TRAIL_COUNT)); }
 
 inline void copy4(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
@@ -43,7 +43,7 @@ inline f32 ground_distance(u32 a, u32 b) {
 // The horizontal velocity along the facing at the hidden run speed; velocity y is left.
 inline void run_along_facing(u32 companion) {
   const f32 theta = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + COMPANION_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
-  const f32 speed = psp_load_float(companion + COMPANION_SPEED_FACTOR) * RUN_FACTOR;
+  const f32 speed = psp_load_float(companion + PARTNER_SPEED_FACTOR) * RUN_FACTOR;
   psp_store_float(companion + COMPANION_VELOCITY, speed * vec::vsin(theta));
   psp_store_float(companion + COMPANION_VELOCITY_Z, speed * vec::vcos(theta));
 }
@@ -60,7 +60,7 @@ inline void stop_horizontal(u32 companion) {
 inline void hide(u32 companion) {
   psp_store_u8(companion + COMPANION_HIDDEN, 1);
   psp_store_u8(companion + COMPANION_RISEN, 0);
-  psp_store_u8(companion + COMPANION_PUSHES_COUNTED, 0);
+  psp_store_u8(companion + PARTNER_COLLISION_ON, 0);
   psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) | COMPANION_HIDDEN_SEEN);
   psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) | COMPANION_HIDDEN_KEPT);
 }
@@ -79,7 +79,7 @@ inline void arrive_from_owner(u32 companion) {
   psp_store_float(companion + COMPANION_VELOCITY, psp_load_float(companion + COMPANION_POSITION) - psp_load_float(owner + COMPANION_POSITION));
   psp_store_float(companion + COMPANION_VELOCITY_Z,
                   psp_load_float(companion + COMPANION_POSITION_Z) - psp_load_float(owner + COMPANION_POSITION_Z));
-  psp_store_u8(companion + COMPANION_PUSHES_COUNTED, 1);
+  psp_store_u8(companion + PARTNER_COLLISION_ON, 1);
 }
 
 inline void snap_to_owner(u32 companion) {
@@ -91,7 +91,7 @@ inline void snap_to_owner(u32 companion) {
 // Below the floor, at rest vertically, with the floor clamp off until the rise clears it.
 inline void sink(u32 companion) {
   psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(companion + COMPANION_FLOOR_HEIGHT) - BELOW_FLOOR);
-  psp_store_u8(companion + COMPANION_FLOOR_CLAMP, 0);
+  psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
 }
 
 inline void rise_launch(u32 companion) {
@@ -100,8 +100,8 @@ inline void rise_launch(u32 companion) {
 }
 
 inline void waypoint_copy_down(u32 companion, u32 i) {
-  copy4(companion + COMPANION_WAYPOINTS + WAYPOINT_SIZE * (i - 1), companion + COMPANION_WAYPOINTS + WAYPOINT_SIZE * i);
-  psp_store_u16(companion + COMPANION_WAYPOINT_AREAS + 2 * (i - 1), psp_load_u16(companion + COMPANION_WAYPOINT_AREAS + 2 * i));
+  copy4(companion + PARTNER_TRAIL + WAYPOINT_SIZE * (i - 1), companion + PARTNER_TRAIL + WAYPOINT_SIZE * i);
+  psp_store_u16(companion + PARTNER_TRAIL_REGIONS + 2 * (i - 1), psp_load_u16(companion + PARTNER_TRAIL_REGIONS + 2 * i));
 }
 
 }  // namespace game::game_task::hidden
@@ -119,7 +119,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 #define TURN_TOWARD(N, C, POINT)                                                                   \
   kit::reg(R_A0) = C;                                                                              \
   kit::reg(R_A1) = POINT;                                                                          \
-  kit::reg(R_A2) = kit::trunc_w(psp_load_float(C + COMPANION_SPEED_FACTOR) * hidden::TURN_FACTOR); \
+  kit::reg(R_A2) = kit::trunc_w(psp_load_float(C + PARTNER_SPEED_FACTOR) * hidden::TURN_FACTOR); \
   kit::reg(R_A3) = 0;                                                                              \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
@@ -150,7 +150,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   GROUND_CONTACT(N##4, C, kit::reg(R_SP) + hidden::FLOOR_COUNT);                                                    \
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_SP) + hidden::FLOOR_COUNT);                                              \
   if (kit::reg(R_V1) == 0) {                                                                                        \
-    psp_store_u8(C + COMPANION_PUSHES_COUNTED, 0);                                                                  \
+    psp_store_u8(C + PARTNER_COLLISION_ON, 0);                                                                  \
     goto done;                                                                                                      \
   }                                                                                                                 \
   if (kit::as_signed(kit::reg(R_V1)) >= kit::as_signed(hidden::STACKED_FLOORS) ||                                   \
@@ -161,7 +161,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     GROUND_CONTACT(N##5, C, 0);                                                                                     \
   }                                                                                                                 \
   hidden::sink(C);                                                                                                  \
-  if (OWNER_RULES) psp_store_u8(C + COMPANION_PUSHES_COUNTED, 0);                                                   \
+  if (OWNER_RULES) psp_store_u8(C + PARTNER_COLLISION_ON, 0);                                                   \
   psp_store_float(C + COMPANION_VELOCITY_Y, 0.0f);                                                                  \
   psp_store_float(C + COMPANION_ACCELERATION_Y, 0.0f);                                                              \
   psp_store_u8(C + (STATE), NEXT)
@@ -172,7 +172,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   kit::reg(R_A1) = 0;                                      \
   guest_regs.f[12] = hidden::RISE_CLEAR_FRAME;             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
-  if (kit::reg(R_V0) == 1) psp_store_u8(C + COMPANION_FLOOR_CLAMP, 1)
+  if (kit::reg(R_V0) == 1) psp_store_u8(C + PARTNER_KEEP_ON_FLOOR, 1)
 
 // The end of the rise motion: gravity again, the held timer released, pushes counted, on the
 // ground with motion 1101; NEXT to the state byte STATE.
@@ -180,7 +180,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   if (companion_motion_ended(C)) {                                         \
     psp_store_u32(C + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY); \
     psp_store_u16(C + COMPANION_TIMER_698, 0);                             \
-    psp_store_u8(C + COMPANION_PUSHES_COUNTED, 1);                         \
+    psp_store_u8(C + PARTNER_COLLISION_ON, 1);                         \
     psp_store_u8(C + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);        \
     COMPANION_MOTION(N, C, hidden::MOTION_RISEN, 0, 0);                    \
     psp_store_u8(C + (STATE), NEXT);                                       \
@@ -192,7 +192,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     psp_store_u8(C + (STATE), NEXT);                      \
   }
 
-#define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) AFTER_MOTION_AT(N, C, MOTION, BLEND, COMPANION_PHASE, NEXT)
+#define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) AFTER_MOTION_AT(N, C, MOTION, BLEND, PARTNER_STEP, NEXT)
 
 // Waypoint 0 dropped: entries 1 .. count - 1 one place down (the index in v1 at the loop head),
 // then the count lowered.
@@ -206,5 +206,5 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     } while (kit::as_signed(kit::reg(R_V1)) < hidden::waypoints(C)); \
   }                                                                  \
   KIT_LABEL(DECREMENT);                                              \
-  psp_store_u32(C + COMPANION_WAYPOINT_COUNT, kit::sub(psp_load_u32(C + COMPANION_WAYPOINT_COUNT), 1))
+  psp_store_u32(C + PARTNER_TRAIL_COUNT, kit::sub(psp_load_u32(C + PARTNER_TRAIL_COUNT), 1))
 

@@ -111,7 +111,7 @@ KIT_BODY(companion_idle_choice) {
     IDLE_END();
   }
   {
-    const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
+    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
     if (byte(leader + COMPANION_ACTION_CLASS) == 0 && byte(leader + COMPANION_ACTION) == 51) {
       IDLE_SET(5, 10);
       IDLE_END();
@@ -129,7 +129,7 @@ KIT_BODY(companion_idle_choice) {
   if (half(reg(R_S1) + C_COOLDOWN_20) == 0 && half(reg(R_S1) + C_WATCH_COUNTER) == 15) {
     psp_store_u16(reg(R_S1) + C_WATCH_COUNTER, 0);
     {
-      const u32 leader = word(reg(R_S1) + COMPANION_OWNER);
+      const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
       if (byte(leader + COMPANION_ACTION_CLASS) == 0 && leader_calm_action(byte(leader + COMPANION_ACTION))) {
         psp_store_u8(reg(R_S1) + C_LEADER_SEEN, 1);
         goto blocked;
@@ -142,8 +142,8 @@ KIT_BODY(companion_idle_choice) {
 blocked:
   if (shalf(reg(R_S1) + C_IDLE_BLOCK) > 0) IDLE_END();
   {
-    const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-    if (half(c + C_COOLDOWN_9) == 0 && (word(c + COMPANION_ABILITIES) & ABILITY_9) != 0 &&
+    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+    if (half(c + C_COOLDOWN_9) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_9) != 0 &&
         shalf(leader + C_AILMENT_SECONDS) > 0 && shalf(leader + COMPANION_HIT_POINTS) > 0) {
       psp_store_u16(c + C_COOLDOWN_9, 300);
       goto chance_9;
@@ -153,8 +153,8 @@ blocked:
 chance_9:
   IDLE_CHANCE(9, sbyte(reg(R_S1) + C_CHANCE_9), 9);
 items:
-  if (half(reg(R_S1) + C_COOLDOWN_ITEMS) == 0 && (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_ITEMS) != 0 &&
-      shalf(word(reg(R_S1) + COMPANION_OWNER) + COMPANION_HIT_POINTS) >= 1) {
+  if (half(reg(R_S1) + C_COOLDOWN_ITEMS) == 0 && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_ITEMS) != 0 &&
+      shalf(word(reg(R_S1) + PARTNER_LINKED) + COMPANION_HIT_POINTS) >= 1) {
     // s2 keeps the first scan's answer across the second.
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 200000;
@@ -211,10 +211,10 @@ KIT_BODY(companion_timed_chances) {
   KIT_BEGIN(companion_timed_chances);
   if (reg(R_V0) == 0) {
     {
-      const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
+      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
       const u32 base = word(BASE_AREA_TABLE + 8 * word(word(AREA_HOLDER_PTR) + AREA_HOLDER_BASE_INDEX));
       if (half(base) == half(c + COMPANION_AREA) || shalf(leader + COMPANION_HIT_POINTS) < 1) goto support_6;
-      if ((word(c + COMPANION_ABILITIES) & ABILITY_5) == 0) goto support_4;
+      if ((word(c + PARTNER_ABILITIES) & ABILITY_5) == 0) goto support_4;
       const u32 hp = kit::sext16(half(leader + COMPANION_HIT_POINTS)), max = kit::sext16(half(leader + COMPANION_HIT_POINTS_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
         psp_store_u16(c + C_COOLDOWN_4_5, 300);
@@ -233,8 +233,8 @@ KIT_BODY(companion_timed_chances) {
     IDLE_CHANCE(102, sbyte(reg(R_S1) + C_CHANCE_5_MID), 5);
   support_4:
     {
-      const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-      if ((word(c + COMPANION_ABILITIES) & ABILITY_4) == 0) goto support_6;
+      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+      if ((word(c + PARTNER_ABILITIES) & ABILITY_4) == 0) goto support_6;
       const u32 hp = kit::sext16(half(leader + COMPANION_HIT_POINTS)), max = kit::sext16(half(leader + COMPANION_HIT_POINTS_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
         psp_store_u16(c + C_COOLDOWN_4_5, 300);
@@ -255,23 +255,23 @@ KIT_BODY(companion_timed_chances) {
 support_6:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + COMPANION_OWNER) + COMPANION_HIT_POINTS) >= 1 && reg(R_S0) != 0;
-    if (!(half(c + C_COOLDOWN_6) == 0 && (word(c + COMPANION_ABILITIES) & ABILITY_6) != 0 && able)) goto support_7;
+    const bool able = shalf(word(c + PARTNER_LINKED) + COMPANION_HIT_POINTS) >= 1 && reg(R_S0) != 0;
+    if (!(half(c + C_COOLDOWN_6) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_6) != 0 && able)) goto support_7;
     psp_store_u16(c + C_COOLDOWN_6, 600);
   }
   IDLE_CHANCE(105, sbyte(reg(R_S1) + C_CHANCE_6), 6);
 support_7:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + COMPANION_OWNER) + COMPANION_HIT_POINTS) >= 1 && reg(R_S0) != 0;
-    if (!(half(c + C_COOLDOWN_7) == 0 && (word(c + COMPANION_ABILITIES) & ABILITY_7) != 0 && able)) goto support_8;
+    const bool able = shalf(word(c + PARTNER_LINKED) + COMPANION_HIT_POINTS) >= 1 && reg(R_S0) != 0;
+    if (!(half(c + C_COOLDOWN_7) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_7) != 0 && able)) goto support_8;
     psp_store_u16(c + C_COOLDOWN_7, 600);
   }
-  IDLE_CHANCE(106, sbyte(reg(R_S1) + (shalf(word(reg(R_S1) + COMPANION_OWNER) + C_TIMER_11) > 0 ? C_CHANCE_7_MARKED
+  IDLE_CHANCE(106, sbyte(reg(R_S1) + (shalf(word(reg(R_S1) + PARTNER_LINKED) + C_TIMER_11) > 0 ? C_CHANCE_7_MARKED
                                                                                             : C_CHANCE_7_PLAIN)),
               7);
 support_8:
-  if (half(reg(R_S1) + C_COOLDOWN_8) == 0 && (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_8) != 0) {
+  if (half(reg(R_S1) + C_COOLDOWN_8) == 0 && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_8) != 0) {
     // s2 = ok: every call is made, each failure clears it.
     reg(R_S2) = 1;
     reg(R_A0) = reg(R_S1);
@@ -308,7 +308,7 @@ support_8:
   psp_store_u32(reg(R_S1) + C_TARGET_INFO, reg(R_V0));
   if (reg(R_V0) == 0) goto leader_reactions;
   IDLE_DRAW(12);
-  if (drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_TARGET)) && (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_NO_2) == 0) {
+  if (drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_TARGET)) && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_2) == 0) {
     IDLE_SET(13, 2);
     IDLE_END();
   }
@@ -357,7 +357,7 @@ support_8:
     IDLE_END();
   }
   reg(R_A1) = 27;
-  if ((word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_28) != 0) {
+  if ((word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_28) != 0) {
     IDLE_DRAW(25);
     reg(R_A1) = drawn_below(sbyte(reg(R_S1) + C_CHANCE_28)) ? 28 : 27;
   }
@@ -376,7 +376,7 @@ engage_or_approach:
 leader_reactions:
   KIT_LABEL(0x09a77594);
   {
-    const u32 leader = word(reg(R_S1) + COMPANION_OWNER);
+    const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
     if (byte(leader + COMPANION_ACTION_CLASS) == 0) {
       const u32 a = byte(leader + COMPANION_ACTION);
       if (a == 76 || a == 85) goto leader_13;
@@ -401,12 +401,12 @@ area_point:
   reg(R_A0) = word(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(32, eboot::byte46_kind_switch);
-  if (reg(R_V0) != 0 || (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_NO_OBJECT) != 0 ||
+  if (reg(R_V0) != 0 || (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_OBJECT) != 0 ||
       half(reg(R_S1) + C_COOLDOWN_2_OBJECT) != 0) {
     goto area_wait;
   }
   IDLE_DRAW(33);
-  reg(R_A1) = drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_OBJECT)) && (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_NO_2) == 0
+  reg(R_A1) = drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_OBJECT)) && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_2) == 0
                   ? 2
                   : 1;
   reg(R_A0) = reg(R_S1);
@@ -416,7 +416,7 @@ area_point:
   // Action 18 after the area wait.
 area_wait:
   KIT_LABEL(0x09a776e8);
-  if (half(reg(R_S1) + COMPANION_AREA) == half(word(reg(R_S1) + COMPANION_OWNER) + COMPANION_AREA) &&
+  if (half(reg(R_S1) + COMPANION_AREA) == half(word(reg(R_S1) + PARTNER_LINKED) + COMPANION_AREA) &&
       half(reg(R_S1) + C_AREA_WAIT) == 90) {
     IDLE_SET(35, 18);
   }

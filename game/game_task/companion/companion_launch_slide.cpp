@@ -28,8 +28,8 @@ constexpr f32 LAUNCH_UP = 10.0f, LAUNCH_BACK = -12.0f;
 constexpr f32 SLIDE_BACK = -10.0f, SLIDE_BRAKE = 0.2f;
 constexpr f32 LIFT = std::bit_cast<f32>(0x40933333u);  // 4.6, added to velocity y every airborne frame
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 
 // (x, y, z) turned about the vertical axis by the push direction plus half a turn, so that
 // (0, y, -s) comes out s units along the push direction.
@@ -65,8 +65,8 @@ bool lifted_and_landed(u32 companion) {
 
 // Lowers the timer or raises the counter +5628 (16-bit wrap) and answers it signed.
 s32 step_counter(u32 companion, u32 by) {
-  const u32 value = kit::add(psp_load_u16(companion + COMPANION_FRAME_TIMER), by);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, value);
+  const u32 value = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), by);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, value);
   return kit::as_signed(kit::sext16(value));
 }
 
@@ -82,7 +82,7 @@ s32 step_counter(u32 companion, u32 by) {
   if (phase_of(reg(R_S0)) == 0) {                                                  \
     COMPANION_MOTION(1, reg(R_S0), MOTION_LAUNCH, 4, 0);                           \
     launch(reg(R_S0));                                                             \
-    if (LOCKED) psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD); \
+    if (LOCKED) psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, PC_TIMER_HOLD); \
     psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_AIRBORNE);              \
     set_phase(reg(R_S0), 1);                                                       \
   } else if (phase_of(reg(R_S0)) == 1) {                                           \
@@ -90,7 +90,7 @@ s32 step_counter(u32 companion, u32 by) {
       COMPANION_MOTION(2, reg(R_S0), MOTION_LANDED, 4, 0);                         \
       set_phase(reg(R_S0), 2);                                                     \
       stop_horizontal(reg(R_S0));                                                  \
-      psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, LANDED_WAIT);               \
+      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, LANDED_WAIT);               \
     }                                                                              \
   } else if (phase_of(reg(R_S0)) == 2) {                                           \
     if (step_counter(reg(R_S0), kit::neg(1)) <= 0) {                               \
@@ -142,7 +142,7 @@ KIT_BODY(companion_slide_repeat) {
       psp_store_float(reg(R_S0) + COMPANION_ACCELERATION, a.x);
       psp_store_float(reg(R_S0) + COMPANION_ACCELERATION_Z, a.z);
     }
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);
     psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_AIRBORNE);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) <= 2) {

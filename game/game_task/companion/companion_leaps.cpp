@@ -50,8 +50,8 @@ vec::Vec3 by_yaw(u32 companion, vec::Vec3 v) {
 
 // The flight countdown: once it has run out the companion falls straight down.
 void flight_countdown(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
   if (kit::as_signed(kit::sext16(left)) < 1) {
     psp_store_float(companion + COMPANION_VELOCITY, 0.0f);
     psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
@@ -73,8 +73,8 @@ bool set_down(u32 companion) {
   return true;
 }
 
-u32 step_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_PHASE, step); }
+u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
 
 }  // namespace
 
@@ -113,7 +113,7 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_PHAS
   guest_regs.f[12] = LAUNCH_FRAME;                                                                   \
   KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test);                                         \
   if (reg(R_V0) == 1) {                                                                              \
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, FLIGHT);                                        \
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, FLIGHT);                                        \
     load_angle_constants();                                                                          \
     vec::store3(reg(R_S0) + COMPANION_VELOCITY, by_yaw(reg(R_S0), {0.0f, LAUNCH_UP, FORWARD}));      \
     psp_store_float(reg(R_S0) + COMPANION_ACCELERATION, 0.0f);                                       \

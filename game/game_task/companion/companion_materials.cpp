@@ -27,7 +27,7 @@ constexpr u32 EXTRA_PART_SHOWN = 0x400;     // in COMPANION_STATE_FLAGS
 bool hides_extra_part(u32 c) {
   const u32 m = half(c + COMPANION_MOTION_CODE);
   if (m == 1094 || m == 1109 || m == 1110 || m == 1117 || m == 1118) return true;
-  return byte(c + COMPANION_ACTION) == 14 && byte(c + COMPANION_PHASE) == 3 && m == 1034;
+  return byte(c + COMPANION_ACTION) == 14 && byte(c + PARTNER_STEP) == 3 && m == 1034;
 }
 u32 material_at(u32 c, u32 list, u32 position) {
   return word(c + C_MATERIALS) + MATERIAL_SIZE * byte(list + position);

@@ -22,7 +22,7 @@ constexpr u32 STACKED_FLOORS = 2;   // from two floors up the spot is ambiguous:
 constexpr u32 MOTION_NEUTRAL = 1001;
 constexpr u32 VT_PLACED = 64;       // the class's operation after a position jump
 
-u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_OWNER); }
+u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
 
 void copy4(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
@@ -73,7 +73,7 @@ KIT_BODY(companion_place_beside_owner) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_PLACED));
-  psp_store_u32(reg(R_S0) + COMPANION_WAYPOINT_COUNT, 0);
+  psp_store_u32(reg(R_S0) + PARTNER_TRAIL_COUNT, 0);
   COMPANION_MOTION(4, reg(R_S0), MOTION_NEUTRAL, 0, 0);
   psp_store_u8(reg(R_S0) + COMPANION_ACTION_CLASS, 0);
   COMPANION_LEAVE(5, reg(R_S0));

@@ -34,7 +34,7 @@ constexpr u32 DOT_PERIOD = 1106, DOT_TICK = 1108;  // s16
 constexpr u32 BYTE_TABLE_2 = 1529, HALF_TABLE_2 = 1700;
 constexpr u32 IMMUNITY_START = 4364, IMMUNITY = 4366, PENDING_DOT_2 = 4376;  // s16
 constexpr u32 DOT_STRONG = 0x8000;      // in COMPANION_AILMENT_FLAGS
-constexpr u32 SKILL_HALVING = 0x10000000, SKILL_NO_DOT = 0x2;  // in COMPANION_SKILLS, _HI
+constexpr u32 SKILL_HALVING = 0x10000000, SKILL_NO_DOT = 0x2;  // in PARTNER_ABILITIES, _HI
 constexpr u32 NO_PENDING = 5064;        // u8
 constexpr u32 TICK_GUARD = 5579, TICK_EMPTIED = 5580;  // u8
 constexpr u32 PERIOD = 30, TICK_STRONG = 20, TICK_PLAIN = 30;
@@ -70,7 +70,7 @@ bool hit_dropped(u32 companion) {
 
 // The halving rule of a hit record of type 9 from no attacker or one of kinds 9 and 23.
 bool hit_halved(u32 companion) {
-  if ((psp_load_u32(companion + COMPANION_SKILLS) & SKILL_HALVING) == 0) return false;
+  if ((psp_load_u32(companion + PARTNER_ABILITIES) & SKILL_HALVING) == 0) return false;
   const u32 record = psp_load_u32(companion + LAST_HIT);
   if (record == 0 || psp_load_u8(record + 12) != RECORD_TYPE_HALVED) return false;
   const u32 from = psp_load_u8(record + 15);
@@ -237,7 +237,7 @@ pending:  // a pending hit
   }
   // the damage-over-time intake
   if (s16_at(reg(R_S0) + PENDING_DOT) > 0 || s16_at(reg(R_S0) + PENDING_DOT_2) > 0) {
-    if ((psp_load_u32(reg(R_S0) + COMPANION_SKILLS_HI) & SKILL_NO_DOT) != 0) {
+    if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & SKILL_NO_DOT) != 0) {
       psp_store_u16(reg(R_S0) + PENDING_DOT, 0);
       psp_store_u16(reg(R_S0) + PENDING_DOT_2, 0);
     } else {
@@ -285,7 +285,7 @@ immunity:
     STATUS_SELF(15, partner_status_mask_rebuild);
   }
   reg(R_V1) = psp_load_u16(reg(R_S0) + HIT_KIND);
-  if (psp_load_u16(reg(R_S0) + COMPANION_FINISHING) != 0 && reg(R_V1) != 7) goto done;
+  if (psp_load_u16(reg(R_S0) + COMPANION_HOLD_TIMER_A) != 0 && reg(R_V1) != 7) goto done;
   if (!one_of(reg(R_V1), {11, 14, 15, 16, 21})) {
     reg(R_V0) = kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000) & 0xFFFF;
     psp_store_u32(reg(R_S0) + COMPANION_YAW, reg(R_V0));

@@ -246,9 +246,9 @@ KIT_BODY(companion_choose_target) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
-  psp_store_u16(reg(R_S0) + COMPANION_TARGET_ID, 0xFFFF);
+  psp_store_u16(reg(R_S0) + PARTNER_TARGET_ID, 0xFFFF);
   reg(R_V0) = 0;
-  if (psp_load_u16(psp_load_u32(reg(R_S0) + COMPANION_OWNER) + COMPANION_AREA) != psp_load_u16(reg(R_S0) + COMPANION_AREA)) {
+  if (psp_load_u16(psp_load_u32(reg(R_S0) + PARTNER_LINKED) + COMPANION_AREA) != psp_load_u16(reg(R_S0) + COMPANION_AREA)) {
     goto done;
   }
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -265,7 +265,7 @@ KIT_BODY(companion_choose_target) {
       CHOOSE_SEARCH(5, companion_find_plain_target, reg(R_S1));
     }
   }
-  if (reg(R_V0) != 0) psp_store_u16(reg(R_S0) + COMPANION_TARGET_ID, psp_load_u16(reg(R_V0) + GAME_ACTOR_IDENTITY));
+  if (reg(R_V0) != 0) psp_store_u16(reg(R_S0) + PARTNER_TARGET_ID, psp_load_u16(reg(R_V0) + GAME_ACTOR_IDENTITY));
 done:
   kit::restore(R_S3, 12);
   kit::restore(R_S2, 16);

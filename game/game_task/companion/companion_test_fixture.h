@@ -40,8 +40,8 @@ class CompanionTest : public GuestTest {
     call(function);
     EXPECT_EQ(reg(R_RA), 0u) << "the return address is not restored";
   }
-  u32 phase() const { return psp_load_u8(COMPANION + game::game_task::COMPANION_PHASE); }
-  void set_phase(u32 p) { psp_store_u8(COMPANION + game::game_task::COMPANION_PHASE, p); }
+  u32 phase() const { return psp_load_u8(COMPANION + game::game_task::PARTNER_STEP); }
+  void set_phase(u32 p) { psp_store_u8(COMPANION + game::game_task::PARTNER_STEP, p); }
   void end_motion() { psp_store_u16(COMPANION + game::game_task::COMPANION_LAYER0_FLAGS, 0); }
 
   std::vector<std::string> log;

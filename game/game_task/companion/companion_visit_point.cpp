@@ -33,8 +33,8 @@ enum : u32 {
   PHASE_AFTER_RISE, PHASE_AT_POINT, PHASE_AT_POINT_LAST,
 };
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 u32 point_of(u32 companion) { return psp_load_u32(companion + COMPANION_VISIT_POINT); }
 bool point_available(u32 companion) { return psp_load_u16(point_of(companion) + POINT_AVAILABLE) != 0; }
 
@@ -80,14 +80,14 @@ KIT_BODY(companion_visit_point_update) {
   KIT_LABEL(0x09a78e04);  // phase 1: the walk; the walking motion moves the companion
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = point_of(reg(R_S0));
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_SPEED_FACTOR) * WALK_TURN);
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * WALK_TURN);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(5, companion_turn_toward_point);
   if (!point_available(reg(R_S0))) goto leave;
-  if (psp_load_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES) == BLOCKED) {
+  if (psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT) == BLOCKED) {
     COMPANION_MOTION(6, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD);
-    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);
+    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, PC_TIMER_HOLD);
+    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, PC_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
     goto done;
   }
@@ -124,7 +124,7 @@ KIT_BODY(companion_visit_point_update) {
   hidden::sink(reg(R_S0));
   COMPANION_MOTION(12, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + COMPANION_HIDDEN, 0);
-  psp_store_u8(reg(R_S0) + COMPANION_PUSHES_COUNTED, 1);
+  psp_store_u8(reg(R_S0) + PARTNER_COLLISION_ON, 1);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
   psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_AIRBORNE);
