@@ -11,51 +11,57 @@
 
 namespace game::game_task {
 
-constexpr u32 COMPANION_ANIMATOR = 128;         // ModelAnimator; layer n at +128 + 64n
-constexpr u32 COMPANION_LAYER0_FRAME = 144;     // f32 current frame of layer 0
-constexpr u32 COMPANION_LAYER0_END = 156;       // f32 end frame of layer 0
-constexpr u32 COMPANION_LAYER0_FLAGS = 188;     // u16; bit COMPANION_MOTION_RUNNING
-constexpr u32 COMPANION_MOTION_RUNNING = 0x1;   // clear once the layer-0 motion reached its end
-constexpr u32 COMPANION_PERIODS_LEFT = 471;     // u8 remaining 60-frame periods of action 36
-constexpr u32 COMPANION_INDEX = 486;            // u16; its sounds come from bank +486 + 2
-constexpr u32 COMPANION_YAW = 500;              // u32; low 16 bits the heading
-constexpr u32 COMPANION_POSITION = 512;         // f32 x, y, z, w
+// What the character fields (object_fields/player_character.h) hold in a companion:
+//   PC_ANIMATOR (+128): ModelAnimator; layer n at +128 + 64n
+//   PC_LAYER0_FRAME (+144): f32 current frame of layer 0
+//   PC_LAYER0_END (+156): f32 end frame of layer 0
+//   PC_LAYER0_FLAGS (+188): u16; bit PC_LAYER0_RUNNING
+//   PC_ACTION_BYTE_471 (+471): u8 remaining 60-frame periods of action 36
+//   PC_PLAYER_INDEX (+486): u16; its sounds come from bank +486 + 2
+//   PC_YAW (+500): u32; low 16 bits the heading
+//   PC_POSITION_QUAD (+512): f32 x, y, z, w
+//   PC_VELOCITY (+576): f32 x, y, z
+//   PC_ACCELERATION (+592): f32 x, y, z
+//   PC_BYTE_630 (+630): u8 1 from the start of a hidden travel until the rise
+//   PC_FALL_STATE (+640): u8: 0 ground, 2 airborne
+//   PC_GROUND_CONTACT (+656): 4-byte ground-contact record
+//   PC_ACTION_GROUP (+664): u8 first byte of the action pair
+//   PC_ACTION_NUMBER (+665): u8 action id, 0 to 45
+//   PC_AREA (+666): u16 area number
+//   PC_GROUND_OUT (+672): u32 written by the ground-contact update
+//   PC_TIMER_698 (+698): s16 down-counter; PC_TIMER_HOLD holds it
+//   PC_FLOOR_HEIGHT (+716): f32, written by the ground-contact update
+//   PC_YAW_TARGET (+800): u16 heading the turns aim at
+//   PC_MOTION_ID (+804): u16 layer-0 motion code last set
+//   PC_FOLLOWUP_ASKED (+829): u8 cleared before motions 1022 and 1114
+//   PC_HALF_862 (+862): s16 down-counter; PC_TIMER_HOLD holds it
+//   PC_FOLLOWUP_KIND (+919): u8 1: the linked-object check cuts over to motion 1115
+//   PC_COUNTDOWN_1088 (+1088): s16; 50 or more starts action 36
+//   PC_HALF_1090 (+1090): s16 hold time of +1088
+//   PC_HALF_1094 (+1094): s16; positive starts action 35
+//   PC_HALF_1112 (+1112): s16; positive starts action 34
+//   PC_LAYER0_STEP (+148): f32 frame step of animation layer 0
+//   PC_LAYER1_STEP (+212): f32 of layer 1
+//   PC_DRAW_ALPHA (+560): u8, 255 opaque
+//   PC_MOTION_PARAM (+812): u16 start frame of the layer-0 motion
+//   PC_HALF_BLEND (+820): s16 half the requested blend
+//   PC_ACTION_TIMER (+1128): u16 1000 in the first step of a finishing sequence
+//   PC_MAIN_FLAGS (+1556): u32; bit 0x400 draws the extra part
+
 constexpr u32 COMPANION_POSITION_Y = 516;       // f32, up positive
 constexpr u32 COMPANION_POSITION_Z = 520;       // f32
 constexpr u32 COMPANION_PREVIOUS_POSITION = 528;  // f32[4], the start of the frame's movement
 constexpr u32 COMPANION_SCALE = 544;            // f32 model scale
-constexpr u32 COMPANION_VELOCITY = 576;         // f32 x, y, z
 constexpr u32 COMPANION_VELOCITY_Y = 580;       // f32
 constexpr u32 COMPANION_VELOCITY_Z = 584;       // f32
-constexpr u32 COMPANION_ACCELERATION = 592;     // f32 x, y, z
 constexpr u32 COMPANION_ACCELERATION_Y = 596;   // f32; -5.0 on the ground
 constexpr u32 COMPANION_ACCELERATION_Z = 600;   // f32
-constexpr u32 COMPANION_HIDDEN = 630;          // u8 1 from the start of a hidden travel until the rise
-constexpr u32 COMPANION_MOVEMENT_MODE = 640;    // u8: 0 ground, 2 airborne
-constexpr u32 COMPANION_GROUND_CONTACT = 656;   // 4-byte ground-contact record
-constexpr u32 COMPANION_ACTION_CLASS = 664;     // u8 first byte of the action pair
-constexpr u32 COMPANION_ACTION = 665;           // u8 action id, 0 to 45
-constexpr u32 COMPANION_AREA = 666;             // u16 area number
-constexpr u32 COMPANION_FLOOR_REFERENCE = 672;  // u32 written by the ground-contact update
-constexpr u32 COMPANION_TIMER_698 = 698;        // s16 down-counter; PC_TIMER_HOLD holds it
-constexpr u32 COMPANION_FLOOR_HEIGHT = 716;     // f32, written by the ground-contact update
-constexpr u32 COMPANION_HIT_POINTS = 740;       // s16
 constexpr u32 COMPANION_LINKED = 744;           // u32 a linked ModelObject, or 0
 constexpr u32 COMPANION_LINK_RECORD = 748;      // u32 a record whose byte +12 is its type
-constexpr u32 COMPANION_TARGET_HEADING = 800;   // u16 heading the turns aim at
-constexpr u32 COMPANION_MOTION_CODE = 804;      // u16 layer-0 motion code last set
-constexpr u32 COMPANION_MOTION_FLAG_829 = 829;  // u8 cleared before motions 1022 and 1114
-constexpr u32 COMPANION_REACTION_LOCK = 862;    // s16 down-counter; PC_TIMER_HOLD holds it
 constexpr u32 COMPANION_PUSH_HEADING = 864;     // u16 heading of the last push or hit received
-constexpr u32 COMPANION_CUT_TO_1115 = 919;      // u8 1: the linked-object check cuts over to motion 1115
 constexpr u32 COMPANION_LINK_CHECK = 1016;      // u8 non-zero enables the linked-object check
-constexpr u32 COMPANION_HIT_POINTS_MAX = 1054;  // s16
-constexpr u32 COMPANION_GAUGE_1088 = 1088;      // s16; 50 or more starts action 36
-constexpr u32 COMPANION_GAUGE_1088_HOLD = 1090; // s16 hold time of +1088
-constexpr u32 COMPANION_GAUGE_1094 = 1094;      // s16; positive starts action 35
 constexpr u32 COMPANION_GAUGE_1096 = 1096;      // s16
-constexpr u32 COMPANION_GAUGE_1112 = 1112;      // s16; positive starts action 34
-// Bits of COMPANION_AILMENT_FLAGS (+4380), set while the companion travels hidden.
+// Bits of PC_QUEST_FLAGS (+4380), set while the companion travels hidden.
 constexpr u32 COMPANION_HIDDEN_SEEN = 0x200;    // monsters' attention is not sought
 constexpr u32 COMPANION_HIDDEN_KEPT = 0x400;    // a change to action 22 keeps the hidden state
 constexpr u32 COMPANION_TASK_VARIANT = 4584;    // u8 record kind; the variant selector of the task object of class 35
@@ -86,16 +92,7 @@ constexpr u32 COMPANION_GROUND_GRAVITY = 0xC0A00000;  // -5.0f
 // dispatch, construction and drawing) name.
 constexpr u32 COMPANION_VT_MOTION_DATA = 32;    // slot 8: (companion, motion id) -> motion data
 constexpr u32 COMPANION_VT_DRAW_EXTRA = 80;     // slot 20: (companion), at the end of a draw
-constexpr u32 COMPANION_LAYER0_STEP = 148;      // f32 frame step of animation layer 0
-constexpr u32 COMPANION_LAYER1_STEP = 212;      // f32 of layer 1
-constexpr u32 COMPANION_DRAW_ALPHA = 560;       // u8, 255 opaque
-constexpr u32 COMPANION_LAYER0_START = 812;     // u16 start frame of the layer-0 motion
-constexpr u32 COMPANION_LAYER0_BLEND = 820;     // s16 half the requested blend
-constexpr u32 COMPANION_HOLD_TIMER_A = 1128;    // u16 1000 in the first step of a finishing sequence
-constexpr u32 COMPANION_STATE_FLAGS = 1556;     // u32; bit 0x400 draws the extra part
-constexpr u32 COMPANION_AILMENT_FLAGS = 4380;   // u32
 constexpr u32 COMPANION_EXTRA_PART_OFFSET = 4589;  // s8
-constexpr u32 COMPANION_LOOK_VARIANT = 4590;    // s8
 constexpr u32 COMPANION_ANCHOR_SET = 5590;      // u8; 1 while an anchor is held
 constexpr u32 COMPANION_ANCHOR = 5600;          // f32 x 4, a copy of the position
 constexpr u32 COMPANION_ANCHOR_DISTANCE = 5616; // f32 horizontal distance when action 17 began

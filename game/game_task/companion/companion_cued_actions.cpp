@@ -53,7 +53,7 @@ s32 count_down(u32 companion) {
 
 // Whether layer 0 passes FRAME_NUMBER in this update.
 #define CUE_PASSED(N, FRAME_NUMBER)                  \
-  reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;        \
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;        \
   reg(R_A1) = 0;                                     \
   guest_regs.f[12] = FRAME_NUMBER;                   \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
@@ -81,12 +81,12 @@ KIT_BODY(companion_cued_motion_chain) {
   }
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(2, reg(R_S0), MOTION_CHAIN_FIRST, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1112, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1094, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_1112, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_1094, 0);
     CLEAR_GAUGE_1088(3);
     // the 32-bit sum, not masked: a later turn masks it
-    psp_store_u32(reg(R_S0) + COMPANION_YAW, kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000));
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u32(reg(R_S0) + PC_YAW, kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000));
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) == 1) {
     CUE_PASSED(4, CUE_SECOND);
@@ -104,11 +104,11 @@ KIT_BODY(companion_cued_motion_chain) {
     CUE_PASSED(8, CUE_LAST);
     if (reg(R_V0) != 0) {
       COMPANION_MOTION(9, reg(R_S0), MOTION_CHAIN_LAST, 4, 0);
-      psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, PC_TIMER_HOLD);
+      psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
       set_phase(reg(R_S0), 4);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);
     COMPANION_LEAVE(10, reg(R_S0));
   }
   kit::restore(R_S0, 8);
@@ -130,9 +130,9 @@ KIT_BODY(companion_timed_effect_hold) {
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
     psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1096, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1094, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_1094, 0);
     CLEAR_GAUGE_1088(2);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, HOLD_FRAMES);
   } else if (phase_of(reg(R_S0)) == 1) {
@@ -154,7 +154,7 @@ KIT_BODY(companion_timed_effect_hold) {
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) % HOLD_SOUND_PERIOD == HOLD_SOUND_AT) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = HOLD_SOUND;
-      reg(R_A2) = reg(R_S0) + COMPANION_POSITION;
+      reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
       KIT_CALL_NOADDR(5, player_sound_at_point);
     }
     if (count_down(reg(R_S0)) <= 0) {
@@ -181,10 +181,10 @@ KIT_BODY(companion_countdown_hold) {
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PERIODS_LEFT, COUNTDOWN_PERIODS);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1088_HOLD, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1088, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, COUNTDOWN_PERIODS);
+    psp_store_u16(reg(R_S0) + PC_HALF_1090, 0);
+    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1088, 0);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     reg(R_A0) = reg(R_S0);
@@ -196,10 +196,10 @@ KIT_BODY(companion_countdown_hold) {
     KIT_CALL_NOADDR(2, game_sub::spawn_class18);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (count_down(reg(R_S0)) < 1) {
-      psp_store_u8(reg(R_S0) + COMPANION_PERIODS_LEFT, kit::sub(psp_load_u8(reg(R_S0) + COMPANION_PERIODS_LEFT), 1));
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471), 1));
       psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     }
-    if (psp_load_u8(reg(R_S0) + COMPANION_PERIODS_LEFT) == 0) {
+    if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) == 0) {
       CLEAR_GAUGE_1088(3);
       COMPANION_MOTION(4, reg(R_S0), MOTION_HOLD_END, 4, 0);
       set_phase(reg(R_S0), 2);

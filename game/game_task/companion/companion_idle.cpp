@@ -107,17 +107,17 @@ KIT_BODY(companion_idle_choice) {
   }
   if (shalf(reg(R_S1) + C_COMMAND_GAUGE) >= 50) {
     IDLE_SET(4, 36);
-    psp_store_u8(reg(R_S1) + COMPANION_ACTION_CLASS, 2);
+    psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 2);
     IDLE_END();
   }
   {
     const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-    if (byte(leader + COMPANION_ACTION_CLASS) == 0 && byte(leader + COMPANION_ACTION) == 51) {
+    if (byte(leader + PC_ACTION_GROUP) == 0 && byte(leader + PC_ACTION_NUMBER) == 51) {
       IDLE_SET(5, 10);
       IDLE_END();
     }
-    const s32 limit = percent_of(kit::sext16(half(c + COMPANION_HIT_POINTS_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + C_BEHAVIOUR_1)))));
-    if (shalf(c + COMPANION_HIT_POINTS) <= limit) {
+    const s32 limit = percent_of(kit::sext16(half(c + PC_HEALTH_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + C_BEHAVIOUR_1)))));
+    if (shalf(c + PC_HEALTH) <= limit) {
       IDLE_SET(6, 0);
       IDLE_END();
     }
@@ -130,7 +130,7 @@ KIT_BODY(companion_idle_choice) {
     psp_store_u16(reg(R_S1) + C_WATCH_COUNTER, 0);
     {
       const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
-      if (byte(leader + COMPANION_ACTION_CLASS) == 0 && leader_calm_action(byte(leader + COMPANION_ACTION))) {
+      if (byte(leader + PC_ACTION_GROUP) == 0 && leader_calm_action(byte(leader + PC_ACTION_NUMBER))) {
         psp_store_u8(reg(R_S1) + C_LEADER_SEEN, 1);
         goto blocked;
       }
@@ -144,7 +144,7 @@ blocked:
   {
     const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
     if (half(c + C_COOLDOWN_9) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_9) != 0 &&
-        shalf(leader + C_AILMENT_SECONDS) > 0 && shalf(leader + COMPANION_HIT_POINTS) > 0) {
+        shalf(leader + C_AILMENT_SECONDS) > 0 && shalf(leader + PC_HEALTH) > 0) {
       psp_store_u16(c + C_COOLDOWN_9, 300);
       goto chance_9;
     }
@@ -154,7 +154,7 @@ chance_9:
   IDLE_CHANCE(9, sbyte(reg(R_S1) + C_CHANCE_9), 9);
 items:
   if (half(reg(R_S1) + C_COOLDOWN_ITEMS) == 0 && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_ITEMS) != 0 &&
-      shalf(word(reg(R_S1) + PARTNER_LINKED) + COMPANION_HIT_POINTS) >= 1) {
+      shalf(word(reg(R_S1) + PARTNER_LINKED) + PC_HEALTH) >= 1) {
     // s2 keeps the first scan's answer across the second.
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 200000;
@@ -213,9 +213,9 @@ KIT_BODY(companion_timed_chances) {
     {
       const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
       const u32 base = word(BASE_AREA_TABLE + 8 * word(word(AREA_HOLDER_PTR) + AREA_HOLDER_BASE_INDEX));
-      if (half(base) == half(c + COMPANION_AREA) || shalf(leader + COMPANION_HIT_POINTS) < 1) goto support_6;
+      if (half(base) == half(c + PC_AREA) || shalf(leader + PC_HEALTH) < 1) goto support_6;
       if ((word(c + PARTNER_ABILITIES) & ABILITY_5) == 0) goto support_4;
-      const u32 hp = kit::sext16(half(leader + COMPANION_HIT_POINTS)), max = kit::sext16(half(leader + COMPANION_HIT_POINTS_MAX));
+      const u32 hp = kit::sext16(half(leader + PC_HEALTH)), max = kit::sext16(half(leader + PC_HEALTH_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
         psp_store_u16(c + C_COOLDOWN_4_5, 300);
         goto chance_5_low;
@@ -235,7 +235,7 @@ KIT_BODY(companion_timed_chances) {
     {
       const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
       if ((word(c + PARTNER_ABILITIES) & ABILITY_4) == 0) goto support_6;
-      const u32 hp = kit::sext16(half(leader + COMPANION_HIT_POINTS)), max = kit::sext16(half(leader + COMPANION_HIT_POINTS_MAX));
+      const u32 hp = kit::sext16(half(leader + PC_HEALTH)), max = kit::sext16(half(leader + PC_HEALTH_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
         psp_store_u16(c + C_COOLDOWN_4_5, 300);
         goto chance_4_low;
@@ -255,7 +255,7 @@ KIT_BODY(companion_timed_chances) {
 support_6:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + PARTNER_LINKED) + COMPANION_HIT_POINTS) >= 1 && reg(R_S0) != 0;
+    const bool able = shalf(word(c + PARTNER_LINKED) + PC_HEALTH) >= 1 && reg(R_S0) != 0;
     if (!(half(c + C_COOLDOWN_6) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_6) != 0 && able)) goto support_7;
     psp_store_u16(c + C_COOLDOWN_6, 600);
   }
@@ -263,7 +263,7 @@ support_6:
 support_7:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + PARTNER_LINKED) + COMPANION_HIT_POINTS) >= 1 && reg(R_S0) != 0;
+    const bool able = shalf(word(c + PARTNER_LINKED) + PC_HEALTH) >= 1 && reg(R_S0) != 0;
     if (!(half(c + C_COOLDOWN_7) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_7) != 0 && able)) goto support_8;
     psp_store_u16(c + C_COOLDOWN_7, 600);
   }
@@ -282,7 +282,7 @@ support_8:
     KIT_CALL_NOADDR(8, item_cond_away_area);
     if (reg(R_V0) == 0) reg(R_S2) = 0;
     reg(R_A0) = word(COLLISION_MAP_PTR);
-    reg(R_A1) = reg(R_S1) + COMPANION_POSITION;
+    reg(R_A1) = reg(R_S1) + PC_POSITION_QUAD;
     KIT_CALL_NOADDR(9, game_sub::point_over_flag10_floor);
     {
       const u32 c = reg(R_S1);
@@ -346,7 +346,7 @@ support_8:
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(22, companion_set_action);
-    psp_store_u8(reg(R_S1) + COMPANION_ACTION_CLASS, 1);
+    psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 1);
     IDLE_END();
   }
   reg(R_A0) = reg(R_S1);
@@ -363,7 +363,7 @@ support_8:
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(26, companion_set_action);
-  psp_store_u8(reg(R_S1) + COMPANION_ACTION_CLASS, 1);
+  psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 1);
   IDLE_END();
 engage_or_approach:
   reg(R_A0) = reg(R_S1);
@@ -377,8 +377,8 @@ leader_reactions:
   KIT_LABEL(0x09a77594);
   {
     const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
-    if (byte(leader + COMPANION_ACTION_CLASS) == 0) {
-      const u32 a = byte(leader + COMPANION_ACTION);
+    if (byte(leader + PC_ACTION_GROUP) == 0) {
+      const u32 a = byte(leader + PC_ACTION_NUMBER);
       if (a == 76 || a == 85) goto leader_13;
       if (a == 79 || a == 80) goto leader_14;
     }
@@ -416,7 +416,7 @@ area_point:
   // Action 18 after the area wait.
 area_wait:
   KIT_LABEL(0x09a776e8);
-  if (half(reg(R_S1) + COMPANION_AREA) == half(word(reg(R_S1) + PARTNER_LINKED) + COMPANION_AREA) &&
+  if (half(reg(R_S1) + PC_AREA) == half(word(reg(R_S1) + PARTNER_LINKED) + PC_AREA) &&
       half(reg(R_S1) + C_AREA_WAIT) == 90) {
     IDLE_SET(35, 18);
   }
