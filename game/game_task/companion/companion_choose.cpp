@@ -19,15 +19,12 @@ u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 
-constexpr u32 C_COMMAND_ENABLED = 645;
 constexpr u32 C_COMMAND_CODE = 970;           // u16
-constexpr u32 C_COMMAND_GAUGE = 1088;         // s16
 constexpr u32 C_REQUEST_35 = 1094, C_REQUEST_34 = 1112;  // s16
 constexpr u32 C_GATE_A = 1531, C_GATE_B = 1538;
 constexpr u32 C_WATCH_COUNTER = 5046, C_COOLDOWN_20 = 5048, C_COOLDOWN_2_OBJECT = 5062;
 constexpr u32 C_REQUEST_33 = 5064, C_TRAIL_COUNT = 5572, C_REQUEST_30 = 5578, C_REQUEST_45 = 5580;
 constexpr u32 C_LEADER_SEEN = 5585, C_TRAIL_MARK = 5587;
-constexpr u32 C_ABILITIES_HI = 4580;
 constexpr u32 COMMAND_TABLE = 0x09C0C3C8, COMMAND_COUNT = 31;
 constexpr u32 FOLLOW_UP_TABLE = 0x09C0C310;
 constexpr u32 ABILITY_NO_WATCH = 0x20000000;
@@ -71,7 +68,7 @@ bool drop_check_applies(u32 c) {
   reg(R_A1) = (MASK);                                                                              \
   KIT_CALL_NOADDR(N##0, eboot::object_flag_word_test);                                             \
   if (reg(R_V0) != 0 && (REFUSE)) CHOOSE_LEAVE();                                                  \
-  if ((word(reg(R_S1) + C_ABILITIES_HI) & (BLOCK)) != 0) CHOOSE_LEAVE();                           \
+  if ((word(reg(R_S1) + PARTNER_ABILITIES_HI) & (BLOCK)) != 0) CHOOSE_LEAVE();                           \
   CHOOSE_SET_AND_MARK(N##1, ACTION, ACTION_SET_COMMANDED);                                         \
   goto commanded
 
@@ -154,7 +151,7 @@ trail:
     }
   }
   // The requests and the command.
-  if (byte(reg(R_S1) + C_COMMAND_ENABLED) == 0) {
+  if (byte(reg(R_S1) + PC_HIT_PENDING) == 0) {
     reg(R_A0) = byte(reg(R_S1) + C_REQUEST_45);
     goto follow_up;
   }
@@ -180,13 +177,13 @@ trail:
   {
     const u32 code = half(reg(R_S1) + C_COMMAND_CODE);
     if (shalf(reg(R_S1) + PC_ACTION_TIMER) > 0 && (code == 0 || code == 1 || code == 5 || code == 6)) {
-      if (shalf(reg(R_S1) + C_COMMAND_GAUGE) < 50) CHOOSE_LEAVE();
+      if (shalf(reg(R_S1) + PC_COUNTDOWN_1088) < 50) CHOOSE_LEAVE();
       goto hold_36;
     }
     if (byte(reg(R_S1) + PC_ACTION_NUMBER) == 34 && waits_in_command(code)) CHOOSE_LEAVE();
     if (code < COMMAND_COUNT) KIT_JUMP(word(COMMAND_TABLE + 4 * code));
   }
-  reg(R_V1) = kit::sext16(half(reg(R_S1) + C_COMMAND_GAUGE));
+  reg(R_V1) = kit::sext16(half(reg(R_S1) + PC_COUNTDOWN_1088));
   goto default_case;
 hold_36:
   CHOOSE_SET_AND_MARK(9, 36, ACTION_SET_COMMANDED);
@@ -210,7 +207,7 @@ case_38:
   reg(R_A1) = 0x10;
   KIT_CALL_NOADDR(12, eboot::object_flag_word_test);
   if (reg(R_V0) != 0 && byte(reg(R_S1) + C_GATE_A) >= 2) CHOOSE_LEAVE();
-  if ((word(reg(R_S1) + C_ABILITIES_HI) & 0x4) != 0) CHOOSE_LEAVE();
+  if ((word(reg(R_S1) + PARTNER_ABILITIES_HI) & 0x4) != 0) CHOOSE_LEAVE();
   CHOOSE_SET_AND_MARK(13, 38, ACTION_SET_COMMANDED);
   goto commanded;
   COMMAND_CASE(0x09a75f8c, 14, 0x10, byte(reg(R_S1) + C_GATE_A) != 0, 0x4, 37);
@@ -230,7 +227,7 @@ case_38:
 
   // The default case: action 36 from a gauge of 50, else 32.
   KIT_LABEL(0x09a76374);
-  reg(R_V1) = kit::sext16(half(reg(R_S1) + C_COMMAND_GAUGE));
+  reg(R_V1) = kit::sext16(half(reg(R_S1) + PC_COUNTDOWN_1088));
 default_case:
   KIT_LABEL(0x09a76378);
   CHOOSE_SET_AND_MARK(26, kit::as_signed(reg(R_V1)) >= 50 ? 36 : 32, ACTION_SET_COMMANDED);

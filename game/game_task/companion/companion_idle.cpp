@@ -31,7 +31,6 @@ constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr u32 GAME_STATE_PLAY_KIND = 46;
 
 constexpr u32 C_GROUND_LOCK = 480, C_GROUND_REF2 = 658, C_AILMENT_SECONDS = 904, C_TIMER_11 = 4366;
-constexpr u32 C_COMMAND_GAUGE = 1088;
 constexpr u32 C_BEHAVIOUR_0 = 4585, C_BEHAVIOUR_1 = 4586;
 constexpr u32 C_CHANCE_2_TARGET = 4592, C_CHANCE_2_OBJECT = 4593, C_CHANCE_29 = 4600, C_CHANCE_20 = 4603;
 constexpr u32 C_CHANCE_9 = 4605, C_CHANCE_3_PLAIN = 4606, C_CHANCE_3_ITEM = 4607;
@@ -105,7 +104,7 @@ KIT_BODY(companion_idle_choice) {
       IDLE_END();
     }
   }
-  if (shalf(reg(R_S1) + C_COMMAND_GAUGE) >= 50) {
+  if (shalf(reg(R_S1) + PC_COUNTDOWN_1088) >= 50) {
     IDLE_SET(4, 36);
     psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 2);
     IDLE_END();

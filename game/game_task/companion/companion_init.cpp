@@ -37,7 +37,6 @@ constexpr u32 REC_BEHAVIOUR = 75, REC_STAT_C_BYTE = 76, REC_STAT_D_BYTE = 77;
 // Companion fields set here.
 constexpr u32 C_WORD_448 = 448, C_KIND = 488, C_YAW_TARGET = 800, C_ACTION_FLAGS = 1040;
 constexpr u32 C_PREVIOUS_ACTION = 1120, C_FLOAT_1200 = 1200, C_FLOAT_1232 = 1232, C_BYTE_1678 = 1678;
-constexpr u32 C_HIT_POINTS_CAP = 4418;
 constexpr u32 C_STAT_A = 4544, C_STAT_B = 4548, C_STAT_C = 4552, C_STAT_D = 4556, C_STAT_E = 4564;
 constexpr u32 C_LEVEL = 4568, C_ABILITIES_HI = 4580, C_BEHAVIOUR = 4585;
 constexpr u32 C_PART_GROUP_FLAGS = 767, C_AILMENT_TICK = 1108, C_EFFECT_BYTES_A = 1527, C_EFFECT_LEVELS = 1696;
@@ -135,7 +134,7 @@ KIT_BODY(companion_init) {
                     kit::trunc_w(static_cast<f32>(shalf(c + PC_HEALTH_MAX)) * 0.75f) & 0xFFFF);
     }
     psp_store_u16(c + PC_HEALTH, half(c + PC_HEALTH_MAX));
-    psp_store_u16(c + C_HIT_POINTS_CAP, half(c + PC_HEALTH_MAX));
+    psp_store_u16(c + PC_BASE_HEALTH_MAX, half(c + PC_HEALTH_MAX));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, player_profile_apply);

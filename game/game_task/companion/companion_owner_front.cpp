@@ -20,7 +20,6 @@ constexpr u32 ACT13_FRAME = 512, ACT13_PHASES = 0x09C0C5C0, ACT13_LAST = 6;
 constexpr u32 ACT14_FRAME = 160, ACT14_PHASES = 0x09C0C5E0, ACT14_LAST = 6;
 constexpr f32 ACT13_FRONT = 150.0f, ACT14_FRONT = 300.0f;
 constexpr u32 OWNER_ROTATION_X = 496, OWNER_ROTATION_Y = 500, OWNER_ROTATION_Z = 504;  // u16 each
-constexpr u32 OWNER_ACTION_STEP = 469;  // u8
 constexpr u32 LAYER0_GATE = 190;        // u8; while non-zero the frame tests answer 0
 constexpr u32 BLOCKED = 90;
 constexpr f32 TURN_SLOW = 1024.0f, TURN_FAST = 1536.0f;
@@ -248,7 +247,7 @@ KIT_BODY(companion_act14_update) {
     ACT14_CLOSE(9, 4);
   }
   if (owner_pair(reg(R_S0), 83)) {
-    reg(R_V1) = psp_load_u8(owner_of(reg(R_S0)) + OWNER_ACTION_STEP);
+    reg(R_V1) = psp_load_u8(owner_of(reg(R_S0)) + PC_ACTION_STEP);
     if (reg(R_V1) == 2) {
       ACT14_CLOSE(10, 3);
     }

@@ -22,9 +22,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 160;
 constexpr u32 EFFECT_VECTOR = 16, JOINT_POSITION = 32;  // frame slots of two vectors
 // Fields of the character this update alone uses.
-constexpr u32 HIT_PENDING = 645;        // u8
 constexpr u32 LAST_HIT = 752;           // u32 the hit record
-constexpr u32 DOT_TIMER = 904;          // s16, periods of 30 frames
 constexpr u32 LEVEL_906 = 906, LEVEL_907 = 907;  // s8
 constexpr u32 PENDING_1094 = 908, PENDING_DOT = 912, PENDING_1112 = 914, PENDING_1088 = 916;  // s16
 constexpr u32 AMOUNTS = 952;            // s16 x 9
@@ -35,7 +33,6 @@ constexpr u32 BYTE_TABLE_2 = 1529, HALF_TABLE_2 = 1700;
 constexpr u32 IMMUNITY_START = 4364, IMMUNITY = 4366, PENDING_DOT_2 = 4376;  // s16
 constexpr u32 DOT_STRONG = 0x8000;      // in PC_QUEST_FLAGS
 constexpr u32 SKILL_HALVING = 0x10000000, SKILL_NO_DOT = 0x2;  // in PARTNER_ABILITIES, _HI
-constexpr u32 NO_PENDING = 5064;        // u8
 constexpr u32 TICK_GUARD = 5579, TICK_EMPTIED = 5580;  // u8
 constexpr u32 PERIOD = 30, TICK_STRONG = 20, TICK_PLAIN = 30;
 constexpr u32 GAUGE_HOLD = 150, IMMUNITY_FRAMES = 5400;
@@ -138,13 +135,13 @@ KIT_BODY(partner_update_damage_and_status) {
     }
   }
   // the damage-over-time condition
-  if (s16_at(reg(R_S0) + DOT_TIMER) < 1) {
+  if (s16_at(reg(R_S0) + PC_POISON_COUNT) < 1) {
     STATUS_SELF(1, ailment_clear);
     goto pending;
   }
   add16(reg(R_S0) + DOT_PERIOD, kit::neg(1));
   if (psp_load_u16(reg(R_S0) + DOT_PERIOD) == 0) {
-    add16(reg(R_S0) + DOT_TIMER, kit::neg(1));
+    add16(reg(R_S0) + PC_POISON_COUNT, kit::neg(1));
     psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
   }
   add16(reg(R_S0) + DOT_TICK, kit::neg(1));
@@ -168,14 +165,14 @@ KIT_BODY(partner_update_damage_and_status) {
   }
 
 pending:  // a pending hit
-  if (psp_load_u8(reg(R_S0) + HIT_PENDING) == 0) goto done;
+  if (psp_load_u8(reg(R_S0) + PC_HIT_PENDING) == 0) goto done;
   if (s16_at(reg(R_S0) + PC_HEALTH) < 1) goto done;
   if (hit_dropped(reg(R_S0))) {
-    psp_store_u8(reg(R_S0) + HIT_PENDING, 0);
+    psp_store_u8(reg(R_S0) + PC_HIT_PENDING, 0);
     goto done;
   }
   if (psp_load_u16(reg(R_S0) + PC_HALF_862) != 0) goto done;  // it stays pending
-  if (psp_load_u8(reg(R_S0) + NO_PENDING) != 0) goto immunity;
+  if (psp_load_u8(reg(R_S0) + PARTNER_IMMUNE) != 0) goto immunity;
 
   // the chance reduction of the first amount, with its effect and sound
   STATUS_FLAG_TEST(4, 0x40);
@@ -241,7 +238,7 @@ pending:  // a pending hit
       psp_store_u16(reg(R_S0) + PENDING_DOT, 0);
       psp_store_u16(reg(R_S0) + PENDING_DOT_2, 0);
     } else {
-      add16(reg(R_S0) + DOT_TIMER, kit::add(psp_load_u16(reg(R_S0) + PENDING_DOT), psp_load_u16(reg(R_S0) + PENDING_DOT_2)));
+      add16(reg(R_S0) + PC_POISON_COUNT, kit::add(psp_load_u16(reg(R_S0) + PENDING_DOT), psp_load_u16(reg(R_S0) + PENDING_DOT_2)));
       if (!strong(reg(R_S0)) && s16_at(reg(R_S0) + PENDING_DOT_2) >= 1) {
         psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | DOT_STRONG);
       }
