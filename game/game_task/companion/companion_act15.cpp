@@ -31,14 +31,14 @@ constexpr u32 SEARCH_RANGE = 1000, SEARCH_REACH = 200000, SEARCH_RANGE_LYING = 3
 constexpr u32 SPHERE_RADIUS = 12;  // f32 of a sphere record
 constexpr u32 GIVEN_UP_SLOTS = 20;
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
-u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_TARGET_SPHERE); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
+u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PART); }
 
 // The sphere's reach from the companion: the ground distance to its world position less its
 // radius scaled by the monster's size.
 f32 reach(u32 companion, u32 target, u32 point) {
-  const f32 d = vec::distance({psp_load_float(companion + COMPANION_POSITION), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  const f32 d = vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
                               {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
   return d - psp_load_float(target + GAME_ACTOR_SIZE) * psp_load_float(sphere_of(companion) + SPHERE_RADIUS);
 }
@@ -46,7 +46,7 @@ f32 reach(u32 companion, u32 target, u32 point) {
 // Lowers the frame budget (16-bit wrap) from `budget` and answers it signed.
 s32 budget_down(u32 companion, u32 budget) {
   const u32 left = kit::sub(budget, 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, left);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
@@ -63,7 +63,7 @@ s32 budget_down(u32 companion, u32 budget) {
 #define ACT15_TURN(N, FACTOR, AWAY)                                                              \
   reg(R_A0) = reg(R_S1);                                                                         \
   reg(R_A1) = kit::reg(R_SP) + POINT;                                                            \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + COMPANION_SPEED_FACTOR) * (FACTOR));       \
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + PARTNER_SPEED_FACTOR) * (FACTOR));       \
   reg(R_A3) = AWAY;                                                                              \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
@@ -99,13 +99,13 @@ KIT_BODY(companion_act15_update) {
   KIT_LABEL(0x09a7be50);
   do {
     reg(R_S0) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
-    if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S1) + COMPANION_TARGET_ID)) break;
+    if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S1) + PARTNER_TARGET_ID)) break;
     reg(R_S0) = 0;
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (reg(R_V1) < TASK_ACTOR_SLOT_COUNT);
   if (phase_of(reg(R_S1)) == PHASE_APPROACH) goto approach_checks;
   if (phase_of(reg(R_S1)) == PHASE_STAY) {
-    reg(R_V0) = psp_load_u16(reg(R_S1) + COMPANION_FRAME_TIMER);
+    reg(R_V0) = psp_load_u16(reg(R_S1) + PARTNER_FRAME_COUNTER);
     goto stay;
   }
   if (phase_of(reg(R_S1)) != PHASE_SET_OUT) goto leave;
@@ -117,7 +117,7 @@ KIT_BODY(companion_act15_update) {
     ACT15_POINT(1);
     set_phase(reg(R_S1), reach(reg(R_S1), reg(R_S0), kit::reg(R_SP) + POINT) <= ARRIVED ? PHASE_STAY : PHASE_APPROACH);
   }
-  psp_store_u16(reg(R_S1) + COMPANION_FRAME_TIMER, BUDGET);
+  psp_store_u16(reg(R_S1) + PARTNER_FRAME_COUNTER, BUDGET);
   COMPANION_MOTION(2, reg(R_S1), MOTION_APPROACH, 4, 0);
   psp_store_u8(kit::reg(R_SP) + COUNT_BYTE, 0);
   reg(R_A0) = reg(R_S1);
@@ -129,9 +129,9 @@ KIT_BODY(companion_act15_update) {
   goto done;
 
 approach_checks:  // phase 1
-  if (budget_down(reg(R_S1), psp_load_u16(reg(R_S1) + COMPANION_FRAME_TIMER)) < 1) goto give_up;
+  if (budget_down(reg(R_S1), psp_load_u16(reg(R_S1) + PARTNER_FRAME_COUNTER)) < 1) goto give_up;
   ACT15_TARGET_TESTS(4, give_up);
-  if (psp_load_u16(reg(R_S1) + COMPANION_PUSHED_FRAMES) == BLOCKED) {
+  if (psp_load_u16(reg(R_S1) + PARTNER_PUSH_COUNT) == BLOCKED) {
     // stuck: the monster goes on the given-up list and another one is chosen
     reg(R_V1) = 0;
     KIT_LABEL(0x09a7c02c);
@@ -151,8 +151,8 @@ approach_checks:  // phase 1
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(6, target_nearest_sphere);
-      psp_store_u32(reg(R_S1) + COMPANION_TARGET_SPHERE, reg(R_V0));
-      psp_store_u16(reg(R_S1) + COMPANION_PUSHED_FRAMES, 0);
+      psp_store_u32(reg(R_S1) + PARTNER_TARGET_PART, reg(R_V0));
+      psp_store_u16(reg(R_S1) + PARTNER_PUSH_COUNT, 0);
       set_phase(reg(R_S1), PHASE_SET_OUT);
     }
     goto done;
@@ -169,7 +169,7 @@ approach_checks:  // phase 1
   goto done;
 
 give_up:  // the end of the approach: the push count starts afresh
-  psp_store_u16(reg(R_S1) + COMPANION_PUSHED_FRAMES, 0);
+  psp_store_u16(reg(R_S1) + PARTNER_PUSH_COUNT, 0);
   goto leave;
 
 stay:
@@ -177,7 +177,7 @@ stay:
   if (budget_down(reg(R_S1), reg(R_V0)) < 1) goto leave;
   ACT15_TARGET_TESTS(9, leave);
   ACT15_POINT(10);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + COMPANION_PUSHED_FRAMES))) >= 1) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PARTNER_PUSH_COUNT))) >= 1) {
     ACT15_TURN(11, RETURN_TURN, 0);
     set_phase(reg(R_S1), PHASE_APPROACH);
     goto done;

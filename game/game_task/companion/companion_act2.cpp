@@ -36,20 +36,20 @@ constexpr u32 OWNER_CLASS_BLOCKING = 2;  // owner pair (2, any) ends the repeat
 
 // The owner's neutral-class actions that end the repeat.
 bool owner_action_ends_repeat(u32 owner) {
-  if (psp_load_u8(owner + COMPANION_ACTION_CLASS) != 0) return false;
-  const u32 action = psp_load_u8(owner + COMPANION_ACTION);
+  if (psp_load_u8(owner + PC_ACTION_GROUP) != 0) return false;
+  const u32 action = psp_load_u8(owner + PC_ACTION_NUMBER);
   return action == 76 || action == 85 || action == 79 || action == 80;
 }
 
 // Lowers the repeat counter +5628 (16-bit wrap) and answers it read signed.
 s32 count_down() {
-  const u32 left = kit::sub(psp_load_u16(reg(R_S0) + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, left);
+  const u32 left = kit::sub(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER), 1);
+  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
 void turn(u32 by) {
-  psp_store_u32(reg(R_S0) + COMPANION_YAW, kit::add(psp_load_u32(reg(R_S0) + COMPANION_YAW), by) & 0xFFFF);
+  psp_store_u32(reg(R_S0) + PC_YAW, kit::add(psp_load_u32(reg(R_S0) + PC_YAW), by) & 0xFFFF);
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ void turn(u32 by) {
 // Phase 0: the draw 0..32, 33..65 or 66..99 picks the sequence.
 #define ACT2_START(N, MOTION, PHASE)                                \
   COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND, 0);                                    \
-  psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, REPEATS);        \
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, PHASE)
+  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, REPEATS);        \
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, PHASE)
 
 #define ACT2_SEARCH(N, FINDER)   \
   reg(R_A0) = reg(R_S0);         \
@@ -69,8 +69,8 @@ void turn(u32 by) {
 
 // The repeat of phases 2 and 5; the first test that holds ends the call, CLOSE ends the repeat.
 #define ACT2_REPEAT(N, CLOSE)                                                                     \
-  reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_OWNER);                                          \
-  if (psp_load_u8(reg(R_V1) + COMPANION_ACTION_CLASS) == OWNER_CLASS_BLOCKING) goto CLOSE;        \
+  reg(R_V1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);                                          \
+  if (psp_load_u8(reg(R_V1) + PC_ACTION_GROUP) == OWNER_CLASS_BLOCKING) goto CLOSE;        \
   if (!companion_hit_points_above_limit(reg(R_S0))) goto CLOSE;                                             \
   if (owner_action_ends_repeat(reg(R_V1))) goto CLOSE;                                            \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                        \
@@ -84,7 +84,7 @@ void turn(u32 by) {
   }                                                                                               \
   if (!companion_motion_ended(reg(R_S0))) goto done;                                                                 \
   if (count_down() > 0) {                                                                         \
-    COMPANION_MOTION(N##4, reg(R_S0), psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0, 0);                        \
+    COMPANION_MOTION(N##4, reg(R_S0), psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0, 0);                        \
     goto done;                                                                                    \
   }
 
@@ -100,7 +100,7 @@ KIT_BODY(companion_act2_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_PHASE);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
   if (reg(R_V0) > PHASE_LAST) goto finish;  // a phase beyond the table runs the last one
   KIT_JUMP(psp_load_u32(PHASE_TABLE + 4 * reg(R_V0)));
 
@@ -130,7 +130,7 @@ KIT_BODY(companion_act2_update) {
   KIT_LABEL(0x09a79574);  // companion_act2_first_intro
   if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(6, reg(R_S0), MOTION_FIRST_LOOP, BLEND, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
   }
   goto done;
 
@@ -138,7 +138,7 @@ KIT_BODY(companion_act2_update) {
   ACT2_REPEAT(3, close_first);
 close_first:
   COMPANION_MOTION(7, reg(R_S0), MOTION_FIRST_OUTRO, BLEND, 0);
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 3);
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, 3);
   goto done;
 
   KIT_LABEL(0x09a79730);  // companion_act2_first_outro
@@ -151,7 +151,7 @@ close_first:
   if (companion_motion_ended(reg(R_S0))) {
     turn(kit::neg(QUARTER_TURN));
     COMPANION_MOTION(9, reg(R_S0), MOTION_SECOND_LOOP, 0, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 5);
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 5);
   }
   goto done;
 
@@ -160,7 +160,7 @@ close_first:
 close_second:  // the closing motion turns back
   COMPANION_MOTION(10, reg(R_S0), MOTION_SECOND_OUTRO, 0, 0);
   turn(QUARTER_TURN);
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 6);
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, 6);
   goto done;
 
   KIT_LABEL(0x09a79950);  // companion_act2_second_outro
@@ -172,12 +172,12 @@ close_second:  // the closing motion turns back
   KIT_LABEL(0x09a79974);  // companion_act2_third_loop
   if (companion_motion_ended(reg(R_S0))) {
     if (count_down() >= 1) {
-      COMPANION_MOTION(12, reg(R_S0), psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0, 0);
+      COMPANION_MOTION(12, reg(R_S0), psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0, 0);
       psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
     } else {
       COMPANION_MOTION(13, reg(R_S0), MOTION_THIRD_END, BLEND, 0);
       psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, 8);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, 8);
     }
   }
   goto done;

@@ -23,7 +23,7 @@ constexpr u32 LIGHTING_PTR = 0x08A62C58;
 constexpr u32 RENDER_SYSTEM_PTR = 0x089CBFFC;
 constexpr u32 GE_CURSOR_PTR = 0x089CC000;
 constexpr u32 COMPANION_WORLD_MATRIX = 16, COMPANION_MODEL = 80, COMPANION_BLOCK_112 = 112;
-constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in COMPANION_STATE_FLAGS
+constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in PC_MAIN_FLAGS
 
 constexpr u32 GE_BLEND_ON = 0x21000001, GE_BLEND_OFF = 0x21000000, GE_BLEND_MODE = 0xDF000032;
 constexpr u32 GE_ALPHA_TEST_FADE = 0xDBFF0006, GE_ALPHA_TEST_RESTORE = 0xDBFFC007;
@@ -44,7 +44,7 @@ void ge_write(u32 command) {
 // Draws part group GROUP of the companion in s0 with its posed joints.
 #define COMPANION_DRAW_GROUP(N, GROUP)             \
   reg(R_A0) = reg(R_S0) + COMPANION_MODEL;         \
-  reg(R_A1) = reg(R_S0) + COMPANION_ANIMATOR;      \
+  reg(R_A1) = reg(R_S0) + PC_ANIMATOR;      \
   reg(R_A2) = reg(R_S0) + COMPANION_BLOCK_112;     \
   reg(R_A3) = (GROUP);                             \
   KIT_CALL_NOADDR(N, eboot::model_draw_posed)
@@ -58,7 +58,7 @@ KIT_BODY(companion_construct) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, pc_construct);
-  psp_store_u32(reg(R_S0), COMPANION_TABLE);
+  psp_store_u32(reg(R_S0), PARTNER_CHARACTER_TABLE);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -83,7 +83,7 @@ KIT_BODY(companion_destruct) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) == 0) goto done;
-  psp_store_u32(reg(R_S1), COMPANION_TABLE);
+  psp_store_u32(reg(R_S1), PARTNER_CHARACTER_TABLE);
   {
     const u32 om = word(OBJECT_MANAGER_PTR);
     if (word(om + OBJECT_MANAGER_COUNT) == 0) goto base;
@@ -132,22 +132,22 @@ KIT_BODY(companion_draw) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (byte(reg(R_S0) + COMPANION_SPAWNS_ENABLED) == 0) goto done;
-  if (psp_load_u16(reg(R_S0) + COMPANION_AREA) != psp_load_u16(word(reg(R_S0) + COMPANION_OWNER) + COMPANION_AREA)) {
+  if (byte(reg(R_S0) + COMPANION_RISEN) == 0) goto done;
+  if (psp_load_u16(reg(R_S0) + PC_AREA) != psp_load_u16(word(reg(R_S0) + PARTNER_LINKED) + PC_AREA)) {
     goto done;
   }
   reg(R_A0) = word(CAMERA_PTR);
-  reg(R_A1) = reg(R_S0) + COMPANION_DRAW_ALPHA;
+  reg(R_A1) = reg(R_S0) + PC_DRAW_ALPHA;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::camera_near_fade_alpha);
-  if (byte(reg(R_S0) + COMPANION_DRAW_ALPHA) == 255) {
+  if (byte(reg(R_S0) + PC_DRAW_ALPHA) == 255) {
     ge_write(GE_BLEND_OFF);
     ge_write(GE_ALPHA_TEST_RESTORE);
   } else {
     ge_write(GE_BLEND_ON);
     ge_write(GE_BLEND_MODE);
     ge_write(GE_ALPHA_TEST_FADE);
-    ge_write(GE_AMBIENT_ALPHA | byte(reg(R_S0) + COMPANION_DRAW_ALPHA));
+    ge_write(GE_AMBIENT_ALPHA | byte(reg(R_S0) + PC_DRAW_ALPHA));
   }
   reg(R_A0) = word(LIGHTING_PTR);
   reg(R_A1) = reg(R_S0);
@@ -158,20 +158,20 @@ KIT_BODY(companion_draw) {
   reg(R_A0) = word(RENDER_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0) + COMPANION_WORLD_MATRIX;
   KIT_CALL_NOADDR(4, eboot::ge_load_world_matrix);
-  reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
   KIT_CALL_NOADDR(5, eboot::animator_bindings_world_update);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, companion_refresh_materials);
-  if (kit::sext8(byte(reg(R_S0) + COMPANION_LOOK_VARIANT)) == 2) {
+  if (kit::sext8(byte(reg(R_S0) + PC_SOUND_VARIANT)) == 2) {
     COMPANION_DRAW_GROUP(7, 4);
-  } else if (kit::sext8(byte(reg(R_S0) + COMPANION_LOOK_VARIANT)) == 1) {
+  } else if (kit::sext8(byte(reg(R_S0) + PC_SOUND_VARIANT)) == 1) {
     COMPANION_DRAW_GROUP(8, 3);
-  } else if (kit::sext8(byte(reg(R_S0) + COMPANION_LOOK_VARIANT)) == 0) {
+  } else if (kit::sext8(byte(reg(R_S0) + PC_SOUND_VARIANT)) == 0) {
     COMPANION_DRAW_GROUP(9, 1);
     COMPANION_DRAW_GROUP(10, 2);
   }
   COMPANION_DRAW_GROUP(11, 0);
-  if ((word(reg(R_S0) + COMPANION_STATE_FLAGS) & COMPANION_EXTRA_PART) != 0) {
+  if ((word(reg(R_S0) + PC_MAIN_FLAGS) & COMPANION_EXTRA_PART) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, companion_extra_part_index);
     COMPANION_DRAW_GROUP(13, reg(R_V0));
@@ -203,13 +203,13 @@ KIT_BODY(companion_draw_motion_effect) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE) == MOTION_EFFECT_UNTIL_72) {
-    reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_EFFECT_UNTIL_72) {
+    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = 72.0f;
     KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) goto done;
-  } else if (psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE) != MOTION_EFFECT_ALWAYS) {
+  } else if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_EFFECT_ALWAYS) {
     goto done;
   }
   reg(R_A0) = reg(R_S0);
@@ -238,8 +238,8 @@ KIT_BODY(companion_extra_part_index) {
   KIT_ENTER(companion_extra_part_index);
   {
     const u32 c = reg(R_A0);
-    const bool kind1 = byte(c + COMPANION_RECORD_KIND) == 1;
-    const u32 base = kit::sext8(byte(c + COMPANION_LOOK_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
+    const bool kind1 = byte(c + COMPANION_TASK_VARIANT) == 1;
+    const u32 base = kit::sext8(byte(c + PC_SOUND_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
     reg(R_V0) = kit::sext16(kit::add(base, kit::sext8(byte(c + COMPANION_EXTRA_PART_OFFSET))) & 0xFFFF);
   }
   KIT_RETURN();

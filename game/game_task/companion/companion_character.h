@@ -1,130 +1,101 @@
 // CompanionCharacter: the AI companion that accompanies the local player's character through a
 // quest. Its base part has the layout of every character (GameActor); the part from +4560 on is
-// the companion's behaviour. Only the fields the companion's routines name are listed here.
+// the companion's behaviour. It is the record the partner's routines see as a PartnerCharacter
+// (companion/partner_character.h): fields both name keep the partner's name there; these are
+// the others the companion's routines name.
 #pragma once
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/companion/partner_character.h"
+
 namespace game::game_task {
 
-constexpr u32 COMPANION_ANIMATOR = 128;         // ModelAnimator; layer n at +128 + 64n
-constexpr u32 COMPANION_LAYER0_FRAME = 144;     // f32 current frame of layer 0
-constexpr u32 COMPANION_LAYER0_END = 156;       // f32 end frame of layer 0
-constexpr u32 COMPANION_LAYER0_FLAGS = 188;     // u16; bit COMPANION_MOTION_RUNNING
-constexpr u32 COMPANION_MOTION_RUNNING = 0x1;   // clear once the layer-0 motion reached its end
-constexpr u32 COMPANION_PERIODS_LEFT = 471;     // u8 remaining 60-frame periods of action 36
-constexpr u32 COMPANION_INDEX = 486;            // u16; its sounds come from bank +486 + 2
-constexpr u32 COMPANION_YAW = 500;              // u32; low 16 bits the heading
-constexpr u32 COMPANION_POSITION = 512;         // f32 x, y, z, w
+// What the character fields (object_fields/player_character.h) hold in a companion:
+//   PC_ANIMATOR (+128): ModelAnimator; layer n at +128 + 64n
+//   PC_LAYER0_FRAME (+144): f32 current frame of layer 0
+//   PC_LAYER0_END (+156): f32 end frame of layer 0
+//   PC_LAYER0_FLAGS (+188): u16; bit PC_LAYER0_RUNNING
+//   PC_ACTION_BYTE_471 (+471): u8 remaining 60-frame periods of action 36
+//   PC_PLAYER_INDEX (+486): u16; its sounds come from bank +486 + 2
+//   PC_YAW (+500): u32; low 16 bits the heading
+//   PC_POSITION_QUAD (+512): f32 x, y, z, w
+//   PC_VELOCITY (+576): f32 x, y, z
+//   PC_ACCELERATION (+592): f32 x, y, z
+//   PC_BYTE_630 (+630): u8 1 from the start of a hidden travel until the rise
+//   PC_FALL_STATE (+640): u8: 0 ground, 2 airborne
+//   PC_GROUND_CONTACT (+656): 4-byte ground-contact record
+//   PC_ACTION_GROUP (+664): u8 first byte of the action pair
+//   PC_ACTION_NUMBER (+665): u8 action id, 0 to 45
+//   PC_AREA (+666): u16 area number
+//   PC_GROUND_OUT (+672): u32 written by the ground-contact update
+//   PC_TIMER_698 (+698): s16 down-counter; PC_TIMER_HOLD holds it
+//   PC_FLOOR_HEIGHT (+716): f32, written by the ground-contact update
+//   PC_YAW_TARGET (+800): u16 heading the turns aim at
+//   PC_MOTION_ID (+804): u16 layer-0 motion code last set
+//   PC_FOLLOWUP_ASKED (+829): u8 cleared before motions 1022 and 1114
+//   PC_HALF_862 (+862): s16 down-counter; PC_TIMER_HOLD holds it
+//   PC_FOLLOWUP_KIND (+919): u8 1: the linked-object check cuts over to motion 1115
+//   PC_COUNTDOWN_1088 (+1088): s16; 50 or more starts action 36
+//   PC_HALF_1090 (+1090): s16 hold time of +1088
+//   PC_HALF_1094 (+1094): s16; positive starts action 35
+//   PC_HALF_1112 (+1112): s16; positive starts action 34
+//   PC_LAYER0_STEP (+148): f32 frame step of animation layer 0
+//   PC_LAYER1_STEP (+212): f32 of layer 1
+//   PC_DRAW_ALPHA (+560): u8, 255 opaque
+//   PC_MOTION_PARAM (+812): u16 start frame of the layer-0 motion
+//   PC_HALF_BLEND (+820): s16 half the requested blend
+//   PC_ACTION_TIMER (+1128): u16 1000 in the first step of a finishing sequence
+//   PC_MAIN_FLAGS (+1556): u32; bit 0x400 draws the extra part
+
 constexpr u32 COMPANION_POSITION_Y = 516;       // f32, up positive
 constexpr u32 COMPANION_POSITION_Z = 520;       // f32
 constexpr u32 COMPANION_PREVIOUS_POSITION = 528;  // f32[4], the start of the frame's movement
 constexpr u32 COMPANION_SCALE = 544;            // f32 model scale
-constexpr u32 COMPANION_VELOCITY = 576;         // f32 x, y, z
 constexpr u32 COMPANION_VELOCITY_Y = 580;       // f32
 constexpr u32 COMPANION_VELOCITY_Z = 584;       // f32
-constexpr u32 COMPANION_ACCELERATION = 592;     // f32 x, y, z
 constexpr u32 COMPANION_ACCELERATION_Y = 596;   // f32; -5.0 on the ground
 constexpr u32 COMPANION_ACCELERATION_Z = 600;   // f32
-constexpr u32 COMPANION_HIDDEN = 630;          // u8 1 from the start of a hidden travel until the rise
-constexpr u32 COMPANION_MOVEMENT_MODE = 640;    // u8: 0 ground, 2 airborne
-constexpr u32 COMPANION_GROUND_CONTACT = 656;   // 4-byte ground-contact record
-constexpr u32 COMPANION_ACTION_CLASS = 664;     // u8 first byte of the action pair
-constexpr u32 COMPANION_ACTION = 665;           // u8 action id, 0 to 45
-constexpr u32 COMPANION_AREA = 666;             // u16 area number
-constexpr u32 COMPANION_FLOOR_REFERENCE = 672;  // u32 written by the ground-contact update
-constexpr u32 COMPANION_TIMER_698 = 698;        // s16 down-counter; COMPANION_TIMER_HELD holds it
-constexpr u32 COMPANION_FLOOR_HEIGHT = 716;     // f32, written by the ground-contact update
-constexpr u32 COMPANION_HIT_POINTS = 740;       // s16
 constexpr u32 COMPANION_LINKED = 744;           // u32 a linked ModelObject, or 0
 constexpr u32 COMPANION_LINK_RECORD = 748;      // u32 a record whose byte +12 is its type
-constexpr u32 COMPANION_TARGET_HEADING = 800;   // u16 heading the turns aim at
-constexpr u32 COMPANION_MOTION_CODE = 804;      // u16 layer-0 motion code last set
-constexpr u32 COMPANION_MOTION_FLAG_829 = 829;  // u8 cleared before motions 1022 and 1114
-constexpr u32 COMPANION_REACTION_LOCK = 862;    // s16 down-counter; COMPANION_TIMER_HELD holds it
 constexpr u32 COMPANION_PUSH_HEADING = 864;     // u16 heading of the last push or hit received
-constexpr u32 COMPANION_CUT_TO_1115 = 919;      // u8 1: the linked-object check cuts over to motion 1115
 constexpr u32 COMPANION_LINK_CHECK = 1016;      // u8 non-zero enables the linked-object check
-constexpr u32 COMPANION_HIT_POINTS_MAX = 1054;  // s16
-constexpr u32 COMPANION_GAUGE_1088 = 1088;      // s16; 50 or more starts action 36
-constexpr u32 COMPANION_GAUGE_1088_HOLD = 1090; // s16 hold time of +1088
-constexpr u32 COMPANION_GAUGE_1094 = 1094;      // s16; positive starts action 35
 constexpr u32 COMPANION_GAUGE_1096 = 1096;      // s16
-constexpr u32 COMPANION_GAUGE_1112 = 1112;      // s16; positive starts action 34
-constexpr u32 COMPANION_FINISHING = 1128;       // u16 1000 in the first step of a finishing sequence
-// Bits of COMPANION_AILMENT_FLAGS (+4380), set while the companion travels hidden.
+// Bits of PC_QUEST_FLAGS (+4380), set while the companion travels hidden.
 constexpr u32 COMPANION_HIDDEN_SEEN = 0x200;    // monsters' attention is not sought
 constexpr u32 COMPANION_HIDDEN_KEPT = 0x400;    // a change to action 22 keeps the hidden state
-constexpr u32 COMPANION_SPEED_FACTOR = 4560;    // f32 motion speed factor; scales turns and travel
-constexpr u32 COMPANION_SKILLS = 4576;          // u32 ability flags
-constexpr u32 COMPANION_SKILLS_HI = 4580;       // u32 ability flags
-constexpr u32 COMPANION_TASK_VARIANT = 4584;    // u8 variant selector of the task object of class 35
+constexpr u32 COMPANION_TASK_VARIANT = 4584;    // u8 record kind; the variant selector of the task object of class 35
 constexpr u32 COMPANION_HIT_POINT_PERCENT = 4586;  // s8 percentage of the hit-point gate
 constexpr u32 COMPANION_MARKED_FIRST_PERCENT = 4587;  // s8 chance of searching marked actors first
 constexpr u32 COMPANION_FOLLOW_DISTANCE = 4596;  // s32 base follow distance, world units
 constexpr u32 COMPANION_CLOSE_IN_PERCENT = 4604; // s8 chance of the keep-range close-in
-constexpr u32 COMPANION_PHASE = 4620;           // u8 phase of the current action
 constexpr u32 COMPANION_BAND = 4621;            // u8 distance band of action 17, 0 to 3; kept across actions
 constexpr u32 COMPANION_PURSUIT = 4622;         // u8 state of the pursuit of actions 25 and 26, 0 to 11
 constexpr u32 COMPANION_ENGAGE_STATE = 4623;    // u8 state of actions 27 and 28, 0 to 10
 constexpr u32 COMPANION_LEAP_STATE = 4624;      // u8 state of action 29, 0 to 4
-constexpr u32 COMPANION_OWNER = 4628;           // u32 the local player's character
-constexpr u32 COMPANION_TARGET_ID = 4632;       // s16 identity of the target monster, -1 none
-constexpr u32 COMPANION_TARGET_SPHERE = 4636;   // u32 the chosen sphere record of the target
 constexpr u32 COMPANION_VISIT_POINT = 4640;     // u32 the point record action 1 visits, 0 none
 constexpr u32 COMPANION_DRAW_TABLE = 4644;      // 20 x {u32 actor, u8 drawn, u8 accepted, 2 bytes}
 constexpr u32 COMPANION_SIDE_LIST = 4804;       // 20 x {u32 actor, u8 skip (1), 3 bytes}
-constexpr u32 COMPANION_GIVEN_UP = 4964;        // u32[20] monsters given up in this action, 0 free
-constexpr u32 COMPANION_PUSHED_FRAMES = 5044;   // s16 frames in a row pushed, 0..90
+constexpr u32 COMPANION_GIVEN_UP = 4964;        // u32[20] monsters given up in this action, 0 free; the scans skip them
 constexpr u32 COMPANION_VISITED = 5062;         // u16 300 when action 1 completes a visit
-constexpr u32 COMPANION_RISEN = 5065;           // u8 0 during a hidden travel, 1 from the rise on
-constexpr u32 COMPANION_PUSHES_COUNTED = 5066;  // u8 1 while collision pushes are counted
-constexpr u32 COMPANION_FLOOR_CLAMP = 5067;     // u8 1 while a position below the floor is raised to it
-constexpr u32 COMPANION_WAYPOINTS = 5104;       // f32[4] per waypoint, entry 0 next
-constexpr u32 COMPANION_WAYPOINT_AREAS = 5520;  // u16 per waypoint
-constexpr u32 COMPANION_WAYPOINT_COUNT = 5572;  // s32 waypoints in the trail queue
+constexpr u32 COMPANION_RISEN = 5065;           // u8 0 during a hidden travel (no drawing, no motion-frame
+                                                // spawns), 1 from the rise on
 constexpr u32 COMPANION_HIDING_MARK = 5582;     // u8 1 hidden with hit points left, 2 with none
 constexpr u32 COMPANION_GIFT_GIVEN = 5583;      // u8
-constexpr u32 COMPANION_HID_EMPTY = 5584;       // u8 1 when action 0 hid with no hit points
 constexpr u32 COMPANION_RESTARTED_1093 = 5620;  // u8 1 after each restart of motion 1093
 constexpr u32 COMPANION_OWNER_AHEAD = 5621;     // u8 frames the owner stood ahead (keep-range)
-constexpr u32 COMPANION_FRAME_TIMER = 5628;     // s16 frame timer or repeat counter of the action
-constexpr u32 COMPANION_WINDOW = 5630;          // u16 1 inside a finishing sequence's window
 
-constexpr u32 COMPANION_TIMER_HELD = 30000;
 constexpr u32 COMPANION_ACTION_FOLLOW = 17;     // the neutral action every action returns to
 constexpr u32 COMPANION_GROUND_GRAVITY = 0xC0A00000;  // -5.0f
 
 // The fields the companion's own control routines (motion start, action setter, update
 // dispatch, construction and drawing) name.
-constexpr u32 COMPANION_TABLE = 0x089BB330;     // its virtual table in the game's data
 constexpr u32 COMPANION_VT_MOTION_DATA = 32;    // slot 8: (companion, motion id) -> motion data
 constexpr u32 COMPANION_VT_DRAW_EXTRA = 80;     // slot 20: (companion), at the end of a draw
-constexpr u32 COMPANION_LAYER0_STEP = 148;      // f32 frame step of animation layer 0
-constexpr u32 COMPANION_LAYER1_STEP = 212;      // f32 of layer 1
-constexpr u32 COMPANION_DRAW_ALPHA = 560;       // u8, 255 opaque
-constexpr u32 COMPANION_CLEAR_630 = 630;        // u8
-constexpr u32 COMPANION_LAYER0_START = 812;     // u16 start frame of the layer-0 motion
-constexpr u32 COMPANION_LAYER0_BLEND = 820;     // s16 half the requested blend
-constexpr u32 COMPANION_HOLD_TIMER_A = 1128;    // u16
-constexpr u32 COMPANION_STATE_FLAGS = 1556;     // u32; bit 0x400 draws the extra part
-constexpr u32 COMPANION_AILMENT_FLAGS = 4380;   // u32
-constexpr u32 COMPANION_ABILITIES = 4576;       // u32, the low word of the ability bits
-constexpr u32 COMPANION_RECORD_KIND = 4584;     // u8
 constexpr u32 COMPANION_EXTRA_PART_OFFSET = 4589;  // s8
-constexpr u32 COMPANION_LOOK_VARIANT = 4590;    // s8
-constexpr u32 COMPANION_PHASE_25_26 = 4622;     // u8
-constexpr u32 COMPANION_PHASE_27_28 = 4623;     // u8
-constexpr u32 COMPANION_PHASE_29 = 4624;        // u8
-constexpr u32 COMPANION_HANDLED_OBJECTS = 4964; // u32 x 20, objects the scans skip
-constexpr u32 COMPANION_SPAWNS_ENABLED = 5065;  // u8; 0: nothing drawn, no motion-frame spawns
-constexpr u32 COMPANION_COLLISION_ENABLED = 5066;    // u8
-constexpr u32 COMPANION_GROUND_SNAP_ENABLED = 5067;  // u8
-constexpr u32 COMPANION_CLEAR_5582 = 5582;      // u8
 constexpr u32 COMPANION_ANCHOR_SET = 5590;      // u8; 1 while an anchor is held
 constexpr u32 COMPANION_ANCHOR = 5600;          // f32 x 4, a copy of the position
 constexpr u32 COMPANION_ANCHOR_DISTANCE = 5616; // f32 horizontal distance when action 17 began
-constexpr u32 COMPANION_CLEAR_5630 = 5630;      // u16
 
 constexpr u32 COMPANION_ACTION_COUNT = 46;
 constexpr u32 COMPANION_UPDATE_TABLE = 0x09C0C448;  // 46 case entries by action, in the game data

@@ -19,15 +19,12 @@ u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 
-constexpr u32 C_COMMAND_ENABLED = 645;
 constexpr u32 C_COMMAND_CODE = 970;           // u16
-constexpr u32 C_COMMAND_GAUGE = 1088;         // s16
 constexpr u32 C_REQUEST_35 = 1094, C_REQUEST_34 = 1112;  // s16
 constexpr u32 C_GATE_A = 1531, C_GATE_B = 1538;
 constexpr u32 C_WATCH_COUNTER = 5046, C_COOLDOWN_20 = 5048, C_COOLDOWN_2_OBJECT = 5062;
 constexpr u32 C_REQUEST_33 = 5064, C_TRAIL_COUNT = 5572, C_REQUEST_30 = 5578, C_REQUEST_45 = 5580;
 constexpr u32 C_LEADER_SEEN = 5585, C_TRAIL_MARK = 5587;
-constexpr u32 C_ABILITIES_HI = 4580;
 constexpr u32 COMMAND_TABLE = 0x09C0C3C8, COMMAND_COUNT = 31;
 constexpr u32 FOLLOW_UP_TABLE = 0x09C0C310;
 constexpr u32 ABILITY_NO_WATCH = 0x20000000;
@@ -39,10 +36,10 @@ bool waits_in_command(u32 code) {
 }
 // The actions (and their phases) that look for a drop ahead 85 units away.
 bool drop_check_applies(u32 c) {
-  const u32 a = byte(c + COMPANION_ACTION);
-  if ((a == 0 || a == 1 || a == 10 || a == 13) && byte(c + COMPANION_PHASE) == 1) return true;
+  const u32 a = byte(c + PC_ACTION_NUMBER);
+  if ((a == 0 || a == 1 || a == 10 || a == 13) && byte(c + PARTNER_STEP) == 1) return true;
   if (a == 15 || a == 16 || a == 17 || a == 20) return true;
-  const u32 p25 = byte(c + COMPANION_PHASE_25_26), p27 = byte(c + COMPANION_PHASE_27_28), p29 = byte(c + COMPANION_PHASE_29);
+  const u32 p25 = byte(c + COMPANION_PURSUIT), p27 = byte(c + COMPANION_ENGAGE_STATE), p29 = byte(c + COMPANION_LEAP_STATE);
   if ((a == 25 || a == 26) && p25 >= 1 && p25 <= 3) return true;
   if ((a == 27 || a == 28) && (p27 == 1 || p27 == 2 || p27 == 10)) return true;
   return a == 29 && (p29 == 1 || p29 == 2);
@@ -58,7 +55,7 @@ bool drop_check_applies(u32 c) {
 
 #define CHOOSE_SET_AND_MARK(N, ACTION, SET)                         \
   CHOOSE_SET(N, ACTION);                                            \
-  psp_store_u8(reg(R_S1) + COMPANION_ACTION_CLASS, (SET))
+  psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, (SET))
 
 // The shared exit: ra reloaded, s0 to s4 restored, the frame released.
 #define CHOOSE_LEAVE() KIT_TAIL(psp_func_09A7772C)
@@ -71,7 +68,7 @@ bool drop_check_applies(u32 c) {
   reg(R_A1) = (MASK);                                                                              \
   KIT_CALL_NOADDR(N##0, eboot::object_flag_word_test);                                             \
   if (reg(R_V0) != 0 && (REFUSE)) CHOOSE_LEAVE();                                                  \
-  if ((word(reg(R_S1) + C_ABILITIES_HI) & (BLOCK)) != 0) CHOOSE_LEAVE();                           \
+  if ((word(reg(R_S1) + PARTNER_ABILITIES_HI) & (BLOCK)) != 0) CHOOSE_LEAVE();                           \
   CHOOSE_SET_AND_MARK(N##1, ACTION, ACTION_SET_COMMANDED);                                         \
   goto commanded
 
@@ -100,15 +97,15 @@ KIT_BODY(companion_choose_action) {
   // The leader watch.
   if (half(reg(R_S1) + C_COOLDOWN_20) == 0) {
     {
-      const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-      const bool own20 = byte(c + COMPANION_ACTION) == 20, lead1 = byte(leader + COMPANION_MOVEMENT_MODE) == 1;
+      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+      const bool own20 = byte(c + PC_ACTION_NUMBER) == 20, lead1 = byte(leader + PC_FALL_STATE) == 1;
       if (own20 != lead1) {
         if (shalf(c + C_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL) && byte(c + C_LEADER_SEEN) == 0) {
           psp_store_u16(c + C_WATCH_COUNTER, kit::add(half(c + C_WATCH_COUNTER), 1) & 0xFFFF);
         }
         goto trail;
       }
-      if (byte(c + COMPANION_MOVEMENT_MODE) != 1) goto watch_failed;
+      if (byte(c + PC_FALL_STATE) != 1) goto watch_failed;
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, area_point_find_nearest);
@@ -117,10 +114,10 @@ KIT_BODY(companion_choose_action) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(2, eboot::byte46_kind_switch);
     {
-      const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-      if ((reg(R_V0) & 0xFF) != 0 || (word(c + COMPANION_ABILITIES) & ABILITY_NO_WATCH) != 0 ||
-          half(c + C_COOLDOWN_2_OBJECT) != 0 || byte(leader + COMPANION_ACTION_CLASS) != 0 ||
-          byte(leader + COMPANION_ACTION) != 93) {
+      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+      if ((reg(R_V0) & 0xFF) != 0 || (word(c + PARTNER_ABILITIES) & ABILITY_NO_WATCH) != 0 ||
+          half(c + C_COOLDOWN_2_OBJECT) != 0 || byte(leader + PC_ACTION_GROUP) != 0 ||
+          byte(leader + PC_ACTION_NUMBER) != 93) {
         goto watch_failed;
       }
       if (shalf(c + C_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL)) {
@@ -133,7 +130,7 @@ KIT_BODY(companion_choose_action) {
     {
       const u32 c = reg(R_S1);
       psp_store_u16(c + C_WATCH_COUNTER, 0);
-      if (byte(c + COMPANION_ACTION) != 20 && byte(word(c + COMPANION_OWNER) + COMPANION_MOVEMENT_MODE) != 1) {
+      if (byte(c + PC_ACTION_NUMBER) != 20 && byte(word(c + PARTNER_LINKED) + PC_FALL_STATE) != 1) {
         psp_store_u8(c + C_LEADER_SEEN, 0);
       }
     }
@@ -141,24 +138,24 @@ KIT_BODY(companion_choose_action) {
 trail:
   // The walk along the leader's trail while it has waypoints.
   if (kit::as_signed(word(reg(R_S1) + C_TRAIL_COUNT)) > 0) {
-    const u32 a = byte(reg(R_S1) + COMPANION_ACTION);
+    const u32 a = byte(reg(R_S1) + PC_ACTION_NUMBER);
     if (a == 2) {
       psp_store_u8(reg(R_S1) + C_TRAIL_MARK, 1);
     } else if (a == COMPANION_ACTION_FOLLOW) {
       CHOOSE_SET_AND_MARK(3, byte(reg(R_S1) + C_TRAIL_MARK) == 1 ? 22 : 21, 0);
       CHOOSE_LEAVE();
-    } else if (!((a == 0 && (byte(reg(R_S1) + COMPANION_PHASE) < 9 || byte(reg(R_S1) + COMPANION_PHASE) == 13)) ||
+    } else if (!((a == 0 && (byte(reg(R_S1) + PARTNER_STEP) < 9 || byte(reg(R_S1) + PARTNER_STEP) == 13)) ||
                  a == 22)) {
       CHOOSE_SET_AND_MARK(4, 22, 0);
       CHOOSE_LEAVE();
     }
   }
   // The requests and the command.
-  if (byte(reg(R_S1) + C_COMMAND_ENABLED) == 0) {
+  if (byte(reg(R_S1) + PC_HIT_PENDING) == 0) {
     reg(R_A0) = byte(reg(R_S1) + C_REQUEST_45);
     goto follow_up;
   }
-  if (half(reg(R_S1) + COMPANION_REACTION_LOCK) != 0) goto follow_up_load;
+  if (half(reg(R_S1) + PC_HALF_862) != 0) goto follow_up_load;
   if (shalf(reg(R_S1) + C_REQUEST_34) > 0) {
     CHOOSE_SET_AND_MARK(5, 34, ACTION_SET_COMMANDED);
     CHOOSE_LEAVE();
@@ -179,14 +176,14 @@ trail:
   }
   {
     const u32 code = half(reg(R_S1) + C_COMMAND_CODE);
-    if (shalf(reg(R_S1) + COMPANION_HOLD_TIMER_A) > 0 && (code == 0 || code == 1 || code == 5 || code == 6)) {
-      if (shalf(reg(R_S1) + C_COMMAND_GAUGE) < 50) CHOOSE_LEAVE();
+    if (shalf(reg(R_S1) + PC_ACTION_TIMER) > 0 && (code == 0 || code == 1 || code == 5 || code == 6)) {
+      if (shalf(reg(R_S1) + PC_COUNTDOWN_1088) < 50) CHOOSE_LEAVE();
       goto hold_36;
     }
-    if (byte(reg(R_S1) + COMPANION_ACTION) == 34 && waits_in_command(code)) CHOOSE_LEAVE();
+    if (byte(reg(R_S1) + PC_ACTION_NUMBER) == 34 && waits_in_command(code)) CHOOSE_LEAVE();
     if (code < COMMAND_COUNT) KIT_JUMP(word(COMMAND_TABLE + 4 * code));
   }
-  reg(R_V1) = kit::sext16(half(reg(R_S1) + C_COMMAND_GAUGE));
+  reg(R_V1) = kit::sext16(half(reg(R_S1) + PC_COUNTDOWN_1088));
   goto default_case;
 hold_36:
   CHOOSE_SET_AND_MARK(9, 36, ACTION_SET_COMMANDED);
@@ -210,7 +207,7 @@ case_38:
   reg(R_A1) = 0x10;
   KIT_CALL_NOADDR(12, eboot::object_flag_word_test);
   if (reg(R_V0) != 0 && byte(reg(R_S1) + C_GATE_A) >= 2) CHOOSE_LEAVE();
-  if ((word(reg(R_S1) + C_ABILITIES_HI) & 0x4) != 0) CHOOSE_LEAVE();
+  if ((word(reg(R_S1) + PARTNER_ABILITIES_HI) & 0x4) != 0) CHOOSE_LEAVE();
   CHOOSE_SET_AND_MARK(13, 38, ACTION_SET_COMMANDED);
   goto commanded;
   COMMAND_CASE(0x09a75f8c, 14, 0x10, byte(reg(R_S1) + C_GATE_A) != 0, 0x4, 37);
@@ -230,7 +227,7 @@ case_38:
 
   // The default case: action 36 from a gauge of 50, else 32.
   KIT_LABEL(0x09a76374);
-  reg(R_V1) = kit::sext16(half(reg(R_S1) + C_COMMAND_GAUGE));
+  reg(R_V1) = kit::sext16(half(reg(R_S1) + PC_COUNTDOWN_1088));
 default_case:
   KIT_LABEL(0x09a76378);
   CHOOSE_SET_AND_MARK(26, kit::as_signed(reg(R_V1)) >= 50 ? 36 : 32, ACTION_SET_COMMANDED);
@@ -246,8 +243,8 @@ follow_up:
   KIT_LABEL(0x09a763c4);
   {
     const u32 c = reg(R_S1);
-    if (reg(R_A0) == 1 && byte(c + COMPANION_MOVEMENT_MODE) != 2 && (word(c + COMPANION_AILMENT_FLAGS) & 0x400) == 0 &&
-        half(c + COMPANION_AREA) == half(word(c + COMPANION_OWNER) + COMPANION_AREA)) {
+    if (reg(R_A0) == 1 && byte(c + PC_FALL_STATE) != 2 && (word(c + PC_QUEST_FLAGS) & 0x400) == 0 &&
+        half(c + PC_AREA) == half(word(c + PARTNER_LINKED) + PC_AREA)) {
       CHOOSE_SET_AND_MARK(27, 45, ACTION_SET_COMMANDED);
       psp_store_u8(reg(R_S1) + C_REQUEST_45, 0);
       CHOOSE_LEAVE();
@@ -276,8 +273,8 @@ follow_up:
   goto continuation;
 drop_at_feet:
   KIT_LABEL(0x09a76620);
-  if (byte(reg(R_S1) + COMPANION_MOVEMENT_MODE) != 2 && (word(reg(R_S1) + COMPANION_AILMENT_FLAGS) & 0x400) == 0 &&
-      byte(reg(R_S1) + COMPANION_ACTION) != 22) {
+  if (byte(reg(R_S1) + PC_FALL_STATE) != 2 && (word(reg(R_S1) + PC_QUEST_FLAGS) & 0x400) == 0 &&
+      byte(reg(R_S1) + PC_ACTION_NUMBER) != 22) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0;
     guest_regs.f[12] = 0.0f;
@@ -291,16 +288,16 @@ drop_at_feet:
 continuation:
   KIT_LABEL(0x09a76688);
   {
-    const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-    if (byte(c + COMPANION_ACTION) == 20 && byte(leader + COMPANION_ACTION_CLASS) == 0 &&
-        (byte(leader + COMPANION_ACTION) == 79 || byte(leader + COMPANION_ACTION) == 80)) {
+    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+    if (byte(c + PC_ACTION_NUMBER) == 20 && byte(leader + PC_ACTION_GROUP) == 0 &&
+        (byte(leader + PC_ACTION_NUMBER) == 79 || byte(leader + PC_ACTION_NUMBER) == 80)) {
       CHOOSE_SET(34, 14);
-      psp_store_u8(reg(R_S1) + COMPANION_MOVEMENT_MODE, 1);
+      psp_store_u8(reg(R_S1) + PC_FALL_STATE, 1);
       CHOOSE_LEAVE();
     }
   }
-  if (byte(reg(R_S1) + COMPANION_ACTION) < COMPANION_ACTION_COUNT) {
-    KIT_JUMP(word(FOLLOW_UP_TABLE + 4 * byte(reg(R_S1) + COMPANION_ACTION)));
+  if (byte(reg(R_S1) + PC_ACTION_NUMBER) < COMPANION_ACTION_COUNT) {
+    KIT_JUMP(word(FOLLOW_UP_TABLE + 4 * byte(reg(R_S1) + PC_ACTION_NUMBER)));
   }
   reg(R_A0) = reg(R_S1);
   KIT_TAIL(psp_func_09A77724);

@@ -40,7 +40,7 @@ bool voiced_action(u32 action) {
 f32 anchor_distance(u32 c) {
   const u32 sp = reg(R_SP);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(sp + FRAME_POSITION_COPY + i, word(c + COMPANION_POSITION + i));
+    psp_store_u32(sp + FRAME_POSITION_COPY + i, word(c + PC_POSITION_QUAD + i));
     psp_store_u32(sp + FRAME_ANCHOR_COPY + i, word(c + COMPANION_ANCHOR + i));
   }
   psp_store_u32(sp + FRAME_POSITION_COPY + 4, 0);
@@ -51,7 +51,7 @@ f32 anchor_distance(u32 c) {
   return vec::vsqrt(dx * dx + dy * dy + dz * dz);
 }
 void anchor_take_position(u32 c) {
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + COMPANION_POSITION + i));
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + PC_POSITION_QUAD + i));
 }
 
 }  // namespace
@@ -76,12 +76,12 @@ KIT_BODY(companion_motion_start) {
   {
     const f32 base = fps60_enabled() ? 1.0f : 2.0f;
     const u32 c = reg(R_S0);
-    if (scaled_motion(reg(R_S1) & 0xFFFF, byte(c + COMPANION_ACTION))) {
-      psp_store_float(c + COMPANION_LAYER0_STEP, fl(c + COMPANION_SPEED_FACTOR) * base);
-      psp_store_float(c + COMPANION_LAYER1_STEP, fl(c + COMPANION_SPEED_FACTOR) * base);
+    if (scaled_motion(reg(R_S1) & 0xFFFF, byte(c + PC_ACTION_NUMBER))) {
+      psp_store_float(c + PC_LAYER0_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
+      psp_store_float(c + PC_LAYER1_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
     } else {
-      psp_store_float(c + COMPANION_LAYER0_STEP, base);
-      psp_store_float(c + COMPANION_LAYER1_STEP, base);
+      psp_store_float(c + PC_LAYER0_STEP, base);
+      psp_store_float(c + PC_LAYER1_STEP, base);
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -91,17 +91,17 @@ KIT_BODY(companion_motion_start) {
   } else {
     KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
   }
-  psp_store_u16(reg(R_S0) + COMPANION_MOTION_CODE, reg(R_S1));
-  psp_store_u16(reg(R_S0) + COMPANION_LAYER0_BLEND, static_cast<u32>(kit::as_signed(reg(R_S2)) / 2));
-  psp_store_u16(reg(R_S0) + COMPANION_LAYER0_START, reg(R_S3));
-  psp_store_u32(reg(R_S0) + COMPANION_STATE_FLAGS, word(reg(R_S0) + COMPANION_STATE_FLAGS) & ~0x180u);
+  psp_store_u16(reg(R_S0) + PC_MOTION_ID, reg(R_S1));
+  psp_store_u16(reg(R_S0) + PC_HALF_BLEND, static_cast<u32>(kit::as_signed(reg(R_S2)) / 2));
+  psp_store_u16(reg(R_S0) + PC_MOTION_PARAM, reg(R_S3));
+  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, word(reg(R_S0) + PC_MAIN_FLAGS) & ~0x180u);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PC_MOTION_ID);
   KIT_CALL_TO_NOADDR(3, word(word(reg(R_S0)) + COMPANION_VT_MOTION_DATA));
-  reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
   reg(R_A1) = reg(R_V0);
-  reg(R_A2) = psp_load_u16(reg(R_S0) + COMPANION_LAYER0_START);
-  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_LAYER0_BLEND));
+  reg(R_A2) = psp_load_u16(reg(R_S0) + PC_MOTION_PARAM);
+  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_HALF_BLEND));
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(4, eboot::anim_layer_motion_start);
   kit::restore(R_S0, 0);
@@ -149,7 +149,7 @@ KIT_BODY(companion_set_action) {
       psp_store_u8(c + COMPANION_ANCHOR_SET, 0);
     }
   }
-  if (voiced_action(byte(reg(R_S0) + COMPANION_ACTION))) {
+  if (voiced_action(byte(reg(R_S0) + PC_ACTION_NUMBER))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::object_sound_flags);
     reg(R_A0) = word(SOUND_MANAGER_PTR);
@@ -159,8 +159,8 @@ KIT_BODY(companion_set_action) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::voice_op_by_t0);
   }
-  psp_store_u8(reg(R_S0) + COMPANION_ACTION, reg(R_S1));
-  if (reg(R_S1) == COMPANION_ACTION_FOLLOW && psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE) != MOTION_FOLLOW) {
+  psp_store_u8(reg(R_S0) + PC_ACTION_NUMBER, reg(R_S1));
+  if (reg(R_S1) == COMPANION_ACTION_FOLLOW && psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_FOLLOW) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = MOTION_FOLLOW;
     reg(R_A2) = 10;
@@ -169,13 +169,13 @@ KIT_BODY(companion_set_action) {
   }
   {
     const u32 c = reg(R_S0);
-    psp_store_u8(c + COMPANION_ACTION_CLASS, 0);
-    psp_store_u8(c + COMPANION_MOVEMENT_MODE, 0);
-    psp_store_u8(c + COMPANION_PHASE, 0);
-    psp_store_u16(c + COMPANION_HOLD_TIMER_A, 0);
-    psp_store_u16(c + COMPANION_CLEAR_5630, 0);
-    psp_store_u16(c + COMPANION_REACTION_LOCK, 0);
-    psp_store_u16(c + COMPANION_TIMER_698, 0);
+    psp_store_u8(c + PC_ACTION_GROUP, 0);
+    psp_store_u8(c + PC_FALL_STATE, 0);
+    psp_store_u8(c + PARTNER_STEP, 0);
+    psp_store_u16(c + PC_ACTION_TIMER, 0);
+    psp_store_u16(c + PARTNER_SEQUENCE_FLAG, 0);
+    psp_store_u16(c + PC_HALF_862, 0);
+    psp_store_u16(c + PC_TIMER_698, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MOTION_FLAG_1017;
@@ -183,14 +183,14 @@ KIT_BODY(companion_set_action) {
   psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 0);
   {
     const u32 c = reg(R_S0);
-    if (!((word(c + COMPANION_AILMENT_FLAGS) & 0x400) != 0 && reg(R_S1) == 22)) {
-      psp_store_u8(c + COMPANION_SPAWNS_ENABLED, 1);
-      psp_store_u8(c + COMPANION_CLEAR_630, 0);
-      psp_store_u8(c + COMPANION_COLLISION_ENABLED, 1);
-      psp_store_u32(c + COMPANION_AILMENT_FLAGS, word(c + COMPANION_AILMENT_FLAGS) & ~0x600u);
-      psp_store_u8(c + COMPANION_GROUND_SNAP_ENABLED, 1);
+    if (!((word(c + PC_QUEST_FLAGS) & 0x400) != 0 && reg(R_S1) == 22)) {
+      psp_store_u8(c + COMPANION_RISEN, 1);
+      psp_store_u8(c + PC_BYTE_630, 0);
+      psp_store_u8(c + PARTNER_COLLISION_ON, 1);
+      psp_store_u32(c + PC_QUEST_FLAGS, word(c + PC_QUEST_FLAGS) & ~0x600u);
+      psp_store_u8(c + PARTNER_KEEP_ON_FLOOR, 1);
     }
-    psp_store_u8(c + COMPANION_CLEAR_5582, 0);
+    psp_store_u8(c + COMPANION_HIDING_MARK, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = ACTION_FLAG_10000;
@@ -206,21 +206,21 @@ KIT_BODY(companion_set_action) {
   reg(R_A1) = 0;
   for (;;) {
     KIT_LABEL(0x09a77a24);
-    for (u32 i = 0; i < 20; i += 4) psp_store_u32(reg(R_A0) + COMPANION_HANDLED_OBJECTS + i, 0);
+    for (u32 i = 0; i < 20; i += 4) psp_store_u32(reg(R_A0) + COMPANION_GIVEN_UP + i, 0);
     reg(R_A0) = kit::add(reg(R_A0), 20);
     reg(R_A1) = kit::add(reg(R_A1), 5);
     if (!kit::slt(reg(R_A1), 20)) break;
   }
   {
     const u32 c = reg(R_S0);
-    psp_store_u16(c + COMPANION_FRAME_TIMER, 0);
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + COMPANION_VELOCITY + i, 0);
-    psp_store_u32(c + COMPANION_ACCELERATION, 0);
+    psp_store_u16(c + PARTNER_FRAME_COUNTER, 0);
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PC_VELOCITY + i, 0);
+    psp_store_u32(c + PC_ACCELERATION, 0);
     psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u32(c + COMPANION_ACCELERATION + 8, 0);
-    if (reg(R_S1) == 29) psp_store_u8(c + COMPANION_PHASE_29, 0);
-    if (reg(R_S1) == 25 || reg(R_S1) == 26) psp_store_u8(c + COMPANION_PHASE_25_26, 0);
-    if (reg(R_S1) == 27 || reg(R_S1) == 28) psp_store_u8(c + COMPANION_PHASE_27_28, 0);
+    psp_store_u32(c + PC_ACCELERATION + 8, 0);
+    if (reg(R_S1) == 29) psp_store_u8(c + COMPANION_LEAP_STATE, 0);
+    if (reg(R_S1) == 25 || reg(R_S1) == 26) psp_store_u8(c + COMPANION_PURSUIT, 0);
+    if (reg(R_S1) == 27 || reg(R_S1) == 28) psp_store_u8(c + COMPANION_ENGAGE_STATE, 0);
   }
   kit::restore(R_S0, 80);
   kit::restore(R_S1, 84);
@@ -261,8 +261,8 @@ KIT_BODY(companion_action_update) {
   KIT_BEGIN(companion_action_update);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (byte(reg(R_A0) + COMPANION_ACTION) < COMPANION_ACTION_COUNT) {
-    KIT_JUMP(word(COMPANION_UPDATE_TABLE + 4 * byte(reg(R_A0) + COMPANION_ACTION)));
+  if (byte(reg(R_A0) + PC_ACTION_NUMBER) < COMPANION_ACTION_COUNT) {
+    KIT_JUMP(word(COMPANION_UPDATE_TABLE + 4 * byte(reg(R_A0) + PC_ACTION_NUMBER)));
   }
   goto fallback;
   // Action 0 reloads ra itself and enters the return at 0x09a77df0.

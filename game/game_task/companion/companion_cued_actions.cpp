@@ -37,15 +37,15 @@ constexpr u32 COUNTDOWN_PERIODS = 5, COUNTDOWN_PERIOD = 60;
 constexpr u32 COUNTDOWN_EFFECT_BYTE = 3, COUNTDOWN_EFFECT_HALF_58 = 10, COUNTDOWN_EFFECT_HALF_56 = 60;
 constexpr f32 COUNTDOWN_EFFECT_SIZE = 70.0f, COUNTDOWN_EFFECT_RATE = 1.0f;
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 u32 ticks() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
 f32 scale(u32 companion) { return psp_load_float(companion + COMPANION_SCALE); }
 
 // Lowers the frame timer +5628 (16-bit wrap) and answers it signed.
 s32 count_down(u32 companion) {
-  const u32 value = kit::sub(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, value);
+  const u32 value = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, value);
   return kit::as_signed(kit::sext16(value));
 }
 
@@ -53,7 +53,7 @@ s32 count_down(u32 companion) {
 
 // Whether layer 0 passes FRAME_NUMBER in this update.
 #define CUE_PASSED(N, FRAME_NUMBER)                  \
-  reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;        \
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;        \
   reg(R_A1) = 0;                                     \
   guest_regs.f[12] = FRAME_NUMBER;                   \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
@@ -81,12 +81,12 @@ KIT_BODY(companion_cued_motion_chain) {
   }
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(2, reg(R_S0), MOTION_CHAIN_FIRST, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1112, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1094, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_1112, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_1094, 0);
     CLEAR_GAUGE_1088(3);
     // the 32-bit sum, not masked: a later turn masks it
-    psp_store_u32(reg(R_S0) + COMPANION_YAW, kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000));
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u32(reg(R_S0) + PC_YAW, kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000));
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) == 1) {
     CUE_PASSED(4, CUE_SECOND);
@@ -104,11 +104,11 @@ KIT_BODY(companion_cued_motion_chain) {
     CUE_PASSED(8, CUE_LAST);
     if (reg(R_V0) != 0) {
       COMPANION_MOTION(9, reg(R_S0), MOTION_CHAIN_LAST, 4, 0);
-      psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD);
+      psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
       set_phase(reg(R_S0), 4);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);
     COMPANION_LEAVE(10, reg(R_S0));
   }
   kit::restore(R_S0, 8);
@@ -130,11 +130,11 @@ KIT_BODY(companion_timed_effect_hold) {
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
     psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1096, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1094, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_1094, 0);
     CLEAR_GAUGE_1088(2);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, HOLD_FRAMES);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, HOLD_FRAMES);
   } else if (phase_of(reg(R_S0)) == 1) {
     CUE_PASSED(3, CUE_EFFECTS);
     if (reg(R_V0) != 0) set_phase(reg(R_S0), 2);
@@ -151,10 +151,10 @@ KIT_BODY(companion_timed_effect_hold) {
       guest_regs.f[12] = scale(reg(R_S0)) * HOLD_EFFECT_SIZE;
       KIT_CALL_NOADDR(4, game_sub::spawn_class06_at_position);
     }
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_FRAME_TIMER))) % HOLD_SOUND_PERIOD == HOLD_SOUND_AT) {
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) % HOLD_SOUND_PERIOD == HOLD_SOUND_AT) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = HOLD_SOUND;
-      reg(R_A2) = reg(R_S0) + COMPANION_POSITION;
+      reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
       KIT_CALL_NOADDR(5, player_sound_at_point);
     }
     if (count_down(reg(R_S0)) <= 0) {
@@ -181,12 +181,12 @@ KIT_BODY(companion_countdown_hold) {
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PERIODS_LEFT, COUNTDOWN_PERIODS);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1088_HOLD, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1088, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, COUNTDOWN_PERIODS);
+    psp_store_u16(reg(R_S0) + PC_HALF_1090, 0);
+    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1088, 0);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, COUNTDOWN_PERIOD);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = COUNTDOWN_EFFECT_BYTE;
     reg(R_A2) = COUNTDOWN_EFFECT_HALF_58;
@@ -196,10 +196,10 @@ KIT_BODY(companion_countdown_hold) {
     KIT_CALL_NOADDR(2, game_sub::spawn_class18);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (count_down(reg(R_S0)) < 1) {
-      psp_store_u8(reg(R_S0) + COMPANION_PERIODS_LEFT, kit::sub(psp_load_u8(reg(R_S0) + COMPANION_PERIODS_LEFT), 1));
-      psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, COUNTDOWN_PERIOD);
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471), 1));
+      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     }
-    if (psp_load_u8(reg(R_S0) + COMPANION_PERIODS_LEFT) == 0) {
+    if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) == 0) {
       CLEAR_GAUGE_1088(3);
       COMPANION_MOTION(4, reg(R_S0), MOTION_HOLD_END, 4, 0);
       set_phase(reg(R_S0), 2);

@@ -37,50 +37,50 @@ KIT_BODY(companion_action_drop) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_PHASE);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
   if (reg(R_V0) > PHASE_LAST) goto finish;  // a phase beyond the table runs the last one
   KIT_JUMP(psp_load_u32(PHASE_TABLE + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09a7e5e0);  // companion_drop_start
   COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
-  psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_AIRBORNE);
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1);
+  psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
   goto done;
 
   KIT_LABEL(0x09a7e604);  // companion_drop_release: on the frame that crosses frame 5
-  reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = RELEASE_FRAME;
   KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
     psp_store_u32(reg(R_S0) + COMPANION_VELOCITY_Y, RELEASE_VELOCITY);
     psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, RELEASE_ACCELERATION);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
   }
   goto done;
 
   KIT_LABEL(0x09a7e640);  // companion_drop_fall
   if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(3, reg(R_S0), MOTION_FALL, 0, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 3);
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 3);
   }
   goto done;
 
   KIT_LABEL(0x09a7e670);  // companion_drop_land: at or below the floor
-  if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) <= psp_load_float(reg(R_S0) + COMPANION_FLOOR_HEIGHT)) {
-    psp_store_u32(reg(R_S0) + COMPANION_POSITION_Y, psp_load_u32(reg(R_S0) + COMPANION_FLOOR_HEIGHT));
+  if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) <= psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT)) {
+    psp_store_u32(reg(R_S0) + COMPANION_POSITION_Y, psp_load_u32(reg(R_S0) + PC_FLOOR_HEIGHT));
     psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
     psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_GROUND);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_GROUND);
     COMPANION_MOTION(4, reg(R_S0), MOTION_LAND, LAND_BLEND, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 4);
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 4);
   }
   goto done;
 
   KIT_LABEL(0x09a7e6b8);  // companion_drop_recover
   if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(5, reg(R_S0), MOTION_RECOVER, LAND_BLEND, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 5);
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 5);
   }
   goto done;
 

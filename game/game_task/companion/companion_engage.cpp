@@ -23,11 +23,11 @@ constexpr u32 KEEP_RANGE_MODE = 1;
 
 u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_ENGAGE_STATE); }
 void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_ENGAGE_STATE, state); }
-u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_TARGET_SPHERE); }
+u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PART); }
 
 // The ground distance to the sphere's point, its radius not subtracted.
 f32 point_distance(u32 companion, u32 point) {
-  return vec::distance({psp_load_float(companion + COMPANION_POSITION), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  return vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
                        {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
 }
 
@@ -44,8 +44,8 @@ f32 point_distance(u32 companion, u32 point) {
 #define ENGAGE_REACHED                                                        \
   if (point_distance(reg(R_S0), kit::reg(R_SP) + POINT) <= REACHED) {         \
     set_state(reg(R_S0), STATE_FINISH);                                       \
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 0);                             \
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, 0);                      \
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 0);                             \
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);                      \
     goto done;                                                                \
   }
 
@@ -75,7 +75,7 @@ KIT_BODY(companion_engage_target_update) {
   if (reg(R_S2) == 0 || sphere_of(reg(R_S0)) == 0) goto leave;
   ENGAGE_POINT(1);
   ENGAGE_REACHED;
-  psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, chase::CHASE_FRAMES);
+  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES);
   set_state(reg(R_S0), STATE_APPROACH);
   goto done;
 

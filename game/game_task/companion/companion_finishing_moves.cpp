@@ -26,11 +26,11 @@ constexpr f32 DEGREES = 360.0f, PER_ANGLE_STEP = 1.0f / 65536.0f;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 HOP_UNDER_WAY = 1000;
 constexpr u32 LINKED_RECORD_TYPE = 48;
-constexpr u32 SKILL_KIND_REPORT = 0x80;  // in COMPANION_SKILLS
+constexpr u32 SKILL_KIND_REPORT = 0x80;  // in PARTNER_ABILITIES
 constexpr u32 HOP_VARIANT = 1, HOP_VARIANT_OTHER = 4, IN_PLACE_VARIANT = 3, IN_PLACE_VARIANT_OTHER = 5;
 
-u32 step_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_PHASE, step); }
+u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
 
 // The linked object of the right record type, in its first state: the move is cut over.
 bool linked_check(u32 companion) {
@@ -43,31 +43,31 @@ bool linked_check(u32 companion) {
 
 // On (or below) the floor, an ordered comparison; an airborne companion is set down on it.
 bool landed(u32 companion) {
-  const f32 floor = psp_load_float(companion + COMPANION_FLOOR_HEIGHT);
+  const f32 floor = psp_load_float(companion + PC_FLOOR_HEIGHT);
   if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= floor)) return false;
-  if (psp_load_u8(companion + COMPANION_MOVEMENT_MODE) == MODE_AIRBORNE) {
-    psp_store_u8(companion + COMPANION_MOVEMENT_MODE, MODE_GROUND);
-    psp_store_u8(companion + COMPANION_FLOOR_CLAMP, 1);
+  if (psp_load_u8(companion + PC_FALL_STATE) == MODE_AIRBORNE) {
+    psp_store_u8(companion + PC_FALL_STATE, MODE_GROUND);
+    psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 1);
     psp_store_float(companion + COMPANION_POSITION_Y, floor);
   }
   return true;
 }
 
 void halt(u32 companion) {
-  psp_store_float(companion + COMPANION_VELOCITY, 0.0f);
+  psp_store_float(companion + PC_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
-  vec::store3(companion + COMPANION_ACCELERATION, {0.0f, GROUND_GRAVITY, 0.0f});
-  psp_store_u16(companion + COMPANION_FINISHING, 0);
+  vec::store3(companion + PC_ACCELERATION, {0.0f, GROUND_GRAVITY, 0.0f});
+  psp_store_u16(companion + PC_ACTION_TIMER, 0);
 }
 
 void take_off(u32 companion) {
-  psp_store_u8(companion + COMPANION_FLOOR_CLAMP, 0);
-  const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(companion + COMPANION_YAW))) * DEGREES * PER_ANGLE_STEP;
+  psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
+  const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(companion + PC_YAW))) * DEGREES * PER_ANGLE_STEP;
   const f32 angle = degrees / DEGREES * TWO_PI;
   const f32 s = vec::vsin(angle), c = vec::vcos(angle);
-  vec::store3(companion + COMPANION_VELOCITY, {0.0f * c + HOP_FORWARD * s, HOP_UP, HOP_FORWARD * c - 0.0f * s});
-  vec::store3(companion + COMPANION_ACCELERATION, {0.0f, HOP_GRAVITY, 0.0f});
-  psp_store_u8(companion + COMPANION_MOTION_FLAG_829, 0);
+  vec::store3(companion + PC_VELOCITY, {0.0f * c + HOP_FORWARD * s, HOP_UP, HOP_FORWARD * c - 0.0f * s});
+  vec::store3(companion + PC_ACCELERATION, {0.0f, HOP_GRAVITY, 0.0f});
+  psp_store_u8(companion + PC_FOLLOWUP_ASKED, 0);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void take_off(u32 companion) {
   KIT_CALL_NOADDR(N, spawn_task_object_35)
 
 #define FINISH_KIND_REPORT(N)                                                  \
-  if ((psp_load_u32(reg(R_S0) + COMPANION_SKILLS) & SKILL_KIND_REPORT) != 0) { \
+  if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES) & SKILL_KIND_REPORT) != 0) { \
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                  \
     reg(R_A1) = psp_load_u32(reg(R_S0) + COMPANION_LINKED);                    \
     KIT_CALL_NOADDR(N, eboot::quest_kind_mark);                                \
@@ -94,17 +94,17 @@ KIT_BODY(companion_hop_update) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_AIRBORNE);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);
     take_off(reg(R_S0));
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOP, 0, 0);
     FINISH_SPAWN(2, HOP_VARIANT, HOP_VARIANT_OTHER);
-    psp_store_u16(reg(R_S0) + COMPANION_FINISHING, HOP_UNDER_WAY);
+    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, HOP_UNDER_WAY);
     set_step(reg(R_S0), 1);
     reg(R_V0) = 0;
     goto done;
   }
   if (step_of(reg(R_S0)) == 1 && linked_check(reg(R_S0))) {
-    if (psp_load_u8(reg(R_S0) + COMPANION_CUT_TO_1115) != 1) {
+    if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND) != 1) {
       set_step(reg(R_S0), 2);
     } else {
       halt(reg(R_S0));
@@ -147,7 +147,7 @@ KIT_BODY(companion_motion_1114_update) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + COMPANION_MOTION_FLAG_829, 0);
+    psp_store_u8(reg(R_S0) + PC_FOLLOWUP_ASKED, 0);
     COMPANION_MOTION(1, reg(R_S0), MOTION_IN_PLACE, 2, 0);
     FINISH_SPAWN(2, IN_PLACE_VARIANT, IN_PLACE_VARIANT_OTHER);
     set_step(reg(R_S0), 1);
@@ -155,7 +155,7 @@ KIT_BODY(companion_motion_1114_update) {
     goto done;
   }
   if (step_of(reg(R_S0)) == 1 && linked_check(reg(R_S0))) {
-    if (psp_load_u8(reg(R_S0) + COMPANION_CUT_TO_1115) != 1) {
+    if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND) != 1) {
       set_step(reg(R_S0), 2);
     } else {
       COMPANION_MOTION(3, reg(R_S0), MOTION_CUT, 8, 0);

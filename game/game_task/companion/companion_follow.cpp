@@ -26,9 +26,9 @@ constexpr u32 FIDGET_A_BELOW = 50;  // percent
 constexpr u32 BAND_LIMITS[4][3] = {{220, 240, 500}, {160, 270, 500}, {190, 210, 530}, {190, 240, 470}};
 
 f32 owner_distance(u32 companion) {
-  const u32 owner = psp_load_u32(companion + COMPANION_OWNER);
-  return vec::distance({psp_load_float(companion + COMPANION_POSITION), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                       {psp_load_float(owner + COMPANION_POSITION), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
+  const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
+  return vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+                       {psp_load_float(owner + PC_POSITION_QUAD), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
 }
 
 // The band byte read as a band: any value above 3 is band 0 (and stays as it is while the
@@ -59,9 +59,9 @@ KIT_BODY(companion_follow_band_update) {
   reg(R_V0) = next_band(reg(R_A0), owner_distance(reg(R_A0)));
   if (reg(R_V0) != current_band(reg(R_A0))) {
     psp_store_u8(reg(R_A0) + COMPANION_BAND, reg(R_V0));
-    psp_store_u8(reg(R_A0) + COMPANION_PHASE, 0);  // the new band's routine starts its motion
+    psp_store_u8(reg(R_A0) + PARTNER_STEP, 0);  // the new band's routine starts its motion
   }
-  reg(R_A1) = psp_load_u32(reg(R_A0) + COMPANION_OWNER);
+  reg(R_A1) = psp_load_u32(reg(R_A0) + PARTNER_LINKED);
   if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(1, companion_idle_with_fidgets);
   } else if (reg(R_V0) == 1) {
@@ -69,7 +69,7 @@ KIT_BODY(companion_follow_band_update) {
   } else if (reg(R_V0) == 2) {
     KIT_CALL_NOADDR(3, companion_head_to_object_1012);
   } else {
-    reg(R_A1) = reg(R_A1) + COMPANION_POSITION;
+    reg(R_A1) = reg(R_A1) + PC_POSITION_QUAD;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(4, companion_head_to_point_1015);
   }
@@ -88,15 +88,15 @@ KIT_BODY(companion_idle_with_fidgets) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_PHASE);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
   if (reg(R_V0) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_STANCE, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, STANCE_FRAMES);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, STANCE_FRAMES);
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
   } else if (reg(R_V0) == 1) {
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, kit::sub(psp_load_u16(reg(R_S0) + COMPANION_FRAME_TIMER), 1));
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_FRAME_TIMER))) <= 0) {
-      psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, STANCE_FRAMES);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) <= 0) {
+      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, STANCE_FRAMES);
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(2, eboot::random16);
@@ -105,11 +105,11 @@ KIT_BODY(companion_idle_with_fidgets) {
       } else {
         COMPANION_MOTION(4, reg(R_S0), MOTION_FIDGET_B, 4, 0);
       }
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(5, reg(R_S0), MOTION_STANCE, 4, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1);
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -130,15 +130,15 @@ KIT_BODY(companion_idle_with_fidgets) {
   reg(R_S0) = reg(R_A0);                                                                          \
   reg(R_S1) = GOAL;                                                                               \
   reg(R_S2) = FACING;                                                                             \
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {                                            \
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {                                            \
     COMPANION_MOTION(1, reg(R_S0), MOTION, BLEND, 0);                                             \
   }                                                                                               \
   reg(R_A0) = reg(R_S0);                                                                          \
   reg(R_A1) = reg(R_S1);                                                                          \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_SPEED_FACTOR) * (TURN_FACTOR));   \
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * (TURN_FACTOR));   \
   reg(R_A3) = reg(R_S2);                                                                          \
   KIT_CALL_NOADDR(2, companion_turn_toward_point);                                                \
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1); \
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) psp_store_u8(reg(R_S0) + PARTNER_STEP, 1); \
   kit::restore(R_S2, 0);                                                                          \
   kit::restore(R_S1, 4);                                                                          \
   kit::restore(R_S0, 8);                                                                          \
@@ -150,7 +150,7 @@ KIT_BODY(companion_idle_with_fidgets) {
 // 0x09a7e840 companion_head_to_object_1011
 KIT_BODY(companion_head_to_object_1011) {
   KIT_BEGIN(companion_head_to_object_1011);
-  HEAD_FOR(1011, 4, 1024.0f, reg(R_A1) + COMPANION_POSITION, 0);
+  HEAD_FOR(1011, 4, 1024.0f, reg(R_A1) + PC_POSITION_QUAD, 0);
   KIT_END();
 }
 
@@ -158,7 +158,7 @@ KIT_BODY(companion_head_to_object_1011) {
 // 0x09a7e8f0 companion_head_to_object_1012
 KIT_BODY(companion_head_to_object_1012) {
   KIT_BEGIN(companion_head_to_object_1012);
-  HEAD_FOR(1012, 8, 1024.0f, reg(R_A1) + COMPANION_POSITION, 0);
+  HEAD_FOR(1012, 8, 1024.0f, reg(R_A1) + PC_POSITION_QUAD, 0);
   KIT_END();
 }
 

@@ -21,16 +21,12 @@ constexpr u32 LIGHTING_PTR = 0x08A62C58;
 constexpr u32 COMPANION_VT_STEP_23 = 92, COMPANION_VT_STEP_24 = 96, COMPANION_VT_STEP_25 = 100;
 constexpr u32 COMPANION_LAYER_BYTES = 424, COMPANION_LAYER_HALVES_A = 432, COMPANION_LAYER_HALVES_B = 440;
 constexpr u32 COMPANION_WORD_468 = 468, COMPANION_HALF_472 = 472;
-constexpr u32 COMPANION_SIZE = 544;            // f32 x 3
 constexpr u32 COMPANION_GROUND_REF = 656, COMPANION_GROUND_AUX = 672;
 constexpr u32 COMPANION_MOVE_TARGET = 1616, COMPANION_MOVE_STEP = 1632, COMPANION_MOVE_FRAMES = 1648;
-constexpr u32 COMPANION_NET_1662 = 1662;
 constexpr u32 COMPANION_TARGET_INFO = 4636, COMPANION_FOUND_POINT = 4640;
 constexpr u32 COMPANION_TRACKED = 4644, COMPANION_TRACKED_B = 4804, TRACKED_COUNT = 20, TRACKED_SIZE = 8;
-constexpr u32 COMPANION_AREA_WAIT = 5044;
 constexpr u32 COMPANION_COOLDOWN_9 = 5050;     // s16 x 6: 9, items, 4/5, 6, 7, 8
 constexpr u32 COMPANION_LEADER_SEEN = 5585;
-constexpr u32 COMPANION_UPDATE_SUSPENDED = 5583;
 constexpr u32 COMPANION_FACE_COUNTER = 5632, COMPANION_FACE_STATE = 5634;
 constexpr u32 COMPANION_MODEL = 80, COMPANION_MATERIALS = 88;
 constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3;
@@ -59,13 +55,13 @@ bool face_held_motion(u32 m) {
 // +12.
 KIT_BODY(companion_update) {
   KIT_BEGIN(companion_update);
-  if (byte(reg(R_A0) + COMPANION_UPDATE_SUSPENDED) != 0) KIT_RETURN();
+  if (byte(reg(R_A0) + COMPANION_GIFT_GIVEN) != 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(reg(R_S0) + COMPANION_PREVIOUS_POSITION + i, word(reg(R_S0) + COMPANION_POSITION + i));
+    psp_store_u32(reg(R_S0) + COMPANION_PREVIOUS_POSITION + i, word(reg(R_S0) + PC_POSITION_QUAD + i));
   }
   COMPANION_STEP(1, partner_timers_tick);
   COMPANION_STEP(2, companion_target_draw_update);
@@ -110,8 +106,8 @@ KIT_BODY(companion_update_face_state) {
   KIT_ENTER(companion_update_face_state);
   {
     const u32 c = reg(R_A0);
-    const u32 motion = half(c + COMPANION_MOTION_CODE);
-    if (byte(c + COMPANION_ACTION_CLASS) == 3 || (motion != 1073 && face_held_motion(motion))) {
+    const u32 motion = half(c + PC_MOTION_ID);
+    if (byte(c + PC_ACTION_GROUP) == 3 || (motion != 1073 && face_held_motion(motion))) {
       psp_store_u8(c + COMPANION_FACE_STATE, 3);
       psp_store_u16(c + COMPANION_FACE_COUNTER, 2);
     } else if (motion == 1073) {
@@ -143,12 +139,12 @@ KIT_BODY(companion_reset_motion_state) {
     const u32 c = reg(R_S0);
     psp_store_u32(c + COMPANION_WORD_468, 0);
     psp_store_u16(c + COMPANION_HALF_472, 0);
-    psp_store_u32(c + COMPANION_STATE_FLAGS, word(c + COMPANION_STATE_FLAGS) & ~0x180u);
-    for (u32 i = 0; i < 12; i += 4) psp_store_float(c + COMPANION_SIZE + i, COMPANION_SIZE_SCALE);
+    psp_store_u32(c + PC_MAIN_FLAGS, word(c + PC_MAIN_FLAGS) & ~0x180u);
+    for (u32 i = 0; i < 12; i += 4) psp_store_float(c + COMPANION_SCALE + i, COMPANION_SIZE_SCALE);
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_MOVE_TARGET + i, 0);
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + COMPANION_VELOCITY + i, 0);
-    psp_store_u32(c + COMPANION_ACCELERATION, 0);
-    psp_store_u32(c + COMPANION_ACCELERATION + 8, 0);
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PC_VELOCITY + i, 0);
+    psp_store_u32(c + PC_ACCELERATION, 0);
+    psp_store_u32(c + PC_ACCELERATION + 8, 0);
     psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_MOVE_STEP + i, word(c + COMPANION_MOVE_TARGET + i));
     for (u32 l = 0; l < 4; ++l) {
@@ -156,7 +152,7 @@ KIT_BODY(companion_reset_motion_state) {
       psp_store_u16(c + COMPANION_LAYER_HALVES_B + 2 * l, 0);
       psp_store_u16(c + COMPANION_LAYER_HALVES_A + 2 * l, 0);
     }
-    psp_store_u8(c + COMPANION_NET_1662, 0);
+    psp_store_u8(c + PC_BLEND_SELECTOR, 0);
   }
   COMPANION_STEP(1, eboot::character_pose_finish);
   psp_store_u16(reg(R_S0) + COMPANION_MOVE_FRAMES, 0);
@@ -164,7 +160,7 @@ KIT_BODY(companion_reset_motion_state) {
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = word(COLLISION_MAP_PTR);
     reg(R_A1) = reg(R_S0);
-    reg(R_A2) = reg(R_S0) + COMPANION_POSITION;
+    reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
     reg(R_A3) = reg(R_S0) + COMPANION_GROUND_REF;
     reg(R_T0) = reg(R_SP) + 28;
     reg(R_T1) = reg(R_S0) + COMPANION_GROUND_AUX;
@@ -173,12 +169,12 @@ KIT_BODY(companion_reset_motion_state) {
     if (reg(R_V0) == 1) {
       const f32 h = psp_load_float(reg(R_SP) + 28);
       if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) - h < SNAP_REACH) {
-        psp_store_float(reg(R_S0) + COMPANION_FLOOR_HEIGHT, h);
+        psp_store_float(reg(R_S0) + PC_FLOOR_HEIGHT, h);
         psp_store_float(reg(R_S0) + COMPANION_POSITION_Y, h);
       }
     }
   }
-  psp_store_u32(reg(R_S0) + COMPANION_YAW, word(word(reg(R_S0) + COMPANION_OWNER) + COMPANION_YAW));
+  psp_store_u32(reg(R_S0) + PC_YAW, word(word(reg(R_S0) + PARTNER_LINKED) + PC_YAW));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_V1) = 1;
@@ -209,13 +205,13 @@ KIT_BODY(companion_reset_motion_state) {
         psp_store_u16(c + COMPANION_COOLDOWN_9 + i, HOLD_AT_LEAST);
       }
     }
-    if (half(c + COMPANION_REACTION_LOCK) < HOLD_AT_LEAST) psp_store_u16(c + COMPANION_REACTION_LOCK, HOLD_AT_LEAST);
+    if (half(c + PC_HALF_862) < HOLD_AT_LEAST) psp_store_u16(c + PC_HALF_862, HOLD_AT_LEAST);
     psp_store_u32(c + COMPANION_TARGET_INFO, 0);
     psp_store_u32(c + COMPANION_FOUND_POINT, 0);
     psp_store_u8(c + COMPANION_LEADER_SEEN, 0);
-    psp_store_u16(c + COMPANION_AREA_WAIT, 0);
+    psp_store_u16(c + PARTNER_PUSH_COUNT, 0);
     psp_store_u8(c + COMPANION_ANCHOR_SET, 0);
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + COMPANION_POSITION + i));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + PC_POSITION_QUAD + i));
     psp_store_u32(c + COMPANION_ANCHOR_DISTANCE, 0);
   }
   COMPANION_STEP(5, eboot::actor_map_position_update);
@@ -267,7 +263,7 @@ KIT_BODY(companion_settle_colours) {
 KIT_BODY(companion_colour_slot) {
   KIT_ENTER(companion_colour_slot);
   {
-    const u32 w = word(reg(R_A0) + COMPANION_ABILITIES);
+    const u32 w = word(reg(R_A0) + PARTNER_ABILITIES);
     reg(R_V0) = 0;
     for (u32 slot = 1; slot <= 8; ++slot) {
       if ((w & (0x200u << slot)) != 0) {

@@ -21,9 +21,9 @@ constexpr u32 BLEND_FRAMES = 4;
 // Phase 0 of both: the motion starts blended, both timers are held and phase 1 follows.
 #define COMPANION_HELD_MOTION_START(N, MOTION)                              \
   COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND_FRAMES, 0);                  \
-  psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD); \
-  psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);     \
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1)
+  psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD); \
+  psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);     \
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, 1)
 
 // A phase of 2 or more, which neither handler writes, hands the companion back to action 17.
 #define COMPANION_HELD_MOTION_LEAVE(N) COMPANION_LEAVE(N, reg(R_S0))
@@ -36,12 +36,12 @@ KIT_BODY(companion_act11_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
     COMPANION_HELD_MOTION_START(1, MOTION_ACT11);
-  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
     if (companion_motion_ended(reg(R_S0))) {
       // the current code, so a motion another routine set meanwhile is the one repeated
-      COMPANION_MOTION(2, reg(R_S0), psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE), 0, 0);
+      COMPANION_MOTION(2, reg(R_S0), psp_load_u16(reg(R_S0) + PC_MOTION_ID), 0, 0);
       psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
     }
   } else {
@@ -62,9 +62,9 @@ KIT_BODY(companion_act12_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
     COMPANION_HELD_MOTION_START(1, MOTION_ACT12);
-  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) >= 2) {
+  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) >= 2) {
     COMPANION_HELD_MOTION_LEAVE(2);
   }
   kit::restore(R_S0, 8);

@@ -29,8 +29,8 @@ constexpr u32 STACKED_FLOORS = 2;
 constexpr u32 VT_PLACED = 64;  // the class's operation after a position jump
 constexpr u32 WAYPOINT_SIZE = 16;
 
-inline u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_OWNER); }
-inline s32 waypoints(u32 companion) { return kit::as_signed(psp_load_u32(companion + COMPANION_WAYPOINT_COUNT)); }
+inline u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
+inline s32 waypoints(u32 companion) { return kit::as_signed(psp_load_u32(companion + PARTNER_TRAIL_COUNT)); }
 
 inline void copy4(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
@@ -42,9 +42,9 @@ inline f32 ground_distance(u32 a, u32 b) {
 
 // The horizontal velocity along the facing at the hidden run speed; velocity y is left.
 inline void run_along_facing(u32 companion) {
-  const f32 theta = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + COMPANION_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
-  const f32 speed = psp_load_float(companion + COMPANION_SPEED_FACTOR) * RUN_FACTOR;
-  psp_store_float(companion + COMPANION_VELOCITY, speed * vec::vsin(theta));
+  const f32 theta = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PC_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
+  const f32 speed = psp_load_float(companion + PARTNER_SPEED_FACTOR) * RUN_FACTOR;
+  psp_store_float(companion + PC_VELOCITY, speed * vec::vsin(theta));
   psp_store_float(companion + COMPANION_VELOCITY_Z, speed * vec::vcos(theta));
 }
 
@@ -52,46 +52,46 @@ inline void run_along_facing(u32 companion) {
 inline f32 owner_arrival(u32 companion) { return ARRIVAL - ARRIVAL_PER_SCALE * psp_load_float(companion + COMPANION_SCALE); }
 
 inline void stop_horizontal(u32 companion) {
-  psp_store_float(companion + COMPANION_VELOCITY, 0.0f);
+  psp_store_float(companion + PC_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
 }
 
 // The hidden marks of step 1: no per-frame pushes or attention while travelling hidden.
 inline void hide(u32 companion) {
-  psp_store_u8(companion + COMPANION_HIDDEN, 1);
+  psp_store_u8(companion + PC_BYTE_630, 1);
   psp_store_u8(companion + COMPANION_RISEN, 0);
-  psp_store_u8(companion + COMPANION_PUSHES_COUNTED, 0);
-  psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) | COMPANION_HIDDEN_SEEN);
-  psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) | COMPANION_HIDDEN_KEPT);
+  psp_store_u8(companion + PARTNER_COLLISION_ON, 0);
+  psp_store_u32(companion + PC_QUEST_FLAGS, psp_load_u32(companion + PC_QUEST_FLAGS) | COMPANION_HIDDEN_SEEN);
+  psp_store_u32(companion + PC_QUEST_FLAGS, psp_load_u32(companion + PC_QUEST_FLAGS) | COMPANION_HIDDEN_KEPT);
 }
 
 inline void unhide_flags(u32 companion) {
-  psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) & ~COMPANION_HIDDEN_SEEN);
-  psp_store_u32(companion + COMPANION_AILMENT_FLAGS, psp_load_u32(companion + COMPANION_AILMENT_FLAGS) & ~COMPANION_HIDDEN_KEPT);
+  psp_store_u32(companion + PC_QUEST_FLAGS, psp_load_u32(companion + PC_QUEST_FLAGS) & ~COMPANION_HIDDEN_SEEN);
+  psp_store_u32(companion + PC_QUEST_FLAGS, psp_load_u32(companion + PC_QUEST_FLAGS) & ~COMPANION_HIDDEN_KEPT);
 }
 
 // The arrival's first move: from the owner's position to the companion's, through the
 // collision response.
 inline void arrive_from_owner(u32 companion) {
   const u32 owner = owner_of(companion);
-  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + COMPANION_POSITION);
+  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + PC_POSITION_QUAD);
   psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(owner + COMPANION_POSITION_Y));
-  psp_store_float(companion + COMPANION_VELOCITY, psp_load_float(companion + COMPANION_POSITION) - psp_load_float(owner + COMPANION_POSITION));
+  psp_store_float(companion + PC_VELOCITY, psp_load_float(companion + PC_POSITION_QUAD) - psp_load_float(owner + PC_POSITION_QUAD));
   psp_store_float(companion + COMPANION_VELOCITY_Z,
                   psp_load_float(companion + COMPANION_POSITION_Z) - psp_load_float(owner + COMPANION_POSITION_Z));
-  psp_store_u8(companion + COMPANION_PUSHES_COUNTED, 1);
+  psp_store_u8(companion + PARTNER_COLLISION_ON, 1);
 }
 
 inline void snap_to_owner(u32 companion) {
   const u32 owner = owner_of(companion);
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(companion + COMPANION_POSITION + i, psp_load_u32(owner + COMPANION_POSITION + i));
-  copy4(companion + COMPANION_PREVIOUS_POSITION, companion + COMPANION_POSITION);
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(companion + PC_POSITION_QUAD + i, psp_load_u32(owner + PC_POSITION_QUAD + i));
+  copy4(companion + COMPANION_PREVIOUS_POSITION, companion + PC_POSITION_QUAD);
 }
 
 // Below the floor, at rest vertically, with the floor clamp off until the rise clears it.
 inline void sink(u32 companion) {
-  psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(companion + COMPANION_FLOOR_HEIGHT) - BELOW_FLOOR);
-  psp_store_u8(companion + COMPANION_FLOOR_CLAMP, 0);
+  psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(companion + PC_FLOOR_HEIGHT) - BELOW_FLOOR);
+  psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
 }
 
 inline void rise_launch(u32 companion) {
@@ -100,8 +100,8 @@ inline void rise_launch(u32 companion) {
 }
 
 inline void waypoint_copy_down(u32 companion, u32 i) {
-  copy4(companion + COMPANION_WAYPOINTS + WAYPOINT_SIZE * (i - 1), companion + COMPANION_WAYPOINTS + WAYPOINT_SIZE * i);
-  psp_store_u16(companion + COMPANION_WAYPOINT_AREAS + 2 * (i - 1), psp_load_u16(companion + COMPANION_WAYPOINT_AREAS + 2 * i));
+  copy4(companion + PARTNER_TRAIL + WAYPOINT_SIZE * (i - 1), companion + PARTNER_TRAIL + WAYPOINT_SIZE * i);
+  psp_store_u16(companion + PARTNER_TRAIL_REGIONS + 2 * (i - 1), psp_load_u16(companion + PARTNER_TRAIL_REGIONS + 2 * i));
 }
 
 }  // namespace game::game_task::hidden
@@ -109,17 +109,17 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 #define GROUND_CONTACT(N, C, COUNT_WORD)            \
   kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR); \
   kit::reg(R_A1) = C;                               \
-  kit::reg(R_A2) = C + COMPANION_POSITION;          \
-  kit::reg(R_A3) = C + COMPANION_GROUND_CONTACT;    \
-  kit::reg(R_T0) = C + COMPANION_FLOOR_HEIGHT;      \
-  kit::reg(R_T1) = C + COMPANION_FLOOR_REFERENCE;   \
+  kit::reg(R_A2) = C + PC_POSITION_QUAD;          \
+  kit::reg(R_A3) = C + PC_GROUND_CONTACT;    \
+  kit::reg(R_T0) = C + PC_FLOOR_HEIGHT;      \
+  kit::reg(R_T1) = C + PC_GROUND_OUT;   \
   kit::reg(R_T2) = COUNT_WORD;                      \
   KIT_CALL_NOADDR(N, game_sub::actor_ground_contact_update)
 
 #define TURN_TOWARD(N, C, POINT)                                                                   \
   kit::reg(R_A0) = C;                                                                              \
   kit::reg(R_A1) = POINT;                                                                          \
-  kit::reg(R_A2) = kit::trunc_w(psp_load_float(C + COMPANION_SPEED_FACTOR) * hidden::TURN_FACTOR); \
+  kit::reg(R_A2) = kit::trunc_w(psp_load_float(C + PARTNER_SPEED_FACTOR) * hidden::TURN_FACTOR); \
   kit::reg(R_A3) = 0;                                                                              \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
@@ -129,7 +129,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 // owner-state wait, and a single floor found snaps to the owner when the owner's floor is 150.0
 // or more higher; without them one floor never snaps and the pushes stay counted.
 #define APPROACH_OWNER(N, C, OWNER_RULES, LIMIT, STATE, NEXT)                                                       \
-  TURN_TOWARD(N##1, C, hidden::owner_of(C) + COMPANION_POSITION);                                                   \
+  TURN_TOWARD(N##1, C, hidden::owner_of(C) + PC_POSITION_QUAD);                                                   \
   if (OWNER_RULES) {                                                                                                \
     kit::reg(R_A0) = C;                                                                                             \
     KIT_CALL_NOADDR(N##2, linked_special_action_test);                                                              \
@@ -139,7 +139,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     }                                                                                                               \
   }                                                                                                                 \
   hidden::run_along_facing(C);                                                                                      \
-  if (!(hidden::ground_distance(C + COMPANION_POSITION, hidden::owner_of(C) + COMPANION_POSITION) <=                \
+  if (!(hidden::ground_distance(C + PC_POSITION_QUAD, hidden::owner_of(C) + PC_POSITION_QUAD) <=                \
         (LIMIT))) {                                                                                                 \
     goto done; /* farther, or a NaN distance: the run goes on */                                                    \
   }                                                                                                                 \
@@ -150,38 +150,38 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   GROUND_CONTACT(N##4, C, kit::reg(R_SP) + hidden::FLOOR_COUNT);                                                    \
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_SP) + hidden::FLOOR_COUNT);                                              \
   if (kit::reg(R_V1) == 0) {                                                                                        \
-    psp_store_u8(C + COMPANION_PUSHES_COUNTED, 0);                                                                  \
+    psp_store_u8(C + PARTNER_COLLISION_ON, 0);                                                                  \
     goto done;                                                                                                      \
   }                                                                                                                 \
   if (kit::as_signed(kit::reg(R_V1)) >= kit::as_signed(hidden::STACKED_FLOORS) ||                                   \
       (OWNER_RULES && kit::reg(R_V1) == 1 &&                                                                        \
-       psp_load_float(hidden::owner_of(C) + COMPANION_FLOOR_HEIGHT) - psp_load_float(C + COMPANION_FLOOR_HEIGHT) >= \
+       psp_load_float(hidden::owner_of(C) + PC_FLOOR_HEIGHT) - psp_load_float(C + PC_FLOOR_HEIGHT) >= \
            hidden::SNAP_STEP_UP)) {                                                                                 \
     hidden::snap_to_owner(C);                                                                                       \
     GROUND_CONTACT(N##5, C, 0);                                                                                     \
   }                                                                                                                 \
   hidden::sink(C);                                                                                                  \
-  if (OWNER_RULES) psp_store_u8(C + COMPANION_PUSHES_COUNTED, 0);                                                   \
+  if (OWNER_RULES) psp_store_u8(C + PARTNER_COLLISION_ON, 0);                                                   \
   psp_store_float(C + COMPANION_VELOCITY_Y, 0.0f);                                                                  \
   psp_store_float(C + COMPANION_ACCELERATION_Y, 0.0f);                                                              \
   psp_store_u8(C + (STATE), NEXT)
 
 // Frame 28 of the rise motion clears the floor: the clamp is on again from there.
 #define RISE_CLEARS_FLOOR(N, C)                            \
-  kit::reg(R_A0) = C + COMPANION_ANIMATOR;                 \
+  kit::reg(R_A0) = C + PC_ANIMATOR;                 \
   kit::reg(R_A1) = 0;                                      \
   guest_regs.f[12] = hidden::RISE_CLEAR_FRAME;             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
-  if (kit::reg(R_V0) == 1) psp_store_u8(C + COMPANION_FLOOR_CLAMP, 1)
+  if (kit::reg(R_V0) == 1) psp_store_u8(C + PARTNER_KEEP_ON_FLOOR, 1)
 
 // The end of the rise motion: gravity again, the held timer released, pushes counted, on the
 // ground with motion 1101; NEXT to the state byte STATE.
 #define RISE_END_AT(N, C, STATE, NEXT)                                     \
   if (companion_motion_ended(C)) {                                         \
     psp_store_u32(C + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY); \
-    psp_store_u16(C + COMPANION_TIMER_698, 0);                             \
-    psp_store_u8(C + COMPANION_PUSHES_COUNTED, 1);                         \
-    psp_store_u8(C + COMPANION_MOVEMENT_MODE, hidden::MODE_GROUND);        \
+    psp_store_u16(C + PC_TIMER_698, 0);                             \
+    psp_store_u8(C + PARTNER_COLLISION_ON, 1);                         \
+    psp_store_u8(C + PC_FALL_STATE, hidden::MODE_GROUND);        \
     COMPANION_MOTION(N, C, hidden::MOTION_RISEN, 0, 0);                    \
     psp_store_u8(C + (STATE), NEXT);                                       \
   }
@@ -192,7 +192,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     psp_store_u8(C + (STATE), NEXT);                      \
   }
 
-#define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) AFTER_MOTION_AT(N, C, MOTION, BLEND, COMPANION_PHASE, NEXT)
+#define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) AFTER_MOTION_AT(N, C, MOTION, BLEND, PARTNER_STEP, NEXT)
 
 // Waypoint 0 dropped: entries 1 .. count - 1 one place down (the index in v1 at the loop head),
 // then the count lowered.
@@ -206,5 +206,5 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     } while (kit::as_signed(kit::reg(R_V1)) < hidden::waypoints(C)); \
   }                                                                  \
   KIT_LABEL(DECREMENT);                                              \
-  psp_store_u32(C + COMPANION_WAYPOINT_COUNT, kit::sub(psp_load_u32(C + COMPANION_WAYPOINT_COUNT), 1))
+  psp_store_u32(C + PARTNER_TRAIL_COUNT, kit::sub(psp_load_u32(C + PARTNER_TRAIL_COUNT), 1))
 

@@ -22,8 +22,8 @@ constexpr u32 MOTION_BACK_AWAY = 1012;
 constexpr u32 SEARCH_RANGE = 1000, SEARCH_RANGE_LYING = 300;
 constexpr u32 BACK_AWAY_FRAMES = 60;
 constexpr f32 BACK_AWAY_TURN = 1536.0f;
-constexpr u32 SKILL_SHORT_PERIODS = 0x20;  // in COMPANION_SKILLS
-constexpr u32 SKILL_GIFT = 0x1;            // in COMPANION_SKILLS_HI
+constexpr u32 SKILL_SHORT_PERIODS = 0x20;  // in PARTNER_ABILITIES
+constexpr u32 SKILL_GIFT = 0x1;            // in PARTNER_ABILITIES_HI
 constexpr u32 PERIOD_LEFT = 10, PERIOD_LEFT_SHORT = 7, PERIOD_EMPTY = 20, PERIOD_EMPTY_SHORT = 14;
 constexpr u32 GIFT_WAIT = 30, GIFT_HIT_POINTS = 50, GIFT_EFFECT_JOINT = 10;
 constexpr f32 GIFT_EFFECT_SIZE = 4.0f;
@@ -36,25 +36,25 @@ enum : u32 {
   PHASE_TO_OWNER, PHASE_LAUNCH, PHASE_RISE, PHASE_CLOSE_FIRST, PHASE_CLOSE_LAST, PHASE_END, PHASE_GIFT,
 };
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
-bool short_periods(u32 companion) { return (psp_load_u32(companion + COMPANION_SKILLS) & SKILL_SHORT_PERIODS) != 0; }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
+bool short_periods(u32 companion) { return (psp_load_u32(companion + PARTNER_ABILITIES) & SKILL_SHORT_PERIODS) != 0; }
 bool hit_points_full(u32 companion) {
-  return psp_load_u16(companion + COMPANION_HIT_POINTS_MAX) == psp_load_u16(companion + COMPANION_HIT_POINTS);
+  return psp_load_u16(companion + PC_HEALTH_MAX) == psp_load_u16(companion + PC_HEALTH);
 }
 
 // Lowers the phase countdown +5628 (16-bit wrap) and answers it signed.
 s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
 // The owner resting earns the companion three hit points per period instead of one.
 u32 regain_amount(u32 companion) {
   const u32 owner = hidden::owner_of(companion);
-  const u32 action = psp_load_u8(owner + COMPANION_ACTION);
-  return psp_load_u8(owner + COMPANION_ACTION_CLASS) == 0 && (action == 51 || action == 52) ? REGAIN_OWNER_RESTING : REGAIN;
+  const u32 action = psp_load_u8(owner + PC_ACTION_NUMBER);
+  return psp_load_u8(owner + PC_ACTION_GROUP) == 0 && (action == 51 || action == 52) ? REGAIN_OWNER_RESTING : REGAIN;
 }
 
 // Where an emptied trail leaves phases 5 and 6: to the owner once the hit points are full, else
@@ -73,7 +73,7 @@ void trail_done(u32 companion) {
 #define RECOVER_SOUND(N, SOUND)                                                   \
   psp_store_u32(kit::reg(R_SP), 0);                                               \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                    \
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + COMPANION_INDEX), 2);             \
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX), 2);             \
   reg(R_A2) = SOUND;                                                              \
   reg(R_A3) = 0;                                                                  \
   reg(R_T0) = 0;                                                                  \
@@ -84,12 +84,12 @@ void trail_done(u32 companion) {
 
 // The hiding motion cut to its end, then the voice layer told of the companion.
 #define RECOVER_CUT_AND_VOICE(N)                                                                               \
-  psp_store_float(reg(R_S0) + COMPANION_LAYER0_FRAME, psp_load_float(reg(R_S0) + COMPANION_LAYER0_END));       \
+  psp_store_float(reg(R_S0) + PC_LAYER0_FRAME, psp_load_float(reg(R_S0) + PC_LAYER0_END));       \
   reg(R_A0) = reg(R_S0);                                                                                       \
   KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                            \
   reg(R_A2) = reg(R_V0);                                                                                       \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                                 \
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + COMPANION_INDEX), 2);                                          \
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX), 2);                                          \
   reg(R_A3) = 0;                                                                                               \
   reg(R_T0) = 0;                                                                                               \
   KIT_CALL_NOADDR(N##2, eboot::voice_op_by_t0)
@@ -105,7 +105,7 @@ void trail_done(u32 companion) {
     goto done;                                                                                        \
   }                                                                                                   \
   if (count_down(reg(R_S0)) <= 0) {                                                                   \
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, short_periods(reg(R_S0)) ? PERIOD_SHORT : PERIOD); \
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_SHORT : PERIOD); \
     reg(R_A0) = reg(R_S0);                                                                            \
     reg(R_A1) = regain_amount(reg(R_S0));                                                             \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_ADD_HIT_POINTS));                 \
@@ -130,7 +130,7 @@ KIT_BODY(companion_hide_and_recover_update) {
   goto done;
 
   KIT_LABEL(0x09a77e30);  // phase 0: a monster near to back away from, or hide at once
-  psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD);
+  psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = SEARCH_RANGE;
   reg(R_A2) = SEARCH_RANGE;
@@ -138,11 +138,11 @@ KIT_BODY(companion_hide_and_recover_update) {
   KIT_CALL_NOADDR(1, companion_choose_target);
   if (reg(R_V0) != 0) {
     COMPANION_MOTION(2, reg(R_S0), MOTION_BACK_AWAY, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, BACK_AWAY_FRAMES);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, BACK_AWAY_FRAMES);
     set_phase(reg(R_S0), PHASE_BACK_AWAY);
   } else {
     COMPANION_MOTION(3, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);
+    psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
   }
   goto done;
@@ -153,45 +153,45 @@ KIT_BODY(companion_hide_and_recover_update) {
   do {
     reg(R_A1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
     if (reg(R_A1) != 0 &&
-        psp_load_u16(reg(R_A1) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S0) + COMPANION_TARGET_ID)) {
+        psp_load_u16(reg(R_A1) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S0) + PARTNER_TARGET_ID)) {
       break;
     }
     reg(R_A1) = 0;
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (reg(R_V1) < TASK_ACTOR_SLOT_COUNT);
-  if (reg(R_A1) != 0 && psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + COMPANION_AREA)) {
+  if (reg(R_A1) != 0 && psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PC_AREA)) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_A1) + COMPANION_POSITION;
-    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_SPEED_FACTOR) * BACK_AWAY_TURN);
+    reg(R_A1) = reg(R_A1) + PC_POSITION_QUAD;
+    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * BACK_AWAY_TURN);
     reg(R_A3) = 1;  // facing away
     KIT_CALL_NOADDR(4, companion_turn_toward_point);
   }
-  if (count_down(reg(R_S0)) < 1 || kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES))) > 0 ||
+  if (count_down(reg(R_S0)) < 1 || kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT))) > 0 ||
       hidden::waypoints(reg(R_S0)) > 0) {
     COMPANION_MOTION(5, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);
+    psp_store_u16(reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
   }
   goto done;
 
   KIT_LABEL(0x09a77f84);  // phase 2: hidden once the motion has ended, or at once for a waypoint
   if (!companion_motion_ended(reg(R_S0)) && hidden::waypoints(reg(R_S0)) <= 0) goto done;
-  if (psp_load_u16(reg(R_S0) + COMPANION_HIT_POINTS) == 0) {
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, short_periods(reg(R_S0)) ? PERIOD_EMPTY_SHORT : PERIOD_EMPTY);
+  if (psp_load_u16(reg(R_S0) + PC_HEALTH) == 0) {
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_EMPTY_SHORT : PERIOD_EMPTY);
     RECOVER_CUT_AND_VOICE(6);
-    if ((psp_load_u32(reg(R_S0) + COMPANION_SKILLS_HI) & SKILL_GIFT) != 0) {
-      psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, GIFT_WAIT);
+    if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & SKILL_GIFT) != 0) {
+      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, GIFT_WAIT);
       set_phase(reg(R_S0), PHASE_GIFT);
     } else {
       RECOVER_SOUND(7, SOUND_EMPTY);
       psp_store_u8(reg(R_S0) + COMPANION_HIDING_MARK, 2);
-      psp_store_u8(reg(R_S0) + COMPANION_HID_EMPTY, 1);
+      psp_store_u8(reg(R_S0) + PARTNER_STACK_PENDING, 1);
       set_phase(reg(R_S0), PHASE_WAIT_EMPTY);
     }
     RECOVER_SELF_CALL(8, bonus_and_health_cap_reset);
     RECOVER_SELF_CALL(9, partner_status_mask_rebuild);
   } else {
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, short_periods(reg(R_S0)) ? PERIOD_LEFT_SHORT : PERIOD_LEFT);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_LEFT_SHORT : PERIOD_LEFT);
     RECOVER_CUT_AND_VOICE(10);
     RECOVER_SOUND(11, SOUND_HIDE);
     psp_store_u8(reg(R_S0) + COMPANION_HIDING_MARK, 1);
@@ -216,9 +216,9 @@ KIT_BODY(companion_hide_and_recover_update) {
     trail_done(reg(R_S0));
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + COMPANION_AREA) == psp_load_u16(reg(R_S0) + COMPANION_WAYPOINT_AREAS)) goto run_to_waypoint;
-  psp_store_u16(reg(R_S0) + COMPANION_AREA, psp_load_u16(reg(R_S0) + COMPANION_WAYPOINT_AREAS));
-  hidden::copy4(reg(R_S0) + COMPANION_POSITION, reg(R_S0) + COMPANION_WAYPOINTS);
+  if (psp_load_u16(reg(R_S0) + PC_AREA) == psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS)) goto run_to_waypoint;
+  psp_store_u16(reg(R_S0) + PC_AREA, psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS));
+  hidden::copy4(reg(R_S0) + PC_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(17, psp_load_u32(psp_load_u32(reg(R_S0)) + hidden::VT_PLACED));
   DROP_WAYPOINT(reg(R_S0), 0x09a783e8, 0x09a78428);
@@ -227,9 +227,9 @@ KIT_BODY(companion_hide_and_recover_update) {
 
 run_to_waypoint:
   KIT_LABEL(0x09a78480);  // a waypoint in the companion's own area is run to
-  TURN_TOWARD(18, reg(R_S0), reg(R_S0) + COMPANION_WAYPOINTS);
+  TURN_TOWARD(18, reg(R_S0), reg(R_S0) + PARTNER_TRAIL);
   hidden::run_along_facing(reg(R_S0));
-  if (hidden::ground_distance(reg(R_S0) + COMPANION_POSITION, reg(R_S0) + COMPANION_WAYPOINTS) <= hidden::WAYPOINT_REACHED) {
+  if (hidden::ground_distance(reg(R_S0) + PC_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL) <= hidden::WAYPOINT_REACHED) {
     DROP_WAYPOINT(reg(R_S0), 0x09a78688, 0x09a786c8);
   }
   goto done;
@@ -239,28 +239,28 @@ run_to_waypoint:
     set_phase(reg(R_S0), PHASE_TRAIL_LEFT);
     goto done;
   }
-  APPROACH_OWNER(19, reg(R_S0), true, hidden::owner_arrival(reg(R_S0)), COMPANION_PHASE, PHASE_LAUNCH);
+  APPROACH_OWNER(19, reg(R_S0), true, hidden::owner_arrival(reg(R_S0)), PARTNER_STEP, PHASE_LAUNCH);
   goto done;
 
   KIT_LABEL(0x09a78ae4);  // phase 8: the launch, unless the owner went to another area meanwhile
-  if (psp_load_u16(reg(R_S0) + COMPANION_AREA) != psp_load_u16(hidden::owner_of(reg(R_S0)) + COMPANION_AREA)) {
+  if (psp_load_u16(reg(R_S0) + PC_AREA) != psp_load_u16(hidden::owner_of(reg(R_S0)) + PC_AREA)) {
     set_phase(reg(R_S0), PHASE_TRAIL_LEFT);
     goto done;
   }
   hidden::rise_launch(reg(R_S0));
   COMPANION_MOTION(20, reg(R_S0), hidden::MOTION_RISE, 0, 0);
-  psp_store_u8(reg(R_S0) + COMPANION_HIDDEN, 0);
+  psp_store_u8(reg(R_S0) + PC_BYTE_630, 0);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_HIDING_MARK, 0);
   RECOVER_SOUND(21, SOUND_RISE);
   psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
-  psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_AIRBORNE);
+  psp_store_u8(reg(R_S0) + PC_FALL_STATE, hidden::MODE_AIRBORNE);
   set_phase(reg(R_S0), PHASE_RISE);
   goto done;
 
   KIT_LABEL(0x09a78b90);  // phase 9: the rise
   RISE_CLEARS_FLOOR(22, reg(R_S0));
-  RISE_END_AT(23, reg(R_S0), COMPANION_PHASE, PHASE_CLOSE_FIRST);
+  RISE_END_AT(23, reg(R_S0), PARTNER_STEP, PHASE_CLOSE_FIRST);
   goto done;
 
   KIT_LABEL(0x09a78c00);  // phase 10
@@ -274,13 +274,13 @@ run_to_waypoint:
 end:
   KIT_LABEL(0x09a78c60);  // phase 12 and 14 or more: the end
   if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);
     COMPANION_LEAVE(26, reg(R_S0));
   }
   goto done;
 
   KIT_LABEL(0x09a78c8c);  // phase 13: the gift to the owner, then the phase stays
-  if (psp_load_u16(reg(R_S0) + COMPANION_FRAME_TIMER) == GIFT_WAIT) {
+  if (psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER) == GIFT_WAIT) {
     reg(R_A0) = hidden::owner_of(reg(R_S0));
     reg(R_A1) = GIFT_HIT_POINTS;
     KIT_CALL_TO_NOADDR(27, psp_load_u32(psp_load_u32(reg(R_A0)) + VT_ADD_HIT_POINTS));

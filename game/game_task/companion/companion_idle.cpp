@@ -31,7 +31,6 @@ constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 constexpr u32 GAME_STATE_PLAY_KIND = 46;
 
 constexpr u32 C_GROUND_LOCK = 480, C_GROUND_REF2 = 658, C_AILMENT_SECONDS = 904, C_TIMER_11 = 4366;
-constexpr u32 C_COMMAND_GAUGE = 1088;
 constexpr u32 C_BEHAVIOUR_0 = 4585, C_BEHAVIOUR_1 = 4586;
 constexpr u32 C_CHANCE_2_TARGET = 4592, C_CHANCE_2_OBJECT = 4593, C_CHANCE_29 = 4600, C_CHANCE_20 = 4603;
 constexpr u32 C_CHANCE_9 = 4605, C_CHANCE_3_PLAIN = 4606, C_CHANCE_3_ITEM = 4607;
@@ -105,19 +104,19 @@ KIT_BODY(companion_idle_choice) {
       IDLE_END();
     }
   }
-  if (shalf(reg(R_S1) + C_COMMAND_GAUGE) >= 50) {
+  if (shalf(reg(R_S1) + PC_COUNTDOWN_1088) >= 50) {
     IDLE_SET(4, 36);
-    psp_store_u8(reg(R_S1) + COMPANION_ACTION_CLASS, 2);
+    psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 2);
     IDLE_END();
   }
   {
-    const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-    if (byte(leader + COMPANION_ACTION_CLASS) == 0 && byte(leader + COMPANION_ACTION) == 51) {
+    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+    if (byte(leader + PC_ACTION_GROUP) == 0 && byte(leader + PC_ACTION_NUMBER) == 51) {
       IDLE_SET(5, 10);
       IDLE_END();
     }
-    const s32 limit = percent_of(kit::sext16(half(c + COMPANION_HIT_POINTS_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + C_BEHAVIOUR_1)))));
-    if (shalf(c + COMPANION_HIT_POINTS) <= limit) {
+    const s32 limit = percent_of(kit::sext16(half(c + PC_HEALTH_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + C_BEHAVIOUR_1)))));
+    if (shalf(c + PC_HEALTH) <= limit) {
       IDLE_SET(6, 0);
       IDLE_END();
     }
@@ -129,8 +128,8 @@ KIT_BODY(companion_idle_choice) {
   if (half(reg(R_S1) + C_COOLDOWN_20) == 0 && half(reg(R_S1) + C_WATCH_COUNTER) == 15) {
     psp_store_u16(reg(R_S1) + C_WATCH_COUNTER, 0);
     {
-      const u32 leader = word(reg(R_S1) + COMPANION_OWNER);
-      if (byte(leader + COMPANION_ACTION_CLASS) == 0 && leader_calm_action(byte(leader + COMPANION_ACTION))) {
+      const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
+      if (byte(leader + PC_ACTION_GROUP) == 0 && leader_calm_action(byte(leader + PC_ACTION_NUMBER))) {
         psp_store_u8(reg(R_S1) + C_LEADER_SEEN, 1);
         goto blocked;
       }
@@ -142,9 +141,9 @@ KIT_BODY(companion_idle_choice) {
 blocked:
   if (shalf(reg(R_S1) + C_IDLE_BLOCK) > 0) IDLE_END();
   {
-    const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-    if (half(c + C_COOLDOWN_9) == 0 && (word(c + COMPANION_ABILITIES) & ABILITY_9) != 0 &&
-        shalf(leader + C_AILMENT_SECONDS) > 0 && shalf(leader + COMPANION_HIT_POINTS) > 0) {
+    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+    if (half(c + C_COOLDOWN_9) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_9) != 0 &&
+        shalf(leader + C_AILMENT_SECONDS) > 0 && shalf(leader + PC_HEALTH) > 0) {
       psp_store_u16(c + C_COOLDOWN_9, 300);
       goto chance_9;
     }
@@ -153,8 +152,8 @@ blocked:
 chance_9:
   IDLE_CHANCE(9, sbyte(reg(R_S1) + C_CHANCE_9), 9);
 items:
-  if (half(reg(R_S1) + C_COOLDOWN_ITEMS) == 0 && (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_ITEMS) != 0 &&
-      shalf(word(reg(R_S1) + COMPANION_OWNER) + COMPANION_HIT_POINTS) >= 1) {
+  if (half(reg(R_S1) + C_COOLDOWN_ITEMS) == 0 && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_ITEMS) != 0 &&
+      shalf(word(reg(R_S1) + PARTNER_LINKED) + PC_HEALTH) >= 1) {
     // s2 keeps the first scan's answer across the second.
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 200000;
@@ -211,11 +210,11 @@ KIT_BODY(companion_timed_chances) {
   KIT_BEGIN(companion_timed_chances);
   if (reg(R_V0) == 0) {
     {
-      const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
+      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
       const u32 base = word(BASE_AREA_TABLE + 8 * word(word(AREA_HOLDER_PTR) + AREA_HOLDER_BASE_INDEX));
-      if (half(base) == half(c + COMPANION_AREA) || shalf(leader + COMPANION_HIT_POINTS) < 1) goto support_6;
-      if ((word(c + COMPANION_ABILITIES) & ABILITY_5) == 0) goto support_4;
-      const u32 hp = kit::sext16(half(leader + COMPANION_HIT_POINTS)), max = kit::sext16(half(leader + COMPANION_HIT_POINTS_MAX));
+      if (half(base) == half(c + PC_AREA) || shalf(leader + PC_HEALTH) < 1) goto support_6;
+      if ((word(c + PARTNER_ABILITIES) & ABILITY_5) == 0) goto support_4;
+      const u32 hp = kit::sext16(half(leader + PC_HEALTH)), max = kit::sext16(half(leader + PC_HEALTH_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
         psp_store_u16(c + C_COOLDOWN_4_5, 300);
         goto chance_5_low;
@@ -233,9 +232,9 @@ KIT_BODY(companion_timed_chances) {
     IDLE_CHANCE(102, sbyte(reg(R_S1) + C_CHANCE_5_MID), 5);
   support_4:
     {
-      const u32 c = reg(R_S1), leader = word(c + COMPANION_OWNER);
-      if ((word(c + COMPANION_ABILITIES) & ABILITY_4) == 0) goto support_6;
-      const u32 hp = kit::sext16(half(leader + COMPANION_HIT_POINTS)), max = kit::sext16(half(leader + COMPANION_HIT_POINTS_MAX));
+      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+      if ((word(c + PARTNER_ABILITIES) & ABILITY_4) == 0) goto support_6;
+      const u32 hp = kit::sext16(half(leader + PC_HEALTH)), max = kit::sext16(half(leader + PC_HEALTH_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
         psp_store_u16(c + C_COOLDOWN_4_5, 300);
         goto chance_4_low;
@@ -255,23 +254,23 @@ KIT_BODY(companion_timed_chances) {
 support_6:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + COMPANION_OWNER) + COMPANION_HIT_POINTS) >= 1 && reg(R_S0) != 0;
-    if (!(half(c + C_COOLDOWN_6) == 0 && (word(c + COMPANION_ABILITIES) & ABILITY_6) != 0 && able)) goto support_7;
+    const bool able = shalf(word(c + PARTNER_LINKED) + PC_HEALTH) >= 1 && reg(R_S0) != 0;
+    if (!(half(c + C_COOLDOWN_6) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_6) != 0 && able)) goto support_7;
     psp_store_u16(c + C_COOLDOWN_6, 600);
   }
   IDLE_CHANCE(105, sbyte(reg(R_S1) + C_CHANCE_6), 6);
 support_7:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + COMPANION_OWNER) + COMPANION_HIT_POINTS) >= 1 && reg(R_S0) != 0;
-    if (!(half(c + C_COOLDOWN_7) == 0 && (word(c + COMPANION_ABILITIES) & ABILITY_7) != 0 && able)) goto support_8;
+    const bool able = shalf(word(c + PARTNER_LINKED) + PC_HEALTH) >= 1 && reg(R_S0) != 0;
+    if (!(half(c + C_COOLDOWN_7) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_7) != 0 && able)) goto support_8;
     psp_store_u16(c + C_COOLDOWN_7, 600);
   }
-  IDLE_CHANCE(106, sbyte(reg(R_S1) + (shalf(word(reg(R_S1) + COMPANION_OWNER) + C_TIMER_11) > 0 ? C_CHANCE_7_MARKED
+  IDLE_CHANCE(106, sbyte(reg(R_S1) + (shalf(word(reg(R_S1) + PARTNER_LINKED) + C_TIMER_11) > 0 ? C_CHANCE_7_MARKED
                                                                                             : C_CHANCE_7_PLAIN)),
               7);
 support_8:
-  if (half(reg(R_S1) + C_COOLDOWN_8) == 0 && (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_8) != 0) {
+  if (half(reg(R_S1) + C_COOLDOWN_8) == 0 && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_8) != 0) {
     // s2 = ok: every call is made, each failure clears it.
     reg(R_S2) = 1;
     reg(R_A0) = reg(R_S1);
@@ -282,7 +281,7 @@ support_8:
     KIT_CALL_NOADDR(8, item_cond_away_area);
     if (reg(R_V0) == 0) reg(R_S2) = 0;
     reg(R_A0) = word(COLLISION_MAP_PTR);
-    reg(R_A1) = reg(R_S1) + COMPANION_POSITION;
+    reg(R_A1) = reg(R_S1) + PC_POSITION_QUAD;
     KIT_CALL_NOADDR(9, game_sub::point_over_flag10_floor);
     {
       const u32 c = reg(R_S1);
@@ -308,7 +307,7 @@ support_8:
   psp_store_u32(reg(R_S1) + C_TARGET_INFO, reg(R_V0));
   if (reg(R_V0) == 0) goto leader_reactions;
   IDLE_DRAW(12);
-  if (drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_TARGET)) && (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_NO_2) == 0) {
+  if (drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_TARGET)) && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_2) == 0) {
     IDLE_SET(13, 2);
     IDLE_END();
   }
@@ -346,7 +345,7 @@ support_8:
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(22, companion_set_action);
-    psp_store_u8(reg(R_S1) + COMPANION_ACTION_CLASS, 1);
+    psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 1);
     IDLE_END();
   }
   reg(R_A0) = reg(R_S1);
@@ -357,13 +356,13 @@ support_8:
     IDLE_END();
   }
   reg(R_A1) = 27;
-  if ((word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_28) != 0) {
+  if ((word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_28) != 0) {
     IDLE_DRAW(25);
     reg(R_A1) = drawn_below(sbyte(reg(R_S1) + C_CHANCE_28)) ? 28 : 27;
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(26, companion_set_action);
-  psp_store_u8(reg(R_S1) + COMPANION_ACTION_CLASS, 1);
+  psp_store_u8(reg(R_S1) + PC_ACTION_GROUP, 1);
   IDLE_END();
 engage_or_approach:
   reg(R_A0) = reg(R_S1);
@@ -376,9 +375,9 @@ engage_or_approach:
 leader_reactions:
   KIT_LABEL(0x09a77594);
   {
-    const u32 leader = word(reg(R_S1) + COMPANION_OWNER);
-    if (byte(leader + COMPANION_ACTION_CLASS) == 0) {
-      const u32 a = byte(leader + COMPANION_ACTION);
+    const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
+    if (byte(leader + PC_ACTION_GROUP) == 0) {
+      const u32 a = byte(leader + PC_ACTION_NUMBER);
       if (a == 76 || a == 85) goto leader_13;
       if (a == 79 || a == 80) goto leader_14;
     }
@@ -401,12 +400,12 @@ area_point:
   reg(R_A0) = word(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(32, eboot::byte46_kind_switch);
-  if (reg(R_V0) != 0 || (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_NO_OBJECT) != 0 ||
+  if (reg(R_V0) != 0 || (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_OBJECT) != 0 ||
       half(reg(R_S1) + C_COOLDOWN_2_OBJECT) != 0) {
     goto area_wait;
   }
   IDLE_DRAW(33);
-  reg(R_A1) = drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_OBJECT)) && (word(reg(R_S1) + COMPANION_ABILITIES) & ABILITY_NO_2) == 0
+  reg(R_A1) = drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_OBJECT)) && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_2) == 0
                   ? 2
                   : 1;
   reg(R_A0) = reg(R_S1);
@@ -416,7 +415,7 @@ area_point:
   // Action 18 after the area wait.
 area_wait:
   KIT_LABEL(0x09a776e8);
-  if (half(reg(R_S1) + COMPANION_AREA) == half(word(reg(R_S1) + COMPANION_OWNER) + COMPANION_AREA) &&
+  if (half(reg(R_S1) + PC_AREA) == half(word(reg(R_S1) + PARTNER_LINKED) + PC_AREA) &&
       half(reg(R_S1) + C_AREA_WAIT) == 90) {
     IDLE_SET(35, 18);
   }

@@ -37,7 +37,6 @@ constexpr u32 REC_BEHAVIOUR = 75, REC_STAT_C_BYTE = 76, REC_STAT_D_BYTE = 77;
 // Companion fields set here.
 constexpr u32 C_WORD_448 = 448, C_KIND = 488, C_YAW_TARGET = 800, C_ACTION_FLAGS = 1040;
 constexpr u32 C_PREVIOUS_ACTION = 1120, C_FLOAT_1200 = 1200, C_FLOAT_1232 = 1232, C_BYTE_1678 = 1678;
-constexpr u32 C_HIT_POINTS_CAP = 4418;
 constexpr u32 C_STAT_A = 4544, C_STAT_B = 4548, C_STAT_C = 4552, C_STAT_D = 4556, C_STAT_E = 4564;
 constexpr u32 C_LEVEL = 4568, C_ABILITIES_HI = 4580, C_BEHAVIOUR = 4585;
 constexpr u32 C_PART_GROUP_FLAGS = 767, C_AILMENT_TICK = 1108, C_EFFECT_BYTES_A = 1527, C_EFFECT_LEVELS = 1696;
@@ -87,55 +86,55 @@ KIT_BODY(companion_init) {
     psp_store_u32(c + C_WORD_448, 2);
     psp_store_u8(c + C_KIND, COMPANION_KIND);
     psp_store_u8(c + C_BYTE_1678, 255);
-    psp_store_u8(c + COMPANION_ACTION_CLASS, 0);
-    psp_store_u8(c + COMPANION_ACTION, 0);
-    psp_store_u8(c + C_PREVIOUS_ACTION, byte(c + COMPANION_ACTION_CLASS));
-    psp_store_u8(c + C_PREVIOUS_ACTION + 1, byte(c + COMPANION_ACTION));
-    psp_store_u8(c + COMPANION_MOVEMENT_MODE, 0);
+    psp_store_u8(c + PC_ACTION_GROUP, 0);
+    psp_store_u8(c + PC_ACTION_NUMBER, 0);
+    psp_store_u8(c + C_PREVIOUS_ACTION, byte(c + PC_ACTION_GROUP));
+    psp_store_u8(c + C_PREVIOUS_ACTION + 1, byte(c + PC_ACTION_NUMBER));
+    psp_store_u8(c + PC_FALL_STATE, 0);
     psp_store_u32(c + C_ACTION_FLAGS, word(c + C_ACTION_FLAGS) | 0x1);
   }
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(2, eboot::player_table_get);
-  psp_store_u32(reg(R_S0) + COMPANION_OWNER, reg(R_V0));
+  psp_store_u32(reg(R_S0) + PARTNER_LINKED, reg(R_V0));
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::roster_first_flagged);
-  if (reg(R_V0) == 0 || word(reg(R_S0) + COMPANION_OWNER) == 0) goto leave;
+  if (reg(R_V0) == 0 || word(reg(R_S0) + PARTNER_LINKED) == 0) goto leave;
   {
     const u32 c = reg(R_S0), rec = reg(R_V0);
     psp_store_u8(c + C_STAT_A, byte(rec + REC_STAT_A));
     psp_store_u32(c + C_STAT_B, half(rec + REC_STAT_B));
     psp_store_float(c + C_STAT_C, static_cast<f32>(byte(rec + REC_STAT_C_BYTE)) + fl(rec + REC_STAT_C));
     psp_store_float(c + C_STAT_D, static_cast<f32>(byte(rec + REC_STAT_D_BYTE)) + fl(rec + REC_STAT_D));
-    psp_store_float(c + COMPANION_SPEED_FACTOR, 1.0f);
+    psp_store_float(c + PARTNER_SPEED_FACTOR, 1.0f);
     psp_store_u8(c + C_STAT_E, byte(rec + REC_STAT_E));
     psp_store_u32(c + C_LEVEL, level_of(shalf(rec + REC_LEVEL_POINTS)));
-    psp_store_u8(c + COMPANION_RECORD_KIND, byte(rec + REC_KIND));
+    psp_store_u8(c + COMPANION_TASK_VARIANT, byte(rec + REC_KIND));
     const u32 entry = BEHAVIOUR_TABLE + 8 * byte(rec + REC_BEHAVIOUR);
     const u32 e0 = kit::sext16(half(entry)), e1 = kit::sext16(half(entry + 2)), e2 = kit::sext16(half(entry + 4));
     psp_store_u8(c + C_BEHAVIOUR, e0 == 0xFFFFFFFF ? 0xFF : half(kit::add(BEHAVIOUR_VALUES_0, kit::mul(2, e0))) & 0xFF);
     psp_store_u8(c + C_BEHAVIOUR + 1, half(kit::add(BEHAVIOUR_VALUES_1, kit::mul(2, e1))) & 0xFF);
     psp_store_u8(c + C_BEHAVIOUR + 2, half(kit::add(BEHAVIOUR_VALUES_2, kit::mul(2, e2))) & 0xFF);
     psp_store_u8(c + C_BEHAVIOUR + 3, half(entry + 6) & 0xFF);
-    psp_store_u8(c + COMPANION_LOOK_VARIANT, byte(word(GAME_STATE_PTR) + GAME_STATE_LOOK_VARIANT));
-    psp_store_u32(c + COMPANION_ABILITIES, 0);
+    psp_store_u8(c + PC_SOUND_VARIANT, byte(word(GAME_STATE_PTR) + GAME_STATE_LOOK_VARIANT));
+    psp_store_u32(c + PARTNER_ABILITIES, 0);
     psp_store_u32(c + C_ABILITIES_HI, 0);
-    psp_store_u32(c + COMPANION_ABILITIES, word(rec + REC_ABILITIES));
+    psp_store_u32(c + PARTNER_ABILITIES, word(rec + REC_ABILITIES));
     psp_store_u32(c + C_ABILITIES_HI, word(rec + REC_ABILITIES_HI));
-    const u32 abilities = word(c + COMPANION_ABILITIES);
+    const u32 abilities = word(c + PARTNER_ABILITIES);
     if ((abilities & ABILITY_STAT_E) != 0) psp_store_u8(c + C_STAT_E, kit::add(byte(c + C_STAT_E), 20) & 0xFF);
-    if ((abilities & ABILITY_FAST) != 0) psp_store_float(c + COMPANION_SPEED_FACTOR, 1.0f * 1.25f);
-    psp_store_u16(c + COMPANION_HIT_POINTS_MAX, byte(rec + REC_HIT_POINTS));
+    if ((abilities & ABILITY_FAST) != 0) psp_store_float(c + PARTNER_SPEED_FACTOR, 1.0f * 1.25f);
+    psp_store_u16(c + PC_HEALTH_MAX, byte(rec + REC_HIT_POINTS));
     if ((abilities & ABILITY_TOUGH) != 0) {
-      psp_store_u16(c + COMPANION_HIT_POINTS_MAX,
-                    kit::trunc_w(static_cast<f32>(shalf(c + COMPANION_HIT_POINTS_MAX)) * 1.2f) & 0xFFFF);
+      psp_store_u16(c + PC_HEALTH_MAX,
+                    kit::trunc_w(static_cast<f32>(shalf(c + PC_HEALTH_MAX)) * 1.2f) & 0xFFFF);
     }
     if ((abilities & ABILITY_FRAIL) != 0) {
-      psp_store_u16(c + COMPANION_HIT_POINTS_MAX,
-                    kit::trunc_w(static_cast<f32>(shalf(c + COMPANION_HIT_POINTS_MAX)) * 0.75f) & 0xFFFF);
+      psp_store_u16(c + PC_HEALTH_MAX,
+                    kit::trunc_w(static_cast<f32>(shalf(c + PC_HEALTH_MAX)) * 0.75f) & 0xFFFF);
     }
-    psp_store_u16(c + COMPANION_HIT_POINTS, half(c + COMPANION_HIT_POINTS_MAX));
-    psp_store_u16(c + C_HIT_POINTS_CAP, half(c + COMPANION_HIT_POINTS_MAX));
+    psp_store_u16(c + PC_HEALTH, half(c + PC_HEALTH_MAX));
+    psp_store_u16(c + PC_BASE_HEALTH_MAX, half(c + PC_HEALTH_MAX));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, player_profile_apply);
@@ -143,13 +142,13 @@ KIT_BODY(companion_init) {
   reg(R_A1) = AREA_PLACEMENTS + 16 * half(word(AREA_HOLDER_PTR) + AREA_HOLDER_AREA_INDEX);
   KIT_CALL_NOADDR(5, eboot::object_place_from_record);
   {
-    const u32 c = reg(R_S0), leader = word(c + COMPANION_OWNER);
-    psp_store_u16(c + COMPANION_AREA, half(leader + COMPANION_AREA));
-    psp_store_u16(c + C_YAW_TARGET, word(c + COMPANION_YAW) & 0xFFFF);
-    const f32 theta = static_cast<f32>(word(leader + COMPANION_YAW) & 0xFFFF) * vec::ANGLE_UNIT;
+    const u32 c = reg(R_S0), leader = word(c + PARTNER_LINKED);
+    psp_store_u16(c + PC_AREA, half(leader + PC_AREA));
+    psp_store_u16(c + C_YAW_TARGET, word(c + PC_YAW) & 0xFFFF);
+    const f32 theta = static_cast<f32>(word(leader + PC_YAW) & 0xFFFF) * vec::ANGLE_UNIT;
     const f32 s = vec::vsin(theta), co = vec::vcos(theta);
     const f32 dx = BESIDE * co + BESIDE * s, dz = BESIDE * co - BESIDE * s;
-    psp_store_float(c + COMPANION_POSITION, fl(leader + COMPANION_POSITION) + dx);
+    psp_store_float(c + PC_POSITION_QUAD, fl(leader + PC_POSITION_QUAD) + dx);
     psp_store_float(c + COMPANION_POSITION_Y, fl(leader + COMPANION_POSITION_Y));
     psp_store_float(c + COMPANION_POSITION_Z, fl(leader + COMPANION_POSITION_Z) + dz);
     psp_store_float(c + C_FLOAT_1200, 30.0f);
@@ -169,18 +168,18 @@ KIT_BODY(companion_init) {
     for (u32 i = 0; i < 6; ++i) psp_store_u8(c + C_BYTES_5579 + i, 0);
     psp_store_u16(c + C_IDLE_BLOCK, 30);
     psp_store_u16(c + C_ROLL_TIMER, 0);
-    psp_store_u32(c + COMPANION_AILMENT_FLAGS, word(c + COMPANION_AILMENT_FLAGS) & ~0x200u);
-    psp_store_u32(c + COMPANION_AILMENT_FLAGS, word(c + COMPANION_AILMENT_FLAGS) & ~0x600u);
-    psp_store_u8(c + COMPANION_GROUND_SNAP_ENABLED, reg(R_A1));
+    psp_store_u32(c + PC_QUEST_FLAGS, word(c + PC_QUEST_FLAGS) & ~0x200u);
+    psp_store_u32(c + PC_QUEST_FLAGS, word(c + PC_QUEST_FLAGS) & ~0x600u);
+    psp_store_u8(c + PARTNER_KEEP_ON_FLOOR, reg(R_A1));
     psp_store_u8(c + C_REQUEST_33, 0);
-    psp_store_u8(c + COMPANION_SPAWNS_ENABLED, reg(R_A1));
-    psp_store_u8(c + COMPANION_COLLISION_ENABLED, reg(R_A1));
+    psp_store_u8(c + COMPANION_RISEN, reg(R_A1));
+    psp_store_u8(c + PARTNER_COLLISION_ON, reg(R_A1));
     psp_store_u8(c + C_CHANCE_29_PENDING, 0);
     psp_store_u8(c + C_CHANCE_29_MARK, 0);
-    const u32 leader = word(c + COMPANION_OWNER);
-    psp_store_u8(c + C_LEADER_ACTION, byte(leader + COMPANION_ACTION));
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + C_LEADER_POSITION + i, word(leader + COMPANION_POSITION + i));
-    psp_store_u16(c + C_LEADER_AREA, half(leader + COMPANION_AREA));
+    const u32 leader = word(c + PARTNER_LINKED);
+    psp_store_u8(c + C_LEADER_ACTION, byte(leader + PC_ACTION_NUMBER));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + C_LEADER_POSITION + i, word(leader + PC_POSITION_QUAD + i));
+    psp_store_u16(c + C_LEADER_AREA, half(leader + PC_AREA));
   }
   reg(R_A0) = 0;
   reg(R_V1) = reg(R_S0);
@@ -220,7 +219,7 @@ KIT_BODY(companion_init) {
     reg(R_A0) = kit::add(reg(R_A0), 1);
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (kit::slt(reg(R_A0), EFFECT_COUNT));
-  if ((word(reg(R_S0) + COMPANION_ABILITIES) & ABILITY_TIMED) != 0) psp_store_u16(reg(R_S0) + C_ABILITY_TIMER, 300);
+  if ((word(reg(R_S0) + PARTNER_ABILITIES) & ABILITY_TIMED) != 0) psp_store_u16(reg(R_S0) + C_ABILITY_TIMER, 300);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1001;
   reg(R_A2) = 0;

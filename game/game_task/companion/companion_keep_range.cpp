@@ -35,33 +35,33 @@ constexpr f32 WINDOW_CLOSES = 48.0f;
 constexpr u32 SPHERE_RADIUS = 12;        // f32 of a sphere record
 constexpr u32 MONSTER_HIT_POINTS = 740;  // s16
 
-u32 step_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_PHASE, step); }
-u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_TARGET_SPHERE); }
+u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
+u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PART); }
 
 s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
 f32 ground_distance(f32 x1, f32 z1, f32 x2, f32 z2) { return vec::distance({x1, 0.0f, z1}, {x2, 0.0f, z2}); }
 
 f32 point_distance(u32 companion, u32 point) {
-  return ground_distance(psp_load_float(companion + COMPANION_POSITION), psp_load_float(companion + COMPANION_POSITION_Z),
+  return ground_distance(psp_load_float(companion + PC_POSITION_QUAD), psp_load_float(companion + COMPANION_POSITION_Z),
                          psp_load_float(point), psp_load_float(point + 8));
 }
 
 // The owner's ground distance from the point 480 ahead of the companion.
 f32 owner_from_ahead(u32 companion) {
-  const f32 t = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + COMPANION_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
-  const f32 x = psp_load_float(companion + COMPANION_POSITION) + AHEAD * vec::vsin(t);
+  const f32 t = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PC_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
+  const f32 x = psp_load_float(companion + PC_POSITION_QUAD) + AHEAD * vec::vsin(t);
   const f32 z = psp_load_float(companion + COMPANION_POSITION_Z) + AHEAD * vec::vcos(t);
-  const u32 owner = psp_load_u32(companion + COMPANION_OWNER);
-  return ground_distance(x, z, psp_load_float(owner + COMPANION_POSITION), psp_load_float(owner + COMPANION_POSITION_Z));
+  const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
+  return ground_distance(x, z, psp_load_float(owner + PC_POSITION_QUAD), psp_load_float(owner + COMPANION_POSITION_Z));
 }
 
-u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(companion + COMPANION_SPEED_FACTOR) * factor); }
+u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(companion + PARTNER_SPEED_FACTOR) * factor); }
 
 }  // namespace
 
@@ -120,15 +120,15 @@ KIT_BODY(companion_keep_range_update) {
 
   KIT_LABEL(0x09a80ac0);  // step 0: the opening motion
   COMPANION_MOTION(1, reg(R_S0), MOTION_OPENING, 4, 0);
-  psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, OPENING_FRAMES);
-  psp_store_u16(reg(R_S0) + COMPANION_FINISHING, FINISHING);
+  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, OPENING_FRAMES);
+  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, FINISHING);
   set_step(reg(R_S0), STEP_WAIT);
   goto result;
 
   KIT_LABEL(0x09a80aec);  // step 1: the window opens, with the task object
   if (count_down(reg(R_S0)) > 0) goto result;
-  psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, WINDOW_FRAMES);
-  psp_store_u16(reg(R_S0) + COMPANION_WINDOW, 1);
+  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, WINDOW_FRAMES);
+  psp_store_u16(reg(R_S0) + PARTNER_SEQUENCE_FLAG, 1);
   set_step(reg(R_S0), STEP_WINDOW);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S0);
@@ -139,9 +139,9 @@ KIT_BODY(companion_keep_range_update) {
   KIT_LABEL(0x09a80b34);  // step 2: after the window's frames, the run (or, mode 0, the close)
   if (count_down(reg(R_S0)) > 0) goto result;
   if ((reg(R_S1) & 0xFF) == 0) goto give_up;
-  psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, APPROACH_FRAMES);
+  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, APPROACH_FRAMES);
   psp_store_u8(reg(R_S0) + COMPANION_OWNER_AHEAD, 0);
-  psp_store_u16(reg(R_S0) + COMPANION_FINISHING, 0);
+  psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
   COMPANION_MOTION(3, reg(R_S0), MOTION_RUN, 4, 0);
   set_step(reg(R_S0), STEP_APPROACH);
   goto result;
@@ -153,7 +153,7 @@ KIT_BODY(companion_keep_range_update) {
     goto result;
   }
   KEEP_TURN(5, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), TURN), 0);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES))) >= 1) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT))) >= 1) {
     KEEP_TURN(6, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), PUSHED_TURN), 0);
   }
   if (!(point_distance(reg(R_S0), kit::reg(R_SP) + POINT) <= FAR) || reg(R_V0) != 1) goto result;
@@ -174,7 +174,7 @@ KIT_BODY(companion_keep_range_update) {
 
   KIT_LABEL(0x09a81000);  // step 4: close in with the back to the sphere
   KEEP_TESTS(8, 0x09a81014);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES))) >= 1) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT))) >= 1) {
     KEEP_TURN(9, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), PUSHED_TURN), 0);
     set_step(reg(R_S0), STEP_APPROACH);
   }
@@ -189,7 +189,7 @@ KIT_BODY(companion_keep_range_update) {
   goto result;
 
   KIT_LABEL(0x09a811e4);  // step 5: the owner stands ahead: turn away from it for the timer
-  KEEP_TURN(11, psp_load_u32(reg(R_S0) + COMPANION_OWNER) + COMPANION_POSITION, turn_step(reg(R_S0), TURN), 1);
+  KEEP_TURN(11, psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PC_POSITION_QUAD, turn_step(reg(R_S0), TURN), 1);
   if (reg(R_V0) == 1 || count_down(reg(R_S0)) <= 0) goto give_up;
   goto result;
 
@@ -199,12 +199,12 @@ give_up:  // the closing motion
   goto result;
 
   KIT_LABEL(0x09a81254);  // step 6: frame 48 of motion 1074 closes the window
-  reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = WINDOW_CLOSES;
   KIT_CALL_NOADDR(13, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S0) + COMPANION_WINDOW, 0);
+    psp_store_u16(reg(R_S0) + PARTNER_SEQUENCE_FLAG, 0);
     set_step(reg(R_S0), STEP_END);
   }
   goto result;

@@ -28,8 +28,8 @@ constexpr f32 LAUNCH_UP = 10.0f, LAUNCH_BACK = -12.0f;
 constexpr f32 SLIDE_BACK = -10.0f, SLIDE_BRAKE = 0.2f;
 constexpr f32 LIFT = std::bit_cast<f32>(0x40933333u);  // 4.6, added to velocity y every airborne frame
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 
 // (x, y, z) turned about the vertical axis by the push direction plus half a turn, so that
 // (0, y, -s) comes out s units along the push direction.
@@ -42,31 +42,31 @@ vec::Vec3 along_push(u32 companion, vec::Vec3 v) {
 
 // Horizontal velocity and acceleration; velocity y and acceleration y are left.
 void stop_horizontal(u32 companion) {
-  psp_store_float(companion + COMPANION_VELOCITY, 0.0f);
+  psp_store_float(companion + PC_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
-  psp_store_float(companion + COMPANION_ACCELERATION, 0.0f);
+  psp_store_float(companion + PC_ACCELERATION, 0.0f);
   psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
 }
 
 void launch(u32 companion) {
-  vec::store3(companion + COMPANION_VELOCITY, along_push(companion, {0.0f, LAUNCH_UP, LAUNCH_BACK}));
+  vec::store3(companion + PC_VELOCITY, along_push(companion, {0.0f, LAUNCH_UP, LAUNCH_BACK}));
 }
 
 // The airborne frame: the lift, then whether the companion stands on (or below) its floor; an
 // unordered comparison is no landing.
 bool lifted_and_landed(u32 companion) {
   psp_store_float(companion + COMPANION_VELOCITY_Y, psp_load_float(companion + COMPANION_VELOCITY_Y) + LIFT);
-  if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= psp_load_float(companion + COMPANION_FLOOR_HEIGHT))) return false;
-  if (psp_load_u8(companion + COMPANION_MOVEMENT_MODE) == MODE_AIRBORNE) {
-    psp_store_u8(companion + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+  if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= psp_load_float(companion + PC_FLOOR_HEIGHT))) return false;
+  if (psp_load_u8(companion + PC_FALL_STATE) == MODE_AIRBORNE) {
+    psp_store_u8(companion + PC_FALL_STATE, MODE_STANDING);
   }
   return true;
 }
 
 // Lowers the timer or raises the counter +5628 (16-bit wrap) and answers it signed.
 s32 step_counter(u32 companion, u32 by) {
-  const u32 value = kit::add(psp_load_u16(companion + COMPANION_FRAME_TIMER), by);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, value);
+  const u32 value = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), by);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, value);
   return kit::as_signed(kit::sext16(value));
 }
 
@@ -82,15 +82,15 @@ s32 step_counter(u32 companion, u32 by) {
   if (phase_of(reg(R_S0)) == 0) {                                                  \
     COMPANION_MOTION(1, reg(R_S0), MOTION_LAUNCH, 4, 0);                           \
     launch(reg(R_S0));                                                             \
-    if (LOCKED) psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD); \
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_AIRBORNE);              \
+    if (LOCKED) psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD); \
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);              \
     set_phase(reg(R_S0), 1);                                                       \
   } else if (phase_of(reg(R_S0)) == 1) {                                           \
     if (lifted_and_landed(reg(R_S0)) && companion_motion_ended(reg(R_S0))) {       \
       COMPANION_MOTION(2, reg(R_S0), MOTION_LANDED, 4, 0);                         \
       set_phase(reg(R_S0), 2);                                                     \
       stop_horizontal(reg(R_S0));                                                  \
-      psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, LANDED_WAIT);               \
+      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, LANDED_WAIT);               \
     }                                                                              \
   } else if (phase_of(reg(R_S0)) == 2) {                                           \
     if (step_counter(reg(R_S0), kit::neg(1)) <= 0) {                               \
@@ -98,7 +98,7 @@ s32 step_counter(u32 companion, u32 by) {
       set_phase(reg(R_S0), 3);                                                     \
     }                                                                              \
   } else if (companion_motion_ended(reg(R_S0))) {                                  \
-    if (LOCKED) psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, 0);             \
+    if (LOCKED) psp_store_u16(reg(R_S0) + PC_HALF_862, 0);             \
     COMPANION_LEAVE(4, reg(R_S0));                                                 \
   }                                                                                \
   kit::restore(R_S0, 8);                                                           \
@@ -136,23 +136,23 @@ KIT_BODY(companion_slide_repeat) {
     {
       const vec::Vec3 v = along_push(reg(R_S0), {0.0f, 0.0f, SLIDE_BACK});
       const vec::Vec3 a = along_push(reg(R_S0), {0.0f, 0.0f, SLIDE_BRAKE});
-      psp_store_float(reg(R_S0) + COMPANION_VELOCITY, v.x);
+      psp_store_float(reg(R_S0) + PC_VELOCITY, v.x);
       psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Z, v.z);
       psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
-      psp_store_float(reg(R_S0) + COMPANION_ACCELERATION, a.x);
+      psp_store_float(reg(R_S0) + PC_ACCELERATION, a.x);
       psp_store_float(reg(R_S0) + COMPANION_ACCELERATION_Z, a.z);
     }
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_AIRBORNE);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_AIRBORNE);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) <= 2) {
     if (phase_of(reg(R_S0)) == 1) {
-      reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+      reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
       reg(R_A1) = 0;
       guest_regs.f[12] = SLIDE_STANDING_FRAME;
       KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
       if (reg(R_V0) != 0) {
-        psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+        psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
         set_phase(reg(R_S0), 2);
       }
     }

@@ -24,13 +24,13 @@ constexpr u32 ACTION_LEAP_TO_OWNER = 29;
 
 u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_LEAP_STATE); }
 void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_LEAP_STATE, state); }
-u32 owner_point(u32 companion) { return psp_load_u32(companion + COMPANION_OWNER) + COMPANION_POSITION; }
+u32 owner_point(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED) + PC_POSITION_QUAD; }
 f32 owner_distance(u32 companion) {
   const u32 p = owner_point(companion);
-  return vec::distance({psp_load_float(companion + COMPANION_POSITION), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  return vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
                        {psp_load_float(p), 0.0f, psp_load_float(p + 8)});
 }
-bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + COMPANION_PUSHED_FRAMES))) >= 1; }
+bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + PARTNER_PUSH_COUNT))) >= 1; }
 
 }  // namespace
 
@@ -47,20 +47,20 @@ bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(comp
   reg(R_A2) = AWAY;                         \
   KIT_CALL_NOADDR(N, companion_head_to_point_1015)
 
-#define PUSHED_STEP kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_SPEED_FACTOR) * PUSHED_TURN)
+#define PUSHED_STEP kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * PUSHED_TURN)
 
 // States 1 and 2: an owner without hit points or a latch answer of 0 ends the action; pushed
 // for 90 frames, the companion resurfaces beside the owner.
 #define LEAP_CHECKS(N)                                                                                       \
-  if (kit::as_signed(kit::sext16(psp_load_u16(psp_load_u32(reg(R_S0) + COMPANION_OWNER) + OWNER_HIT_POINTS))) < 1) { \
+  if (kit::as_signed(kit::sext16(psp_load_u16(psp_load_u32(reg(R_S0) + PARTNER_LINKED) + OWNER_HIT_POINTS))) < 1) { \
     goto leave;                                                                                              \
   }                                                                                                          \
   reg(R_A0) = reg(R_S0);                                                                                     \
   KIT_CALL_NOADDR(N, partner_linked_latch_update);                                                           \
   if ((reg(R_V0) & 0xFF) == 0) goto leave;                                                                   \
-  if (psp_load_u16(reg(R_S0) + COMPANION_PUSHED_FRAMES) == BLOCKED) {                                        \
+  if (psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT) == BLOCKED) {                                        \
     set_state(reg(R_S0), STATE_RELOCATE);                                                                    \
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 0);                                                            \
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 0);                                                            \
     goto done;                                                                                               \
   }
 
@@ -84,7 +84,7 @@ KIT_BODY(companion_leap_to_owner_update) {
     LEAP_TURN(4, 0);  // the facing test
     if (reg(R_V0) == 1) {
       set_state(reg(R_S0), STATE_HOP);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, 0);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, 0);
     } else {
       set_state(reg(R_S0), STATE_BACK_OFF);
     }

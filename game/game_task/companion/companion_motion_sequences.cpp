@@ -22,22 +22,22 @@ constexpr u32 MOTION_REPEAT = 1119, MOTION_REPEAT_END = 1120;
 constexpr u32 REPEAT_FROM_FRAME = 48;
 constexpr u32 HOLD_SHORT = 40, HOLD_LONG = 80;
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 
 // Velocity x, y, z and acceleration x, z; the vertical acceleration is left.
 void stop(u32 companion) {
-  psp_store_float(companion + COMPANION_VELOCITY, 0.0f);
+  psp_store_float(companion + PC_VELOCITY, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Y, 0.0f);
   psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
-  psp_store_float(companion + COMPANION_ACCELERATION, 0.0f);
+  psp_store_float(companion + PC_ACCELERATION, 0.0f);
   psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
 }
 
 // Lowers the frame timer or raises the replay counter +5628 (16-bit wrap) and answers it signed.
 s32 step_counter(u32 companion, u32 by) {
-  const u32 value = kit::add(psp_load_u16(companion + COMPANION_FRAME_TIMER), by);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, value);
+  const u32 value = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), by);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, value);
   return kit::as_signed(kit::sext16(value));
 }
 
@@ -66,7 +66,7 @@ s32 step_counter(u32 companion, u32 by) {
 // The same, releasing the reaction lock in the frame the action ends.
 #define SEQUENCE_END_UNLOCK(N)                                \
   if (companion_motion_ended(reg(R_S0))) {                    \
-    psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, 0);    \
+    psp_store_u16(reg(R_S0) + PC_HALF_862, 0);    \
     COMPANION_LEAVE(N, reg(R_S0));                            \
   }
 
@@ -74,8 +74,8 @@ s32 step_counter(u32 companion, u32 by) {
 #define SEQUENCE_START_STOPPED(N, MOTION)                                   \
   COMPANION_MOTION(N, reg(R_S0), MOTION, 4, 0);                             \
   stop(reg(R_S0));                                                          \
-  psp_store_u16(reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD); \
-  psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);         \
+  psp_store_u16(reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD); \
+  psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);         \
   set_phase(reg(R_S0), 1)
 
 // a0 = companion. Action 31: stop, motion 1104 once under the reaction lock.
@@ -133,9 +133,9 @@ KIT_BODY(companion_timed_hold) {
   reg(R_S1) = reg(R_A1);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, (reg(R_S1) & 0xFF) == 0 ? HOLD_SHORT : HOLD_LONG);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, (reg(R_S1) & 0xFF) == 0 ? HOLD_SHORT : HOLD_LONG);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (step_counter(reg(R_S0), kit::neg(1)) == 0) {
       COMPANION_MOTION(2, reg(R_S0), MOTION_HOLD_END, 4, 0);
@@ -159,9 +159,9 @@ KIT_BODY(companion_motion_repeat) {
   SEQUENCE_OPEN(companion_motion_repeat);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_REPEAT, 0, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (companion_motion_ended(reg(R_S0))) {
       if (step_counter(reg(R_S0), 1) < kit::as_signed(reg(R_A1))) {
@@ -184,7 +184,7 @@ KIT_BODY(companion_motion_pair) {
   SEQUENCE_OPEN(companion_motion_pair);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_PAIR_FIRST, 4, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_STANDING);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (companion_motion_ended(reg(R_S0))) {

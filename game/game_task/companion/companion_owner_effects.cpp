@@ -51,12 +51,12 @@ void raise16(u32 address, u32 by) { psp_store_u16(address, kit::add(psp_load_u16
 
 // One more end of motion 1117; answers whether it is to play again.
 bool plays_again(u32 companion, u32 plays) {
-  const u32 ends = kit::add(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, ends);
+  const u32 ends = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, ends);
   return kit::slt(kit::sext16(ends), plays) != 0;
 }
 
-u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_OWNER); }
+u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
 
 void set_level_984(u32 character) {
   psp_store_u8(character + LEVEL_984, LEVEL_984_VALUE);
@@ -104,22 +104,22 @@ void set_level_984(u32 character) {
   KIT_RETURN()
 
 #define EFFECTS_BEGIN_REPEAT(C)                               \
-  psp_store_u8(C + COMPANION_PHASE, 1);                       \
-  psp_store_u16(C + COMPANION_FRAME_TIMER, 0)
+  psp_store_u8(C + PARTNER_STEP, 1);                       \
+  psp_store_u16(C + PARTNER_FRAME_COUNTER, 0)
 
 // a0 = companion. Motion 1117 three times, then 1118; the companion carries flag 0x10000.
 // 0x09a79a08 companion_act3_update
 KIT_BODY(companion_act3_update) {
   EFFECTS_PATTERN_ENTER(companion_act3_update);
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = FLAG_ACT3;
     KIT_CALL_NOADDR(2, eboot::actor_flags_set);
     quest_event(QUEST_EVENT_EFFECTS);
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
-  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
-    EFFECTS_PATTERN_REPEAT(3, reg(R_S0), PLAYS_ACT3, psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2));
+  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
+    EFFECTS_PATTERN_REPEAT(3, reg(R_S0), PLAYS_ACT3, psp_store_u8(reg(R_S0) + PARTNER_STEP, 2));
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(4, reg(R_S0));
   }
@@ -137,7 +137,7 @@ KIT_BODY(companion_act3_update) {
 #define EFFECTS_CLOSE_ACT4_5()                                 \
   raise16(reg(R_S1) + USES_ACT4_5, USES_ACT4_5_STEP);          \
   quest_event(QUEST_EVENT_EFFECTS);                            \
-  psp_store_u8(reg(R_S1) + COMPANION_PHASE, 2);                \
+  psp_store_u8(reg(R_S1) + PARTNER_STEP, 2);                \
   EFFECTS_HIT_POINTS(5, reg(R_S1));                            \
   EFFECTS_HIT_POINTS(6, owner_of(reg(R_S1)))
 
@@ -151,10 +151,10 @@ KIT_BODY(companion_act4_5_update) {
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u8(reg(R_S1) + COMPANION_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S1) + PARTNER_STEP) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S1));
     EFFECTS_BEGIN_REPEAT(reg(R_S1));
-  } else if (psp_load_u8(reg(R_S1) + COMPANION_PHASE) == 1) {
+  } else if (psp_load_u8(reg(R_S1) + PARTNER_STEP) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S1), PLAYS, EFFECTS_CLOSE_ACT4_5());
   } else if (companion_motion_ended(reg(R_S1))) {
     COMPANION_LEAVE(3, reg(R_S1));
@@ -170,7 +170,7 @@ KIT_BODY(companion_act4_5_update) {
 #define EFFECTS_CLOSE_ACT6()                                         \
   raise16(reg(R_S0) + USES_ACT6, USES_STEP);                         \
   quest_event(QUEST_EVENT_EFFECTS);                                  \
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);                      \
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);                      \
   psp_store_u8(reg(R_S0) + LEVEL_980, LEVEL_980_VALUE);              \
   psp_store_u16(reg(R_S0) + LEVEL_980_TIMER, LEVEL_TIME);            \
   EFFECTS_SPARK(5, reg(R_S0), EFFECT_LEVEL_980);                     \
@@ -182,10 +182,10 @@ KIT_BODY(companion_act4_5_update) {
 // 0x09a79cd0 companion_act6_update
 KIT_BODY(companion_act6_update) {
   EFFECTS_PATTERN_ENTER(companion_act6_update);
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
-  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT6());
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(3, reg(R_S0));
@@ -207,7 +207,7 @@ KIT_BODY(companion_act6_update) {
 #define EFFECTS_CLOSE_ACT7()                      \
   raise16(reg(R_S0) + USES_ACT7, USES_STEP);      \
   quest_event(QUEST_EVENT_EFFECTS);               \
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);   \
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);   \
   EFFECTS_LEVEL_984(5, reg(R_S0));                \
   EFFECTS_LEVEL_984(6, owner_of(reg(R_S0)))
 
@@ -215,10 +215,10 @@ KIT_BODY(companion_act6_update) {
 // 0x09a79e28 companion_act7_update
 KIT_BODY(companion_act7_update) {
   EFFECTS_PATTERN_ENTER(companion_act7_update);
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
-  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT7());
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(3, reg(R_S0));
@@ -232,30 +232,30 @@ KIT_BODY(companion_act7_update) {
 // 0x09a79fc0 companion_act8_update
 KIT_BODY(companion_act8_update) {
   EFFECTS_PATTERN_ENTER(companion_act8_update);
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
-    psp_store_u8(reg(R_S0) + COMPANION_PHASE, 1);
-  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
-    reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+    psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
+  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
+    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = ACT8_DROP_FRAME;
     KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
-      reg(R_A2) = reg(R_S0) + COMPANION_POSITION;
+      reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
       reg(R_A3) = ACT8_OBJECT_KIND;
-      reg(R_T0) = psp_load_u16(reg(R_S0) + COMPANION_AREA);
+      reg(R_T0) = psp_load_u16(reg(R_S0) + PC_AREA);
       KIT_CALL_NOADDR(3, spawn_owned_task_object);
       quest_event(QUEST_EVENT_ACT8);
       reg(R_V1) = psp_load_u32(MENU_CONTEXT_OBJECT_PTR);
       if ((psp_load_u16(reg(R_V1) + MENU_CONTEXT_1390) & 0x8000) != 0) psp_store_u16(reg(R_V1) + MENU_CONTEXT_1390, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
     }
-  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 2) {
+  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 2) {
     if (companion_motion_ended(reg(R_S0))) {
       COMPANION_MOTION(4, reg(R_S0), MOTION_ACT8_END, ACT8_END_BLEND, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, 3);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, 3);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(5, reg(R_S0));
@@ -271,7 +271,7 @@ KIT_BODY(companion_act8_update) {
 
 #define EFFECTS_CLOSE_ACT9()                      \
   quest_event(QUEST_EVENT_EFFECTS);               \
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 2);   \
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);   \
   EFFECTS_CURE(5, reg(R_S0));                     \
   EFFECTS_CURE(6, owner_of(reg(R_S0)))
 
@@ -279,10 +279,10 @@ KIT_BODY(companion_act8_update) {
 // 0x09a7a0e8 companion_act9_update
 KIT_BODY(companion_act9_update) {
   EFFECTS_PATTERN_ENTER(companion_act9_update);
-  if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
-  } else if (psp_load_u8(reg(R_S0) + COMPANION_PHASE) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT9());
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(3, reg(R_S0));

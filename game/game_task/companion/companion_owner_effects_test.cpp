@@ -13,7 +13,7 @@ constexpr u32 OWNER = 0x08C30000;
 constexpr u32 QUEST = 0x08C50000;
 constexpr u32 MENU = 0x08C58000;
 constexpr u32 MANAGER = 0x08C5C000;
-constexpr u32 COMPANION_TABLE = 0x08C60000, OWNER_TABLE = 0x08C60200;
+constexpr u32 PARTNER_CHARACTER_TABLE = 0x08C60000, OWNER_TABLE = 0x08C60200;
 constexpr u32 COMPANION_HP_METHOD = 0x09F00000, OWNER_HP_METHOD = 0x09F00010;
 
 class EffectsTest : public CompanionTest {
@@ -24,9 +24,9 @@ class EffectsTest : public CompanionTest {
     psp_store_u32(0x08A62C7C, QUEST);
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_u32(0x09C18FD0, MANAGER);
-    psp_store_u32(COMPANION, COMPANION_TABLE);
+    psp_store_u32(COMPANION, PARTNER_CHARACTER_TABLE);
     psp_store_u32(OWNER, OWNER_TABLE);
-    psp_store_u32(COMPANION_TABLE + 104, COMPANION_HP_METHOD);
+    psp_store_u32(PARTNER_CHARACTER_TABLE + 104, COMPANION_HP_METHOD);
     psp_store_u32(OWNER_TABLE + 104, OWNER_HP_METHOD);
     fake_fn(COMPANION_HP_METHOD, [this] { logged("hp", reg(R_A1)); });
     fake_fn(OWNER_HP_METHOD, [this] { logged("hp", reg(R_A1)); });

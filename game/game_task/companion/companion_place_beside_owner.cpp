@@ -22,7 +22,7 @@ constexpr u32 STACKED_FLOORS = 2;   // from two floors up the spot is ambiguous:
 constexpr u32 MOTION_NEUTRAL = 1001;
 constexpr u32 VT_PLACED = 64;       // the class's operation after a position jump
 
-u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_OWNER); }
+u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
 
 void copy4(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
@@ -31,15 +31,15 @@ void copy4(u32 to, u32 from) {
 // Items 1 to 6: the spot, the previous position at the owner and the velocity between them.
 void jump_beside(u32 companion) {
   const u32 owner = owner_of(companion);
-  psp_store_u16(companion + COMPANION_AREA, psp_load_u16(owner + COMPANION_AREA));
-  const u32 a = kit::add(psp_load_u32(owner + COMPANION_YAW), BESIDE_TURN) & 0xFFFF;
+  psp_store_u16(companion + PC_AREA, psp_load_u16(owner + PC_AREA));
+  const u32 a = kit::add(psp_load_u32(owner + PC_YAW), BESIDE_TURN) & 0xFFFF;
   const f32 theta = static_cast<f32>(static_cast<s32>(a)) * vec::ANGLE_UNIT;
   const f32 off_x = BESIDE_DISTANCE * vec::vsin(theta), off_z = BESIDE_DISTANCE * vec::vcos(theta);
-  psp_store_float(companion + COMPANION_POSITION, psp_load_float(owner + COMPANION_POSITION) + off_x);
+  psp_store_float(companion + PC_POSITION_QUAD, psp_load_float(owner + PC_POSITION_QUAD) + off_x);
   psp_store_float(companion + COMPANION_POSITION_Z, psp_load_float(owner + COMPANION_POSITION_Z) + off_z);
   psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(owner + COMPANION_POSITION_Y));
-  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + COMPANION_POSITION);
-  psp_store_float(companion + COMPANION_VELOCITY, psp_load_float(companion + COMPANION_POSITION) -
+  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + PC_POSITION_QUAD);
+  psp_store_float(companion + PC_VELOCITY, psp_load_float(companion + PC_POSITION_QUAD) -
                                                       psp_load_float(companion + COMPANION_PREVIOUS_POSITION));
   psp_store_float(companion + COMPANION_VELOCITY_Z, psp_load_float(companion + COMPANION_POSITION_Z) -
                                                         psp_load_float(companion + COMPANION_PREVIOUS_POSITION + 8));
@@ -60,22 +60,22 @@ KIT_BODY(companion_place_beside_owner) {
   KIT_CALL_NOADDR(1, partner_collision_push_step);
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S0) + COMPANION_POSITION;
-  reg(R_A3) = reg(R_S0) + COMPANION_GROUND_CONTACT;
-  reg(R_T0) = reg(R_S0) + COMPANION_FLOOR_HEIGHT;
-  reg(R_T1) = reg(R_S0) + COMPANION_FLOOR_REFERENCE;
+  reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
+  reg(R_A3) = reg(R_S0) + PC_GROUND_CONTACT;
+  reg(R_T0) = reg(R_S0) + PC_FLOOR_HEIGHT;
+  reg(R_T1) = reg(R_S0) + PC_GROUND_OUT;
   reg(R_T2) = kit::reg(R_SP) + FLOOR_COUNT;
   KIT_CALL_NOADDR(2, game_sub::actor_ground_contact_update);
   if (kit::as_signed(psp_load_u32(kit::reg(R_SP) + FLOOR_COUNT)) >= kit::as_signed(STACKED_FLOORS)) {
     reg(R_V1) = owner_of(reg(R_S0));
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + COMPANION_POSITION + i, psp_load_u32(reg(R_V1) + COMPANION_POSITION + i));
-    copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + COMPANION_POSITION);
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + PC_POSITION_QUAD + i, psp_load_u32(reg(R_V1) + PC_POSITION_QUAD + i));
+    copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + PC_POSITION_QUAD);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_PLACED));
-  psp_store_u32(reg(R_S0) + COMPANION_WAYPOINT_COUNT, 0);
+  psp_store_u32(reg(R_S0) + PARTNER_TRAIL_COUNT, 0);
   COMPANION_MOTION(4, reg(R_S0), MOTION_NEUTRAL, 0, 0);
-  psp_store_u8(reg(R_S0) + COMPANION_ACTION_CLASS, 0);
+  psp_store_u8(reg(R_S0) + PC_ACTION_GROUP, 0);
   COMPANION_LEAVE(5, reg(R_S0));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

@@ -26,12 +26,12 @@ constexpr f32 BACK_OFF[2] = {280.0f, 250.0f};
 u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_PURSUIT); }
 void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_PURSUIT, state); }
 u32 variant_of(u32 a1) { return (a1 & 0xFF) != 0 ? 1 : 0; }
-u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_TARGET_SPHERE); }
+u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PART); }
 
 // The ground distance to the sphere's world position less its radius scaled by the monster's
 // size.
 f32 reach(u32 companion, u32 target, u32 point) {
-  const f32 d = vec::distance({psp_load_float(companion + COMPANION_POSITION), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  const f32 d = vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
                               {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
   return d - psp_load_float(sphere_of(companion) + SPHERE_RADIUS) * psp_load_float(target + GAME_ACTOR_SIZE);
 }
@@ -71,8 +71,8 @@ f32 reach(u32 companion, u32 target, u32 point) {
   KIT_CALL_NOADDR(N##2, task_global_query);            \
   if (reg(R_V0) == 1) goto end_pursuit;                \
   set_state(reg(R_S0), STATE_FINISH);                  \
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, 0);        \
-  psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, 0); \
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, 0);        \
+  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0); \
   goto done
 
 // a0 = companion, a1 = variant (0 for action 25, 1 for 26; its low byte counts). s0 holds the
@@ -102,11 +102,11 @@ KIT_BODY(companion_action_pursue_target) {
   if (reg(R_S2) == 0 || sphere_of(reg(R_S0)) == 0) goto end_pursuit;
   PURSUE_POINT(1);
   if (reach(reg(R_S0), reg(R_S2), kit::reg(R_SP) + POINT) > REACH[variant_of(reg(R_S1))]) {
-    psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, chase::CHASE_FRAMES);
+    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES);
     set_state(reg(R_S0), STATE_APPROACH);
     goto done;
   }
-  PURSUE_ARRIVED(200, psp_store_u16(reg(R_S0) + COMPANION_FRAME_TIMER, chase::CHASE_FRAMES); set_state(reg(R_S0), STATE_BACK_OFF));
+  PURSUE_ARRIVED(200, psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES); set_state(reg(R_S0), STATE_BACK_OFF));
 
   KIT_LABEL(0x09a7ec34);  // state 1, companion_pursue_approach
   CHASE_TESTS(3, end_pursuit, give_up_a);

@@ -28,20 +28,20 @@ constexpr u32 TURN_AT_ONCE = 0xFFFF;
 constexpr u32 SLOT_ID = 16, SLOT_VALUE = 8;
 constexpr u32 MONSTER_HIT_POINTS = 740;  // s16; 0 ends the stand-off
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_PHASE); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_PHASE, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 
 // Lowers the frame count +5628 (16-bit wrap) and answers it signed.
 s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
 // The monster's edge within 800 of the companion on the ground; a NaN counts as near.
 bool monster_near(u32 companion, u32 monster, f32 radius) {
-  const f32 d = vec::distance({psp_load_float(companion + COMPANION_POSITION), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                              {psp_load_float(monster + COMPANION_POSITION), 0.0f, psp_load_float(monster + COMPANION_POSITION_Z)});
+  const f32 d = vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+                              {psp_load_float(monster + PC_POSITION_QUAD), 0.0f, psp_load_float(monster + COMPANION_POSITION_Z)});
   return !(d - radius * psp_load_float(monster + COMPANION_SCALE) > NEAR_EDGE);
 }
 
@@ -52,7 +52,7 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
 // ROSTER and ID name the registers of the roster and the identity.
 #define STANDOFF_SEARCH(LOOP, ROSTER, ID)                                                        \
   reg(ROSTER) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);                                              \
-  reg(ID) = psp_load_u16(reg(R_S1) + COMPANION_TARGET_ID);                                       \
+  reg(ID) = psp_load_u16(reg(R_S1) + PARTNER_TARGET_ID);                                       \
   reg(R_A2) = 0;                                                                                 \
   reg(R_A1) = reg(ROSTER);                                                                       \
   KIT_LABEL(LOOP);                                                                               \
@@ -80,12 +80,12 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
 // Face the monster at once and play motion 1038 for 98 frames.
 #define STANDOFF_FACE(N)                                        \
   reg(R_A0) = reg(R_S1);                                        \
-  reg(R_A1) = reg(R_S0) + COMPANION_POSITION;                   \
+  reg(R_A1) = reg(R_S0) + PC_POSITION_QUAD;                   \
   reg(R_A2) = TURN_AT_ONCE;                                     \
   reg(R_A3) = 0;                                                \
   KIT_CALL_NOADDR(N##1, companion_turn_toward_point);           \
   COMPANION_MOTION(N##2, reg(R_S1), MOTION_FACE, 0, 0);         \
-  psp_store_u16(reg(R_S1) + COMPANION_FRAME_TIMER, FACE_FRAMES); \
+  psp_store_u16(reg(R_S1) + PARTNER_FRAME_COUNTER, FACE_FRAMES); \
   psp_store_u8(kit::reg(R_SP) + COUNT_BYTE, 0);                 \
   reg(R_A0) = reg(R_S1);                                        \
   reg(R_A1) = SLOT_ID;                                          \
@@ -116,7 +116,7 @@ KIT_BODY(companion_monster_standoff_update) {
   STANDOFF_KIND_RADIUS(1);
   if (STANDOFF_NEAR) {
     COMPANION_MOTION(2, reg(R_S1), MOTION_RETREAT, 4, 0);
-    psp_store_u16(reg(R_S1) + COMPANION_FRAME_TIMER, RETREAT_FRAMES);
+    psp_store_u16(reg(R_S1) + PARTNER_FRAME_COUNTER, RETREAT_FRAMES);
     set_phase(reg(R_S1), 1);
   } else {
     STANDOFF_FACE(3);
@@ -127,7 +127,7 @@ retreat:
   KIT_LABEL(0x09a7c46c);  // step 1: backing away
   STANDOFF_SEARCH(0x09a7c47c, R_V1, R_A0);
   if (count_down(reg(R_S1)) < 1) goto leave;
-  if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S1) + COMPANION_AREA) ||
+  if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S1) + PC_AREA) ||
       psp_load_u16(reg(R_S0) + MONSTER_HIT_POINTS) == 0) {
     goto leave;
   }
@@ -135,8 +135,8 @@ retreat:
   STANDOFF_KIND_RADIUS(4);
   if (STANDOFF_NEAR) {
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = reg(R_S0) + COMPANION_POSITION;
-    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + COMPANION_SPEED_FACTOR) * RETREAT_TURN);
+    reg(R_A1) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + PARTNER_SPEED_FACTOR) * RETREAT_TURN);
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(5, companion_turn_toward_point);
     goto done;

@@ -22,9 +22,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 160;
 constexpr u32 EFFECT_VECTOR = 16, JOINT_POSITION = 32;  // frame slots of two vectors
 // Fields of the character this update alone uses.
-constexpr u32 HIT_PENDING = 645;        // u8
 constexpr u32 LAST_HIT = 752;           // u32 the hit record
-constexpr u32 DOT_TIMER = 904;          // s16, periods of 30 frames
 constexpr u32 LEVEL_906 = 906, LEVEL_907 = 907;  // s8
 constexpr u32 PENDING_1094 = 908, PENDING_DOT = 912, PENDING_1112 = 914, PENDING_1088 = 916;  // s16
 constexpr u32 AMOUNTS = 952;            // s16 x 9
@@ -33,9 +31,8 @@ constexpr u32 LEVEL_984 = 984, TIMER_986 = 986;
 constexpr u32 DOT_PERIOD = 1106, DOT_TICK = 1108;  // s16
 constexpr u32 BYTE_TABLE_2 = 1529, HALF_TABLE_2 = 1700;
 constexpr u32 IMMUNITY_START = 4364, IMMUNITY = 4366, PENDING_DOT_2 = 4376;  // s16
-constexpr u32 DOT_STRONG = 0x8000;      // in COMPANION_AILMENT_FLAGS
-constexpr u32 SKILL_HALVING = 0x10000000, SKILL_NO_DOT = 0x2;  // in COMPANION_SKILLS, _HI
-constexpr u32 NO_PENDING = 5064;        // u8
+constexpr u32 DOT_STRONG = 0x8000;      // in PC_QUEST_FLAGS
+constexpr u32 SKILL_HALVING = 0x10000000, SKILL_NO_DOT = 0x2;  // in PARTNER_ABILITIES, _HI
 constexpr u32 TICK_GUARD = 5579, TICK_EMPTIED = 5580;  // u8
 constexpr u32 PERIOD = 30, TICK_STRONG = 20, TICK_PLAIN = 30;
 constexpr u32 GAUGE_HOLD = 150, IMMUNITY_FRAMES = 5400;
@@ -50,7 +47,7 @@ constexpr u32 GAME_STATE_PLAY_DATA_ID = 0x6AF12;  // u16; 11226 takes the specia
 constexpr u32 RECORD_TYPE_HALVED = 9;
 
 s16 s16_at(u32 address) { return static_cast<s16>(psp_load_u16(address)); }
-bool strong(u32 companion) { return (psp_load_u32(companion + COMPANION_AILMENT_FLAGS) & DOT_STRONG) != 0; }
+bool strong(u32 companion) { return (psp_load_u32(companion + PC_QUEST_FLAGS) & DOT_STRONG) != 0; }
 void add16(u32 address, u32 by) { psp_store_u16(address, kit::add(psp_load_u16(address), by)); }
 
 bool one_of(u32 value, std::initializer_list<u32> set) {
@@ -64,13 +61,13 @@ bool one_of(u32 value, std::initializer_list<u32> set) {
 // reaction actions.
 bool hit_dropped(u32 companion) {
   const u32 kind = psp_load_u16(companion + HIT_KIND);
-  if (psp_load_u8(companion + COMPANION_MOVEMENT_MODE) == 1 && (kind == 5 || kind == 6)) return true;
-  return one_of(kind, {5, 6, 7}) && one_of(psp_load_u8(companion + COMPANION_ACTION), {30, 31, 33, 37, 38});
+  if (psp_load_u8(companion + PC_FALL_STATE) == 1 && (kind == 5 || kind == 6)) return true;
+  return one_of(kind, {5, 6, 7}) && one_of(psp_load_u8(companion + PC_ACTION_NUMBER), {30, 31, 33, 37, 38});
 }
 
 // The halving rule of a hit record of type 9 from no attacker or one of kinds 9 and 23.
 bool hit_halved(u32 companion) {
-  if ((psp_load_u32(companion + COMPANION_SKILLS) & SKILL_HALVING) == 0) return false;
+  if ((psp_load_u32(companion + PARTNER_ABILITIES) & SKILL_HALVING) == 0) return false;
   const u32 record = psp_load_u32(companion + LAST_HIT);
   if (record == 0 || psp_load_u8(record + 12) != RECORD_TYPE_HALVED) return false;
   const u32 from = psp_load_u8(record + 15);
@@ -129,22 +126,22 @@ KIT_BODY(partner_update_damage_and_status) {
   reg(R_S0) = reg(R_A0);
 
   // the gauge +1088 falls once its hold time has run out
-  if (psp_load_u8(reg(R_S0) + COMPANION_ACTION_CLASS) != 2) {
-    if (s16_at(reg(R_S0) + COMPANION_GAUGE_1088_HOLD) > 0) {
-      add16(reg(R_S0) + COMPANION_GAUGE_1088_HOLD, kit::neg(1));
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_GROUP) != 2) {
+    if (s16_at(reg(R_S0) + PC_HALF_1090) > 0) {
+      add16(reg(R_S0) + PC_HALF_1090, kit::neg(1));
     } else {
-      psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1088_HOLD, 0);
-      if (psp_load_u16(reg(R_S0) + COMPANION_GAUGE_1088) != 0) add16(reg(R_S0) + COMPANION_GAUGE_1088, kit::neg(1));
+      psp_store_u16(reg(R_S0) + PC_HALF_1090, 0);
+      if (psp_load_u16(reg(R_S0) + PC_COUNTDOWN_1088) != 0) add16(reg(R_S0) + PC_COUNTDOWN_1088, kit::neg(1));
     }
   }
   // the damage-over-time condition
-  if (s16_at(reg(R_S0) + DOT_TIMER) < 1) {
+  if (s16_at(reg(R_S0) + PC_POISON_COUNT) < 1) {
     STATUS_SELF(1, ailment_clear);
     goto pending;
   }
   add16(reg(R_S0) + DOT_PERIOD, kit::neg(1));
   if (psp_load_u16(reg(R_S0) + DOT_PERIOD) == 0) {
-    add16(reg(R_S0) + DOT_TIMER, kit::neg(1));
+    add16(reg(R_S0) + PC_POISON_COUNT, kit::neg(1));
     psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
   }
   add16(reg(R_S0) + DOT_TICK, kit::neg(1));
@@ -160,22 +157,22 @@ KIT_BODY(partner_update_damage_and_status) {
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_position);
   psp_store_u16(reg(R_S0) + DOT_TICK, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
-  if (psp_load_u8(reg(R_S0) + TICK_GUARD) != 0 && s16_at(reg(R_S0) + COMPANION_HIT_POINTS) <= 0) goto pending;
-  if (psp_load_u16(reg(R_S0) + COMPANION_MOTION_CODE) == MOTION_HIDE) goto pending;
+  if (psp_load_u8(reg(R_S0) + TICK_GUARD) != 0 && s16_at(reg(R_S0) + PC_HEALTH) <= 0) goto pending;
+  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_HIDE) goto pending;
   STATUS_ADD_HIT_POINTS(3, strong(reg(R_S0)) ? kit::neg(2) : kit::neg(1));
-  if (psp_load_u8(reg(R_S0) + TICK_GUARD) == 1 && psp_load_u16(reg(R_S0) + COMPANION_HIT_POINTS) == 0) {
+  if (psp_load_u8(reg(R_S0) + TICK_GUARD) == 1 && psp_load_u16(reg(R_S0) + PC_HEALTH) == 0) {
     psp_store_u8(reg(R_S0) + TICK_EMPTIED, 1);
   }
 
 pending:  // a pending hit
-  if (psp_load_u8(reg(R_S0) + HIT_PENDING) == 0) goto done;
-  if (s16_at(reg(R_S0) + COMPANION_HIT_POINTS) < 1) goto done;
+  if (psp_load_u8(reg(R_S0) + PC_HIT_PENDING) == 0) goto done;
+  if (s16_at(reg(R_S0) + PC_HEALTH) < 1) goto done;
   if (hit_dropped(reg(R_S0))) {
-    psp_store_u8(reg(R_S0) + HIT_PENDING, 0);
+    psp_store_u8(reg(R_S0) + PC_HIT_PENDING, 0);
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + COMPANION_REACTION_LOCK) != 0) goto done;  // it stays pending
-  if (psp_load_u8(reg(R_S0) + NO_PENDING) != 0) goto immunity;
+  if (psp_load_u16(reg(R_S0) + PC_HALF_862) != 0) goto done;  // it stays pending
+  if (psp_load_u8(reg(R_S0) + PARTNER_IMMUNE) != 0) goto immunity;
 
   // the chance reduction of the first amount, with its effect and sound
   STATUS_FLAG_TEST(4, 0x40);
@@ -237,13 +234,13 @@ pending:  // a pending hit
   }
   // the damage-over-time intake
   if (s16_at(reg(R_S0) + PENDING_DOT) > 0 || s16_at(reg(R_S0) + PENDING_DOT_2) > 0) {
-    if ((psp_load_u32(reg(R_S0) + COMPANION_SKILLS_HI) & SKILL_NO_DOT) != 0) {
+    if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & SKILL_NO_DOT) != 0) {
       psp_store_u16(reg(R_S0) + PENDING_DOT, 0);
       psp_store_u16(reg(R_S0) + PENDING_DOT_2, 0);
     } else {
-      add16(reg(R_S0) + DOT_TIMER, kit::add(psp_load_u16(reg(R_S0) + PENDING_DOT), psp_load_u16(reg(R_S0) + PENDING_DOT_2)));
+      add16(reg(R_S0) + PC_POISON_COUNT, kit::add(psp_load_u16(reg(R_S0) + PENDING_DOT), psp_load_u16(reg(R_S0) + PENDING_DOT_2)));
       if (!strong(reg(R_S0)) && s16_at(reg(R_S0) + PENDING_DOT_2) >= 1) {
-        psp_store_u32(reg(R_S0) + COMPANION_AILMENT_FLAGS, psp_load_u32(reg(R_S0) + COMPANION_AILMENT_FLAGS) | DOT_STRONG);
+        psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | DOT_STRONG);
       }
       psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
       psp_store_u16(reg(R_S0) + DOT_TICK, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
@@ -251,25 +248,25 @@ pending:  // a pending hit
   }
   // the gauges
   if (s16_at(reg(R_S0) + PENDING_1112) >= 1) {
-    if (psp_load_u8(reg(R_S0) + COMPANION_ACTION) != 34) {
+    if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) != 34) {
       STATUS_FLAG_TEST(13, 0x800);
     }
-    if (psp_load_u8(reg(R_S0) + COMPANION_ACTION) == 34 || reg(R_V0) == 1) {
+    if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
       psp_store_u16(reg(R_S0) + PENDING_1112, 0);
     } else {
-      add16(reg(R_S0) + COMPANION_GAUGE_1112, psp_load_u16(reg(R_S0) + PENDING_1112));
+      add16(reg(R_S0) + PC_HALF_1112, psp_load_u16(reg(R_S0) + PENDING_1112));
     }
   }
-  if (s16_at(reg(R_S0) + PENDING_1094) >= 1) add16(reg(R_S0) + COMPANION_GAUGE_1094, psp_load_u16(reg(R_S0) + PENDING_1094));
+  if (s16_at(reg(R_S0) + PENDING_1094) >= 1) add16(reg(R_S0) + PC_HALF_1094, psp_load_u16(reg(R_S0) + PENDING_1094));
   if (s16_at(reg(R_S0) + PENDING_1088) > 0) {
-    if (psp_load_u8(reg(R_S0) + COMPANION_ACTION) != 34) {
+    if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) != 34) {
       STATUS_FLAG_TEST(14, 0x400);
     }
-    if (psp_load_u8(reg(R_S0) + COMPANION_ACTION) == 34 || reg(R_V0) == 1) {
+    if (psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
       psp_store_u16(reg(R_S0) + PENDING_1088, 0);
     } else {
-      add16(reg(R_S0) + COMPANION_GAUGE_1088, psp_load_u16(reg(R_S0) + PENDING_1088));
-      psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1088_HOLD, GAUGE_HOLD);
+      add16(reg(R_S0) + PC_COUNTDOWN_1088, psp_load_u16(reg(R_S0) + PENDING_1088));
+      psp_store_u16(reg(R_S0) + PC_HALF_1090, GAUGE_HOLD);
     }
   }
 
@@ -285,13 +282,13 @@ immunity:
     STATUS_SELF(15, partner_status_mask_rebuild);
   }
   reg(R_V1) = psp_load_u16(reg(R_S0) + HIT_KIND);
-  if (psp_load_u16(reg(R_S0) + COMPANION_FINISHING) != 0 && reg(R_V1) != 7) goto done;
+  if (psp_load_u16(reg(R_S0) + PC_ACTION_TIMER) != 0 && reg(R_V1) != 7) goto done;
   if (!one_of(reg(R_V1), {11, 14, 15, 16, 21})) {
     reg(R_V0) = kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000) & 0xFFFF;
-    psp_store_u32(reg(R_S0) + COMPANION_YAW, reg(R_V0));
-    psp_store_u16(reg(R_S0) + COMPANION_TARGET_HEADING, reg(R_V0));
+    psp_store_u32(reg(R_S0) + PC_YAW, reg(R_V0));
+    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, reg(R_V0));
   }
-  if (psp_load_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE) == 2 && !one_of(reg(R_V1), {2, 4, 11, 14, 15, 16, 21})) {
+  if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) == 2 && !one_of(reg(R_V1), {2, 4, 11, 14, 15, 16, 21})) {
     psp_store_u16(reg(R_S0) + HIT_KIND, 2);
   }
 

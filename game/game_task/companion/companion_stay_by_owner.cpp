@@ -28,9 +28,9 @@ enum : u32 { STEP_START, STEP_POSTURE, STEP_MOVE, STEP_SETTLED, STEP_STOP };
 
 // The ground-plane distance to the owner.
 f32 owner_distance(u32 companion) {
-  const u32 owner = psp_load_u32(companion + COMPANION_OWNER);
-  return vec::distance({psp_load_float(companion + COMPANION_POSITION), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                       {psp_load_float(owner + COMPANION_POSITION), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
+  const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
+  return vec::distance({psp_load_float(companion + PC_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+                       {psp_load_float(owner + PC_POSITION_QUAD), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
 }
 
 bool stops(u32 companion) {
@@ -46,15 +46,15 @@ f32 band(u32 companion, u32 by) {
 
 #define STAY_TURN(N)                                                                          \
   reg(R_A0) = reg(R_S0);                                                                      \
-  reg(R_A1) = psp_load_u32(reg(R_S0) + COMPANION_OWNER) + COMPANION_POSITION;                  \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_SPEED_FACTOR) * TURN_FACTOR); \
+  reg(R_A1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PC_POSITION_QUAD;                  \
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * TURN_FACTOR); \
   reg(R_A3) = 0;                                                                              \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
 #define STAY_STOP(N)                                          \
   COMPANION_MOTION(N, reg(R_S0), MOTION_STOP, BLEND, 0);                             \
-  psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, 0);       \
-  psp_store_u8(reg(R_S0) + COMPANION_PHASE, STEP_STOP)
+  psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);       \
+  psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_STOP)
 
 // a0 = companion.
 // 0x09a7d2d0 companion_stay_by_owner_update
@@ -64,25 +64,25 @@ KIT_BODY(companion_stay_by_owner_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_PHASE);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
   if (reg(R_V0) == STEP_START) {
-    if (psp_load_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE) != MODE_POSTURE) {
+    if (psp_load_u8(reg(R_S0) + PC_FALL_STATE) != MODE_POSTURE) {
       COMPANION_MOTION(1, reg(R_S0), MOTION_POSTURE, BLEND, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_MOVEMENT_MODE, MODE_POSTURE);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, STEP_POSTURE);
+      psp_store_u8(reg(R_S0) + PC_FALL_STATE, MODE_POSTURE);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_POSTURE);
     } else {
       COMPANION_MOTION(2, reg(R_S0), MOTION_MOVE, BLEND, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, STEP_MOVE);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_MOVE);
     }
   } else if (reg(R_V0) == STEP_POSTURE) {
     STAY_TURN(3);
-    reg(R_A0) = reg(R_S0) + COMPANION_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = POSTURE_MOVE_FRAME;
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
       COMPANION_MOTION(5, reg(R_S0), MOTION_MOVE, BLEND, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, STEP_MOVE);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_MOVE);
     }
   } else if (reg(R_V0) == STEP_MOVE) {
     STAY_TURN(6);
@@ -90,14 +90,14 @@ KIT_BODY(companion_stay_by_owner_update) {
       STAY_STOP(7);
     } else if (owner_distance(reg(R_S0)) <= band(reg(R_S0), SETTLE_WITHIN)) {
       COMPANION_MOTION(8, reg(R_S0), MOTION_POSTURE, BLEND, POSTURE_SETTLE_FRAME);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, STEP_SETTLED);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_SETTLED);
     }
   } else if (reg(R_V0) == STEP_SETTLED) {
     if (stops(reg(R_S0))) {
       STAY_STOP(9);
     } else if (owner_distance(reg(R_S0)) > band(reg(R_S0), MOVE_BEYOND)) {  // NaN is not farther
       COMPANION_MOTION(10, reg(R_S0), MOTION_MOVE, BLEND, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_PHASE, STEP_MOVE);
+      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_MOVE);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(11, reg(R_S0));

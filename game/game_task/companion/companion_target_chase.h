@@ -21,12 +21,12 @@ constexpr u32 MONSTER_HIT_POINTS = 740;  // s16; 0 ends a chase
 constexpr u32 GIVEN_UP_SLOTS = 20;
 constexpr u32 OWNER_NEAR = 210;  // past the base follow distance
 
-inline bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + COMPANION_PUSHED_FRAMES))) >= 1; }
-inline u32 pushed_step(u32 companion) { return kit::trunc_w(psp_load_float(companion + COMPANION_SPEED_FACTOR) * PUSHED_TURN); }
+inline bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + PARTNER_PUSH_COUNT))) >= 1; }
+inline u32 pushed_step(u32 companion) { return kit::trunc_w(psp_load_float(companion + PARTNER_SPEED_FACTOR) * PUSHED_TURN); }
 
 inline s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_FRAME_TIMER), 1);
-  psp_store_u16(companion + COMPANION_FRAME_TIMER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
@@ -41,7 +41,7 @@ inline void give_up_target(u32 companion, u32 target) {
 }
 
 inline bool owner_near(u32 companion) {
-  return hidden::ground_distance(companion + COMPANION_POSITION, hidden::owner_of(companion) + COMPANION_POSITION) <=
+  return hidden::ground_distance(companion + PC_POSITION_QUAD, hidden::owner_of(companion) + PC_POSITION_QUAD) <=
          static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(companion + COMPANION_FOLLOW_DISTANCE), OWNER_NEAR)));
 }
 
@@ -55,7 +55,7 @@ inline bool owner_near(u32 companion) {
   do {                                                                                                                \
     kit::reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * kit::reg(R_V1)); \
     if (kit::reg(R_S2) != 0 &&                                                                                        \
-        psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(kit::reg(R_S0) + COMPANION_TARGET_ID)) {   \
+        psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(kit::reg(R_S0) + PARTNER_TARGET_ID)) {   \
       break;                                                                                                          \
     }                                                                                                                 \
     kit::reg(R_S2) = 0;                                                                                               \
@@ -79,7 +79,7 @@ inline bool owner_near(u32 companion) {
   kit::reg(R_A1) = kit::reg(R_S2);                                                                      \
   KIT_CALL_NOADDR(N##3, companion_reject_marked_target);                                                \
   if ((kit::reg(R_V0) & 0xFF) == 1) goto LEAVE;                                                         \
-  if (psp_load_u16(kit::reg(R_S0) + COMPANION_PUSHED_FRAMES) == chase::BLOCKED) goto GIVE_UP
+  if (psp_load_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT) == chase::BLOCKED) goto GIVE_UP
 
 // Another monster chosen, with its sphere (state CHECK of byte STATE), or, with none left, the
 // way back to the owner (state RETURN).
@@ -90,15 +90,15 @@ inline bool owner_near(u32 companion) {
   kit::reg(R_A3) = chase::SEARCH_RANGE_LYING;                              \
   KIT_CALL_NOADDR(N##1, companion_choose_target);                          \
   if (kit::reg(R_V0) == 0) {                                               \
-    psp_store_u16(kit::reg(R_S0) + COMPANION_PUSHED_FRAMES, 0);            \
+    psp_store_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT, 0);            \
     psp_store_u8(kit::reg(R_S0) + (STATE), RETURN);                        \
     goto done;                                                             \
   }                                                                        \
   kit::reg(R_A1) = kit::reg(R_V0);                                         \
   kit::reg(R_A0) = kit::reg(R_S0);                                         \
   KIT_CALL_NOADDR(N##2, target_nearest_sphere);                            \
-  psp_store_u32(kit::reg(R_S0) + COMPANION_TARGET_SPHERE, kit::reg(R_V0)); \
-  psp_store_u16(kit::reg(R_S0) + COMPANION_PUSHED_FRAMES, 0);              \
+  psp_store_u32(kit::reg(R_S0) + PARTNER_TARGET_PART, kit::reg(R_V0)); \
+  psp_store_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT, 0);              \
   psp_store_u8(kit::reg(R_S0) + (STATE), CHECK);                           \
   goto done
 
@@ -113,10 +113,10 @@ inline bool owner_near(u32 companion) {
 // a fresh timer.
 #define CHASE_RETURN(N, STATE, FIRST, APPROACH, LEAVE, L0, L1, L2, L3, L4, L5, L6, L7)                   \
   KIT_LABEL(L0); /* following the owner, or hiding when stuck */                                         \
-  if (psp_load_u16(kit::reg(R_S0) + COMPANION_PUSHED_FRAMES) == chase::BLOCKED) {                        \
+  if (psp_load_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT) == chase::BLOCKED) {                        \
     COMPANION_MOTION(N##1, kit::reg(R_S0), hidden::MOTION_HIDE, 4, 0);                                   \
-    psp_store_u16(kit::reg(R_S0) + COMPANION_REACTION_LOCK, COMPANION_TIMER_HELD);                       \
-    psp_store_u16(kit::reg(R_S0) + COMPANION_TIMER_698, COMPANION_TIMER_HELD);                           \
+    psp_store_u16(kit::reg(R_S0) + PC_HALF_862, PC_TIMER_HOLD);                       \
+    psp_store_u16(kit::reg(R_S0) + PC_TIMER_698, PC_TIMER_HOLD);                           \
     psp_store_u8(kit::reg(R_S0) + (STATE), (FIRST) + 1);                                                 \
     goto done;                                                                                           \
   }                                                                                                      \
@@ -124,7 +124,7 @@ inline bool owner_near(u32 companion) {
   KIT_CALL_NOADDR(N##2, companion_follow_band_update);                                                   \
   if (chase::pushed(kit::reg(R_S0))) {                                                                   \
     kit::reg(R_A0) = kit::reg(R_S0);                                                                     \
-    kit::reg(R_A1) = hidden::owner_of(kit::reg(R_S0)) + COMPANION_POSITION;                              \
+    kit::reg(R_A1) = hidden::owner_of(kit::reg(R_S0)) + PC_POSITION_QUAD;                              \
     kit::reg(R_A2) = chase::pushed_step(kit::reg(R_S0));                                                 \
     kit::reg(R_A3) = 0;                                                                                  \
     KIT_CALL_NOADDR(N##3, companion_turn_toward_point);                                                  \
@@ -146,10 +146,10 @@ inline bool owner_near(u32 companion) {
   KIT_LABEL(L3); /* the launch out of the floor */                                                       \
   hidden::rise_launch(kit::reg(R_S0));                                                                   \
   COMPANION_MOTION(N##5, kit::reg(R_S0), hidden::MOTION_RISE, 0, 0);                                     \
-  psp_store_u8(kit::reg(R_S0) + COMPANION_HIDDEN, 0);                                                    \
+  psp_store_u8(kit::reg(R_S0) + PC_BYTE_630, 0);                                                    \
   hidden::unhide_flags(kit::reg(R_S0));                                                                  \
   psp_store_u8(kit::reg(R_S0) + COMPANION_RISEN, 1);                                                     \
-  psp_store_u8(kit::reg(R_S0) + COMPANION_MOVEMENT_MODE, hidden::MODE_AIRBORNE);                         \
+  psp_store_u8(kit::reg(R_S0) + PC_FALL_STATE, hidden::MODE_AIRBORNE);                         \
   psp_store_u8(kit::reg(R_S0) + (STATE), (FIRST) + 4);                                                   \
   goto done;                                                                                             \
                                                                                                          \
@@ -168,8 +168,8 @@ inline bool owner_near(u32 companion) {
                                                                                                          \
   KIT_LABEL(L7); /* risen: the approach again, with a fresh timer */                                     \
   if (companion_motion_ended(kit::reg(R_S0))) {                                                          \
-    psp_store_u16(kit::reg(R_S0) + COMPANION_REACTION_LOCK, 0);                                          \
-    psp_store_u16(kit::reg(R_S0) + COMPANION_FRAME_TIMER, chase::CHASE_FRAMES);                          \
+    psp_store_u16(kit::reg(R_S0) + PC_HALF_862, 0);                                          \
+    psp_store_u16(kit::reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES);                          \
     psp_store_u8(kit::reg(R_S0) + (STATE), APPROACH);                                                    \
   }                                                                                                      \
   goto done

@@ -23,8 +23,8 @@ class CompanionTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), COMPANION);
       log.push_back("motion " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
                     std::to_string(reg(R_A3)));
-      psp_store_u16(COMPANION + game::game_task::COMPANION_MOTION_CODE, reg(R_A1));
-      if (motion_starts_running) psp_store_u16(COMPANION + game::game_task::COMPANION_LAYER0_FLAGS, 1);
+      psp_store_u16(COMPANION + game::game_task::PC_MOTION_ID, reg(R_A1));
+      if (motion_starts_running) psp_store_u16(COMPANION + game::game_task::PC_LAYER0_FLAGS, 1);
     });
     fake_fn(game::game_task::companion_change_action::address, [this] {
       EXPECT_EQ(reg(R_A0), COMPANION);
@@ -40,9 +40,9 @@ class CompanionTest : public GuestTest {
     call(function);
     EXPECT_EQ(reg(R_RA), 0u) << "the return address is not restored";
   }
-  u32 phase() const { return psp_load_u8(COMPANION + game::game_task::COMPANION_PHASE); }
-  void set_phase(u32 p) { psp_store_u8(COMPANION + game::game_task::COMPANION_PHASE, p); }
-  void end_motion() { psp_store_u16(COMPANION + game::game_task::COMPANION_LAYER0_FLAGS, 0); }
+  u32 phase() const { return psp_load_u8(COMPANION + game::game_task::PARTNER_STEP); }
+  void set_phase(u32 p) { psp_store_u8(COMPANION + game::game_task::PARTNER_STEP, p); }
+  void end_motion() { psp_store_u16(COMPANION + game::game_task::PC_LAYER0_FLAGS, 0); }
 
   std::vector<std::string> log;
   bool motion_starts_running = true;  // the faked motion start sets bit 0 of the layer-0 flags

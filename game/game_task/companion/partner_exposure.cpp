@@ -13,7 +13,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ACTION_IMMUNE = 33;       // the action number that always makes the partner immune
 constexpr u32 PC_EXPOSURE_CLEAR = 481;  // u8, 1: the character can be exposed to poison
-constexpr u32 PC_POSTURE = 640;         // u8
 constexpr u32 PC_POISON_TICK = 1106;    // s16, the damage intake's poison tick countdown
 constexpr u32 PC_POISON_EFFECT = 1108;  // s16, its poison effect countdown
 constexpr u32 PC_POISON_EXPOSED = 4427; // u8, exposed in this frame
@@ -38,7 +37,7 @@ KIT_BODY(partner_immunity_flag_update) {
       flag = 1;
     } else if (psp_load_u8(record + PC_ACTION_GROUP) == 2 || group_3_or_4(record) ||
                kit::as_signed(kit::sext16(psp_load_u16(record + PC_ACTION_TIMER))) >= 1 ||
-               psp_load_u8(record + PC_POSTURE) > 1) {
+               psp_load_u8(record + PC_FALL_STATE) > 1) {
       flag = 0;
     }
     if (flag != 2) {
@@ -68,7 +67,7 @@ KIT_BODY(partner_poison_exposure_update) {
   {
     const u32 record = reg(R_A0);
     psp_store_u8(record + PC_POISON_EXPOSED, 0);
-    if (group_3_or_4(record) || psp_load_u8(record + PC_POSTURE) == 2 || psp_load_u16(record + PC_HALF_862) != 0 ||
+    if (group_3_or_4(record) || psp_load_u8(record + PC_FALL_STATE) == 2 || psp_load_u16(record + PC_HALF_862) != 0 ||
         psp_load_u8(record + PC_EXPOSURE_CLEAR) != 1 ||
         (psp_load_u32(record + PARTNER_ABILITIES_HI) & PARTNER_ABILITY_POISON_IMMUNE) != 0) {
       KIT_RETURN();

@@ -14,11 +14,8 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 REGION = 666;              // u16, of both characters
-constexpr u32 ITEM = 1684;               // u16, the item in use
 constexpr u32 CODE = 1521;               // u8, the code of the event
 constexpr u32 CODE_SKILL_MARK = 0x80;
-constexpr u32 LOCK = 676;                // u8, the linked character's action lock
 constexpr u32 PARTNER_REACTIONS_OFF = 0x400;  // in PC_QUEST_FLAGS of the partner
 constexpr u32 LINKED_CODE_EVENT = 0x4000;     // in PC_QUEST_FLAGS of the linked character
 constexpr u32 CODE_CLASSES = 0x09C0BCF8;      // u8 per code (its low six bits): the code class
@@ -79,11 +76,11 @@ KIT_BODY(linked_item_effect_share) {
   KIT_BEGIN(linked_item_effect_share);
   {
     const u32 partner = reg(R_A0), linked = psp_load_u32(partner + PARTNER_LINKED);
-    if (psp_load_u16(partner + REGION) != psp_load_u16(linked + REGION) ||
+    if (psp_load_u16(partner + PC_AREA) != psp_load_u16(linked + PC_AREA) ||
         (psp_load_u32(partner + PC_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0) {
       KIT_RETURN();
     }
-    psp_store_u16(partner + ITEM, psp_load_u16(linked + ITEM));
+    psp_store_u16(partner + PC_ITEM_IN_USE, psp_load_u16(linked + PC_ITEM_IN_USE));
     const u32 action = psp_load_u8(linked + PC_ACTION_NUMBER);
     if (psp_load_u8(linked + PC_ACTION_GROUP) != 0 || action == psp_load_u8(partner + PARTNER_LINKED_ACTION) ||
         (action != ACTION_USE && action != ACTION_QUICK_USE)) {
@@ -93,7 +90,7 @@ KIT_BODY(linked_item_effect_share) {
   partner_frame_open(FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
-  reg(R_S2) = psp_load_u16(reg(R_S0) + ITEM);
+  reg(R_S2) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
   if (psp_load_u8(reg(R_S1) + PC_ACTION_NUMBER) == ACTION_USE) {
     if (one_of(reg(R_S2), {186, 187, 163, 7})) {
       LINKED_SKILL(1, player_skill_value_get, SKILL_ID_40);
@@ -186,8 +183,8 @@ KIT_BODY(linked_code_event_take) {
   reg(R_S2) = psp_load_u8(CODE_CLASSES + (psp_load_u8(reg(R_S0) + CODE) & 0x3F));
   {
     const u32 group = psp_load_u8(reg(R_S1) + PC_ACTION_GROUP);
-    if (psp_load_u16(reg(R_S0) + REGION) != psp_load_u16(reg(R_S1) + REGION) || group == 3 || group == 4 ||
-        psp_load_u8(reg(R_S1) + LOCK) != 0 || one_of(reg(R_S2), {0, 11, 12, 13, 20, 21, 23, 24, 41})) {
+    if (psp_load_u16(reg(R_S0) + PC_AREA) != psp_load_u16(reg(R_S1) + PC_AREA) || group == 3 || group == 4 ||
+        psp_load_u8(reg(R_S1) + PC_START_MODE) != 0 || one_of(reg(R_S2), {0, 11, 12, 13, 20, 21, 23, 24, 41})) {
       goto done;
     }
   }

@@ -16,7 +16,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 ROLL_PERIOD = 9000;  // frames between two periodic rolls
 constexpr u32 ROLL_TIMER = 300;    // what a successful roll puts in PC_TIMER_4344
 
-constexpr u32 ANIMATOR = 128;
 constexpr u32 STACK_MOTION = 1100;  // the motion whose frame 15 ends the wait for a stack
 constexpr f32 STACK_FRAME = 15.0f;
 constexpr u32 STACK_LIMIT = 8;
@@ -125,7 +124,7 @@ KIT_BODY(stack_bonus_motion_check) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = STACK_FRAME;
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);

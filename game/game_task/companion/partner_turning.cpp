@@ -17,8 +17,6 @@ namespace angle = actor_angle;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 YAW = 500;          // u32, kept in 0..65535
-constexpr u32 TARGET_YAW = 800;   // u16
 constexpr u32 POINT_RADIUS = 12;  // f32 of a point record
 constexpr u32 FACING_WINDOW = 1281;  // yaws less than this apart count as facing
 constexpr u32 QUARTER_TURN = 0x4000, THREE_QUARTERS = 0xC000, HALF_TURN = 0x8000, TURN = 0x10000;
@@ -55,9 +53,9 @@ KIT_BODY(companion_turn_toward_point) {
   const u32 record = reg(R_A0), point = reg(R_A1), step = reg(R_A2);
   const u32 n = direction_units(psp_load_float(record + PC_POSITION_QUAD) - psp_load_float(point),
                                 psp_load_float(record + PC_POSITION_QUAD + 8) - psp_load_float(point + 8));
-  psp_store_u16(record + TARGET_YAW, kit::sub(n, (reg(R_A3) & 0xFF) == 0 ? QUARTER_TURN : THREE_QUARTERS));
-  const u32 target = psp_load_u16(record + TARGET_YAW);
-  u32 cur = psp_load_u32(record + YAW);
+  psp_store_u16(record + PC_YAW_TARGET, kit::sub(n, (reg(R_A3) & 0xFF) == 0 ? QUARTER_TURN : THREE_QUARTERS));
+  const u32 target = psp_load_u16(record + PC_YAW_TARGET);
+  u32 cur = psp_load_u32(record + PC_YAW);
   if (step != 0) {
     const s32 diff = kit::as_signed(kit::sub(target, cur));
     if (diff > kit::as_signed(step)) {
@@ -72,7 +70,7 @@ KIT_BODY(companion_turn_toward_point) {
     }
   }
   cur &= 0xFFFF;
-  psp_store_u32(record + YAW, cur);
+  psp_store_u32(record + PC_YAW, cur);
   reg(R_V0) = within(target, cur) || within(target, cur + TURN) || within(target, cur - TURN) ? 1 : 0;
   KIT_RETURN();
 }

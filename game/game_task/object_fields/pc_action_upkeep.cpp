@@ -26,11 +26,7 @@ constexpr u32 REPORT_RATE_PTR = 0x09A1DAEC;  // holds the address of the report-
 constexpr u32 GAME_STATE_BYTE_6ADE0 = 0x6ADE0;
 constexpr u32 STAGE_VT_UPKEEP_QUERY = 160;
 
-constexpr u32 PC_DISPLAY_FLAGS = 4;          // u32; PC_HIDDEN hides the character
 constexpr u32 PC_HIDDEN = 0x4;
-constexpr u32 PC_STEP_BYTE_470 = 470;
-constexpr u32 PC_KIND_BYTE = 488;
-constexpr u32 PC_BUTTONS_PRESSED = 1156;
 constexpr u32 PC_MARK_1380 = 1380;           // u8
 constexpr u32 PC_MAIN_UPKEEP = 0x800;
 constexpr u32 PC_MAIN_HELD = 0x1000;         // the flag kept here
@@ -52,7 +48,7 @@ bool held(u32 pc) { return (flags_of(pc) & PC_MAIN_HELD) != 0; }
 bool is_pair(u32 pc, u32 g, u32 n) {
   return psp_load_u8(pc + PC_ACTION_GROUP) == g && psp_load_u8(pc + PC_ACTION_NUMBER) == n;
 }
-bool kind_1_or_5(u32 pc) { return psp_load_u8(pc + PC_KIND_BYTE) == 1 || psp_load_u8(pc + PC_KIND_BYTE) == 5; }
+bool kind_1_or_5(u32 pc) { return psp_load_u8(pc + PC_KIND) == 1 || psp_load_u8(pc + PC_KIND) == 5; }
 bool flagged(u32 pc) { return (psp_load_u32(pc + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0; }
 
 // Whether the state report of frame f is sent, and of which kind (0: none).
@@ -127,7 +123,7 @@ KIT_BODY(pc_action_state_upkeep) {
   } else {
     PC_UPKEEP_CALL(9, eboot::action_pair_group_b_test);
     if (reg(R_V0) == 1) {
-      if (psp_load_u32(reg(R_S0) + PC_BUTTONS_PRESSED) & BUTTON_R) toggle_held(reg(R_S0));
+      if (psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & BUTTON_R) toggle_held(reg(R_S0));
     } else if (is_pair(reg(R_S0), 0, 101) || is_pair(reg(R_S0), 0, 102)) {
       set_held(reg(R_S0));
     } else {
@@ -142,11 +138,11 @@ KIT_BODY(pc_action_state_upkeep) {
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(12, eboot::camera_actor_flags_check);
       if (reg(R_V0) == 1) {
-        psp_store_u32(reg(R_S0) + PC_DISPLAY_FLAGS, psp_load_u32(reg(R_S0) + PC_DISPLAY_FLAGS) | PC_HIDDEN);
+        psp_store_u32(reg(R_S0) + PC_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + PC_OBJECT_FLAGS) | PC_HIDDEN);
       }
     }
   } else if (pc_is_local(reg(R_S0)) || (psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & PC_QUEST_SHOWN)) {
-    psp_store_u32(reg(R_S0) + PC_DISPLAY_FLAGS, psp_load_u32(reg(R_S0) + PC_DISPLAY_FLAGS) & ~PC_HIDDEN);
+    psp_store_u32(reg(R_S0) + PC_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + PC_OBJECT_FLAGS) & ~PC_HIDDEN);
   }
 
 tail:
@@ -154,7 +150,7 @@ tail:
   guest_regs.f[12] = BODY_RADIUS;
   KIT_CALL_NOADDR(13, game_sub::collision_body_step);
   if (!held(reg(R_S0))) psp_store_u8(reg(R_S0) + PC_MARK_1380, 0);
-  if (psp_load_u8(reg(R_S0) + PC_KIND_BYTE) == 8) {
+  if (psp_load_u8(reg(R_S0) + PC_KIND) == 8) {
     PC_UPKEEP_CALL(14, pc_kind8_query);
     if ((reg(R_V0) & 0xFFFF) == 0) {
       PC_UPKEEP_CALL(15, pc_bytes_4354_clear);
@@ -177,7 +173,7 @@ tail:
   }
   if (!pc_is_local(reg(R_S0)) || held(reg(R_S0)) || (flags_of(reg(R_S0)) & PC_MAIN_EFFECTS) == 0) goto done;
   PC_UPKEEP_CALL(19, eboot::action_pair_group_b_test);
-  if (reg(R_V0) == 1 && (!is_pair(reg(R_S0), 0, 54) || psp_load_u8(reg(R_S0) + PC_STEP_BYTE_470) < 9)) {
+  if (reg(R_V0) == 1 && (!is_pair(reg(R_S0), 0, 54) || psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) < 9)) {
     PC_UPKEEP_CALL(20, pc_upkeep_effect_b);
     goto done;
   }

@@ -18,7 +18,6 @@ constexpr u32 TASK_CONTEXT_FLAGS = 84;
 constexpr u32 TASK_RESTART = 0x1;
 
 constexpr u32 PC_VITAL = 740, PC_VITAL_COPY = 1052;
-constexpr u32 PC_BUILD_UP = 904;            // s16
 constexpr u32 PC_STATE_NUMBER = 970;        // u16
 constexpr u32 PC_REACTION_LEVEL = 972;      // u8
 constexpr u32 PC_HALF_1106 = 1106;
@@ -205,16 +204,16 @@ KIT_BODY(pc_status_pair_apply) {
   if (reg(R_V0) == 1) {
     PC_COND_CALL(4, object_clear_904_and_flag);
   } else {
-    const u32 build_up = psp_load_u16(reg(R_S0) + PC_BUILD_UP);
+    const u32 build_up = psp_load_u16(reg(R_S0) + PC_POISON_COUNT);
     if (psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) & QUEST_BUILD_UP_OPEN) {
-      psp_store_u16(reg(R_S0) + PC_BUILD_UP, kit::add(build_up, kit::add(reg(R_S1), reg(R_S2))));
+      psp_store_u16(reg(R_S0) + PC_POISON_COUNT, kit::add(build_up, kit::add(reg(R_S1), reg(R_S2))));
       psp_store_u16(reg(R_S0) + PC_BUILD_UP_MARK, 20);
     } else if (kit::as_signed(kit::sext16(reg(R_S2))) > 0) {
-      psp_store_u16(reg(R_S0) + PC_BUILD_UP, kit::add(build_up, reg(R_S2)));
+      psp_store_u16(reg(R_S0) + PC_POISON_COUNT, kit::add(build_up, reg(R_S2)));
       psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PC_QUEST_FLAGS) | QUEST_BUILD_UP_OPEN);
       psp_store_u16(reg(R_S0) + PC_BUILD_UP_MARK, 20);
     } else {
-      psp_store_u16(reg(R_S0) + PC_BUILD_UP, kit::add(build_up, reg(R_S1)));
+      psp_store_u16(reg(R_S0) + PC_POISON_COUNT, kit::add(build_up, reg(R_S1)));
     }
     psp_store_u16(reg(R_S0) + PC_HALF_1106, 30);
     PC_COND_CALL(5, pc_status_timer_1108_set);

@@ -24,19 +24,9 @@ constexpr u32 CORE_GROUND_HEIGHT = 72;     // f32 written by the ground-contact 
 constexpr u32 COLLISION_MAP = 0x09D1A060;  // game_sub's CollisionMap pointer
 constexpr u32 FALL_TABLE = 0x09C0C100;     // nine code addresses for group 2, numbers 27..35
 
-constexpr u32 PC_STATE_BYTE_470 = 470;      // u8 of the base class
 constexpr u32 PC_STATE_BYTE_480 = 480;      // u8 of the base class
-constexpr u32 PC_CORE_POSITION = 512;       // 4 x u32, copied to the previous position
 constexpr u32 PC_CORE_PREVIOUS = 528;
 constexpr u32 PC_CORE_HEIGHT = 516;         // f32 y
-constexpr u32 PC_GROUND_RECORD = 656;
-constexpr u32 PC_GROUND_EXTRA = 672;
-constexpr u32 PC_GROUND_HEIGHT = 716;       // f32
-constexpr u32 PC_CORE_VITAL = 740;          // s16
-constexpr u32 PC_HOLD_COUNTER = 828;        // u8; non-zero skips the action steps
-constexpr u32 PC_EFFECT_BITS = 1060;        // u16
-constexpr u32 PC_BYTE_1381 = 1381;
-constexpr u32 PC_NOTICE_BITS = 1652;        // u8
 constexpr u32 PC_BYTE_1653 = 1653;
 
 constexpr u32 MAIN_QUICK_SELECT_HOLD = 0x2;  // in PC_MAIN_FLAGS: the selection steps are skipped
@@ -88,14 +78,14 @@ KIT_BODY(pc_frame_core) {
   reg(R_S0) = reg(R_A0);
   PC_CORE_CALL(1, pc_presence_step);
   PC_CORE_CALL(2, eboot::actor_timer_flags_update);
-  psp_store_u8(reg(R_S0) + PC_NOTICE_BITS, 0);
+  psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, 0);
   clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_8);
   if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & MAIN_QUICK_SELECT_HOLD) == 0) {
     PC_CORE_CALL(3, pc_quick_select_step);
     PC_CORE_CALL(4, pc_sub_select_step);
   }
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(reg(R_S0) + PC_CORE_PREVIOUS + i, psp_load_u32(reg(R_S0) + PC_CORE_POSITION + i));
+    psp_store_u32(reg(R_S0) + PC_CORE_PREVIOUS + i, psp_load_u32(reg(R_S0) + PC_POSITION_QUAD + i));
   }
   clear_bits(reg(R_S0) + PC_ACTION_FLAGS, PC_ACT_BIT_2);
   clear_bits(reg(R_S0) + PC_MAIN_FLAGS, PC_MAIN_NEUTRAL_CALM | MAIN_BIT_10);
@@ -120,7 +110,7 @@ KIT_BODY(pc_frame_core) {
   clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_20);
 
   // The two action timers of a living character.
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_CORE_VITAL))) > 0) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_HEALTH))) > 0) {
     PC_CORE_CALL(8, eboot::player_timer_pair_state);
     if (reg(R_V0) == 1) {
       PC_CORE_SET_ACTION(9, 2, 21, 0);
@@ -139,7 +129,7 @@ KIT_BODY(pc_frame_core) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(reg(R_S0)) + PC_VT_STEP_C));
 
-  if (psp_load_u8(reg(R_S0) + PC_HOLD_COUNTER) == 0) {
+  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_OPEN) == 0) {
     PC_CORE_CALL(15, pc_action_effects_step);
     PC_CORE_CALL(16, pc_action_group_start);
     if (psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_STARTED) {
@@ -180,20 +170,20 @@ KIT_BODY(pc_frame_core) {
     clear_bits(reg(R_S0) + PC_ACTION_FLAGS, ACT_BIT_10);
   }
   PC_CORE_CALL(24, pc_action_pair_rules);
-  if (psp_load_u16(reg(R_S0) + PC_EFFECT_BITS) & 0x200) {
+  if (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & 0x200) {
     PC_CORE_CALL(25, game_sub::flag_effect_emit_a);
   }
-  if (psp_load_u16(reg(R_S0) + PC_EFFECT_BITS) & 0x800) {
+  if (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & 0x800) {
     PC_CORE_CALL(26, game_sub::flag_effect_emit_b);
   }
-  if (psp_load_u16(reg(R_S0) + PC_EFFECT_BITS) & 0x1000) {
+  if (psp_load_u16(reg(R_S0) + PC_MIRROR_BITS) & 0x1000) {
     PC_CORE_CALL(27, game_sub::flag_effect_emit_c);
   }
 
-  psp_store_u8(reg(R_S0) + PC_BYTE_1381, 0);
+  psp_store_u8(reg(R_S0) + PC_PENDING_POSE, 0);
   clear_bits(reg(R_S0) + PC_MAIN_FLAGS, MAIN_BIT_40);
   PC_CORE_CALL(28, eboot::actor_counter_828_step);
-  if (!(group(reg(R_S0)) == 0 && number(reg(R_S0)) == 39 && psp_load_u8(reg(R_S0) + PC_STATE_BYTE_470) != 0)) {
+  if (!(group(reg(R_S0)) == 0 && number(reg(R_S0)) == 39 && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0)) {
     PC_CORE_CALL(29, eboot::player_motion_speed_rules);
   }
   PC_CORE_CALL(30, pc_counter_bytes_step);
@@ -219,14 +209,14 @@ KIT_BODY(pc_frame_core) {
   if (pc_is_local(reg(R_S0))) {
     reg(R_A0) = psp_load_u32(COLLISION_MAP);
     reg(R_A1) = reg(R_S0);
-    reg(R_A2) = reg(R_S0) + PC_CORE_POSITION;
-    reg(R_A3) = reg(R_S0) + PC_GROUND_RECORD;
+    reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
+    reg(R_A3) = reg(R_S0) + PC_GROUND_CONTACT;
     reg(R_T0) = reg(R_SP) + CORE_GROUND_HEIGHT;
-    reg(R_T1) = reg(R_S0) + PC_GROUND_EXTRA;
+    reg(R_T1) = reg(R_S0) + PC_GROUND_OUT;
     reg(R_T2) = 0;
     KIT_CALL_NOADDR(35, game_sub::actor_ground_contact_update);
     if (reg(R_V0) == 1) {
-      psp_store_u32(reg(R_S0) + PC_GROUND_HEIGHT, psp_load_u32(reg(R_SP) + CORE_GROUND_HEIGHT));
+      psp_store_u32(reg(R_S0) + PC_FLOOR_HEIGHT, psp_load_u32(reg(R_SP) + CORE_GROUND_HEIGHT));
     }
   }
 
@@ -252,7 +242,7 @@ KIT_BODY(pc_frame_core) {
   }
   {
     const f32 y = psp_load_float(reg(R_S0) + PC_CORE_HEIGHT);
-    const f32 h = psp_load_float(reg(R_S0) + PC_GROUND_HEIGHT);
+    const f32 h = psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT);
     if (y < h || y - h < FALL_MARGIN) {
       psp_store_float(reg(R_S0) + PC_CORE_HEIGHT, h);
       psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);
@@ -260,7 +250,7 @@ KIT_BODY(pc_frame_core) {
     }
     if (!(y - h >= FALL_MARGIN)) goto upkeep;  // unordered: neither kept nor falling
   }
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_CORE_VITAL))) <= 0) goto upkeep;
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_HEALTH))) <= 0) goto upkeep;
   psp_store_u8(reg(R_S0) + PC_FALL_STATE, PC_FALLING);
   if (group(reg(R_S0)) == 5) goto fall_5;
   if (group(reg(R_S0)) == 2) {

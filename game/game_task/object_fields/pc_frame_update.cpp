@@ -32,15 +32,11 @@ constexpr u32 LOADER_WORD_516 = 516, LOADER_WORD_520 = 520, LOADER_WORD_524 = 52
 constexpr u32 AREA_FILE_BASE = 5808;
 constexpr u32 NO_FILE = 0xFFFF;
 
-constexpr u32 PC_DISPLAY_FLAGS = 4;
 constexpr u32 PC_HIDDEN = 0x4;
-constexpr u32 PC_POSITION = 512;
-constexpr u32 PC_VITAL_VALUE = 740;          // s16
-constexpr u32 PC_KIND_VALUE = 2034;          // u16
 constexpr u32 PC_QUEST_SHOWN = 0x2;          // in PC_QUEST_FLAGS
 constexpr u32 START_MODE_RETURN = 1;
 
-void set_hidden(u32 pc) { psp_store_u32(pc + PC_DISPLAY_FLAGS, psp_load_u32(pc + PC_DISPLAY_FLAGS) | PC_HIDDEN); }
+void set_hidden(u32 pc) { psp_store_u32(pc + PC_OBJECT_FLAGS, psp_load_u32(pc + PC_OBJECT_FLAGS) | PC_HIDDEN); }
 
 // The loader's words that both area requests copy before they clear the area entries.
 void area_entries_reset(u32 loader) {
@@ -78,7 +74,7 @@ KIT_BODY(pc_frame_update) {
     kit::frame_close(16);
     KIT_RETURN();
   }
-  psp_store_u32(reg(R_S1) + PC_DISPLAY_FLAGS, psp_load_u32(reg(R_S1) + PC_DISPLAY_FLAGS) & ~PC_HIDDEN);
+  psp_store_u32(reg(R_S1) + PC_OBJECT_FLAGS, psp_load_u32(reg(R_S1) + PC_OBJECT_FLAGS) & ~PC_HIDDEN);
   if (psp_load_u8(psp_load_u32(TASK_CONTEXT_PTR) + TASK_CONTEXT_PRESENTED) == 0) {
     set_hidden(reg(R_S1));
   } else if (pc_is_local(reg(R_S1))) {
@@ -100,7 +96,7 @@ KIT_BODY(pc_frame_update) {
     psp_store_u32(reg(R_V1) + TASK_CONTEXT_FLAGS, psp_load_u32(reg(R_V1) + TASK_CONTEXT_FLAGS) | TASK_RESTART);
   } else {
     reg(R_V0) = 1;
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_VITAL_VALUE))) > 0) {
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_HEALTH))) > 0) {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(5, eboot::byte46_kind_switch);
@@ -108,7 +104,7 @@ KIT_BODY(pc_frame_update) {
     }
     if (reg(R_V0) != 0) {
       reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-      reg(R_A1) = reg(R_S1) + PC_POSITION;
+      reg(R_A1) = reg(R_S1) + PC_POSITION_QUAD;
       KIT_CALL_NOADDR(6, eboot::area_point_in_region);
       if (reg(R_V0) != 0) {
         reg(R_A0) = psp_load_u32(TASK_CONTEXT_PTR);
@@ -143,7 +139,7 @@ KIT_BODY(pc_frame_update) {
   } else {
     reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S1) + PC_AREA);
-    reg(R_A2) = reg(R_S1) + PC_POSITION;
+    reg(R_A2) = reg(R_S1) + PC_POSITION_QUAD;
     KIT_CALL_NOADDR(12, eboot::area_region_index_at);
   }
   reg(R_S0) = kit::sext16(reg(R_V0));
@@ -210,7 +206,7 @@ KIT_BODY(pc_frame_steps) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, pc_kind_value_get);
-  psp_store_u16(reg(R_S1) + PC_KIND_VALUE, reg(R_V0));
+  psp_store_u16(reg(R_S1) + PC_SEQUENCE_STATE, reg(R_V0));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::sext16(reg(R_V0));
   KIT_CALL(0x09a664d4, pc_kind_state_apply);

@@ -18,16 +18,12 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 bool found(u32 v0) { return (v0 & 0xFF) != 0; }
 
-constexpr u32 PC_BUTTONS_HELD = 1152;      // u32
-constexpr u32 PC_BUTTONS_PRESSED = 1156;   // u32 newly pressed this frame
 constexpr u32 PC_PAIR_BLOCK = 1380;        // u8; non-zero blocks the action-pair rule
-constexpr u32 PC_COMBO_CODE = 4384;        // u32 COMBO_*
 constexpr u32 PC_COMBO_HOLD = 4388;        // u32 COMBO_HOLD_TRIANGLE while that press is held
 constexpr u32 PC_COMBO_FRAMES = 4392;      // u32 frames in COMBO_COLLECTING
 constexpr u32 PC_COMBO_STATE = 4396;       // u32 COMBO_IDLE, COMBO_COLLECTING, COMBO_WAIT_RELEASE
 constexpr u32 PC_COMBO_PRESSES = 4400;     // u32 face buttons pressed when collecting began
 constexpr u32 PC_COMBO_HELD_AT_START = 4404;  // u32 bit BUTTON_TRIANGLE: held when collecting began
-constexpr u32 PC_R_HOLD_FRAMES = 4528;     // u32
 
 constexpr u32 PC_QUEST_R_HELD = 0x8;       // in PC_QUEST_FLAGS, released with the R trigger
 constexpr u32 PC_QUEST_BIT_2000 = 0x2000;  // in PC_QUEST_FLAGS, cleared when R sets the flag
@@ -57,26 +53,26 @@ constexpr u32 COMBO_HOLD_TRIANGLE = 2;
 void combo_from_presses(u32 pc) {
   const u32 presses = word(pc + PC_COMBO_PRESSES);
   if (presses & BUTTON_CIRCLE) {
-    psp_store_u32(pc + PC_COMBO_CODE, COMBO_CIRCLE);
+    psp_store_u32(pc + PC_STATE_4384, COMBO_CIRCLE);
   } else if (presses & BUTTON_TRIANGLE) {
-    psp_store_u32(pc + PC_COMBO_CODE, COMBO_TRIANGLE);
+    psp_store_u32(pc + PC_STATE_4384, COMBO_TRIANGLE);
     psp_store_u32(pc + PC_COMBO_HOLD, COMBO_HOLD_TRIANGLE);
   } else if (presses & BUTTON_SQUARE) {
-    psp_store_u32(pc + PC_COMBO_CODE, COMBO_SQUARE);
+    psp_store_u32(pc + PC_STATE_4384, COMBO_SQUARE);
   }
 }
 
 // The code from the buttons held now (no change when no face button is held).
 void combo_from_held(u32 pc, u32 held) {
   if ((held & BUTTONS_TWO) == BUTTONS_TWO) {
-    psp_store_u32(pc + PC_COMBO_CODE, COMBO_BOTH);
+    psp_store_u32(pc + PC_STATE_4384, COMBO_BOTH);
   } else if (held & BUTTON_CIRCLE) {
-    psp_store_u32(pc + PC_COMBO_CODE, COMBO_CIRCLE);
+    psp_store_u32(pc + PC_STATE_4384, COMBO_CIRCLE);
   } else if (held & BUTTON_TRIANGLE) {
-    psp_store_u32(pc + PC_COMBO_CODE, COMBO_TRIANGLE);
+    psp_store_u32(pc + PC_STATE_4384, COMBO_TRIANGLE);
     if (word(pc + PC_COMBO_HELD_AT_START) & BUTTON_TRIANGLE) psp_store_u32(pc + PC_COMBO_HOLD, COMBO_HOLD_TRIANGLE);
   } else if (held & BUTTON_SQUARE) {
-    psp_store_u32(pc + PC_COMBO_CODE, COMBO_SQUARE);
+    psp_store_u32(pc + PC_STATE_4384, COMBO_SQUARE);
   }
 }
 
@@ -86,7 +82,7 @@ void combo_from_held(u32 pc, u32 held) {
 KIT_BODY(pc_hold_flag_release) {
   KIT_ENTER(pc_hold_flag_release);
   const u32 pc = reg(R_A0);
-  if ((word(pc + PC_QUEST_FLAGS) & PC_QUEST_R_HELD) != 0 && (word(pc + PC_BUTTONS_HELD) & BUTTON_R) == 0) {
+  if ((word(pc + PC_QUEST_FLAGS) & PC_QUEST_R_HELD) != 0 && (word(pc + PC_PAD_HELD) & BUTTON_R) == 0) {
     psp_store_u32(pc + PC_QUEST_FLAGS, word(pc + PC_QUEST_FLAGS) & ~PC_QUEST_R_HELD);
   }
   KIT_RETURN();
@@ -118,7 +114,7 @@ KIT_BODY(pc_flag_8000_update) {
     const u32 pc = reg(R_S0);
     const bool set = (word(pc + PC_MAIN_FLAGS) & PC_MAIN_FLAG_8000) != 0;
     if (kit::as_signed(kit::sext8(psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_R_MODE))) == 1) {
-      if ((word(pc + PC_BUTTONS_HELD) & BUTTON_R) != 0 && word(pc + PC_R_HOLD_FRAMES) >= R_HOLD_FRAMES_NEEDED) {
+      if ((word(pc + PC_PAD_HELD) & BUTTON_R) != 0 && word(pc + PC_TRIGGER_HOLD) >= R_HOLD_FRAMES_NEEDED) {
         if (set) goto out;
         psp_store_u32(pc + PC_MAIN_FLAGS, word(pc + PC_MAIN_FLAGS) | PC_MAIN_FLAG_8000);
         psp_store_u32(pc + PC_QUEST_FLAGS, word(pc + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_2000);
@@ -159,11 +155,11 @@ out:
 KIT_BODY(pc_button_combo_update) {
   KIT_ENTER(pc_button_combo_update);
   const u32 pc = reg(R_A0);
-  const u32 held = word(pc + PC_BUTTONS_HELD);
-  const u32 pressed = word(pc + PC_BUTTONS_PRESSED);
+  const u32 held = word(pc + PC_PAD_HELD);
+  const u32 pressed = word(pc + PC_PAD_PRESSED);
   const u32 state = word(pc + PC_COMBO_STATE);
   if (state == COMBO_WAIT_RELEASE) {
-    psp_store_u32(pc + PC_COMBO_CODE, 0);
+    psp_store_u32(pc + PC_STATE_4384, 0);
     if ((held & BUTTON_TRIANGLE) == 0) psp_store_u32(pc + PC_COMBO_STATE, COMBO_IDLE);
   } else if (state == COMBO_COLLECTING) {
     const u32 frames = kit::add(word(pc + PC_COMBO_FRAMES), 1);
@@ -178,13 +174,13 @@ KIT_BODY(pc_button_combo_update) {
       }
     } else {
       combo_from_held(pc, held);
-      if (word(pc + PC_COMBO_CODE) == 0) combo_from_presses(pc);
+      if (word(pc + PC_STATE_4384) == 0) combo_from_presses(pc);
       psp_store_u32(pc + PC_COMBO_STATE, word(pc + PC_COMBO_HOLD) != 0 ? COMBO_WAIT_RELEASE : COMBO_IDLE);
     }
   } else if ((held & BUTTONS_TWO) == BUTTONS_TWO && (pressed & BUTTONS_TWO) != 0) {
-    psp_store_u32(pc + PC_COMBO_CODE, COMBO_BOTH);
+    psp_store_u32(pc + PC_STATE_4384, COMBO_BOTH);
   } else {
-    psp_store_u32(pc + PC_COMBO_CODE, 0);
+    psp_store_u32(pc + PC_STATE_4384, 0);
     psp_store_u32(pc + PC_COMBO_HOLD, 0);
     if ((pressed & BUTTONS_FACE) != 0) {
       psp_store_u32(pc + PC_COMBO_FRAMES, 0);

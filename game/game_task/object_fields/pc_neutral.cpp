@@ -291,7 +291,7 @@ KIT_BODY(pc_action_fields_reset) {
   psp_store_u32(pc + PC_MODEL_FLAGS_HI, 0);
   psp_store_u16(pc + PC_HALF_1118, 0);
   psp_store_u16(pc + PC_HALF_862, 0);
-  psp_store_u32(pc + PC_WORD_1044, 0);
+  psp_store_u32(pc + PC_STEP_TIMER, 0);
   psp_store_u8(pc + PC_BYTE_642, 0);
   psp_store_u32(pc + PC_ACTION_FLAGS, psp_load_u32(pc + PC_ACTION_FLAGS) & ~PC_ACT_BIT_2);
   psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) & ~PC_MAIN_BIT_800);

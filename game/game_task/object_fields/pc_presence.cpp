@@ -17,7 +17,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PC_POSITION_X = 512;          // f32
 constexpr u32 PC_POSITION_Z = 520;          // f32
 constexpr u32 PC_PRESENCE_YAW = 704;        // u32 yaw toward the last registering actor
 constexpr u32 PC_PRESENCE_ACTOR = 756;      // u32 the last registering actor
@@ -43,7 +42,7 @@ bool is_engaging_kind(u32 kind) {
 // The yaw from the character toward the actor, in the convention of +500: the direction
 // (dx, 0, dz) normalized (a zero vector stays zero), then atan2(-dz, dx) plus a quarter turn.
 u32 yaw_toward(u32 pc, u32 actor) {
-  f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(pc + PC_POSITION_X);
+  f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(pc + PC_POSITION_QUAD);
   f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(pc + PC_POSITION_Z);
   const f32 length2 = dx * dx + 0.0f * 0.0f + dz * dz;
   if (length2 != 0.0f) {

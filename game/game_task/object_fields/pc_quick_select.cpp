@@ -14,7 +14,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PC_HELD_RAW = 1164;         // u32 buttons held, unmasked
-constexpr u32 PC_L_FRAMES = 1564;         // s32 frames L has been held
 constexpr u32 MAIN_RESTRICTED = 0x8000;   // in PC_MAIN_FLAGS: opening needs the relaxed mode
 constexpr u32 MAIN_NO_QUICK_SELECT = 0x40000;
 constexpr u32 OPEN_AFTER_FRAMES = 10;
@@ -42,7 +41,7 @@ KIT_BODY(pc_quick_select_step) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, pc_quick_select_allowed);
     if (reg(R_V0) != 1 ||
-        kit::as_signed(psp_load_u32(reg(R_S0) + PC_L_FRAMES)) < static_cast<s32>(OPEN_AFTER_FRAMES)) {
+        kit::as_signed(psp_load_u32(reg(R_S0) + PC_LSHOULDER_HOLD_FRAMES)) < static_cast<s32>(OPEN_AFTER_FRAMES)) {
       goto steps;
     }
     PC_SELECT_SOUND(3, SOUND_OPEN);
@@ -70,7 +69,7 @@ steps:
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(7, eboot::player_count_value_update);
       psp_store_u16(reg(R_S0) + PC_POUCH_SLOT, reg(R_V0));
-      psp_store_u8(reg(R_S0) + PC_SELECT_NOTICES, psp_load_u8(reg(R_S0) + PC_SELECT_NOTICES) | 0x2);
+      psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PC_ITEM_NOTICE) | 0x2);
     } else if (reg(R_V1) & PC_BUTTON_SQUARE) {
       PC_SELECT_SOUND(8, PC_SOUND_STEP);
       reg(R_A0) = reg(R_S0);
@@ -78,7 +77,7 @@ steps:
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(9, eboot::player_count_value_update);
       psp_store_u16(reg(R_S0) + PC_POUCH_SLOT, reg(R_V0));
-      psp_store_u8(reg(R_S0) + PC_SELECT_NOTICES, psp_load_u8(reg(R_S0) + PC_SELECT_NOTICES) | 0x4);
+      psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PC_ITEM_NOTICE) | 0x4);
     }
   }
 done:

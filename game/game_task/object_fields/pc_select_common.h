@@ -9,7 +9,6 @@
 namespace game::game_task {
 
 constexpr u32 PC_PRESSED_RAW = 1168;      // u32 newly pressed buttons, unmasked
-constexpr u32 PC_SELECT_NOTICES = 1652;   // u8, cleared by the frame core every frame
 constexpr u32 PC_MAIN_QUICK_SELECT = 0x1; // in PC_MAIN_FLAGS: the quick-select mode is on
 constexpr u32 GAME_STATE_RELAXED_MODE = 0x6ADE5;  // s8; 1 relaxes the mode's rules
 constexpr u32 PC_SELECT_SOUND_MANAGER_PTR = 0x08A62D8C;

@@ -17,11 +17,7 @@ constexpr u32 KIND_BYTE_TABLE = 0x09BB74F0;  // two bytes per kind
 constexpr u32 WORK_AREA_OBJECT_PTR = 0x08A631A0;
 constexpr u32 RANDOM_STREAM = 1;
 
-constexpr u32 PC_STEP_BYTES = 469;        // u8 x 3
-constexpr u32 PC_ACTION_RANDOM = 802;     // u16
 constexpr u32 PC_PREVIOUS_GROUP = 1120;   // u8, and the number at +1121
-constexpr u32 PC_KIND_TIMER_1552 = 1552;  // s16
-constexpr u32 PC_BYTE_1662 = 1662;
 constexpr u32 PC_KIND_BYTE_A = 4336;      // u8, and the second at +4337
 constexpr u32 PC_QUEST_KIND3_BYTES = 0x20;
 
@@ -52,22 +48,22 @@ KIT_BODY(pc_set_action) {
   psp_store_u8(reg(R_S0) + PC_PREVIOUS_GROUP + 1, psp_load_u8(reg(R_S0) + PC_ACTION_NUMBER));
   psp_store_u8(reg(R_S0) + PC_ACTION_GROUP, reg(R_A1));
   psp_store_u8(reg(R_S0) + PC_ACTION_NUMBER, reg(R_A2));
-  for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_S0) + PC_STEP_BYTES + i, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_S0) + PC_ACTION_STEP + i, 0);
   reg(R_A0) = psp_load_u32(WORK_AREA_OBJECT_PTR);
   reg(R_A1) = RANDOM_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
   if (reg(R_S1) & FLAG_HIGH_RANDOM) {
-    psp_store_u16(reg(R_S0) + PC_ACTION_RANDOM,
-                  (reg(R_V0) & 0xFF00) | (psp_load_u16(reg(R_S0) + PC_ACTION_RANDOM) & 0xFF));
+    psp_store_u16(reg(R_S0) + PC_HALF_802,
+                  (reg(R_V0) & 0xFF00) | (psp_load_u16(reg(R_S0) + PC_HALF_802) & 0xFF));
   } else {
-    psp_store_u16(reg(R_S0) + PC_ACTION_RANDOM, reg(R_V0));
+    psp_store_u16(reg(R_S0) + PC_HALF_802, reg(R_V0));
   }
   psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & ~PC_ACT_STARTED);
   psp_store_float(reg(R_S0) + PC_FACTOR_1692, 1.0f);
   if ((reg(R_S1) & FLAG_KEEP) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, cx_object_reset_427);
-    psp_store_u8(reg(R_S0) + PC_BYTE_1662, 0);
+    psp_store_u8(reg(R_S0) + PC_BLEND_SELECTOR, 0);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, pc_kind_bytes_load);
@@ -127,7 +123,7 @@ KIT_BODY(pc_kind_bytes_load) {
   const u32 kind = psp_load_u8(pc + PC_KIND);
   psp_store_u8(pc + PC_KIND_BYTE_A, psp_load_u8(KIND_BYTE_TABLE + 2 * kind));
   psp_store_u8(pc + PC_KIND_BYTE_A + 1, psp_load_u8(KIND_BYTE_TABLE + 2 * kind + 1));
-  if (kind == 7 && psp_load_u16(pc + PC_KIND_TIMER_1552) != 0) psp_store_u8(pc + PC_KIND_BYTE_A, 112);
+  if (kind == 7 && psp_load_u16(pc + PC_COUNTDOWN_1552) != 0) psp_store_u8(pc + PC_KIND_BYTE_A, 112);
   if (kind == 3 && (psp_load_u32(pc + PC_QUEST_FLAGS) & PC_QUEST_KIND3_BYTES)) {
     psp_store_u8(pc + PC_KIND_BYTE_A, 112);
     psp_store_u8(pc + PC_KIND_BYTE_A + 1, 81);

@@ -11,21 +11,18 @@ namespace game::game_task {
 
 constexpr u32 PC_STATE_DIRECTION = 864;   // u16 the direction the state refers to
 constexpr u32 PC_STATE_LEVEL = 972;       // u16
-constexpr u32 PC_STATE_COUNTDOWN = 1088;  // s16; 50 or more: worn out
-constexpr u32 PC_STATE_FACING = 500;      // u32 word holding a 16-bit angle; +800 a halfword copy
-constexpr u32 PC_STATE_FACING_COPY = 800;
 constexpr u32 PC_STATE_BACK_HALF = 0x8000;
 constexpr u32 PC_STATE_ACTION_FLAGS = 12; // the flags every handler passes to the set-action operation
 
 // To face the direction +864, or to face away from it.
 inline void pc_state_face(u32 pc, bool away) {
   const u32 yaw = kit::add(psp_load_u16(pc + PC_STATE_DIRECTION), away ? PC_STATE_BACK_HALF : 0) & 0xFFFF;
-  psp_store_u32(pc + PC_STATE_FACING, yaw);
-  psp_store_u16(pc + PC_STATE_FACING_COPY, yaw);
+  psp_store_u32(pc + PC_YAW, yaw);
+  psp_store_u16(pc + PC_YAW_TARGET, yaw);
 }
 
 inline bool pc_state_worn_out(u32 pc) {
-  return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_STATE_COUNTDOWN))) >= 50;
+  return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTDOWN_1088))) >= 50;
 }
 
 }  // namespace game::game_task

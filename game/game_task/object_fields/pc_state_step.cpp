@@ -206,7 +206,7 @@ KIT_BODY(pc_state_step) {
     }
     goto end;
   }
-  reg(R_S5) = kit::add(kit::sub(psp_load_u32(reg(R_S1) + PC_STATE_FACING), half(reg(R_S1) + PC_STATE_DIRECTION)) & 0xFFFF,
+  reg(R_S5) = kit::add(kit::sub(psp_load_u32(reg(R_S1) + PC_YAW), half(reg(R_S1) + PC_STATE_DIRECTION)) & 0xFFFF,
                        0x4000) & 0xFFFF;
   if (!pc_is_local(reg(R_S1))) goto others;
 

@@ -13,7 +13,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PC_STEP_BYTE = 469;        // u8 action step
 constexpr u32 PC_ITEM = 1372;            // u8 the current item
 constexpr u32 PC_ITEM_1526 = 1526;       // u8
 constexpr u32 PC_SELECT_BLOCKED = 1600;  // u8; non-zero disables the routine
@@ -40,7 +39,7 @@ void restore_three(u32 pc) {
 bool action_waits(u32 pc) {
   if (psp_load_u8(pc + PC_ACTION_GROUP) != 1) return false;
   const u32 n = psp_load_u8(pc + PC_ACTION_NUMBER);
-  const u32 step = psp_load_u8(pc + PC_STEP_BYTE);
+  const u32 step = psp_load_u8(pc + PC_ACTION_STEP);
   if (psp_load_u8(pc + PC_KIND) == 10) {
     if (n == 13 || n == 4 || n == 3) return true;
     return (n == 14 || n == 0) && step < 2;
@@ -66,7 +65,7 @@ bool action_waits(u32 pc) {
   psp_store_u16(reg(R_S0) + PC_ENTRY, reg(R_V0));                                               \
   reg(R_A0) = reg(R_S0);                                                                        \
   KIT_CALL_NOADDR(N##1, eboot::player_bound_slot_refresh);                                      \
-  psp_store_u8(reg(R_S0) + PC_SELECT_NOTICES, psp_load_u8(reg(R_S0) + PC_SELECT_NOTICES) | (NOTICE)); \
+  psp_store_u8(reg(R_S0) + PC_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PC_ITEM_NOTICE) | (NOTICE)); \
   PC_SELECT_SOUND(N##2, PC_SOUND_STEP)
 
 // 0x09a6acc8 pc_sub_select_step: a0 = the character. 32-byte frame: the sound request's stack

@@ -13,8 +13,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 PC_KIND7_TIMER = 1552;        // s16
-constexpr u32 PC_ACTION_LEVEL = 1554;       // u8 0..4
 constexpr u32 PC_ACTION_LEVEL_PREV = 2032;  // u8
 constexpr u32 PC_VT_LEVEL_QUERY = 112;      // (pc): a byte, 2 or more raises the level
 constexpr u32 PC_ACT_LEVEL = 0x10;          // in PC_ACTION_FLAGS
@@ -26,7 +24,7 @@ constexpr u32 ARGUMENT_LOW_BASE = 2;
 constexpr u32 MOTION_1002 = 1002, MOTION_1003 = 1003, MOTION_1009 = 1009, MOTION_1010 = 1010;
 constexpr f32 FRAME_MARK_SHORT = 24.0f, FRAME_MARK_LONG = 36.0f;
 
-void set_level(u32 level) { psp_store_u8(reg(R_S1) + PC_ACTION_LEVEL, level); }
+void set_level(u32 level) { psp_store_u8(reg(R_S1) + PC_EQUIP_EFFECT_ARG, level); }
 // Level 4 for the argument 2, else 3.
 void set_high_level() { set_level(reg(R_S0) == ARGUMENT_LOW_BASE ? 4 : 3); }
 
@@ -56,7 +54,7 @@ KIT_BODY(player_action_level_update) {
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
-  psp_store_u8(reg(R_S1) + PC_ACTION_LEVEL_PREV, psp_load_u8(reg(R_S1) + PC_ACTION_LEVEL));
+  psp_store_u8(reg(R_S1) + PC_ACTION_LEVEL_PREV, psp_load_u8(reg(R_S1) + PC_EQUIP_EFFECT_ARG));
   if (reg(R_S0) == ARGUMENT_LOW_BASE) {
     set_level(0);
   } else {
@@ -121,8 +119,8 @@ kind_1:
   goto done;
 
   KIT_LABEL(0x09a70748);  // the kind-7 timer and nine pairs, unless the base is 0
-  if (psp_load_u8(reg(R_S1) + PC_ACTION_LEVEL) == 0) goto done;
-  if (psp_load_u16(reg(R_S1) + PC_KIND7_TIMER) != 0) goto raise;
+  if (psp_load_u8(reg(R_S1) + PC_EQUIP_EFFECT_ARG) == 0) goto done;
+  if (psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1552) != 0) goto raise;
   PAIR_HOLDS(17, 1, 7) goto raise;
   PAIR_HOLDS(18, 1, 28) goto raise;
   PAIR_HOLDS(19, 1, 30) goto raise;

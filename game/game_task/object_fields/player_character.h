@@ -48,7 +48,7 @@ constexpr u32 PC_ACTION_FLAGS = 1040;    // u32 PC_ACT_*
 constexpr u32 PC_ACT_BIT_2 = 0x2;
 constexpr u32 PC_ACT_STARTED = 0x4;      // an action was started through the handler hub
 constexpr u32 PC_ACT_FLAGGED = 0x8;      // the flagged neutral stance
-constexpr u32 PC_WORD_1044 = 1044;       // u32
+constexpr u32 PC_STEP_TIMER = 1044;      // s32 step counter of the action; the pose actions' hold counter
 constexpr u32 PC_MIRROR_BITS = 1060;     // u16; a remote character's timer mirror bits
 constexpr u32 PC_MIRROR_TIMER_A = 0x80;
 constexpr u32 PC_MIRROR_TIMER_B = 0x100;
@@ -119,20 +119,20 @@ constexpr u32 PC_LAYER0_FLAGS = 188;         // u16; bit 0 clear once layer 0's 
 constexpr u32 PC_LAYER0_GATE = 190;          // u8; non-zero: no frame of layer 0 counts as reached
 constexpr u32 PC_ANIMATOR = 128;             // the embedded ModelAnimator
 constexpr u32 PC_JOINTS = 400;               // u32 ModelJoint array (592-byte records)
-constexpr u32 PC_ACTION_STEP = 469;          // u8
-constexpr u32 PC_ACTION_BYTE_470 = 470;      // u8, per action
+constexpr u32 PC_ACTION_STEP = 469;          // u8, the action's step; 0 when the action starts
+constexpr u32 PC_ACTION_BYTE_470 = 470;      // u8, per action; the follow-up latch (0 or 1)
 constexpr u32 PC_ACTION_BYTE_471 = 471;      // u8, per action
 constexpr u32 PC_YAW = 500;                  // u32, a 16-bit angle in the low half
 constexpr u32 PC_DRAW_ALPHA = 560;           // u8; 255 opaque
-constexpr u32 PC_FACING_KEPT = 800;          // u16
+constexpr u32 PC_YAW_TARGET = 800;           // u16 heading the character turns to, kept for the next action
 constexpr u32 PC_HALF_802 = 802;             // u16
 constexpr u32 PC_EQUIP_EFFECT_ARG = 1554;    // u8
-constexpr u32 PC_GEAR_MOTION = 1248;         // u8; 0 motion 53, else 59 for the gauge advance
+constexpr u32 PC_MOTION_SELECT = 1248;       // u8; the forward and gauge advances play motion 53 when 0, else 59
 constexpr u32 PC_USE_COUNTER = 1519;         // u8, 0..7
 constexpr u32 PC_COUNTDOWN_1552 = 1552;      // s16
 constexpr u32 PC_COUNTDOWN_1362 = 1362;      // u8
-constexpr u32 PC_GAUGE_1182 = 1182;          // u16
-constexpr u32 PC_COMMAND_WORD = 1156;        // u32 input and command bits
+constexpr u32 PC_STICK_MAGNITUDE = 1182;     // u16 analog-stick magnitude, 0 to 127
+constexpr u32 PC_PAD_PRESSED = 1156;         // u32 buttons newly pressed this frame; PC_INPUT_ANY counts as input
 constexpr u32 PC_COUNTDOWN_1584 = 1584;      // s16
 constexpr u32 PC_ITEM_IN_USE = 1684;         // u16
 constexpr u32 PC_TINT_ROW = 1690;            // u8
@@ -144,7 +144,7 @@ constexpr u32 PC_QUEST_CUE_PENDING = 0x80;   // in PC_QUEST_FLAGS
 
 // Fields the player's activity, camera and equipment queries read or write.
 constexpr u32 PC_PAD_HELD = 1152;            // u32 buttons held (PSP controller layout)
-constexpr u32 PC_PAD_WORD_3 = 1160;          // u32 third button word of the pad block
+constexpr u32 PC_PAD_WORD_3 = 1160;          // u32 third button word of the pad block: buttons released this frame
 constexpr u32 PC_EQUIP_KIND = 1257;          // u8; 6 for the kind-6 equipment table
 constexpr u32 PC_EQUIP_ID = 1258;            // u16 record index in the table of PC_EQUIP_KIND
 constexpr u32 PC_LSHOULDER_HOLD_FRAMES = 1564;  // s32 frames the left shoulder has been held
@@ -156,16 +156,12 @@ constexpr u32 PC_FLAG_BIT_8 = 0x8;
 
 // Fields of the player's action routines (one frame of one action, then the follow-up request).
 constexpr u32 PC_LAYER0_END = 156;           // f32 end frame of layer 0
-constexpr u32 PC_LAYER0_RUNNING = 0x1;
-constexpr u32 PC_ALPHA = 560;                // u8 draw alpha of the body model; 255 opaque
+constexpr u32 PC_LAYER0_RUNNING = 0x1;      // in PC_LAYER0_FLAGS: layer 0's motion is playing
 constexpr u32 PC_BYTE_630 = 630;             // u8
-constexpr u32 PC_FACING = 800;               // u16 facing angle kept for the next action
-constexpr u32 PC_INPUT = 1156;               // u32 input and command word; PC_INPUT_ANY counts as input
-constexpr u32 PC_INPUT_ANY = 0xF0F300;
+constexpr u32 PC_INPUT_ANY = 0xF0F300;       // in PC_PAD_PRESSED: any of them counts as input
 constexpr u32 PC_HALF_1090 = 1090;           // u16
 constexpr u32 PC_HALF_1094 = 1094;           // u16
 constexpr u32 PC_HALF_1112 = 1112;           // u16
-constexpr u32 PC_MOTION_SELECT = 1248;       // u8; the forward advance plays motion 53 when 0, else 59
 constexpr u32 PC_RIDDEN_ACTOR = 1376;        // u32 the actor the character rides, 0 none
 constexpr u32 PC_HALF_1568 = 1568;           // u16
 constexpr u32 PC_ITEM_COOLDOWN = 1601;       // u8 frames; non-zero blocks item use
@@ -175,6 +171,39 @@ constexpr u32 PC_BYTE_4414 = 4414;           // u8 counter, held at 99
 constexpr u32 PC_STATE_GAUGE_BLOCK = 4420;   // u16, cleared with the gauge
 constexpr u32 PC_STATE_GAUGE = 4422;         // s16; the state lasts while it is above 0
 constexpr u32 PC_STATE_GAUGE_INTERVAL = 4424;  // s8 drain interval countdown
+
+// Fields the action groups and their handlers read and write.
+constexpr u32 PC_OBJECT_FLAGS = 4;        // u32; PC_OBJECT_HIDDEN_4 in it
+constexpr u32 PC_OBJECT_HIDDEN_4 = 0x4;
+constexpr u32 PC_AXIS_Z = 48;             // 3 x f32, the local z axis (third row of the orientation)
+constexpr u32 PC_BLEND_ENABLED = 424;     // u8 x 4, one blend slot per layer
+constexpr u32 PC_BLEND_WEIGHT = 432;      // u16 x 4, a percentage
+constexpr u32 PC_BLEND_MOTION = 440;      // u16 x 4
+constexpr u32 PC_FOLLOWUP_OPEN = 828;     // u8
+constexpr u32 PC_FOLLOWUP_ASKED = 829;    // u8, non-zero: a follow-up is requested
+constexpr u32 PC_FOLLOWUP_918 = 918;      // u8
+constexpr u32 PC_FOLLOWUP_KIND = 919;     // u8: 1 start the follow-up, 2 or 3 rewind the motion
+constexpr u32 PC_SOUND_PARAM_A = 1032;    // u32, passed on with every positioned sound
+constexpr u32 PC_SOUND_PARAM_B = 1036;    // u32
+constexpr u32 PC_REWOUND = 1130;          // u8
+constexpr u32 PC_STICK_ANGLE = 1180;      // u16, a 16-bit binary angle
+constexpr u32 PC_PENDING_POSE = 1381;     // u8, 0 none, else the pose menu's cell + 1
+constexpr u32 PC_BLEND_SELECTOR = 1662;   // s8: the sign picks the motion, the size the weight
+constexpr u32 PC_TIMER_4342 = 4342;       // u16
+constexpr u32 PC_FACTOR_4372 = 4372;      // f32
+constexpr u32 PC_FACING_MARK = 4426;      // u8
+constexpr u32 PC_CAPTURED_MATRIX = 4464;  // 16 x f32
+constexpr u32 PC_TRIGGER_HOLD = 4528;     // u32 frames the right trigger has been held
+constexpr u32 PC_SOUND_VARIANT = 4590;    // s8
+
+constexpr u32 PC_PAD_STICK_BITS = 0x00F00000;  // in the pad words; any of them: the stick is tilted
+constexpr u32 PC_PAD_CROSS = 0x4000;
+constexpr u32 PC_PAD_RTRIGGER = 0x200;
+constexpr u32 PC_MAIN_INPUT_BLOCKED = 0x1;     // in PC_MAIN_FLAGS
+constexpr u32 PC_MAIN_TRIGGER_HOLD = 0x1000;
+constexpr u32 PC_QUEST_TAP_SWALLOW = 0x2000;   // in PC_QUEST_FLAGS
+constexpr u32 PC_QUEST_BIT_1000 = 0x1000;
+constexpr u32 PC_ACT_BIT_10 = 0x10;            // in PC_ACTION_FLAGS
 
 // The character is the local player's: its index equals GameState +40.
 inline bool pc_is_local(u32 pc) {

@@ -24,8 +24,6 @@ s32 count_down(u32 address) {
 u32 frame_counter() { return psp_load_u16(word(GAME_STATE_PTR) + 28); }
 
 constexpr u32 PC_AREA_STATUS_KIND = 481;     // u8 0..3
-constexpr u32 PC_POSITION = 512;             // f32 x, y, z
-constexpr u32 PC_AILMENT_SECONDS = 904;      // s16
 constexpr u32 PC_AILMENT_FRAME_COUNTER = 1106;  // s16
 constexpr u32 PC_AILMENT_TICK_TIMER = 1108;  // s16
 constexpr u32 PC_AREA_DRAIN_TIMER = 1686;    // s16
@@ -106,13 +104,13 @@ KIT_BODY(player_condition_update) {
   psp_store_u8(reg(R_S0) + PC_STATUS_ACTIVE, 0);
 
   // The timed ailment: one second per 30 frames, a tick whenever the tick timer runs out.
-  if (s16_at(reg(R_S0) + PC_AILMENT_SECONDS) < 1) {
+  if (s16_at(reg(R_S0) + PC_POISON_COUNT) < 1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, ailment_clear);
     goto ailment_effect;
   }
   if (count_down(reg(R_S0) + PC_AILMENT_FRAME_COUNTER) < 1) {
-    count_down(reg(R_S0) + PC_AILMENT_SECONDS);
+    count_down(reg(R_S0) + PC_POISON_COUNT);
     psp_store_u16(reg(R_S0) + PC_AILMENT_FRAME_COUNTER, AILMENT_FRAMES_PER_SECOND);
   }
   if (count_down(reg(R_S0) + PC_AILMENT_TICK_TIMER) <= 0) {
@@ -139,7 +137,7 @@ KIT_BODY(player_condition_update) {
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A2) = 0;
-    reg(R_A3) = reg(R_S0) + PC_POSITION;
+    reg(R_A3) = reg(R_S0) + PC_POSITION_QUAD;
     reg(R_T0) = 1;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(7, game_sub::entity_sound_request);
@@ -281,8 +279,8 @@ pulse:
     }
   } else if (reg(R_S1) == 1) {
     psp_store_u8(reg(R_S0) + PC_STATUS_ACTIVE, 1);
-    if (s16_at(reg(R_S0) + PC_AILMENT_SECONDS) < static_cast<s32>(STATUS_AILMENT_FLOOR)) {
-      psp_store_u16(reg(R_S0) + PC_AILMENT_SECONDS, STATUS_AILMENT_FLOOR);
+    if (s16_at(reg(R_S0) + PC_POISON_COUNT) < static_cast<s32>(STATUS_AILMENT_FLOOR)) {
+      psp_store_u16(reg(R_S0) + PC_POISON_COUNT, STATUS_AILMENT_FLOOR);
     }
   }
 out:

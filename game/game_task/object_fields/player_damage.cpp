@@ -18,9 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 PC_HIT_POINTS = 740;         // s16
-constexpr u32 PC_HIT_POINTS_SHADOW = 1052; // s16
-constexpr u32 PC_POSITION = 512;           // f32 x, y, z
 constexpr u32 PC_SIZE_X = 544;             // f32
 constexpr u32 PC_ROSTER_PRESENCE = 1589;   // s8
 constexpr u32 PC_VT_ADD_HIT_POINTS = 104;  // (pc, signed amount)
@@ -55,10 +52,10 @@ KIT_BODY(player_apply_damage) {
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = kit::sext16(kit::neg(reg(R_A1)) & 0xFFFF);
   KIT_CALL_TO_NOADDR(1, word(word(reg(R_S0)) + PC_VT_ADD_HIT_POINTS));
-  if ((reg(R_S1) & 0xFFFF) != 0) psp_store_u16(reg(R_S0) + PC_HIT_POINTS_SHADOW, psp_load_u16(reg(R_S0) + PC_HIT_POINTS));
+  if ((reg(R_S1) & 0xFFFF) != 0) psp_store_u16(reg(R_S0) + PC_HEALTH_HIGH, psp_load_u16(reg(R_S0) + PC_HEALTH));
   reg(R_V0) = 0;
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_HIT_POINTS))) > 0) goto out;
-  psp_store_u16(reg(R_S0) + PC_HIT_POINTS_SHADOW, 0);
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_HEALTH))) > 0) goto out;
+  psp_store_u16(reg(R_S0) + PC_HEALTH_HIGH, 0);
   if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 && pc_is_local(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::player_down_event_test);
@@ -158,7 +155,7 @@ KIT_BODY(player_near_roster_actor) {
       reg(R_A2) = ROSTER_JOINT;
       KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
       {
-        const f32 d = eboot::vfpu_inline::distance(reg(R_S2) + PC_POSITION, reg(R_SP));
+        const f32 d = eboot::vfpu_inline::distance(reg(R_S2) + PC_POSITION_QUAD, reg(R_SP));
         if (!(guest_regs.f[20] * psp_load_float(reg(R_S0) + PC_SIZE_X) < d)) {
           reg(R_V0) = 1;
           goto out;

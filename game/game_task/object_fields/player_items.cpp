@@ -51,8 +51,6 @@ constexpr u16 TIMER_9_ITEMS[] = {1227, 56,  55,  54,  53,  52, 51, 238, 237, 230
 // The items refused while condition 12 runs, in the order compared.
 constexpr u16 TIMER_12_ITEMS[] = {181, 865, 193, 183, 52, 51, 50, 49, 48, 47, 14, 13};
 constexpr u32 PC_CONDITION_TIMER_12 = 4370;  // s16
-constexpr u32 PC_PAD_PRESSED = 1156;         // u32 buttons that went down this frame
-constexpr u32 PC_BUTTON_COMBO = 4384;        // u32 face-button combination code 1..4
 constexpr u32 PC_STATUS_ACTIVE = 4427;       // u8
 constexpr u32 BUTTON_CROSS = 0x4000;
 constexpr u32 ITEM_ALWAYS_WHEN_LOCKED = 23;
@@ -358,7 +356,7 @@ KIT_BODY(item_id_in_blocked_list) {
 // when the face-button combination is 1.
 KIT_BODY(player_cross_or_combo_1_test) {
   KIT_ENTER(player_cross_or_combo_1_test);
-  reg(R_V0) = (word(reg(R_A0) + PC_PAD_PRESSED) & BUTTON_CROSS) != 0 || word(reg(R_A0) + PC_BUTTON_COMBO) == 1 ? 1 : 0;
+  reg(R_V0) = (word(reg(R_A0) + PC_PAD_PRESSED) & BUTTON_CROSS) != 0 || word(reg(R_A0) + PC_STATE_4384) == 1 ? 1 : 0;
   KIT_RETURN();
 }
 

@@ -34,44 +34,26 @@ constexpr u32 NET_RECEIVE_KIND = 63;
 
 // Fields of the PlayerCharacter that the messages carry.
 constexpr u32 PC_GROUND_REF0 = 656, PC_GROUND_REF1 = 657, PC_GROUND_REF2 = 658, PC_GROUND_REF3 = 660;
-constexpr u32 PC_GROUND_HEIGHT = 716;
 constexpr u32 PC_ENTRY_POSITION = 720;   // f32 x 3
 constexpr u32 PC_ENTRY_YAW = 738;        // u16
-constexpr u32 PC_YAW_TARGET = 800;       // u16
-constexpr u32 PC_ACTION_SEED = 802;      // u16
 constexpr u32 PC_HALF_820 = 820, PC_HALF_822 = 822;
-constexpr u32 PC_ENTRY_STATE = 676;      // u8
-constexpr u32 PC_STEP_TIMER = 1044;      // s32
 constexpr u32 PC_NET_1056 = 1056;        // u16
-constexpr u32 PC_CONDITION_MASK = 1060;  // u16
-constexpr u32 PC_NET_1370 = 1370;        // s16, 9 bits
 constexpr u32 PC_ITEM_CHECK = 1372;      // u8, 5 bits
 constexpr u32 PC_EXCHANGE_STATE = 1480, PC_EXCHANGE_PARTNER = 1481;  // u8
 constexpr u32 PC_EXCHANGE_ITEM = 1482, PC_EXCHANGE_COUNT = 1484;     // u16, s16
 constexpr u32 PC_EFFECT_CODE = 1521;     // u8
-constexpr u32 PC_NET_1522 = 1522;        // s8, 3 bits
 constexpr u32 PC_NET_1542 = 1542;        // u8; bit 0x2 travels
 constexpr u32 PC_NET_1550 = 1550;        // u8, 3 bits
-constexpr u32 PC_STATE_FLAGS = 1556;     // u32; bit 0x80000 mirrors the sender's 1542 bit 0x2
-constexpr u32 PC_NET_1582 = 1582;        // s16, 9 bits
 constexpr u32 PC_MOVE_TARGET = 1616;     // f32 x 3
 constexpr u32 PC_MOVE_FRAMES = 1648;     // u16
 constexpr u32 PC_EQUIPMENT_FLAG = 1660;  // u8
-constexpr u32 PC_NET_1662 = 1662;        // s8
-constexpr u32 PC_USED_ITEM = 1684;       // u16, 11 bits
-constexpr u32 PC_EFFECT_MASK = 1740;     // u32, 19 bits
-constexpr u32 PC_AILMENT_FLAGS = 4380;   // u32
 constexpr u32 PC_NET_4408 = 4408, PC_NET_4410 = 4410, PC_NET_4412 = 4412;  // u16
-constexpr u32 PC_SET3_COUNT = 4414;      // u8, saturating at 99
-constexpr u32 PC_PENDING_MARKER = 4422;  // s16
-constexpr u32 PC_NET_4425 = 4425;        // s8
 
 constexpr u32 PC_STATE_FLAG_PEER_1542 = 0x80000;
 constexpr u32 PC_AILMENT_NET_SEEN = 0x2;
 constexpr u32 PC_CONDITION_KEEPS_4372 = 0x2000;
 
 constexpr u32 PC_VT_SLOT_16 = 64;         // (pc): prepares a placement
-constexpr u32 PC_VT_NET_SEND = 84;        // (pc, kind, options, record, header argument)
 
 constexpr u32 AREA_MANAGER_HOLDER_PTR = 0x09A4F060;  // the word the area id conversions take in a0
 

@@ -89,13 +89,13 @@ void take_position() {
   }                                                                                \
   NET_AREA_ID(N##1, (INDEX));                                                      \
   psp_store_u16(ch() + PC_AREA, reg(R_V0));                                        \
-  psp_store_u32(ch() + PC_GROUND_HEIGHT, word(msg() + 16));                        \
-  psp_store_u8(ch() + PC_NET_1662, byte(msg() + 22))
+  psp_store_u32(ch() + PC_FLOOR_HEIGHT, word(msg() + 16));                        \
+  psp_store_u8(ch() + PC_BLEND_SELECTOR, byte(msg() + 22))
 
 // A received condition mask, with the ailment value reset while its bit 0x2000 is clear.
 #define NET_TAKE_CONDITION(N, MASK)                                   \
-  psp_store_u16(ch() + PC_CONDITION_MASK, (MASK));                    \
-  if ((half(ch() + PC_CONDITION_MASK) & PC_CONDITION_KEEPS_4372) == 0) { \
+  psp_store_u16(ch() + PC_MIRROR_BITS, (MASK));                    \
+  if ((half(ch() + PC_MIRROR_BITS) & PC_CONDITION_KEEPS_4372) == 0) { \
     NET_CALL_CH(N, object_set_4372_and_flag);                         \
   }
 
@@ -104,7 +104,7 @@ void take_position() {
   if ((FIELD) == 0) {                                                \
     NET_CALL_CH(N, player_flush_pending_marker);                     \
   } else {                                                           \
-    psp_store_u16(ch() + PC_PENDING_MARKER, (FIELD));                \
+    psp_store_u16(ch() + PC_STATE_GAUGE, (FIELD));                \
   }
 
 // 0x09a719b0 player_net_receive: a0 = the character that stands for the sender, a1 = the
@@ -137,9 +137,9 @@ KIT_BODY(player_net_receive) {
 // and s3 keep the action set and number.
 KIT_BODY(player_net_apply_full_state) {
   KIT_BEGIN(player_net_apply_full_state);
-  flag(ch() + PC_AILMENT_FLAGS, PC_AILMENT_NET_SEEN, true);
+  flag(ch() + PC_QUEST_FLAGS, PC_AILMENT_NET_SEEN, true);
   NET_TAKE_CONDITION(1, half(msg() + 36));
-  psp_store_u32(ch() + PC_EFFECT_MASK, word(msg() + 40) & 0x7FFFF);
+  psp_store_u32(ch() + PC_STATUS_MASK, word(msg() + 40) & 0x7FFFF);
   flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 45) & 0x80) != 0);
   if (byte(net_play_state() + NET_PLAY_SYNC_MODE) == 0) {
     take_position();
@@ -161,34 +161,34 @@ KIT_BODY(player_net_apply_full_state) {
   reg(R_S3) = byte(msg() + 45) & 0x7F;
   if (reg(R_S2) == 3) {
     NET_CALL_CH(3, player_countdown_notice);
-    psp_store_u8(ch() + PC_SET3_COUNT, byte(ch() + PC_SET3_COUNT) >= 99 ? 99 : byte(ch() + PC_SET3_COUNT) + 1);
+    psp_store_u8(ch() + PC_BYTE_4414, byte(ch() + PC_BYTE_4414) >= 99 ? 99 : byte(ch() + PC_BYTE_4414) + 1);
   }
   reg(R_A0) = ch();
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(4, word(word(ch()) + PC_VT_SET_ACTION));
-  psp_store_u16(ch() + PC_USED_ITEM, half(msg() + 34) & 0x7FF);
+  psp_store_u16(ch() + PC_ITEM_IN_USE, half(msg() + 34) & 0x7FF);
   psp_store_u8(ch() + PC_ITEM_CHECK, byte(msg() + 35) >> 3);
-  psp_store_u16(ch() + PC_ACTION_SEED, half(msg() + 24));
+  psp_store_u16(ch() + PC_HALF_802, half(msg() + 24));
   psp_store_u8(ch() + PC_NET_1550, (byte(msg() + 46) >> 4) & 7);
   psp_store_u16(ch() + PC_NET_4410, half(msg() + 38) & 0x7FF);
   psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 39) >> 3) & 7);
   psp_store_u16(ch() + PC_HEALTH, (half(msg() + 42) >> 3) & 0xFF);
-  psp_store_u16(ch() + PC_NET_1370, half(msg() + 28) & 0x1FF);
-  psp_store_u16(ch() + PC_NET_1582, half(msg() + 32) & 0x1FF);
+  psp_store_u16(ch() + PC_COUNTER, half(msg() + 28) & 0x1FF);
+  psp_store_u16(ch() + PC_COUNTER_MAX, half(msg() + 32) & 0x1FF);
   psp_store_u16(ch() + PC_HEALTH_MAX, byte(msg() + 44));
-  psp_store_u8(ch() + PC_NET_1522, byte(msg() + 33) >> 5);
-  psp_store_u8(ch() + PC_NET_1662, byte(msg() + 22));
+  psp_store_u8(ch() + PC_GAUGE_LEVEL, byte(msg() + 33) >> 5);
+  psp_store_u8(ch() + PC_BLEND_SELECTOR, byte(msg() + 22));
   NET_AREA_ID(5, (byte(msg() + 43) >> 3) & 15);
   psp_store_u16(ch() + PC_AREA, reg(R_V0));
   psp_store_u16(ch() + PC_NET_1056, half(msg() + 26));
-  psp_store_u32(ch() + PC_GROUND_HEIGHT, word(msg() + 16));
+  psp_store_u32(ch() + PC_FLOOR_HEIGHT, word(msg() + 16));
   psp_store_u8(ch() + PC_GROUND_REF0, byte(msg() + 29) >> 5);
   psp_store_u8(ch() + PC_GROUND_REF1, (byte(msg() + 29) >> 1) & 15);
   psp_store_u8(ch() + PC_GROUND_REF3, (byte(msg() + 33) >> 1) & 15);
   psp_store_u16(ch() + PC_GROUND_REF2, half(msg() + 30));
-  psp_store_u8(ch() + PC_NET_4425, byte(msg() + 23));
+  psp_store_u8(ch() + PC_STEP6_CHOICE, byte(msg() + 23));
   psp_store_u8(ch() + PC_EQUIPMENT_FLAG, byte(msg() + 39) >> 7);
   // The local effects of the received action, for set 0 only.
   if (reg(R_S2) == 0) {
@@ -206,11 +206,11 @@ KIT_BODY(player_net_apply_full_state) {
       NET_CALL_CH(10, item_use_spawn_kind_object);
     }
   }
-  if (byte(ch() + PC_NET_1662) != 0) {
+  if (byte(ch() + PC_BLEND_SELECTOR) != 0) {
     psp_store_u16(ch() + PC_HALF_820, 0);
     psp_store_u16(ch() + PC_HALF_822, 0);
   }
-  flag(ch() + PC_STATE_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 46) & 0x80) != 0);
+  flag(ch() + PC_MAIN_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 46) & 0x80) != 0);
   psp_store_u8(received_from(), 1);
   NET_RETURN();
   KIT_END();
@@ -220,19 +220,19 @@ KIT_BODY(player_net_apply_full_state) {
 // ground contact; marks the slot as received and lowers the shared countdown to the sender's.
 KIT_BODY(player_net_apply_ground_message) {
   KIT_BEGIN(player_net_apply_ground_message);
-  flag(ch() + PC_AILMENT_FLAGS, PC_AILMENT_NET_SEEN, true);
+  flag(ch() + PC_QUEST_FLAGS, PC_AILMENT_NET_SEEN, true);
   if (byte(received_from()) != 0) NET_RETURN();
   psp_store_u16(ch() + PC_YAW_TARGET, half(msg() + 20));
   net_copy3(ch() + PC_MOVE_TARGET, msg() + 4);
   NET_GLIDE(1, 20);
   NET_AREA_ID(2, byte(msg() + 27) >> 4);
   psp_store_u16(ch() + PC_AREA, reg(R_V0));
-  psp_store_u32(ch() + PC_GROUND_HEIGHT, word(msg() + 16));
+  psp_store_u32(ch() + PC_FLOOR_HEIGHT, word(msg() + 16));
   psp_store_u8(ch() + PC_GROUND_REF0, byte(msg() + 26) >> 5);
   psp_store_u8(ch() + PC_GROUND_REF1, byte(msg() + 27) & 15);
   psp_store_u8(ch() + PC_GROUND_REF3, (byte(msg() + 26) >> 1) & 15);
   psp_store_u16(ch() + PC_GROUND_REF2, half(msg() + 28));
-  psp_store_u8(ch() + PC_NET_1662, byte(msg() + 22));
+  psp_store_u8(ch() + PC_BLEND_SELECTOR, byte(msg() + 22));
   psp_store_u8(received_from(), 1);
   {
     const u32 countdown = word(QUEST_RECORD_PTR) + QUEST_RECORD_COUNTDOWN;
@@ -258,7 +258,7 @@ KIT_BODY(player_net_apply_placement_message_notify) {
 // ground.
 KIT_BODY(player_net_apply_placement_message) {
   KIT_BEGIN(player_net_apply_placement_message);
-  flag(ch() + PC_AILMENT_FLAGS, PC_AILMENT_NET_SEEN, true);
+  flag(ch() + PC_QUEST_FLAGS, PC_AILMENT_NET_SEEN, true);
   net_copy3(ch() + PC_ENTRY_POSITION, msg() + 4);
   psp_store_u16(ch() + PC_ENTRY_YAW, half(msg() + 16));
   NET_AREA_ID(1, (byte(msg() + 19) >> 3) & 15);
@@ -266,7 +266,7 @@ KIT_BODY(player_net_apply_placement_message) {
   psp_store_u16(ch() + PC_NET_4410, half(msg() + 18) & 0x7FF);
   psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 21) >> 2) & 7);
   NET_TAKE_MARKER(2, half(msg() + 20) & 0x3FF);
-  psp_store_u8(ch() + PC_ENTRY_STATE, kind() == KIND_PLACEMENT_ENTRY ? 0 : 1);
+  psp_store_u8(ch() + PC_START_MODE, kind() == KIND_PLACEMENT_ENTRY ? 0 : 1);
   reg(R_A0) = ch();
   KIT_CALL_TO_NOADDR(3, word(word(ch()) + PC_VT_SLOT_16));
   net_copy3(ch() + PC_POSITION_QUAD, ch() + PC_ENTRY_POSITION);
@@ -298,7 +298,7 @@ KIT_BODY(player_net_apply_placement_message_special) {
   psp_store_u16(ch() + PC_NET_4410, half(msg() + 18) & 0x7FF);
   psp_store_u16(ch() + PC_NET_4408, (byte(msg() + 21) >> 2) & 7);
   NET_CALL_CH(5, player_flush_pending_marker);
-  psp_store_u8(ch() + PC_ENTRY_STATE, 3);
+  psp_store_u8(ch() + PC_START_MODE, 3);
   reg(R_A0) = ch();
   KIT_CALL_TO_NOADDR(6, word(word(ch()) + PC_VT_SLOT_16));
   net_copy3(ch() + PC_POSITION_QUAD, ch() + PC_ENTRY_POSITION);
@@ -331,9 +331,9 @@ KIT_BODY(player_net_apply_action_message) {
   reg(R_A2) = byte(msg() + 26) & 0x7F;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(3, word(word(ch()) + PC_VT_SET_ACTION));
-  psp_store_u16(ch() + PC_USED_ITEM, half(msg() + 22) & 0x7FF);
+  psp_store_u16(ch() + PC_ITEM_IN_USE, half(msg() + 22) & 0x7FF);
   psp_store_u8(ch() + PC_ITEM_CHECK, byte(msg() + 23) >> 3);
-  psp_store_u16(ch() + PC_ACTION_SEED, half(msg() + 20));
+  psp_store_u16(ch() + PC_HALF_802, half(msg() + 20));
   psp_store_u8(ch() + PC_EXCHANGE_PARTNER, (byte(msg() + 28) >> 4) & 3);
   psp_store_u16(ch() + PC_EXCHANGE_ITEM, half(msg() + 24) & 0x7FF);
   psp_store_u16(ch() + PC_EXCHANGE_COUNT, byte(msg() + 27) & 0x7F);
@@ -379,7 +379,7 @@ KIT_BODY(player_net_apply_item_request) {
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
-  KIT_CALL_TO_NOADDR(6, word(word(reg(R_S2)) + PC_VT_NET_SEND));
+  KIT_CALL_TO_NOADDR(6, word(word(reg(R_S2)) + PC_VT_STATE_REPORT));
   psp_store_u8(reg(R_S2) + PC_EXCHANGE_STATE, EXCHANGE_SERVED);
   NET_RETURN();
 refuse:
@@ -388,7 +388,7 @@ refuse:
   reg(R_A2) = 2;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
-  KIT_CALL_TO_NOADDR(7, word(word(reg(R_S2)) + PC_VT_NET_SEND));
+  KIT_CALL_TO_NOADDR(7, word(word(reg(R_S2)) + PC_VT_STATE_REPORT));
   NET_RETURN();
   KIT_END();
 }
@@ -448,11 +448,11 @@ KIT_BODY(player_net_apply_task_object_message) {
 KIT_BODY(player_net_apply_status_message) {
   KIT_BEGIN(player_net_apply_status_message);
   NET_TAKE_CONDITION(1, half(msg() + 24));
-  psp_store_u32(ch() + PC_EFFECT_MASK, word(msg() + 20) & 0x7FFFF);
+  psp_store_u32(ch() + PC_STATUS_MASK, word(msg() + 20) & 0x7FFFF);
   psp_store_u8(ch() + PC_EFFECT_CODE, (half(msg() + 22) >> 7) & 0x3F);
   NET_AREA_ID(2, (byte(msg() + 22) >> 3) & 15);
   psp_store_u16(ch() + PC_AREA, reg(R_V0));
-  flag(ch() + PC_STATE_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 23) & 0x80) != 0);
+  flag(ch() + PC_MAIN_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 23) & 0x80) != 0);
   if ((byte(msg() + 23) & 0x20) != 0) psp_store_u8(ch() + PC_EFFECT_CODE, byte(ch() + PC_EFFECT_CODE) | 0x80);
   if ((byte(msg() + 23) & 0x40) != 0) psp_store_u8(ch() + PC_EFFECT_CODE, byte(ch() + PC_EFFECT_CODE) | 0x40);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -460,7 +460,7 @@ KIT_BODY(player_net_apply_status_message) {
   KIT_CALL_NOADDR(3, eboot::player_table_get);
   reg(R_S2) = reg(R_V0);
   if (byte(reg(R_S2) + PC_ACTION_GROUP) == 3 || byte(reg(R_S2) + PC_ACTION_GROUP) == 4 ||
-      byte(reg(R_S2) + PC_ENTRY_STATE) != 0) {
+      byte(reg(R_S2) + PC_START_MODE) != 0) {
     NET_RETURN();
   }
   // The message is done with: s0 = the code c, s3 = its effect kind.
@@ -503,8 +503,8 @@ KIT_BODY(player_net_apply_condition_message) {
   KIT_BEGIN(player_net_apply_condition_message);
   NET_PRESENCE_PLACE(1, byte(msg() + 24) & 15);
   NET_TAKE_CONDITION(2, (word(msg() + 24) >> 4) & 0xFFFF);
-  psp_store_u8(ch() + PC_NET_4425, byte(msg() + 23));
-  psp_store_u16(ch() + PC_NET_1582, (half(msg() + 26) >> 4) & 0x1FF);
+  psp_store_u8(ch() + PC_STEP6_CHOICE, byte(msg() + 23));
+  psp_store_u16(ch() + PC_COUNTER_MAX, (half(msg() + 26) >> 4) & 0x1FF);
   NET_RETURN();
   KIT_END();
 }
@@ -514,11 +514,11 @@ KIT_BODY(player_net_apply_condition_message) {
 KIT_BODY(player_net_apply_effect_message) {
   KIT_BEGIN(player_net_apply_effect_message);
   NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
-  psp_store_u32(ch() + PC_EFFECT_MASK, word(msg() + 24) & 0x7FFFF);
+  psp_store_u32(ch() + PC_STATUS_MASK, word(msg() + 24) & 0x7FFFF);
   NET_TAKE_MARKER(2, (half(msg() + 26) >> 4) & 0x3FF);
   psp_store_u8(ch() + PC_EQUIPMENT_FLAG, (byte(msg() + 23) >> 4) & 1);
   flag(ch() + PC_ACTION_FLAGS, 0x8, (byte(msg() + 23) & 0x20) != 0);
-  flag(ch() + PC_STATE_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 26) & 0x8) != 0);
+  flag(ch() + PC_MAIN_FLAGS, PC_STATE_FLAG_PEER_1542, (byte(msg() + 26) & 0x8) != 0);
   NET_RETURN();
   KIT_END();
 }

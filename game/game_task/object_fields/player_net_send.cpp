@@ -40,8 +40,8 @@ void presence_head(u32 facing) {
   psp_store_u16(msg() + 20, facing);
 }
 void presence_tail() {
-  psp_store_u32(msg() + 16, word(player() + PC_GROUND_HEIGHT));
-  psp_store_u8(msg() + 22, byte(player() + PC_NET_1662));
+  psp_store_u32(msg() + 16, word(player() + PC_FLOOR_HEIGHT));
+  psp_store_u8(msg() + 22, byte(player() + PC_BLEND_SELECTOR));
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ KIT_BODY(player_net_send_none) {
 // a full state.
 KIT_BODY(player_net_build_full_state) {
   KIT_BEGIN(player_net_build_full_state);
-  psp_store_u16(msg() + 36, half(player() + PC_CONDITION_MASK));
-  net_bits32(msg() + 40, 0, 0x7FFFF, word(player() + PC_EFFECT_MASK));
+  psp_store_u16(msg() + 36, half(player() + PC_MIRROR_BITS));
+  net_bits32(msg() + 40, 0, 0x7FFFF, word(player() + PC_STATUS_MASK));
   reg(R_S5) = 44;
   net_bits8(msg() + 45, 7, 1, bit((word(player() + PC_ACTION_FLAGS) & 0x8) != 0));
   net_bits8(msg() + 43, 7, 1, bit((options() & 0x4) != 0));
@@ -115,27 +115,27 @@ KIT_BODY(player_net_build_full_state) {
   psp_store_u16(msg() + 20, sent_facing((options() & 0x40) != 0));
   net_bits8(msg() + 46, 0, 15, byte(player() + PC_ACTION_GROUP));
   net_bits8(msg() + 45, 0, 127, byte(player() + PC_ACTION_NUMBER));
-  net_bits16(msg() + 34, 0, 0x7FF, half(player() + PC_USED_ITEM));
+  net_bits16(msg() + 34, 0, 0x7FF, half(player() + PC_ITEM_IN_USE));
   net_bits8(msg() + 35, 3, 31, byte(player() + PC_ITEM_CHECK));
-  psp_store_u16(msg() + 24, half(player() + PC_ACTION_SEED));
+  psp_store_u16(msg() + 24, half(player() + PC_HALF_802));
   net_bits8(msg() + 46, 4, 7, byte(player() + PC_NET_1550));
   net_bits16(msg() + 38, 0, 0x7FF, half(player() + PC_NET_4410));
   net_bits8(msg() + 39, 3, 7, half(player() + PC_NET_4408));
   net_bits16(msg() + 42, 3, 0xFF, byte(player() + PC_HEALTH));
-  net_bits16(msg() + 28, 0, 0x1FF, half(player() + PC_NET_1370));
-  net_bits16(msg() + 32, 0, 0x1FF, half(player() + PC_NET_1582));
+  net_bits16(msg() + 28, 0, 0x1FF, half(player() + PC_COUNTER));
+  net_bits16(msg() + 32, 0, 0x1FF, half(player() + PC_COUNTER_MAX));
   psp_store_u8(msg() + 44, byte(player() + PC_HEALTH_MAX));
-  net_bits8(msg() + 33, 5, 7, byte(player() + PC_NET_1522));
-  psp_store_u8(msg() + 22, byte(player() + PC_NET_1662));
+  net_bits8(msg() + 33, 5, 7, byte(player() + PC_GAUGE_LEVEL));
+  psp_store_u8(msg() + 22, byte(player() + PC_BLEND_SELECTOR));
   NET_AREA_INDEX(1, half(player() + PC_AREA));
   net_bits8(msg() + 43, 3, 15, reg(R_V0));
   psp_store_u16(msg() + 26, half(player() + PC_NET_1056));
-  psp_store_u32(msg() + 16, word(player() + PC_GROUND_HEIGHT));
+  psp_store_u32(msg() + 16, word(player() + PC_FLOOR_HEIGHT));
   net_bits8(msg() + 29, 5, 7, byte(player() + PC_GROUND_REF0));
   net_bits8(msg() + 29, 1, 15, byte(player() + PC_GROUND_REF1));
   net_bits8(msg() + 33, 1, 15, byte(player() + PC_GROUND_REF3));
   psp_store_u16(msg() + 30, half(player() + PC_GROUND_REF2));
-  psp_store_u8(msg() + 23, byte(player() + PC_NET_4425));
+  psp_store_u8(msg() + 23, byte(player() + PC_STEP6_CHOICE));
   net_bits8(msg() + 39, 7, 1, bit(byte(player() + PC_EQUIPMENT_FLAG) != 0));
   net_bits8(msg() + 46, 7, 1, byte(player() + PC_NET_1542) >> 1);
   psp_store_u8(net_play_state() + NET_PLAY_FULL_STATE_SENT, 1);
@@ -176,7 +176,7 @@ KIT_BODY(player_net_build_placement_message) {
   net_bits8(msg() + 19, 3, 15, reg(R_V0));
   net_bits16(msg() + 18, 0, 0x7FF, half(player() + PC_NET_4410));
   net_bits8(msg() + 21, 2, 7, half(player() + PC_NET_4408));
-  net_bits16(msg() + 20, 0, 0x3FF, half(player() + PC_PENDING_MARKER));
+  net_bits16(msg() + 20, 0, 0x3FF, half(player() + PC_STATE_GAUGE));
   net_bits8(msg() + 19, 7, 1, bit((word(player() + PC_ACTION_FLAGS) & 0x8) != 0));
   KIT_TAIL(player_net_send_finish);
   KIT_END();
@@ -186,7 +186,7 @@ KIT_BODY(player_net_build_placement_message) {
 // (28 bytes); options 0x4 and 0x8 ask the receiver to take the position and facing at once.
 KIT_BODY(player_net_build_action_message) {
   KIT_BEGIN(player_net_build_action_message);
-  psp_store_u16(msg() + 18, half(player() + PC_CONDITION_MASK));
+  psp_store_u16(msg() + 18, half(player() + PC_MIRROR_BITS));
   reg(R_S5) = 28;
   net_bits8(msg() + 25, 7, 1, bit((word(player() + PC_ACTION_FLAGS) & 0x8) != 0));
   net_bits8(msg() + 27, 7, 1, bit((options() & 0x4) != 0));
@@ -195,9 +195,9 @@ KIT_BODY(player_net_build_action_message) {
   psp_store_u16(msg() + 16, half(player() + PC_YAW_TARGET));
   net_bits8(msg() + 25, 3, 15, byte(player() + PC_ACTION_GROUP));
   net_bits8(msg() + 26, 0, 127, byte(player() + PC_ACTION_NUMBER));
-  net_bits16(msg() + 22, 0, 0x7FF, half(player() + PC_USED_ITEM));
+  net_bits16(msg() + 22, 0, 0x7FF, half(player() + PC_ITEM_IN_USE));
   net_bits8(msg() + 23, 3, 31, byte(player() + PC_ITEM_CHECK));
-  psp_store_u16(msg() + 20, half(player() + PC_ACTION_SEED));
+  psp_store_u16(msg() + 20, half(player() + PC_HALF_802));
   net_bits8(msg() + 28, 4, 3, byte(player() + PC_EXCHANGE_PARTNER));
   net_bits16(msg() + 24, 0, 0x7FF, half(player() + PC_EXCHANGE_ITEM));
   net_bits8(msg() + 27, 0, 127, half(player() + PC_EXCHANGE_COUNT));
@@ -252,8 +252,8 @@ KIT_BODY(player_net_build_status_message) {
   KIT_BEGIN(player_net_build_status_message);
   net_copy3(msg() + 4, player() + PC_POSITION_QUAD);
   psp_store_u16(msg() + 16, half(player() + PC_YAW_TARGET));
-  psp_store_u16(msg() + 24, half(player() + PC_CONDITION_MASK));
-  net_bits32(msg() + 20, 0, 0x7FFFF, word(player() + PC_EFFECT_MASK));
+  psp_store_u16(msg() + 24, half(player() + PC_MIRROR_BITS));
+  net_bits32(msg() + 20, 0, 0x7FFFF, word(player() + PC_STATUS_MASK));
   net_bits16(msg() + 22, 7, 0x3F, byte(player() + PC_EFFECT_CODE));
   reg(R_S5) = 24;
   NET_AREA_INDEX(1, half(player() + PC_AREA));
@@ -274,9 +274,9 @@ KIT_BODY(player_net_build_condition_message) {
   KIT_BEGIN(player_net_build_condition_message);
   NET_PRESENCE_24(1);
   net_bits8(msg() + 24, 0, 15, reg(R_V0));
-  psp_store_u8(msg() + 23, byte(player() + PC_NET_4425));
-  psp_store_u32(msg() + 24, (word(msg() + 24) & 0xFFF0000F) | (half(player() + PC_CONDITION_MASK) << 4));
-  net_bits16(msg() + 26, 4, 0x1FF, half(player() + PC_NET_1582));
+  psp_store_u8(msg() + 23, byte(player() + PC_STEP6_CHOICE));
+  psp_store_u32(msg() + 24, (word(msg() + 24) & 0xFFF0000F) | (half(player() + PC_MIRROR_BITS) << 4));
+  net_bits16(msg() + 26, 4, 0x1FF, half(player() + PC_COUNTER_MAX));
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }
@@ -287,9 +287,9 @@ KIT_BODY(player_net_build_effect_message) {
   KIT_BEGIN(player_net_build_effect_message);
   NET_PRESENCE_24(1);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
-  net_bits32(msg() + 24, 0, 0x7FFFF, word(player() + PC_EFFECT_MASK));
+  net_bits32(msg() + 24, 0, 0x7FFFF, word(player() + PC_STATUS_MASK));
   net_bits8(msg() + 23, 4, 1, bit(byte(player() + PC_EQUIPMENT_FLAG) != 0));
-  net_bits16(msg() + 26, 4, 0x3FF, half(player() + PC_PENDING_MARKER));
+  net_bits16(msg() + 26, 4, 0x3FF, half(player() + PC_STATE_GAUGE));
   net_bits8(msg() + 23, 5, 1, bit((word(player() + PC_ACTION_FLAGS) & 0x8) != 0));
   net_bits8(msg() + 26, 3, 1, byte(player() + PC_NET_1542) >> 1);
   KIT_TAIL(player_net_send_finish);

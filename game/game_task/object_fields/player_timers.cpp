@@ -13,15 +13,10 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 PC_FREEZE_FRAMES = 828;        // u8
-constexpr u32 PC_AILMENT_SECONDS = 904;      // s16
 constexpr u32 PC_PHASE_REPEAT = 1081;        // u8
 constexpr u32 PC_AILMENT_TICK_TIMER = 1108;  // s16
-constexpr u32 PC_PAD_PRESSED = 1156;         // u32 buttons that went down this frame
 constexpr u32 PC_STATUS_TIMER_4348 = 4348, PC_STATUS_TIMER_4352 = 4352, PC_STATUS_TIMER_4364 = 4364;
 constexpr u32 PC_STATUS_TIMER_4368 = 4368, PC_STATUS_TIMER_4376 = 4376;  // s16 each
-constexpr u32 PC_CONDITION_TIMER_11 = 4366;  // s16
-constexpr u32 PC_BUTTON200_HOLD_FRAMES = 4528;  // u32, 0..10
 
 constexpr u32 PC_QUEST_STRONG_AILMENT = 0x8000;  // in PC_QUEST_FLAGS
 constexpr u32 PC_QUEST_BIT_2000 = 0x2000;        // in PC_QUEST_FLAGS, cleared by a long R hold
@@ -74,7 +69,7 @@ KIT_BODY(player_two_phase_timer_update) {
     reg(R_A1) = FLAG_PHASE_OUT;
     KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
   }
-  if (psp_load_u8(reg(R_S0) + PC_FREEZE_FRAMES) != 0) goto out;
+  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_OPEN) != 0) goto out;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FLAG_PHASE_RUN;
   KIT_CALL_NOADDR(3, eboot::actor_flag_mask_test);
@@ -127,7 +122,7 @@ out:
 // 0x09a6fb78 player_condition_timer_11_clear: a0 = player. Ends condition 11.
 KIT_BODY(player_condition_timer_11_clear) {
   KIT_ENTER(player_condition_timer_11_clear);
-  psp_store_u16(reg(R_A0) + PC_CONDITION_TIMER_11, 0);
+  psp_store_u16(reg(R_A0) + PC_STUN_TIMER, 0);
   KIT_RETURN();
 }
 
@@ -142,7 +137,7 @@ KIT_BODY(player_button200_hold_update) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   if ((word(reg(R_S0) + PC_PAD_PRESSED) & BUTTON_R) != 0) {
-    psp_store_u32(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES, 0);
+    psp_store_u32(reg(R_S0) + PC_TRIGGER_HOLD, 0);
     psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, word(reg(R_S0) + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_2000);
     goto out;
   }
@@ -151,16 +146,16 @@ KIT_BODY(player_button200_hold_update) {
   KIT_CALL_NOADDR(1, player_pair_0_4_0_23_or_motion_1422_test);
   if ((reg(R_V0) & 0xFF) != 0) goto reset;
   {
-    const u32 frames = kit::add(word(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES), 1);
-    psp_store_u32(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES, frames);
+    const u32 frames = kit::add(word(reg(R_S0) + PC_TRIGGER_HOLD), 1);
+    psp_store_u32(reg(R_S0) + PC_TRIGGER_HOLD, frames);
     if (frames >= BUTTON200_HOLD_MAX) {
-      psp_store_u32(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES, BUTTON200_HOLD_MAX);
+      psp_store_u32(reg(R_S0) + PC_TRIGGER_HOLD, BUTTON200_HOLD_MAX);
       psp_store_u32(reg(R_S0) + PC_QUEST_FLAGS, word(reg(R_S0) + PC_QUEST_FLAGS) & ~PC_QUEST_BIT_2000);
     }
   }
   goto out;
 reset:
-  psp_store_u32(reg(R_S0) + PC_BUTTON200_HOLD_FRAMES, 0);
+  psp_store_u32(reg(R_S0) + PC_TRIGGER_HOLD, 0);
 out:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -173,7 +168,7 @@ out:
 // ailment bits stay.
 KIT_BODY(ailment_clear) {
   KIT_ENTER(ailment_clear);
-  psp_store_u16(reg(R_A0) + PC_AILMENT_SECONDS, 0);
+  psp_store_u16(reg(R_A0) + PC_POISON_COUNT, 0);
   psp_store_u32(reg(R_A0) + PC_QUEST_FLAGS, word(reg(R_A0) + PC_QUEST_FLAGS) & ~PC_QUEST_STRONG_AILMENT);
   KIT_RETURN();
 }

@@ -29,11 +29,6 @@ constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 
 constexpr u32 PC_CURRENT_ZONE = 1364;       // u32 ZoneRecord address, 0 = none
 constexpr u32 PC_Y = 516;
-constexpr u32 PC_GROUND_REF0 = 656;
-constexpr u32 PC_GROUND_AUX = 672;
-constexpr u32 PC_GROUND_HEIGHT = 716;
-constexpr u32 PC_YAW_TARGET = 800;
-constexpr u32 PC_ACTION_SEED = 802;
 constexpr u32 PC_ZONE_REQUEST_TIMER = 1516;
 constexpr u32 PC_MOVE_TARGET = 1616;
 
@@ -174,7 +169,7 @@ KIT_BODY(player_zone_claim_granted) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = CLAIM_GLIDE_FRAMES;
     KIT_CALL_NOADDR(2, eboot::actor_glide_to_target_start);
-    psp_store_u16(reg(R_S0) + PC_ACTION_SEED, psp_load_u8(reg(R_SP) + 20));
+    psp_store_u16(reg(R_S0) + PC_HALF_802, psp_load_u8(reg(R_SP) + 20));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     reg(R_A2) = 54;
@@ -339,7 +334,7 @@ KIT_BODY(player_ground_snap) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
-  psp_store_float(reg(R_S0) + PC_GROUND_HEIGHT, fl(reg(R_S0) + PC_Y));
+  psp_store_float(reg(R_S0) + PC_FLOOR_HEIGHT, fl(reg(R_S0) + PC_Y));
   reg(R_A1) = reg(R_S0) + PC_POSITION_QUAD;
   reg(R_A2) = psp_load_u32(reg(R_S0) + PC_YAW) & 0xFFFF;
   KIT_CALL_NOADDR(1, eboot::player_offset_rotate_add);
@@ -348,15 +343,15 @@ KIT_BODY(player_ground_snap) {
   reg(R_A0) = word(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S0) + PC_POSITION_QUAD;
-  reg(R_A3) = reg(R_S0) + PC_GROUND_REF0;
+  reg(R_A3) = reg(R_S0) + PC_GROUND_CONTACT;
   reg(R_T0) = reg(R_SP) + 16;
-  reg(R_T1) = reg(R_S0) + PC_GROUND_AUX;
+  reg(R_T1) = reg(R_S0) + PC_GROUND_OUT;
   reg(R_T2) = 0;
   KIT_CALL_NOADDR(3, game_sub::actor_ground_contact_update);
   if (reg(R_V0) == 1) {
     const f32 h = fl(reg(R_SP) + 16);
     if (fl(reg(R_S0) + PC_Y) - h < SNAP_REACH) {
-      psp_store_float(reg(R_S0) + PC_GROUND_HEIGHT, h);
+      psp_store_float(reg(R_S0) + PC_FLOOR_HEIGHT, h);
       psp_store_float(reg(R_S0) + PC_Y, h);
     }
   }

@@ -21,8 +21,6 @@ f32& freg(int f) { return guest_regs.f[f]; }
 constexpr u32 PC_GROUND_LOCK = 480;        // u8 0 or 1
 constexpr u32 PC_AREA_STATUS_KIND = 481;   // u8 0..3
 constexpr u32 PC_X = 512, PC_Y = 516, PC_Z = 520;  // f32 position
-constexpr u32 PC_GROUND_REF0 = 656;        // u8 index of the ground attribute entry
-constexpr u32 PC_GROUND_HEIGHT = 716;      // f32
 constexpr u32 PC_CURRENT_ZONE = 1364;      // u32 ZoneRecord address, 0 = none
 constexpr u32 PC_ACT_NEAR_ACTOR = 0x100;   // in PC_ACTION_FLAGS
 
@@ -153,7 +151,7 @@ KIT_BODY(player_ground_lock_update) {
   reg(R_S0) = reg(R_A0);
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
-    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PC_GROUND_REF0);
+    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PC_GROUND_CONTACT);
     psp_store_u8(reg(R_S0) + PC_GROUND_LOCK, (psp_load_u8(entry) & GROUND_ATTR_LOCK) != 0 ? 1 : 0);
   }
   kit::restore(R_S0, 0);
@@ -175,7 +173,7 @@ KIT_BODY(player_ground_status_update) {
   reg(R_S0) = reg(R_A0);
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
-    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PC_GROUND_REF0);
+    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PC_GROUND_CONTACT);
     psp_store_u8(reg(R_S0) + PC_AREA_STATUS_KIND, psp_load_u8(entry + 1) & GROUND_ATTR_STATUS);
   }
   kit::restore(R_S0, 0);
@@ -196,7 +194,7 @@ KIT_BODY(player_near_actor_flag_update) {
   KIT_BEGIN(player_near_actor_flag_update);
   if (psp_load_u8(reg(R_A0) + PC_SPECIAL_STANCE) != 0) goto clear;
   freg(5) = psp_load_float(reg(R_A0) + PC_Y);
-  if (freg(5) - psp_load_float(reg(R_A0) + PC_GROUND_HEIGHT) > NEAR_HEIGHT_GATE) goto clear;
+  if (freg(5) - psp_load_float(reg(R_A0) + PC_FLOOR_HEIGHT) > NEAR_HEIGHT_GATE) goto clear;
   reg(R_A3) = word(TASK_ACTOR_SLOTS_PTR);
   // No roster: nothing is near (its slots are not read at address 0).
   if (reg(R_A3) == 0) goto clear;

@@ -17,7 +17,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 ITEM_COOLDOWN_FRAMES = 30;
-constexpr u32 INPUT_DRAIN = 0x00F00000;      // in PC_INPUT: any bit drains the state gauge
+constexpr u32 INPUT_DRAIN = 0x00F00000;      // in PC_PAD_PRESSED: any bit drains the state gauge
 constexpr u32 INPUT_ITEM_USE = 0x8000;
 constexpr u32 INPUT_SPECIAL = 0x4000;
 constexpr u32 PAD_ITEM_BLOCKED = 0x100;      // in PC_PAD_HELD (+1152)
@@ -41,7 +41,7 @@ bool kind_3_or_9(u32 pc) {
   return kind == 3 || kind == 9;
 }
 bool special_ready(u32 pc) {
-  return pc_is_local(pc) && (psp_load_u32(pc + PC_INPUT) & INPUT_SPECIAL) != 0 &&
+  return pc_is_local(pc) && (psp_load_u32(pc + PC_PAD_PRESSED) & INPUT_SPECIAL) != 0 &&
          s16_at(pc + PC_COUNTER) >= static_cast<s32>(SPECIAL_GAUGE);
 }
 
@@ -86,13 +86,13 @@ KIT_BODY(player_action_common_checks) {
     const u32 interval = kit::sext8(psp_load_u8(pc + PC_STATE_GAUGE_INTERVAL));
     if (interval != 0) {
       psp_store_u8(pc + PC_STATE_GAUGE_INTERVAL, kit::sub(interval, 1));
-    } else if ((psp_load_u32(pc + PC_INPUT) & INPUT_DRAIN) != 0 && s16_at(pc + PC_STATE_GAUGE) > 0) {
+    } else if ((psp_load_u32(pc + PC_PAD_PRESSED) & INPUT_DRAIN) != 0 && s16_at(pc + PC_STATE_GAUGE) > 0) {
       psp_store_u16(pc + PC_STATE_GAUGE, kit::sub(psp_load_u16(pc + PC_STATE_GAUGE), GAUGE_DRAIN));
       if (s16_at(pc + PC_STATE_GAUGE) < 0) psp_store_u16(pc + PC_STATE_GAUGE, 0);
       psp_store_u8(pc + PC_STATE_GAUGE_INTERVAL, 1);
     }
   }
-  if (!flagged(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_INPUT) & INPUT_ITEM_USE) != 0 &&
+  if (!flagged(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & INPUT_ITEM_USE) != 0 &&
       (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_ITEM_BLOCKED) == 0 &&
       psp_load_u8(reg(R_S1) + PC_ITEM_COOLDOWN) == 0 &&
       (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & MAIN_ITEM_BLOCKED) == 0) {
@@ -128,10 +128,10 @@ KIT_BODY(player_action_common_checks) {
     PA_REQUEST(6, R_S1, 2, 28, 0);
     goto done;
   }
-  if (kit::as_signed(psp_load_u16(reg(R_S1) + PC_GAUGE_1182)) < static_cast<s32>(GAUGE_FAST)) {
+  if (kit::as_signed(psp_load_u16(reg(R_S1) + PC_STICK_MAGNITUDE)) < static_cast<s32>(GAUGE_FAST)) {
     PA_CALL_CH_A1(7, eboot::actor_flag_mask_test, R_S1, SLOW_FLAGS);
     if (reg(R_V0) != 0 &&
-        !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PC_WORD_1044) != 0)) {
+        !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PC_STEP_TIMER) != 0)) {
       PA_REQUEST(8, R_S1, 2, 30, 0);
     }
   } else {
@@ -151,7 +151,7 @@ KIT_BODY(player_action_common_checks) {
       if (reg(R_V0) == 0 && s16_at(reg(R_S1) + PC_COUNTDOWN_1584) == 0) PA_REQUEST(13, R_S1, 2, 31, 0);
     }
   }
-  if ((psp_load_u32(reg(R_S1) + PC_INPUT) & INPUT_SPECIAL) != 0 &&
+  if ((psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & INPUT_SPECIAL) != 0 &&
       s16_at(reg(R_S1) + PC_COUNTER) >= static_cast<s32>(SPECIAL_GAUGE)) {
     PA_VIRTUAL_ACTION(14, R_S1, 0, 126, 4);
   }
@@ -250,7 +250,7 @@ KIT_BODY(player_try_action_0_28) {
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0 &&
       s16_at(reg(R_S0) + PC_COUNTDOWN_1088) < static_cast<s32>(WINDOW_CLOSED) &&
       !(flagged(reg(R_S0)) && kind_3_or_9(reg(R_S0)))) {
-    if (psp_load_u16(reg(R_S0) + PC_GAUGE_1182) >= GAUGE_FAST) PA_CALL_CH(1, cx_object_set_800, R_S0);
+    if (psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE) >= GAUGE_FAST) PA_CALL_CH(1, cx_object_set_800, R_S0);
     PA_VIRTUAL_ACTION(2, R_S0, 0, 28, 4);
   } else {
     PA_CHANGE(3, R_S0, 4);

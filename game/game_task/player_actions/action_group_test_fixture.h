@@ -88,7 +88,7 @@ class ActionGroupTest : public PcLogTest {
   }
   void set_network(bool on) { psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, on ? 1 : 0); }
   void set_playing(bool on) { psp_store_u16(PC + game::game_task::PC_LAYER0_FLAGS, on ? 1 : 0); }
-  u32 step() { return psp_load_u8(PC + game::game_task::PC_STEP); }
+  u32 step() { return psp_load_u8(PC + game::game_task::PC_ACTION_STEP); }
 
   u32 mode_answer = 0, camera_yaw = 0, camera_lock = 0, kind_answer = 1;
   f32 frame = 0.0f;  // layer 0's frame as the frame tests see it

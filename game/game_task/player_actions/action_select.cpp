@@ -85,11 +85,11 @@ KIT_BODY(player_local_action_select) {
     SELECT_REQUEST(6, 5, 3, 0);
     goto leave;
   }
-  if (psp_load_u16(reg(R_S1) + PC_GAUGE_1182) < GAUGE_LOW) {
+  if (psp_load_u16(reg(R_S1) + PC_STICK_MAGNITUDE) < GAUGE_LOW) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0x02000000 | 0x1200;
     KIT_CALL_NOADDR(7, eboot::actor_flag_mask_test);
-    if (reg(R_V0) != 0 && !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PC_WORD_1044) != 0)) {
+    if (reg(R_V0) != 0 && !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PC_STEP_TIMER) != 0)) {
       SELECT_REQUEST(8, 5, 0, 0);
     }
   } else {
@@ -116,8 +116,8 @@ KIT_BODY(player_local_action_select) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(14, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) goto leave;
-  if ((psp_load_u32(reg(R_S1) + PC_COMMAND_WORD) & COMMAND_SPECIAL) != 0) {
-    if (psp_load_u16(reg(R_S1) + PC_GAUGE_1182) < GAUGE_SPECIAL) {
+  if ((psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & COMMAND_SPECIAL) != 0) {
+    if (psp_load_u16(reg(R_S1) + PC_STICK_MAGNITUDE) < GAUGE_SPECIAL) {
       SELECT_REQUEST(15, 0, 8, 0);
     } else if (!kit::slt(kit::sext16(psp_load_u16(reg(R_S1) + PC_COUNTER)), SPECIAL_COUNTER)) {
       SELECT_REQUEST(16, 0, 28, 4);
@@ -128,7 +128,7 @@ KIT_BODY(player_local_action_select) {
     SELECT_REQUEST(17, 0, 4, 0);
     goto leave;
   }
-  if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_COMMAND_WORD) & COMMAND_ITEM) != 0 &&
+  if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & COMMAND_ITEM) != 0 &&
       (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_ITEM_BLOCK) == 0 &&
       (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & MAIN_ITEM_BLOCK) == 0) {
     SELECT_REQUEST(18, 5, 3, 0);
@@ -136,7 +136,7 @@ KIT_BODY(player_local_action_select) {
 
   // The zone the character stands in.
   reg(R_S0) = 0;
-  if (blocked(reg(R_S1)) || (psp_load_u32(reg(R_S1) + PC_COMMAND_WORD) & COMMAND_ZONE) == 0) goto fallback;
+  if (blocked(reg(R_S1)) || (psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & COMMAND_ZONE) == 0) goto fallback;
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + ZONE_POSITION;
   reg(R_A2) = reg(R_SP) + ZONE_VALUE;
@@ -151,7 +151,7 @@ KIT_BODY(player_local_action_select) {
       reg(R_A2) = kit::neg(10);
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(21, eboot::item_give_local);
-      psp_store_u16(reg(R_S1) + PC_FACING_KEPT, psp_load_u16(reg(R_SP) + ZONE_VALUE));
+      psp_store_u16(reg(R_S1) + PC_YAW_TARGET, psp_load_u16(reg(R_SP) + ZONE_VALUE));
       psp_store_u16(reg(R_S1) + PC_HALF_802, psp_load_u8(reg(R_SP) + ZONE_KEY));
       SELECT_REQUEST(22, 0, 55, 32);
       reg(R_S0) = 1;

@@ -66,7 +66,7 @@ KIT_BODY(player_action_advance) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, psp_load_u8(reg(R_S0) + PC_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, ADVANCE_COUNTDOWN);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, ADVANCE_COUNTDOWN);
     psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, ADVANCE_FORWARD_HOLD);
     PA_TIMER_UPDATE(2, R_S0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 0);
@@ -79,7 +79,7 @@ KIT_BODY(player_action_advance) {
   guest_regs.f[13] = DROP_HEIGHT;
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S0) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW));
+    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));
     PA_REQUEST(7, R_S0, 2, 33, 0);
     kit::restore(R_RA, 12);
     kit::restore(R_S0, 8);
@@ -90,8 +90,8 @@ KIT_BODY(player_action_advance) {
     const f32 local[3] = {0.0f, 0.0f, ADVANCE_STEP};
     move_by_local(reg(R_S0), reg(R_SP), local, false);
   }
-  if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_WORD_1044)) > 0) {
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, kit::sub(psp_load_u32(reg(R_S0) + PC_WORD_1044), 1));
+  if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) > 0) {
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
   }
   PA_CALL_CH_A1(8, player_action_common_checks, R_S0, 1);
   ADVANCE_RETURN(9);
@@ -126,7 +126,7 @@ KIT_BODY(player_action_airborne_arc) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + PC_WORD_1044, kit::add(psp_load_u32(reg(R_S0) + PC_WORD_1044), 1));
+  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PC_FALL_STATE, PC_FALLING);
@@ -151,7 +151,7 @@ KIT_BODY(player_action_airborne_arc) {
     }
     PA_TIMER_UPDATE(4, R_S0);
     PA_ANIM_STEP(5, R_S0, 2, 0, 0);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, 0);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
     goto done;
   }
@@ -168,12 +168,12 @@ KIT_BODY(player_action_airborne_arc) {
     move_by_local(pc, reg(R_SP), local, true);
   }
   if (psp_load_float(reg(R_S0) + PC_VELOCITY + 4) < 0.0f) {
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, kit::add(psp_load_u32(reg(R_S0) + PC_WORD_1044), 1));
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
     if (!(psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT) >= psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4))) goto done;
     psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT));
     psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);
     psp_store_u8(reg(R_S0) + PC_SPECIAL_STANCE, 0);
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_WORD_1044)) >= static_cast<s32>(HARD_LANDING_TIME)) {
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= static_cast<s32>(HARD_LANDING_TIME)) {
       PA_CALL_CH_A1(6, eboot::player_save_list_contains, R_S0, SAVED_SOFT_LANDING);
       if ((reg(R_V0) & 0xFF) == 0) {
         reg(R_A0) = 0;
@@ -185,7 +185,7 @@ KIT_BODY(player_action_airborne_arc) {
       }
     }
     PA_REQUEST(10, R_S0, 2,
-               kit::as_signed(psp_load_u32(reg(R_S0) + PC_WORD_1044)) < static_cast<s32>(LONG_LANDING_TIME) ? 34 : 35, 2);
+               kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) < static_cast<s32>(LONG_LANDING_TIME) ? 34 : 35, 2);
   }
 done:
   PA_PERIODIC_SPAWN(11, R_S0);

@@ -84,7 +84,7 @@ KIT_BODY(player_mash_stage_action) {
     psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
     PA_MOTION(2, R_S0, 26, 4, 0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 1);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, STAGE_TICKS);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, STAGE_TICKS);
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, STAGES);
     psp_store_u16(reg(R_S0) + PC_HALF_1090, 0);
@@ -95,11 +95,11 @@ KIT_BODY(player_mash_stage_action) {
       KIT_CALL_NOADDR(4, game_sub::spawn_class1b_on_entity);
     }
     PA_CALL_CH(5, player_gauge_4422_clear, R_S0);
-    psp_store_u16(reg(R_S0) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW));
+    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));
     PA_CALL_CH_A1(6, game_sub::spawn_class18_on_player, R_S0, 0);
     goto done;
   }
-  if (count_down_word(reg(R_S0) + PC_WORD_1044) > 0) {
+  if (count_down_word(reg(R_S0) + PC_STEP_TIMER) > 0) {
     if (!pa::has_input(reg(R_S0))) goto done;
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) + 1);
     reg(R_S1) = kit::sext8(psp_load_u8(STAGE_TARGETS + psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471)));
@@ -109,7 +109,7 @@ KIT_BODY(player_mash_stage_action) {
   }
   psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
   psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) - 1);
-  psp_store_u32(reg(R_S0) + PC_WORD_1044, STAGE_TICKS);
+  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, STAGE_TICKS);
   if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) == 0) {
     PA_CALL_CH(8, player_timers_1088_reset, R_S0);
     PA_CHANGE(9, R_S0, 6);
@@ -142,19 +142,19 @@ KIT_BODY(player_mash_timer_action) {
   } else if (pa::step_of(reg(R_S0)) == 1) {
     if (!pa::motion_ended(reg(R_S0))) goto done;
     pa::set_step(reg(R_S0), 2);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, TIMER_TICKS);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, TIMER_TICKS);
     PA_SKILL(5, R_S0, SKILL_SHORT_TIMER);
     if ((reg(R_V0) & 0xFF) == 1) {
-      psp_store_u32(reg(R_S0) + PC_WORD_1044,
-                    static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S0) + PC_WORD_1044)) / 2));
+      psp_store_u32(reg(R_S0) + PC_STEP_TIMER,
+                    static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) / 2));
     } else {
       PA_SKILL(6, R_S0, SKILL_LONG_TIMER);
-      if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + PC_WORD_1044, LONG_TIMER_TICKS);
+      if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + PC_STEP_TIMER, LONG_TIMER_TICKS);
     }
     PA_MOTION(7, R_S0, 210, 0, 154);
   } else if (pa::step_of(reg(R_S0)) == 2) {
-    if (counted_input(reg(R_S0))) count_down_word(reg(R_S0) + PC_WORD_1044);
-    if (count_down_word(reg(R_S0) + PC_WORD_1044) <= 0) {
+    if (counted_input(reg(R_S0))) count_down_word(reg(R_S0) + PC_STEP_TIMER);
+    if (count_down_word(reg(R_S0) + PC_STEP_TIMER) <= 0) {
       pa::set_step(reg(R_S0), 3);
       PA_MOTION(8, R_S0, 207, 0, 0);
       goto done;
@@ -284,7 +284,7 @@ KIT_BODY(player_hold_motion_51_action) {
   if (pa::step_of(reg(R_S1)) != 1) {
     pa::advance_step(reg(R_S1));
     if (reg(R_S0) != 0) {
-      psp_store_u32(reg(R_S1) + PC_WORD_1044, 0);
+      psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
     } else {
       psp_store_u16(reg(R_S1) + PC_HALF_1112, 0);
       psp_store_u16(reg(R_S1) + PC_HALF_1094, 0);
@@ -293,11 +293,11 @@ KIT_BODY(player_hold_motion_51_action) {
       psp_store_u16(reg(R_S1) + PC_STATE_GAUGE, HOLD_STATE_GAUGE);
       psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 0);
       psp_store_u16(reg(R_S1) + PC_HALF_1568, 0);
-      psp_store_u32(reg(R_S1) + PC_WORD_1044, HOLD_TICKS);
+      psp_store_u32(reg(R_S1) + PC_STEP_TIMER, HOLD_TICKS);
     }
     pa::clear_action_flags(reg(R_S1), PC_ACT_FLAGGED);
   }
-  if (count_down_word(reg(R_S1) + PC_WORD_1044) > 0) goto done;
+  if (count_down_word(reg(R_S1) + PC_STEP_TIMER) > 0) goto done;
   pa::advance_step(reg(R_S1));
 checks:
   if (pc_is_local(reg(R_S1))) PA_CALL_CH_A1(4, player_action_common_checks, R_S1, 0);

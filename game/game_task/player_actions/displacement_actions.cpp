@@ -69,7 +69,7 @@ KIT_BODY(player_hop_action) {
     PA_ANIM_STEP(3, R_S1, 0, 0, 1);
     {
       const u32 sp = reg(R_SP), pc = reg(R_S1);
-      const u32 facing = psp_load_u16(pc + PC_FACING);
+      const u32 facing = psp_load_u16(pc + PC_YAW_TARGET);
       psp_store_u32(sp + HOP_ANGLE_WORDS, 0);
       psp_store_u32(sp + HOP_ANGLE_WORDS + 4, facing);
       psp_store_u32(sp + HOP_ANGLE_WORDS + 8, 0);
@@ -180,7 +180,7 @@ KIT_BODY(player_walk_forward_action) {
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, WALK_COUNTDOWN);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, WALK_COUNTDOWN);
     psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, WALK_FORWARD_HOLD);
     PA_MOTION(1, R_S0, 52, 4, 0);
     PA_TIMER_UPDATE(2, R_S0);
@@ -188,8 +188,8 @@ KIT_BODY(player_walk_forward_action) {
     PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, WALK_FLAG);
   } else {
     move_along_facing(reg(R_S0), reg(R_SP), WALK_STEP, true);
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_WORD_1044)) > 0) {
-      psp_store_u32(reg(R_S0) + PC_WORD_1044, kit::sub(psp_load_u32(reg(R_S0) + PC_WORD_1044), 1));
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) > 0) {
+      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
     }
     PA_CALL_CH_A1(5, player_action_common_checks, R_S0, 1);
   }

@@ -75,11 +75,11 @@ KIT_BODY(followup_action_start_once) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_ASKED) == 0 || psp_load_u8(reg(R_S0) + PC_STEP_471) != 0) {
+  if (psp_load_u8(reg(R_S0) + PC_FOLLOWUP_ASKED) == 0 || psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) != 0) {
     reg(R_V0) = 0;
     goto done;
   }
-  psp_store_u8(reg(R_S0) + PC_STEP_471, 1);
+  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 1);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PC_FOLLOWUP_KIND);
   if (reg(R_V1) == FOLLOWUP_START) {
     psp_store_u8(reg(R_S0) + PC_FOLLOWUP_OPEN, 0);

@@ -31,7 +31,7 @@ class FollowupTest : public ActionGroupTest {
   void window(u32 asked, u32 kind, u32 once = 0) {
     psp_store_u8(PC + gt::PC_FOLLOWUP_ASKED, asked);
     psp_store_u8(PC + gt::PC_FOLLOWUP_KIND, kind);
-    psp_store_u8(PC + gt::PC_STEP_471, once);
+    psp_store_u8(PC + gt::PC_ACTION_BYTE_471, once);
     psp_store_u8(PC + gt::PC_FOLLOWUP_OPEN, 0x55);
     psp_store_u8(PC + gt::PC_FOLLOWUP_918, 0x66);
   }
@@ -69,7 +69,7 @@ TEST_F(FollowupTest, StartOnceStartsOrRewindsOnlyOnItsFirstCall) {
   EXPECT_EQ(reg(R_V0), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"action " + num(PC) + " 1 23 0"}));
   EXPECT_TRUE(window_cleared());
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP_471), 1u);
+  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 1u);
   log.clear();
   psp_store_u8(PC + gt::PC_FOLLOWUP_OPEN, 0x55);
   run_pc(gt::followup_action_start_once::address, 23);
@@ -80,7 +80,7 @@ TEST_F(FollowupTest, StartOnceStartsOrRewindsOnlyOnItsFirstCall) {
   window(0, 1);
   run_pc(gt::followup_action_start_once::address, 23);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP_471), 0u);  // nothing asked: the once byte stays clear
+  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);  // nothing asked: the once byte stays clear
   EXPECT_TRUE(log.empty());
 }
 
@@ -103,7 +103,7 @@ TEST_F(FollowupTest, StartOnceRewindsTwoFramesForKindsTwoAndThree) {
     EXPECT_EQ(log, (std::vector<std::string>{"motion 1417 0 " + std::to_string(c.start)}));
     EXPECT_EQ(psp_load_u8(PC + gt::PC_REWOUND), 2u);
     EXPECT_EQ(psp_load_u8(PC + gt::PC_FOLLOWUP_OPEN), 0x55u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP_471), 1u);
+    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 1u);
   }
   for (u32 kind : {0u, 4u}) {
     log.clear();
@@ -113,7 +113,7 @@ TEST_F(FollowupTest, StartOnceRewindsTwoFramesForKindsTwoAndThree) {
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(psp_load_u8(PC + gt::PC_REWOUND), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP_471), 1u);
+    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 1u);
   }
 }
 

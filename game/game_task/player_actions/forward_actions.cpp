@@ -43,7 +43,7 @@ void move_forward(u32 pc, u32 sp, f32 d) {
 }
 
 void count_down_1044(u32 pc) {
-  if (kit::as_signed(psp_load_u32(pc + PC_WORD_1044)) > 0) psp_store_u32(pc + PC_WORD_1044, psp_load_u32(pc + PC_WORD_1044) - 1);
+  if (kit::as_signed(psp_load_u32(pc + PC_STEP_TIMER)) > 0) psp_store_u32(pc + PC_STEP_TIMER, psp_load_u32(pc + PC_STEP_TIMER) - 1);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ KIT_BODY(player_motion51_action) {
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
   if (psp_load_u8(reg(R_S1) + PC_ACTION_STEP) != 1) {
     psp_store_u8(reg(R_S1) + PC_ACTION_STEP, psp_load_u8(reg(R_S1) + PC_ACTION_STEP) + 1);
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, MOTION51_COUNT);
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, MOTION51_COUNT);
     psp_store_u16(reg(R_S1) + PC_COUNTDOWN_1584, 0);
     reg(R_A0) = psp_load_u32(ROUTINE_MENU_CONTEXT_PTR);
     reg(R_A1) = KIND_TABLE_MOTION51;
@@ -79,8 +79,8 @@ KIT_BODY(player_motion51_action) {
     psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 1);
     ROUTINE_PENDING_CUE(5, R_S1);
   }
-  if (reg(R_S0) == 1 && kit::as_signed(psp_load_u32(reg(R_S1) + PC_WORD_1044)) >= 1) {
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, psp_load_u32(reg(R_S1) + PC_WORD_1044) - 1);
+  if (reg(R_S0) == 1 && kit::as_signed(psp_load_u32(reg(R_S1) + PC_STEP_TIMER)) >= 1) {
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, psp_load_u32(reg(R_S1) + PC_STEP_TIMER) - 1);
   } else {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0;
@@ -106,7 +106,7 @@ KIT_BODY(player_motion52_action) {
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
   if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, FORWARD_COUNT);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, FORWARD_COUNT);
     psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, FORWARD_HOLD);
     ROUTINE_MOTION(2, R_S0, 52, 4, 0);
     ROUTINE_MOTION_START(3, R_S0, 0);
@@ -140,8 +140,8 @@ KIT_BODY(player_gauge_advance_action) {
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
   if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
-    ROUTINE_MOTION(2, R_S0, psp_load_u8(reg(R_S0) + PC_GEAR_MOTION) == 0 ? 53 : 59, 4, 0);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, FORWARD_COUNT);
+    ROUTINE_MOTION(2, R_S0, psp_load_u8(reg(R_S0) + PC_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, FORWARD_COUNT);
     psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, FORWARD_HOLD);
     ROUTINE_MOTION_START(3, R_S0, 0);
     reg(R_A0) = reg(R_S0);
@@ -158,7 +158,7 @@ KIT_BODY(player_gauge_advance_action) {
   fpr(13) = -60.0f;
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S0) + PC_FACING_KEPT, psp_load_u32(reg(R_S0) + PC_YAW) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW) & 0xFFFF);
     ROUTINE_REQUEST(7, R_S0, 5, 5, 0);
     goto leave;
   }

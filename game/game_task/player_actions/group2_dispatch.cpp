@@ -58,7 +58,7 @@ KIT_BODY(action_group2_dispatch) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, object_reset_1556);
   psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & ~MAIN_CLEARED_PER_RUN);
-  psp_store_u8(reg(R_S0) + PC_BYTE_1362, 0);
+  psp_store_u8(reg(R_S0) + PC_COUNTDOWN_1362, 0);
   psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FLAG_CLEARED_PER_RUN;

@@ -69,7 +69,7 @@ class Group2Test : public ActionGroupTest {
   void dispatch(u32 number) {
     log.clear();
     psp_store_u8(PC + gt::PC_ACTION_NUMBER, number);
-    psp_store_u8(PC + gt::PC_STEP, 0);
+    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
     run_pc(gt::action_group2_dispatch::address);
   }
 };
@@ -110,7 +110,7 @@ TEST_F(Group2Test, PerRunClearsBeforeTheHandler) {
     SCOPED_TRACE(kind);
     psp_store_u8(PC + gt::PC_KIND, kind);
     psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0xFFFFFFFF);
-    psp_store_u8(PC + gt::PC_BYTE_1362, 0xFF);
+    psp_store_u8(PC + gt::PC_COUNTDOWN_1362, 0xFF);
     psp_store_u16(PC + gt::PC_ACTION_TIMER, 0xFFFF);
     psp_store_u16(PC + gt::PC_HALF_1650, 0x1234);
     psp_store_u16(PC + gt::PC_REQUEST, 0);
@@ -118,7 +118,7 @@ TEST_F(Group2Test, PerRunClearsBeforeTheHandler) {
     EXPECT_EQ(log, (std::vector<std::string>{"reset " + num(PC), "flags_clear 0x80000",
                                              "h_09a8edb0 " + num(PC) + " " + num(0xDEAD0005)}));
     EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0xFFFFFDFDu);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_BYTE_1362), 0u);
+    EXPECT_EQ(psp_load_u8(PC + gt::PC_COUNTDOWN_1362), 0u);
     EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 0u);
     EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_1650), kind == 9 ? 0x1234u : 0u);
   }

@@ -85,8 +85,8 @@ KIT_BODY(character_action_99_step) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_STEP, 1);
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
     reg(R_A1) = 50;
     reg(R_A2) = 4;
     reg(R_A3) = 0;

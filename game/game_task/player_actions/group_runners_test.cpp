@@ -61,7 +61,7 @@ TEST_F(GroupRunnerTest, ActionNinetyNineComesBeforeTheKind) {
     log.clear();
     psp_store_u8(PC + gt::PC_KIND, kind);
     psp_store_u8(PC + gt::PC_ACTION_NUMBER, 99);
-    psp_store_u8(PC + gt::PC_STEP, 0);
+    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
     run_pc(gt::kind_action_dispatch::address);
     EXPECT_EQ(log, (std::vector<std::string>{"motion 50 4 0", "task_object " + num(TASK_OBJECTS) + " " + num(PC) + " 5 0",
                                              "anim_step 0 1 0"}));
@@ -70,12 +70,12 @@ TEST_F(GroupRunnerTest, ActionNinetyNineComesBeforeTheKind) {
 }
 
 TEST_F(GroupRunnerTest, ActionNinetyNineEndsWhenItsMotionEnds) {
-  psp_store_u8(PC + gt::PC_STEP, 1);
+  psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
   set_playing(true);
   run_pc(gt::character_action_99_step::address);
   EXPECT_TRUE(log.empty());
   psp_store_u16(PC + gt::PC_LAYER0_FLAGS, 0xFFFE);
-  psp_store_u8(PC + gt::PC_STEP, 7);
+  psp_store_u8(PC + gt::PC_ACTION_STEP, 7);
   run_pc(gt::character_action_99_step::address);
   EXPECT_EQ(log, (std::vector<std::string>{"update 0 6 0"}));
   EXPECT_EQ(step(), 7u);
@@ -87,7 +87,7 @@ TEST_F(GroupRunnerTest, PoseRunnerResetsThenJumpsThroughThePoseTable) {
     SCOPED_TRACE(n);
     log.clear();
     psp_store_u8(PC + gt::PC_ACTION_NUMBER, n);
-    psp_store_u8(PC + gt::PC_STEP, 0);
+    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
     run_pc(gt::pose_action_dispatch::address);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0], "reset " + num(PC));

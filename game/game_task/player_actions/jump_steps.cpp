@@ -156,7 +156,7 @@ KIT_BODY(player_jump_step_landed) {
     pa::advance_step(reg(R_S4));
     const u32 turned = kit::add(psp_load_u32(reg(R_S4) + PC_YAW), 0x8000) & 0xFFFF;
     psp_store_u32(reg(R_S4) + PC_YAW, turned);
-    psp_store_u16(reg(R_S4) + PC_FACING, turned);
+    psp_store_u16(reg(R_S4) + PC_YAW_TARGET, turned);
     PA_MOTION(1, R_S4, MOTION_TURN_AROUND, 0, 0);
     JUMP_EXIT();
   }

@@ -82,10 +82,10 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
     kit::save(R_S0, 40);                                                                              \
     reg(R_S0) = reg(R_A0);                                                                            \
     psp_store_u16(reg(R_S0) + PC_HALF_862, LOCK_RUNNING);                                             \
-    reg(R_V1) = psp_load_u8(reg(R_S0) + PC_STEP);                                                     \
+    reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_STEP);                                                     \
     if (reg(R_V1) == 0) {                                                                             \
-      psp_store_u8(reg(R_S0) + PC_STEP, 1);                                                           \
-      psp_store_u8(reg(R_S0) + PC_LATCH, 0);                                                          \
+      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);                                                           \
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);                                                          \
       psp_store_u32(reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & ~PC_ACT_BIT_10); \
       LEAP_MOTION(1, LAUNCH, 0, LAUNCH_Q);                                                            \
       reg(R_A0) = reg(R_S0);                                                                          \
@@ -93,7 +93,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
       reg(R_A2) = LAUNCH_JOINT;                                                                       \
       KIT_CALL_NOADDR(2, eboot::model_joint_position_get);                                            \
       lift_to_joint(reg(R_S0), reg(R_SP) + 16);                                                       \
-      if (COPY_YAW) psp_store_u16(reg(R_S0) + PC_TARGET_YAW, psp_load_u32(reg(R_S0) + PC_YAW));       \
+      if (COPY_YAW) psp_store_u16(reg(R_S0) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));       \
       reg(R_A0) = reg(R_S0);                                                                          \
       reg(R_A1) = 2;                                                                                  \
       reg(R_A2) = 0;                                                                                  \
@@ -104,7 +104,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
       KIT_CALL_NOADDR(4, eboot::actor_clear_acceleration);                                            \
       launch_velocity(reg(R_S0), (D));                                                                \
       psp_store_float(reg(R_S0) + PC_ACCELERATION + 4, (GRAVITY));                                    \
-      psp_store_u32(reg(R_S0) + PC_HOLD, HOLD_CALLS);                                                 \
+      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_CALLS);                                                 \
       goto done;                                                                                      \
     }                                                                                                 \
     if (reg(R_V1) == 1) {                                                                             \
@@ -113,8 +113,8 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
       }                                                                                               \
       reg(R_A0) = reg(R_S0);                                                                          \
       KIT_CALL_NOADDR(6, eboot::actor_motion_integrate);                                              \
-      if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_HOLD)) >= 1) {                                   \
-        psp_store_u32(reg(R_S0) + PC_HOLD, kit::sub(psp_load_u32(reg(R_S0) + PC_HOLD), 1));           \
+      if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= 1) {                                   \
+        psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));           \
         if (psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) < hold_floor(reg(R_S0))) {               \
           psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, hold_floor(reg(R_S0)));                   \
         }                                                                                             \
@@ -124,7 +124,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
           !(psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) <= hold_floor(reg(R_S0)))) {             \
         goto done;                                                                                    \
       }                                                                                               \
-      psp_store_u8(reg(R_S0) + PC_STEP, 2);                                                           \
+      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 2);                                                           \
       psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT)); \
       reg(R_A0) = reg(R_S0);                                                                          \
       KIT_CALL_NOADDR(7, eboot::model_draw_flags);                                                    \
@@ -148,7 +148,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
     if (reg(R_V1) == 2) {                                                                             \
       if (!pc_motion_finished(reg(R_S0))) goto done;                                                  \
       if (static_cast<s16>(psp_load_u16(reg(R_S0) + PC_HEALTH)) > 0) {                                \
-        psp_store_u8(reg(R_S0) + PC_STEP, 3);                                                         \
+        psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 3);                                                         \
         LEAP_MOTION(11, CLOSE, CLOSE_P, 0);                                                           \
       } else if (pc_is_local(reg(R_S0))) {                                                            \
         reg(R_A0) = reg(R_S0);                                                                        \
@@ -157,7 +157,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
         reg(R_A3) = 0;                                                                                \
         KIT_CALL_NOADDR(12, cx_object_handler_call);                                                  \
       } else {                                                                                        \
-        psp_store_u8(reg(R_S0) + PC_STEP, STEP_WAIT);                                                 \
+        psp_store_u8(reg(R_S0) + PC_ACTION_STEP, STEP_WAIT);                                                 \
         reg(R_A0) = reg(R_S0);                                                                        \
         reg(R_A1) = FLAG_WAITING;                                                                     \
         KIT_CALL_NOADDR(13, eboot::actor_flags_set);                                                  \
@@ -167,10 +167,10 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PC_FLOOR_HEIGHT) + HOLD_HEIG
     if (reg(R_V1) == STEP_WAIT) goto done;                                                            \
     if (!pc_motion_finished(reg(R_S0))) {                                                             \
       reg(R_A0) = reg(R_S0);                                                                          \
-      reg(R_A1) = psp_load_u8(reg(R_S0) + PC_LATCH) != 0 ? 1 : 0;                                     \
+      reg(R_A1) = psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0 ? 1 : 0;                                     \
       guest_regs.f[12] = (WINDOW);                                                                    \
       KIT_CALL_NOADDR(14, followup_latch_window);                                                     \
-      psp_store_u8(reg(R_S0) + PC_LATCH, reg(R_V0));                                                  \
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, reg(R_V0));                                                  \
       goto done;                                                                                      \
     }                                                                                                 \
     reg(R_A0) = reg(R_S0);                                                                            \
@@ -212,7 +212,7 @@ KIT_BODY(leap_action_c) {
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_T0) = 4;
-  reg(R_V1) = psp_load_u8(reg(R_S4) + PC_STEP);
+  reg(R_V1) = psp_load_u8(reg(R_S4) + PC_ACTION_STEP);
   if (reg(R_V1) == 4) KIT_TAIL(psp_func_09A8ED90);
   if (reg(R_V1) != 0) {
     reg(R_A1) = 3;
@@ -230,8 +230,8 @@ KIT_BODY(leap_action_c) {
     KIT_TAIL(psp_func_09A8ED3C);
   }
   psp_store_u16(reg(R_S4) + PC_HALF_862, reg(R_S3) == 2 ? LOCK_TARGET_LEAP : LOCK_RUNNING);
-  psp_store_u8(reg(R_S4) + PC_STEP, kit::add(psp_load_u8(reg(R_S4) + PC_STEP), 1));
-  psp_store_u8(reg(R_S4) + PC_LATCH, 0);
+  psp_store_u8(reg(R_S4) + PC_ACTION_STEP, kit::add(psp_load_u8(reg(R_S4) + PC_ACTION_STEP), 1));
+  psp_store_u8(reg(R_S4) + PC_ACTION_BYTE_470, 0);
   psp_store_u32(reg(R_S4) + PC_ACTION_FLAGS, psp_load_u32(reg(R_S4) + PC_ACTION_FLAGS) & ~PC_ACT_BIT_10);
   reg(R_A1) = reg(R_S3) == 0 || reg(R_S3) == 2 ? 213 : 219;
   reg(R_A2) = 0;
@@ -290,7 +290,7 @@ KIT_BODY(leap_action_c_face_target) {
     psp_store_float(sp + LEAP_C_ANGLE, actor_angle::atan2(-n.z, n.x));
     const u32 yaw = kit::add(unit_units(n), 0x4000);
     psp_store_u32(pc + PC_YAW, yaw);
-    psp_store_u16(pc + PC_TARGET_YAW, yaw);
+    psp_store_u16(pc + PC_YAW_TARGET, yaw);
   }
 next:
   reg(R_S1) = kit::add(reg(R_S1), 1);

@@ -51,7 +51,7 @@ class LeapTest : public ActionGroupTest {
     logged(gt::psp_func_09A90C20::address, "lock_from_ids", {R_A0});
     psp_store_float(PC + gt::PC_FLOOR_HEIGHT, GROUND);
   }
-  void at_step(u32 s) { psp_store_u8(PC + gt::PC_STEP, s); }
+  void at_step(u32 s) { psp_store_u8(PC + gt::PC_ACTION_STEP, s); }
   f32 at(u32 offset) { return psp_load_float(PC + offset); }
 
   std::map<u64, const f32*> joints;  // by object * 64 + joint
@@ -89,11 +89,11 @@ TEST_F(LeapTest, LaunchLiftsToJointTwoAndSetsVelocityAlongTheYaw) {
       SCOPED_TRACE(testing::Message() << t.launch << " yaw " << y.yaw);
       log.clear();
       psp_store_u32(PC + gt::PC_YAW, y.yaw);
-      psp_store_u16(PC + gt::PC_TARGET_YAW, 0x7777);
+      psp_store_u16(PC + gt::PC_YAW_TARGET, 0x7777);
       psp_store_float(PC + 516, 35.0f);
       psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0xFF);
       psp_store_u8(PC + gt::PC_SPECIAL_STANCE, 3);
-      psp_store_u8(PC + gt::PC_LATCH, 1);
+      psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
       psp_store_float(PC + 580, 5.0f);
       at_step(0);
       run_pc(t.address);
@@ -105,11 +105,11 @@ TEST_F(LeapTest, LaunchLiftsToJointTwoAndSetsVelocityAlongTheYaw) {
       EXPECT_EQ(at(580), 0.0f);
       EXPECT_NEAR(at(584), 2.0f * t.d * y.cos, 1e-4);
       EXPECT_EQ(at(596), t.gravity);
-      EXPECT_EQ(psp_load_u32(PC + gt::PC_HOLD), 16u);
-      EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), t.copies_yaw ? y.yaw & 0xFFFF : 0x7777u);
+      EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 16u);
+      EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), t.copies_yaw ? y.yaw & 0xFFFF : 0x7777u);
       EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0xEFu);
       EXPECT_EQ(psp_load_u8(PC + gt::PC_SPECIAL_STANCE), 0u);
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_LATCH), 0u);
+      EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
       EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), 2u);
       EXPECT_EQ(step(), 1u);
     }
@@ -140,7 +140,7 @@ TEST_F(LeapTest, HoldsSixteenCallsThenFallsAndLands) {
       EXPECT_EQ(log, (std::vector<std::string>{})) << i;
       EXPECT_EQ(at(516), GROUND + 63.0f) << i;
     }
-    EXPECT_EQ(psp_load_u32(PC + gt::PC_HOLD), 0u);
+    EXPECT_EQ(psp_load_u32(PC + gt::PC_STEP_TIMER), 0u);
     // Rising: no landing.
     psp_store_float(PC + 580, 1.0f);
     psp_store_float(PC + 596, 0.0f);
@@ -170,7 +170,7 @@ TEST_F(LeapTest, FollowOnMotionOnlyWhileTheLaunchMotionIsOnLayerZero) {
   for (const Twin& t : TWINS) {
     SCOPED_TRACE(t.launch);
     at_step(1);
-    psp_store_u32(PC + gt::PC_HOLD, 5);
+    psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
     set_playing(false);
     psp_store_u16(PC + gt::PC_MOTION_ID, t.launch_code);
     log.clear();
@@ -227,17 +227,17 @@ TEST_F(LeapTest, ClosingMotionKeepsTheWindowLatchThenEnds) {
       SCOPED_TRACE(testing::Message() << t.launch << " step " << s);
       at_step(s);
       set_playing(true);
-      psp_store_u8(PC + gt::PC_LATCH, 7);
+      psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 7);
       window_answer = 0x100;  // the byte of the answer is kept
       log.clear();
       run_pc(t.address);
       EXPECT_EQ(log, (std::vector<std::string>{"latch_window 1 " + t.window}));
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_LATCH), 0u);
+      EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
       window_answer = 1;
       log.clear();
       run_pc(t.address);
       EXPECT_EQ(log, (std::vector<std::string>{"latch_window 0 " + t.window}));
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_LATCH), 1u);
+      EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);
       set_playing(false);
       log.clear();
       run_pc(t.address);
@@ -363,7 +363,7 @@ TEST_F(LeapCTest, SetUpPlaysTheVariantsMotionAndLaunchesOrScans) {
     psp_store_float(PC + 516, 20.0f);
     psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x1F);
     psp_store_u8(PC + gt::PC_SPECIAL_STANCE, 1);
-    psp_store_u8(PC + gt::PC_LATCH, 1);
+    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
     leap(c.variant);
     const std::vector<std::string> got = ends();
     ASSERT_EQ(got.size(), 4u);
@@ -378,7 +378,7 @@ TEST_F(LeapCTest, SetUpPlaysTheVariantsMotionAndLaunchesOrScans) {
     EXPECT_EQ(psp_load_u16(PC + gt::PC_HALF_862), c.lock);
     EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0x0Fu);
     EXPECT_EQ(psp_load_u8(PC + gt::PC_SPECIAL_STANCE), 0u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_LATCH), 0u);
+    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
     EXPECT_EQ(step(), 1u);
   }
 }
@@ -395,14 +395,14 @@ TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   EXPECT_FALSE(has("in_area 0"));  // empty slots are skipped before the area test
   EXPECT_NE(log.back().find(" s2=0 "), std::string::npos) << log.back();
   EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x1234u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 0u);
+  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0u);
   // Two at slots 3 and 11: the later one sets the yaw; the character's +z points away from it.
   place(3, 58, 100.0f, 200.0f);  // along +z of the character: away is -z
   place(11, 58, 200.0f, 100.0f);  // along +x: away is -x, yaw 0xC000
   leap(2);
   EXPECT_NE(log.back().find(" s2=1 "), std::string::npos) << log.back();
   EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x4000u + 0x8000u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 0xC000u);
+  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0xC000u);
   EXPECT_EQ(target_seen, (std::pair<f32, f32>{200.0f, 100.0f}));
   EXPECT_EQ(joint_slot, 80u);
   EXPECT_FLOAT_EQ(direction_seen[0], -1.0f);  // the unit direction away from the target
@@ -422,7 +422,7 @@ TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   place(3, 58, 100.0f, 100.0f);
   leap(2);
   EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x4000u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 0x4000u);
+  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x4000u);
   // Toward -x of the character (away is +x): atan2 of (-0, 1) is 0, the yaw 0x4000; along -z: 0x10001.
   place(3, 58, 0.0f, 100.0f);
   leap(2);
@@ -430,7 +430,7 @@ TEST_F(LeapCTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   place(3, 58, 100.0f, 0.0f);
   leap(2);
   EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), 0x10001u);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 1u);
+  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 1u);
 }
 
 TEST_F(LeapCTest, ScanTakesSlotZeroAndNothingPastTheTwentiethSlot) {

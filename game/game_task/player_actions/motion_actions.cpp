@@ -65,10 +65,10 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PC_LAYER_TIME
     KIT_BEGIN(F);                                                                               \
     ACTION_OPEN();                                                                              \
     psp_store_u16(reg(R_S0) + PC_HALF_862, LOCK_RUNNING);                                       \
-    reg(R_V1) = psp_load_u8(reg(R_S0) + PC_STEP);                                               \
+    reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_STEP);                                               \
     if (reg(R_V1) == 0) {                                                                       \
-      psp_store_u8(reg(R_S0) + PC_STEP, 1);                                                     \
-      psp_store_u8(reg(R_S0) + PC_LATCH, 0);                                                    \
+      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);                                                     \
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);                                                    \
       reg(R_A0) = reg(R_S0);                                                                    \
       reg(R_A1) = 0;                                                                            \
       KIT_CALL_NOADDR(1, eboot::actor_layer_motion_timer_update);                               \
@@ -82,7 +82,7 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PC_LAYER_TIME
     }                                                                                           \
     if (reg(R_V1) == 1) {                                                                       \
       if (!pc_motion_finished(reg(R_S0))) goto done;                                            \
-      psp_store_u8(reg(R_S0) + PC_STEP, 2);                                                     \
+      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 2);                                                     \
       START_MOTION(4, SECOND, P2, Q2);                                                          \
       goto done;                                                                                \
     }                                                                                           \
@@ -91,12 +91,12 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PC_LAYER_TIME
       KIT_CALL_NOADDR(5, followup_action_select);                                               \
       goto done;                                                                                \
     }                                                                                           \
-    if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PC_LATCH) != 0) goto done;           \
+    if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) != 0) goto done;           \
     reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                                                        \
     reg(R_A1) = 0;                                                                              \
     guest_regs.f[12] = (LATCH_FRAME);                                                           \
     KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                    \
-    if (reg(R_V0) != 0 && local_latch_allowed(reg(R_S0))) psp_store_u8(reg(R_S0) + PC_LATCH, 1); \
+    if (reg(R_V0) != 0 && local_latch_allowed(reg(R_S0))) psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1); \
   done:                                                                                         \
     ACTION_CLOSE();                                                                             \
     KIT_END();                                                                                  \
@@ -114,9 +114,9 @@ TWO_STAGE_BODY(two_stage_motion_action_b, 204, 207, 6, 58, 82.0f)
 KIT_BODY(spawn_pulse_motion_action) {
   KIT_BEGIN(spawn_pulse_motion_action);
   ACTION_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_STEP, 1);
-    psp_store_u8(reg(R_S0) + PC_LATCH, 0);
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
     START_MOTION(1, 227, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -189,8 +189,8 @@ KIT_BODY(slide_back_action) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PC_KIND);
-  if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_STEP, 1);
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
     if (reg(R_S1) == 0) {
       if (reg(R_V1) == 0) {
         START_MOTION(1, 1414, 2, 0);
@@ -284,8 +284,8 @@ KIT_BODY(kind_motion_hold_action) {
   KIT_BEGIN(kind_motion_hold_action);
   ACTION_OPEN();
   reg(R_V1) = psp_load_u8(reg(R_S0) + PC_KIND);
-  if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {
-    psp_store_u8(reg(R_S0) + PC_STEP, 1);
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);
     if (reg(R_V1) == 0 || reg(R_V1) == 7) {
       if (reg(R_A1) == 0) {
         START_MOTION(1, 1412, 3, 0);

@@ -27,7 +27,7 @@ class MotionActionTest : public ActionGroupTest {
     psp_store_u16(PC + gt::PC_COUNTER, 75);
     psp_store_u32(PC + gt::PC_PAD_PRESSED, gt::PC_PAD_CROSS);
   }
-  void at_step(u32 s) { psp_store_u8(PC + gt::PC_STEP, s); }
+  void at_step(u32 s) { psp_store_u8(PC + gt::PC_ACTION_STEP, s); }
   u32 lock() { return psp_load_u16(PC + gt::PC_HALF_862); }
 };
 
@@ -43,12 +43,12 @@ TEST_F(MotionActionTest, TwoStageTwinsPlayTheirMotionsAndHandOver) {
     SCOPED_TRACE(t.first);
     log.clear();
     psp_store_u16(PC + gt::PC_HALF_862, 9);
-    psp_store_u8(PC + gt::PC_LATCH, 1);
+    psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
     at_step(0);
     run_pc(t.address);
     EXPECT_EQ(log, (std::vector<std::string>{"timer 0", "motion " + std::to_string(t.first) + " 0 0", "anim_step 0 0 1"}));
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_LATCH), 0u);
+    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
     EXPECT_EQ(lock(), 2u);
     log.clear();
     set_playing(true);
@@ -88,7 +88,7 @@ TEST_F(MotionActionTest, TwoStageLatchNeedsTheLocalPlayersCrossAndGaugeFromTheLa
                                       << " offset " << c.frame_offset);
       log.clear();
       psp_store_u16(PC + 486, c.local ? LOCAL_INDEX : LOCAL_INDEX + 1);
-      psp_store_u8(PC + gt::PC_LATCH, c.latch);
+      psp_store_u8(PC + gt::PC_ACTION_BYTE_470, c.latch);
       psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
       psp_store_u16(PC + gt::PC_COUNTER, static_cast<u32>(c.gauge) & 0xFFFF);
       frame = t.latch_frame + c.frame_offset;
@@ -96,7 +96,7 @@ TEST_F(MotionActionTest, TwoStageLatchNeedsTheLocalPlayersCrossAndGaugeFromTheLa
       at_step(2);
       run_pc(t.address);
       EXPECT_EQ(has("reached 0 " + g(t.latch_frame)), c.asks);
-      EXPECT_EQ(psp_load_u8(PC + gt::PC_LATCH), c.latched ? 1u : 0u);
+      EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), c.latched ? 1u : 0u);
       EXPECT_FALSE(has("followup_select " + num(PC)));
     }
   }
@@ -105,13 +105,13 @@ TEST_F(MotionActionTest, TwoStageLatchNeedsTheLocalPlayersCrossAndGaugeFromTheLa
 TEST_F(MotionActionTest, PulseSpawnsOnEverySeventhTimerFrameBeforeFrameForty) {
   psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0xFFFFFFFF);
   psp_store_u16(PC + gt::PC_HALF_862, 9);
-  psp_store_u8(PC + gt::PC_LATCH, 1);
+  psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
   at_step(0);
   run_pc(gt::spawn_pulse_motion_action::address);
   EXPECT_EQ(log, (std::vector<std::string>{"motion 227 0 0", "timer 0", "anim_step 0 0 1"}));
   EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0xFFFFFFEFu);
   EXPECT_EQ(lock(), 9u);  // the start leaves the lock alone
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_LATCH), 0u);
+  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 0u);
   struct Case {
     f32 frame;
     u32 timer;

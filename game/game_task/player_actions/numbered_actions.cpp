@@ -151,7 +151,7 @@ KIT_BODY(player_action_ride_created_actor) {
       KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
       if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == RIDE_END_MOTION) PA_REQUEST(8, R_S1, 4, 1, 2);
       psp_store_u32(reg(R_S1) + PC_YAW, psp_load_u32(reg(R_S0) + PC_YAW));
-      psp_store_u16(reg(R_S1) + PC_FACING, psp_load_u32(reg(R_S0) + PC_YAW));
+      psp_store_u16(reg(R_S1) + PC_YAW_TARGET, psp_load_u32(reg(R_S0) + PC_YAW));
     }
   }
   kit::restore(R_RA, 12);
@@ -274,8 +274,8 @@ KIT_BODY(player_action_motion_207_or_216) {
 // The countdown step: +1044 less one; at 0 or below the step moves on.
 #define GROUNDED_COUNTDOWN()                                                        \
   do {                                                                              \
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, kit::sub(psp_load_u32(reg(R_S0) + PC_WORD_1044), 1)); \
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_WORD_1044)) <= 0) pa::advance_step(reg(R_S0)); \
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1)); \
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) <= 0) pa::advance_step(reg(R_S0)); \
   } while (0)
 
 // The put-back step: another player's character is released through the PlayerManager and its
@@ -334,7 +334,7 @@ KIT_BODY(player_action_grounded_wait_210) {
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(5, game_sub::entity_sound_request);
     GROUNDED_DROP_FLAGS(6);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, WAIT_FRAMES);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, WAIT_FRAMES);
     RELEASE_ATTACHMENT(7);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     GROUNDED_COUNTDOWN();
@@ -356,7 +356,7 @@ KIT_BODY(player_action_grounded_wait_21) {
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     PA_MOTION(3, R_S0, 21, 0, 0);
     GROUNDED_DROP_FLAGS(4);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, WAIT_FRAMES);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, WAIT_FRAMES);
     RELEASE_ATTACHMENT(5);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     if (pa::motion_ended(reg(R_S0))) {

@@ -99,7 +99,7 @@ KIT_BODY(player_repeat_motion_action) {
     PA_MOTION(1, R_S0, 211, 4, 0);
     PA_TIMER_UPDATE(2, R_S0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 1);
-    psp_store_u32(reg(R_S0) + PC_WORD_1044, 0);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
     PA_FRAME16_RETURN();
   }
   if (pa::step_of(reg(R_S0)) == 1) {
@@ -189,10 +189,10 @@ KIT_BODY(player_motion_26_timed_action) {
     PA_MOTION(1, R_S1, 26, 6, 0);
     PA_TIMER_UPDATE(2, R_S1);
     PA_ANIM_STEP(3, R_S1, 0, 0, 1);
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, reg(R_S0) == 0 ? 40 : 80);
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, reg(R_S0) == 0 ? 40 : 80);
   } else {
-    const u32 left = kit::sub(psp_load_u32(reg(R_S1) + PC_WORD_1044), 1);
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, left);
+    const u32 left = kit::sub(psp_load_u32(reg(R_S1) + PC_STEP_TIMER), 1);
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, left);
     if (kit::as_signed(left) <= 0) PA_CHANGE(4, R_S1, 12);
   }
   PA_FRAME16_VARIANT_RETURN();

@@ -23,7 +23,7 @@ inline u32 step_of(u32 pc) { return psp_load_u8(pc + PC_ACTION_STEP); }
 inline void set_step(u32 pc, u32 step) { psp_store_u8(pc + PC_ACTION_STEP, step); }
 inline void advance_step(u32 pc) { set_step(pc, step_of(pc) + 1); }
 inline bool motion_ended(u32 pc) { return (psp_load_u16(pc + PC_LAYER0_FLAGS) & PC_LAYER0_RUNNING) == 0; }
-inline bool has_input(u32 pc) { return (psp_load_u32(pc + PC_INPUT) & PC_INPUT_ANY) != 0; }
+inline bool has_input(u32 pc) { return (psp_load_u32(pc + PC_PAD_PRESSED) & PC_INPUT_ANY) != 0; }
 inline void clear_action_flags(u32 pc, u32 mask) {
   psp_store_u32(pc + PC_ACTION_FLAGS, psp_load_u32(pc + PC_ACTION_FLAGS) & ~mask);
 }

@@ -60,7 +60,7 @@ u32 yaw_toward_point(u32 pc, u32 area) {
 // The start of a held pose (step 0): step 1 and the pose motion on layer 0, its timer and the
 // plain animation mode.
 #define POSE_START(N, CODE, BLEND)                          \
-  psp_store_u8(reg(R_S0) + PC_STEP, 1);                     \
+  psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 1);                     \
   reg(R_A0) = reg(R_S0);                                    \
   reg(R_A1) = (CODE);                                       \
   reg(R_A2) = (BLEND);                                      \
@@ -116,13 +116,13 @@ u32 yaw_toward_point(u32 pc, u32 area) {
   KIT_BODY(F) {                                                                         \
     KIT_BEGIN(F);                                                                       \
     POSE_OPEN();                                                                        \
-    if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {                                        \
+    if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {                                        \
       POSE_START(1, CODE, BLEND);                                                       \
-      psp_store_u32(reg(R_S0) + PC_HOLD, POSE_HOLD_FRAMES);                             \
+      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, POSE_HOLD_FRAMES);                             \
       goto done;                                                                        \
     }                                                                                   \
-    count_down_word(reg(R_S0) + PC_HOLD);                                               \
-    if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_HOLD) != 0) goto done;   \
+    count_down_word(reg(R_S0) + PC_STEP_TIMER);                                               \
+    if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_STEP_TIMER) != 0) goto done;   \
     POSE_END_CHOICE(2);                                                                 \
     goto done;                                                                          \
   end_pose:                                                                             \
@@ -163,17 +163,17 @@ PLAIN_POSE_BODY(pose_hold_633, 633, 6, 4)
 KIT_BODY(pose_hold_with_frame_spawns) {
   KIT_BEGIN(pose_hold_with_frame_spawns);
   POSE_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
     POSE_START(1, 628, 6);
-    psp_store_u32(reg(R_S0) + PC_HOLD, POSE_HOLD_FRAMES);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, POSE_HOLD_FRAMES);
     goto done;
   }
-  count_down_word(reg(R_S0) + PC_HOLD);
+  count_down_word(reg(R_S0) + PC_STEP_TIMER);
   FRAME_SPAWN(2, 48.0f, 96);
   FRAME_SPAWN(3, 68.0f, 97);
   FRAME_SPAWN(4, 168.0f, 97);
   FRAME_SPAWN(5, 190.0f, 96);
-  if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_HOLD) != 0) goto done;
+  if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_STEP_TIMER) != 0) goto done;
   POSE_END_CHOICE(6);
   goto done;
 end_pose:
@@ -188,7 +188,7 @@ done:
 KIT_BODY(pose_until_frame_90) {
   KIT_BEGIN(pose_until_frame_90);
   POSE_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
     POSE_START(1, 623, 6);
     goto done;
   }
@@ -217,13 +217,13 @@ done:
 KIT_BODY(pose_hold_facing_point) {
   KIT_BEGIN(pose_hold_facing_point);
   POSE_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
     POSE_START(1, 620, 6);
-    psp_store_u32(reg(R_S0) + PC_HOLD, POSE_HOLD_FRAMES);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, POSE_HOLD_FRAMES);
     goto done;
   }
-  count_down_word(reg(R_S0) + PC_HOLD);
-  if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_HOLD) != 0) goto done;
+  count_down_word(reg(R_S0) + PC_STEP_TIMER);
+  if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PC_STEP_TIMER) != 0) goto done;
   POSE_END_CHOICE(2);
   {
     const u32 area = psp_load_u32(AREA_MANAGER_PTR);
@@ -250,11 +250,11 @@ done:
 KIT_BODY(pose_hold_charged) {
   KIT_BEGIN(pose_hold_charged);
   POSE_OPEN();
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_STEP);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_STEP);
   if (reg(R_V1) == 0) {
     POSE_START(1, 630, 16);
-    psp_store_u8(reg(R_S0) + PC_STEP_471, POSE_HOLD_FRAMES);
-    psp_store_u32(reg(R_S0) + PC_HOLD, 0);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, POSE_HOLD_FRAMES);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
     goto done;
   }
   if (reg(R_V1) != 2) {
@@ -262,11 +262,11 @@ KIT_BODY(pose_hold_charged) {
     reg(R_A1) = CHARGE_ID;
     KIT_CALL_NOADDR(2, eboot::player_save_list_contains);
     if (reg(R_V0) != 1) {
-      psp_store_u8(reg(R_S0) + PC_STEP, kit::add(psp_load_u8(reg(R_S0) + PC_STEP), 1));
+      psp_store_u8(reg(R_S0) + PC_ACTION_STEP, kit::add(psp_load_u8(reg(R_S0) + PC_ACTION_STEP), 1));
     } else {
-      psp_store_u32(reg(R_S0) + PC_HOLD, kit::add(psp_load_u32(reg(R_S0) + PC_HOLD), 1));
-      if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_HOLD)) >= kit::as_signed(CHARGE_FRAMES)) {
-        psp_store_u8(reg(R_S0) + PC_STEP, kit::add(psp_load_u8(reg(R_S0) + PC_STEP), 1));
+      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
+      if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= kit::as_signed(CHARGE_FRAMES)) {
+        psp_store_u8(reg(R_S0) + PC_ACTION_STEP, kit::add(psp_load_u8(reg(R_S0) + PC_ACTION_STEP), 1));
         if (pc_is_local(reg(R_S0))) {
           psp_store_u8(reg(R_S0) + PC_BONUS_A, CHARGE_BONUS);
           psp_store_u16(reg(R_S0) + PC_BONUS_A_TIMER, CHARGE_BONUS_FRAMES);
@@ -281,10 +281,10 @@ KIT_BODY(pose_hold_charged) {
       }
     }
   }
-  if (psp_load_u8(reg(R_S0) + PC_STEP_471) != 0) {
-    psp_store_u8(reg(R_S0) + PC_STEP_471, kit::sub(psp_load_u8(reg(R_S0) + PC_STEP_471), 1));
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) != 0) {
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471), 1));
   }
-  if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PC_STEP_471) != 0) goto done;
+  if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) != 0) goto done;
   POSE_END_CHOICE(4);
   goto done;
 end_pose:
@@ -299,14 +299,14 @@ done:
 KIT_BODY(pose_two_motion_sequence) {
   KIT_BEGIN(pose_two_motion_sequence);
   POSE_OPEN();
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_STEP);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + PC_ACTION_STEP);
   if (reg(R_V1) == 0) {
     POSE_START(1, 624, 6);
     goto done;
   }
   if (reg(R_V1) == 1) {
     if (!pc_motion_finished(reg(R_S0))) goto done;
-    psp_store_u8(reg(R_S0) + PC_STEP, 2);
+    psp_store_u8(reg(R_S0) + PC_ACTION_STEP, 2);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = FLAG_SECOND_MOTION;
     KIT_CALL_NOADDR(2, eboot::actor_flags_set);
@@ -335,7 +335,7 @@ done:
 KIT_BODY(pose_play_from_table) {
   KIT_BEGIN(pose_play_from_table);
   POSE_OPEN();
-  if (psp_load_u8(reg(R_S0) + PC_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + PC_ACTION_STEP) == 0) {
     POSE_START(1, kit::sext16(psp_load_u16(POSE_TABLE + 4 * reg(R_A1))), 4);
     goto done;
   }

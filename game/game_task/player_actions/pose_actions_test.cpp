@@ -29,7 +29,7 @@ class PoseTest : public ActionGroupTest {
     psp_store_u32(0x09A4F060, AREA_MANAGER);
   }
   void start(u32 address) {
-    psp_store_u8(PC + gt::PC_STEP, 0);
+    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
     run_pc(address);
   }
   // Calls the handler n times; the log holds what the last call did.
@@ -39,7 +39,7 @@ class PoseTest : public ActionGroupTest {
       run_pc(address);
     }
   }
-  s32 hold() { return static_cast<s32>(psp_load_u32(PC + gt::PC_HOLD)); }
+  s32 hold() { return static_cast<s32>(psp_load_u32(PC + gt::PC_STEP_TIMER)); }
   void stick(u32 magnitude) { psp_store_u16(PC + gt::PC_STICK_MAGNITUDE, magnitude); }
   // The log without the frame-event tests of the spawning pose.
   std::vector<std::string> ends() const {
@@ -82,7 +82,7 @@ TEST_F(PoseTest, HeldPoseStartsThenEndsOnTheSixtiethCallWithTheStick) {
     EXPECT_EQ(ends(), (std::vector<std::string>{"update 0 " + std::to_string(p.end_blend) + " 0"}));
     EXPECT_EQ(hold(), 0);
     stick(40);
-    psp_store_u8(PC + gt::PC_STEP, 9);  // any step above 1 holds as 1
+    psp_store_u8(PC + gt::PC_ACTION_STEP, 9);  // any step above 1 holds as 1
     frames(p.address, 1);
     EXPECT_EQ(ends(), (std::vector<std::string>{"update 0 " + std::to_string(p.end_blend) + " 0"}));
   }
@@ -107,8 +107,8 @@ TEST_F(PoseTest, HeldPoseEndChoiceStickThenModeThenPendingPose) {
     for (const Case& c : CASES) {
       SCOPED_TRACE(testing::Message() << p.motion << " stick " << c.stick << " mode " << c.mode << " pending " << c.pending);
       frame = 500.0f;
-      psp_store_u8(PC + gt::PC_STEP, 1);
-      psp_store_u32(PC + gt::PC_HOLD, 0);
+      psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
+      psp_store_u32(PC + gt::PC_STEP_TIMER, 0);
       stick(c.stick);
       mode_answer = c.mode;
       psp_store_u8(PC + gt::PC_PENDING_POSE, c.pending);
@@ -130,7 +130,7 @@ TEST_F(PoseTest, RemotePoseOnlyCountsDownAndHolds) {
     EXPECT_TRUE(ends().empty());
     EXPECT_EQ(hold(), 0);
   }
-  psp_store_u32(PC + gt::PC_HOLD, 0xFFFFFFFF);  // below 0 stays
+  psp_store_u32(PC + gt::PC_STEP_TIMER, 0xFFFFFFFF);  // below 0 stays
   frames(gt::pose_hold_622::address, 1);
   EXPECT_EQ(hold(), -1);
 }
@@ -145,8 +145,8 @@ TEST_F(PoseTest, FrameSpawnsFireForEveryCharacterAsLayerZeroCrosses) {
     psp_store_u16(PC + 486, remote ? LOCAL_INDEX + 1 : LOCAL_INDEX);
     for (const Case& c : CASES) {
       SCOPED_TRACE(testing::Message() << "remote " << remote << " frame " << c.frame);
-      psp_store_u8(PC + gt::PC_STEP, 1);
-      psp_store_u32(PC + gt::PC_HOLD, 30);
+      psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
+      psp_store_u32(PC + gt::PC_STEP_TIMER, 30);
       frame = c.frame;
       frames(gt::pose_hold_with_frame_spawns::address, 1);
       std::vector<std::string> spawns;
@@ -167,7 +167,7 @@ TEST_F(PoseTest, FrameSpawnsFireForEveryCharacterAsLayerZeroCrosses) {
 }
 
 TEST_F(PoseTest, UntilFrameNinetyHandsOverToPoseFour) {
-  psp_store_u32(PC + gt::PC_HOLD, 5);
+  psp_store_u32(PC + gt::PC_STEP_TIMER, 5);
   stick(127);
   start(gt::pose_until_frame_90::address);
   EXPECT_EQ(log, (std::vector<std::string>{"motion 623 6 0", "timer 0", "anim_step 0 0 0"}));
@@ -211,8 +211,8 @@ class FacingTest : public PoseTest {
     psp_store_u32(PC + gt::PC_YAW, yaw);
     psp_store_u8(PC + gt::PC_FACING_MARK, 0);
     psp_store_u16(PC + gt::PC_TIMER_4342, 7);
-    psp_store_u8(PC + gt::PC_STEP, 1);
-    psp_store_u32(PC + gt::PC_HOLD, 0);
+    psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
+    psp_store_u32(PC + gt::PC_STEP_TIMER, 0);
     frames(gt::pose_hold_facing_point::address, 1);
     const bool mark = psp_load_u8(PC + gt::PC_FACING_MARK) == 1;
     EXPECT_EQ(psp_load_u16(PC + gt::PC_TIMER_4342), mark ? 300u : 7u);
@@ -267,8 +267,8 @@ TEST_F(FacingTest, NoMarkWithoutThePointOrWhenMarkedOrEnded) {
   EXPECT_FALSE(marked(10.0f, 5.0f, 1));
   EXPECT_TRUE(has("update 0 4 0"));
   stick(0);
-  psp_store_u32(PC + gt::PC_HOLD, 2);
-  psp_store_u8(PC + gt::PC_STEP, 1);
+  psp_store_u32(PC + gt::PC_STEP_TIMER, 2);
+  psp_store_u8(PC + gt::PC_ACTION_STEP, 1);
   frames(gt::pose_hold_facing_point::address, 1);  // the hold still runs
   EXPECT_EQ(psp_load_u8(PC + gt::PC_FACING_MARK), 0u);
   make_remote();
@@ -283,11 +283,11 @@ TEST_F(PoseTest, ChargeCountsToOneFiftyWithIdFortyFour) {
     ids = {44};
     psp_store_u8(PC + gt::PC_BONUS_A, 0);
     psp_store_u16(PC + gt::PC_BONUS_A_TIMER, 0);
-    psp_store_u32(PC + gt::PC_HOLD, 77);
+    psp_store_u32(PC + gt::PC_STEP_TIMER, 77);
     log.clear();
     start(gt::pose_hold_charged::address);
     EXPECT_EQ(log, (std::vector<std::string>{"motion 630 16 0", "timer 0", "anim_step 0 0 0"}));
-    EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP_471), 60u);
+    EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 60u);
     EXPECT_EQ(hold(), 0);
     frames(gt::pose_hold_charged::address, 149);
     EXPECT_EQ(hold(), 149);
@@ -312,12 +312,12 @@ TEST_F(PoseTest, ChargeWithoutIdHoldsAndEndsInPlus471) {
   frames(gt::pose_hold_charged::address, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(hold(), 0);
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP_471), 59u);
+  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 59u);
   frames(gt::pose_hold_charged::address, 58);
   EXPECT_TRUE(log.empty());
   frames(gt::pose_hold_charged::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"update 0 10 0"}));
-  EXPECT_EQ(psp_load_u8(PC + gt::PC_STEP_471), 0u);
+  EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_471), 0u);
   // Ended by the stick before the 150th count: no charge.
   ids = {44};
   start(gt::pose_hold_charged::address);
@@ -346,7 +346,7 @@ TEST_F(PoseTest, TwoMotionSequenceHoldsItsFlagThroughTheSecondMotion) {
   frames(gt::pose_two_motion_sequence::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"flags_set 0x20000"}));
   set_playing(false);
-  psp_store_u8(PC + gt::PC_STEP, 3);  // above 2 behaves as 2
+  psp_store_u8(PC + gt::PC_ACTION_STEP, 3);  // above 2 behaves as 2
   frames(gt::pose_two_motion_sequence::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"flags_set 0x20000", "flags_clear 0x20000", "update 0 4 0"}));
 }
@@ -359,7 +359,7 @@ TEST_F(PoseTest, PlayFromTableUsesTheVariantsEntry) {
   for (u32 variant : {0u, 1u, 3u}) {
     SCOPED_TRACE(variant);
     log.clear();
-    psp_store_u8(PC + gt::PC_STEP, 0);
+    psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
     run_pc(gt::pose_play_from_table::address, variant);
     EXPECT_EQ(log, (std::vector<std::string>{"motion " + std::to_string(-256 + static_cast<s32>(variant)) + " 4 0",
                                              "timer 0", "anim_step 0 0 0"}));

@@ -51,7 +51,7 @@ KIT_BODY(player_launch_arc_action) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
-  psp_store_u32(reg(R_S1) + PC_WORD_1044, psp_load_u32(reg(R_S1) + PC_WORD_1044) + 1);
+  psp_store_u32(reg(R_S1) + PC_STEP_TIMER, psp_load_u32(reg(R_S1) + PC_STEP_TIMER) + 1);
   if (psp_load_u8(reg(R_S1) + PC_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S1) + PC_ACTION_STEP, 1);
     psp_store_u8(reg(R_S1) + PC_FALL_STATE, PC_FALLING);
@@ -78,7 +78,7 @@ KIT_BODY(player_launch_arc_action) {
       psp_store_u32(pc + 596, ARC_VARIANT_1_FALL);
     }
     ROUTINE_MOTION_START(5, R_S1, 2);
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, 0);
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
     psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
     goto leave;
   }
@@ -101,7 +101,7 @@ KIT_BODY(player_launch_arc_action) {
     psp_store_float(pc + 516, ld(pc + 516) + ld(sp + 20));
     psp_store_float(pc + 520, ld(pc + 520) + ld(sp + 24));
     if (!(ld(pc + 580) < 0.0f)) goto leave;
-    psp_store_u32(pc + PC_WORD_1044, psp_load_u32(pc + PC_WORD_1044) + 1);
+    psp_store_u32(pc + PC_STEP_TIMER, psp_load_u32(pc + PC_STEP_TIMER) + 1);
     if (!(ld(pc + PC_FLOOR_HEIGHT) >= ld(pc + 516))) goto leave;
     psp_store_float(pc + 516, ld(pc + PC_FLOOR_HEIGHT));
     psp_store_u8(pc + PC_FALL_STATE, 0);
@@ -111,7 +111,7 @@ KIT_BODY(player_launch_arc_action) {
   KIT_CALL_NOADDR(6, player_has_skill95_or_listed_item);
   reg(R_V1) = (reg(R_V0) & 0xFF) == 1 ? 60 : 50;  // the hard landing's threshold
   reg(R_S0) = (reg(R_V0) & 0xFF) == 1 ? 40 : 30;  // the light one's
-  if (!kit::slt(psp_load_u32(reg(R_S1) + PC_WORD_1044), reg(R_V1))) {
+  if (!kit::slt(psp_load_u32(reg(R_S1) + PC_STEP_TIMER), reg(R_V1))) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = SAVED_LIST_SOFT_LANDING;
     KIT_CALL_NOADDR(7, eboot::player_save_list_contains);
@@ -124,7 +124,7 @@ KIT_BODY(player_launch_arc_action) {
       goto leave;
     }
   }
-  ROUTINE_REQUEST(10, R_S1, 5, kit::slt(psp_load_u32(reg(R_S1) + PC_WORD_1044), reg(R_S0)) ? 8 : 7, 2);
+  ROUTINE_REQUEST(10, R_S1, 5, kit::slt(psp_load_u32(reg(R_S1) + PC_STEP_TIMER), reg(R_S0)) ? 8 : 7, 2);
 leave:
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);
@@ -208,7 +208,7 @@ KIT_BODY(player_step6_dispatch) {
       }
     }
   }
-  psp_store_u32(reg(R_S0) + PC_WORD_1044, STEP6_COUNT);
+  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, STEP6_COUNT);
   psp_store_u8(reg(R_S0) + PC_STEP6_CHOICE, 0);
   goto leave;
 

@@ -164,7 +164,7 @@ KIT_BODY(cx_object_set_800) {
   if (reg(R_V0) != 1) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(2, eboot::camera_view_yaw);
-    psp_store_u16(reg(R_S0) + PC_TARGET_YAW, kit::add(psp_load_u16(reg(R_S0) + PC_STICK_ANGLE), reg(R_V0)) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, kit::add(psp_load_u16(reg(R_S0) + PC_STICK_ANGLE), reg(R_V0)) & 0xFFFF);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -238,7 +238,7 @@ KIT_BODY(trigger_input_test) {
     KIT_RETURN();
   }
   const bool long_hold = kit::as_signed(psp_load_u32(pc + PC_TRIGGER_HOLD)) >= 10;
-  if ((psp_load_u32(pc + PC_PAD_RELEASED) & PC_PAD_RTRIGGER) != 0) {
+  if ((psp_load_u32(pc + PC_PAD_WORD_3) & PC_PAD_RTRIGGER) != 0) {
     const u32 flags = psp_load_u32(pc + PC_QUEST_FLAGS);
     if (long_hold) {
       reg(R_V0) = 0;

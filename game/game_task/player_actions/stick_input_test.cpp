@@ -204,15 +204,15 @@ TEST_F(StickInputTest, DirectionTestMasksOrUsesTheTwoCameraSectors) {
 }
 
 TEST_F(StickInputTest, StickYawUnlessTheCameraIsLocked) {
-  psp_store_u16(PC + gt::PC_TARGET_YAW, 0x1111);
+  psp_store_u16(PC + gt::PC_YAW_TARGET, 0x1111);
   psp_store_u16(PC + gt::PC_STICK_ANGLE, 0xF800);
   camera_lock = 1;
   run_pc(gt::cx_object_set_800::address);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 0x1111u);
+  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x1111u);
   EXPECT_FALSE(has("camera_yaw " + num(CAMERA)));
   camera_lock = 2;
   run_pc(gt::cx_object_set_800::address);
-  EXPECT_EQ(psp_load_u16(PC + gt::PC_TARGET_YAW), 0x0800u);  // 0xF800 + 0x1000, low 16 bits
+  EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), 0x0800u);  // 0xF800 + 0x1000, low 16 bits
   EXPECT_TRUE(has("camera_lock " + num(CAMERA)));
   EXPECT_TRUE(has("camera_yaw " + num(CAMERA)));
 }
@@ -235,7 +235,7 @@ TEST_F(StickInputTest, TriggerTestByModeReleaseHoldAndSwallowedTap) {
                                     << " quest " << c.quest);
     psp_store_u8(GAME_STATE + gt::GAME_STATE_TRIGGER_MODE, c.mode);
     psp_store_u32(PC + gt::PC_PAD_PRESSED, c.pressed);
-    psp_store_u32(PC + gt::PC_PAD_RELEASED, c.released);
+    psp_store_u32(PC + gt::PC_PAD_WORD_3, c.released);
     psp_store_u32(PC + gt::PC_TRIGGER_HOLD, c.hold);
     psp_store_u32(PC + gt::PC_QUEST_FLAGS, c.quest);
     psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.main);

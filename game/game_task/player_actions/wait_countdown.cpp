@@ -234,17 +234,17 @@ KIT_BODY(player_model_draw_faded) {
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::model_set_float12);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
-  reg(R_A1) = reg(R_S0) + PC_ALPHA;
+  reg(R_A1) = reg(R_S0) + PC_DRAW_ALPHA;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::camera_fade_alpha_update);
-  if (psp_load_u8(reg(R_S0) + PC_ALPHA) == 255) {
+  if (psp_load_u8(reg(R_S0) + PC_DRAW_ALPHA) == 255) {
     append(0x21000000);
     append(0xDBFFC007);
   } else {
     append(0x21000001);
     append(0xDF000032);
     append(0xDBFF0006);
-    append(0x5D000000 | psp_load_u8(reg(R_S0) + PC_ALPHA));
+    append(0x5D000000 | psp_load_u8(reg(R_S0) + PC_DRAW_ALPHA));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW_BODY));
