@@ -49,7 +49,7 @@ KIT_BODY(player_optional_lead_in_attack) {
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     s21::set_substep(reg(R_S1), s21::CHOICE_NONE);
     psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, 0);
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
     if (reg(R_S0) == 2) {
       player_action::set_step(reg(R_S1), STEP_MAIN);
       PA_MOTION(2, R_S1, MAIN_MOTION, 4, 0);
@@ -100,8 +100,8 @@ KIT_BODY(player_optional_lead_in_attack) {
     PA_FRAME16_VARIANT_RETURN();
   }
   S21_CROSSES(16, R_S1, EVENT_FRAME);
-  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S1) + PC_WORD_1044) == 0) {
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, 1);
+  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S1) + PC_STEP_TIMER) == 0) {
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 1);
     S21_RECORD(17, R_S1, 105, 0);
     S21_RECORD(18, R_S1, 106, 0);
     clear_quest_flag(reg(R_S1), FLAG_ENTERED);

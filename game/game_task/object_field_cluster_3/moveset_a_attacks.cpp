@@ -80,7 +80,7 @@ u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
         if (kit::reg(R_S1) >= 3) {                                                                             \
           const u32 yaw = kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), (C).turn) & 0xFFFF;                  \
           psp_store_u32(kit::reg(R_S0) + PC_YAW, yaw);                                                         \
-          psp_store_u16(kit::reg(R_S0) + PC_FACING_KEPT, yaw);                                                 \
+          psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, yaw);                                                 \
         }                                                                                                      \
         MA_START_MOTION(6, (C).lead_motion[kit::reg(R_S1) - 1], (C).lead_blend[kit::reg(R_S1) - 1], 0)         \
       } else if (!ma_motion_running(kit::reg(R_S0))) {                                                         \

@@ -50,14 +50,14 @@ TEST_F(MovesetAAttacksTest, LeadInThenMainMotionPartWay) {
     psp_store_u8(PC + gt::PC_ACTION_STEP, 0);
     psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 0);
     psp_store_u32(PC + gt::PC_YAW, c.yaw);
-    psp_store_u16(PC + gt::PC_FACING_KEPT, 0x1234);
+    psp_store_u16(PC + gt::PC_YAW_TARGET, 0x1234);
     running(true);
     run(c.routine, c.variant);
     EXPECT_EQ(log, (std::vector<std::string>{"apply", c.lead}));
     EXPECT_EQ(step(), 0u);
     EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);
     EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw_after);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_FACING_KEPT), c.variant >= 3 ? c.yaw_after : 0x1234u);
+    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.variant >= 3 ? c.yaw_after : 0x1234u);
     run(c.routine, c.variant);  // the lead-in still runs
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), 0u);

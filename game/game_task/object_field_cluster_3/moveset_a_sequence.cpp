@@ -104,7 +104,7 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   {
     const u32 yaw = kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN) & 0xFFFF;
     psp_store_u32(kit::reg(R_S0) + PC_YAW, yaw);
-    psp_store_u16(kit::reg(R_S0) + PC_FACING_KEPT, yaw);
+    psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, yaw);
   }
   MA_START_MOTION(7, 1424, 0, 0)
   goto epilogue;
@@ -113,7 +113,7 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   {
     const u32 yaw = kit::sub(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN) & 0xFFFF;
     psp_store_u32(kit::reg(R_S0) + PC_YAW, yaw);
-    psp_store_u16(kit::reg(R_S0) + PC_FACING_KEPT, yaw);
+    psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, yaw);
   }
   MA_START_MOTION(8, 1426, 0, 0)
   goto epilogue;

@@ -49,7 +49,7 @@ TEST_F(MovesetASequenceTest, SetUpAndLeadInByVariant) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant);
     psp_store_u32(PC + gt::PC_YAW, 100);
-    psp_store_u16(PC + gt::PC_FACING_KEPT, 100);
+    psp_store_u16(PC + gt::PC_YAW_TARGET, 100);
     psp_store_u32(PC + gt::PC_ACTION_FLAGS, 0x2);
     psp_store_u32(PC + gt::PC_MAIN_FLAGS, 0x2);
     psp_store_u8(PC + gt::PC_ACTION_BYTE_471, 1);
@@ -57,7 +57,7 @@ TEST_F(MovesetASequenceTest, SetUpAndLeadInByVariant) {
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(psp_load_u32(PC + gt::PC_YAW), c.yaw);
-    EXPECT_EQ(psp_load_u16(PC + gt::PC_FACING_KEPT), c.yaw);
+    EXPECT_EQ(psp_load_u16(PC + gt::PC_YAW_TARGET), c.yaw);
     EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
     EXPECT_EQ(psp_load_u32(PC + gt::PC_ACTION_FLAGS), 0xAu);
     EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), 0x802u);

@@ -18,7 +18,7 @@ constexpr u32 CONTACT_RECOIL_ACTION = 8;    // the recoil the contact check requ
 constexpr u32 STICK_RIGHT = 0x800000;       // the side the standard choice asks about
 constexpr u32 STICK_LEFT = 0x200000;
 
-// The turn direction a command latches in PC_WORD_1044 (0: no turn).
+// The turn direction a command latches in PC_STEP_TIMER (0: no turn).
 constexpr u32 TURN_RIGHT = 1;
 constexpr u32 TURN_LEFT = 2;
 constexpr u32 TURN_STEP = 0x2000;           // an eighth of a turn
@@ -36,12 +36,12 @@ inline void set_substep(u32 pc, u32 v) { psp_store_u8(pc + PC_ACTION_BYTE_470, v
 // The latched turn: the 32-bit yaw less (left) or plus (right) an eighth of a turn, unwrapped,
 // and its low 16 bits kept at +800; no turn latched leaves both alone.
 inline void turn_by_latch(u32 pc) {
-  const u32 turn = psp_load_u32(pc + PC_WORD_1044);
+  const u32 turn = psp_load_u32(pc + PC_STEP_TIMER);
   if (turn != TURN_LEFT && turn != TURN_RIGHT) return;
   const u32 yaw = psp_load_u32(pc + PC_YAW);
   const u32 turned = turn == TURN_LEFT ? kit::sub(yaw, TURN_STEP) : kit::add(yaw, TURN_STEP);
   psp_store_u32(pc + PC_YAW, turned);
-  psp_store_u16(pc + PC_FACING, turned & 0xFFFF);
+  psp_store_u16(pc + PC_YAW_TARGET, turned & 0xFFFF);
 }
 
 }  // namespace game::game_task::set21
@@ -101,15 +101,15 @@ inline void turn_by_latch(u32 pc) {
   } while (0)
 
 // The turn direction latched with command 2: right when the stick test (0x800000) answers 1,
-// else left when the stick test (0x200000) does, else PC_WORD_1044 stays as it is.
+// else left when the stick test (0x200000) does, else PC_STEP_TIMER stays as it is.
 #define S21_LATCH_TURN(n, CH)                                                                        \
   do {                                                                                               \
     namespace s21_ = ::game::game_task::set21;                                                       \
     PA_CALL_CH_A1(n##0, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_RIGHT);      \
     if ((kit::reg(R_V0) & 0xFF) != 0) {                                                              \
-      psp_store_u32(kit::reg(CH) + PC_WORD_1044, s21_::TURN_RIGHT);                                  \
+      psp_store_u32(kit::reg(CH) + PC_STEP_TIMER, s21_::TURN_RIGHT);                                  \
     } else {                                                                                         \
       PA_CALL_CH_A1(n##1, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_LEFT);     \
-      if ((kit::reg(R_V0) & 0xFF) != 0) psp_store_u32(kit::reg(CH) + PC_WORD_1044, s21_::TURN_LEFT); \
+      if ((kit::reg(R_V0) & 0xFF) != 0) psp_store_u32(kit::reg(CH) + PC_STEP_TIMER, s21_::TURN_LEFT); \
     }                                                                                                \
   } while (0)

@@ -44,7 +44,7 @@ KIT_BODY(player_turning_stance_action) {
   PA_FRAME16_VARIANT_OPEN();
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, 0);
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
     PA_ANIM_STEP(1, R_S1, 0, 0, 0);
     set_action_flags(reg(R_S1), PC_ACT_FLAGGED);
     if (reg(R_S0) == 1) {

@@ -57,7 +57,7 @@ KIT_BODY(player_two_stage_attack) {
     player_action::set_step(reg(R_S1), STEP_FIRST);
     s21::set_substep(reg(R_S1), NO_CHOICE);
     psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, 0);
-    psp_store_u32(reg(R_S1) + PC_WORD_1044, 0);
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, 0);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     PA_MOTION(2, R_S1, reg(R_S0) == 0 ? 1411 : 1405, 4, 0);
     S21_RECORD(3, R_S1, 45, reg(R_S0));
@@ -106,7 +106,7 @@ KIT_BODY(player_two_stage_attack) {
       s21::set_substep(reg(R_S1), CHOICE_FOLLOWUP);
     }
     // The evade, pressed in this frame, overrides the command's choice.
-    if ((psp_load_u32(reg(R_S1) + PC_INPUT) & EVADE_BUTTON) != 0 &&
+    if ((psp_load_u32(reg(R_S1) + PC_PAD_PRESSED) & EVADE_BUTTON) != 0 &&
         kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PC_EVADE_READINESS))) >= EVADE_MIN) {
       if ((psp_load_u32(reg(R_S1) + PC_HELD) & STEER_BITS) == 0) {
         s21::set_substep(reg(R_S1), CHOICE_EVADE_STILL);

@@ -136,6 +136,7 @@ constexpr u32 PC_PAD_PRESSED = 1156;         // u32 buttons newly pressed this f
 constexpr u32 PC_COUNTDOWN_1584 = 1584;      // s16
 constexpr u32 PC_ITEM_IN_USE = 1684;         // u16
 constexpr u32 PC_TINT_ROW = 1690;            // u8
+constexpr u32 PC_SEQUENCE_STATE = 2034;      // s16, 0..2: where the equipment models sit
 constexpr u32 PC_EQUIP_RECORD = 2036;        // u32; its byte +5 the placement record
 constexpr u32 PC_STATE_4384 = 4384;          // s32
 constexpr u32 PC_LISTED_ITEM = 4410;         // u16, 0 none
