@@ -52,6 +52,8 @@ TEST_F(PlayerEffectAttributeTest, KindStrengthAndFactors) {
       {0x20000 | 0x80000, 0, 0, 1, 39, false},               // 35 * 1.125 = 39.375
       {0xFFFFFFFF, 0x2000, 1, 16, 40, true},                 // 28 * 1.125 * 1.15 * 1.125 = 40.75
       {0, 0, 0, 0, 0, false},
+      {0x400 | 0x80000, 0, 0, 16, 28, true},                 // no 0x38000 bit: no boost
+      {0x4000 | 0x80000 | 0x1, 0, 0, 256, 33, true},         {0x8000 | 0x1, 0, 0, 4, 35, false},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << std::hex << c.flags << " mask " << c.status_mask << " 1542 " << c.byte1542);

@@ -10,6 +10,11 @@ namespace gt = game::game_task;
 
 class PlayerProfileTest : public PcLogTest {
  protected:
+  void SetUp() override {
+    PcLogTest::SetUp();
+    logged(VT_FN + 92 * 0x10, "step_a", {R_A0});
+    logged(VT_FN + 96 * 0x10, "step_b", {R_A0});
+  }
   void apply(u32 profile, u32 power, u32 record_byte) {
     log.clear();
     psp_store_u32(PC + 4568, profile);
@@ -71,7 +76,7 @@ TEST_F(PlayerProfileTest, ClassPastFiveWritesNoBlockButTheRest) {
     psp_store_u16(PC + 4336, 0xA5A5);
     apply(profile, 200, 1);
     for (u32 a = PC + 4592; a < PC + 4620; a += 4) EXPECT_EQ(psp_load_u32(a), 0xA5A5A5A5u);
-    EXPECT_EQ(log, (std::vector<std::string>{"step_a", "step_b"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"step_a " + num(PC), "step_b " + num(PC)}));
     EXPECT_EQ(psp_load_u8(PC + 4589), 1u);
     EXPECT_EQ(psp_load_u8(PC + 1522), 3u);
     EXPECT_EQ(psp_load_u8(PC + 4336), 100u);
@@ -92,7 +97,7 @@ TEST_F(PlayerProfileTest, LevelThresholdsAndThePair) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.power << " record " << c.record_byte);
     apply(3, c.power, c.record_byte);
-    EXPECT_EQ(log, (std::vector<std::string>{"step_a", "step_b"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"step_a " + num(PC), "step_b " + num(PC)}));
     EXPECT_EQ(psp_load_u8(PC + 4589), c.level);
     EXPECT_EQ(psp_load_u8(PC + 1522), c.gauge_level);
     EXPECT_EQ(psp_load_u8(PC + 4336), c.pair_a);

@@ -203,6 +203,8 @@ constexpr u32 PC_PROFILE_CHANCE = 4617;      // s8 of the profile block
 constexpr u32 PC_USE_ALLOWED = 5064;         // u8, 1 allowed
 constexpr u32 PC_USE_COUNT_REACHED = 5578;   // u8, 1 once PC_STATE_LEVEL has reached 31
 constexpr u32 PC_HALF_5630 = 5630;           // u16 state halfword
+constexpr u32 PC_PLACED_ON = 1008;           // u8: the slot byte +484 of the actor last placed on
+constexpr u32 PC_SAME_AREA_MASK = 4350;      // u8, bit n: player n was found in the character's area
 
 // The character is the local player's: its index equals GameState +40.
 inline bool pc_is_local(u32 pc) {
