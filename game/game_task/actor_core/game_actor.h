@@ -74,3 +74,6 @@ constexpr u32 MOTION_RECORD_REDIRECT = 3;    // u8 record of the default table, 
 constexpr u32 MOTION_RECORD_START = 4;       // s16
 constexpr u32 MOTION_RECORD_BLEND = 6;       // s8
 constexpr u32 MOTION_RECORD_NEXT_BLEND = 7;  // s8
+
+// The flag a placed-on actor raises for the player character standing on it.
+constexpr u32 GAME_ACTOR_LINK_FLAG = 1152;     // s8, set by the actor's own class code

@@ -28,12 +28,12 @@ TEST_F(GaugeLevelRowTest, RowByModeAndLevel) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " level " << int(c.level));
-    psp_store_u8(PC + gt::PC_LEVEL_ROW_MODE, c.mode);
-    psp_store_u8(PC + gt::PC_GAUGE_LEVEL_INDEX, c.level);
-    psp_store_u8(PC + gt::PC_GAUGE_LEVEL_INDEX - 1, 0x7F);  // neighbours do not leak in
-    psp_store_u8(PC + gt::PC_GAUGE_LEVEL_INDEX + 1, 0x7F);
+    psp_store_u8(PC + gt::PC_RECORD_BYTE, c.mode);
+    psp_store_u8(PC + gt::PC_PROFILE_LEVEL, c.level);
+    psp_store_u8(PC + gt::PC_PROFILE_LEVEL - 1, 0x7F);  // neighbours do not leak in
+    psp_store_u8(PC + gt::PC_PROFILE_LEVEL + 1, 0x7F);
     reg(R_A0) = PC;
-    call(gt::character_level_row::address);
+    call(gt::player_profile_level_get::address);
     EXPECT_EQ(reg(R_V0), c.row);
   }
 }

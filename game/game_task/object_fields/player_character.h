@@ -206,6 +206,31 @@ constexpr u32 PC_QUEST_TAP_SWALLOW = 0x2000;   // in PC_QUEST_FLAGS
 constexpr u32 PC_QUEST_BIT_1000 = 0x1000;
 constexpr u32 PC_ACT_BIT_10 = 0x10;            // in PC_ACTION_FLAGS
 
+// Fields of the movement level, the state tests and the aim reset.
+constexpr u32 PC_BYTE_1380 = 1380;           // u8, cleared when the aim state ends
+constexpr u32 PC_LATCH_VALUE = 1382;         // u8; 0: nothing to latch
+constexpr u32 PC_LATCH_SEEN = 1674;          // u8; equal to PC_LATCH_VALUE: already latched
+constexpr u32 PC_QUEST_LATCHED = 0x1;        // in PC_QUEST_FLAGS: the one-shot latch
+
+// Fields of the profile block, the effect attribute and the state summaries.
+constexpr u32 PC_HALF_952 = 952;             // s16; negative: the use flag is withdrawn
+constexpr u32 PC_BYTE_974 = 974;             // u8; bits PC_BYTE_974_RESTRICT withdraw the use flag
+constexpr u32 PC_BYTE_974_RESTRICT = 0xC0;
+constexpr u32 PC_BYTE_1016 = 1016;           // u8 state byte
+constexpr u32 PC_PROFILE_PAIR = 4336;        // u8 x 2: (100, 0) or (0, 100)
+constexpr u32 PC_PROFILE_CLASS = 4568;       // u32, 0..5
+constexpr u32 PC_RECORD_FLAGS = 4576;        // u32, copied from the character's data record
+constexpr u32 PC_RECORD_FLAGS_2 = 4580;      // u32, the same record's second flag word
+constexpr u32 PC_RECORD_BYTE = 4584;         // u8; 1 selects the first half of the level rows
+constexpr u32 PC_PROFILE_LEVEL = 4589;       // s8, 0..2
+constexpr u32 PC_PROFILE_BLOCK = 4592;       // bytes and one word up to +4618
+constexpr u32 PC_PROFILE_CHANCE = 4617;      // s8 of the profile block
+constexpr u32 PC_USE_ALLOWED = 5064;         // u8, 1 allowed
+constexpr u32 PC_USE_COUNT_REACHED = 5578;   // u8, 1 once PC_STATE_LEVEL has reached 31
+constexpr u32 PC_HALF_5630 = 5630;           // u16 state halfword
+constexpr u32 PC_PLACED_ON = 1008;           // u8: the slot byte +484 of the actor last placed on
+constexpr u32 PC_SAME_AREA_MASK = 4350;      // u8, bit n: player n was found in the character's area
+
 // The character is the local player's: its index equals GameState +40.
 inline bool pc_is_local(u32 pc) {
   return psp_load_u16(pc + PC_PLAYER_INDEX) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -216,8 +241,6 @@ inline bool pc_in_current_area(u32 pc) {
 }
 
 // The gauge-level row of game_sub's table of eight halfwords per row.
-constexpr u32 PC_LEVEL_ROW_MODE = 4584;  // u8; 1 selects rows 0 to 2, any other value rows 3 to 5
-constexpr u32 PC_GAUGE_LEVEL_INDEX = 4589;  // s8 0, 1 or 2 (PC_GAUGE_LEVEL is it + 2), kept by character_gauge_level_update
 // The move sets' fields.
 constexpr u32 PC_ORIENTATION_ROWS = 16;  // 3 rows of 16 bytes, the first three floats of each used
 constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is non-zero

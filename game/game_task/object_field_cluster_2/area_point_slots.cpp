@@ -1,0 +1,107 @@
+// The area point that holds the player character, by its slot number, and the announcement of
+// that slot to the other players of a network session. Main thread only, while the task overlay
+// is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/object_field_cluster_2/area_point.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/object_fields/player_net_common.h"
+
+namespace game::game_task {
+
+using kit::reg;
+
+namespace {
+
+// The guest gives no slots: ra at 12, s0 (the character) at 0.
+constexpr u32 SLOT_FIND_FRAME = 16;
+constexpr u32 SLOT_FIND_RA = 12;
+constexpr u32 SLOT_FIND_S0 = 0;
+constexpr f32 SLOT_HALF_HEIGHT = 50.0f;
+
+// The announcement's frame: the 2-byte payload at +0, ra at 12.
+constexpr u32 ANNOUNCE_FRAME = 16;
+constexpr u32 ANNOUNCE_PAYLOAD = 0;
+constexpr u32 ANNOUNCE_RA = 12;
+constexpr u32 NET_MESSAGE_SLOT = 5;
+
+}  // namespace
+
+// 0x09aacfc8 area_point_slot_find: v0 = the slot of the first point whose window [y - 50, y + 50)
+// and radius hold the character, else 0xFFFF. The record loop 0x09aad048 walks a1 (the record)
+// and a2 (the records left); 0x09aad0dc is the exit.
+KIT_ENTRIES(area_point_slot_find, inner(0x09aad048), inner(0x09aad0dc));
+KIT_BODY(area_point_slot_find) {
+  KIT_BEGIN(area_point_slot_find);
+  kit::frame_open(SLOT_FIND_FRAME);
+  kit::save(R_RA, SLOT_FIND_RA);
+  kit::save(R_S0, SLOT_FIND_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A0) = area_object();
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DATA));
+  if (psp_load_u32(reg(R_V0) + AREA_DATA_POINTS) != 0) {
+    reg(R_A0) = area_object();
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DATA));
+    reg(R_A1) = psp_load_u32(reg(R_V0) + AREA_DATA_POINTS);
+    reg(R_A2) = kit::sext8(psp_load_u8(reg(R_V0) + AREA_DATA_POINT_COUNT));
+    reg(R_V0) = AREA_POINT_NO_SLOT;
+    if (kit::as_signed(reg(R_A2)) > 0) {
+      for (;;) {
+        KIT_LABEL(0x09aad048);
+        {
+          const u32 pc = reg(R_S0);
+          const u32 point = reg(R_A1) + AREA_POINT_POSITION;
+          const f32 y = psp_load_float(pc + PC_POSITION_QUAD + 4);
+          const f32 point_y = psp_load_float(point + 4);
+          if (point_y - SLOT_HALF_HEIGHT <= y && y < point_y + SLOT_HALF_HEIGHT) {
+            const f32 dx = psp_load_float(pc + PC_POSITION_QUAD) - psp_load_float(point);
+            const f32 dz = psp_load_float(pc + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
+            const f32 d = vec::fsqrt(dx * dx + dz * dz);
+            if (!(d > psp_load_float(reg(R_A1) + AREA_POINT_RADIUS))) {
+              reg(R_V0) = psp_load_u16(reg(R_A1) + AREA_POINT_SLOT);
+              break;
+            }
+          }
+        }
+        reg(R_A1) = reg(R_A1) + AREA_POINT_SIZE;
+        reg(R_A2) = reg(R_A2) - 1;
+        if (reg(R_A2) == 0) break;
+      }
+    }
+  } else {
+    reg(R_V0) = AREA_POINT_NO_SLOT;
+  }
+  KIT_LABEL(0x09aad0dc);
+  kit::restore(R_S0, SLOT_FIND_S0);
+  kit::restore(R_RA, SLOT_FIND_RA);
+  kit::frame_close(SLOT_FIND_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09aad0f0 area_point_slot_announce: network message 5 with the slot's low byte as byte 1.
+KIT_ENTRIES(area_point_slot_announce);
+KIT_BODY(area_point_slot_announce) {
+  KIT_BEGIN(area_point_slot_announce);
+  kit::frame_open(ANNOUNCE_FRAME);
+  kit::save(R_RA, ANNOUNCE_RA);
+  KIT_CALL_NOADDR(1, area_point_slot_find);
+  if ((reg(R_V0) & 0xFFFF) != AREA_POINT_NO_SLOT) {
+    // Byte 0 is not read by the receivers; it goes out as 0 rather than as stale stack.
+    psp_store_u8(reg(R_SP) + ANNOUNCE_PAYLOAD, 0);
+    psp_store_u8(reg(R_SP) + ANNOUNCE_PAYLOAD + 1, reg(R_V0) & 0xFF);
+    reg(R_A0) = psp_load_u32(NET_PLAY_STATE_PTR);
+    reg(R_A1) = NET_MESSAGE_SLOT;
+    reg(R_A2) = reg(R_SP) + ANNOUNCE_PAYLOAD;
+    KIT_CALL_NOADDR(2, eboot::net_shared_msg_send);
+  }
+  kit::restore(R_RA, ANNOUNCE_RA);
+  kit::frame_close(ANNOUNCE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,95 @@
+// The player character's movement level from the analog stick (0 none, 1 moderate, 3 full,
+// 5 the R button held while moving), chosen per kind through the overlay's case table.
+// Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+
+using kit::reg;
+
+namespace {
+
+// The case table of the kinds: 11 guest code addresses in the overlay's data.
+constexpr u32 MOVE_LEVEL_CASES = 0x09C0CC40;
+constexpr u32 MOVE_LEVEL_KINDS = 11;
+
+constexpr u32 MOVE_LEVEL_FRAME = 16;  // the guest gives no slots: ra at 8, s1 at 4, s0 at 0
+constexpr u32 MOVE_LEVEL_RA = 8;
+constexpr u32 MOVE_LEVEL_S1 = 4;
+constexpr u32 MOVE_LEVEL_S0 = 0;
+
+constexpr u32 STICK_MODERATE = 40;
+constexpr u32 STICK_FULL = 120;
+constexpr u32 LEVEL_MODERATE = 1;
+constexpr u32 LEVEL_FULL = 3;
+constexpr u32 LEVEL_RUN = 5;
+constexpr u32 RUN_GUARD_GROUP = 0;  // the action pair (0, 36) keeps its level while +1584 runs
+constexpr u32 RUN_GUARD_NUMBER = 36;
+
+}  // namespace
+
+// 0x09aa5eb0 object_kind_dispatch: opens the frame the case blocks and the classification run in
+// (s1 = the character, s0 = the level, 0 until classified); the epilogue that closes it is
+// move_level_from_stick's.
+KIT_ENTRIES(object_kind_dispatch, inner(0x09aa5ef0), inner(0x09aa5f24));
+KIT_BODY(object_kind_dispatch) {
+  KIT_BEGIN(object_kind_dispatch);
+  kit::frame_open(MOVE_LEVEL_FRAME);
+  kit::save(R_RA, MOVE_LEVEL_RA);
+  kit::save(R_S1, MOVE_LEVEL_S1);
+  kit::save(R_S0, MOVE_LEVEL_S0);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = 0;
+  reg(R_V1) = psp_load_u8(reg(R_S1) + PC_KIND);
+  if (reg(R_V1) < MOVE_LEVEL_KINDS) KIT_JUMP(psp_load_u32(MOVE_LEVEL_CASES + 4 * reg(R_V1)));
+  if (false) {
+    // The flagged stance while the aim state runs has no movement.
+    KIT_LABEL(0x09aa5ef0);
+    if ((psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
+        (psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) & PC_MAIN_TRIGGER_HOLD) != 0) {
+      KIT_TAIL(psp_func_09AA5FE8);
+    }
+  }
+  KIT_LABEL(0x09aa5f24);  // classify; also the kinds of 11 and more
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PC_STICK_MAGNITUDE);
+  KIT_TAIL(move_level_from_stick);
+  KIT_END();
+}
+
+// 0x09aa5f28 move_level_from_stick: v1 = the stick magnitude, in object_kind_dispatch's frame;
+// the level goes to s0 and leaves through the shared epilogue 0x09aa5fe8 (v0 = s0).
+KIT_ENTRIES(move_level_from_stick, inner(0x09aa5fe8));
+KIT_BODY(move_level_from_stick) {
+  KIT_BEGIN(move_level_from_stick);
+  if (reg(R_V1) >= STICK_FULL) {
+    reg(R_S0) = LEVEL_FULL;
+  } else if (reg(R_V1) >= STICK_MODERATE) {
+    reg(R_S0) = LEVEL_MODERATE;
+  } else {
+    reg(R_S0) = 0;
+  }
+  if (psp_load_u8(reg(R_S1) + PC_FALL_STATE) == 0 &&
+      (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 &&
+      (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PC_PAD_RTRIGGER) != 0 && reg(R_S0) != 0) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = RUN_GUARD_GROUP;
+    reg(R_A2) = RUN_GUARD_NUMBER;
+    KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
+    if (reg(R_V0) == 0 || psp_load_u16(reg(R_S1) + PC_COUNTDOWN_1584) == 0) reg(R_S0) = LEVEL_RUN;
+  }
+  KIT_LABEL(0x09aa5fe8);
+  reg(R_V0) = reg(R_S0);
+  kit::restore(R_S0, MOVE_LEVEL_S0);
+  kit::restore(R_S1, MOVE_LEVEL_S1);
+  kit::restore(R_RA, MOVE_LEVEL_RA);
+  kit::frame_close(MOVE_LEVEL_FRAME);
+  (void)kit_sp_entry;  // the frame released is object_kind_dispatch's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+}  // namespace game::game_task
