@@ -190,4 +190,7 @@ inline bool pc_in_current_area(u32 pc) {
   return psp_load_u16(pc + PC_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
 }
 
+// Fields of the set-0 action handlers.
+constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion action asks for (0, 59)
+
 }  // namespace game::game_task
