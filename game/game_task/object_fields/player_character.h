@@ -240,9 +240,11 @@ inline bool pc_in_current_area(u32 pc) {
   return psp_load_u16(pc + PC_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
 }
 
-// The gauge-level row of game_sub's table of eight halfwords per row.
 // The move sets' fields.
 constexpr u32 PC_ORIENTATION_ROWS = 16;  // 3 rows of 16 bytes, the first three floats of each used
 constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is non-zero
+
+// Fields of the set-0 action handlers.
+constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion action asks for (0, 59)
 
 }  // namespace game::game_task

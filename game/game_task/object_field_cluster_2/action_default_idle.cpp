@@ -1,0 +1,176 @@
+// The set-0 default action: keeps the idle motions up to date while no other action runs (the
+// zone enter, loop and leave motions, the tired idle, the idle variant and the lean blend), then
+// runs the follow-up chooser. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include <bit>
+
+#include "game/game_task/player_actions/player_action_steps.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 STAGE_VT_AREA_RECORD = 40;  // the stage's virtual method answering its area record
+constexpr u32 AREA_RECORD_ZONE_KIND = 60;
+constexpr u32 LOW_MAX_BELOW = 76;         // a gauge maximum below this idles in motion 403
+constexpr u32 VARIANT_AFTER = 240;        // motion-timer frames before the idle variant 63
+constexpr u32 KIND_NO_LEAN = 10;
+constexpr u32 ZONE_SPAWN_PERIOD_MASK = 31;  // the loop motion's effect every 32nd frame
+constexpr f32 ZONE_SPAWN_SIZE = std::bit_cast<f32>(0x3DCCCCCDu);  // 0.1
+
+constexpr u32 MOTION_IDLE = 1;
+constexpr u32 MOTION_ZONE_LOOP = 5;
+constexpr u32 MOTION_ZONE_LEAVE = 6;
+constexpr u32 MOTION_ZONE_ENTER = 21;
+constexpr u32 MOTION_IDLE_VARIANT = 63;
+constexpr u32 MOTION_TIRED = 403;
+constexpr u32 MOTION_ZONE_COLD = 431;
+constexpr u32 MOTION_LEAN = 1001;
+
+u32 motion_of(u32 pc) { return psp_load_u16(pc + PC_MOTION_ID); }
+s32 gauge_max(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER_MAX))); }
+
+// The local player is exempt while its zone timer runs; another player while its mirror bit is set.
+u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
+  if (pc_is_local(pc)) return psp_load_u16(pc + timer) != 0 ? 1 : 0;
+  return (psp_load_u16(pc + PC_MIRROR_BITS) & mirror) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+// The zone kind of the current stage into s2: byte +60 of the record its virtual method +40
+// answers, 0 without a stage.
+#define IDLE_ZONE_KIND(N)                                                                      \
+  do {                                                                                         \
+    reg(R_S2) = 0;                                                                             \
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_STAGE);             \
+    if (reg(R_A0) != 0) {                                                                      \
+      KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));     \
+      reg(R_S2) = psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_KIND);                              \
+    }                                                                                          \
+  } while (0)
+
+#define IDLE_ASK(N, F, ARG)  \
+  do {                       \
+    reg(R_A0) = reg(R_S0);   \
+    reg(R_A1) = (ARG);       \
+    KIT_CALL_NOADDR(N, F);   \
+  } while (0)
+
+// Whether the character is exempt from the zone kind in s2, in v0: kinds 1 and 2 (skill 122 for
+// kind 1 only, then 123, flag mask 256, the zone timer A) and kinds 3 and 4 (skill 126 for kind
+// 3, then 127, mask 128, timer B); any one exempts. Other kinds answer 0.
+#define IDLE_EXEMPT(N)                                                                         \
+  do {                                                                                         \
+    reg(R_V0) = 0;                                                                             \
+    if (reg(R_S2) == 1 || reg(R_S2) == 2) {                                                    \
+      if (reg(R_S2) == 1) IDLE_ASK(N##1, eboot::player_skill_list_contains, 122);              \
+      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##2, eboot::player_skill_list_contains, 123);     \
+      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##3, eboot::object_flag_word_test, 256);          \
+      if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PC_AREA_TIMER_A, PC_MIRROR_TIMER_A); \
+    } else if (reg(R_S2) == 3 || reg(R_S2) == 4) {                                             \
+      if (reg(R_S2) == 3) IDLE_ASK(N##4, eboot::player_skill_list_contains, 126);              \
+      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##5, eboot::player_skill_list_contains, 127);     \
+      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##6, eboot::object_flag_word_test, 128);          \
+      if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PC_AREA_TIMER_B, PC_MIRROR_TIMER_B); \
+    }                                                                                          \
+  } while (0)
+
+// 0x09a9b0e0 action_default_idle: a0 = character, a1 = variant (0 or 1). 32-byte frame: s0 (the
+// character) at +0, s1 (the variant) at +4, s2 (the zone kind) at +8, ra at +28.
+KIT_BODY(action_default_idle) {
+  KIT_BEGIN(action_default_idle);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (motion_of(reg(R_S0)) == MOTION_LEAN) {
+    if ((psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0 &&
+        psp_load_u8(reg(R_S0) + PC_GAUGE_FROZEN) == 1 && psp_load_u8(reg(R_S0) + PC_KIND) != KIND_NO_LEAN) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 1005;
+      reg(R_A2) = 1006;
+      KIT_CALL_NOADDR(1, cx_object_step_b);
+    }
+    goto tail;
+  }
+  if (motion_of(reg(R_S0)) == MOTION_ZONE_COLD) {
+    IDLE_ZONE_KIND(2);
+    if (reg(R_S2) == 3 || reg(R_S2) == 4) {
+      IDLE_EXEMPT(3);
+      if ((reg(R_V0) & 0xFF) != 0) PA_MOTION(4, R_S0, MOTION_IDLE, 2, 0);
+    }
+    goto tail;
+  }
+  if (motion_of(reg(R_S0)) == MOTION_ZONE_LEAVE) {
+    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(5, R_S0, 6);
+    goto tail;
+  }
+  if (motion_of(reg(R_S0)) == MOTION_ZONE_LOOP) {
+    if ((psp_load_u16(pa::game_state() + 28) & ZONE_SPAWN_PERIOD_MASK) == 0) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 8;
+      reg(R_A2) = 20;
+      guest_regs.f[12] = ZONE_SPAWN_SIZE;
+      KIT_CALL_NOADDR(6, game_sub::spawn_class02_on_entity_b);
+    }
+    IDLE_ZONE_KIND(7);
+    if (reg(R_S2) == 1 || reg(R_S2) == 2) {
+      IDLE_EXEMPT(8);
+      if ((reg(R_V0) & 0xFF) != 0) PA_MOTION(9, R_S0, MOTION_ZONE_LEAVE, 4, 0);
+    }
+    goto tail;
+  }
+  if (motion_of(reg(R_S0)) == MOTION_ZONE_ENTER) {
+    if (pa::motion_ended(reg(R_S0))) PA_MOTION(10, R_S0, MOTION_ZONE_LOOP, 4, 144);
+    goto tail;
+  }
+  if (motion_of(reg(R_S0)) == MOTION_TIRED) {
+    if (gauge_max(reg(R_S0)) >= static_cast<s32>(LOW_MAX_BELOW)) PA_MOTION(11, R_S0, MOTION_IDLE, 4, 0);
+  } else if (motion_of(reg(R_S0)) != MOTION_IDLE && motion_of(reg(R_S0)) != MOTION_IDLE_VARIANT) {
+    goto tail;
+  }
+  // The zone check, then the idle check on +804 as it now stands.
+  IDLE_ZONE_KIND(12);
+  if (reg(R_S2) >= 1 && reg(R_S2) <= 4) {
+    IDLE_EXEMPT(13);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      PA_MOTION(14, R_S0, reg(R_S2) <= 2 ? MOTION_ZONE_ENTER : MOTION_ZONE_COLD, 2, 0);
+      goto tail;
+    }
+  }
+  if (gauge_max(reg(R_S0)) < static_cast<s32>(LOW_MAX_BELOW)) {
+    if (motion_of(reg(R_S0)) != MOTION_TIRED) PA_MOTION(15, R_S0, MOTION_TIRED, 6, 0);
+  } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_LAYER_TIMER)) >= static_cast<s32>(VARIANT_AFTER) &&
+             psp_load_u8(reg(R_S0) + PC_MOTION_SELECT) == 1 && motion_of(reg(R_S0)) != MOTION_IDLE_VARIANT) {
+    PA_MOTION(16, R_S0, MOTION_IDLE_VARIANT, 2, 0);
+  }
+tail:
+  {
+    const u32 kind = psp_load_u8(reg(R_S0) + PC_KIND);
+    if (kind == 5 || kind == 1) PA_CALL_CH(17, motion1001_input_adjust, R_S0);
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = reg(R_S1) == 1 ? 1 : 0;
+  KIT_CALL_NOADDR(18, player_follow_up_select);
+  kit::restore(R_RA, 28);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

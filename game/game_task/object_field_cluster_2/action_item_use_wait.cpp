@@ -1,0 +1,34 @@
+// The set-0 action that applies the held item on its first frame and then waits for the
+// motion already running on layer 0 to end. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+}  // namespace
+
+// 0x09a9bfd8 action_item_use_wait: a0 = character (a1 is not read). The character lives in s0
+// across the calls (16-byte frame: ra at +12, s0 at +8).
+KIT_BODY(action_item_use_wait) {
+  KIT_BEGIN(action_item_use_wait);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    if (pc_is_local(reg(R_S0))) PA_CALL_CH(1, item_use_apply_by_id, R_S0);
+    PA_FRAME16_RETURN();
+  }
+  // The earliest end is the second frame: the first never tests the motion.
+  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(2, R_S0, 8);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

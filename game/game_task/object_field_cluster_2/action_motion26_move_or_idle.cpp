@@ -1,0 +1,38 @@
+// The set-0 action of motion 26: started on the first frame, and on the next the character either
+// moves (the move check changes its action) or returns to idle. Main thread only, while the task
+// overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+}  // namespace
+
+// 0x09a9d760 action_motion26_move_or_idle: a0 = character (a1 is not read). 16-byte frame: s0
+// (the character) at +8, ra at +12.
+KIT_BODY(action_motion26_move_or_idle) {
+  KIT_BEGIN(action_motion26_move_or_idle);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_MOTION(1, R_S0, 26, 6, 0);
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  } else if (pa::step_of(reg(R_S0)) == 1) {
+    PA_CALL_CH(3, cx_move_request_check, R_S0);
+    if (reg(R_V0) == 0) PA_CHANGE(4, R_S0, 8);
+  } else if (pa::step_of(reg(R_S0)) == 2) {
+    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(5, R_S0, 8);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,63 @@
+// The set-0 hold of motion 8 (after the lead-in motion 7 for variants other than 1): control
+// mode 1, and every frame the transition check decides the next action. Main thread only, while
+// the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 MAIN_BIT_2 = 0x4;        // in PC_MAIN_FLAGS, set on every frame of the hold
+constexpr u32 HOLD_MODE = 0x8001;      // control mode 1, bit 3 of +648 cleared
+constexpr u32 MOTION_FROM_SOFT = 412;  // entered from this motion, motion 8 blends over 8 frames
+
+void set_main_bit_2(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) | MAIN_BIT_2); }
+
+}  // namespace
+
+// 0x09a9c890 action_motion8_hold: a0 = character, a1 = variant (1: no lead-in). 16-byte frame:
+// s0 (the character) at +8, ra at +12; the variant is read before the first call.
+KIT_BODY(action_motion8_hold) {
+  KIT_BEGIN(action_motion8_hold);
+  PA_FRAME16_OPEN();
+  set_main_bit_2(reg(R_S0));
+  if (pa::step_of(reg(R_S0)) == 0) {
+    if (reg(R_A1) == 1) {
+      pa::set_step(reg(R_S0), 2);
+      PA_MOTION(1, R_S0, 8, psp_load_u16(reg(R_S0) + PC_MOTION_ID) == MOTION_FROM_SOFT ? 8 : 2, 0);
+      PA_TIMER_UPDATE(2, R_S0);
+      PA_ANIM_STEP(3, R_S0, HOLD_MODE, 0, 0);
+      pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    } else {
+      pa::advance_step(reg(R_S0));
+      psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+      PA_MOTION(4, R_S0, 7, 2, 0);
+      PA_ANIM_STEP(5, R_S0, 0, 0, 0);
+      pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+      if (psp_load_u16(reg(R_S0) + PC_REQUEST) != 0) {
+        psp_store_u16(reg(R_S0) + PC_REQUEST, 0);
+        PA_CALL_CH_A1(6, game_sub::managed_object_attach_joint, R_S0, 4);
+      }
+    }
+  } else if (pa::step_of(reg(R_S0)) == 1) {
+    if (pa::motion_ended(reg(R_S0))) {
+      pa::set_step(reg(R_S0), 2);
+      PA_MOTION(7, R_S0, 8, 6, 0);
+      PA_ANIM_STEP(8, R_S0, HOLD_MODE, 0, 0);
+      PA_TIMER_UPDATE(9, R_S0);
+    }
+  } else {
+    PA_CALL_CH(10, transition_check_a, R_S0);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

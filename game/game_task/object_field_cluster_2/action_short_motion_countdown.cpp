@@ -1,0 +1,220 @@
+// The set-0 short motion action: one short motion chosen by the variant (and for some variants
+// by the kind), two 10-frame countdowns and the kind routine's answer decide when it ends or
+// chains to another action; then a follow-up by the variant. Main thread only, while the task
+// overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/work_area.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 VARIANT_MOTION_TABLE = 0x09C0CB78;  // 10 entries, by variant
+constexpr u32 VARIANT_COUNT = 10;
+constexpr u32 KIND_MOTION_TABLE = 0x09C0CB48;     // 11 entries, by kind
+constexpr u32 KIND_COUNT = 11;
+constexpr u32 END_BLEND_BY_KIND = 0x09BB7700;     // s8 blend frames when motion 1004 ends
+constexpr u32 COUNTDOWN_FRAMES = 10;
+
+constexpr u32 MOTION_SHORT_STEP = 3;
+constexpr u32 MOTION_KIND_STEP = 1004;
+constexpr u32 MOTION_HOLD = 1011;
+
+constexpr u32 ACT_BIT_4 = 0x10;     // in PC_ACTION_FLAGS: the kind-6 forward step
+constexpr u32 PAD_BIT_9 = 0x200;    // in PC_PAD_HELD: keeps the hold of motion 1011
+constexpr u32 MAIN_BIT_2 = 0x4;     // in PC_MAIN_FLAGS, set with the (0, 44) request
+
+constexpr u32 FLAG_STEP_MOTION = 0x1000;
+constexpr u32 FLAG_SHORT_STEP = 0x2000000;
+constexpr u32 FLAG_HOLD = 0x8000;
+
+u32 motion_of(u32 pc) { return psp_load_u16(pc + PC_MOTION_ID); }
+
+// The local offset (0, 0, d) turned by the orientation: d times the third row, x and z only.
+void step_forward(u32 pc, f32 d) {
+  psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + d * psp_load_float(pc + 48));
+  psp_store_float(pc + PC_POSITION_QUAD + 8, psp_load_float(pc + PC_POSITION_QUAD + 8) + d * psp_load_float(pc + 56));
+}
+
+}  // namespace
+
+// A direct call of the action-change method with (set, number, mode).
+#define SHORT_CHANGE(n, SET, NUMBER, MODE) \
+  do {                                     \
+    reg(R_A0) = reg(R_S1);                 \
+    reg(R_A1) = (SET);                     \
+    reg(R_A2) = (NUMBER);                  \
+    reg(R_A3) = (MODE);                    \
+    KIT_CALL_NOADDR(n, player_change_action); \
+  } while (0)
+
+// 0x09a9b948 action_short_motion_countdown: a0 = character, a1 = variant. 16-byte frame: s1
+// (the character) at +8, s0 (the variant) at +4, s2 (the kind routine's answer) at +0, ra at
+// +12. The motion entries and the body 0x09a9bb44 run in this frame.
+KIT_ENTRIES(action_short_motion_countdown, inner(0x09a9b9c8), inner(0x09a9b9cc), inner(0x09a9b9f0),
+            inner(0x09a9ba1c), inner(0x09a9ba20), inner(0x09a9ba38), inner(0x09a9ba54), inner(0x09a9ba70),
+            inner(0x09a9ba8c), inner(0x09a9baa8), inner(0x09a9bac8), inner(0x09a9bb04), inner(0x09a9bb20),
+            inner(0x09a9bb40), inner(0x09a9bb44));
+KIT_BODY(action_short_motion_countdown) {
+  KIT_BEGIN(action_short_motion_countdown);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  kit::save(R_S2, 0);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (pa::step_of(reg(R_S1)) != 0) goto body;
+  pa::set_step(reg(R_S1), 1);
+  psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, COUNTDOWN_FRAMES);
+  psp_store_u32(reg(R_S1) + PC_STEP_TIMER, COUNTDOWN_FRAMES);
+  PA_ANIM_STEP(1, R_S1, 0, 0, 0);
+  PA_CALL_CH_A1(2, eboot::actor_flags_set, R_S1, FLAG_STEP_MOTION);
+  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(VARIANT_MOTION_TABLE + 4 * reg(R_S0)));
+
+  // Variants from 10 take the short step motion.
+  KIT_LABEL(0x09a9b9c8, 0x09a9b9cc);
+  PA_MOTION(3, R_S1, MOTION_SHORT_STEP, 6, 0);
+  PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S1, FLAG_SHORT_STEP);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9b9f0);  // by kind; kinds from 11 as 0x09a9ba20
+  if (psp_load_u8(reg(R_S1) + PC_KIND) < KIND_COUNT) {
+    KIT_JUMP(psp_load_u32(KIND_MOTION_TABLE + 4 * psp_load_u8(reg(R_S1) + PC_KIND)));
+  }
+  KIT_LABEL(0x09a9ba1c, 0x09a9ba20);
+  PA_MOTION(5, R_S1, MOTION_KIND_STEP, 4, 0);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9ba38);
+  PA_MOTION(6, R_S1, MOTION_KIND_STEP, 4, 0);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9ba54);
+  PA_MOTION(7, R_S1, MOTION_KIND_STEP, 8, 0);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9ba70);
+  PA_MOTION(8, R_S1, MOTION_KIND_STEP, 6, 0);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9ba8c);
+  PA_MOTION(9, R_S1, 10, 6, 0);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9baa8);
+  PA_MOTION(10, R_S1, 10, 2, 0);
+  psp_store_u8(reg(R_S1) + PC_FALL_STATE, 1);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9bac8);
+  psp_store_u16(reg(R_S1) + PC_COUNTDOWN_1584, 30);
+  if (motion_of(reg(R_S1)) != MOTION_SHORT_STEP) PA_MOTION(11, R_S1, MOTION_SHORT_STEP, 0, 38);
+  PA_CALL_CH_A1(12, eboot::actor_flags_set, R_S1, FLAG_SHORT_STEP);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9bb04);
+  PA_MOTION(13, R_S1, 49, 6, 0);
+  goto clear_timer;
+
+  KIT_LABEL(0x09a9bb20);
+  PA_CALL_CH_A1(14, eboot::actor_flags_set, R_S1, FLAG_HOLD);
+  PA_MOTION(15, R_S1, MOTION_HOLD, 4, 0);
+
+clear_timer:
+  KIT_LABEL(0x09a9bb40);
+  psp_store_u32(reg(R_S1) + PC_LAYER_TIMER, 0);
+
+body:
+  KIT_LABEL(0x09a9bb44);
+  // During network play another player's character is driven by its own machine.
+  if (!pc_is_local(reg(R_S1)) && (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
+    goto leave;
+  }
+  PA_CALL_CH(16, object_kind_dispatch, R_S1);
+  reg(R_S2) = reg(R_V0) & 0xFF;
+  if (psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471) != 0) {
+    psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471), 1));
+  }
+  if (kit::as_signed(psp_load_u32(reg(R_S1) + PC_STEP_TIMER)) > 0) {
+    psp_store_u32(reg(R_S1) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S1) + PC_STEP_TIMER), 1));
+  }
+  if (reg(R_S2) == 0 && psp_load_u32(reg(R_S1) + PC_STEP_TIMER) == 0) {
+    // The countdown has run out: end by the motion.
+    if (motion_of(reg(R_S1)) == MOTION_KIND_STEP) {
+      if (reg(R_S0) == 9) {
+        SHORT_CHANGE(17, 1, 7, 4);
+      } else {
+        reg(R_A0) = reg(R_S1);
+        reg(R_A1) = 0;
+        reg(R_A2) = kit::sext8(psp_load_u8(END_BLEND_BY_KIND + psp_load_u8(reg(R_S1) + PC_KIND)));
+        reg(R_A3) = 0;
+        KIT_CALL_NOADDR(18, cx_object_update);
+      }
+    } else if (motion_of(reg(R_S1)) == MOTION_SHORT_STEP) {
+      if (psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471) != 0) {
+        PA_CHANGE(19, R_S1, 4);
+      } else {
+        psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | MAIN_BIT_2);
+        SHORT_CHANGE(20, 0, 44, 0);
+      }
+    } else if (motion_of(reg(R_S1)) == MOTION_HOLD) {
+      PA_REQUEST(21, R_S1, 2, 12, 0);
+    } else {
+      PA_CHANGE(22, R_S1, 4);
+    }
+    if (psp_load_u8(reg(R_S1) + PC_ACTION_GROUP) != 0) goto leave;
+  } else {
+    if (motion_of(reg(R_S1)) == MOTION_HOLD) {
+      if ((psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 ||
+          (psp_load_u32(reg(R_S1) + PC_PAD_HELD) & PAD_BIT_9) == 0) {
+        PA_REQUEST(23, R_S1, 2, 12, 0);
+      }
+    } else if (motion_of(reg(R_S1)) == MOTION_SHORT_STEP) {
+      if (reg(R_S2) < 3) {
+        psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | MAIN_BIT_2);
+        SHORT_CHANGE(24, 0, 44, 0);
+      }
+    }
+    if (psp_load_u8(reg(R_S1) + PC_BYTE_480) != 0) SHORT_CHANGE(25, 0, 59, 0);
+    if (reg(R_S2) != 0) PA_CALL_CH(26, cx_object_set_800, R_S1);
+  }
+  // The follow-up, for the local player only.
+  if (!pc_is_local(reg(R_S1))) goto leave;
+  if (reg(R_S0) == 2) {
+    if (psp_load_u8(reg(R_S1) + PC_KIND) == 8 && motion_of(reg(R_S1)) == MOTION_KIND_STEP) {
+      PA_CALL_CH_A1(27, eboot::object_flag_word_test, R_S1, 1);
+      if (reg(R_V0) == 1 && psp_load_u8(reg(R_S1) + PC_STATUS_BYTES_A) != 0) step_forward(reg(R_S1), 8.0f);
+    }
+    if (psp_load_u8(reg(R_S1) + PC_KIND) == 6 && motion_of(reg(R_S1)) == MOTION_KIND_STEP &&
+        (psp_load_u32(reg(R_S1) + PC_ACTION_FLAGS) & ACT_BIT_4) != 0) {
+      step_forward(reg(R_S1), 2.0f);
+    }
+  }
+  if (reg(R_S0) == 8) {
+    PA_CALL_CH(28, player_follow_up_select_b, R_S1);
+  } else {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S0) == 9 ? 1 : 0;
+    reg(R_A2) = 0;
+    KIT_CALL_NOADDR(29, player_follow_up_select);
+  }
+leave:
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::restore(R_S2, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
