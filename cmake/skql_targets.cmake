@@ -16,6 +16,17 @@ endif()
 if(SKQL_WERROR)
   list(APPEND SKQL_WARN_FLAGS -Werror)
 endif()
+# Tests build std::string and std::vector values inline by the hundred, and GCC 12 at -O3 sees
+# paths through libstdc++'s inlined growth code that cannot run (-Wstringop-overflow with a
+# bound above PTRDIFF_MAX, -Warray-bounds one past a vector's end after a push_back,
+# -Wfree-nonheap-object on a short string's own buffer: false positives of the same family as
+# the -Wrestrict one above). Off in test targets for that compiler alone: the runtime and the
+# game keep the full set, and the asan preset still runs every test.
+set(SKQL_TEST_WARN_FLAGS -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND SKQL_TEST_WARN_FLAGS -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds
+       -Wno-free-nonheap-object)
+endif()
 # Debug information in RelWithDebInfo stays beside each object (-gsplit-dwarf: a .dwo file next
 # to the .o) and an executable carries only a small skeleton per object, which the debugger,
 # addr2line and perf follow back to the .dwo. So the runtime's debug information exists once in
@@ -87,7 +98,7 @@ function(skql_test name)
   endif()
   cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -Wall -Wextra ${SKQL_FP_FLAGS})
+  target_compile_options(${name} PRIVATE ${SKQL_TEST_WARN_FLAGS} ${SKQL_FP_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   set(serial FALSE)
   if(ARG_SERIAL)
