@@ -183,7 +183,7 @@ KIT_BODY(action_leap_and_land) {
     if (!pa::motion_ended(reg(R_S1))) goto leave;
     if (psp_load_u8(reg(R_S1) + PC_ACTION_BYTE_471) == 0) {
       PA_CHANGE(15, R_S1, 8);
-    } else if ((psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_LANDING_FOLLOW) != 0) {
+    } else if ((psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_BIT_100) != 0) {
       PA_REQUEST(16, R_S1, 0, 32, 0);
     } else {
       PA_REQUEST(17, R_S1, 0, 70, 0);
@@ -262,7 +262,11 @@ KIT_BODY(action_jump_fall_land) {
       PA_CALL_CH_A1(16, eboot::player_save_list_contains, R_S1, SAVE_NO_LONG_FALL);
       if (reg(R_V0) == 0) {
         // The action-change method itself: the lock applies, bit 2 of +1040 is not set.
-        PA_VIRTUAL_ACTION(17, R_S1, 0, 38, 0);
+        reg(R_A0) = reg(R_S1);
+        reg(R_A1) = 0;
+        reg(R_A2) = 38;
+        reg(R_A3) = 0;
+        KIT_CALL_NOADDR(17, pc_set_action);
         goto leave;
       }
     }

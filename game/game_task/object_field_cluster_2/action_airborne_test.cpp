@@ -16,6 +16,7 @@ class AirborneTest : public PlayerActionTest {
     PlayerActionTest::SetUp();
     pc_logged(gt::object_reset_1556::address, "reset_1556", {});
     pc_logged(gt::pc_state_health_out::address, "mode_exit", {});
+    pc_logged(gt::pc_set_action::address, "pca", {R_A1, R_A2, R_A3});
     // The rise's deceleration as the main executable computes it: -vy / (n / 2) while n / 2 >= 2.
     fake_fn(eb::actor_arc_gravity_set::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
@@ -93,12 +94,15 @@ TEST_F(AirborneTest, LeapAndDropStartTheirFlight) {
 
   set_step(0);
   psp_store_u8(PC + 668, 1);
+  set_f(592, 5.0f);
   set_f(596, 5.0f);
+  set_f(600, 5.0f);
   leap(1);
   EXPECT_EQ(log, (Log{"reset_1556", "motion 15 8 32", "timer_update 0", "anim 2 0 0"}));
   EXPECT_EQ(psp_load_u8(PC + 668), 0u);
   EXPECT_EQ(f(580), -10.0f);
   EXPECT_EQ(f(584), 8.0f);
+  EXPECT_EQ(f(592), 0.0f);
   EXPECT_EQ(psp_load_u32(PC + 596), 0xBF3A2E8Cu);
   EXPECT_EQ(f(600), 0.0f);
 
@@ -188,6 +192,26 @@ TEST_F(AirborneTest, LedgeHangNeedsTheProbeTheCounterAndForLeapsTheHangCount) {
   }
 }
 
+TEST_F(AirborneTest, LedgeHangWinsOverATouchDownInTheSameFrame) {
+  for (bool is_leap : {true, false}) {
+    SCOPED_TRACE(is_leap);
+    set_step(is_leap ? 1 : 2);
+    set_velocity(0.0f, -1.0f, 0.0f);
+    set_f(516, 5.0f);
+    set_f(716, 100.0f);  // the floor is above: a touch-down if the hang did not leave first
+    probe = 1;
+    psp_store_u32(PC + 1044, 40);
+    if (is_leap) {
+      leap(0);
+    } else {
+      jump(0);
+    }
+    EXPECT_EQ(log.back(), is_leap ? "request 0 27 4" : "request 0 27 12");
+    EXPECT_EQ(f(516), 4.0f);
+    EXPECT_EQ(step(), is_leap ? 1u : 2u);
+  }
+}
+
 TEST_F(AirborneTest, LedgeDropNeverProbes) {
   set_step(2);
   set_velocity(0.0f, -1.0f, 0.0f);
@@ -205,7 +229,7 @@ TEST_F(AirborneTest, TouchDownChoosesTheLanding) {
     u32 leap_step, jump_step, landing_kind;
   } CASES[] = {
       {false, 1, 29, 0, 0, 0, 0, {"motion 62 0 0"}, {"motion 13 0 0"}, 2, 3, 0},
-      {false, 1, 30, 0, 0, 0, 0, {"save_list 42", "request 0 38 0"}, {"save_list 42", "action 0 38 0"}, 1, 2, 0},
+      {false, 1, 30, 0, 0, 0, 0, {"save_list 42", "request 0 38 0"}, {"save_list 42", "pca 0 38 0"}, 1, 2, 0},
       {false, 1, 30, 1, 0, 0, 0, {"save_list 42", "motion 62 0 0"}, {"save_list 42", "motion 13 0 0"}, 2, 3, 0},
       {false, 0, 40, 0, 0, 0, 0, {"mode_exit"}, {"mode_exit"}, 1, 2, 0},
       {true, 0, 5, 0, 0, 0, 0, {"motion 62 0 0"}, {"motion 13 0 0"}, 2, 3, 0},

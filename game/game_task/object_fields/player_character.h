@@ -248,7 +248,9 @@ constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is no
 constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion action asks for (0, 59)
 constexpr u32 PC_PREVIOUS_SET = 1120;         // u8, the action set before the last change
 constexpr u32 PC_PREVIOUS_NUMBER = 1121;      // u8, the action number before the last change
-constexpr u32 PC_LEDGE_COUNT = 1653;         // s8; counts ledge hangs from action (0, 9), below 21 allows one
-constexpr u32 PC_QUEST_LANDING_FOLLOW = 0x100;  // in PC_QUEST_FLAGS: the follow-up landing chains to (0, 32)
+constexpr u32 PC_LEDGE_COUNT = 1653;          // s8; counts ledge hangs from action (0, 9), below 21 allows one
+constexpr u32 PC_REFERENCE_YAW = 704;         // u32, a yaw the advances keep their facing near
+constexpr u32 PC_QUEST_BIT_100 = 0x100;       // in PC_QUEST_FLAGS: the follow-up landing chains to (0, 32),
+                                              // and the advances test their facing against PC_REFERENCE_YAW
 
 }  // namespace game::game_task
