@@ -12,14 +12,24 @@ namespace {
 using Log = std::vector<std::string>;
 
 constexpr u32 COLLISION_MAP = 0x08C3C000;
+constexpr u32 TASK_OBJECTS = 0x08C3E000;
 
 class SingleMotionsTest : public PlayerActionTest {
  protected:
   void SetUp() override {
     PlayerActionTest::SetUp();
     psp_store_u32(0x09D1A060, COLLISION_MAP);
+    psp_store_u32(0x09C18FD0, TASK_OBJECTS);
     pc_logged(gt::skill_motion_bonus_apply::address, "boost", {});
     pc_logged(gt::cx_counter_step_fps::address, "gauge", {R_A1});
+    pc_logged(gt::player_step_along_facing::address, "step", {R_A1});
+    pc_logged(gt::player_face_flagged_contact::address, "align", {});
+    pc_logged(gt::player_input_action_select::address, "select", {R_A1, R_A2});
+    fake_fn(gt::spawn_task_object_20::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), TASK_OBJECTS);
+      EXPECT_EQ(kit::reg(R_A1), PC);
+      log.push_back("spawn20 " + num(kit::reg(R_A2)));
+    });
     fake_fn(eb::camera_shake_from_actor::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), CAMERA);
       EXPECT_EQ(kit::reg(R_A2), PC);
@@ -150,6 +160,94 @@ TEST_F(SingleMotionsTest, Motion19SetsTheCameraRecord) {
   motion_running(false);
   tick(gt::action_motion19_camera::address);
   EXPECT_EQ(log, (Log{"change 8"}));
+}
+
+TEST_F(SingleMotionsTest, Motion36AdvancesWhileItRuns) {
+  tick(gt::action_motion36_advance::address);
+  EXPECT_EQ(log, (Log{"anim 0 0 0", "motion 36 6 0", "step 1"}));
+  EXPECT_EQ(step(), 1u);
+  tick(gt::action_motion36_advance::address);
+  EXPECT_EQ(log, (Log{"step 1"}));
+  motion_running(false);
+  tick(gt::action_motion36_advance::address);
+  EXPECT_EQ(log, (Log{"change 6"}));
+}
+
+TEST_F(SingleMotionsTest, Motion34AdvanceAsksForAction39FromFrame90) {
+  psp_store_u8(PC + 668, 2);
+  tick(gt::action_motion34_advance::address);
+  EXPECT_EQ(log, (Log{"anim 2 0 0", "align", "motion 34 4 0", "step 1"}));
+  EXPECT_EQ(psp_load_u8(PC + 668), 0u);
+  EXPECT_EQ(psp_load_u16(PC + 698), 2u);
+  motion_running(false);  // the end is not tested
+  for (f32 at : {89.0f, 90.0f, 120.0f}) {
+    SCOPED_TRACE(at);
+    at_frame(at);
+    psp_store_u16(PC + 698, 0);
+    tick(gt::action_motion34_advance::address);
+    EXPECT_EQ(log, at >= 90.0f ? (Log{"reached 90", "request 0 39 0", "step 1"}) : (Log{"reached 90", "step 1"}));
+    EXPECT_EQ(psp_load_u16(PC + 698), 2u);
+  }
+}
+
+TEST_F(SingleMotionsTest, Motion30RunsTheChooserEveryFrame) {
+  psp_store_u32(PC + 1556, 0x100);
+  tick(gt::action_motion30_follow::address);
+  EXPECT_EQ(log, (Log{"anim 0 0 0", "flags_set 0x2000000", "motion 30 4 0", "select 0 0"}));
+  EXPECT_EQ(psp_load_u32(PC + 1556), 0x104u);
+  at_frame(9.0f);
+  tick(gt::action_motion30_follow::address);
+  EXPECT_EQ(log, (Log{"reached 10", "select 0 0"}));
+  at_frame(10.0f);
+  tick(gt::action_motion30_follow::address);
+  EXPECT_EQ(log, (Log{"reached 10", "select 2 0"}));
+  motion_running(false);
+  tick(gt::action_motion30_follow::address);
+  EXPECT_EQ(log, (Log{"change 10", "select 0 0"}));
+}
+
+TEST_F(SingleMotionsTest, Motion429TurnsHalfAroundOnce) {
+  psp_store_u32(PC + 500, 0x29000);
+  psp_store_u32(PC + 1040, 0x9);
+  psp_store_u32(PC + 1012, 7);
+  tick(gt::action_turn_about_429::address);
+  EXPECT_EQ(log, (Log{"anim 0 0 0", "motion 429 0 0"}));
+  EXPECT_EQ(psp_load_u32(PC + 500), 0x1000u);
+  EXPECT_EQ(psp_load_u16(PC + 800), 0x1000u);
+  EXPECT_EQ(psp_load_u32(PC + 1040), 0x8u);
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
+  EXPECT_EQ(psp_load_u16(PC + 698), 2u);
+  psp_store_u32(PC + 1040, 0x9);
+  tick(gt::action_turn_about_429::address);
+  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(psp_load_u32(PC + 500), 0x1000u);
+  EXPECT_EQ(psp_load_u32(PC + 1040), 0x8u);
+  motion_running(false);
+  tick(gt::action_turn_about_429::address);
+  EXPECT_EQ(log, (Log{"change 6"}));
+}
+
+TEST_F(SingleMotionsTest, Motions211And212WithTheCameraAndTaskObject) {
+  tick(gt::action_motion211_212_camera::address);
+  EXPECT_EQ(log, (Log{"anim 0 0 0", "motion 211 4 0", "timer_update 0", "camera 5", "spawn20 1"}));
+  EXPECT_EQ(psp_load_u16(PC + 698), 2u);
+  set_f(156, 33.0f);
+  window = 0;
+  motion_running(false);  // only the end-frame crossing moves on
+  tick(gt::action_motion211_212_camera::address);
+  EXPECT_EQ(log, (Log{"window 33"}));
+  EXPECT_EQ(step(), 1u);
+  window = 1;
+  tick(gt::action_motion211_212_camera::address);
+  EXPECT_EQ(log, (Log{"window 33", "motion 212 2 0"}));
+  EXPECT_EQ(step(), 2u);
+  motion_running(true);
+  tick(gt::action_motion211_212_camera::address);
+  EXPECT_EQ(log, Log{});
+  motion_running(false);
+  set_step(5);
+  tick(gt::action_motion211_212_camera::address);
+  EXPECT_EQ(log, (Log{"change 4"}));
 }
 
 }  // namespace

@@ -252,5 +252,8 @@ constexpr u32 PC_LEDGE_COUNT = 1653;          // s8; counts ledge hangs from act
 constexpr u32 PC_REFERENCE_YAW = 704;         // u32, a yaw the advances keep their facing near
 constexpr u32 PC_QUEST_BIT_100 = 0x100;       // in PC_QUEST_FLAGS: the follow-up landing chains to (0, 32),
                                               // and the advances test their facing against PC_REFERENCE_YAW
+constexpr u32 PC_QUEST_ATTACK_MARK = 0x800;   // in PC_QUEST_FLAGS: set by the marked follow-ups, cleared by the others
+constexpr u32 PC_NET_WAIT = 1516;             // s16 frames the item-1260 use waits for the network
+constexpr u32 PC_NET_WAIT_RECORD = 1518;      // u8, the player record that wait watches
 
 }  // namespace game::game_task

@@ -21,7 +21,9 @@ class Motion28KindTest : public PlayerActionTest {
     pc_logged(gs::managed_object_attach_joint::address, "attach", {R_A1});
     pc_logged(gt::moveset_c_enter_action_3::address, "follow_3", {});
     pc_logged(gt::moveset_e_enter_action_11::address, "follow_11", {});
-    pc_logged(gt::player_request_action_17::address, "follow_17", {});
+    // The kind-6 follow-up runs for real: its neighbours log.
+    pc_logged(gt::object_set_4372_and_flag::address, "reset_4372", {});
+    pc_logged(gt::pc_set_action::address, "pca", {R_A1, R_A2, R_A3});
     fake_fn(gt::cx_object_step_a::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("stick " + num(kit::reg(R_A1)));
@@ -177,7 +179,7 @@ TEST_F(Motion28KindTest, Kinds4And6AskInsideTheWindowAndHandOverFromFrame44) {
     EXPECT_EQ(psp_load_u32(PC + 500), c.yaw_after);
     EXPECT_EQ(psp_load_u16(PC + 800), c.yaw_after == 0x10000 ? 0x7777u : (c.yaw_after & 0xFFFF));
     EXPECT_EQ(has("follow_11"), c.follow && std::string(c.follow) == "follow_11");
-    EXPECT_EQ(has("follow_17"), c.follow && std::string(c.follow) == "follow_17");
+    EXPECT_EQ(has("pca 1 17 4"), c.follow && std::string(c.follow) == "follow_17");
   }
 }
 
@@ -192,6 +194,123 @@ TEST_F(Motion28KindTest, StickTestsStopAtTheFirstWay) {
   stick = 0;
   frame(0);
   EXPECT_EQ(only("stick"), (Log{"stick 0x800000", "stick 0x200000"}));
+}
+
+TEST_F(Motion28KindTest, Kind6FollowUpClearsTheMarkAndChangesTo1_17) {
+  psp_store_u32(PC + 4380, 0x1801);
+  tick(gt::player_request_action_17::address, 0xDEAD);
+  EXPECT_EQ(log, (Log{"reset_4372", "pca 1 17 4"}));
+  EXPECT_EQ(psp_load_u32(PC + 4380), 0x1001u);
+}
+
+class Motion1012Test : public Motion28KindTest {
+ protected:
+  void frame(u32 variant) { tick(gt::action_motion1012_kind_follow::address, variant); }
+  void main_phase(u32 kind, f32 at, u32 flags1040 = 8) {
+    set_step(1);
+    psp_store_u8(PC + 488, kind);
+    psp_store_u32(PC + 1040, flags1040);
+    at_frame(at);
+  }
+};
+
+TEST_F(Motion1012Test, FirstFramePicksTheMotionByVariantAndKind) {
+  const struct {
+    u32 variant, kind;
+    const char* motion;
+  } CASES[] = {
+      {0, 0, "motion 1013 2 0"}, {1, 0, "motion 1012 2 0"}, {0, 7, "motion 1007 2 0"},
+      {1, 7, "motion 1006 2 0"}, {0, 6, "motion 1013 2 0"}, {1, 4, "motion 1012 2 0"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(std::to_string(c.variant) + " kind " + std::to_string(c.kind));
+    set_step(0);
+    psp_store_u8(PC + 488, c.kind);
+    psp_store_u8(PC + 470, 2);
+    psp_store_u16(PC + 1128, 2);
+    psp_store_u32(PC + 1012, 2);
+    frame(c.variant);
+    EXPECT_EQ(log, (Log{"set_862 6", "anim 0 0 0", "gauge -75", "sound", c.motion}));
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u8(PC + 470), 0u);
+    EXPECT_EQ(psp_load_u16(PC + 1128), 0u);
+    EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
+  }
+  for (u32 s : {1u, 7u}) {
+    set_step(s);
+    motion_running(false);
+    frame(1);
+    EXPECT_EQ(log, (Log{"change 8"}));
+  }
+}
+
+TEST_F(Motion1012Test, Skill188SideStepsBetweenFrames10And40) {
+  set_f(16, 0.5f);
+  set_f(20, 3.0f);
+  set_f(24, -2.0f);
+  for (u32 variant : {0u, 1u}) {
+    for (bool remote : {false, true}) {
+      for (f32 at : {9.0f, 10.0f, 39.5f, 40.0f}) {
+        SCOPED_TRACE(std::to_string(variant) + " remote " + std::to_string(remote) + " at " + std::to_string(at));
+        psp_store_u16(PC + 486, remote ? LOCAL_INDEX + 1 : LOCAL_INDEX);
+        main_phase(7, at);
+        set_f(512, 100.0f);
+        set_f(516, 1.0f);
+        set_f(520, 100.0f);
+        skills = {188};
+        frame(variant);
+        const bool steps = at >= 10.0f && at < 40.0f;
+        const f32 s = variant == 0 ? -8.0f : 8.0f;
+        EXPECT_EQ(f(512), steps ? 100.0f + s * 0.5f : 100.0f);
+        EXPECT_EQ(f(516), 1.0f);
+        EXPECT_EQ(f(520), steps ? 100.0f + s * -2.0f : 100.0f);
+        skills = {};
+        set_f(512, 100.0f);
+        frame(variant);
+        EXPECT_EQ(f(512), 100.0f);
+      }
+    }
+  }
+}
+
+TEST_F(Motion1012Test, KindFollowUpsInsideTheirWindowAndFromFrame42) {
+  const struct {
+    u32 kind, flags1040, window_word, stick;
+    bool remote;
+    f32 at;
+    u32 sub_before, sub_after, yaw_after;
+    const char* follow;
+  } CASES[] = {
+      {4, 8, 2, 0, false, 20.0f, 0, 1, 0x10000, nullptr},
+      {6, 8, 2, 0x200000, false, 41.0f, 0, 3, 0x10000, nullptr},
+      {6, 8, 2, 0x200000, false, 42.0f, 0, 3, 0x0E000, "pca 1 17 4"},
+      {4, 8, 2, 0x800000, false, 47.0f, 0, 2, 0x12000, "follow_11"},
+      {4, 8, 2, 0x800000, false, 48.0f, 0, 0, 0x10000, nullptr},
+      {4, 8, 0, 0x800000, false, 60.0f, 1, 1, 0x10000, "follow_11"},
+      {4, 8, 2, 0x800000, false, 9.0f, 0, 0, 0x10000, nullptr},
+      {4, 8, 1, 0x800000, false, 20.0f, 0, 0, 0x10000, nullptr},
+      {4, 0, 2, 0x800000, false, 45.0f, 0, 0, 0x10000, nullptr},
+      {6, 8, 2, 0x800000, true, 45.0f, 0, 0, 0x10000, nullptr},
+      {7, 8, 2, 0x800000, false, 45.0f, 0, 0, 0x10000, nullptr},
+      {2, 8, 2, 0x800000, false, 45.0f, 0, 0, 0x10000, nullptr},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(std::to_string(c.kind) + " word " + std::to_string(c.window_word) + " at " + std::to_string(c.at) +
+                 " sub " + std::to_string(c.sub_before));
+    psp_store_u16(PC + 486, c.remote ? LOCAL_INDEX + 1 : LOCAL_INDEX);
+    main_phase(c.kind, c.at, c.flags1040);
+    psp_store_u32(PC + 4384, c.window_word);
+    psp_store_u8(PC + 470, c.sub_before);
+    psp_store_u32(PC + 500, 0x10000);
+    psp_store_u16(PC + 800, 0x7777);
+    stick = c.stick;
+    frame(0);
+    EXPECT_EQ(psp_load_u8(PC + 470), c.sub_after);
+    EXPECT_EQ(psp_load_u32(PC + 500), c.yaw_after);
+    EXPECT_EQ(psp_load_u16(PC + 800), c.yaw_after == 0x10000 ? 0x7777u : (c.yaw_after & 0xFFFF));
+    EXPECT_EQ(has("follow_11"), c.follow && std::string(c.follow) == "follow_11");
+    EXPECT_EQ(has("pca 1 17 4"), c.follow && std::string(c.follow) == "pca 1 17 4");
+  }
 }
 
 }  // namespace
