@@ -255,5 +255,9 @@ constexpr u32 PC_QUEST_BIT_100 = 0x100;       // in PC_QUEST_FLAGS: the follow-u
 constexpr u32 PC_QUEST_ATTACK_MARK = 0x800;   // in PC_QUEST_FLAGS: set by the marked follow-ups, cleared by the others
 constexpr u32 PC_NET_WAIT = 1516;             // s16 frames the item-1260 use waits for the network
 constexpr u32 PC_NET_WAIT_RECORD = 1518;      // u8, the player record that wait watches
+constexpr u32 PC_HALF_4346 = 4346;            // u16, cleared when motion 426 starts
+constexpr u32 PC_HALF_4370 = 4370;            // u16, the same
+constexpr u32 PC_STEER_REFERENCE = 1132;      // u16 angle the motion-414 steering works from
+constexpr u32 PC_LEAN_ANGLE = 1664;           // u16 lean angle, kept from PC_STEP6_CHOICE by the lean update
 
 }  // namespace game::game_task
