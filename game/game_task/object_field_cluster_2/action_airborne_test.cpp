@@ -94,9 +94,9 @@ TEST_F(AirborneTest, LeapAndDropStartTheirFlight) {
 
   set_step(0);
   psp_store_u8(PC + 668, 1);
-  set_f(592, 5.0f);
-  set_f(596, 5.0f);
-  set_f(600, 5.0f);
+  set_f(592, 5.1f);  // no zero low byte: a store one byte off shows
+  set_f(596, 5.1f);
+  set_f(600, 5.1f);
   leap(1);
   EXPECT_EQ(log, (Log{"reset_1556", "motion 15 8 32", "timer_update 0", "anim 2 0 0"}));
   EXPECT_EQ(psp_load_u8(PC + 668), 0u);
