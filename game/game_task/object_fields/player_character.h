@@ -246,5 +246,18 @@ constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is no
 
 // Fields of the set-0 action handlers.
 constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion action asks for (0, 59)
+constexpr u32 PC_PREVIOUS_SET = 1120;         // u8, the action set before the last change
+constexpr u32 PC_PREVIOUS_NUMBER = 1121;      // u8, the action number before the last change
+constexpr u32 PC_LEDGE_COUNT = 1653;          // s8; counts ledge hangs from action (0, 9), below 21 allows one
+constexpr u32 PC_REFERENCE_YAW = 704;         // u32, a yaw the advances keep their facing near
+constexpr u32 PC_QUEST_BIT_100 = 0x100;       // in PC_QUEST_FLAGS: the follow-up landing chains to (0, 32),
+                                              // and the advances test their facing against PC_REFERENCE_YAW
+constexpr u32 PC_QUEST_ATTACK_MARK = 0x800;   // in PC_QUEST_FLAGS: set by the marked follow-ups, cleared by the others
+constexpr u32 PC_NET_WAIT = 1516;             // s16 frames the item-1260 use waits for the network
+constexpr u32 PC_NET_WAIT_RECORD = 1518;      // u8, the player record that wait watches
+constexpr u32 PC_HALF_4346 = 4346;            // u16, cleared when motion 426 starts
+constexpr u32 PC_HALF_4370 = 4370;            // u16, the same
+constexpr u32 PC_STEER_REFERENCE = 1132;      // u16 angle the motion-414 steering works from
+constexpr u32 PC_LEAN_ANGLE = 1664;           // u16 lean angle, kept from PC_STEP6_CHOICE by the lean update
 
 }  // namespace game::game_task

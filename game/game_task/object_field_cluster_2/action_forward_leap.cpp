@@ -1,0 +1,109 @@
+// The set-0 forward leap: a wind-up motion, a take-off lifted 100 with a fixed forward speed, a
+// fall by velocity and acceleration down to the floor height, and a landing motion that ends in
+// action (0, 69) or (0, 44). Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 GAUGE_COST = 0xFFFFFFB5;  // -75
+constexpr u32 PHASE_LEAP = 3;           // PC_HALF_862 while winding up and in the air
+constexpr u32 PHASE_LANDING = 2;        // early in the landing
+constexpr f32 TAKE_OFF_LIFT = 100.0f;
+constexpr f32 TAKE_OFF_SPEED = 16.0f;
+constexpr f32 TAKE_OFF_RISE = 3.0f;
+constexpr u32 RISE_FRAMES = 8;          // twice the frames of the rise, for actor_arc_gravity_set
+constexpr f32 LANDING_LATE_FRAME = 30.0f;
+constexpr u32 PAD_FOLLOW = 0x200;       // in PC_PAD_HELD: the exit to (0, 69)
+constexpr u32 CAMERA_MODE = 0;
+
+// The 48-byte frame: the local take-off vector at +0, its turned copy at +16, s0 (the
+// character) at +40, ra at +44.
+constexpr u32 LEAP_FRAME = 48;
+constexpr u32 LEAP_LOCAL = 0;
+constexpr u32 LEAP_TURNED = 16;
+
+void set_phase(u32 pc, u32 phase) { psp_store_u16(pc + PC_HALF_862, phase); }
+
+}  // namespace
+
+// 0x09aa0a80 action_forward_leap: a0 = character (a1 is not read).
+KIT_BODY(action_forward_leap) {
+  KIT_BEGIN(action_forward_leap);
+  kit::frame_open(LEAP_FRAME);
+  kit::save(R_RA, 44);
+  kit::save(R_S0, 40);
+  reg(R_S0) = reg(R_A0);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    PA_MOTION(1, R_S0, 46, 4, 0);
+    PA_ANIM_STEP(2, R_S0, 2, 0, 0);
+    PA_CALL_CH_A1(3, cx_counter_step_scaled, R_S0, GAUGE_COST);
+    PA_CALL_CH(4, game_sub::entity_sound_request_alt, R_S0);
+    set_phase(reg(R_S0), PHASE_LEAP);
+  } else if (pa::step_of(reg(R_S0)) == 1) {
+    set_phase(reg(R_S0), PHASE_LEAP);
+    if (!pa::motion_ended(reg(R_S0))) goto leave;
+    pa::set_step(reg(R_S0), 2);
+    PA_MOTION(5, R_S0, 47, 0, 0);
+    psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) + TAKE_OFF_LIFT);
+    {
+      // 16 along the forward axis; the turned vector's height gives way to the fixed rise.
+      const f32 v[3] = {0.0f, 0.0f, TAKE_OFF_SPEED};
+      f32 d[3];
+      for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + LEAP_LOCAL + 4 * i, v[i]);
+      psp_store_u32(reg(R_SP) + LEAP_LOCAL + 12, 0);
+      pa::orientation_transform(reg(R_S0), v, d);
+      for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + LEAP_TURNED + 4 * i, d[i]);
+      psp_store_float(reg(R_S0) + PC_VELOCITY, d[0]);
+      psp_store_float(reg(R_S0) + PC_VELOCITY + 8, d[2]);
+      psp_store_float(reg(R_S0) + PC_VELOCITY + 4, TAKE_OFF_RISE);
+    }
+    PA_CALL_CH(6, eboot::actor_clear_acceleration, R_S0);
+    PA_CALL_CH_A1(7, eboot::actor_arc_gravity_set, R_S0, RISE_FRAMES);
+  } else if (pa::step_of(reg(R_S0)) == 2) {
+    set_phase(reg(R_S0), PHASE_LEAP);
+    PA_CALL_CH(8, eboot::actor_motion_integrate, R_S0);
+    if (!(psp_load_float(reg(R_S0) + PC_VELOCITY + 4) <= 0.0f)) goto leave;
+    if (!(psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT))) goto leave;
+    pa::set_step(reg(R_S0), 3);
+    psp_store_u8(reg(R_S0) + PC_FALL_STATE, 0);
+    psp_store_float(reg(R_S0) + PC_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PC_FLOOR_HEIGHT));
+    PA_MOTION(9, R_S0, 48, 0, 0);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
+    reg(R_A1) = CAMERA_MODE;
+    reg(R_A2) = reg(R_S0);
+    KIT_CALL_NOADDR(10, eboot::camera_shake_from_actor);
+  } else if (!pa::motion_ended(reg(R_S0))) {
+    PA_FRAME_REACHED(11, R_S0, LANDING_LATE_FRAME);
+    if (reg(R_V0) == 0) set_phase(reg(R_S0), PHASE_LANDING);
+  } else {
+    set_phase(reg(R_S0), 0);
+    if ((psp_load_u32(reg(R_S0) + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) == 0 &&
+        (psp_load_u32(reg(R_S0) + PC_PAD_HELD) & PAD_FOLLOW) != 0) {
+      PA_REQUEST(12, R_S0, 0, 69, 0);
+    } else {
+      psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM);
+      PA_REQUEST(13, R_S0, 0, 44, 0);
+    }
+  }
+leave:
+  kit::restore(R_RA, 44);
+  kit::restore(R_S0, 40);
+  kit::frame_close(LEAP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,259 @@
+// The set-0 gauge-draining advances: the fast one (motion 3, 5.0 a frame) and the slow one
+// (motions 38 and 39, 1.5 a frame) move the character forward while the gauge drains, and leave
+// on a low gauge, a drop ahead, a stray facing, the button event or the kind routine's answer.
+// Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "host/core/game_hooks.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 FLAGS_ADVANCE = 0x600;
+constexpr u32 FAST_MOTION = 3;
+constexpr u32 FAST_COUNTDOWN = 30;        // PC_COUNTDOWN_1584 on the fast advance's first frame
+constexpr f32 FAST_LAYER_STEP = 2.5f;
+constexpr f32 FAST_LAYER_STEP_60 = 1.25f;
+constexpr f32 FAST_DISTANCE = 5.0f;
+constexpr f32 SLOW_DISTANCE = 1.5f;
+constexpr s32 GAUGE_LOW = 76;             // a gauge below this ends the advance
+constexpr u32 STRENGTH_TURNS = 40;        // input strength from which the target yaw follows the input
+constexpr f32 DROP_AHEAD = 85.0f;
+constexpr f32 DROP_DEPTH = -60.0f;
+constexpr u32 EVENT_BUTTON = 0x4000;      // in PC_PAD_PRESSED
+constexpr u32 SAVE_LIGHT_DRAIN = 24;      // this save-list entry halves the slow advance's drain
+constexpr u32 KIND_ANSWER_SELECT = 5;
+constexpr u32 KIND_ANSWER_STOP = 3;
+constexpr u32 DRAIN_ONE = 0xFFFFFFFF;     // -1
+constexpr u32 DRAIN_TWO = 0xFFFFFFFE;     // -2
+
+s32 gauge(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_COUNTER))); }
+void aim_at_yaw(u32 pc) { psp_store_u16(pc + PC_YAW_TARGET, psp_load_u32(pc + PC_YAW)); }
+void mark_calm(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM); }
+bool button_event(u32 pc) { return (psp_load_u32(pc + PC_PAD_PRESSED) & EVENT_BUTTON) != 0; }
+// The facing strays when it is more than an eighth of a turn from the reference direction.
+bool facing_strays(u32 pc) {
+  const u32 d = kit::add(kit::sub(psp_load_u32(pc + PC_REFERENCE_YAW), psp_load_u32(pc + PC_YAW)), 8192) & 0xFFFF;
+  return d >= 16385;
+}
+bool strays_with_test(u32 pc) {
+  return (psp_load_u32(pc + PC_QUEST_FLAGS) & PC_QUEST_BIT_100) != 0 && facing_strays(pc);
+}
+void advance(u32 pc, f32 d) {
+  psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + d * psp_load_float(pc + PC_AXIS_Z));
+  psp_store_float(pc + PC_POSITION_QUAD + 8,
+                  psp_load_float(pc + PC_POSITION_QUAD + 8) + d * psp_load_float(pc + PC_AXIS_Z + 8));
+}
+void set_layer_steps(u32 pc, f32 s) {
+  psp_store_float(pc + PC_LAYER0_STEP, s);
+  psp_store_float(pc + PC_LAYER1_STEP, s);
+}
+
+}  // namespace
+
+// The action-change method called directly (the lock applies, bit 2 of +1040 stays clear).
+#define ADVANCE_CHANGE(n, SET, NUMBER, MODE) \
+  do {                                       \
+    reg(R_A0) = reg(R_S0);                   \
+    reg(R_A1) = (SET);                       \
+    reg(R_A2) = (NUMBER);                    \
+    reg(R_A3) = (MODE);                      \
+    KIT_CALL_NOADDR(n, pc_set_action);       \
+  } while (0)
+
+// player_follow_up_select (s0, 0, 0).
+#define ADVANCE_SELECT(n)                            \
+  do {                                               \
+    reg(R_A0) = reg(R_S0);                           \
+    reg(R_A1) = 0;                                   \
+    reg(R_A2) = 0;                                   \
+    KIT_CALL_NOADDR(n, player_input_action_select);  \
+  } while (0)
+
+// The first frame's common start and end around the motion.
+#define ADVANCE_START(N)                                                  \
+  pa::set_step(reg(R_S0), 1);                                             \
+  PA_ANIM_STEP(N##1, R_S0, 0, 0, 0);                                      \
+  PA_CALL_CH_A1(N##2, eboot::actor_flags_set, R_S0, FLAGS_ADVANCE);       \
+  psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0)
+
+#define ADVANCE_START_END(N) \
+  aim_at_yaw(reg(R_S0));     \
+  ADVANCE_SELECT(N)
+
+// floor_drop_ahead_test (s0, 0, 85 ahead, 60 below); v0 non-zero when the floor drops away.
+#define ADVANCE_DROP_TEST(n)                        \
+  do {                                              \
+    reg(R_A0) = reg(R_S0);                          \
+    reg(R_A1) = 0;                                  \
+    guest_regs.f[12] = DROP_AHEAD;                  \
+    guest_regs.f[13] = DROP_DEPTH;                  \
+    KIT_CALL_NOADDR(n, eboot::actor_floor_probe_ahead); \
+  } while (0)
+
+// The kind routine's answer R (a register) chooses the follow-up; STOP_SELECTS is the fast
+// advance's rule for answer 3 (select while +1584 runs, else action 36), STOP_ENDS whether
+// answer 3 ends in action 36 at all. Then byte +480 asks for (0, 59).
+#define ADVANCE_FOLLOW_UP(N, R, STOP_SELECTS, STOP_ENDS)                                             \
+  do {                                                                                               \
+    if (!pc_is_local(reg(R_S0))) goto leave;                                                         \
+    PA_CALL_CH(N##1, object_kind_dispatch, R_S0);                                                    \
+    reg(R) = reg(R_V0) & 0xFF;                                                                       \
+    if (reg(R) == KIND_ANSWER_SELECT) {                                                              \
+      ADVANCE_SELECT(N##2);                                                                          \
+    } else {                                                                                         \
+      reg(R_A0) = reg(R_S0);                                                                         \
+      reg(R_A1) = 0;                                                                                 \
+      reg(R_A2) = 34;                                                                                \
+      KIT_CALL_NOADDR(N##3, eboot::actor_byte_pair_equals);                                          \
+      if (reg(R_V0) == 1 && gauge(reg(R_S0)) < 1) {                                                  \
+        ADVANCE_CHANGE(N##4, 0, 33, 0);                                                              \
+      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_SELECTS) &&                                     \
+                 psp_load_u16(reg(R_S0) + PC_COUNTDOWN_1584) != 0) {                                 \
+        ADVANCE_SELECT(N##5);                                                                        \
+      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_ENDS)) {                                        \
+        PA_REQUEST(N##6, R_S0, 0, 36, 0);                                                            \
+      } else {                                                                                       \
+        mark_calm(reg(R_S0));                                                                        \
+        PA_REQUEST(N##7, R_S0, 0, 44, 0);                                                            \
+      }                                                                                              \
+    }                                                                                                \
+    if (psp_load_u8(reg(R_S0) + PC_BYTE_480) != 0) ADVANCE_CHANGE(N##8, 0, 59, 0);                   \
+  } while (0)
+
+// 0x09a9e188 action_gauge_advance_fast: a0 = character, a1 = variant (0 or 1). 48-byte frame: s0
+// (the character) at +32, s1 (the variant on the first frame, then the kind routine's answer) at
+// +36, ra at +40.
+KIT_BODY(action_gauge_advance_fast) {
+  KIT_BEGIN(action_gauge_advance_fast);
+  kit::frame_open(48);
+  kit::save(R_RA, 40);
+  kit::save(R_S1, 36);
+  kit::save(R_S0, 32);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  mark_calm(reg(R_S0));
+  if (pa::step_of(reg(R_S0)) == 0) {
+    ADVANCE_START(9);
+    psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1584, FAST_COUNTDOWN);
+    if (reg(R_S1) == 1) {
+      PA_MOTION(3, R_S0, FAST_MOTION, 4, 30);
+    } else if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != FAST_MOTION) {
+      PA_MOTION(4, R_S0, FAST_MOTION, 0, 0);
+    }
+    set_layer_steps(reg(R_S0), fps60_enabled() ? FAST_LAYER_STEP_60 : FAST_LAYER_STEP);
+    ADVANCE_START_END(8);
+    goto leave;
+  }
+  // Only step 1 takes the 60 FPS step.
+  set_layer_steps(reg(R_S0), pa::step_of(reg(R_S0)) == 1 && fps60_enabled() ? FAST_LAYER_STEP_60 : FAST_LAYER_STEP);
+  PA_CALL_CH_A1(6, cx_counter_step_skilled_half_rate, R_S0, DRAIN_ONE);
+  if (gauge(reg(R_S0)) < GAUGE_LOW) {
+    PA_REQUEST(10, R_S0, 0, 34, 0);
+    goto leave;
+  }
+  if (button_event(reg(R_S0))) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(11, eboot::byte46_kind_switch);
+    if (reg(R_V0) == 0) {
+      aim_at_yaw(reg(R_S0));
+      ADVANCE_CHANGE(12, 0, 28, 4);
+      goto leave;
+    }
+  }
+  if (psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(13, cx_object_set_800, R_S0);
+  ADVANCE_DROP_TEST(14);
+  if (reg(R_V0) != 0) {
+    aim_at_yaw(reg(R_S0));
+    PA_REQUEST(15, R_S0, 0, 6, 0);
+    goto leave;
+  }
+  if (strays_with_test(reg(R_S0))) {
+    PA_REQUEST(16, R_S0, 0, 32, 0);
+    goto leave;
+  }
+  advance(reg(R_S0), FAST_DISTANCE);
+  ADVANCE_FOLLOW_UP(7, R_S1, true, true);
+leave:
+  kit::restore(R_RA, 40);
+  kit::restore(R_S1, 36);
+  kit::restore(R_S0, 32);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a9e590 action_gauge_advance_slow: a0 = character, a1 = variant (0, 1 or 2; 1 keeps going
+// where the others stop). 48-byte frame: s0 (the character) at +28, s1 (the variant) at +32, s2
+// (the kind routine's answer) at +36, ra at +40.
+KIT_BODY(action_gauge_advance_slow) {
+  KIT_BEGIN(action_gauge_advance_slow);
+  kit::frame_open(48);
+  kit::save(R_RA, 40);
+  kit::save(R_S2, 36);
+  kit::save(R_S1, 32);
+  kit::save(R_S0, 28);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  mark_calm(reg(R_S0));
+  if (pa::step_of(reg(R_S0)) == 0) {
+    ADVANCE_START(9);
+    if (reg(R_S1) == 2) {
+      PA_MOTION(3, R_S0, 38, 4, 0);
+    } else if (reg(R_S1) == 1) {
+      PA_MOTION(4, R_S0, 39, 0, 0);
+    } else {
+      PA_MOTION(5, R_S0, 38, 0, 0);
+    }
+    ADVANCE_START_END(6);
+    goto leave;
+  }
+  PA_CALL_CH_A1(10, eboot::player_save_list_contains, R_S0, SAVE_LIGHT_DRAIN);
+  if (reg(R_S1) != 1) {
+    PA_CALL_CH_A1(11, cx_counter_step_skilled, R_S0, reg(R_V0) != 0 ? DRAIN_ONE : DRAIN_TWO);
+    if (gauge(reg(R_S0)) < GAUGE_LOW) {
+      PA_REQUEST(12, R_S0, 0, 34, 0);
+      goto leave;
+    }
+    if (!strays_with_test(reg(R_S0))) {
+      PA_REQUEST(13, R_S0, 0, 70, 0);
+      goto leave;
+    }
+    if (button_event(reg(R_S0))) {
+      aim_at_yaw(reg(R_S0));
+      ADVANCE_CHANGE(14, 0, 68, 4);
+      goto leave;
+    }
+  } else if (reg(R_V0) != 0) {
+    PA_CALL_CH_A1(15, cx_counter_step_skilled_half_rate, R_S0, DRAIN_ONE);
+  } else {
+    PA_CALL_CH_A1(16, cx_counter_step_skilled, R_S0, DRAIN_ONE);
+  }
+  if (psp_load_u16(reg(R_S0) + PC_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(17, cx_object_set_800, R_S0);
+  ADVANCE_DROP_TEST(18);
+  if (reg(R_V0) != 0 && reg(R_S1) != 1) {
+    aim_at_yaw(reg(R_S0));
+    PA_REQUEST(19, R_S0, 0, 6, 0);
+    goto leave;
+  }
+  advance(reg(R_S0), SLOW_DISTANCE);
+  ADVANCE_FOLLOW_UP(7, R_S2, false, reg(R_S1) != 1);
+leave:
+  kit::restore(R_RA, 40);
+  kit::restore(R_S2, 36);
+  kit::restore(R_S1, 32);
+  kit::restore(R_S0, 28);
+  kit::frame_close(48);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,195 @@
+// Seven set-0 actions of one motion each: motions 9, 18 and 41 played once back to idle, the
+// holds of motions 10 and 37 whose next action the transition check decides (or the gauge button
+// action 45), motion 8 changing to action (0, 29) after twelve frames, and motion 42 turning back
+// to the saved direction before action (0, 36). Main thread only, while the task overlay is
+// loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 HOLD_COUNTDOWN = 2;       // PC_TIMER_698, every frame of motion 18
+constexpr u32 HOLD_FRAMES = 15;
+constexpr u32 EVENT_BUTTON = 0x4000;    // in PC_PAD_PRESSED
+constexpr s32 GAUGE_BUTTON = 75;        // the button action needs this much gauge
+constexpr u32 FLAG_STEP_MOTION = 0x1000;
+constexpr u32 FLAG_TURN_MOTION = 0x2000000;
+constexpr u32 TIMED_FRAMES = 12;
+constexpr u32 TIMED_MODE = 0x8001;      // control mode 1, bit 3 of +648 cleared
+constexpr u32 MOTION41_MODE = 0x8000;
+
+void mark_calm(u32 pc) { psp_store_u32(pc + PC_MAIN_FLAGS, psp_load_u32(pc + PC_MAIN_FLAGS) | PC_MAIN_NEUTRAL_CALM); }
+
+}  // namespace
+
+// The action-change method called directly (the lock applies, bit 2 of +1040 stays clear).
+#define HOLD_CHANGE(n, NUMBER, MODE)   \
+  do {                                 \
+    reg(R_A0) = reg(R_S0);             \
+    reg(R_A1) = 0;                     \
+    reg(R_A2) = (NUMBER);              \
+    reg(R_A3) = (MODE);                \
+    KIT_CALL_NOADDR(n, pc_set_action); \
+  } while (0)
+
+// The later frames of the two holds: the timer runs down to 0; the local player's button with
+// enough gauge takes action 45, else the transition check decides.
+#define HOLD_WAIT(n)                                                                              \
+  do {                                                                                            \
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) > 0) {                            \
+      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1)); \
+    }                                                                                             \
+    if (pc_is_local(reg(R_S0))) {                                                                 \
+      if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & EVENT_BUTTON) != 0 &&                       \
+          kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER))) >= GAUGE_BUTTON) {    \
+        HOLD_CHANGE(n##1, 45, 4);                                                                 \
+      } else {                                                                                    \
+        PA_CALL_CH(n##2, player_idle_action_select, R_S0);                                        \
+      }                                                                                           \
+    }                                                                                             \
+  } while (0)
+
+// 0x09aa04c8 action_motion9_once: a0 = character (a1 is not read). 16-byte frame: s0 (the
+// character) at +8, ra at +12; so are the six below.
+KIT_BODY(action_motion9_once) {
+  KIT_BEGIN(action_motion9_once);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    PA_ANIM_STEP(1, R_S0, 1, 0, 0);
+    PA_MOTION(2, R_S0, 9, 0, 0);
+  } else if (pa::motion_ended(reg(R_S0))) {
+    PA_CHANGE(3, R_S0, 4);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa0560 action_motion18_once: a0 = character (a1 is not read).
+KIT_BODY(action_motion18_once) {
+  KIT_BEGIN(action_motion18_once);
+  PA_FRAME16_OPEN();
+  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    PA_MOTION(1, R_S0, 18, 4, 0);
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  } else if (pa::motion_ended(reg(R_S0))) {
+    PA_CHANGE(3, R_S0, 6);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa0600 action_motion10_hold: a0 = character (a1 is not read).
+KIT_BODY(action_motion10_hold) {
+  KIT_BEGIN(action_motion10_hold);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    PA_MOTION(1, R_S0, 10, 8, 0);
+    PA_ANIM_STEP(2, R_S0, 1, 0, 0);
+    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_STEP_MOTION);
+    mark_calm(reg(R_S0));
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);
+  } else {
+    HOLD_WAIT(4);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa0728 action_motion8_timed: a0 = character (a1 is not read). The counter is zeroed on
+// the first frame and counted at the start of every frame, so the change comes on the twelfth
+// frame after the first.
+KIT_BODY(action_motion8_timed) {
+  KIT_BEGIN(action_motion8_timed);
+  PA_FRAME16_OPEN();
+  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PC_STEP_TIMER), 1));
+  mark_calm(reg(R_S0));
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_ANIM_STEP(1, R_S0, TIMED_MODE, 0, 0);
+    PA_MOTION(2, R_S0, 8, psp_load_u16(reg(R_S0) + PC_MOTION_ID) == 37 ? 12 : 8, 0);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+  } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PC_STEP_TIMER)) >= static_cast<s32>(TIMED_FRAMES)) {
+    HOLD_CHANGE(3, 29, 0);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa0800 action_motion37_hold: a0 = character (a1 is not read).
+KIT_BODY(action_motion37_hold) {
+  KIT_BEGIN(action_motion37_hold);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    PA_MOTION(1, R_S0, 37, 6, 0);
+    PA_ANIM_STEP(2, R_S0, 1, 0, 0);
+    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_TURN_MOTION);
+    mark_calm(reg(R_S0));
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);
+  } else {
+    HOLD_WAIT(4);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa0918 action_motion41_once: a0 = character (a1 is not read).
+KIT_BODY(action_motion41_once) {
+  KIT_BEGIN(action_motion41_once);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    PA_MOTION(1, R_S0, 41, 2, 0);
+    PA_ANIM_STEP(2, R_S0, MOTION41_MODE, 0, 0);
+  } else if (pa::motion_ended(reg(R_S0))) {
+    PA_CHANGE(3, R_S0, 8);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa09b0 action_motion42_turn: a0 = character (a1 is not read). The chooser runs every
+// frame, the first and the one that asks for (0, 36) included.
+KIT_BODY(action_motion42_turn) {
+  KIT_BEGIN(action_motion42_turn);
+  PA_FRAME16_OPEN();
+  mark_calm(reg(R_S0));
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PC_YAW, psp_load_u16(reg(R_S0) + PC_YAW_TARGET));
+    PA_MOTION(1, R_S0, 42, 0, 0);
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_TURN_MOTION);
+  } else if (pa::motion_ended(reg(R_S0))) {
+    HOLD_CHANGE(4, 36, 0);
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(5, player_input_action_select);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,189 @@
+// The set-0 item use: a use motion whose trigger frame spawns the item's effect from the overlay's
+// effect table, treats item 57 by its own chance and skill rule and takes one of the item; the
+// motion's end returns to idle or, for the local player's variant 2, locks the action. Main
+// thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+#include "game/game_task/task_core/game_task.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+// {s16 item id, s16 effect value} records, ended by an id of 0.
+constexpr u32 EFFECT_TABLE = 0x09BB7788;
+constexpr u32 EFFECT_RECORD = 4;
+constexpr u32 EFFECT_VALUE = 2;
+
+constexpr u32 ITEM_CHANCE = 57;          // the item with a chance of not being used up
+constexpr u32 SKILL_CHANCE_HIGH = 142;   // raises item 57's use to 1 in 4 when bits 0x300 of +802 are clear
+constexpr u32 SKILL_CHANCE_LOW = 143;    // the same when bit 0x100 is clear
+constexpr u32 SKILL_SAVE_HIGH = 140;     // saves it when bits 0x300 are clear
+constexpr u32 SKILL_SAVE_LOW = 141;      // saves it when bit 0x100 is clear
+constexpr u32 SKILL_SAVE_B = 46;         // the same
+constexpr u32 DRAW_BITS_BOTH = 0x300;
+constexpr u32 DRAW_BIT_LOW = 0x100;
+
+constexpr u32 MODE_HELD = 2;             // effect mode after the previous actions below
+constexpr u32 MODE_FROM_73 = 1;          // item 57's mode after action (0, 73)
+
+bool previous_is(u32 pc, u32 number) {
+  return psp_load_u8(pc + PC_PREVIOUS_SET) == 0 && psp_load_u8(pc + PC_PREVIOUS_NUMBER) == number;
+}
+u32 draw(u32 pc) { return psp_load_u16(pc + PC_HALF_802); }
+
+}  // namespace
+
+#define ITEM_SKILL(n, ID) PA_SKILL(n, R_S3, ID)
+
+// 0x09a9cb58 action_item_use: a0 = character, a1 = variant (0, 1, 2). 32-byte frame: s0 (the
+// outcome: 1 when item 57 is saved) at +0, s1 (the effect mode) at +4, s2 (the variant) at +8,
+// s3 (the character) at +12, ra at +16. The entries run in it and leave through 0x09a9cf94.
+KIT_ENTRIES(action_item_use, inner(0x09a9cc5c), inner(0x09a9ccdc), inner(0x09a9cce0), inner(0x09a9cec8),
+            inner(0x09a9cf94));
+KIT_BODY(action_item_use) {
+  KIT_BEGIN(action_item_use);
+  kit::frame_open(32);
+  kit::save(R_RA, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S3) = reg(R_A0);
+  reg(R_S2) = reg(R_A1);
+  if (pa::step_of(reg(R_S3)) == 0) {
+    pa::set_step(reg(R_S3), 1);
+    PA_MOTION(1, R_S3, reg(R_S2) == 0 ? 401 : 417, 2, 0);
+    psp_store_u32(reg(R_S3) + PC_LAYER_TIMER, 0);
+    PA_ANIM_STEP(2, R_S3, 0, 0, 0);
+    goto leave;
+  }
+  reg(R_S0) = 0;
+  reg(R_A0) = reg(R_S3) + PC_ANIMATOR;
+  reg(R_A1) = 0;
+  guest_regs.f[12] = reg(R_S2) == 0 ? 24.0f : 20.0f;
+  KIT_CALL_NOADDR(3, eboot::animation_frame_window_test);
+  if (reg(R_V0) == 0) goto end_rule;
+  reg(R_S1) = (previous_is(reg(R_S3), 1) || previous_is(reg(R_S3), 36)) ? MODE_HELD : 0;
+  reg(R_A0) = psp_load_u8(reg(R_S3) + PC_PREVIOUS_SET);
+  reg(R_A1) = EFFECT_TABLE;
+  reg(R_A2) = 0;
+  reg(R_V1) = kit::sext16(psp_load_u16(EFFECT_TABLE));
+  if (reg(R_V1) == 0) goto no_match;
+
+  KIT_LABEL(0x09a9cc5c);  // the walk: a0 = the previous set, a1 = the table, a2 = the index, v1 = its id
+  while (reg(R_V1) != psp_load_u16(reg(R_S3) + PC_ITEM_IN_USE)) {
+    reg(R_A2) = kit::add(reg(R_A2), 1);
+    reg(R_V1) = kit::sext16(psp_load_u16(reg(R_A1) + EFFECT_RECORD * reg(R_A2)));
+    if (reg(R_V1) == 0) goto no_match;
+  }
+  if (reg(R_A0) == 0) {
+    const u32 number = psp_load_u8(reg(R_S3) + PC_PREVIOUS_NUMBER);
+    if (number == 31 || number == 32 || number == 69 || number == 70) reg(R_S1) = MODE_HELD;
+  }
+  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A1) + EFFECT_RECORD * reg(R_A2) + EFFECT_VALUE));
+  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+  reg(R_A1) = reg(R_S3);
+  reg(R_A3) = reg(R_S1);
+  KIT_CALL_NOADDR(4, spawn_task_object_38_static);
+
+no_match:
+  KIT_LABEL(0x09a9ccdc);
+  reg(R_V1) = psp_load_u16(reg(R_S3) + PC_ITEM_IN_USE);
+  KIT_LABEL(0x09a9cce0);  // item 57's rule, then the consumption; v1 = the item id
+  if (reg(R_V1) == ITEM_CHANCE) {
+    if (previous_is(reg(R_S3), 73)) reg(R_S1) = MODE_FROM_73;
+    // The use chance: 1 in 8 (+802 a multiple of the divisor in v1), 1 in 4 with a skill.
+    ITEM_SKILL(5, SKILL_CHANCE_HIGH);
+    if (reg(R_V0) == 1) {
+      reg(R_V1) = (draw(reg(R_S3)) & DRAW_BITS_BOTH) == 0 ? 4 : 8;
+    } else {
+      ITEM_SKILL(6, SKILL_CHANCE_LOW);
+      reg(R_V1) = (reg(R_V0) == 1 && (draw(reg(R_S3)) & DRAW_BIT_LOW) == 0) ? 4 : 8;
+    }
+    if (draw(reg(R_S3)) % reg(R_V1) != 0) {
+      reg(R_S0) = 1;
+    } else {
+      ITEM_SKILL(7, SKILL_SAVE_HIGH);
+      if (reg(R_V0) == 1 && (draw(reg(R_S3)) & DRAW_BITS_BOTH) == 0) {
+        reg(R_S0) = 1;
+      } else {
+        ITEM_SKILL(8, SKILL_SAVE_LOW);
+        if (reg(R_V0) == 1 && (draw(reg(R_S3)) & DRAW_BIT_LOW) == 0) {
+          reg(R_S0) = 1;
+        } else {
+          ITEM_SKILL(9, SKILL_SAVE_B);
+          reg(R_S0) = (reg(R_V0) == 1 && (draw(reg(R_S3)) & DRAW_BIT_LOW) == 0) ? 1 : 0;
+        }
+      }
+    }
+    if (reg(R_S0) == 0 && pc_is_local(reg(R_S3))) {
+      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+      reg(R_A1) = 1;
+      reg(R_A2) = 5;
+      reg(R_A3) = ITEM_CHANCE;
+      KIT_CALL_NOADDR(10, eboot::ui_request_push);
+    }
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+    reg(R_A1) = reg(R_S3);
+    reg(R_A2) = reg(R_S1);
+    reg(R_A3) = reg(R_S0);
+    KIT_CALL_NOADDR(11, spawn_task_object_27);
+  }
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(12, eboot::byte46_kind_switch);
+  if (reg(R_V0) == 0 && reg(R_S0) == 0) {
+    reg(R_A0) = reg(R_S3);
+    reg(R_A1) = psp_load_u16(reg(R_S3) + PC_ITEM_IN_USE);
+    reg(R_A2) = 0xFFFFFFFF;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(13, eboot::item_give_local);
+  }
+
+end_rule:
+  reg(R_V1) = psp_load_u16(reg(R_S3) + PC_LAYER0_FLAGS);
+  KIT_LABEL(0x09a9cec8);  // the motion's end; v1 = layer 0's flags
+  if ((reg(R_V1) & PC_LAYER0_RUNNING) != 0) goto leave;
+  if (reg(R_S2) == 0) {
+    PA_CHANGE(14, R_S3, 10);
+  } else if (reg(R_S2) == 1) {
+    PA_CHANGE(15, R_S3, 2);
+  } else if (reg(R_S2) == 2) {
+    if (pc_is_local(reg(R_S3))) {
+      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      reg(R_A1) = 1;
+      KIT_CALL_NOADDR(16, eboot::byte46_kind_switch);
+      if (reg(R_V0) == 0) {
+        // The action stays: the lock holds it until something else changes it.
+        psp_store_u8(reg(R_S3) + PC_START_MODE, 1);
+        reg(R_V1) = psp_load_u32(GAME_TASK_PTR);
+        psp_store_u32(reg(R_V1) + GAME_TASK_REQUESTS,
+                      psp_load_u32(reg(R_V1) + GAME_TASK_REQUESTS) | GAME_TASK_REQUEST_SECOND_CHANGE);
+        goto leave;
+      }
+    }
+    PA_CHANGE(17, R_S3, 2);
+  }
+
+leave:
+  KIT_LABEL(0x09a9cf94);
+  kit::restore(R_RA, 16);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,143 @@
+// The set-0 actions of motions 405 and 410: 405 then 410 handing the local player over to action
+// (0, 47), and the item use of 410 then 405, whose item 1260 is used at once or, in network play,
+// announced to the peers and waited on (at most 1800 frames, or until the watched player record
+// clears). Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_sync.h"
+#include "game/game_task/object_fields/player_net_common.h"
+#include "game/eboot/records/work_area.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 ITEM_NETWORKED = 1260;  // the item whose use the peers must see
+constexpr u32 NET_WAIT_FRAMES = 1800;
+constexpr u32 NOTICE_ITEM_USE = 7;
+constexpr u32 WORLD_SLOT_ITEM = 0;
+constexpr u32 WORLD_SLOT_USED = 127;
+
+// The item use's 32-byte frame: the notice record at +24 (handed over as it stands), s0 (the
+// character) at +16, ra at +20.
+constexpr u32 USE_FRAME = 32;
+constexpr u32 USE_NOTICE_RECORD = 24;
+
+bool network_play() { return (psp_load_u32(psp_load_u32(pa::WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
+bool networked_item(u32 pc) { return network_play() && psp_load_u16(pc + PC_ITEM_IN_USE) == ITEM_NETWORKED; }
+// The wait holds while frames remain and the watched player record is still marked.
+bool still_waiting(u32 pc) {
+  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(pc + PC_NET_WAIT_RECORD);
+  return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_NET_WAIT))) > 0 && psp_load_u8(record + GAME_STATE_PLAYERS) != 0;
+}
+void count_wait_down(u32 pc) { psp_store_u16(pc + PC_NET_WAIT, kit::sub(psp_load_u16(pc + PC_NET_WAIT), 1)); }
+
+}  // namespace
+
+// 0x09a9f358 action_motion405_410: a0 = character (a1 is not read). 16-byte frame: s0 (the
+// character) at +8, ra at +12. From frame 60 of 410 the local player asks for (0, 47) every
+// frame until the change is made.
+KIT_BODY(action_motion405_410) {
+  KIT_BEGIN(action_motion405_410);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    PA_MOTION(2, R_S0, 405, 0xFFFFFFF2, 0);  // blend -14
+    PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
+  } else if (pa::step_of(reg(R_S0)) == 1) {
+    PA_FRAME_REACHED(4, R_S0, 130.0f);
+    if (reg(R_V0) == 1) {
+      pa::set_step(reg(R_S0), 2);
+      PA_MOTION(5, R_S0, 410, 4, 0);
+    }
+  } else if (pa::step_of(reg(R_S0)) == 2) {
+    PA_FRAME_REACHED(6, R_S0, 60.0f);
+    if (reg(R_V0) == 1) {
+      if (pc_is_local(reg(R_S0))) {
+        PA_REQUEST(7, R_S0, 0, 47, 12);
+      } else {
+        pa::set_step(reg(R_S0), 3);
+      }
+    }
+  } else if (pa::motion_ended(reg(R_S0))) {
+    PA_CHANGE(8, R_S0, 10);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09a9f4b0 action_item_use_410: a0 = character (a1 is not read).
+KIT_BODY(action_item_use_410) {
+  KIT_BEGIN(action_item_use_410);
+  kit::frame_open(USE_FRAME);
+  kit::save(R_RA, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    PA_MOTION(2, R_S0, 410, 0, 60);
+    PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
+    psp_store_u16(reg(R_S0) + PC_NET_WAIT, 0);
+    if (!pc_is_local(reg(R_S0))) goto leave;
+    if (psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE) != ITEM_NETWORKED) {
+      PA_CALL_CH(4, item_use_spawn_task_object, R_S0);
+      goto leave;
+    }
+    if (!network_play()) {
+      PA_CALL_CH(5, player_zone_36_item_use, R_S0);
+      if (reg(R_V0) == 1) {
+        reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+        reg(R_A1) = WORLD_SLOT_ITEM;
+        reg(R_A2) = WORLD_SLOT_USED;
+        KIT_CALL_NOADDR(6, eboot::member_byte_set);
+      }
+      goto leave;
+    }
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(7, eboot::byte46_kind_switch);
+    if (reg(R_V0) != 0) goto leave;
+    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A1) = WORLD_SLOT_ITEM;
+    KIT_CALL_NOADDR(8, eboot::member_byte_flag);
+    if (reg(R_V0) != 0) goto leave;
+    reg(R_A0) = psp_load_u32(NET_PLAY_STATE_PTR);
+    reg(R_A1) = NOTICE_ITEM_USE;
+    reg(R_A2) = reg(R_SP) + USE_NOTICE_RECORD;
+    KIT_CALL_NOADDR(9, eboot::net_shared_msg_send);
+    psp_store_u16(reg(R_S0) + PC_NET_WAIT, NET_WAIT_FRAMES);
+    psp_store_u8(reg(R_S0) + PC_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NET_WAIT_RECORD));
+    goto leave;
+  }
+  if (pa::step_of(reg(R_S0)) == 1) {
+    if (networked_item(reg(R_S0))) count_wait_down(reg(R_S0));
+    if (!pa::motion_ended(reg(R_S0))) goto leave;
+    pa::set_step(reg(R_S0), 2);
+    if (networked_item(reg(R_S0)) && still_waiting(reg(R_S0))) goto leave;
+  } else if (pa::step_of(reg(R_S0)) == 2) {
+    count_wait_down(reg(R_S0));
+    if (still_waiting(reg(R_S0))) goto leave;
+  } else {
+    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(10, R_S0, 10);
+    goto leave;
+  }
+  pa::set_step(reg(R_S0), 3);
+  PA_MOTION(11, R_S0, 405, 0xFFFFFFFC, 206);  // blend -4
+leave:
+  kit::restore(R_RA, 20);
+  kit::restore(R_S0, 16);
+  kit::frame_close(USE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
