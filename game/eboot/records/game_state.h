@@ -18,3 +18,6 @@ constexpr u32 GAME_STATE_KIND_COUNTERS = 0x6A53C;  // 14 saturating u8 counters
 constexpr u32 GAME_STATE_AREA_ID = 0x6AF0E;     // u16
 constexpr u32 GAME_STATE_AREA_NUMBER = 0x6AF10; // u8
 constexpr u32 GAME_STATE_PLAY_DATA = 0x6AF12;   // u16, non-zero while the play's data is in place
+
+// The menu byte the player's near-actor tests read.
+constexpr u32 GAME_STATE_MENU_OPEN = 16;        // u8; non-zero: no actor counts as near the player

@@ -247,4 +247,13 @@ constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is no
 // Fields of the set-0 action handlers.
 constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion action asks for (0, 59)
 
+// Fields of the right-trigger kind action and the kind handlers' test.
+constexpr u32 PC_MOVE_STEP = 1632;           // f32 x 3, the per-frame step toward PC_MOVE_TARGET
+constexpr u32 PC_BOUND_SLOT = 1670;          // u16; 0xFF none
+constexpr u32 PC_BYTE_1672 = 1672;           // u8; non-zero: the kind handlers may run
+constexpr u32 PC_CLASS_1673 = 1673;          // u8, compared with PC_ITEM_CHECK
+
+// Fields of the contact facing and the ledge probes.
+constexpr u32 PC_CONTACT_BITS = 632;         // u32; 0 no collision contact
+
 }  // namespace game::game_task
