@@ -21,3 +21,6 @@ constexpr u32 GAME_STATE_PLAY_DATA = 0x6AF12;   // u16, non-zero while the play'
 
 // Fields of the player's set-0 actions.
 constexpr u32 GAME_STATE_NET_WAIT_RECORD = 1056;  // u8, the player record a networked item use waits on
+
+// The menu byte the player's near-actor tests read.
+constexpr u32 GAME_STATE_MENU_OPEN = 16;        // u8; non-zero: no actor counts as near the player

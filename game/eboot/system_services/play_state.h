@@ -19,3 +19,6 @@ constexpr u32 PLAY_SEED_COUNT = 15;
 constexpr u32 PLAY_ARRAYS = 308;        // 4 arrays of 90 halfwords, 180 bytes apart
 constexpr u32 PLAY_LIST_OFFSETS = 1816; // u32 address of list offsets by kind
 constexpr u32 PLAY_PICK_BLOCK = 1820;   // u32 address of a block with offsets at +8, +12
+
+// The byte that lets kind-74 actors count as near the player character.
+constexpr u32 PLAY_KIND74_NEAR = 1895;  // u8; 0: the kind-74 near-actor test answers 0

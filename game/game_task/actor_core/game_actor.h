@@ -77,3 +77,6 @@ constexpr u32 MOTION_RECORD_NEXT_BLEND = 7;  // s8
 
 // The flag a placed-on actor raises for the player character standing on it.
 constexpr u32 GAME_ACTOR_LINK_FLAG = 1152;     // s8, set by the actor's own class code
+
+// The byte the player's near-actor tests require of an actor of the task's table.
+constexpr u32 GAME_ACTOR_NEAR_STATE = 1936;  // u8; 1: the actor counts as standing near

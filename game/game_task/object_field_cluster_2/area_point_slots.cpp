@@ -5,7 +5,6 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_field_cluster_2/area_point.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
@@ -20,7 +19,6 @@ namespace {
 constexpr u32 SLOT_FIND_FRAME = 16;
 constexpr u32 SLOT_FIND_RA = 12;
 constexpr u32 SLOT_FIND_S0 = 0;
-constexpr f32 SLOT_HALF_HEIGHT = 50.0f;
 
 // The announcement's frame: the 2-byte payload at +0, ra at 12.
 constexpr u32 ANNOUNCE_FRAME = 16;
@@ -51,20 +49,10 @@ KIT_BODY(area_point_slot_find) {
     if (kit::as_signed(reg(R_A2)) > 0) {
       for (;;) {
         KIT_LABEL(0x09aad048);
-        {
-          const u32 pc = reg(R_S0);
-          const u32 point = reg(R_A1) + AREA_POINT_POSITION;
-          const f32 y = psp_load_float(pc + PC_POSITION_QUAD + 4);
-          const f32 point_y = psp_load_float(point + 4);
-          if (point_y - SLOT_HALF_HEIGHT <= y && y < point_y + SLOT_HALF_HEIGHT) {
-            const f32 dx = psp_load_float(pc + PC_POSITION_QUAD) - psp_load_float(point);
-            const f32 dz = psp_load_float(pc + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
-            const f32 d = vec::fsqrt(dx * dx + dz * dz);
-            if (!(d > psp_load_float(reg(R_A1) + AREA_POINT_RADIUS))) {
-              reg(R_V0) = psp_load_u16(reg(R_A1) + AREA_POINT_SLOT);
-              break;
-            }
-          }
+        if (area_point_window_holds(reg(R_A1), psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 4)) &&
+            !(area_point_distance(reg(R_A1), reg(R_S0) + PC_POSITION_QUAD) > psp_load_float(reg(R_A1) + AREA_POINT_RADIUS))) {
+          reg(R_V0) = psp_load_u16(reg(R_A1) + AREA_POINT_SLOT);
+          break;
         }
         reg(R_A1) = reg(R_A1) + AREA_POINT_SIZE;
         reg(R_A2) = reg(R_A2) - 1;

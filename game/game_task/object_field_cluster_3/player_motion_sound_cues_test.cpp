@@ -46,6 +46,7 @@ class MotionSoundCuesTest : public PcLogTest {
            [] { return kit::reg(R_A1) + 1000; });
     fake_fn(eb::sound_effect_request_at::address, [this] {
       const u32 sp = kit::reg(R_SP);
+      EXPECT_EQ(sp % 8, 0u) << "the request's frame left the guest stack unaligned";
       log.push_back("request " + num(kit::reg(R_A0)) + " " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " +
                     num(kit::reg(R_A3)) + " " + num(kit::reg(R_T0)) + " " + num(kit::reg(R_T1)) + " " +
                     num(kit::reg(R_T2)) + " " + num(kit::reg(R_T3)) + " " + num(psp_load_u32(sp)) + " " +

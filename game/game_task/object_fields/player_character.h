@@ -260,4 +260,13 @@ constexpr u32 PC_HALF_4370 = 4370;            // u16, the same
 constexpr u32 PC_STEER_REFERENCE = 1132;      // u16 angle the motion-414 steering works from
 constexpr u32 PC_LEAN_ANGLE = 1664;           // u16 lean angle, kept from PC_STEP6_CHOICE by the lean update
 
+// Fields of the right-trigger kind action and the kind handlers' test.
+constexpr u32 PC_MOVE_STEP = 1632;           // f32 x 3, the per-frame step toward PC_MOVE_TARGET
+constexpr u32 PC_BOUND_SLOT = 1670;          // u16; 0xFF none
+constexpr u32 PC_BYTE_1672 = 1672;           // u8; non-zero: the kind handlers may run
+constexpr u32 PC_CLASS_1673 = 1673;          // u8, compared with PC_ITEM_CHECK
+
+// Fields of the contact facing and the ledge probes.
+constexpr u32 PC_CONTACT_BITS = 632;         // u32; 0 no collision contact
+
 }  // namespace game::game_task
