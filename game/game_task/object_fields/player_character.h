@@ -247,4 +247,7 @@ constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is no
 // Fields of the set-0 action handlers.
 constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion action asks for (0, 59)
 
+// Fields of the move sets' charges and shots.
+constexpr u32 PC_HELD_COMMAND = 4388;   // u32 the command whose button is still held (2: the charge)
+
 }  // namespace game::game_task
