@@ -101,20 +101,12 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   goto epilogue;
 
   KIT_LABEL(0x09ba1608);  // an eighth of a turn to the left
-  {
-    const u32 yaw = kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN) & 0xFFFF;
-    psp_store_u32(kit::reg(R_S0) + PC_YAW, yaw);
-    psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, yaw);
-  }
+  ma_turn_to(kit::reg(R_S0), kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN));
   MA_START_MOTION(7, 1424, 0, 0)
   goto epilogue;
 
   KIT_LABEL(0x09ba1638);  // an eighth of a turn to the right
-  {
-    const u32 yaw = kit::sub(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN) & 0xFFFF;
-    psp_store_u32(kit::reg(R_S0) + PC_YAW, yaw);
-    psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, yaw);
-  }
+  ma_turn_to(kit::reg(R_S0), kit::sub(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN));
   MA_START_MOTION(8, 1426, 0, 0)
   goto epilogue;
 

@@ -269,4 +269,7 @@ constexpr u32 PC_CLASS_1673 = 1673;          // u8, compared with PC_ITEM_CHECK
 // Fields of the contact facing and the ledge probes.
 constexpr u32 PC_CONTACT_BITS = 632;         // u32; 0 no collision contact
 
+// Fields of the move sets' charges and shots.
+constexpr u32 PC_HELD_COMMAND = 4388;   // u32 the command whose button is still held (2: the charge)
+
 }  // namespace game::game_task

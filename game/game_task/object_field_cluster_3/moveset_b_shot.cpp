@@ -1,0 +1,189 @@
+// Move set B's shot action: one of three shot motion sets, the shot at layer 1's frame 8, the
+// cost from the loaded count and the pouch once per action, and as a burst the cuts and
+// restarts that fire the variant record's further shots. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/character_state/player_character.h"
+#include "game/eboot/records/game_state.h"
+#include "game/game_task/object_field_cluster_3/moveset_b_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/object_fields/player_net_common.h"
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 SHOT_EFFECT = 14;
+constexpr u32 SHOT_SINGLE = 0;
+constexpr u32 SHOT_LAST = 1;      // the last shot of a burst
+constexpr u32 SHOT_EARLIER = 2;   // an earlier shot of a burst
+constexpr u32 SHOT_CAMERA = 1;
+constexpr u32 SKILL_FREE_SHOT = 217;
+constexpr u32 POUCH_QUESTION = 1;  // byte46_kind_switch: 0 lets the shot take a pouch item
+constexpr u32 SHOT_SMOKE = 2;      // managed_object_kind_spawn_for_actor kind
+constexpr u32 LONG_PATTERN = 2;    // cuts at 34 and restarts from 0; the others at 26 and from 6
+
+inline u32 variant_record(u32 v) { return MB_VARIANTS + MB_VARIANT_SIZE * v; }
+
+}  // namespace
+
+// The shot motion set of variant V: the tilt blend, then its motion from frame FROM (calls N0, N1).
+#define MB_SHOT_MOTION_1401(N, FROM) \
+  MB_TILT_PAIR(N##0, 1402, 1403)     \
+  MA_START_MOTION(N##1, 1401, 0, FROM)
+#define MB_SHOT_MOTION_1405(N, FROM) \
+  MB_TILT_PAIR(N##0, 1406, 1407)     \
+  MA_START_MOTION(N##1, 1405, 0, FROM)
+#define MB_SHOT_MOTION_1408(N) \
+  MB_TILT_1408(N##0)           \
+  MA_START_MOTION(N##1, 1408, 0, 0)
+#define MB_KIND_SPAWN(N)           \
+  kit::reg(R_A0) = kit::reg(R_S0); \
+  kit::reg(R_A1) = SHOT_SMOKE;     \
+  KIT_CALL_NOADDR(N, game_sub::managed_object_kind_spawn_for_actor);
+
+// 0x09ba33a0 moveset_b_shot_action: a0 the character, a1 the variant (motion set 1401, 1405 or
+// 1408), a2 the burst flag. The variant record of a burst comes from moveset_b_equip_variant_find
+// each time it is needed. s0 the character, s1 the variant, s2 the burst flag (32-byte frame:
+// s0 +16, s1 +20, s2 +24, ra +28; the description gives no frame, so this one is ours).
+KIT_ENTRIES(moveset_b_shot_action);
+KIT_BODY(moveset_b_shot_action) {
+  KIT_BEGIN(moveset_b_shot_action);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 24);
+  kit::save(R_RA, 28);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  kit::reg(R_S2) = kit::reg(R_A2);
+  mb_guard_step(kit::reg(R_S0));
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    if (kit::reg(R_S2) == 0) {
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    } else {
+      kit::reg(R_A0) = kit::reg(R_S0);
+      KIT_CALL_NOADDR(1, moveset_b_equip_variant_find);
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, psp_load_u8(variant_record(kit::reg(R_V0)) + MB_VARIANT_SHOTS));
+    }
+    MB_MODE(2, 1)
+    if (kit::reg(R_S1) == 2) {
+      MB_SHOT_MOTION_1408(3)
+    } else if (kit::reg(R_S1) == 1) {
+      MB_SHOT_MOTION_1405(4, 0)
+    } else {
+      MB_SHOT_MOTION_1401(5, 0)
+    }
+    goto done;
+  }
+
+  MB_PASSED(6, 1, 8.0f)
+  if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 1) {
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 2);
+    if (pc_is_local(kit::reg(R_S0))) {
+      kit::reg(R_A0) = psp_load_u32(MA_CAMERA_WORD);
+      kit::reg(R_A1) = SHOT_CAMERA;
+      kit::reg(R_A2) = kit::reg(R_S0);
+      KIT_CALL_NOADDR(7, eboot::record_2784_set_from_actor);
+    }
+    if (kit::reg(R_S2) == 0) {
+      kit::reg(R_T0) = SHOT_SINGLE;
+      guest_regs.f[12] = 1.0f;
+    } else {
+      kit::reg(R_A0) = kit::reg(R_S0);
+      KIT_CALL_NOADDR(8, moveset_b_equip_variant_find);
+      guest_regs.f[12] = psp_load_float(variant_record(kit::reg(R_V0)) + MB_VARIANT_POWER);
+      kit::reg(R_T0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) < 2 ? SHOT_LAST : SHOT_EARLIER;
+    }
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+    kit::reg(R_A1) = kit::reg(R_S0);
+    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + PC_ITEM_CHECK);
+    kit::reg(R_A3) = SHOT_EFFECT;
+    KIT_CALL_NOADDR(9, shot_spawn_for_character);
+    psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, psp_load_u32(kit::reg(R_S0) + PC_YAW) & 0xFFFF);
+    if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+      // The cost, once per action: one loaded (none for a single shot with skill 217), one
+      // pouch item unless the mode forbids it; an empty stock empties the load.
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+      kit::reg(R_A0) = kit::reg(R_S0);
+      kit::reg(R_A1) = SKILL_FREE_SHOT;
+      KIT_CALL_NOADDR(10, eboot::player_skill_list_contains);
+      if (kit::reg(R_V0) == 0 || kit::reg(R_S2) == 1) {
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL,
+                     kit::sub(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL), 1) & 0xFF);
+      }
+      kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+      kit::reg(R_A1) = POUCH_QUESTION;
+      KIT_CALL_NOADDR(11, eboot::byte46_kind_switch);
+      if (kit::reg(R_V0) == 0) {
+        kit::reg(R_A0) = kit::reg(R_S0);
+        kit::reg(R_A1) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_POUCH +
+                                      4 * psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT));
+        kit::reg(R_A2) = 0xFFFFFFFF;  // one item taken
+        kit::reg(R_A3) = 0;
+        KIT_CALL_NOADDR(12, eboot::item_give_local);
+      }
+      if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK) == 0) {
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL, 0);
+      }
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK_COPY,
+                    psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK));
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CAP_COPY,
+                   psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CAPACITY));
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL_MIRROR,
+                   psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL));
+    }
+  }
+
+  MB_PASSED(13, 0, 28.0f)
+  if (kit::reg(R_V0) == 1) {
+    MB_KIND_SPAWN(14)
+  }
+  if (pc_motion_finished(kit::reg(R_S0))) {
+    MB_TILT_PAIR(15, 1005, 1006)
+    MB_NEUTRAL(16)
+    goto done;
+  }
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) < 2) goto done;
+
+  // A burst's cut: at the pattern's frame the motion restarts a little way in for the next shot.
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(17, moveset_b_equip_variant_find);
+  kit::reg(R_S1) = psp_load_u8(variant_record(kit::reg(R_V0)) + MB_VARIANT_PATTERN);  // s1: the pattern now
+  MA_FRAME_TEST(18, eboot::animation_frame_reached_test, kit::reg(R_S1) == LONG_PATTERN ? 34.0f : 26.0f)
+  if (kit::reg(R_V0) != 1) goto done;
+  psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+  psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, kit::sub(psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471), 1) & 0xFF);
+  if (kit::reg(R_S1) != LONG_PATTERN) {
+    MB_KIND_SPAWN(19)  // the cut at 26 comes before the frame-28 event
+  }
+  {
+    const u32 bits = psp_load_u16(kit::reg(R_S0) + PC_HALF_802);
+    psp_store_u16(kit::reg(R_S0) + PC_HALF_802, ((bits << 1) | (bits >> 15)) & 0xFFFF);
+  }
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) >= 2) {
+    MB_SHOT_MOTION_1405(20, kit::reg(R_S1) == LONG_PATTERN ? 0 : 6)
+  } else if (kit::reg(R_S1) == 2) {
+    MB_SHOT_MOTION_1401(21, 0)
+  } else if (kit::reg(R_S1) == 1) {
+    MB_SHOT_MOTION_1401(22, 6)
+  } else if (kit::reg(R_S1) == 0) {
+    MB_SHOT_MOTION_1405(23, 6)
+  } else {
+    MB_SHOT_MOTION_1408(24)
+  }
+done:
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,71 @@
+// The steps that move set B's action routines share besides those of move set A's steps header
+// (motion requests, the change of action): the guard byte, the tilt blend pair, the frame tests
+// on either layer, the return to neutral and the load speed factor. The macros keep the
+// character in s0 and make calls without a site. Game thread only.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/eboot/character_state/player_character.h"
+#include "game/game_task/object_field_cluster_3/moveset_a_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/object_fields/player_net_common.h"
+
+namespace game::game_task {
+
+constexpr u32 MB_VARIANTS = 0x08931238;  // 12-byte records: mask, power factor, shot count, pattern
+constexpr u32 MB_VARIANT_SIZE = 12;
+constexpr u32 MB_VARIANT_MASK = 0;       // u32 over shot kinds
+constexpr u32 MB_VARIANT_POWER = 4;      // f32
+constexpr u32 MB_VARIANT_SHOTS = 8;      // u8, the shots of a burst
+constexpr u32 MB_VARIANT_PATTERN = 9;    // u8, the burst pattern
+constexpr u32 MB_VARIANT_COUNT = 22;     // records 22 and above are never accepted
+constexpr u32 MB_GUARD_VALUE = 5;
+
+// The guard byte: a set guard byte +1380 becomes 5.
+inline void mb_guard_step(u32 pc) {
+  if (psp_load_u8(pc + PC_BYTE_1380) != 0) psp_store_u8(pc + PC_BYTE_1380, MB_GUARD_VALUE);
+}
+// The load speed factor +1692 from load level V: 1.25 for 0, 0.75 for 2, else 1.0.
+inline void mb_load_speed(u32 pc, u32 v) {
+  psp_store_float(pc + PC_FACTOR_1692, v == 0 ? 1.25f : (v == 2 ? 0.75f : 1.0f));
+}
+// The refill rule: the loaded count becomes the capacity, or the stock when that is smaller.
+inline void mb_refill(u32 pc) {
+  psp_store_u8(pc + PLAYER_CHARACTER_BOUND_FILL, psp_load_u8(pc + PLAYER_CHARACTER_BOUND_CAPACITY));
+  if (kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_BOUND_STOCK))) <
+      static_cast<s32>(psp_load_u8(pc + PLAYER_CHARACTER_BOUND_FILL))) {
+    psp_store_u8(pc + PLAYER_CHARACTER_BOUND_FILL, psp_load_u16(pc + PLAYER_CHARACTER_BOUND_STOCK) & 0xFF);
+  }
+}
+
+// cx_object_step_b with the blend motions P (positive tilt) and M (negative tilt).
+#define MB_TILT_PAIR(N, P, M)      \
+  kit::reg(R_A0) = kit::reg(R_S0); \
+  kit::reg(R_A1) = (P);            \
+  kit::reg(R_A2) = (M);            \
+  KIT_CALL_NOADDR(N, cx_object_step_b);
+#define MB_TILT_1408(N)            \
+  kit::reg(R_A0) = kit::reg(R_S0); \
+  KIT_CALL_NOADDR(N, moveset_b_tilt_blend_1408);
+// cx_object_anim_step (character, 0, X, 0).
+#define MB_MODE(N, X)              \
+  kit::reg(R_A0) = kit::reg(R_S0); \
+  kit::reg(R_A1) = 0;              \
+  kit::reg(R_A2) = (X);            \
+  kit::reg(R_A3) = 0;              \
+  KIT_CALL_NOADDR(N, cx_object_anim_step);
+// v0 = 1 when layer LAYER passes frame F during this frame's step.
+#define MB_PASSED(N, LAYER, F)                   \
+  kit::reg(R_A0) = kit::reg(R_S0) + PC_ANIMATOR; \
+  kit::reg(R_A1) = (LAYER);                      \
+  guest_regs.f[12] = (F);                        \
+  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);
+#define MB_NEUTRAL(N)              \
+  kit::reg(R_A0) = kit::reg(R_S0); \
+  kit::reg(R_A1) = 0;              \
+  kit::reg(R_A2) = 0;              \
+  kit::reg(R_A3) = 0;              \
+  KIT_CALL_NOADDR(N, cx_object_update_b);
+
+}  // namespace game::game_task

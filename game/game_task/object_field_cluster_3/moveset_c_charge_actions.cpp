@@ -1,0 +1,257 @@
+// Move set C's charge: the charge start actions that bring the character into the standing
+// hold (motion 1007), the moving hold (motion 1005), both running the charge tick once the
+// hold is reached, and the spin release that the moving hold's strongest charge starts. Each
+// keeps the character in s0 and a variant in s1 (16-byte frame: s0 +4, s1 +8, ra +12; the
+// description gives no frame, so this one is ours). Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/moveset_c_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/object_fields/player_net_common.h"
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 ATTACHED_KIND = 4;             // managed_object_attach_joint kind for a pending request
+constexpr u32 CHARGE_EFFECT_SUB_KIND = 6;    // spawn_class06_at_joint
+constexpr u32 CHARGE_EFFECT_JOINT = 2;
+constexpr f32 CHARGE_EFFECT_SIZE = 4.0f;
+constexpr u32 MOVING_HOLD_FLAGS = 0x02001000;  // actor_flags_set; 0x1000 is the moving-hold flag
+constexpr u32 MOST_SPINS = 5;
+constexpr u32 SPIN_FOLLOW_UP_END = 6;        // spins after which a follow-up no longer chains
+constexpr u32 SPIN_SHORT_CHAIN = 3;          // below it the chain is action 17, else action 9
+constexpr u32 SPIN_STEER = 192;
+constexpr u32 HALF_TURN = 0x8000;
+constexpr u32 TURN = 8192;
+constexpr u32 DIR_RIGHT = 0x800000;
+constexpr u32 DIR_LEFT = 0x200000;
+
+inline void mc_step(u32 pc, u32 s) { psp_store_u8(pc + PC_ACTION_STEP, s); }
+inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PC_ACTION_TIMER, v); }
+inline void mc_target_yaw(u32 pc) { psp_store_u16(pc + PC_YAW_TARGET, psp_load_u32(pc + PC_YAW) & 0xFFFF); }
+
+}  // namespace
+
+#define MC_OPEN                    \
+  kit::frame_open(16);             \
+  kit::save(R_S0, 4);              \
+  kit::save(R_S1, 8);              \
+  kit::save(R_RA, 12);             \
+  kit::reg(R_S0) = kit::reg(R_A0); \
+  kit::reg(R_S1) = kit::reg(R_A1);
+#define MC_CLOSE          \
+  kit::restore(R_S0, 4);  \
+  kit::restore(R_S1, 8);  \
+  kit::restore(R_RA, 12); \
+  kit::frame_close(16);   \
+  KIT_RETURN();
+// Reset the charge: counter and level 0, then the charge effect at joint 2.
+#define MC_RESET_CHARGE(N)                         \
+  psp_store_u16(kit::reg(R_S0) + PC_HALF_1650, 0); \
+  psp_store_u8(kit::reg(R_S0) + PC_NET_1550, 0);   \
+  kit::reg(R_A0) = kit::reg(R_S0);                 \
+  kit::reg(R_A1) = CHARGE_EFFECT_SUB_KIND;         \
+  kit::reg(R_A2) = 0;                              \
+  kit::reg(R_A3) = CHARGE_EFFECT_JOINT;            \
+  kit::reg(R_T0) = 0;                              \
+  guest_regs.f[12] = CHARGE_EFFECT_SIZE;           \
+  KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint);
+
+// 0x09ba4e60 moveset_c_charge_start_action: a0 the character, a1 the variant (0 action 3:
+// motion 1006; 1 action 12: straight to the hold; 2 action 13: the lead-in 1410, then 1006
+// from frame 14; 3 action 14: 1006 from frame 12). The standing hold 1007 follows the 1006
+// motion; in the hold (step 3 and on) the charge tick runs every frame.
+KIT_ENTRIES(moveset_c_charge_start_action);
+KIT_BODY(moveset_c_charge_start_action) {
+  KIT_BEGIN(moveset_c_charge_start_action);
+  MC_OPEN
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  if (kit::reg(R_V0) == 0) {
+    psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
+    MC_MODE(1)
+    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+    if (kit::reg(R_S1) == 0) {
+      if (psp_load_u16(kit::reg(R_S0) + PC_REQUEST) != 0) {
+        psp_store_u16(kit::reg(R_S0) + PC_REQUEST, 0);
+        kit::reg(R_A0) = kit::reg(R_S0);
+        kit::reg(R_A1) = ATTACHED_KIND;
+        KIT_CALL_NOADDR(2, game_sub::managed_object_attach_joint);
+      }
+      mc_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(3, 1006, 4, 0)
+      MC_RESET_CHARGE(4)
+      mc_hold_value(kit::reg(R_S0), 60);
+    } else if (kit::reg(R_S1) == 1) {
+      mc_step(kit::reg(R_S0), 3);
+      MA_START_MOTION(5, 1007, 8, 0)
+      MC_CHARGE_TICK(6)
+    } else if (kit::reg(R_S1) == 2) {
+      mc_step(kit::reg(R_S0), 1);
+      MA_START_MOTION(7, 1410, 4, 0)
+      psp_store_u16(kit::reg(R_S0) + PC_HALF_1650, 0);
+      psp_store_u8(kit::reg(R_S0) + PC_NET_1550, 0);
+      mc_hold_value(kit::reg(R_S0), 60);
+    } else {
+      mc_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(8, 1006, 6, 12)
+      MC_RESET_CHARGE(9)
+      mc_hold_value(kit::reg(R_S0), 60);
+    }
+  } else if (kit::reg(R_V0) == 1) {
+    if (!ma_motion_running(kit::reg(R_S0))) {
+      mc_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(10, 1006, 0, 14)
+      MC_RESET_CHARGE(11)
+      mc_hold_value(kit::reg(R_S0), 60);
+    }
+  } else if (kit::reg(R_V0) == 2) {
+    if (!ma_motion_running(kit::reg(R_S0))) {
+      mc_step(kit::reg(R_S0), 3);
+      MA_START_MOTION(12, 1007, 4, 0)
+      mc_hold_value(kit::reg(R_S0), 1);
+    }
+  } else {
+    MC_CHARGE_TICK(13)
+  }
+  MC_CLOSE
+  KIT_END();
+}
+
+// 0x09ba5078 moveset_c_motion_1005_action: a0 the character; action 4, the moving hold. Its
+// first frame starts motion 1005 and sets the moving-hold flags; every frame runs the charge
+// tick.
+KIT_ENTRIES(moveset_c_motion_1005_action);
+KIT_BODY(moveset_c_motion_1005_action) {
+  KIT_BEGIN(moveset_c_motion_1005_action);
+  MC_OPEN
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) != 1) {
+    ma_step_on(kit::reg(R_S0));
+    MA_START_MOTION(1, 1005, 8, 0)
+    MC_MODE(2)
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = MOVING_HOLD_FLAGS;
+    KIT_CALL_NOADDR(3, eboot::actor_flags_set);
+    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+  }
+  MC_CHARGE_TICK(4)
+  MC_CLOSE
+  KIT_END();
+}
+
+// 0x09ba50f8 moveset_c_spin_release_action: a0 the character; action 5. Motion 1403 spins the
+// charge level + 2 times (at most 5), one spin per pass of frame 44, with attack objects 13
+// and 14 at frames 26 and 52 and the local player steering; an input follow-up registered in
+// a spin chains at its end (into action 17 after spin 1 or 2, else 9), the last spin closes
+// with motion 1404 and attack object 15. +470 counts the spins left, +471 the follow-ups,
+// +1044 the spins done.
+KIT_ENTRIES(moveset_c_spin_release_action);
+KIT_BODY(moveset_c_spin_release_action) {
+  KIT_BEGIN(moveset_c_spin_release_action);
+  MC_OPEN
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  if (kit::reg(R_V0) == 0) {
+    mc_step(kit::reg(R_S0), 1);
+    MA_START_MOTION(1, 1403, 6, 0)
+    {
+      const u32 spins = kit::add(psp_load_u8(kit::reg(R_S0) + PC_NET_1550), 2) & 0xFF;
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, spins > MOST_SPINS ? MOST_SPINS : spins);
+    }
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+    mc_target_yaw(kit::reg(R_S0));
+    MA_SPAWN_ATTACK(2, 12)
+    MC_MODE(3)
+    mc_hold_value(kit::reg(R_S0), 60);
+    goto done;
+  }
+  mc_hold_value(kit::reg(R_S0), 2);
+  if (kit::reg(R_V0) != 1) {
+    MC_PASSED(4, 38.0f)
+    if (kit::reg(R_V0) == 1) {
+      MA_CAMERA(5, 1)
+    }
+    if (!ma_motion_running(kit::reg(R_S0))) {
+      MA_NEUTRAL(6, 6)
+    }
+    goto done;
+  }
+  MC_PASSED(7, 44.0f)
+  if (kit::reg(R_V0) == 1) {
+    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER), 1));
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, kit::sub(psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470), 1) & 0xFF);
+    if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+      mc_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(8, 1404, 0, 0)
+      psp_store_u16(kit::reg(R_S0) + PC_HALF_802, kit::add(psp_load_u16(kit::reg(R_S0) + PC_HALF_802), 3) & 0xFFFF);
+      MA_SPAWN_ATTACK(9, 15)
+      mc_clear_attack_mark(kit::reg(R_S0));
+      goto done;
+    }
+    if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) >= 1 &&
+        kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) < static_cast<s32>(SPIN_FOLLOW_UP_END) &&
+        psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471) != 0) {
+      kit::reg(R_A0) = kit::reg(R_S0);
+      kit::reg(R_A1) = DIR_RIGHT;
+      KIT_CALL_NOADDR(10, cx_object_step_a);
+      if (kit::reg(R_V0) == 1) {
+        psp_store_u32(kit::reg(R_S0) + PC_YAW, kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN));
+        mc_target_yaw(kit::reg(R_S0));
+      } else {
+        kit::reg(R_A0) = kit::reg(R_S0);
+        kit::reg(R_A1) = DIR_LEFT;
+        KIT_CALL_NOADDR(11, cx_object_step_a);
+        if (kit::reg(R_V0) == 1) {
+          psp_store_u32(kit::reg(R_S0) + PC_YAW, kit::sub(psp_load_u32(kit::reg(R_S0) + PC_YAW), TURN));
+          mc_target_yaw(kit::reg(R_S0));
+        }
+      }
+      if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER)) < static_cast<s32>(SPIN_SHORT_CHAIN)) {
+        MC_GUARDED_CHANGE(12, 1, 17, 4)
+      } else {
+        MC_GUARDED_CHANGE(13, 1, 9, 4)
+      }
+    }
+    goto done;
+  }
+  if (pc_is_local(kit::reg(R_S0))) {
+    if (psp_load_u8(game_state() + GAME_STATE_STICK_MODE) == 1) {
+      kit::reg(R_A0) = kit::reg(R_S0);
+      KIT_CALL_NOADDR(14, object_kind_dispatch);
+      if (kit::as_signed(kit::reg(R_V0)) >= 1) {
+        kit::reg(R_A0) = psp_load_u32(MA_CAMERA_WORD);
+        KIT_CALL_NOADDR(15, eboot::camera_heading_get);
+        // The yaw takes the stick's heading when it is less than 192 short of it, else turns
+        // 192 toward it the shorter way.
+        const u32 yaw = psp_load_u32(kit::reg(R_S0) + PC_YAW);
+        const u32 want = kit::add(kit::reg(R_V0), psp_load_u16(kit::reg(R_S0) + PC_STICK_ANGLE)) & 0xFFFF;
+        const u32 d = kit::sub(want, yaw) & 0xFFFF;
+        const u32 next = d < SPIN_STEER ? want : (d < HALF_TURN ? kit::add(yaw, SPIN_STEER) : kit::sub(yaw, SPIN_STEER));
+        psp_store_u32(kit::reg(R_S0) + PC_YAW, next);
+        mc_target_yaw(kit::reg(R_S0));
+      }
+    } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_HELD) & DIR_RIGHT) != 0) {
+      psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::add(psp_load_u16(kit::reg(R_S0) + PC_YAW_TARGET), SPIN_STEER) & 0xFFFF);
+    } else if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_HELD) & DIR_LEFT) != 0) {
+      psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::sub(psp_load_u16(kit::reg(R_S0) + PC_YAW_TARGET), SPIN_STEER) & 0xFFFF);
+    }
+    if (mc_input_follow_up(kit::reg(R_S0))) {
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, kit::add(psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471), 1) & 0xFF);
+    }
+  }
+  MC_PASSED(16, 26.0f)
+  if (kit::reg(R_V0) == 1) {
+    MA_SPAWN_ATTACK(17, 13)
+  }
+  MC_PASSED(18, 52.0f)
+  if (kit::reg(R_V0) == 1) {
+    MA_SPAWN_ATTACK(19, 14)
+  }
+done:
+  MC_CLOSE
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,348 @@
+// Move set C's strikes: motions 1401, 1402 (with the lead-in 1409 of action 11) and 1412, and
+// motions 1406, 1010 (into 1405) and 1411 (with the turning lead-in 1413 of action 19), each
+// with its attack objects, camera effects, follow-up windows and chains. Each keeps the
+// character in s0 and a variant in s1 (16-byte frame: s0 +4, s1 +8, ra +12; the description
+// gives no frame, so this one is ours). Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/moveset_c_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 DIR_RIGHT = 0x800000;
+constexpr u32 DIR_LEFT = 0x200000;
+constexpr u32 TWELFTH_TURN = 5461;
+constexpr u32 MAIN_BIT_800 = PC_MAIN_BIT_800;
+
+inline void mc_step(u32 pc, u32 s) { psp_store_u8(pc + PC_ACTION_STEP, s); }
+inline u32 mc_step_of(u32 pc) { return psp_load_u8(pc + PC_ACTION_STEP); }
+inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PC_ACTION_TIMER, v); }
+
+}  // namespace
+
+#define MC_OPEN                    \
+  kit::frame_open(16);             \
+  kit::save(R_S0, 4);              \
+  kit::save(R_S1, 8);              \
+  kit::save(R_RA, 12);             \
+  kit::reg(R_S0) = kit::reg(R_A0); \
+  kit::reg(R_S1) = kit::reg(R_A1);
+#define MC_CLOSE          \
+  kit::restore(R_S0, 4);  \
+  kit::restore(R_S1, 8);  \
+  kit::restore(R_RA, 12); \
+  kit::frame_close(16);   \
+  KIT_RETURN();
+
+// 0x09ba4618 moveset_c_motion_1401_action: a0 the character; action 0. Motion 1401 with attack
+// object 6; the local player's cancel window in [50, 80) and the held chain into action 13
+// from frame 72.
+KIT_ENTRIES(moveset_c_motion_1401_action);
+KIT_BODY(moveset_c_motion_1401_action) {
+  KIT_BEGIN(moveset_c_motion_1401_action);
+  MC_OPEN
+  if (mc_step_of(kit::reg(R_S0)) == 0) {
+    mc_step(kit::reg(R_S0), 1);
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    MA_START_MOTION(1, 1401, 4, 0)
+    MA_SPAWN_ATTACK(2, 6)
+    MC_MODE(3)
+    mc_hold_value(kit::reg(R_S0), 60);
+    goto done;
+  }
+  MC_REACTION_CHECK(4, done)
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(5, 6)
+    goto done;
+  }
+  if (!pc_is_local(kit::reg(R_S0))) goto done;
+  MC_IN_RANGE(6, 50.0f, 80.0f)
+  if (kit::reg(R_V0) == 1) {
+    MC_CANCEL_WINDOW(7, 1)
+  }
+  MC_REACHED(8, 72.0f)
+  if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
+    MA_CHANGE_ACTION(9, 1, 13, 0)
+  }
+done:
+  MC_CLOSE
+  KIT_END();
+}
+
+// 0x09ba47e0 moveset_c_motion_1402_action: a0 the character, a1 the variant (0 action 1, 1
+// action 11 with the lead-in 1409 tracked in +470). Motion 1402 with attack object 7; the
+// local player's input follow-up in [30, 88) sets the request +1044, which chains into action
+// 2 from frame 70 outside the cancel window [80, 120) while the hold byte is clear.
+KIT_ENTRIES(moveset_c_motion_1402_action);
+KIT_BODY(moveset_c_motion_1402_action) {
+  KIT_BEGIN(moveset_c_motion_1402_action);
+  MC_OPEN
+  if (mc_step_of(kit::reg(R_S0)) == 0) {
+    MC_MODE(1)
+    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    if (kit::reg(R_S1) == 0) {
+      mc_step(kit::reg(R_S0), 1);
+      MA_START_MOTION(2, 1402, 4, 0)
+      MA_APPLY_MOTION(3)
+      MC_MODE(4)
+      MA_SPAWN_ATTACK(5, 7)
+      mc_hold_value(kit::reg(R_S0), 27);
+    } else if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+      MA_APPLY_MOTION(6)
+      MA_START_MOTION(7, 1409, 4, 0)
+      MC_MODE(8)
+      psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
+    } else if (!ma_motion_running(kit::reg(R_S0))) {
+      mc_step(kit::reg(R_S0), 1);
+      MA_START_MOTION(9, 1402, 0, 16)
+      MA_APPLY_MOTION(10)
+      MA_SPAWN_ATTACK(11, 7)
+    }
+    goto done;
+  }
+  MC_REACTION_CHECK(12, done)
+  MC_PASSED(13, 58.0f)
+  if (kit::reg(R_V0) == 1) {
+    MA_CAMERA(14, 2)
+  }
+  if (pc_is_local(kit::reg(R_S0))) {
+    MC_IN_RANGE(15, 30.0f, 88.0f)
+    if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 1);
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(16, 6)
+    goto done;
+  }
+  if (psp_load_u8(kit::reg(R_S0) + PC_HOLD_BYTE) != 0) goto done;
+  MC_IN_RANGE(17, 80.0f, 120.0f)
+  if (kit::reg(R_V0) == 1) {
+    MC_CANCEL_WINDOW(18, 2)
+    goto done;
+  }
+  MC_REACHED(19, 70.0f)
+  if (kit::reg(R_V0) == 1 && psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER) != 0) {
+    MA_CHANGE_ACTION(20, 1, 2, 4)
+  }
+done:
+  MC_CLOSE
+  KIT_END();
+}
+
+// 0x09ba4b28 moveset_c_motion_1412_action: a0 the character; action 2. Motion 1412 with attack
+// object 33; a follow-up request made during it chains into action 19 at its end, else the
+// closing part of the 1402 strike plays (from frame 74), where an input follow-up in [60, 100)
+// chains into action 19.
+KIT_ENTRIES(moveset_c_motion_1412_action);
+KIT_BODY(moveset_c_motion_1412_action) {
+  KIT_BEGIN(moveset_c_motion_1412_action);
+  MC_OPEN
+  kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
+  if (kit::reg(R_V0) == 0) {
+    mc_step(kit::reg(R_S0), 1);
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    MA_START_MOTION(1, 1412, 2, 0)
+    MC_MODE(2)
+    mc_hold_value(kit::reg(R_S0), 0);
+    MA_SPAWN_ATTACK(3, 33)
+    psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
+    goto done;
+  }
+  if (kit::reg(R_V0) == 1) {
+    MC_REACTION_CHECK(4, done)
+    if (ma_motion_running(kit::reg(R_S0))) {
+      if (pc_is_local(kit::reg(R_S0))) {
+        MC_IN_RANGE(5, 30.0f, 60.0f)
+        if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 1);
+      }
+      MC_PASSED(6, 52.0f)
+      if (kit::reg(R_V0) == 1) {
+        MA_CAMERA(7, 2)
+      }
+    } else if (pc_is_local(kit::reg(R_S0)) && psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER) != 0) {
+      MA_CHANGE_ACTION(8, 1, 19, 4)
+    } else {
+      mc_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(9, 1402, 4, 74)
+    }
+    goto done;
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(10, 6)
+    goto done;
+  }
+  if (pc_is_local(kit::reg(R_S0))) {
+    MC_IN_RANGE(11, 60.0f, 100.0f)
+    if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) {
+      MA_CHANGE_ACTION(12, 1, 19, 4)
+      goto done;
+    }
+  }
+  MC_IN_RANGE(13, 80.0f, 120.0f)
+  if (kit::reg(R_V0) == 1) {
+    MC_CANCEL_WINDOW(14, 2)
+  }
+done:
+  MC_CLOSE
+  KIT_END();
+}
+
+// 0x09ba59e0 moveset_c_motion_1406_action: a0 the character; action 7. Motion 1406 with attack
+// objects 10 and, at frame 74, 11; camera effect 2 at frame 80; the cancel window in
+// [84, 170) for every character.
+KIT_ENTRIES(moveset_c_motion_1406_action);
+KIT_BODY(moveset_c_motion_1406_action) {
+  KIT_BEGIN(moveset_c_motion_1406_action);
+  MC_OPEN
+  if (mc_step_of(kit::reg(R_S0)) == 0) {
+    mc_step(kit::reg(R_S0), 1);
+    MA_START_MOTION(1, 1406, 2, 0)
+    MC_MODE(2)
+    MA_SPAWN_ATTACK(3, 10)
+    mc_hold_value(kit::reg(R_S0), 60);
+    goto done;
+  }
+  MC_PASSED(4, 74.0f)
+  if (kit::reg(R_V0) == 1) {
+    MA_SPAWN_ATTACK(5, 11)
+    mc_clear_attack_mark(kit::reg(R_S0));
+  }
+  MC_PASSED(6, 80.0f)
+  if (kit::reg(R_V0) == 1) {
+    MA_CAMERA(7, 2)
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(8, 6)
+    goto done;
+  }
+  MC_IN_RANGE(9, 84.0f, 170.0f)
+  if (kit::reg(R_V0) == 1) {
+    MC_CANCEL_WINDOW(10, 0)
+  }
+done:
+  MC_CLOSE
+  KIT_END();
+}
+
+// 0x09ba5b78 moveset_c_motion_1010_action: a0 the character; action 8. The lead-in 1010, then
+// motion 1405 from its frame 46 with attack object 34 at frame 56; after that the local
+// player's held chain into action 14 from frame 80 and the cancel window from frame 88.
+KIT_ENTRIES(moveset_c_motion_1010_action);
+KIT_BODY(moveset_c_motion_1010_action) {
+  KIT_BEGIN(moveset_c_motion_1010_action);
+  MC_OPEN
+  kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
+  if (kit::reg(R_V0) == 0) {
+    mc_step(kit::reg(R_S0), 1);
+    MC_MODE(1)
+    MA_APPLY_MOTION(2)
+    MA_START_MOTION(3, 1010, 2, 0)
+    psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
+    psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) | MAIN_BIT_800);
+    mc_hold_value(kit::reg(R_S0), 60);
+    goto done;
+  }
+  if (kit::reg(R_V0) == 1) {
+    if (!ma_motion_running(kit::reg(R_S0))) {
+      mc_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(4, 1405, 2, 46)
+      MA_APPLY_MOTION(5)
+      psp_store_u32(kit::reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) | MAIN_BIT_800);
+    }
+    goto done;
+  }
+  if (kit::reg(R_V0) != 3) {
+    MC_PASSED(6, 56.0f)
+    if (kit::reg(R_V0) == 1) {
+      MA_SPAWN_ATTACK(7, 34)
+      ma_step_on(kit::reg(R_S0));
+      mc_clear_attack_mark(kit::reg(R_S0));
+    }
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(8, 6)
+    goto done;
+  }
+  if (!pc_is_local(kit::reg(R_S0))) goto done;
+  MC_REACHED(9, 80.0f)
+  if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
+    MA_CHANGE_ACTION(10, 1, 14, 0)
+    goto done;
+  }
+  MC_REACHED(11, 88.0f)
+  if (kit::reg(R_V0) == 1) {
+    MC_CANCEL_WINDOW(12, 0)
+  }
+done:
+  MC_CLOSE
+  KIT_END();
+}
+
+// 0x09ba5da8 moveset_c_motion_1411_action: a0 the character, a1 the variant (0 action 9, 1
+// action 19). Motion 1411 with attack object 32 and camera effect 1 at frame 40; action 19
+// first plays the lead-in 1413, turning its target heading a twelfth of a turn toward the
+// direction input once, then starts 1411 from frame 32; the cancel window in [102, 132).
+KIT_ENTRIES(moveset_c_motion_1411_action);
+KIT_BODY(moveset_c_motion_1411_action) {
+  KIT_BEGIN(moveset_c_motion_1411_action);
+  MC_OPEN
+  kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
+  if (kit::reg(R_V0) == 0) {
+    mc_step(kit::reg(R_S0), 1);
+    MC_MODE(1)
+    mc_hold_value(kit::reg(R_S0), 28);
+    if (kit::reg(R_S1) == 0) {
+      mc_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(2, 1411, 0, 0)
+      MA_SPAWN_ATTACK(3, 32)
+      mc_clear_attack_mark(kit::reg(R_S0));
+      goto done;
+    }
+    MA_START_MOTION(4, 1413, 0, 0)
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = DIR_RIGHT;
+    KIT_CALL_NOADDR(5, cx_object_step_a);
+    if (kit::reg(R_V0) == 1) {
+      psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::add(psp_load_u32(kit::reg(R_S0) + PC_YAW), TWELFTH_TURN) & 0xFFFF);
+      goto done;
+    }
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = DIR_LEFT;
+    KIT_CALL_NOADDR(6, cx_object_step_a);
+    if (kit::reg(R_V0) == 1) {
+      psp_store_u16(kit::reg(R_S0) + PC_YAW_TARGET, kit::sub(psp_load_u32(kit::reg(R_S0) + PC_YAW), TWELFTH_TURN) & 0xFFFF);
+    }
+    goto done;
+  }
+  if (kit::reg(R_V0) == 1) {
+    if (!ma_motion_running(kit::reg(R_S0))) {
+      mc_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(7, 1411, 0, 32)
+      MA_SPAWN_ATTACK(8, 32)
+    }
+    goto done;
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(9, 6)
+    goto done;
+  }
+  MC_PASSED(10, 40.0f)
+  if (kit::reg(R_V0) == 1) {
+    MA_CAMERA(11, 1)
+  }
+  MC_IN_RANGE(12, 102.0f, 132.0f)
+  if (kit::reg(R_V0) == 1) {
+    MC_CANCEL_WINDOW(13, 0)
+  }
+done:
+  MC_CLOSE
+  KIT_END();
+}
+
+}  // namespace game::game_task
