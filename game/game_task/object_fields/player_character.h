@@ -247,4 +247,7 @@ constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is no
 // Fields of the set-0 action handlers.
 constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion action asks for (0, 59)
 
+// Fields of the kind-7 action set.
+constexpr u32 PC_KIND7_GAUGE = 4416;         // s16 kind7_gauge, 0..100 (kind 7 only)
+
 }  // namespace game::game_task
