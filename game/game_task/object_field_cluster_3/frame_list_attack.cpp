@@ -1,0 +1,100 @@
+// The 21-action set's attack on motion 1407 driven by a list of event frames in the game's
+// data: each frame the motion's step passes spawns its paired task-object record. At frame 58
+// a gauge level below 2 hands over to action (1, 7); from frame 132 the local player gets the
+// cancel window step without the R follow-up. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 MOTION = 1407;
+constexpr u32 START_BUSY = 28;
+constexpr u32 START_RECORD = 48;
+constexpr u32 FRAME_LIST = 0x09C0BAE0;   // f32 event frames, ended by -1.0
+constexpr u32 RECORD_LIST = 0x09C0BB08;  // u8 record of each event frame
+constexpr f32 LIST_END = -1.0f;
+constexpr u32 PAIRED_RECORD = 51;        // stands for the pair 107, 108
+constexpr u32 PAIR_FIRST = 107;
+constexpr u32 PAIR_SECOND = 108;
+constexpr f32 HAND_OVER_FRAME = 58.0f;
+constexpr u32 HAND_OVER_LEVEL_BELOW = 2;  // the gauge level +1522 must be below this
+constexpr u32 HAND_OVER_ACTION = 7;
+constexpr f32 RELEASE_FROM = 132.0f;
+constexpr u32 NEUTRAL_BLEND = 4;
+constexpr u32 REQUEST_BLEND = 4;
+
+}  // namespace
+
+// 0x09baa5e8 player_frame_list_attack: a0 = the character. 16-byte frame: ra at +12, s2 (the
+// character) at +8, s1 (the frame-list entry) at +4, s0 (the record-list entry) at +0; the list
+// loop (0x09baa718), the release test (0x09baa7ac) and the exits rely on them.
+KIT_ENTRIES(player_frame_list_attack, inner(0x09baa718), inner(0x09baa7ac), inner(0x09baa7fc),
+            inner(0x09baa800));
+KIT_BODY(player_frame_list_attack) {
+  KIT_BEGIN(player_frame_list_attack);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S2) = reg(R_A0);
+  if (player_action::step_of(reg(R_S2)) == 0) {
+    player_action::set_step(reg(R_S2), 1);
+    PA_MOTION(1, R_S2, MOTION, 2, 0);
+    PA_ANIM_STEP(2, R_S2, 0, 1, 0);
+    psp_store_u16(reg(R_S2) + PC_ACTION_TIMER, START_BUSY);
+    S21_RECORD(3, R_S2, START_RECORD, 0);
+    goto exit;
+  }
+  if (player_action::motion_ended(reg(R_S2))) {
+    PA_CHANGE(4, R_S2, NEUTRAL_BLEND);
+    goto exit;
+  }
+  S21_CROSSES(5, R_S2, HAND_OVER_FRAME);
+  if ((reg(R_V0) & 0xFF) != 0 && psp_load_u8(reg(R_S2) + PC_GAUGE_LEVEL) < HAND_OVER_LEVEL_BELOW) {
+    PA_VIRTUAL_ACTION(6, R_S2, 1, HAND_OVER_ACTION, REQUEST_BLEND);
+    goto exit;
+  }
+  if (psp_load_float(FRAME_LIST) == LIST_END) goto finish;
+  reg(R_S1) = FRAME_LIST;
+  reg(R_S0) = RECORD_LIST;
+  for (;;) {
+    KIT_LABEL(0x09baa718);  // one pass for the entries at s1 and s0
+    S21_CROSSES(7, R_S2, psp_load_float(reg(R_S1)));
+    if ((reg(R_V0) & 0xFF) != 0) {
+      if (psp_load_u8(reg(R_S0)) == PAIRED_RECORD) {
+        S21_RECORD(8, R_S2, PAIR_FIRST, 0);
+        S21_RECORD(9, R_S2, PAIR_SECOND, 0);
+      } else {
+        S21_RECORD(10, R_S2, psp_load_u8(reg(R_S0)), 0);
+      }
+    }
+    reg(R_S1) = reg(R_S1) + 4;
+    reg(R_S0) = reg(R_S0) + 1;
+    if (psp_load_float(reg(R_S1)) == LIST_END) break;
+  }
+finish:
+  KIT_LABEL(0x09baa7ac);  // the local player's release test
+  if (pc_is_local(reg(R_S2))) {
+    PA_FRAME_REACHED(11, R_S2, RELEASE_FROM);
+    if ((reg(R_V0) & 0xFF) != 0) S21_CANCEL(12, R_S2, 1);
+  }
+exit:
+  KIT_LABEL(0x09baa7fc);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09baa800);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

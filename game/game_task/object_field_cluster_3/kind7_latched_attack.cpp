@@ -1,0 +1,59 @@
+// The kind-7 action set's attack on motion 1413 with a latched command: a face-button command
+// in frames [2, 30) is latched, and from frame 22 a latched command requests the set's action
+// 17; without one the motion plays out. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 MOTION = 1413;
+constexpr f32 REQUEST_FROM = 22.0f;
+constexpr f32 LATCH_FROM = 2.0f;
+constexpr f32 LATCH_BELOW = 30.0f;
+constexpr u32 LATCHED = 1;
+constexpr u32 COMMAND_KINDS = 3;  // commands 1, 2 and 3 latch
+constexpr u32 NEXT_ACTION = 17;
+constexpr u32 REQUEST_BLEND = 4;
+constexpr u32 NEUTRAL_BLEND = 10;
+
+}  // namespace
+
+// 0x09babd78 player_kind7_latched_attack: a0 = the character (a1 is not read). 16-byte frame:
+// ra at +12, s0 (the character) at +8.
+KIT_BODY(player_kind7_latched_attack) {
+  KIT_BEGIN(player_kind7_latched_attack);
+  PA_FRAME16_OPEN();
+  if (player_action::step_of(reg(R_S0)) == 0) {
+    player_action::set_step(reg(R_S0), 1);
+    set21::set_substep(reg(R_S0), 0);
+    kind7::set_aux(reg(R_S0), 0);
+    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    PA_MOTION(2, R_S0, MOTION, 0, 0);
+    PA_FRAME16_RETURN();
+  }
+  if (set21::substep_of(reg(R_S0)) != 0) {
+    PA_FRAME_REACHED(3, R_S0, REQUEST_FROM);
+    if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(4, R_S0, 1, NEXT_ACTION, REQUEST_BLEND);
+  } else {
+    PA_FRAME_REACHED(5, R_S0, LATCH_FROM);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      PA_FRAME_REACHED(6, R_S0, LATCH_BELOW);
+      if ((reg(R_V0) & 0xFF) == 0 && (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
+          kit::sub(psp_load_u32(reg(R_S0) + PC_STATE_4384), 1) < COMMAND_KINDS) {
+        set21::set_substep(reg(R_S0), LATCHED);
+        kind7::set_aux(reg(R_S0), 0);
+      }
+    }
+  }
+  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, NEUTRAL_BLEND);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,252 @@
+// Six attacks of the kind-7 action set of one shape: a start (some after a prelude motion,
+// some spending gauge with a floor effect), then an active phase of hit effects at fixed
+// frames, an input window that buffers a combo move, its commit and an evade window; they
+// differ in their motions, records, frames and combo rows. Main thread only, while the task
+// overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
+
+namespace game::game_task {
+namespace {
+
+namespace k7 = kind7;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 WITH_PRELUDE = 1;  // the variant that plays a prelude motion
+constexpr u32 BUSY_LONG = 60;
+constexpr u32 BUSY_SHORT = 40;
+constexpr f32 EVADE_BELOW = 160.0f;
+
+// The start's flags: bit 0x800 of +1556, and with a prelude bit 8 of +1040.
+void mark_start(u32 pc) { k7::set_bits(pc + PC_MAIN_FLAGS, PC_MAIN_BIT_800); }
+void mark_prelude(u32 pc) {
+  mark_start(pc);
+  k7::set_bits(pc + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+}
+
+}  // namespace
+
+// The active phase's head: the end of the motion returns to the neutral state, and where CONTACT
+// holds the contact reaction may replace the action; either LEAVEs. NOADDR numbers n0 and n1.
+#define K7_ACTIVE_HEAD(n, CH, CONTACT, LEAVE)                   \
+  do {                                                          \
+    if (player_action::motion_ended(kit::reg(CH))) {            \
+      PA_CHANGE(n##0, CH, k7::NEUTRAL_BLEND);                   \
+      LEAVE;                                                    \
+    }                                                           \
+    if (CONTACT) {                                              \
+      K7_CONTACT(n##1, CH);                                     \
+      if (kit::reg(R_V0) == 1) LEAVE;                           \
+    }                                                           \
+  } while (0)
+
+// An effect (A, B) in the frame whose step crosses FRAME. NOADDR numbers n0 and n1.
+#define K7_EFFECT_AT(n, CH, FRAME, A, B)                     \
+  do {                                                       \
+    S21_CROSSES(n##0, CH, FRAME);                            \
+    if ((kit::reg(R_V0) & 0xFF) != 0) K7_EFFECT(n##1, CH, A, B); \
+  } while (0)
+
+// 0x09babef8 player_kind7_attack_row11: a0 = the character (a1 is not read). 16-byte frame: ra
+// at +12, s0 (the character) at +8.
+KIT_BODY(player_kind7_attack_row11) {
+  KIT_BEGIN(player_kind7_attack_row11);
+  PA_FRAME16_OPEN();
+  if (player_action::step_of(reg(R_S0)) == 0) {
+    player_action::set_step(reg(R_S0), 1);
+    k7::arm_attack(reg(R_S0));
+    mark_start(reg(R_S0));
+    K7_MOTION(1, R_S0, 1405, 4, 0);
+    S21_RECORD(2, R_S0, 72, 0);
+    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, BUSY_LONG);
+    PA_FRAME16_RETURN();
+  }
+  K7_ACTIVE_HEAD(3, R_S0, true, PA_FRAME16_RETURN());
+  K7_EFFECT_AT(4, R_S0, 18.0f, 9, 5);
+  K7_WINDOWS(8, R_S0, 11, 28.0f, 100.0f, 38.0f, 38.0f, EVADE_BELOW, PA_FRAME16_RETURN());
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09bac6e8 player_kind7_attack_row5: a0 = the character (a1 is not read). Step 1 plays motion
+// 1423, step 2 the attack. 16-byte frame: ra at +12, s0 (the character) at +8.
+KIT_BODY(player_kind7_attack_row5) {
+  KIT_BEGIN(player_kind7_attack_row5);
+  PA_FRAME16_OPEN();
+  if (player_action::step_of(reg(R_S0)) == 0) {
+    mark_start(reg(R_S0));
+    player_action::set_step(reg(R_S0), 1);
+    k7::arm_attack(reg(R_S0));
+    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
+    K7_MOTION(2, R_S0, 1423, 2, 0);
+    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, BUSY_LONG);
+    PA_FRAME16_RETURN();
+  }
+  if (player_action::step_of(reg(R_S0)) == 1) {
+    if (!player_action::motion_ended(reg(R_S0))) PA_FRAME16_RETURN();
+    player_action::set_step(reg(R_S0), 2);
+    K7_MOTION(3, R_S0, 1405, 0, 16);
+    S21_RECORD(4, R_S0, 71, 0);
+    PA_FRAME16_RETURN();
+  }
+  K7_ACTIVE_HEAD(5, R_S0, true, PA_FRAME16_RETURN());
+  K7_EFFECT_AT(6, R_S0, 18.0f, 9, 5);
+  K7_WINDOWS(8, R_S0, 5, 28.0f, 100.0f, 38.0f, 38.0f, EVADE_BELOW, PA_FRAME16_RETURN());
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09bac988 player_kind7_attack_row6: a0 = the character, a1 = the variant (1 plays the prelude
+// 1424). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
+KIT_BODY(player_kind7_attack_row6) {
+  KIT_BEGIN(player_kind7_attack_row6);
+  PA_FRAME16_VARIANT_OPEN();
+  if (player_action::step_of(reg(R_S1)) == 0) {
+    if (reg(R_S0) != WITH_PRELUDE) {
+      mark_start(reg(R_S1));
+      player_action::set_step(reg(R_S1), 1);
+      k7::arm_attack(reg(R_S1));
+      PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+      K7_MOTION(2, R_S1, 1406, 4, 0);
+      S21_RECORD(3, R_S1, 73, 0);
+      K7_GAUGE_SPEND(4, R_S1, 20);
+      K7_FLOOR_EFFECT(5, R_S1);
+      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_LONG);
+    } else if (set21::substep_of(reg(R_S1)) == 0) {
+      set21::set_substep(reg(R_S1), 1);
+      mark_prelude(reg(R_S1));
+      PA_ANIM_STEP(6, R_S1, 0, 1, 0);
+      K7_MOTION(7, R_S1, 1424, 2, 0);
+      K7_GAUGE_SPEND(9, R_S1, 20);
+      K7_FLOOR_EFFECT(10, R_S1);
+      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_LONG);
+    } else if (player_action::motion_ended(reg(R_S1))) {
+      player_action::set_step(reg(R_S1), 1);
+      K7_MOTION(11, R_S1, 1406, 0, 24);
+      S21_RECORD(12, R_S1, 73, 0);
+      k7::arm_attack(reg(R_S1));
+    }
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  K7_ACTIVE_HEAD(13, R_S1, false, PA_FRAME16_VARIANT_RETURN());
+  K7_EFFECT_AT(14, R_S1, 28.0f, 8, 6);
+  K7_WINDOWS(8, R_S1, 6, 34.0f, 100.0f, 44.0f, 62.0f, EVADE_BELOW, PA_FRAME16_VARIANT_RETURN());
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09bacce8 player_kind7_attack_row7: a0 = the character (a1 is not read). 16-byte frame: ra
+// at +12, s0 (the character) at +8.
+KIT_BODY(player_kind7_attack_row7) {
+  KIT_BEGIN(player_kind7_attack_row7);
+  PA_FRAME16_OPEN();
+  if (player_action::step_of(reg(R_S0)) == 0) {
+    mark_start(reg(R_S0));
+    player_action::set_step(reg(R_S0), 1);
+    k7::arm_attack(reg(R_S0));
+    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
+    K7_MOTION(2, R_S0, 1407, 4, 0);
+    S21_RECORD(3, R_S0, 74, 0);
+    psp_store_u16(reg(R_S0) + PC_ACTION_TIMER, BUSY_LONG);
+    PA_FRAME16_RETURN();
+  }
+  K7_ACTIVE_HEAD(4, R_S0, true, PA_FRAME16_RETURN());
+  K7_EFFECT_AT(5, R_S0, 22.0f, 5, 5);
+  K7_WINDOWS(8, R_S0, 7, 32.0f, 100.0f, 42.0f, 42.0f, EVADE_BELOW, PA_FRAME16_RETURN());
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09bacf40 player_kind7_attack_row12: a0 = the character, a1 = the variant (1 plays the
+// prelude 1416). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
+KIT_BODY(player_kind7_attack_row12) {
+  KIT_BEGIN(player_kind7_attack_row12);
+  PA_FRAME16_VARIANT_OPEN();
+  if (player_action::step_of(reg(R_S1)) == 0) {
+    if (reg(R_S0) != WITH_PRELUDE) {
+      // This start makes no anim step and leaves the busy timer alone.
+      player_action::set_step(reg(R_S1), 1);
+      k7::arm_attack(reg(R_S1));
+      mark_start(reg(R_S1));
+      K7_MOTION(1, R_S1, 1407, 4, 0);
+      S21_RECORD(2, R_S1, 75, 0);
+    } else if (set21::substep_of(reg(R_S1)) == 0) {
+      set21::set_substep(reg(R_S1), 1);
+      mark_prelude(reg(R_S1));
+      PA_ANIM_STEP(3, R_S1, 0, 1, 0);
+      K7_MOTION(4, R_S1, 1416, 2, 0);
+      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_SHORT);
+    } else if (player_action::motion_ended(reg(R_S1))) {
+      player_action::set_step(reg(R_S1), 1);
+      K7_MOTION(5, R_S1, 1407, 0, 20);
+      S21_RECORD(6, R_S1, 75, 0);
+      k7::arm_attack(reg(R_S1));
+    }
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  K7_ACTIVE_HEAD(7, R_S1, true, PA_FRAME16_VARIANT_RETURN());
+  K7_EFFECT_AT(9, R_S1, 22.0f, 5, 5);
+  K7_WINDOWS(8, R_S1, 12, 32.0f, 100.0f, 42.0f, 42.0f, EVADE_BELOW, PA_FRAME16_VARIANT_RETURN());
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09bad268 player_kind7_attack_row8: a0 = the character, a1 = the variant (1 plays the prelude
+// 1419). In the active phase +470 guards the records of frames 34 (1) and 88 (2). 16-byte frame:
+// ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
+KIT_BODY(player_kind7_attack_row8) {
+  KIT_BEGIN(player_kind7_attack_row8);
+  PA_FRAME16_VARIANT_OPEN();
+  if (player_action::step_of(reg(R_S1)) == 0) {
+    if (reg(R_S0) != WITH_PRELUDE) {
+      mark_start(reg(R_S1));
+      player_action::set_step(reg(R_S1), 1);
+      set21::set_substep(reg(R_S1), 0);
+      k7::arm_attack(reg(R_S1));
+      PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+      K7_MOTION(2, R_S1, 1408, 4, 0);
+      S21_RECORD(3, R_S1, 76, 0);
+      K7_GAUGE_SPEND(4, R_S1, 25);
+      K7_FLOOR_EFFECT(5, R_S1);
+      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_LONG);
+    } else if (set21::substep_of(reg(R_S1)) == 0) {
+      set21::set_substep(reg(R_S1), 1);
+      mark_prelude(reg(R_S1));
+      PA_ANIM_STEP(6, R_S1, 0, 1, 0);
+      K7_MOTION(7, R_S1, 1419, 2, 0);
+      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, BUSY_LONG);
+      K7_GAUGE_SPEND(9, R_S1, 25);
+      K7_FLOOR_EFFECT(10, R_S1);
+    } else if (player_action::motion_ended(reg(R_S1))) {
+      player_action::set_step(reg(R_S1), 1);
+      set21::set_substep(reg(R_S1), 0);
+      K7_MOTION(11, R_S1, 1408, 0, 10);
+      S21_RECORD(12, R_S1, 76, 0);
+      k7::arm_attack(reg(R_S1));
+    }
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  K7_ACTIVE_HEAD(13, R_S1, false, PA_FRAME16_VARIANT_RETURN());
+  K7_EFFECT_AT(14, R_S1, 14.0f, 6, 6);
+  K7_EFFECT_AT(15, R_S1, 34.0f, 6, 6);
+  K7_EFFECT_AT(16, R_S1, 84.0f, 8, 6);
+  S21_CROSSES(17, R_S1, 34.0f);
+  if ((reg(R_V0) & 0xFF) != 0 && set21::substep_of(reg(R_S1)) != 1) {
+    set21::set_substep(reg(R_S1), 1);
+    S21_RECORD(18, R_S1, 77, 0);
+  }
+  S21_CROSSES(22, R_S1, 88.0f);
+  if ((reg(R_V0) & 0xFF) != 0 && set21::substep_of(reg(R_S1)) != 2) {
+    set21::set_substep(reg(R_S1), 2);
+    S21_RECORD(23, R_S1, 80, 0);
+  }
+  K7_WINDOWS(8, R_S1, 8, 100.0f, 160.0f, 110.0f, 110.0f, EVADE_BELOW, PA_FRAME16_VARIANT_RETURN());
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,83 @@
+// Two short actions of the 21-action set: one that plays motion 1412 once and returns to the
+// neutral state, and one on motion 1408 that starts the camera's effect from the character,
+// latches a buffered command between frames 14 and 50 and from frame 32 hands over to action
+// (1, 16). Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/set21_action_calls.h"
+
+namespace game::game_task {
+namespace {
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 SINGLE_MOTION = 1412;
+constexpr u32 SINGLE_NEUTRAL_BLEND = 4;
+
+constexpr u32 CAMERA_PTR = 0x089CBBE4;
+constexpr u32 MARK_MOTION = 1408;
+constexpr u32 MARK_CAMERA_EFFECT = 0;
+constexpr f32 MARK_LATCH_FROM = 14.0f;
+constexpr f32 MARK_LATCH_BELOW = 50.0f;
+constexpr f32 MARK_PERFORM_FROM = 32.0f;
+constexpr u32 MARK_LATCHED = 1;
+constexpr u32 MARK_NEXT_ACTION = 16;
+constexpr u32 MARK_REQUEST_BLEND = 12;
+constexpr u32 MARK_NEUTRAL_BLEND = 6;
+constexpr u32 COMMAND_KINDS = 3;  // commands 1, 2 and 3 latch
+
+}  // namespace
+
+// 0x09baa818 player_single_motion_action: a0 = the character. 16-byte frame: ra at +12, s0
+// (the character) at +8.
+KIT_BODY(player_single_motion_action) {
+  KIT_BEGIN(player_single_motion_action);
+  PA_FRAME16_OPEN();
+  if (player_action::step_of(reg(R_S0)) == 0) {
+    player_action::set_step(reg(R_S0), 1);
+    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    PA_MOTION(2, R_S0, SINGLE_MOTION, 0, 0);
+    PA_FRAME16_RETURN();
+  }
+  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(3, R_S0, SINGLE_NEUTRAL_BLEND);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09baa8a8 player_camera_mark_action: a0 = the character. 16-byte frame: ra at +12, s0 (the
+// character) at +8.
+KIT_BODY(player_camera_mark_action) {
+  KIT_BEGIN(player_camera_mark_action);
+  PA_FRAME16_OPEN();
+  if (player_action::step_of(reg(R_S0)) == 0) {
+    player_action::set_step(reg(R_S0), 1);
+    PA_MOTION(1, R_S0, MARK_MOTION, 4, 0);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
+    reg(R_A1) = MARK_CAMERA_EFFECT;
+    reg(R_A2) = reg(R_S0);
+    KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
+    PA_ANIM_STEP(3, R_S0, 0, 1, 0);
+    PA_FRAME16_RETURN();
+  }
+  if (set21::substep_of(reg(R_S0)) == 0) {
+    PA_FRAME_REACHED(4, R_S0, MARK_LATCH_FROM);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      PA_FRAME_REACHED(5, R_S0, MARK_LATCH_BELOW);
+      if ((reg(R_V0) & 0xFF) == 0 && set21::substep_of(reg(R_S0)) == 0 &&
+          (psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
+          kit::sub(psp_load_u32(reg(R_S0) + PC_STATE_4384), 1) < COMMAND_KINDS) {
+        set21::set_substep(reg(R_S0), MARK_LATCHED);
+      }
+    }
+  } else {
+    PA_FRAME_REACHED(6, R_S0, MARK_PERFORM_FROM);
+    if ((reg(R_V0) & 0xFF) != 0) PA_REQUEST(7, R_S0, 1, MARK_NEXT_ACTION, MARK_REQUEST_BLEND);
+  }
+  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(8, R_S0, MARK_NEUTRAL_BLEND);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
