@@ -247,4 +247,10 @@ constexpr u32 PC_HOLD_BYTE = 1368;       // u8; a held step waits while it is no
 // Fields of the set-0 action handlers.
 constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion action asks for (0, 59)
 
+// Fields of the action set 0..20 (shot, ready stance, aim, hold) and its choosers.
+constexpr u32 PC_PAD_FLAGS_1164 = 1164;      // u32 flags; PC_PAD_DPAD_LOCK in it
+constexpr u32 PC_PAD_DPAD_LOCK = 0x100;      // blocks the aim adjustment while no delay runs
+constexpr u32 PC_SHOT_SLOT = 4351;           // u8, the selected pouch slot the last shot used
+constexpr u32 PC_COMMAND_STATE = 4388;       // s32; 2 while the command is held
+
 }  // namespace game::game_task
