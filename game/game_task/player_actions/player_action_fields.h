@@ -15,6 +15,7 @@ namespace game::game_task {
 // The GameState's option bytes the stick and the trigger rules read.
 constexpr u32 GAME_STATE_STICK_MODE = 0x6ADE4;    // u8; 1: the stick is camera-relative
 constexpr u32 GAME_STATE_TRIGGER_MODE = 0x6ADE5;  // u8; 1: tap-or-hold on the right trigger
+constexpr u32 GAME_STATE_CONTROL_OPTION = 0x6ADE2;  // s8 0..2; 1 and 2 invert the aim level, 2 the heading
 
 constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
 

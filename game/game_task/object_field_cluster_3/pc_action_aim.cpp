@@ -1,0 +1,60 @@
+// The player character's aim action: motion 1401 with the aim pair 1402/1403, a 20-frame
+// settling time, then aiming while the R trigger is held; the aim is adjusted and the next
+// action chosen each frame. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/pc_action_set.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 SETTLING_FRAMES = 20;
+constexpr u32 AIM_UP = 1402;
+constexpr u32 AIM_DOWN = 1403;
+
+}  // namespace
+
+// 0x09bb5bc8 pc_action_aim: a0 the character, a1 the variant (0 or 1). 16-byte frame: ra +12,
+// s1 the character +8, s0 the variant +4.
+KIT_BODY(pc_action_aim) {
+  KIT_BEGIN(pc_action_aim);
+  PA_FRAME16_VARIANT_OPEN();
+  kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
+  if (kit::reg(R_V0) == 0) {
+    pc_set::set_step(kit::reg(R_S1), 1);
+    psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470, 0);
+    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, SETTLING_FRAMES);
+    PA_MOTION(1, R_S1, 1401, kit::reg(R_S0) == 0 ? 4 : 0, 0);
+    PCS_AIM_POSE(2, R_S1, AIM_UP, AIM_DOWN);
+    PA_ANIM_STEP(3, R_S1, 0, 0, 0);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (kit::reg(R_V0) == 1) {
+    const u32 timer = kit::sub(psp_load_u32(kit::reg(R_S1) + PC_STEP_TIMER), 1);
+    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, timer);
+    if (kit::as_signed(timer) <= 0) pc_set::set_step(kit::reg(R_S1), 2);
+    if (psp_load_u8(kit::reg(R_S1) + PC_LAYER0_GATE) != 0 || !pc_is_local(kit::reg(R_S1))) {
+      PCS_AIM_POSE(4, R_S1, AIM_UP, AIM_DOWN);
+      PA_FRAME16_VARIANT_RETURN();
+    }
+    PA_CALL_CH_A1(5, pc_dpad_value_adjust, R_S1, 0);
+    PA_CALL_CH_A1(6, pc_next_action_select, R_S1, kit::reg(R_S0) == 1 ? 1 : 2);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (!pc_is_local(kit::reg(R_S1))) {
+    PCS_AIM_POSE(7, R_S1, AIM_UP, AIM_DOWN);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (pc_set::trigger_held(kit::reg(R_S1)) || pc_set::trigger_kept(kit::reg(R_S1))) {
+    PA_CALL_CH_A1(8, pc_dpad_value_adjust, R_S1, 0);
+    PA_CALL_CH_A1(9, pc_next_action_select, R_S1, 1);
+  } else {
+    PA_CHANGE(10, R_S1, 10);
+  }
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

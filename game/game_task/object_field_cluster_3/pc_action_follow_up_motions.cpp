@@ -1,0 +1,150 @@
+// The player character's motions 1413 and 1414: each creates its task object, gives way to the
+// interruption the matrix step requests, ends through the common end of an action, and chains a
+// follow-up from input buffered in a frame window (1413 also slides forward in variant 1).
+// Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/pc_action_set.h"
+#include "game/game_task/task_objects/task_object.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 LATCH_NONE = 255;
+constexpr u32 LATCH_COMMAND = 4;    // command 1: requests (1, 4)
+constexpr u32 LATCH_CROSS = 18;     // cross: requests (1, 18) once the gauge affords it
+constexpr u32 LATCH_HELD = 19;      // command state 2: requests (1, 19)
+constexpr u32 INTERRUPT_NUMBER = 16;
+constexpr u32 TASK_OBJECT_1413 = 60;
+constexpr u32 TASK_OBJECT_1414 = 61;
+constexpr f32 SLIDE_STEP = 3.0f;    // local z per frame, variant 1 before frame 50
+
+}  // namespace
+
+// spawn_task_object_01 (TaskObjectManager, character, PARAM, 0); the object is not read.
+#define FUM_TASK_OBJECT(n, CH, PARAM)                          \
+  do {                                                         \
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);   \
+    kit::reg(R_A1) = kit::reg(CH);                             \
+    kit::reg(R_A2) = (PARAM);                                  \
+    kit::reg(R_A3) = 0;                                        \
+    KIT_CALL_NOADDR(n, spawn_task_object_01);                  \
+  } while (0)
+
+// cx_object_matrix_step (character, 16): v0 1 when it has requested (1, 16, 0).
+#define FUM_INTERRUPTED(n, CH) PA_CALL_CH_A1(n, cx_object_matrix_step, CH, INTERRUPT_NUMBER)
+
+// 0x09bb5730 pc_action_motion_1413: a0 the character, a1 the variant (0; any other takes the
+// lead-in 1014, and 1 slides). 16-byte frame: ra +12, s1 the character +8, s0 the variant +4.
+KIT_BODY(pc_action_motion_1413) {
+  KIT_BEGIN(pc_action_motion_1413);
+  PA_FRAME16_VARIANT_OPEN();
+  kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
+  if (kit::reg(R_V0) == 0) {
+    psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470, LATCH_NONE);
+    if (kit::reg(R_S0) == 0) {
+      pc_set::set_step(kit::reg(R_S1), 2);
+      PA_MOTION(1, R_S1, 1413, 4, 0);
+      FUM_TASK_OBJECT(2, R_S1, TASK_OBJECT_1413);
+    } else {
+      pc_set::set_step(kit::reg(R_S1), 1);
+      PA_MOTION(3, R_S1, 1014, 2, 0);
+      if (psp_load_u16(kit::reg(R_S1) + PC_REQUEST) != 0) {
+        psp_store_u16(kit::reg(R_S1) + PC_REQUEST, 0);
+        PA_CALL_CH_A1(4, game_sub::managed_object_attach_joint, R_S1, 4);
+      }
+    }
+    PA_ANIM_STEP(5, R_S1, 0, 1, 0);
+    pc_set::set_action_flag(kit::reg(R_S1));
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (kit::reg(R_V0) == 1) {
+    if (pc_set::motion_running(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    pc_set::set_step(kit::reg(R_S1), 2);
+    PA_TIMER_UPDATE(6, R_S1);
+    PA_MOTION(7, R_S1, 1413, 4, 24);
+    FUM_TASK_OBJECT(8, R_S1, TASK_OBJECT_1413);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  FUM_INTERRUPTED(9, R_S1);
+  if ((kit::reg(R_V0) & 0xFF) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (!pc_set::motion_running(kit::reg(R_S1))) {
+    PA_CHANGE(10, R_S1, 4);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (psp_load_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470) == LATCH_NONE) {
+    // The window [34, 64): the first rule that holds latches its follow-up.
+    PCS_REACHED(11, R_S1, 34.0f);
+    if ((kit::reg(R_V0) & 0xFF) != 0) {
+      PCS_REACHED(12, R_S1, 64.0f);
+      if ((kit::reg(R_V0) & 0xFF) == 0) {
+        const u32 pc = kit::reg(R_S1);
+        if (psp_load_u32(pc + PC_STATE_4384) == 1 && psp_load_u8(pc + PC_BYTE_1380) == 0 && !pc_set::trigger_kept(pc)) {
+          psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_COMMAND);
+        } else if (pc_set::pressed(pc, PC_PAD_CROSS)) {
+          psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_CROSS);
+        } else if (psp_load_u32(pc + PC_COMMAND_STATE) == 2) {
+          psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_HELD);
+        }
+      }
+    }
+  } else {
+    PCS_REACHED(13, R_S1, 44.0f);
+    if ((kit::reg(R_V0) & 0xFF) != 0) {
+      kit::reg(R_V0) = psp_load_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470);
+      if (kit::reg(R_V0) == LATCH_CROSS) {
+        if (pc_set::gauge_affords(kit::reg(R_S1))) PA_REQUEST(14, R_S1, 1, 18, 4);
+      } else if (kit::reg(R_V0) == LATCH_COMMAND) {
+        PA_CALL_CH(15, pc_item_slot_param_refresh, R_S1);
+        PA_REQUEST(16, R_S1, 1, 4, 4);
+      } else if (kit::reg(R_V0) == LATCH_HELD) {
+        PA_REQUEST(17, R_S1, 1, 19, 4);
+      }
+      PA_FRAME16_VARIANT_RETURN();
+    }
+  }
+  if (kit::reg(R_S0) == 1) {
+    PCS_REACHED(18, R_S1, 50.0f);
+    if ((kit::reg(R_V0) & 0xFF) == 0) {
+      const f32 local[3] = {0.0f, 0.0f, SLIDE_STEP};
+      f32 world[3];
+      player_action::orientation_transform(kit::reg(R_S1), local, world);
+      const u32 position = kit::reg(R_S1) + PC_POSITION_QUAD;
+      psp_store_float(position, psp_load_float(position) + world[0]);
+      psp_store_float(position + 8, psp_load_float(position + 8) + world[2]);
+    }
+  }
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09bb5aa8 pc_action_motion_1414: a0 the character. 16-byte frame: ra +12, s0 the character +8.
+KIT_BODY(pc_action_motion_1414) {
+  KIT_BEGIN(pc_action_motion_1414);
+  PA_FRAME16_OPEN();
+  if (pc_set::step_of(kit::reg(R_S0)) == 0) {
+    pc_set::set_step(kit::reg(R_S0), 1);
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    PA_MOTION(1, R_S0, 1414, 4, 0);
+    PA_ANIM_STEP(2, R_S0, 0, 1, 0);
+    FUM_TASK_OBJECT(3, R_S0, TASK_OBJECT_1414);
+    PA_FRAME16_RETURN();
+  }
+  FUM_INTERRUPTED(4, R_S0);
+  if ((kit::reg(R_V0) & 0xFF) == 1) PA_FRAME16_RETURN();
+  if (!pc_set::motion_running(kit::reg(R_S0))) {
+    PA_CHANGE(5, R_S0, 4);
+    PA_FRAME16_RETURN();
+  }
+  PCS_REACHED(6, R_S0, 80.0f);
+  if ((kit::reg(R_V0) & 0xFF) != 0 && pc_set::pressed(kit::reg(R_S0), PC_PAD_CROSS) &&
+      pc_set::gauge_affords(kit::reg(R_S0))) {
+    PA_REQUEST(7, R_S0, 1, 18, 4);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

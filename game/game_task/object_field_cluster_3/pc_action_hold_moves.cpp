@@ -1,0 +1,196 @@
+// The player character's hold action, its move 1006 with a gauge cost (displaced in a frame
+// window, chained by a buffered cross), the single motion 1411 and the pouch-slot toggle on
+// motion 1404. Game thread only.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/pc_action_set.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 HOLD_ACTOR_FLAGS = 0x2001000;
+constexpr u32 MOVE_862_VALUE = 6;
+constexpr u32 MOVE_SKILL_FAR = 188;  // the displacement reaches 16 instead of 6
+constexpr f32 MOVE_DISPLACEMENT = -6.0f;
+constexpr f32 MOVE_FAR_EXTRA = 10.0f;
+constexpr u32 GAUGE_SPEND = 0xFFFFFFB5u;  // -75
+
+// The motion speed factors of skills 47 to 52, the first the character has; 1.0 without.
+constexpr u32 SPEED_SKILL_FIRST = 47;
+constexpr u32 SPEED_FACTORS[6] = {0x3F969696u, 0x3FAAAAABu, 0x3FC4EC4Fu, 0x3F68BA2Eu, 0x3F555555u, 0x3F44EC4Fu};
+
+}  // namespace
+
+// 0x09bb5dd8 pc_action_hold: a0 the character. 16-byte frame: ra +12, s1 the character +8, s0
+// +4 (the hold level across the slot refresh).
+KIT_BODY(pc_action_hold) {
+  KIT_BEGIN(pc_action_hold);
+  PA_FRAME16_VARIANT_OPEN();
+  if (pc_set::step_of(kit::reg(R_S1)) == 0) {
+    pc_set::set_step(kit::reg(R_S1), 1);
+    PA_MOTION(1, R_S1, 1009, 4, 0);
+    PA_ANIM_STEP(2, R_S1, 0, 0, 0);
+    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S1, HOLD_ACTOR_FLAGS);
+    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+    PA_CALL_CH(4, pc_hold_timer_step, R_S1);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  PA_CALL_CH(5, pc_hold_timer_step, R_S1);
+  if (!pc_is_local(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+  PA_CALL_CH(6, object_kind_dispatch, R_S1);
+  if ((kit::reg(R_V0) & 0xFF) == 0) {
+    PA_REQUEST(7, R_S1, 1, 9, 4);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (psp_load_u32(kit::reg(R_S1) + PC_COMMAND_STATE) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
+    PA_CALL_CH_A1(8, pc_next_action_select, R_S1, 0);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  PA_CALL_CH(9, pc_hold_level_compute, R_S1);
+  kit::reg(R_S0) = kit::reg(R_V0) & 0xFF;
+  PA_CALL_CH(10, pc_item_slot_param_refresh, R_S1);
+  PA_REQUEST(11, R_S1, 1, kit::reg(R_S0) != 0 ? 0 : 14, 4);
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09bb5f40 pc_action_move_1006: a0 the character, a1 the variant (0, 1 or 2). 16-byte frame:
+// ra +12, s1 the character +8, s0 the variant +4.
+KIT_BODY(pc_action_move_1006) {
+  KIT_BEGIN(pc_action_move_1006);
+  PA_FRAME16_VARIANT_OPEN();
+  kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
+  if (kit::reg(R_V0) == 0) {
+    pc_set::set_step(kit::reg(R_S1), 1);
+    psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470, 0);
+    PA_TIMER_UPDATE(1, R_S1);
+    PA_CALL_CH_A1(2, cx_object_set_862, R_S1, MOVE_862_VALUE);
+    psp_store_u32(kit::reg(R_S1) + PC_STEP_TIMER, 0);
+    PA_CALL_CH(3, object_reset_1556, R_S1);
+    psp_store_u16(kit::reg(R_S1) + PC_ACTION_TIMER, 0);
+    if (kit::reg(R_S0) == 2) {
+      PA_MOTION(4, R_S1, 1011, 2, 0);
+    } else if (kit::reg(R_S0) == 1) {
+      pc_set::set_step(kit::reg(R_S1), 2);
+      PA_MOTION(5, R_S1, 1006, 0, 6);
+    } else {
+      pc_set::set_step(kit::reg(R_S1), 2);
+      PA_MOTION(6, R_S1, 1006, 2, 0);
+    }
+    PA_ANIM_STEP(7, R_S1, 0, 0, 0);
+    PA_CALL_CH_A1(8, cx_gauge_spend_scaled, R_S1, GAUGE_SPEND);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (kit::reg(R_V0) == 1) {
+    if (pc_set::motion_running(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    pc_set::set_step(kit::reg(R_S1), 2);
+    PA_MOTION(9, R_S1, 1006, 0, 14);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (!pc_set::motion_running(kit::reg(R_S1))) {
+    if (pc_set::trigger_held(kit::reg(R_S1))) {
+      PA_REQUEST(10, R_S1, 1, 5, 4);
+    } else {
+      PA_CHANGE(11, R_S1, 4);
+    }
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (!pc_is_local(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+  // The displacement window [14, 34): (0, 0, d) through the rows +16, +32, +48 (each component
+  // the row's dot product with it) moves x and z.
+  PCS_REACHED(12, R_S1, 14.0f);
+  if ((kit::reg(R_V0) & 0xFF) != 0) {
+    PCS_REACHED(13, R_S1, 34.0f);
+    if ((kit::reg(R_V0) & 0xFF) == 0) {
+      PA_SKILL(14, R_S1, MOVE_SKILL_FAR);
+      const f32 d = (kit::reg(R_V0) & 0xFF) != 0 ? MOVE_DISPLACEMENT - MOVE_FAR_EXTRA : MOVE_DISPLACEMENT;
+      const u32 pc = kit::reg(R_S1);
+      const f32 dx = psp_load_float(pc + 16) * 0.0f + psp_load_float(pc + 20) * 0.0f + psp_load_float(pc + 24) * d;
+      const f32 dz = psp_load_float(pc + 48) * 0.0f + psp_load_float(pc + 52) * 0.0f + psp_load_float(pc + 56) * d;
+      psp_store_float(pc + PC_POSITION_QUAD, psp_load_float(pc + PC_POSITION_QUAD) + dx);
+      psp_store_float(pc + PC_POSITION_QUAD + 8, psp_load_float(pc + PC_POSITION_QUAD + 8) + dz);
+    }
+  }
+  // The input window [32, 42): a cross press latches the chain.
+  PCS_REACHED(15, R_S1, 32.0f);
+  if ((kit::reg(R_V0) & 0xFF) != 0) {
+    PCS_REACHED(16, R_S1, 42.0f);
+    if ((kit::reg(R_V0) & 0xFF) == 0 && pc_set::pressed(kit::reg(R_S1), PC_PAD_CROSS) &&
+        psp_load_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470) == 0) {
+      psp_store_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470, 1);
+    }
+  }
+  PCS_CROSSES(17, R_S1, 0, 42.0f);
+  if ((kit::reg(R_V0) & 0xFF) != 0 && psp_load_u8(kit::reg(R_S1) + PC_ACTION_BYTE_470) != 0 &&
+      pc_set::gauge_affords(kit::reg(R_S1))) {
+    PA_REQUEST(18, R_S1, 1, 10, 4);
+  }
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09bb62c8 pc_action_motion_1411: a0 the character. 16-byte frame: ra +12, s0 the character +8.
+KIT_BODY(pc_action_motion_1411) {
+  KIT_BEGIN(pc_action_motion_1411);
+  PA_FRAME16_OPEN();
+  if (pc_set::step_of(kit::reg(R_S0)) == 0) {
+    pc_set::set_step(kit::reg(R_S0), 1);
+    PA_MOTION(1, R_S0, 1411, 0, 0);
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  } else if (!pc_set::motion_running(kit::reg(R_S0))) {
+    PA_CHANGE(3, R_S0, 4);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// The speed factor of skill SPEED_SKILL_FIRST + I when the character has it; the first found ends
+// the search.
+#define TOGGLE_SPEED_SKILL(n, I)                                                                 \
+  PA_SKILL(n, R_S0, SPEED_SKILL_FIRST + (I));                                                    \
+  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                            \
+    psp_store_float(kit::reg(R_S0) + PC_FACTOR_1692, std::bit_cast<f32>(SPEED_FACTORS[I]));      \
+    goto speed_set;                                                                              \
+  }
+
+// 0x09bb6358 pc_action_item_slot_toggle: a0 the character. 16-byte frame: ra +12, s0 the
+// character +8.
+KIT_BODY(pc_action_item_slot_toggle) {
+  KIT_BEGIN(pc_action_item_slot_toggle);
+  PA_FRAME16_OPEN();
+  if (pc_set::step_of(kit::reg(R_S0)) != 0) {
+    if (!pc_set::motion_running(kit::reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    PA_FRAME16_RETURN();
+  }
+  pc_set::set_step(kit::reg(R_S0), 1);
+  PA_MOTION(2, R_S0, 1404, 4, 0);
+  PA_ANIM_STEP(3, R_S0, 0, 0, 0);
+  psp_store_float(kit::reg(R_S0) + PC_FACTOR_1692, 1.0f);
+  TOGGLE_SPEED_SKILL(4, 0)
+  TOGGLE_SPEED_SKILL(5, 1)
+  TOGGLE_SPEED_SKILL(6, 2)
+  TOGGLE_SPEED_SKILL(7, 3)
+  TOGGLE_SPEED_SKILL(8, 4)
+  TOGGLE_SPEED_SKILL(9, 5)
+speed_set:
+  kit::reg(R_V0) = pc_set::pouch_item(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT));
+  if (kit::reg(R_V0) == 0 || kit::reg(R_V0) == pc_set::ITEM_NOT_SELECTABLE) {
+    PA_CALL_CH(10, eboot::player_item_slot_clear, R_S0);
+  } else if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY) == NO_POUCH_SLOT) {
+    PA_CALL_CH(11, eboot::player_item_slot_select, R_S0);
+    const u32 item = pc_set::pouch_item(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY));
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY,
+                 psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_CATEGORY) & 0xFF);
+  } else {
+    PA_CALL_CH(12, eboot::player_item_slot_clear, R_S0);
+    psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, 0);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
