@@ -77,3 +77,8 @@ constexpr u32 MOTION_RECORD_NEXT_BLEND = 7;  // s8
 
 // The flag a placed-on actor raises for the player character standing on it.
 constexpr u32 GAME_ACTOR_LINK_FLAG = 1152;     // s8, set by the actor's own class code
+
+// Fields the resident actor classes' actions use.
+constexpr u32 GAME_ACTOR_BYTE_1216 = 1216;        // u8; 2 on every frame of a half-turn action
+constexpr u32 GAME_ACTOR_LINKED_OBJECT = 1296;    // s8 handle of the linked world object, -1 none
+constexpr u32 GAME_ACTOR_TURN_TARGET = 1898;      // u16 target yaw of the in-place turn
