@@ -80,3 +80,11 @@ constexpr u32 GAME_ACTOR_LINK_FLAG = 1152;     // s8, set by the actor's own cla
 
 // The byte the player's near-actor tests require of an actor of the task's table.
 constexpr u32 GAME_ACTOR_NEAR_STATE = 1936;  // u8; 1: the actor counts as standing near
+
+// Fields the resident actor classes' actions use.
+constexpr u32 GAME_ACTOR_BYTE_1216 = 1216;        // u8; 2 on every frame of a half-turn action
+constexpr u32 GAME_ACTOR_LINKED_OBJECT = 1296;    // s8 handle of the linked world object, -1 none
+constexpr u32 GAME_ACTOR_TURN_TARGET = 1898;      // u16 target yaw of the in-place turn
+// s16 hold time of kind 4 (actor_sync.h's GAME_ACTOR_EXPIRY, a header that cannot be included
+// beside actor_turning.h)
+constexpr u32 GAME_ACTOR_HOLD_TIME = 1220;

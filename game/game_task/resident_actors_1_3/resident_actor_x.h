@@ -1,0 +1,124 @@
+// ResidentActorX: the resident actor class of several actor kinds whose code lives in the task
+// overlay (a GameActor of 1,984 bytes). Its own fields, the overlay's tables its frame reads and
+// the helpers its action routines share. Only with the CPU token, like all game code.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/game_state_fields.h"
+#include "game/eboot/records/model_object.h"
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_targets/actor_steps.h"
+#include "game/game_task/actor_targets/actor_turning.h"
+
+constexpr u32 RESIDENT_ACTOR_X_VTABLE = 0x089BC074;
+constexpr u32 RESIDENT_ACTOR_X_SIZE = 1984;
+
+// The cue record at +1936: the position at set-up (also the point the timed head-for-point
+// routine steers toward), the sound cues' last motion key, the effect cues' state and key, and
+// a countdown the frame runs down.
+constexpr u32 RESIDENT_ACTOR_X_HOME = 1936;            // f32 x; +8 f32 z
+constexpr u32 RESIDENT_ACTOR_X_HOME_Z = 1944;          // f32
+constexpr u32 RESIDENT_ACTOR_X_CUE_WORD = 1940;        // u32 cleared at set-up
+constexpr u32 RESIDENT_ACTOR_X_SOUND_KEY = 1942;       // s16 motion code the sound cues last saw
+constexpr u32 RESIDENT_ACTOR_X_EFFECT_STATE = 1952;    // u8: 0 not armed, 1 armed
+constexpr u32 RESIDENT_ACTOR_X_EFFECT_KEY = 1958;      // s16 motion code the effect cues last saw
+constexpr u32 RESIDENT_ACTOR_X_COUNTDOWN = 1964;       // u16, stops at 0
+constexpr u32 RESIDENT_ACTOR_X_CUE_HALF_30 = 1966;     // u16 cleared at set-up
+
+// Tables of the task overlay's data.
+constexpr u32 RESX_PLACEMENTS = 0x09BD44E0;        // 24-byte rows by variant: position, target point
+constexpr u32 RESX_PLACEMENT_ROW = 24;
+constexpr u32 RESX_ACTION3_BLOCKS = 0x09C0D290;    // action 3's preparations, by sub-action
+constexpr u32 RESX_ACTION3_BLOCK_COUNT = 6;
+constexpr u32 RESX_GROUP_A_CASES = 0x09C0D2A8;
+constexpr u32 RESX_GROUP_A_CASE_COUNT = 14;
+constexpr u32 RESX_GROUP_B_CASES = 0x09C0D2E0;
+constexpr u32 RESX_GROUP_B_CASE_COUNT = 7;
+constexpr u32 RESX_OVERSHOOT_SPAWNS = 0x09C0D300;
+constexpr u32 RESX_OVERSHOOT_SPAWN_COUNT = 6;
+constexpr u32 RESX_GROUP_C_CASES = 0x09C0D318;
+constexpr u32 RESX_GROUP_C_CASE_COUNT = 6;
+constexpr u32 RESX_GROUP_D_CASES = 0x09C0D330;
+constexpr u32 RESX_GROUP_D_CASE_COUNT = 6;
+constexpr u32 RESX_THROWN_A_STEPS = 0x09C0D348;
+constexpr u32 RESX_THROWN_A_STEP_COUNT = 7;
+constexpr u32 RESX_THROWN_B_STEPS = 0x09C0D368;
+constexpr u32 RESX_THROWN_B_STEP_COUNT = 6;
+constexpr u32 RESX_REACTIONS = 0x09C0D380;         // by vitals status
+constexpr u32 RESX_REACTION_COUNT = 19;
+constexpr u32 RESX_ACTIONS = 0x09C0D3D0;           // by action
+constexpr u32 RESX_ACTION_COUNT = 8;
+constexpr u32 RESX_TURN_RECORD = 0x09BD4528;       // turn parameters of the in-place turn
+
+constexpr u32 RESX_VT_AFTER_SETUP = 244;           // called with the object at the end of set-up
+
+constexpr u32 TURN_STEP_LIMIT = 512;               // 2.8125 degrees a frame
+constexpr u32 QUARTER_TURN = 0x4000;
+
+namespace game::game_task::resx {
+
+// The turn step of the actions: one frame of turning the yaw toward the low half of +1124 (the
+// word is rewritten as that halfword), by at most `limit`; a difference of exactly half a turn
+// turns the negative way. The yaw word is stepped without wrapping.
+inline void turn_step(u32 actor, u32 limit) {
+  const u32 target = psp_load_u32(actor + GAME_ACTOR_TURN_GOAL) & 0xFFFF;
+  psp_store_u32(actor + GAME_ACTOR_TURN_GOAL, target);
+  const u32 yaw = psp_load_u32(actor + GAME_ACTOR_YAW);
+  const u32 d = kit::sub(target, yaw) & 0xFFFF;
+  const u32 distance = d < HALF_TURN ? d : (0x10000 - d) & 0xFFFF;
+  const u32 step = distance < limit ? distance : limit;
+  psp_store_u32(actor + GAME_ACTOR_YAW, d < HALF_TURN ? kit::add(yaw, step) : kit::sub(yaw, step));
+}
+
+// The direction +864 relative to the yaw, modulo a turn.
+inline u32 throw_relative(u32 actor) {
+  return kit::sub(psp_load_u16(actor + GAME_ACTOR_THROW_ANGLE), psp_load_u32(actor + GAME_ACTOR_YAW)) & 0xFFFF;
+}
+
+// The flat throw along +864 (the local vector (0, 8, -21) turned by +864 + 0x8000): velocity
+// (21 sin a, 8, 21 cos a), acceleration (0, -1.09, 0.28) in world axes. The acceleration's x
+// and the word after z are left as the clear before it made them.
+inline void flat_throw(u32 actor) {
+  constexpr f32 UP = std::bit_cast<f32>(0x41000000u);        // 8.0
+  constexpr f32 BACK = std::bit_cast<f32>(0xC1A80000u);      // -21.0
+  constexpr f32 GRAVITY = std::bit_cast<f32>(0xBF8B851Fu);   // -1.09
+  constexpr f32 PUSH = std::bit_cast<f32>(0x3E8F5C29u);      // 0.28
+  const f32 theta = vec::angle_radians(psp_load_u16(actor + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
+  const f32 s = vec::vsin(theta), c = vec::vcos(theta);
+  psp_store_float(actor + GAME_ACTOR_VELOCITY + 0, BACK * s);
+  psp_store_float(actor + GAME_ACTOR_VELOCITY + 4, UP);
+  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, BACK * c);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, PUSH);
+}
+
+// The braking rule of the airborne steps on one axis (0 x, 8 z): once the velocity and the
+// acceleration no longer have opposite signs, the acceleration is dropped.
+inline void stop_braking(u32 actor, u32 axis) {
+  const f32 v = psp_load_float(actor + GAME_ACTOR_VELOCITY + axis);
+  const f32 a = psp_load_float(actor + GAME_ACTOR_ACCELERATION + axis);
+  if (!(v * a < 0.0f)) psp_store_float(actor + GAME_ACTOR_ACCELERATION + axis, 0.0f);
+}
+
+// The distance from the position to the target point +1488 over x, y and z.
+inline f32 target_distance(u32 actor) {
+  return vec::distance(vec::load3(actor + GAME_ACTOR_POSITION), vec::load3(actor + GAME_ACTOR_TARGET_POINT));
+}
+
+}  // namespace game::game_task::resx
+
+// The end of an action (resx_end_action) for the actor in s0.
+#define RESX_END_ACTION(n) STEP_CALL_ACTOR(n, resx_end_action)
+
+// yaw_between_points(actor in s0, its position, POINT); the yaw in v0.
+#define RESX_YAW_TOWARD(n, POINT)                               \
+  do {                                                          \
+    kit::reg(R_A0) = kit::reg(R_S0);                            \
+    kit::reg(R_A1) = kit::reg(R_S0) + GAME_ACTOR_POSITION;      \
+    kit::reg(R_A2) = (POINT);                                   \
+    KIT_CALL_NOADDR(n, yaw_between_points);                     \
+  } while (0)

@@ -1,0 +1,31 @@
+// ResidentActorY: the second resident actor class of the task overlay (a GameActor of at least
+// 2,046 bytes), kept at or below a reference height by its placement mode. Its own fields and
+// the overlay's tables its frame reads. Only with the CPU token, like all game code.
+#pragma once
+
+#include "host/core/types.h"
+
+constexpr u32 RESIDENT_ACTOR_Y_VTABLE = 0x089BC170;
+
+// The class's own block, initialised at set-up.
+constexpr u32 RESIDENT_ACTOR_Y_HALF_1946 = 1946;   // u16, 0x4000 at set-up
+constexpr u32 RESIDENT_ACTOR_Y_BYTE_1951 = 1951;   // u8
+constexpr u32 RESIDENT_ACTOR_Y_HALF_1952 = 1952;   // u16
+constexpr u32 RESIDENT_ACTOR_Y_WORD_1956 = 1956;   // u32 (its upper half the sound key)
+constexpr u32 RESIDENT_ACTOR_Y_SOUND_KEY = 1958;   // s16 motion code the sound cues last saw
+constexpr u32 RESIDENT_ACTOR_Y_WORD_1960 = 1960;   // u32, 8192 at set-up
+constexpr u32 RESIDENT_ACTOR_Y_WORD_1984 = 1984;   // u32, 256 at set-up
+constexpr u32 RESIDENT_ACTOR_Y_WORD_1988 = 1988;   // u32, 512 at set-up
+constexpr u32 RESIDENT_ACTOR_Y_WORD_1992 = 1992;   // u32, 256 at set-up
+constexpr u32 RESIDENT_ACTOR_Y_BYTES_2004 = 2004;  // 3 x u8
+constexpr u32 RESIDENT_ACTOR_Y_HALVES_2014 = 2014; // 4 x u16
+constexpr u32 RESIDENT_ACTOR_Y_PAIRS_2022 = 2022;  // 4 x (u8, u8)
+constexpr u32 RESIDENT_ACTOR_Y_PAIRS_2030 = 2030;  // 4 x (u16, u16)
+
+// Tables of the task overlay's data.
+constexpr u32 RESY_REACTIONS = 0x09C0D410;  // by vitals status
+constexpr u32 RESY_REACTION_COUNT = 19;
+constexpr u32 RESY_ACTIONS = 0x09C0D460;    // by action
+constexpr u32 RESY_ACTION_COUNT = 8;
+constexpr u32 RESY_PARTS = 0x09C0D3F0;      // by part index
+constexpr u32 RESY_PART_COUNT = 8;
