@@ -73,6 +73,8 @@ class BurstTest : public EffectTest {
       p.m11 = psp_load_float(reg(R_A0) + 20);
       p.m22 = psp_load_float(reg(R_A0) + 40);
       EXPECT_EQ(psp_load_float(reg(R_A0) + 48), 5.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A0) + 52), 6.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A0) + 56), 7.0f);
       EXPECT_EQ(psp_load_float(reg(R_A0) + 60), 1.0f);
       pieces.push_back(p);
     });
@@ -99,6 +101,8 @@ class BurstTest : public EffectTest {
     psp_store_u32(0x089CC000, GE_LIST);
     psp_store_u16(OBJECT + 56, age);
     psp_store_float(OBJECT + 16, 5.0f);
+    psp_store_float(OBJECT + 20, 6.0f);
+    psp_store_float(OBJECT + 24, 7.0f);
     reg(R_A0) = OBJECT;
     reg(R_A1) = SLOT;
     run(gs::class0b_draw_slot::address);
@@ -190,12 +194,14 @@ TEST_F(BurstTest, RunFollowsTheJointForTenFrames) {
     psp_store_u16(OBJECT + 56, c.age);
     psp_store_u32(OBJECT + 72, c.flags);
     psp_store_float(SLOT + 16, 0.0f);
+    psp_store_u32(SLOT + 32, 0x5107);
     psp_store_u32(OBJECT + 28, 0x3F800000);
     reg(R_A0) = OBJECT;
     run(gs::class0b_step_run::address);
     EXPECT_EQ(psp_load_u16(OBJECT + 56), (c.age + 1) & 0xFFFF);
     EXPECT_EQ(psp_load_u32(OBJECT + 72), c.runs ? (c.flags | 0x10) : (c.flags & ~0x10u));
     EXPECT_EQ(psp_load_float(SLOT + 16), c.runs ? 1.0f : 0.0f);
+    EXPECT_EQ(psp_load_u32(SLOT + 32), 0x5107u);  // only the position quad is copied
     if (c.runs) {
       EXPECT_EQ(psp_load_float(SLOT + 24), 3.0f);
       EXPECT_EQ(psp_load_u32(SLOT + 28), 0x3F800000u);
@@ -251,6 +257,9 @@ TEST_F(BurstTest, SlotDrawFollowsThePieceSchedule) {
        {{MODEL, 0, 255, 255, 239, 255, 2, AUX, 0.4f + 3 * streak, 1.0f, 1.0f},
         {shell, 9, 255, 245, 225, 177, 2, shell_aux, 0.1f + 2 * std::bit_cast<f32>(0x3DCCCCCEu),
          0.1f + 2 * std::bit_cast<f32>(0x3DCCCCCEu), 0.7f - 2 * 0.25f}}},
+      // t = 7, u = 3: the second scale curve.
+      {8, {{shell, 9, 255, 240, 218, 138, 2, shell_aux, 0.3f + 3 * std::bit_cast<f32>(0x3CCCCCCCu),
+            0.3f + 3 * std::bit_cast<f32>(0x3CCCCCCCu), 0.2f + 3 * 0.025f}}},
       // t = 9, u = 5: S = 0.3 + 5 x 0.024999999, Z = 0.2 + 5 x 0.025, alpha 255 - 195.
       {10, {{shell, 9, 255, 230, 204, 60, 2, shell_aux, 0.3f + 5 * std::bit_cast<f32>(0x3CCCCCCCu),
              0.3f + 5 * std::bit_cast<f32>(0x3CCCCCCCu), 0.2f + 5 * 0.025f}}},

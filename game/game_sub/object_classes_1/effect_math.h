@@ -14,6 +14,9 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);  // 6.2831855
 inline f32 angle_radians(u32 angle16) {
   return static_cast<f32>(angle16) * 360.0f / 65536.0f / 360.0f * TWO_PI;
 }
+inline f32 signed_angle_radians(u32 angle16) {
+  return static_cast<f32>(kit::as_signed(kit::sext16(angle16))) * 360.0f / 65536.0f / 360.0f * TWO_PI;
+}
 // The low 16 bits of trunc(theta x 65536 / 2 pi + 0.5).
 inline u32 radians_angle(f32 theta) { return kit::trunc_w(theta * 65536.0f / TWO_PI + 0.5f) & 0xFFFF; }
 // The low 8 bits of trunc(opacity x 255).
