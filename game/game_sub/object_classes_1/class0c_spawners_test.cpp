@@ -74,6 +74,7 @@ TEST_F(Class0cSpawnTest, AtPositionCopiesTheArguments) {
   EXPECT_EQ(psp_load_u16(o + 58), 0x8001u);
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_u32(o + 16 + 4 * k), 0x11110000 + k);
   EXPECT_EQ(psp_load_u32(o + 12), 0u);
+  EXPECT_EQ(psp_load_u32(o + 72), 1u);  // initialised
   EXPECT_EQ(tail(), o);
   EXPECT_EQ(count(), 1u);
   heap_full = true;
@@ -325,12 +326,7 @@ TEST_F(Class0cSpawnTest, OnActorHoldsTheItemAtTheHand) {
   psp_store_float(JOINT + 48, 1.0f);
   psp_store_float(JOINT + 52, 2.0f);
   psp_store_float(JOINT + 56, 3.0f);
-  std::vector<f32> offset;
-  fake_fn(gs::class0c_offset_point::address, [&] {
-    EXPECT_EQ(reg(R_A1), reg(R_A0) + 16);
-    EXPECT_EQ(reg(R_A2), JOINT);
-    offset = {psp_load_float(reg(R_A3)), psp_load_float(reg(R_A3) + 4), psp_load_float(reg(R_A3) + 8)};
-  });
+  // The placement (class0c_offset_point) runs for real: the identity joint adds the offset.
   struct Case {
     u32 size_class;
     std::vector<f32> offset;
@@ -346,14 +342,13 @@ TEST_F(Class0cSpawnTest, OnActorHoldsTheItemAtTheHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size_class);
     made = 0;
-    offset.clear();
     psp_store_u8(record + 2, c.size_class);
     reg(R_A0) = OWNER;
     reg(R_A1) = 4;
     run(gs::spawn_class0c_on_actor::address);
     const u32 o = object(0);
     EXPECT_EQ(psp_load_u16(o + 176), 0x77u);
-    EXPECT_EQ(offset, c.offset);
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_float(o + 16 + 4 * k), (k == 0 ? 1.0f : k == 1 ? 2.0f : 3.0f) + c.offset[k]);
     // The identity joint leaves diag x Rx x Ry x Rz.
     mm::mat4 m = mm::scale(c.sx, c.sy, c.sz);
     m = mm::rotate3(m, mm::rot_x(std::bit_cast<f32>(c.ax)));
@@ -381,14 +376,12 @@ TEST_F(Class0cSpawnTest, OnActorHoldsTheItemAtTheHand) {
       EXPECT_EQ(psp_load_float(object(0) + 96 + 16 * r + 4), m.at(r, 0));
     }
   }
-  // No record: at the actor's position, an identity pose, no placement call.
+  // No record: at the actor's position, an identity pose.
   found = false;
   made = 0;
-  offset.clear();
   reg(R_A0) = OWNER;
   reg(R_A1) = 4;
   run(gs::spawn_class0c_on_actor::address);
-  EXPECT_TRUE(offset.empty());
   EXPECT_EQ(psp_load_float(object(0) + 16), 100.0f);
   EXPECT_EQ(psp_load_float(object(0) + 96), 1.0f);
   EXPECT_EQ(psp_load_float(object(0) + 100), 0.0f);

@@ -96,42 +96,40 @@ class Class0cStartTest : public EffectTest {
 };
 
 TEST_F(Class0cStartTest, StartRunsTheVariantsCase) {
-  fake_fn(gs::class0c_billboard_start::address, [this] { heads.push_back(1); });
-  fake_fn(gs::class0c_drop_head::address, [this] { heads.push_back(4); });
+  // Each head is told by what it does: the billboard publishes its point, the drop clears its
+  // style, the area mesh its age, the joint mesh reads its joint; the puff head is faked.
+  psp_store_u32(0x089CBBE4, 0x08D76000);  // a camera for the billboard's first step
+  fake_fn(gt::task_set2_add::address, [this] { heads.push_back(1); });
   fake_fn(gs::class0c_puff_head::address, [this] { heads.push_back(5); });
+  fake_fn(eb::model_joint_position_get::address, [this] { heads.push_back(18); });
   fake_fn(0x08D61000, [this] {
     EXPECT_EQ(reg(R_A0), OBJECT);
     heads.push_back(99);
   });
   psp_store_u32(VTABLE + 36, 0x08D61000);
-  // The case table: variant v goes to case (v + 1) mod 7 of the entries below.
+  // The case table: variant v goes to the v-th entry below.
   const u32 entries[] = {0x09c6c074, 0x09c6c084, 0x09c6c094, 0x09c6c0a4, 0x09c6c0b4, 0x09c6c064, 0x09c6c074};
   for (u32 v = 0; v < 7; ++v) psp_store_u32(CASES + 4 * v, entries[v]);
   struct Case {
     u32 variant, head;
   };
-  // Case c is the area mesh (its slot request), case a the joint mesh (its joint read).
-  const Case cases[] = {{0, 1}, {2, 4}, {3, 5}, {4, 99}, {6, 1}, {7, 99}, {255, 99}};
+  const Case cases[] = {{0, 1}, {1, 3}, {2, 4}, {3, 5}, {4, 99}, {5, 18}, {6, 1}, {7, 99}, {255, 99}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
     heads.clear();
     psp_store_u8(OBJECT + 36, c.variant);
+    psp_store_u8(OBJECT + 41, 0);
+    psp_store_u8(OBJECT + 42, 0x77);
+    psp_store_u16(OBJECT + 56, 0x55);
     reg(R_A0) = OBJECT;
     run(gs::class0c_start::address);
+    if (psp_load_u8(OBJECT + 42) == 0) {
+      heads.push_back(4);
+    } else if (psp_load_u16(OBJECT + 56) == 0) {
+      heads.push_back(3);
+    }
     EXPECT_EQ(heads, std::vector<u32>{c.head});
   }
-  // Variant 1 to case c: the area mesh asks for its slot; variant 5 to case a: the joint mesh
-  // reads its joint.
-  slot_requests.clear();
-  psp_store_u8(OBJECT + 36, 1);
-  reg(R_A0) = OBJECT;
-  run(gs::class0c_start::address);
-  EXPECT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(calls(eb::model_joint_position_get::address), 0u);
-  psp_store_u8(OBJECT + 36, 5);
-  reg(R_A0) = OBJECT;
-  run(gs::class0c_start::address);
-  EXPECT_EQ(calls(eb::model_joint_position_get::address), 1u);
 }
 
 TEST_F(Class0cStartTest, ReleaseFreesTheVariantsSubRecordSlots) {

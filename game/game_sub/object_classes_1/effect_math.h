@@ -21,5 +21,12 @@ inline f32 signed_angle_radians(u32 angle16) {
 inline u32 radians_angle(f32 theta) { return kit::trunc_w(theta * 65536.0f / TWO_PI + 0.5f) & 0xFFFF; }
 // The low 8 bits of trunc(opacity x 255).
 inline u32 alpha_byte(f32 opacity) { return kit::trunc_w(opacity * 255.0f) & 0xFF; }
+// The low 8 bits of opacity x 255 converted to an unsigned word (values of 2^31 and more through
+// the subtracted range, as the guest's conversion goes).
+inline u32 unsigned_alpha_byte(f32 opacity) {
+  const f32 x = opacity * 255.0f;
+  if (x >= 2147483648.0f) return (kit::trunc_w(x - 2147483648.0f) ^ 0x80000000u) & 0xFF;
+  return kit::trunc_w(x) & 0xFF;
+}
 
 }  // namespace game::game_sub::effect_math
