@@ -100,7 +100,8 @@ TEST_F(Class0cStartTest, StartRunsTheVariantsCase) {
   // style, the area mesh its age, the joint mesh reads its joint; the puff head is faked.
   psp_store_u32(0x089CBBE4, 0x08D76000);  // a camera for the billboard's first step
   fake_fn(gt::task_set2_add::address, [this] { heads.push_back(1); });
-  fake_fn(gs::class0c_puff_head::address, [this] { heads.push_back(5); });
+  fake_fn(eb::key_lerp_vec3::address, [this] { heads.push_back(5); });
+  fake_fn(eb::key_lerp_scalar::address, [] {});
   fake_fn(eb::model_joint_position_get::address, [this] { heads.push_back(18); });
   fake_fn(0x08D61000, [this] {
     EXPECT_EQ(reg(R_A0), OBJECT);
