@@ -16,6 +16,10 @@ constexpr u32 GAME_STATE_OBTAINED_BITS = 0x6AC54;   // u32 words, one bit per it
 constexpr u32 GAME_STATE_PLAY_PHASE = 46;       // u8, 2 once a play is set up
 constexpr u32 GAME_STATE_KIND_COUNTERS = 0x6A53C;  // 14 saturating u8 counters
 constexpr u32 GAME_STATE_AREA_ID = 0x6AF0E;     // u16
+constexpr u32 GAME_STATE_TICK = 28;             // u16 counter that periodic effects take their timing from
+constexpr u32 GAME_STATE_MARKER_COUNT = 909;    // u8 class-0x0c markers of the local player alive
+constexpr u32 GAME_STATE_PLAYER_POINT_SERIALS = 59;  // u8 per player slot, 140 bytes apart: point serials
+constexpr u32 GAME_STATE_PLAYER_STRIDE = 140;
 constexpr u32 GAME_STATE_AREA_NUMBER = 0x6AF10; // u8
 constexpr u32 GAME_STATE_PLAY_DATA = 0x6AF12;   // u16, non-zero while the play's data is in place
 

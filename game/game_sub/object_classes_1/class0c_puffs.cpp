@@ -1,0 +1,418 @@
+// The puff variants of the class-0x0c effect: variant 6, one rising camera-facing piece for 60
+// frames; variant 5, five pieces started five frames apart and restarted while the object is
+// young, with its sounds. Head, step, sound, slot draw and queue. Game thread only.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/game_sub.h"
+
+#include "game/eboot/records/game_state.h"
+#include "game/eboot/records/ge_list.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/camera_facing.h"
+#include "game/game_sub/object_classes_1/effect_math.h"
+#include "game/game_sub/object_classes_1/managed_object_0c.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace class0c;
+
+// ManagedObject0cSub of the puffs.
+constexpr u32 P_KEY_SCALE = 0, P_POSITION = 16, P_SIZE = 36, P_ALPHA = 40, P_FADE = 44, P_AGE = 52, P_ANGLE = 54,
+              P_SPIN = 56;
+constexpr u32 SINGLE_PIECES = 1, CLOUD_PIECES = 5;
+constexpr s32 SINGLE_LIFE = 60, CLOUD_LIFE = 126, SINGLE_SPAN = 60, CLOUD_SPAN = 21;
+constexpr u32 SINGLE_CURVES = 2, CLOUD_CURVES = 0;
+constexpr u32 CURVES = 0x09CE9E38;
+constexpr u32 STEP = 0x09CE9FE0, SLOT_DRAW = 0x09CE9FF0, QUEUE = 0x09CEA000, STEP_ENDED = 0x09CEA010;
+constexpr u32 SOUND_START = 38, SOUND_REPEAT = 39, SOUND_BANK = 1, SOUND_LEVEL = 96;
+constexpr u32 SOUND_MANAGER_WORD = 0x08A62D8C;  // the SoundManager
+constexpr u32 PUFF_COLOURS = 0x09CE9E48;
+constexpr u32 PART_SINGLE = 74, PART_CLOUD = 72, SRT_ORDER = 3;
+constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
+constexpr u32 QUEUE_LAYER = 7;
+constexpr u32 DOUBLE_1_6_HIGH = 0x3FF99999, DOUBLE_1_6_LOW = 0x9999999A;
+
+u32& reg(int r) { return kit::reg(r); }
+bool single(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF_PAIR; }
+s32 object_age(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + C_AGE))); }
+s32 piece_age(u32 sub) { return kit::as_signed(kit::sext16(psp_load_u16(sub + P_AGE))); }
+void copy_quad(u32 to, u32 from) {
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
+}
+void save_float(int n, u32 offset) { managed_save_float(n, offset); }
+void restore_float(int n, u32 offset) { managed_restore_float(n, offset); }
+
+}  // namespace
+
+// 0x09c6ee58 class0c_puff_sound: a0 the object, a1 which (0: the start sound 38, 1: the repeat
+// 39); variant 5 only. 32-byte frame: the request's stack words +0, ra +28.
+KIT_ENTRIES(class0c_puff_sound);
+KIT_BODY(class0c_puff_sound) {
+  KIT_BEGIN(class0c_puff_sound);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != VARIANT_PUFF) goto done;
+  {
+    const u32 which = reg(R_A1) & 0xFF;
+    if (which > 1) goto done;
+    const u32 object = reg(R_A0);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_WORD);
+    reg(R_A1) = SOUND_BANK;
+    reg(R_A2) = which == 0 ? SOUND_START : SOUND_REPEAT;
+    reg(R_A3) = 0;
+    reg(R_T0) = SOUND_LEVEL;
+    reg(R_T1) = psp_load_u32(object + MANAGED_OBJECT_ID) >> 24;
+    reg(R_T2) = object + MANAGED_OBJECT_POSITION;
+    reg(R_T3) = 1;
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_SP) + k, 0);
+  }
+  KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
+done:
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c6e2d8 class0c_puff_head: a0 the object; the start sound (variant 5), every piece's start
+// values and slot, the first step and the records. 64-byte frame: s0 to s5 +0 to +20, f20 to
+// f22 +24 to +32, ra +36, the record copy +48. The piece loop keeps the count in s2, the index
+// in s3, the sub-record in s4, the object in s5, 0.6, 0.001 and 0.3 in f20 to f22 and the double
+// 1.6 in s0 (high word) and s1 (low word).
+KIT_ENTRIES(class0c_puff_head, inner(0x09c6e37c), inner(0x09c6e4bc));
+KIT_BODY(class0c_puff_head) {
+  KIT_BEGIN(class0c_puff_head);
+  kit::frame_open(64);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_S4, 16);
+  kit::save(R_S5, 20);
+  save_float(20, 24);
+  save_float(21, 28);
+  save_float(22, 32);
+  kit::save(R_RA, 36);
+  reg(R_S5) = reg(R_A0);
+  psp_store_u16(reg(R_S5) + C_AGE, 0);
+  psp_store_u16(reg(R_S5) + C_YAW, 0);
+  if (single(reg(R_S5))) {
+    reg(R_S2) = SINGLE_PIECES;
+  } else {
+    reg(R_A0) = reg(R_S5);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(1, class0c_puff_sound);
+    reg(R_S2) = CLOUD_PIECES;
+  }
+  guest_regs.f[20] = std::bit_cast<f32>(0x3F19999Au);  // 0.6
+  guest_regs.f[21] = std::bit_cast<f32>(0x3A83126Fu);  // 0.001
+  guest_regs.f[22] = std::bit_cast<f32>(0x3E99999Au);  // 0.3
+  reg(R_S0) = DOUBLE_1_6_HIGH;
+  reg(R_S1) = DOUBLE_1_6_LOW;
+  reg(R_S3) = 0;
+  reg(R_S4) = sub_at(reg(R_S5), 0);
+  KIT_LABEL(0x09c6e37c);  // piece s3 of s2, sub-record s4
+  while (kit::as_signed(kit::sext16(reg(R_S3))) < kit::as_signed(reg(R_S2))) {
+    if (single(reg(R_S5))) {
+      psp_store_u16(reg(R_S4) + P_AGE, 0);
+      MANAGED_RANDOM(2);
+      psp_store_u16(reg(R_S4) + P_ANGLE, reg(R_V0));
+      MANAGED_RANDOM(3);
+      psp_store_u16(reg(R_S4) + P_SPIN, kit::sub(reg(R_V0) & 0x1FF, 256));
+      psp_store_float(reg(R_S4) + P_FADE, guest_regs.f[22]);
+      MANAGED_RANDOM(4);
+      guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * guest_regs.f[21] * guest_regs.f[20];
+      KIT_CALL_NOADDR(5, eboot::__extendsfdf2);
+      reg(R_A2) = reg(R_V0);
+      reg(R_A3) = reg(R_V1);
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = reg(R_S0);
+      KIT_CALL_NOADDR(6, eboot::__adddf3);
+      reg(R_A0) = reg(R_V0);
+      reg(R_A1) = reg(R_V1);
+      KIT_CALL_NOADDR(7, eboot::__truncdfsf2);
+      psp_store_float(reg(R_S4) + P_SIZE, guest_regs.f[0]);
+    } else {
+      psp_store_u16(reg(R_S4) + P_AGE, kit::mul(reg(R_S3), 0xFFFFFFFB));  // -5 x i
+      MANAGED_RANDOM(8);
+      psp_store_u16(reg(R_S4) + P_ANGLE, reg(R_V0));
+    }
+    copy_quad(reg(R_S4) + P_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
+    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+    reg(R_A1) = 1;
+    reg(R_A2) = CLASS0C_CODE;
+    reg(R_A3) = (psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+    KIT_CALL_NOADDR(9, managed_slots_alloc);
+    psp_store_u32(reg(R_S4) + SUB_SLOT, reg(R_V0));
+    if (reg(R_V0) != 0) {
+      psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S3));
+      reg(R_A0) = reg(R_V0);
+      reg(R_A1) = reg(R_S5);
+      KIT_CALL_NOADDR(10, managed_slot_set_owner);
+    }
+    reg(R_S3) = kit::sext16(kit::add(reg(R_S3), 1));
+    reg(R_S4) += SUB_SIZE;
+  }
+  KIT_LABEL(0x09c6e4bc);  // the first step and the records: s5 the object
+  reg(R_A0) = reg(R_S5);
+  KIT_CALL_NOADDR(11, class0c_puff_step);
+  MANAGED_STATE_SET(12, reg(R_S5), STEP, reg(R_SP) + 48);
+  member_pointer_copy(reg(R_SP) + 48, SLOT_DRAW);
+  reg(R_A0) = reg(R_SP) + 48;
+  KIT_CALL_NOADDR(13, eboot::member_pointer_is_set);
+  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S5) + C_SLOT_DRAW, reg(R_SP) + 48);
+  member_pointer_copy(reg(R_SP) + 48, QUEUE);
+  reg(R_A0) = reg(R_SP) + 48;
+  KIT_CALL_NOADDR(14, eboot::member_pointer_is_set);
+  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S5) + C_QUEUE, reg(R_SP) + 48);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_S5, 20);
+  restore_float(20, 24);
+  restore_float(21, 28);
+  restore_float(22, 32);
+  kit::restore(R_RA, 36);
+  kit::frame_close(64);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c6e5d8 class0c_puff_step: a0 the object. The repeat sound every 20 frames before 90
+// (variant 5), the age, the end past the object's life, then every piece: waiting, born (variant
+// 5 sizes and fades it by the object's age), run out (restarted five frames later while the
+// object is younger than 105) or shown along its curves, rising and turning. 112-byte frame: the
+// record copy +0, s0 to s7 +16 to +44, f20 to f31 +48 to +92, ra +96. The hide loop keeps its
+// cursor in s1, the count in a1 and the index in a2; the piece loop its index in s0, cursor in
+// s1, curve pair in s2, count in s3, span in s4 and the object in s5.
+KIT_ENTRIES(class0c_puff_step, inner(0x09c6e730), inner(0x09c6e75c), inner(0x09c6e7e4), inner(0x09c6eab4),
+            inner(0x09c6eab8));
+KIT_BODY(class0c_puff_step) {
+  KIT_BEGIN(class0c_puff_step);
+  kit::frame_open(112);
+  kit::save(R_S0, 16);
+  kit::save(R_S1, 20);
+  kit::save(R_S2, 24);
+  kit::save(R_S3, 28);
+  kit::save(R_S4, 32);
+  kit::save(R_S5, 36);
+  kit::save(R_S6, 40);
+  kit::save(R_S7, 44);
+  for (int f = 20; f < 32; ++f) save_float(f, 48 + 4 * static_cast<u32>(f - 20));
+  kit::save(R_RA, 96);
+  reg(R_S5) = reg(R_A0);
+  psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  if (single(reg(R_S5))) {
+    reg(R_S3) = SINGLE_PIECES, reg(R_S4) = SINGLE_SPAN, reg(R_S2) = SINGLE_CURVES, reg(R_S6) = SINGLE_LIFE;
+  } else {
+    reg(R_S3) = CLOUD_PIECES, reg(R_S4) = CLOUD_SPAN, reg(R_S2) = CLOUD_CURVES, reg(R_S6) = CLOUD_LIFE;
+    if (object_age(reg(R_S5)) < 90 && object_age(reg(R_S5)) % 20 == 0) {
+      reg(R_A0) = reg(R_S5);
+      reg(R_A1) = 1;
+      KIT_CALL_NOADDR(1, class0c_puff_sound);
+    }
+  }
+  psp_store_u16(reg(R_S5) + C_AGE, kit::add(psp_load_u16(reg(R_S5) + C_AGE), 1));
+  if (object_age(reg(R_S5)) > kit::as_signed(reg(R_S6))) {
+    psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS,
+                  psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    MANAGED_STATE_SET(2, reg(R_S5), STEP_ENDED, reg(R_SP));
+    goto ret;
+  }
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = 0;
+  reg(R_S1) = sub_at(reg(R_S5), 0);
+  KIT_LABEL(0x09c6e730);  // hide piece a2 of a1, cursor s1
+  for (; kit::as_signed(reg(R_A2)) < kit::as_signed(reg(R_A1)); reg(R_A2) += 1, reg(R_S1) += SUB_SIZE) {
+    const u32 slot = psp_load_u32(reg(R_S1) + SUB_SLOT);
+    if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
+  }
+  KIT_LABEL(0x09c6e75c);  // the piece loop: s5 the object, a1 the count
+  reg(R_S3) = reg(R_A1);
+  reg(R_S4) = single(reg(R_S5)) ? SINGLE_SPAN : CLOUD_SPAN;
+  reg(R_S2) = single(reg(R_S5)) ? SINGLE_CURVES : CLOUD_CURVES;
+  reg(R_S0) = 0;
+  reg(R_S1) = sub_at(reg(R_S5), 0);
+  KIT_LABEL(0x09c6e7e4);  // piece s0 of s3, cursor s1, span s4
+  while (kit::as_signed(kit::sext16(reg(R_S0))) < kit::as_signed(reg(R_S3))) {
+    psp_store_u16(reg(R_S1) + P_AGE, kit::add(psp_load_u16(reg(R_S1) + P_AGE), 1));
+    if (piece_age(reg(R_S1)) <= 0) goto next;
+    if (piece_age(reg(R_S1)) == 1 && psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF) {
+      {
+        const s32 age = object_age(reg(R_S5));
+        const f32 f_age = static_cast<f32>(age);
+        psp_store_float(reg(R_S1) + P_SIZE, age < 50 ? f_age / 50.0f * 4.0f + 4.0f : 8.0f);
+        f32 fade = 1.0f;
+        if (age >= 90) {
+          fade = 1.0f - static_cast<f32>(kit::as_signed(kit::sub(static_cast<u32>(age), 90))) / 15.0f;
+          if (fade < 0.0f) fade = 0.0f;
+        }
+        psp_store_float(reg(R_S1) + P_FADE, fade);
+      }
+      MANAGED_RANDOM(3);
+      psp_store_u16(reg(R_S1) + P_ANGLE, reg(R_V0));
+      MANAGED_RANDOM(4);
+      {
+        const f32 r = static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512)));
+        psp_store_u16(reg(R_S1) + P_SPIN, kit::trunc_w(r * std::bit_cast<f32>(0x3B03126Fu) * 65536.0f / 360.0f + 0.5f));
+      }
+      copy_quad(reg(R_S1) + P_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
+    } else if (piece_age(reg(R_S1)) > kit::as_signed(reg(R_S4))) {
+      if (psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF && object_age(reg(R_S5)) < 105) {
+        psp_store_u16(reg(R_S1) + P_AGE, 0xFFFC);
+      }
+      goto next;
+    }
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = psp_load_u32(CURVES + 4 * reg(R_S2));
+    reg(R_A2) = reg(R_S1) + P_KEY_SCALE;
+    guest_regs.f[12] = static_cast<f32>(piece_age(reg(R_S1)));
+    KIT_CALL_NOADDR(5, eboot::key_lerp_vec3);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = psp_load_u32(CURVES + 4 * (reg(R_S2) + 1));
+    reg(R_A2) = reg(R_S1) + P_ALPHA;
+    guest_regs.f[12] = static_cast<f32>(piece_age(reg(R_S1)));
+    KIT_CALL_NOADDR(6, eboot::key_lerp_scalar);
+    psp_store_float(reg(R_S1) + P_ALPHA, psp_load_float(reg(R_S1) + P_FADE) * psp_load_float(reg(R_S1) + P_ALPHA));
+    if (single(reg(R_S5))) {
+      MANAGED_RANDOM(7);
+      {
+        const f32 r = static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF));
+        const u32 y = reg(R_S1) + P_POSITION + 4;
+        psp_store_float(y, psp_load_float(y) + (std::bit_cast<f32>(0x3983126Fu) * r + 0.5f) * psp_load_float(reg(R_S1) + P_SIZE));
+      }
+    } else {
+      const u32 y = reg(R_S1) + P_POSITION + 4;
+      psp_store_float(y, psp_load_float(y) + 40.0f * psp_load_float(reg(R_S1) + P_SIZE) / 21.0f);
+    }
+    psp_store_u16(reg(R_S1) + P_ANGLE, kit::add(psp_load_u16(reg(R_S1) + P_ANGLE), psp_load_u16(reg(R_S1) + P_SPIN)));
+    {
+      const u32 slot = psp_load_u32(reg(R_S1) + SUB_SLOT);
+      if (slot != 0) {
+        copy_quad(slot + MANAGED_SLOT_POSITION, reg(R_S1) + P_POSITION);
+        psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
+      }
+    }
+  next:
+    reg(R_S0) = kit::sext16(kit::add(reg(R_S0), 1));
+    reg(R_S1) += SUB_SIZE;
+  }
+ret:
+  KIT_LABEL(0x09c6eab4);  // the return address back
+  kit::restore(R_RA, 96);
+  KIT_LABEL(0x09c6eab8);
+  kit::restore(R_S0, 16);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S3, 28);
+  kit::restore(R_S4, 32);
+  kit::restore(R_S5, 36);
+  kit::restore(R_S6, 40);
+  kit::restore(R_S7, 44);
+  for (int f = 20; f < 32; ++f) restore_float(f, 48 + 4 * static_cast<u32>(f - 20));
+  kit::frame_close(112);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c6eb10 class0c_puff_slot_draw (slot draw): a0 the object, a1 a piece's slot; the piece
+// facing the camera, turned by its angle, scaled by its key scale and size, at its alpha, with
+// depth writes off: variant 6 part 74 in white, variant 5 part 72 in its style's colour.
+// 128-byte frame: the scale +0, the angles +16, the matrix +32, s0 (object) +96, s1 (slot)
+// +100, s2 (piece) +104, s3 (part) +108, s4 (colour) +112, ra +116.
+KIT_ENTRIES(class0c_puff_slot_draw);
+KIT_BODY(class0c_puff_slot_draw) {
+  KIT_BEGIN(class0c_puff_slot_draw);
+  kit::frame_open(128);
+  kit::save(R_S0, 96);
+  kit::save(R_S1, 100);
+  kit::save(R_S2, 104);
+  kit::save(R_S3, 108);
+  kit::save(R_S4, 112);
+  kit::save(R_RA, 116);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = sub_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
+  for (u32 k = 0; k < 12; k += 4) {
+    psp_store_float(reg(R_SP) + k, psp_load_float(reg(R_S2) + P_KEY_SCALE + k) * psp_load_float(reg(R_S2) + P_SIZE));
+  }
+  psp_store_float(reg(R_SP) + 24, effect_math::angle_radians(psp_load_u16(reg(R_S2) + P_ANGLE)));
+  reg(R_A0) = reg(R_SP);
+  reg(R_A1) = reg(R_SP) + 16;
+  reg(R_A2) = reg(R_S1) + MANAGED_SLOT_POSITION;
+  reg(R_A3) = SRT_ORDER;
+  reg(R_T0) = reg(R_SP) + 32;
+  KIT_CALL_NOADDR(1, eboot::transform_matrix_compose);
+  {
+    const u32 alpha = effect_math::unsigned_alpha_byte(psp_load_float(reg(R_S2) + P_ALPHA));
+    if (single(reg(R_S0))) {
+      reg(R_S3) = PART_SINGLE;
+      reg(R_S4) = 0x00FFFFFF | alpha << 24;
+    } else {
+      const u32 entry = PUFF_COLOURS + 4 * psp_load_u8(reg(R_S0) + C_STYLE);
+      reg(R_S3) = PART_CLOUD;
+      reg(R_S4) = psp_load_u8(entry) | psp_load_u8(entry + 1) << 8 | psp_load_u8(entry + 2) << 16 | alpha << 24;
+    }
+  }
+  camera_facing::face_camera(reg(R_SP) + 32);
+  ge_emit(GE_DEPTH_WRITES_OFF);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
+  reg(R_A2) = reg(R_SP) + 32;
+  reg(R_A3) = reg(R_S3);
+  reg(R_T0) = 1;
+  reg(R_T1) = reg(R_S4);
+  KIT_CALL_NOADDR(2, eboot::model_part_draw_tinted);
+  ge_emit(GE_DEPTH_WRITES_ON);
+  kit::restore(R_S0, 96);
+  kit::restore(R_S1, 100);
+  kit::restore(R_S2, 104);
+  kit::restore(R_S3, 108);
+  kit::restore(R_S4, 112);
+  kit::restore(R_RA, 116);
+  kit::frame_close(128);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c6ed50 class0c_puff_queue: a0 the object; the slot of every shown piece into layer 7.
+// 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (sub-record) +8, ra +12.
+KIT_ENTRIES(class0c_puff_queue, inner(0x09c6ed8c), inner(0x09c6edd8));
+KIT_BODY(class0c_puff_queue) {
+  KIT_BEGIN(class0c_puff_queue);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = single(reg(R_A0)) ? SINGLE_PIECES : CLOUD_PIECES;
+  reg(R_S1) = 0;
+  reg(R_S2) = sub_at(reg(R_A0), 0);
+  KIT_LABEL(0x09c6ed8c);  // piece s1 of s0, sub-record s2
+  while (kit::as_signed(kit::sext16(reg(R_S1))) < kit::as_signed(reg(R_S0))) {
+    {
+      const u32 slot = psp_load_u32(reg(R_S2) + SUB_SLOT);
+      reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
+    }
+    if (reg(R_A2) != 0) {
+      MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
+    }
+    reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));
+    reg(R_S2) += SUB_SIZE;
+  }
+  KIT_LABEL(0x09c6edd8);  // the return
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub
