@@ -1,0 +1,200 @@
+// The sprite cluster's (class 0x0f) set-up, which gives every element of its kind a slot and
+// its start values by the kind's element routine, and its kind sound. The routines are chosen
+// through case tables of the overlay's data. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/class0f.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace class0f;
+
+constexpr u32 SETUP_CASES = 0x09CFA278;  // 10 words, the element routine of each kind
+constexpr u32 SOUND_CASES = 0x09CFA2C8;  // 9 words, the sound routine of each kind
+constexpr u32 SOUND_KINDS = 9;
+constexpr u32 START_FRAMES_R1 = 0x09CEBC68, START_FRAMES_R3 = 0x09D1A098, START_FRAMES_R5 = 0x09CEC058;
+constexpr u32 STATE_STARTED = 0x09CEC1B8;
+constexpr u32 SOUND_MANAGER = 0x08A62D8C;
+constexpr u32 KIND_SOUND_AT_SETUP = 4, KIND_SCALED_ELEMENT = 8;
+constexpr u32 SOUND_FLAGS = 96;
+
+// The element routines R1..R7 and sound routines S1..S6, by their rank in the tables.
+enum : u32 { R1, R2, R3, R4, R5, R6, R7 };
+enum : u32 { S1, S2, S3, S4, S5, S6 };
+
+u32& reg(int r) { return kit::reg(r); }
+u32 e() { return kit::reg(R_S2); }
+u32 index() { return kit::reg(R_S1); }
+void copy_position() {
+  for (u32 k = 0; k < 16; k += 4)
+    psp_store_u32(e() + E_POSITION + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
+}
+void scale_by(f32 factor) { psp_store_float(e() + E_SCALE, psp_load_float(e() + E_SCALE) * factor); }
+bool variant_is_1() { return psp_load_u8(reg(R_S0) + VARIANT) == 1; }
+u32 element_index() { return kit::sext16(psp_load_u16(e() + E_INDEX)); }
+
+}  // namespace
+
+// 0x09c79f58 class0f_setup: a0 the object. Every element of the kind gets a slot of table B
+// (tag 15), its index, the object's size and frame 0, then the kind's element routine. 32-byte
+// frame: s0 (object) +0, s1 (index) +4, s2 (element) +8, s3 (count) +12, ra +28.
+KIT_ENTRIES(class0f_setup);
+KIT_BODY(class0f_setup) {
+  KIT_BEGIN(class0f_setup);
+  kit::frame_open(32);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_S3, 12);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u8(reg(R_S0) + CLEARED_41, 0);
+  psp_store_u8(reg(R_S0) + RELAUNCHES, 0);
+  psp_store_u16(reg(R_S0) + AGE, 0);
+  reg(R_S3) = table16(COUNTS, kind(reg(R_S0)));
+  if (kind(reg(R_S0)) == KIND_SOUND_AT_SETUP) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(1, class0f_play_kind_sound);
+  }
+  reg(R_S1) = 0;
+element:
+  if (kit::as_signed(kit::sext16(reg(R_S1))) >= kit::as_signed(reg(R_S3))) goto finish;
+  reg(R_S2) = element_at(reg(R_S0), reg(R_S1));
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = CLASS_CODE;
+  reg(R_A3) = SLOT_TABLE_B;
+  KIT_CALL_NOADDR(2, managed_slots_alloc);
+  psp_store_u32(e() + E_SLOT, reg(R_V0));
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, index());
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(3, managed_slot_set_owner);
+  }
+  psp_store_u16(e() + E_INDEX, index());
+  psp_store_u32(e() + E_SCALE, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SIZE));
+  psp_store_u16(e() + E_FRAME, 0);
+  if (kind(reg(R_S0)) >= KINDS) goto next;
+  reg(R_V1) = case_rank(SETUP_CASES, KINDS, kind(reg(R_S0)));
+  if (reg(R_V1) == R1) {
+    MANAGED_RANDOM(4);
+    psp_store_u16(e() + E_SPIN, reg(R_V0));
+    psp_store_u16(e() + E_FRAME, kit::sub(table16(START_FRAMES_R1, index()), 4));
+    copy_position();
+    if (element_index() == 2) {
+      MANAGED_RANDOM(5);
+      psp_store_u16(e() + E_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
+    } else if (element_index() == 0) {
+      MANAGED_RANDOM(6);
+      psp_store_u16(e() + E_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
+    } else {
+      psp_store_u16(e() + E_SPIN_STEP, 0);
+    }
+  } else if (reg(R_V1) == R2) {
+    MANAGED_RANDOM(7);
+    psp_store_u16(e() + E_SPIN, reg(R_V0));
+    psp_store_u16(e() + E_FRAME, kit::sub(kit::mul(index(), kit::neg(5)), 5));  // -5i - 5
+    copy_position();
+    scale_by(1.0f - 0.2f * static_cast<f32>(kit::as_signed(index())));
+    MANAGED_RANDOM(8);
+    psp_store_u16(e() + E_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
+  } else if (reg(R_V1) == R3) {
+    MANAGED_RANDOM(9);
+    psp_store_u16(e() + E_SPIN, reg(R_V0));
+    if (!variant_is_1()) psp_store_u16(e() + E_FRAME, kit::sub(table16(START_FRAMES_R3, index()), 5));
+    copy_position();
+    if (element_index() == 0 || element_index() == 1) scale_by(0.75f);
+    psp_store_u16(e() + E_SPIN_STEP, 0);
+  } else if (reg(R_V1) == R4) {
+    if (!variant_is_1()) psp_store_u16(e() + E_FRAME, kit::sub(psp_load_u16(e() + E_FRAME), 5));
+    MANAGED_RANDOM(10);
+    psp_store_u16(e() + E_SPIN, reg(R_V0));
+    copy_position();
+    if (kind(reg(R_S0)) == KIND_SCALED_ELEMENT && element_index() == 1) scale_by(1.3f);
+  } else if (reg(R_V1) == R5) {
+    psp_store_u16(e() + E_FRAME, table16(START_FRAMES_R5, index()));
+    if (index() == 5 || index() == 6) {
+      MANAGED_RANDOM(11);
+      psp_store_u16(e() + E_SPIN, reg(R_V0));
+    } else {
+      psp_store_u16(e() + E_SPIN, 0);
+    }
+    copy_position();
+  } else if (reg(R_V1) == R6) {
+    psp_store_u16(e() + E_INDEX, 1);
+    MANAGED_RANDOM(12);
+    psp_store_u16(e() + E_SPIN, reg(R_V0));
+    copy_position();
+  }
+next:
+  reg(R_S1) = kit::add(reg(R_S1), 1);
+  goto element;
+finish:
+  reg(R_A0) = STATE_STARTED;
+  KIT_CALL_NOADDR(13, eboot::member_pointer_is_set);
+  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, STATE_STARTED);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c7b358 class0f_play_kind_sound: a0 the object; the kind's start sound at the object's
+// position, when its routine's condition holds. 32-byte frame: the request's three stack words
+// +0..+8, s0 (object) +16, ra +28.
+KIT_ENTRIES(class0f_play_kind_sound);
+KIT_BODY(class0f_play_kind_sound) {
+  KIT_BEGIN(class0f_play_kind_sound);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  if (kind(reg(R_S0)) >= SOUND_KINDS) goto done;
+  {
+    const u32 rank = case_rank(SOUND_CASES, SOUND_KINDS, kind(reg(R_S0)));
+    const bool own_look = variant_is_1();
+    u32 id = 0, t3 = 1;
+    if (rank == S1) {
+      id = 94;
+    } else if (rank == S2 && !own_look) {
+      id = 95;
+    } else if (rank == S3 && !own_look) {
+      id = 97;
+    } else if (rank == S4 && !own_look) {
+      id = 98;
+    } else if (rank == S5 && psp_load_u16(reg(R_S0) + ANGLE) == 0) {
+      id = 117;
+      t3 = 3;
+    }
+    if (id == 0) goto done;
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER);
+    reg(R_A1) = 1;
+    reg(R_A2) = id;
+    reg(R_A3) = 0;
+    reg(R_T0) = SOUND_FLAGS;
+    reg(R_T1) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24) & 0xFF;
+    reg(R_T2) = reg(R_S0) + MANAGED_OBJECT_POSITION;
+    reg(R_T3) = t3;
+  }
+  psp_store_u32(reg(R_SP), 0);
+  psp_store_u32(reg(R_SP) + 4, 0);
+  psp_store_u32(reg(R_SP) + 8, 0);
+  KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
+done:
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,334 @@
+// The sprite pieces' (class 0x10) set-up, which plays some kinds' spawn sound and gives every
+// element of the kind a slot and its kind's start values; its sound by kind; the spin rate;
+// the release and the deleting destructor. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include <bit>
+
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/class10.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace class10;
+
+constexpr u32 SPAWN_CASES = 0x09CFA380, SPAWN_CASE_KINDS = 9;
+constexpr u32 ELEMENT_CASES = 0x09CFA338, KINDS = 18;
+constexpr u32 STATE_STARTED = 0x09CEC6B8, STATE_RELEASED = 0x09CEC6C8;
+constexpr u32 SOUND_MANAGER = 0x08A62D8C;
+constexpr u32 SOUND_FLAGS = 96;
+constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
+constexpr f32 FALL = std::bit_cast<f32>(0xBF4CCCCDu);  // -0.8
+
+// The set-up's frame (64 bytes): the state record copy +0, the joint point +16, s0 (object)
+// +32, s1 (element) +36, s2 (index) +40, s3 (count) +44, ra +60.
+constexpr u32 SU_FRAME = 64, SU_STATE = 0, SU_POINT = 16;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 object() { return kit::reg(R_S0); }
+u32 e() { return kit::reg(R_S1); }
+u32 index() { return kit::reg(R_S2); }
+f32 size() { return psp_load_float(object() + MANAGED_OBJECT_SIZE); }
+// 0.5 x (0.001 x (r & 1023)) + 0.5.
+f32 factor(u32 r) { return 0.5f * (THOUSANDTH * static_cast<f32>(r & 1023)) + 0.5f; }
+void put16(u32 field, u32 value) { psp_store_u16(e() + field, value); }
+
+}  // namespace
+
+// 0x09c7ce40 class10_setup: a0 the object. The started state, age 0, the kind's spawn case,
+// then for each element a slot of table B (tag 16), the kind's element case and the object's
+// position; an owned object whose owner is being released gets the released state.
+KIT_ENTRIES(class10_setup, inner(0x09c7cef8), inner(0x09c7cf0c), inner(0x09c7cf5c), inner(0x09c7cf64),
+            inner(0x09c7cff0), inner(0x09c7d038), inner(0x09c7d06c), inner(0x09c7d104), inner(0x09c7d124),
+            inner(0x09c7d178), inner(0x09c7d1e4), inner(0x09c7d250), inner(0x09c7d2bc), inner(0x09c7d310),
+            inner(0x09c7d354));
+KIT_BODY(class10_setup) {
+  KIT_BEGIN(class10_setup);
+  kit::frame_open(SU_FRAME);
+  kit::save(R_S0, 32);
+  kit::save(R_S1, 36);
+  kit::save(R_S2, 40);
+  kit::save(R_S3, 44);
+  kit::save(R_RA, 60);
+  reg(R_S0) = reg(R_A0);
+  MANAGED_STATE_SET(1, object(), STATE_STARTED, reg(R_SP) + SU_STATE);
+  psp_store_u16(object() + AGE, 0);
+  reg(R_S3) = element_count(object());
+  reg(R_S1) = element_at(object(), 0);
+  if (kind(object()) < SPAWN_CASE_KINDS) KIT_JUMP(psp_load_u32(SPAWN_CASES + 4 * kind(object())));
+  goto elements;
+
+  KIT_LABEL(0x09c7cef8);  // the sound at the object
+  reg(R_A0) = object();
+  reg(R_A1) = object() + MANAGED_OBJECT_POSITION;
+  KIT_CALL_NOADDR(2, class10_play_sound);
+  goto elements;
+
+  KIT_LABEL(0x09c7cf0c);  // the sound at the joint
+  if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
+      psp_load_u8(object() + JOINT) != NO_JOINT) {
+    reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
+    reg(R_A1) = reg(R_SP) + SU_POINT;
+    reg(R_A2) = psp_load_u8(object() + JOINT);
+    KIT_CALL_NOADDR(3, eboot::model_joint_position_get);
+    reg(R_A0) = object();
+    reg(R_A1) = reg(R_SP) + SU_POINT;
+    KIT_CALL_NOADDR(4, class10_play_sound);
+  }
+  goto elements;
+
+  KIT_LABEL(0x09c7cf5c);  // no elements at all
+  goto done;
+
+  KIT_LABEL(0x09c7cf64);  // no spawn step
+elements:
+  if (kit::as_signed(reg(R_S3)) < 1) goto finish;
+  reg(R_S2) = 0;
+element:
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = CLASS_CODE;
+  reg(R_A3) = SLOT_TABLE_B;
+  KIT_CALL_NOADDR(5, managed_slots_alloc);
+  psp_store_u32(e() + E_SLOT, reg(R_V0));
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, index());
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = object();
+    KIT_CALL_NOADDR(6, managed_slot_set_owner);
+  }
+  if (kind(object()) < KINDS) KIT_JUMP(psp_load_u32(ELEMENT_CASES + 4 * kind(object())));
+  goto position;
+
+  KIT_LABEL(0x09c7cff0);  // a falling piece
+  put16(E_VARIANT, index());
+  if ((psp_load_u8(object() + FLAGS) & MODE_0) != 0) {
+    put16(E_TIMER, 0);
+  } else {
+    MANAGED_RANDOM(7);
+    put16(E_TIMER, kit::sub(kit::neg(reg(R_V0) & 7), 10));
+  }
+  psp_store_float(e() + E_SCALE, size());
+  psp_store_float(e() + E_RISE, FALL);
+  goto position;
+
+  KIT_LABEL(0x09c7d038);  // one after the other, opaque, random spin
+  put16(E_TIMER, kit::neg(index()));
+  put16(E_VARIANT, 0);
+  put16(E_ALPHA, 255);
+  psp_store_float(e() + E_SCALE, size());
+  MANAGED_RANDOM(8);
+  put16(E_SPIN, reg(R_V0));
+  goto position;
+
+  KIT_LABEL(0x09c7d06c);  // three spread around the heading, the rest random
+  if (kit::as_signed(index()) < 3) {
+    put16(E_VARIANT, 0);
+    put16(E_TIMER, kit::neg(index()));
+    psp_store_float(e() + E_SCALE, size());
+    MANAGED_RANDOM(9);
+    put16(E_SPIN, kit::add(kit::add((reg(R_V0) & 0xFFFF) / 3, kit::mul(10922, index())),
+                           kit::sext16(psp_load_u16(object() + HEADING))));
+  } else {
+    put16(E_VARIANT, 1);
+    put16(E_TIMER, 0);
+    psp_store_float(e() + E_SCALE, size());
+    MANAGED_RANDOM(10);
+    put16(E_SPIN, reg(R_V0));
+  }
+  put16(E_ALPHA, 255);
+  goto position;
+
+  KIT_LABEL(0x09c7d104);  // all at once, the first opaque
+  put16(E_TIMER, 0);
+  put16(E_VARIANT, index());
+  if (index() == 0) put16(E_ALPHA, 255);
+  psp_store_float(e() + E_SCALE, size());
+  goto position;
+
+  KIT_LABEL(0x09c7d124);  // four frames apart, random size
+  put16(E_VARIANT, index());
+  put16(E_TIMER, kit::sub(kit::mul(index(), kit::neg(4)), 10));
+  MANAGED_RANDOM(11);
+  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
+  put16(E_FRAME, 0);
+  goto position;
+
+  KIT_LABEL(0x09c7d178);  // twelve frames apart, random variant and size
+  MANAGED_RANDOM(12);
+  put16(E_VARIANT, reg(R_V0) & 7);
+  put16(E_TIMER, kit::sub(kit::mul(index(), kit::neg(12)), 10));
+  MANAGED_RANDOM(13);
+  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
+  goto position;
+
+  KIT_LABEL(0x09c7d1e4);  // ten frames apart, random variant and size
+  MANAGED_RANDOM(14);
+  put16(E_VARIANT, reg(R_V0) & 7);
+  put16(E_TIMER, kit::mul(index(), kit::neg(10)));
+  MANAGED_RANDOM(15);
+  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
+  goto position;
+
+  KIT_LABEL(0x09c7d250);  // the variant byte's frames apart, random variant and size
+  MANAGED_RANDOM(16);
+  put16(E_VARIANT, reg(R_V0) & 7);
+  put16(E_TIMER, kit::mul(kit::neg(psp_load_u8(object() + VARIANT)), index()));
+  MANAGED_RANDOM(17);
+  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
+  goto position;
+
+  KIT_LABEL(0x09c7d2bc);  // random frame and spin, delayed by the variant byte, opaque
+  put16(E_VARIANT, index());
+  MANAGED_RANDOM(18);
+  put16(E_FRAME, reg(R_V0) & 3);
+  MANAGED_RANDOM(19);
+  put16(E_SPIN, reg(R_V0));
+  put16(E_TIMER, kit::neg(psp_load_u8(object() + VARIANT)));
+  psp_store_float(e() + E_SCALE, size());
+  put16(E_ALPHA, 255);
+  goto position;
+
+  KIT_LABEL(0x09c7d310);  // all at once, random size
+  put16(E_VARIANT, index());
+  put16(E_TIMER, 0);
+  MANAGED_RANDOM(20);
+  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
+  put16(E_FRAME, 0);
+  goto position;
+
+  KIT_LABEL(0x09c7d354);  // no element case
+position:
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + E_VECTOR + k, psp_load_u32(object() + MANAGED_OBJECT_POSITION + k));
+  reg(R_S2) = kit::add(reg(R_S2), 1);
+  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
+finish:
+  if (psp_load_u32(object() + MANAGED_OBJECT_OWNER) != 0 &&
+      (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+    MANAGED_STATE_SET(21, object(), STATE_RELEASED, reg(R_SP) + SU_STATE);
+  }
+done:
+  kit::restore(R_S0, 32);
+  kit::restore(R_S1, 36);
+  kit::restore(R_S2, 40);
+  kit::restore(R_S3, 44);
+  kit::restore(R_RA, 60);
+  kit::frame_close(SU_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c7ee98 class10_release: a0 the object; every element's slot goes back to the manager (the
+// elements keep the addresses) and the object is killed. 16-byte frame: s0 (object) +0, s1
+// (index) +4, s2 (count) +8, ra +12.
+KIT_ENTRIES(class10_release);
+KIT_BODY(class10_release) {
+  KIT_BEGIN(class10_release);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_S2, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S2) = element_count(object());
+  reg(R_S1) = 0;
+release:
+  if (kit::as_signed(kit::sext16(reg(R_S1))) < kit::as_signed(reg(R_S2))) {
+    reg(R_A1) = psp_load_u32(element_at(object(), reg(R_S1)) + E_SLOT);
+    if (reg(R_A1) != 0) {
+      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+      reg(R_A2) = 1;
+      KIT_CALL_NOADDR(1, managed_slots_free);
+    }
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+    goto release;
+  }
+  reg(R_A0) = object();
+  KIT_CALL_NOADDR(2, managed_object_kill);
+  kit::restore(R_S0, 0);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S2, 8);
+  kit::restore(R_RA, 12);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c7ef30 class10_spin_step: a0 the object (not read), a1 the element's variant; v0 the spin
+// of one frame by the variant's bits 1-2.
+KIT_BODY(class10_spin_step) {
+  KIT_ENTER(class10_spin_step);
+  {
+    const u32 rates[] = {273, kit::neg(272), 137, kit::neg(136)};
+    reg(R_V0) = rates[(reg(R_A1) & 6) >> 1];
+  }
+  KIT_RETURN();
+}
+
+// 0x09c7ef70 class10_play_sound: a0 the object, a1 the position; the kind's sound when the
+// object's sound switch is on. 32-byte frame: the request's stack words +0..+8, s0 (object)
+// +16, ra +28.
+KIT_ENTRIES(class10_play_sound);
+KIT_BODY(class10_play_sound) {
+  KIT_BEGIN(class10_play_sound);
+  kit::frame_open(32);
+  kit::save(R_S0, 16);
+  kit::save(R_RA, 28);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(object() + SOUND_ON) == 0) goto done;
+  {
+    const u32 k = kind(object());
+    const u32 mode = psp_load_u8(object() + FLAGS) & MODE_MASK;
+    u32 id = 0;
+    if (k == 8) {
+      id = 149;
+    } else if (k == 6) {
+      id = 99;
+    } else if (k == 2 || k == 5) {
+      if (psp_load_u8(object() + VARIANT) == 1 && mode == 0) id = 100;
+      if (psp_load_u8(object() + VARIANT) == 1 && mode == MODE_3) id = 101;
+    } else if (k == 0 || k == 16) {
+      const f32 g = psp_load_float(SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK));
+      if (g <= 0.5f) {  // ordered: not a number counts as above
+        id = 110;
+      } else if (mode == MODE_3) {
+        id = 111;
+      } else if (mode == 0) {
+        id = 110;
+      }
+    }
+    if (id == 0) goto done;
+    reg(R_T2) = reg(R_A1);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER);
+    reg(R_A1) = 1;
+    reg(R_A2) = id;
+  }
+  reg(R_A3) = 0;
+  reg(R_T0) = SOUND_FLAGS;
+  reg(R_T1) = psp_load_u32(object() + MANAGED_OBJECT_ID) >> 24;
+  reg(R_T3) = 1;
+  psp_store_u32(reg(R_SP), 0);
+  psp_store_u32(reg(R_SP) + 4, 0);
+  psp_store_u32(reg(R_SP) + 8, 0);
+  KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
+done:
+  kit::restore(R_S0, 16);
+  kit::restore(R_RA, 28);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c7f220 class10_destroy (virtual +8): a0 the object or 0, a1 the flag; v0 the object.
+KIT_ENTRIES(class10_destroy);
+KIT_BODY(class10_destroy) {
+  KIT_BEGIN(class10_destroy);
+  MANAGED_CLASS_DESTRUCT(VTABLE);
+  KIT_END();
+}
+
+}  // namespace game::game_sub
