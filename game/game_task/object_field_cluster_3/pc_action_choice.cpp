@@ -73,7 +73,7 @@ KIT_BODY(pc_next_action_select) {
     PA_REQUEST(9, R_S1, 1, 3, 4);
   } else if (psp_load_u32(kit::reg(R_S1) + PC_STATE_4384) == 3 && cursor_item_selectable(kit::reg(R_S1))) {
     PA_REQUEST(10, R_S1, 1, 17, 4);
-  } else if (psp_load_u32(kit::reg(R_S1) + PC_COMMAND_STATE) == 2) {
+  } else if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2) {
     PA_REQUEST(11, R_S1, 1, 1, 5);
   }
   PA_FRAME16_VARIANT_RETURN();
@@ -104,7 +104,7 @@ KIT_BODY(pc_input_action_select) {
     PA_REQUEST(5, R_S0, 1, 3, 4);
   } else if (psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == 3 && cursor_item_selectable(kit::reg(R_S0))) {
     PA_REQUEST(6, R_S0, 1, 17, 4);
-  } else if (psp_load_u32(kit::reg(R_S0) + PC_COMMAND_STATE) == 2) {
+  } else if (psp_load_u32(kit::reg(R_S0) + PC_HELD_COMMAND) == 2) {
     PA_REQUEST(7, R_S0, 1, 11, 5);
   }
   PA_FRAME16_RETURN();

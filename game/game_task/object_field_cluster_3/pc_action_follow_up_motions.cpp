@@ -85,7 +85,7 @@ KIT_BODY(pc_action_motion_1413) {
           psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_COMMAND);
         } else if (pc_set::pressed(pc, PC_PAD_CROSS)) {
           psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_CROSS);
-        } else if (psp_load_u32(pc + PC_COMMAND_STATE) == 2) {
+        } else if (psp_load_u32(pc + PC_HELD_COMMAND) == 2) {
           psp_store_u8(pc + PC_ACTION_BYTE_470, LATCH_HELD);
         }
       }

@@ -46,7 +46,7 @@ KIT_BODY(pc_action_hold) {
     PA_REQUEST(7, R_S1, 1, 9, 4);
     PA_FRAME16_VARIANT_RETURN();
   }
-  if (psp_load_u32(kit::reg(R_S1) + PC_COMMAND_STATE) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
+  if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
     PA_CALL_CH_A1(8, pc_next_action_select, R_S1, 0);
     PA_FRAME16_VARIANT_RETURN();
   }

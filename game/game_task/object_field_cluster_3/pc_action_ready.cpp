@@ -133,7 +133,7 @@ hold_step:
     PCS_AIM_POSE(18, R_S1, 1406, 1407);
     goto epilogue;
   }
-  if (psp_load_u32(kit::reg(R_S1) + PC_COMMAND_STATE) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
+  if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
     PA_CALL_CH_A1(19, pc_dpad_value_adjust, R_S1, 1);
     {
       const u32 timer = psp_load_u32(kit::reg(R_S1) + PC_STEP_TIMER);

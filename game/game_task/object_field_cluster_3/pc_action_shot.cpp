@@ -110,7 +110,7 @@ KIT_BODY(pc_action_shot) {
       psp_store_u16(kit::reg(R_S1) + PC_YAW_TARGET, turned);
     }
     PA_REQUEST(17, R_S1, 0, 28, 4);
-  } else if (psp_load_u32(kit::reg(R_S1) + PC_COMMAND_STATE) == 2) {
+  } else if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2) {
     PA_REQUEST(18, R_S1, 1, 15, 5);
   }
 epilogue:

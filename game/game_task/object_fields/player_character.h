@@ -279,6 +279,5 @@ constexpr u32 PC_KIND7_GAUGE = 4416;         // s16 kind7_gauge, 0..100 (kind 7 
 constexpr u32 PC_PAD_FLAGS_1164 = 1164;      // u32 flags; PC_PAD_DPAD_LOCK in it
 constexpr u32 PC_PAD_DPAD_LOCK = 0x100;      // blocks the aim adjustment while no delay runs
 constexpr u32 PC_SHOT_SLOT = 4351;           // u8, the selected pouch slot the last shot used
-constexpr u32 PC_COMMAND_STATE = 4388;       // s32; 2 while the command is held
 
 }  // namespace game::game_task
