@@ -259,5 +259,6 @@ constexpr u32 PC_HALF_4346 = 4346;            // u16, cleared when motion 426 st
 constexpr u32 PC_HALF_4370 = 4370;            // u16, the same
 constexpr u32 PC_STEER_REFERENCE = 1132;      // u16 angle the motion-414 steering works from
 constexpr u32 PC_LEAN_ANGLE = 1664;           // u16 lean angle, kept from PC_STEP6_CHOICE by the lean update
+constexpr u32 PC_UI_TICKET = 1610;            // u16, the character's ticket of the interface hold
 
 }  // namespace game::game_task
