@@ -260,5 +260,8 @@ constexpr u32 PC_HALF_4370 = 4370;            // u16, the same
 constexpr u32 PC_STEER_REFERENCE = 1132;      // u16 angle the motion-414 steering works from
 constexpr u32 PC_LEAN_ANGLE = 1664;           // u16 lean angle, kept from PC_STEP6_CHOICE by the lean update
 constexpr u32 PC_UI_TICKET = 1610;            // u16, the character's ticket of the interface hold
+constexpr u32 PC_RELEASE_TIMER = 1688;        // s16 frames of the timed-release action, at 30 per second
+constexpr u32 PC_ITEM_HANDED = 1682;          // u16 item the staged hand-over gives the local player
+constexpr u32 PC_HALF_1138 = 1138;            // u16, cleared when the staged hand-over starts
 
 }  // namespace game::game_task
