@@ -77,3 +77,7 @@ constexpr u32 MOTION_RECORD_NEXT_BLEND = 7;  // s8
 
 // The flag a placed-on actor raises for the player character standing on it.
 constexpr u32 GAME_ACTOR_LINK_FLAG = 1152;     // s8, set by the actor's own class code
+
+// Fields the player's staged hand-over reads of the actor linked to it.
+constexpr u32 GAME_ACTOR_LINKED_PLAYER = 1590;  // u8 player slot the actor is linked to
+constexpr u32 GAME_ACTOR_MOTION_LINKED = 0x40;  // in GAME_ACTOR_MOTION_FLAGS
