@@ -263,5 +263,7 @@ constexpr u32 PC_UI_TICKET = 1610;            // u16, the character's ticket of 
 constexpr u32 PC_RELEASE_TIMER = 1688;        // s16 frames of the timed-release action, at 30 per second
 constexpr u32 PC_ITEM_HANDED = 1682;          // u16 item the staged hand-over gives the local player
 constexpr u32 PC_HALF_1138 = 1138;            // u16, cleared when the staged hand-over starts
+constexpr u32 PC_BYTE_1520 = 1520;            // s8 set by other code; the motion-804/806 wait watches it
+constexpr u32 PC_HALF_1680 = 1680;            // u16, 1 once motion 805 starts
 
 }  // namespace game::game_task
