@@ -265,5 +265,9 @@ constexpr u32 PC_ITEM_HANDED = 1682;          // u16 item the staged hand-over g
 constexpr u32 PC_HALF_1138 = 1138;            // u16, cleared when the staged hand-over starts
 constexpr u32 PC_BYTE_1520 = 1520;            // s8 set by other code; the motion-804/806 wait watches it
 constexpr u32 PC_HALF_1680 = 1680;            // u16, 1 once motion 805 starts
+constexpr u32 PC_BYTE_1374 = 1374;            // u8, cleared when the idle settle starts
+constexpr u32 PC_MAIN_SETTLE = 0x2;           // in PC_MAIN_FLAGS: variant 0 of the idle settle waits on it
+constexpr u32 PC_MAIN_SETTLE_CREDIT = 0x200;  // in PC_MAIN_FLAGS: variant 1 waits on it
+constexpr u32 PC_QUEST_CREDIT_PENDING = 0x40;  // in PC_QUEST_FLAGS: the tally is to be credited
 
 }  // namespace game::game_task
