@@ -269,5 +269,7 @@ constexpr u32 PC_BYTE_1374 = 1374;            // u8, cleared when the idle settl
 constexpr u32 PC_MAIN_SETTLE = 0x2;           // in PC_MAIN_FLAGS: variant 0 of the idle settle waits on it
 constexpr u32 PC_MAIN_SETTLE_CREDIT = 0x200;  // in PC_MAIN_FLAGS: variant 1 waits on it
 constexpr u32 PC_QUEST_CREDIT_PENDING = 0x40;  // in PC_QUEST_FLAGS: the tally is to be credited
+constexpr u32 PC_RESPONSE = 1480;             // u8 answer the response waits wait for, written by other code
+constexpr u32 PC_MAIN_RESPONSE_WAIT = 0x8;    // in PC_MAIN_FLAGS: set every frame of a response wait
 
 }  // namespace game::game_task
