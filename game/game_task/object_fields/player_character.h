@@ -271,5 +271,6 @@ constexpr u32 PC_MAIN_SETTLE_CREDIT = 0x200;  // in PC_MAIN_FLAGS: variant 1 wai
 constexpr u32 PC_QUEST_CREDIT_PENDING = 0x40;  // in PC_QUEST_FLAGS: the tally is to be credited
 constexpr u32 PC_RESPONSE = 1480;             // u8 answer the response waits wait for, written by other code
 constexpr u32 PC_MAIN_RESPONSE_WAIT = 0x8;    // in PC_MAIN_FLAGS: set every frame of a response wait
+constexpr u32 PC_AIM_HOLD_FRAMES = 1560;      // u32 frames in a row the lean has been held at full strength
 
 }  // namespace game::game_task

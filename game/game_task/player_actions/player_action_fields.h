@@ -15,6 +15,8 @@ namespace game::game_task {
 // The GameState's option bytes the stick and the trigger rules read.
 constexpr u32 GAME_STATE_STICK_MODE = 0x6ADE4;    // u8; 1: the stick is camera-relative
 constexpr u32 GAME_STATE_TRIGGER_MODE = 0x6ADE5;  // u8; 1: tap-or-hold on the right trigger
+constexpr u32 GAME_STATE_AIM_INVERT = 0x6ADDF;       // s8; 1 inverts the held aim's up/down, 2 both axes
+constexpr u32 GAME_STATE_AIM_INVERT_PRESS = 0x6ADE2;  // s8; the same for the first press
 
 constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
 
