@@ -21,3 +21,8 @@ constexpr u32 NOTICE_PANEL_AWARDS_HIGH = 252;  // u32, awards 32-63
 constexpr u32 NOTICE_PANEL_COUNTDOWN_FRAMES = 900;  // 30 seconds
 constexpr u32 NOTICE_PANEL_DELAY_FRAMES = 10;
 constexpr u32 NOTICE_PANEL_CONFIRM_BELOW = 811;     // the confirm button counts below this countdown
+
+// The item tally the idle settle credits from (also the record's).
+constexpr u32 NOTICE_PANEL_TALLY_COUNT = 36;   // s32 entries in the tally
+constexpr u32 NOTICE_PANEL_TALLY = 40;         // {u16 item id, s16 count} entries; an id of 0 ends them
+constexpr u32 NOTICE_PANEL_TALLY_ENTRY = 4;

@@ -88,3 +88,7 @@ constexpr u32 GAME_ACTOR_TURN_TARGET = 1898;      // u16 target yaw of the in-pl
 // s16 hold time of kind 4 (actor_sync.h's GAME_ACTOR_EXPIRY, a header that cannot be included
 // beside actor_turning.h)
 constexpr u32 GAME_ACTOR_HOLD_TIME = 1220;
+
+// Fields the player's staged hand-over reads of the actor linked to it.
+constexpr u32 GAME_ACTOR_LINKED_PLAYER = 1590;  // u8 player slot the actor is linked to
+constexpr u32 GAME_ACTOR_MOTION_LINKED = 0x40;  // in GAME_ACTOR_MOTION_FLAGS

@@ -86,7 +86,8 @@ TEST_F(HangTest, VariantOneStepsOntoTheFloorAhead) {
     set_f(512, 10.0f);
     set_f(516, 20.0f);
     set_f(520, 30.0f);
-    // The forward axis R2 = (0, 0.5, 1): the step forward raises the height by 27.5.
+    // The forward axis R2 = (0.2, 0.5, 1): the step forward raises the height by 27.5.
+    set_f(48, 0.2f);
     set_f(52, 0.5f);
     set_f(56, 1.0f);
     guest_regs.f[20] = 3.5f;
@@ -94,7 +95,7 @@ TEST_F(HangTest, VariantOneStepsOntoTheFloorAhead) {
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[2].substr(0, 9), "floor 65 ");  // 10 + 55 along the yaw
     EXPECT_EQ(log[3], "pair 0 27");
-    EXPECT_EQ(f(512), 10.0f);
+    EXPECT_EQ(f(512), 10.0f + 0.2f * 55.0f);
     EXPECT_EQ(f(516), (answer == 1 ? 77.0f : 20.0f) + 27.5f);
     EXPECT_EQ(f(520), 85.0f);
   }

@@ -151,11 +151,16 @@ TEST_F(ActionIdleModeTest, LaterStepsAboveTwoWaitAndVariantsFromSixEndAsKindEntr
 }
 
 TEST_F(ActionIdleModeTest, ExtraMotionFrameReturnsToIdleWithNoBlend) {
+  logged(gt::cx_object_update::address, "update", {R_A1, R_A2, R_A3});
   psp_store_u32(END_CASES, 0x09a9c364);  // not read on this step
   set_step(2);
   motion_running(true);
-  frame(0);
-  EXPECT_EQ(log, (Log{"change 0"}));
+  reg(R_A3) = 0xDEAD0007;  // a leftover of the caller: the call passes its own 0
+  log.clear();
+  reg(R_A0) = PC;
+  reg(R_A1) = 0;
+  run(gt::action_idle_mode_motion::address);
+  EXPECT_EQ(log, (Log{"update 0 0 0"}));
 }
 
 // Kinds 1 and 5 through the kind entry: the motion's end leans, the next frame returns to idle.

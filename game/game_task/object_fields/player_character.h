@@ -259,6 +259,19 @@ constexpr u32 PC_HALF_4346 = 4346;            // u16, cleared when motion 426 st
 constexpr u32 PC_HALF_4370 = 4370;            // u16, the same
 constexpr u32 PC_STEER_REFERENCE = 1132;      // u16 angle the motion-414 steering works from
 constexpr u32 PC_LEAN_ANGLE = 1664;           // u16 lean angle, kept from PC_STEP6_CHOICE by the lean update
+constexpr u32 PC_UI_TICKET = 1610;            // u16, the character's ticket of the interface hold
+constexpr u32 PC_RELEASE_TIMER = 1688;        // s16 frames of the timed-release action, at 30 per second
+constexpr u32 PC_ITEM_HANDED = 1682;          // u16 item the staged hand-over gives the local player
+constexpr u32 PC_HALF_1138 = 1138;            // u16, cleared when the staged hand-over starts
+constexpr u32 PC_BYTE_1520 = 1520;            // s8 set by other code; the motion-804/806 wait watches it
+constexpr u32 PC_HALF_1680 = 1680;            // u16, 1 once motion 805 starts
+constexpr u32 PC_BYTE_1374 = 1374;            // u8, cleared when the idle settle starts
+constexpr u32 PC_MAIN_SETTLE = 0x2;           // in PC_MAIN_FLAGS: variant 0 of the idle settle waits on it
+constexpr u32 PC_MAIN_SETTLE_CREDIT = 0x200;  // in PC_MAIN_FLAGS: variant 1 waits on it
+constexpr u32 PC_QUEST_CREDIT_PENDING = 0x40;  // in PC_QUEST_FLAGS: the tally is to be credited
+constexpr u32 PC_RESPONSE = 1480;             // u8 answer the response waits wait for, written by other code
+constexpr u32 PC_MAIN_RESPONSE_WAIT = 0x8;    // in PC_MAIN_FLAGS: set every frame of a response wait
+constexpr u32 PC_AIM_HOLD_FRAMES = 1560;      // u32 frames in a row the lean has been held at full strength
 
 // Fields of the right-trigger kind action and the kind handlers' test.
 constexpr u32 PC_MOVE_STEP = 1632;           // f32 x 3, the per-frame step toward PC_MOVE_TARGET

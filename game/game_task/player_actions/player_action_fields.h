@@ -16,6 +16,7 @@ namespace game::game_task {
 constexpr u32 GAME_STATE_STICK_MODE = 0x6ADE4;    // u8; 1: the stick is camera-relative
 constexpr u32 GAME_STATE_TRIGGER_MODE = 0x6ADE5;  // u8; 1: tap-or-hold on the right trigger
 constexpr u32 GAME_STATE_CONTROL_OPTION = 0x6ADE2;  // s8 0..2; 1 and 2 invert the aim level, 2 the heading
+constexpr u32 GAME_STATE_AIM_INVERT = 0x6ADDF;       // s8; 1 inverts the held aim's up/down, 2 both axes
 
 constexpr u32 TASK_OBJECT_MANAGER_PTR = 0x09C18FD0;
 

@@ -1,0 +1,391 @@
+// The set-0 collecting action: a collecting motion chosen by the variant through a start table of
+// the overlay's data, a timer that collects once when it runs out (through a collection table:
+// an item kind, the world point, or the tool's wear roll first), the cue and the sound at fixed
+// timer values, and at the motion's end action (5, 9) when an item was stored, else idle. Every
+// piece after the handler runs in the handler's 16-byte frame with s2 = the character and s0 =
+// the variant, and leaves through collect_return. Main thread only, while the task overlay is
+// loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 START_CASES = 0x09C0CBF0;    // 8 start pieces, by variant
+constexpr u32 COLLECT_CASES = 0x09C0CBD0;  // 8 collection pieces, by variant
+constexpr u32 VARIANT_COUNT = 8;
+constexpr u32 HOLD_COUNTDOWN = 2;          // PC_TIMER_698, every frame
+constexpr u32 COLLECT_FRAMES = 60;
+constexpr u32 COLLECT_FRAMES_SKILLED = 40;
+constexpr u32 SKILL_QUICK = 139;           // faster collecting
+constexpr f32 SPEED = 2.2f;
+constexpr f32 SPEED_QUICK = 2.6f;
+constexpr f32 SPEED_QUICK_LONG = 2.8f;     // the 415 and 418 starts with the skill
+constexpr u32 CUE_TIMER = 10;
+constexpr u32 CUE_KIND = 13;
+constexpr u32 SOUND_TIMER = 8;
+constexpr u32 SOUND_AREA_KIND = 4;
+constexpr u32 RESULT_STORED = 1;           // the collect-state byte once the collection ran
+constexpr u32 SOUND_CUE_ID = 54;           // the sound object's +42 after a notable result
+constexpr u32 SOUND_OBJECT_CUE = 42;
+constexpr u32 SOUND_OBJECT_FLAGS = 20;
+constexpr f32 FOLLOW_UP_FRAME = 100.0f;
+
+// The wear roll: the tool items and the modulus of their wear chance, in the order tested.
+constexpr struct {
+  u32 item, modulus;
+} TOOLS[] = {{150, 15}, {149, 10}, {1226, 3}, {148, 3}, {146, 15}, {145, 10}, {1225, 3}, {144, 3}};
+constexpr u32 WEAR_STREAM = 1;
+constexpr u32 SKILL_WEAR_HIGH = 142;       // raises the threshold with chance 1/4
+constexpr u32 SKILL_WEAR_LOW = 143;        // with chance 1/2
+constexpr u32 SKILL_SAVE_HIGH = 140;       // cancels a wear with chance 1/4
+constexpr u32 SKILL_SAVE_LOW = 141;        // with chance 1/2
+constexpr u32 SAVE_LIST_SAVE = 13;         // with chance 1/4
+
+u32 collect_state(u32 pc) { return psp_load_u8(pc + PC_ACTION_BYTE_470); }
+void set_speed(u32 pc, f32 s) {
+  psp_store_float(pc + PC_LAYER0_STEP, s);
+  psp_store_float(pc + PC_LAYER1_STEP, s);
+}
+u32 modulus_of(u32 item) {
+  for (const auto& t : TOOLS) {
+    if (t.item == item) return t.modulus;
+  }
+  return 0;
+}
+
+}  // namespace
+
+#define COLLECT_SKILL(n, ID) PA_SKILL(n, R_S2, ID)
+
+// random16 (WorkArea, 1); v0 the draw.
+#define COLLECT_DRAW(n)                          \
+  do {                                           \
+    reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR); \
+    reg(R_A1) = WEAR_STREAM;                     \
+    KIT_CALL_NOADDR(n, eboot::random16);         \
+  } while (0)
+
+// collect_item (s2, KIND) into the collect-state byte (its low byte: -1 becomes 255).
+#define COLLECT_ITEM(n, KIND)                                            \
+  do {                                                                   \
+    reg(R_A0) = reg(R_S2);                                               \
+    reg(R_A1) = (KIND);                                                  \
+    KIT_CALL_NOADDR(n, player_gather_take);                              \
+    psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_470, reg(R_V0));             \
+  } while (0)
+
+// A start piece's motion (CODE, BLEND) with the skilled timer and speeds of the 415/418 starts.
+#define COLLECT_LONG_START(CODE)                                             \
+  PA_MOTION(1, R_S2, (CODE), 0, 0);                                          \
+  COLLECT_SKILL(2, SKILL_QUICK);                                             \
+  if (reg(R_V0) == 1) {                                                      \
+    psp_store_u32(reg(R_S2) + PC_STEP_TIMER, COLLECT_FRAMES_SKILLED);        \
+    set_speed(reg(R_S2), SPEED_QUICK_LONG);                                  \
+  } else {                                                                   \
+    set_speed(reg(R_S2), SPEED);                                             \
+  }                                                                          \
+  KIT_TAIL(collect_return)
+
+// 0x09aa0d08 action_collect: a0 = character, a1 = variant. 16-byte frame: s0 (the variant) at
+// +0, s1 at +4, s2 (the character) at +8, ra at +12.
+KIT_BODY(action_collect) {
+  KIT_BEGIN(action_collect);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (pc_is_local(reg(R_S2))) {
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A1) = reg(R_S2) + PC_UI_TICKET;
+    KIT_CALL_NOADDR(1, eboot::menu_action_claim);
+  }
+  psp_store_u16(reg(R_S2) + PC_TIMER_698, HOLD_COUNTDOWN);
+  if (pa::step_of(reg(R_S2)) != 0) KIT_TAIL(collect_step);
+  pa::set_step(reg(R_S2), 1);
+  psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_471, 0);
+  psp_store_u32(reg(R_S2) + PC_LAYER_TIMER, 0);
+  PA_ANIM_STEP(2, R_S2, 0, 0, 0);
+  psp_store_u32(reg(R_S2) + PC_STEP_TIMER, COLLECT_FRAMES);
+  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(START_CASES + 4 * reg(R_S0)));
+  KIT_TAIL(collect_start_405);
+  KIT_END();
+}
+
+// 0x09aa0dcc collect_start_405: motion 405 at the skilled or plain speed; also variants from 8.
+KIT_BODY(collect_start_405) {
+  KIT_BEGIN(collect_start_405);
+  PA_MOTION(1, R_S2, 405, 0xFFFFFFF2, 0);  // blend -14
+  COLLECT_SKILL(2, SKILL_QUICK);
+  set_speed(reg(R_S2), reg(R_V0) == 1 ? SPEED_QUICK : SPEED);
+  KIT_TAIL(collect_return);
+  KIT_END();
+}
+
+// 0x09aa0e20 collect_start_405_notice: the local player's notice first.
+KIT_BODY(collect_start_405_notice) {
+  KIT_BEGIN(collect_start_405_notice);
+  if (pc_is_local(reg(R_S2))) {
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A1) = 0;
+    reg(R_A2) = 10;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(1, eboot::ui_request_push);
+  }
+  KIT_TAIL(collect_start_405);
+  KIT_END();
+}
+
+// 0x09aa0eb0 collect_start_419: motion 419, the speed as it stands.
+KIT_BODY(collect_start_419) {
+  KIT_BEGIN(collect_start_419);
+  PA_MOTION(1, R_S2, 419, 0xFFFFFFFA, 0);  // blend -6
+  KIT_TAIL(collect_return);
+  KIT_END();
+}
+
+// 0x09aa0ecc collect_start_415.
+KIT_BODY(collect_start_415) {
+  KIT_BEGIN(collect_start_415);
+  COLLECT_LONG_START(415);
+  KIT_END();
+}
+
+// 0x09aa0f28 collect_start_418.
+KIT_BODY(collect_start_418) {
+  KIT_BEGIN(collect_start_418);
+  COLLECT_LONG_START(418);
+  KIT_END();
+}
+
+// 0x09aa0f84 collect_step: every frame after the first. Only the local player counts and
+// collects; the collection is tried once the timer has run out, on the first frame the mode
+// allows it.
+KIT_BODY(collect_step) {
+  KIT_BEGIN(collect_step);
+  if (!pc_is_local(reg(R_S2))) {
+    reg(R_V0) = psp_load_u16(reg(R_S2) + PC_LAYER0_FLAGS);
+    KIT_TAIL(collect_finish);
+  }
+  if (kit::as_signed(psp_load_u32(reg(R_S2) + PC_STEP_TIMER)) > 0) {
+    psp_store_u32(reg(R_S2) + PC_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S2) + PC_STEP_TIMER), 1));
+  }
+  if (psp_load_u32(reg(R_S2) + PC_STEP_TIMER) != 0) {
+    reg(R_V1) = collect_state(reg(R_S2));
+    KIT_TAIL(collect_wait);
+  }
+  if (collect_state(reg(R_S2)) != 0) KIT_TAIL(collect_wait_reload);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
+  if (reg(R_V0) != 0) KIT_TAIL(collect_wait_reload);
+  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(COLLECT_CASES + 4 * reg(R_S0)));
+  reg(R_A0) = reg(R_S2);
+  KIT_TAIL(psp_func_09AA1238);
+  KIT_END();
+}
+
+// 0x09aa1018 collect_tool_roll: whether the tool of +1684 wears out (a chance of (t + 1) in m,
+// m in s1, the threshold t and then the wear flag in s0), then the kind-0 collection. A tool not
+// in the table collects nothing.
+KIT_BODY(collect_tool_roll) {
+  KIT_BEGIN(collect_tool_roll);
+  reg(R_S1) = modulus_of(psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE));
+  if (reg(R_S1) == 0) KIT_TAIL(collect_return);
+  reg(R_S0) = 0;
+  COLLECT_SKILL(1, SKILL_WEAR_HIGH);
+  if (reg(R_V0) == 1) {
+    COLLECT_DRAW(2);
+    if ((reg(R_V0) & 3) == 0) reg(R_S0) = 1;
+  } else {
+    COLLECT_SKILL(3, SKILL_WEAR_LOW);
+    if (reg(R_V0) == 1) {
+      COLLECT_DRAW(4);
+      if ((reg(R_V0) & 1) == 0) reg(R_S0) = 1;
+    }
+  }
+  COLLECT_DRAW(5);
+  if (reg(R_S0) >= (reg(R_V0) & 0xFFFF) % reg(R_S1)) {
+    // A wear candidate, which the save skills and the save-list entry may still cancel.
+    reg(R_S0) = 1;
+    COLLECT_SKILL(6, SKILL_SAVE_HIGH);
+    if (reg(R_V0) == 1) {
+      COLLECT_DRAW(7);
+      if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
+    }
+    if (reg(R_S0) != 0) {
+      COLLECT_SKILL(8, SKILL_SAVE_LOW);
+      if (reg(R_V0) == 1) {
+        COLLECT_DRAW(9);
+        if ((reg(R_V0) & 1) == 0) reg(R_S0) = 0;
+      }
+    }
+    if (reg(R_S0) != 0) {
+      PA_CALL_CH_A1(10, eboot::player_save_list_contains, R_S2, SAVE_LIST_SAVE);
+      if (reg(R_V0) != 0) {
+        COLLECT_DRAW(11);
+        if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
+      }
+    }
+    if (reg(R_S0) == 1) {
+      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+      reg(R_A1) = 1;
+      reg(R_A2) = 14;
+      reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE));
+      KIT_CALL_NOADDR(12, eboot::ui_request_push);
+      reg(R_A0) = reg(R_S2);
+      reg(R_A1) = psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE);
+      reg(R_A2) = 0xFFFFFFFF;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(13, eboot::item_give_local);
+    }
+  }
+  COLLECT_ITEM(14, 0);
+  KIT_TAIL(collect_take_none);
+  KIT_END();
+}
+
+// 0x09aa1234 collect_take_kind0: a0 = the character; 0x09aa1238 is entered with a0 already set
+// (variants from 8).
+KIT_ENTRIES(collect_take_kind0, inner(0x09aa1238));
+KIT_BODY(collect_take_kind0) {
+  KIT_BEGIN(collect_take_kind0);
+  reg(R_A0) = reg(R_S2);
+  KIT_LABEL(0x09aa1238);
+  reg(R_A1) = 0;
+  KIT_CALL_NOADDR(1, player_gather_take);
+  psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_470, reg(R_V0));
+  KIT_TAIL(collect_take_none);
+  KIT_END();
+}
+
+// 0x09aa1248 collect_take_kind3.
+KIT_BODY(collect_take_kind3) {
+  KIT_BEGIN(collect_take_kind3);
+  COLLECT_ITEM(1, 3);
+  KIT_TAIL(collect_take_none);
+  KIT_END();
+}
+
+// 0x09aa125c collect_take_world: the world point's take; the collect-state byte stays as it is.
+KIT_BODY(collect_take_world) {
+  KIT_BEGIN(collect_take_world);
+  reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(1, eboot::quest_box_hand_out);
+  KIT_TAIL(collect_take_none);
+  KIT_END();
+}
+
+// 0x09aa1274 collect_take_kind1; 0x09aa1284 (collect_take_none) is the collections' join, which
+// hands the collect-state byte on.
+KIT_ENTRIES(collect_take_kind1, inner(0x09aa1284));
+KIT_BODY(collect_take_kind1) {
+  KIT_BEGIN(collect_take_kind1);
+  COLLECT_ITEM(1, 1);
+  KIT_LABEL(0x09aa1284);
+  reg(R_A0) = collect_state(reg(R_S2));
+  KIT_TAIL(collect_result_apply);
+  KIT_END();
+}
+
+// 0x09aa1288 collect_result_apply: a0 = the collect-state byte. Results 2, 3 and 255 set the
+// sound object's cue; the byte becomes 1 whatever the result.
+KIT_BODY(collect_result_apply) {
+  KIT_BEGIN(collect_result_apply);
+  if (reg(R_A0) == 2 || reg(R_A0) == 3 || reg(R_A0) == 255) {
+    reg(R_V1) = psp_load_u32(MUSIC_CONTROLLER_PTR);
+    psp_store_u16(reg(R_V1) + SOUND_OBJECT_CUE, SOUND_CUE_ID);
+    psp_store_u32(reg(R_V1) + SOUND_OBJECT_FLAGS, (psp_load_u32(reg(R_V1) + SOUND_OBJECT_FLAGS) | 0x200) & ~0x400u);
+  }
+  psp_store_u8(reg(R_S2) + PC_ACTION_BYTE_470, RESULT_STORED);
+  KIT_TAIL(collect_return);
+  KIT_END();
+}
+
+// 0x09aa12e4 collect_wait_reload: v1 = the collect-state byte, then collect_wait.
+KIT_BODY(collect_wait_reload) {
+  KIT_ENTER(collect_wait_reload);
+  reg(R_V1) = collect_state(reg(R_S2));
+  KIT_TAIL(collect_wait);
+}
+
+// 0x09aa12e8 collect_wait: v1 = the collect-state byte. After the collection the linked object
+// may take the character to (2, 7); the cue and the sound come at fixed timer values.
+KIT_BODY(collect_wait) {
+  KIT_BEGIN(collect_wait);
+  if (reg(R_V1) == RESULT_STORED) {
+    PA_CALL_CH(1, player_linked_actor_flag_test, R_S2);
+    if (reg(R_V0) == 1) {
+      reg(R_A0) = reg(R_S2);
+      reg(R_A1) = 2;
+      reg(R_A2) = 7;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(2, pc_set_action);
+    }
+  }
+  if (psp_load_u32(reg(R_S2) + PC_STEP_TIMER) == CUE_TIMER && reg(R_S0) == 3) {
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A1) = CUE_KIND;
+    KIT_CALL_NOADDR(3, eboot::tip_trigger);
+  }
+  if (reg(R_S0) != 2 && psp_load_u32(reg(R_S2) + PC_STEP_TIMER) == SOUND_TIMER) {
+    reg(R_A0) = psp_load_u32(MUSIC_CONTROLLER_PTR);
+    reg(R_A1) = SOUND_AREA_KIND;
+    KIT_CALL_NOADDR(4, eboot::area_music_duck);
+  }
+  reg(R_V0) = psp_load_u16(reg(R_S2) + PC_LAYER0_FLAGS);
+  KIT_TAIL(collect_finish);
+  KIT_END();
+}
+
+// 0x09aa1384 collect_finish: v0 = layer 0's flags. 0x09aa14a8 (collect_return) reloads ra and
+// 0x09aa14ac (collect_epilogue) releases action_collect's frame and returns for it.
+KIT_ENTRIES(collect_finish, inner(0x09aa14a8), inner(0x09aa14ac));
+KIT_BODY(collect_finish) {
+  KIT_BEGIN(collect_finish);
+  if ((reg(R_V0) & PC_LAYER0_RUNNING) != 0) {
+    reg(R_A0) = reg(R_S2) + PC_ANIMATOR;
+    reg(R_A1) = 0;
+    guest_regs.f[12] = FOLLOW_UP_FRAME;
+    KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
+    if (reg(R_V0) != 0 && reg(R_S0) == 3) {
+      COLLECT_SKILL(2, SKILL_QUICK);
+      if (reg(R_V0) == 1) PA_MOTION(3, R_S2, 419, 0xFFFFFFF8, 224);  // blend -8
+    }
+  } else if (psp_load_u8(reg(R_S2) + PC_ACTION_BYTE_471) != 0) {
+    PA_CALL_CH(4, player_listed_item_refresh, R_S2);
+    PA_REQUEST(5, R_S2, 5, 9, 0);
+  } else {
+    u32 blend = 4;
+    if (reg(R_S0) == 3 || reg(R_S0) == 5) blend = 6;
+    if (reg(R_S0) == 0 || reg(R_S0) == 2 || reg(R_S0) == 7) blend = 10;
+    PA_CHANGE(6, R_S2, blend);
+  }
+  KIT_LABEL(0x09aa14a8);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09aa14ac);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(16);
+  (void)kit_sp_entry;  // the frame released is action_collect's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,125 @@
+// The set-0 idle settle: idle motion 1 while something pending settles. Variant 1's first frame
+// credits the item tally's value to two capped totals of GameState for the local player (the
+// first sum here, the credit and the second sum in item_list_value_credit, the scaled credit in
+// the pieces below); every later frame is item_list_action_wait's. All run in the head's 32-byte
+// frame (s1 = the character, s0 = the variant) and leave through its epilogue. Main thread only,
+// while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/data_tables/data_tables.h"
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/menu_screens_a/notice_panel.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 HOLD_COUNTDOWN = 2;     // PC_TIMER_698, every frame
+constexpr u32 SETTLE_COUNTDOWN = 5;   // PC_HALF_862, every frame
+constexpr u32 STEP_HOLD = 2;          // another player's variant 1 holds here
+constexpr u32 MOTION_IDLE = 1;
+constexpr u32 SOUND_SETTLE = 35;
+
+// The 32-byte frame: the sound request's stacked word at +0, s0 (the variant) at +20, s1 (the
+// character) at +24, ra at +28.
+constexpr u32 SETTLE_FRAME = 32;
+
+}  // namespace
+
+// 0x09aa2c50 action_idle_settle: a0 = character, a1 = variant (0 or 1). 0x09aa2d44 is the loop
+// head of the first tally sum: a0 = GameState, a1 = the sum so far, a2 = the item data, t0 =
+// the entry count, t1 = the next entry's index and t2 = its address.
+KIT_ENTRIES(action_idle_settle, inner(0x09aa2d44));
+KIT_BODY(action_idle_settle) {
+  KIT_BEGIN(action_idle_settle);
+  kit::frame_open(SETTLE_FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 24);
+  kit::save(R_S0, 20);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  psp_store_u16(reg(R_S1) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S1) + PC_HALF_862, SETTLE_COUNTDOWN);
+  if (pa::step_of(reg(R_S1)) == STEP_HOLD) KIT_TAIL(idle_settle_return);
+  if (pa::step_of(reg(R_S1)) != 0) KIT_TAIL(item_list_action_wait);
+  pa::set_step(reg(R_S1), 1);
+  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S1, MOTION_IDLE, 6, 0);
+  if (reg(R_S0) == 0) {
+    psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | PC_MAIN_SETTLE);
+    KIT_TAIL(idle_settle_tail);
+  }
+  if ((psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & PC_QUEST_CREDIT_PENDING) == 0) KIT_TAIL(idle_settle_mark_clear);
+  psp_store_u32(reg(R_S1) + PC_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PC_QUEST_FLAGS) & ~PC_QUEST_CREDIT_PENDING);
+  psp_store_u32(reg(R_S1) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PC_MAIN_FLAGS) | PC_MAIN_SETTLE_CREDIT);
+  if (!pc_is_local(reg(R_S1))) KIT_TAIL(idle_settle_mark_clear);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = 0;
+  reg(R_A2) = ITEM_DATA_TABLE;
+  reg(R_T0) = psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_TALLY_COUNT);
+  reg(R_T1) = 0;
+  reg(R_T2) = psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_TALLY;
+  KIT_LABEL(0x09aa2d44);
+  // value (record +16) times the signed count, wrapping; up to the count or an id of 0.
+  while (kit::as_signed(reg(R_T1)) < kit::as_signed(reg(R_T0)) && psp_load_u16(reg(R_T2)) != 0) {
+    const u32 value = psp_load_u32(reg(R_A2) + ITEM_RECORD_SIZE * psp_load_u16(reg(R_T2)) + ITEM_RECORD_UNIT_VALUE);
+    reg(R_A1) = kit::add(reg(R_A1), kit::mul(value, kit::sext16(psp_load_u16(reg(R_T2) + 2))));
+    reg(R_T1) = kit::add(reg(R_T1), 1);
+    reg(R_T2) = kit::add(reg(R_T2), NOTICE_PANEL_TALLY_ENTRY);
+  }
+  KIT_TAIL(item_list_value_credit);
+  KIT_END();
+}
+
+// 0x09aa2df4 idle_settle_sum_done: a0 = the tally, a1 = the second sum; the scaled credit's mode.
+KIT_BODY(idle_settle_sum_done) {
+  KIT_ENTER(idle_settle_sum_done);
+  reg(R_A2) = 1;
+  KIT_TAIL(idle_settle_credit_scaled);
+}
+
+// 0x09aa2df8 idle_settle_credit_scaled: a0 = the tally, a1 = the sum, a2 = 1. The scaled sum goes
+// to the second total; then the tally's word +32 is cleared.
+KIT_BODY(idle_settle_credit_scaled) {
+  KIT_BEGIN(idle_settle_credit_scaled);
+  KIT_CALL_NOADDR(1, eboot::scaled_value_by_record_flags);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+  reg(R_A1) = reg(R_V0);
+  KIT_CALL_NOADDR(2, eboot::second_balance_add_clamped);
+  reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+  KIT_CALL_NOADDR(3, eboot::item_tally_page_reset);
+  KIT_TAIL(idle_settle_mark_clear);
+  KIT_END();
+}
+
+// 0x09aa2e1c idle_settle_mark_clear: +470 = 0; 0x09aa2e20 (idle_settle_tail) ends every first
+// frame: +1374 cleared and the local player's sound 35.
+KIT_ENTRIES(idle_settle_mark_clear, inner(0x09aa2e20));
+KIT_BODY(idle_settle_mark_clear) {
+  KIT_BEGIN(idle_settle_mark_clear);
+  psp_store_u8(reg(R_S1) + PC_ACTION_BYTE_470, 0);
+  KIT_LABEL(0x09aa2e20);
+  psp_store_u8(reg(R_S1) + PC_BYTE_1374, 0);
+  if (pc_is_local(reg(R_S1))) {
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    reg(R_A1) = 0;
+    reg(R_A2) = SOUND_SETTLE;
+    reg(R_A3) = 0;
+    reg(R_T0) = 0;
+    reg(R_T1) = 0;
+    reg(R_T2) = 0;
+    reg(R_T3) = 0;
+    psp_store_u32(reg(R_SP), 0);
+    KIT_CALL_NOADDR(1, eboot::sound_effect_request);
+  }
+  KIT_TAIL(idle_settle_return);
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,217 @@
+// The set-0 item uses of the held item +1684: the roll that decides on the first frame whether one
+// unit is used up (variant 1 applies the item's effect first), and the consuming use that at
+// frame 260 takes one unit and raises the gauge +4338. Item changes and notices are the local
+// player's only. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 ROLL_STREAM = 1;
+constexpr u32 MODULUS_PLAIN = 5;          // variant 0
+constexpr u32 SKILL_WEAR_HIGH = 142;      // raises the threshold with chance 1/4
+constexpr u32 SKILL_WEAR_LOW = 143;       // with chance 1/2
+constexpr u32 SKILL_SAVE_HIGH = 140;      // saves the item with chance 1/4
+constexpr u32 SKILL_SAVE_LOW = 141;       // with chance 1/2
+constexpr u32 KIND_SAVES = 8;             // with chance 1/4
+constexpr u32 SKILL_SAVE_B = 186;         // with chance 1/2
+constexpr u32 SAVE_LIST_SAVE = 12;        // with chance 1/4
+constexpr u32 SKILL_CONSUME_QUICK = 38;   // restarts the consuming motion at frame 98
+constexpr u32 SKILL_CONSUME_HALF = 39;    // halves the gauge amount
+constexpr f32 FRAME_QUICK = 98.0f;
+constexpr f32 FRAME_CONSUME = 260.0f;
+
+u32 item(u32 pc) { return psp_load_u16(pc + PC_ITEM_IN_USE); }
+// Variant 1's divisor by the item.
+u32 effect_modulus(u32 id) {
+  if (id == 159 || id == 160) return 8;
+  if (id == 157 || id == 158) return 12;
+  return 1;
+}
+// The gauge amount of the consumed item; 0 for an item without one.
+u32 gauge_amount(u32 id) {
+  if (id == 867) return 100;
+  if (id == 229 || id == 153) return 150;
+  return 0;
+}
+
+}  // namespace
+
+// random16 (WorkArea, 1); v0 the draw.
+#define ROLL_DRAW(n)                             \
+  do {                                           \
+    reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR); \
+    reg(R_A1) = ROLL_STREAM;                     \
+    KIT_CALL_NOADDR(n, eboot::random16);         \
+  } while (0)
+
+// A saving test: when the character passes TEST (a call leaving v0), a draw with MASK clear
+// saves the item (s1 = 0).
+#define ROLL_SAVE(n, MASK)                        \
+  do {                                            \
+    if (reg(R_S1) != 0 && reg(R_V0) == 1) {       \
+      ROLL_DRAW(n);                               \
+      if ((reg(R_V0) & (MASK)) == 0) reg(R_S1) = 0; \
+    }                                             \
+  } while (0)
+
+// byte46_kind_switch (GameState, 1): the mode rule.
+#define ROLL_MODE(n)                               \
+  do {                                             \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);      \
+    reg(R_A1) = 1;                                 \
+    KIT_CALL_NOADDR(n, eboot::byte46_kind_switch); \
+  } while (0)
+
+// One unit of the held item taken away.
+#define ROLL_TAKE(n)                                 \
+  do {                                               \
+    reg(R_A0) = reg(R_S0);                           \
+    reg(R_A1) = item(reg(R_S0));                     \
+    reg(R_A2) = 0xFFFFFFFF;                          \
+    reg(R_A3) = 0;                                   \
+    KIT_CALL_NOADDR(n, eboot::item_give_local);      \
+  } while (0)
+
+// 0x09aa3638 action_item_use_roll: a0 = character, a1 = variant (1: the item's effect, motion
+// 425). 32-byte frame: s0 (the character) at +16, s1 (the threshold, then the use-up flag) at
+// +20, s2 (the divisor) at +24, ra at +28; the variant is read before the first call.
+KIT_BODY(action_item_use_roll) {
+  KIT_BEGIN(action_item_use_roll);
+  kit::frame_open(32);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A0);
+  if (pa::step_of(reg(R_S0)) != 0) {
+    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    goto leave;
+  }
+  pa::set_step(reg(R_S0), 1);
+  reg(R_S1) = reg(R_A1);
+  PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  if (reg(R_S1) == 0) {
+    reg(R_S2) = MODULUS_PLAIN;
+    PA_MOTION(3, R_S0, 421, 2, 0);
+  } else {
+    PA_MOTION(4, R_S0, 425, 4, 0);
+    if (pc_is_local(reg(R_S0))) PA_CALL_CH(5, item_use_area_apply, R_S0);
+    reg(R_S2) = effect_modulus(item(reg(R_S0)));
+  }
+  if (!pc_is_local(reg(R_S0))) goto timer;
+  ROLL_MODE(6);
+  if (reg(R_V0) != 0) goto timer;
+  // The threshold t in s1: both skills are asked.
+  reg(R_S1) = 0;
+  PA_SKILL(7, R_S0, SKILL_WEAR_HIGH);
+  if (reg(R_V0) == 1) {
+    ROLL_DRAW(8);
+    if ((reg(R_V0) & 3) == 0) reg(R_S1) = 1;
+  }
+  PA_SKILL(9, R_S0, SKILL_WEAR_LOW);
+  if (reg(R_V0) == 1) {
+    ROLL_DRAW(10);
+    if ((reg(R_V0) & 1) == 0) reg(R_S1) = 1;
+  }
+  ROLL_DRAW(11);
+  if (reg(R_S1) < (reg(R_V0) & 0xFFFF) % reg(R_S2)) goto timer;
+  // Used up unless a saving test succeeds; s1 the flag from here.
+  reg(R_S1) = 1;
+  PA_SKILL(12, R_S0, SKILL_SAVE_HIGH);
+  ROLL_SAVE(13, 3);
+  if (reg(R_S1) != 0) {
+    PA_SKILL(14, R_S0, SKILL_SAVE_LOW);
+    ROLL_SAVE(15, 1);
+  }
+  if (reg(R_S1) != 0) {
+    reg(R_V0) = psp_load_u8(reg(R_S0) + PC_KIND) == KIND_SAVES ? 1 : 0;
+    ROLL_SAVE(16, 3);
+  }
+  if (reg(R_S1) != 0) {
+    PA_SKILL(17, R_S0, SKILL_SAVE_B);
+    ROLL_SAVE(18, 1);
+  }
+  if (reg(R_S1) != 0) {
+    PA_CALL_CH_A1(19, eboot::player_save_list_contains, R_S0, SAVE_LIST_SAVE);
+    reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
+    ROLL_SAVE(20, 3);
+  }
+  if (reg(R_S1) != 0) {
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A1) = 1;
+    reg(R_A2) = 14;
+    reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE));
+    KIT_CALL_NOADDR(21, eboot::ui_request_push);
+    ROLL_TAKE(22);
+  }
+timer:
+  psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+leave:
+  kit::restore(R_RA, 28);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 16);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// animation_frame_window_test (s0 + 128, layer 0, FRAME).
+#define ROLL_CROSSES(n, FRAME)                              \
+  do {                                                      \
+    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                    \
+    reg(R_A1) = 0;                                          \
+    guest_regs.f[12] = (FRAME);                             \
+    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test); \
+  } while (0)
+
+// 0x09aa39b0 action_item_consume_gauge: a0 = character (a1 is not read). 16-byte frame: s0 (the
+// character) at +8, ra at +12.
+KIT_BODY(action_item_consume_gauge) {
+  KIT_BEGIN(action_item_consume_gauge);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    PA_MOTION(2, R_S0, 413, 4, 0);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    PA_FRAME16_RETURN();
+  }
+  PA_SKILL(3, R_S0, SKILL_CONSUME_QUICK);
+  if (reg(R_V0) == 1) {
+    ROLL_CROSSES(4, FRAME_QUICK);
+    if (reg(R_V0) != 0) PA_MOTION(5, R_S0, 413, 0, 238);
+  }
+  ROLL_CROSSES(6, FRAME_CONSUME);
+  if (reg(R_V0) != 0) {
+    ROLL_MODE(7);
+    if (reg(R_V0) == 0) {
+      ROLL_TAKE(8);
+      // Only the items with an amount raise the gauge: no call for the others.
+      if (gauge_amount(item(reg(R_S0))) != 0) {
+        PA_SKILL(9, R_S0, SKILL_CONSUME_HALF);
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = gauge_amount(item(reg(R_S0)));
+        if (reg(R_V0) == 1) reg(R_A1) = static_cast<u32>(kit::as_signed(reg(R_A1)) / 2);
+        reg(R_A2) = 0;
+        KIT_CALL_NOADDR(10, pc_gauge_adjust);
+      }
+    }
+  }
+  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(11, R_S0, 4);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

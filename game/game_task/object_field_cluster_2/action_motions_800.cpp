@@ -1,0 +1,245 @@
+// Five set-0 actions of the 800 motions: 800 with the camera turned to the character and a sound
+// near its end, then action 85; 801 or 802 back to idle; 805 spawning a managed object at frame
+// 104, then action 80; 804 or 806 under the input step of action 80; and 809 giving up the held
+// item at frame 120 before idle. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 HOLD_COUNTDOWN = 2;      // PC_TIMER_698, every frame
+constexpr u32 FLAG_MOTION_800S = 0x80000;
+constexpr f32 END_SOUND_FRAMES = 16.0f;  // motion 800's sound this many frames before its end
+constexpr f32 FRAME_SPAWN = 104.0f;
+constexpr f32 FRAME_SOUND = 104.0f;
+constexpr f32 FRAME_GIVE = 120.0f;
+constexpr u32 ITEM_SPAWN_VARIANT = 139;  // held, motion 805 spawns variant 1
+constexpr u32 SOUND_GIVE = 6393;
+
+u32 sound_object() { return psp_load_u32(MUSIC_CONTROLLER_PTR); }
+// Every start: the step, the motion timer and control mode 0.
+void start_common(u32 pc) {
+  pa::set_step(pc, 1);
+  psp_store_u32(pc + PC_LAYER_TIMER, 0);
+}
+
+}  // namespace
+
+// The 16-byte frame of the handlers with a variant: s0 (the character) at +8, s1 (the variant)
+// at +4, ra at +12.
+#define M800_VARIANT_OPEN()      \
+  kit::frame_open(16);           \
+  kit::save(R_RA, 12);           \
+  kit::save(R_S0, 8);            \
+  kit::save(R_S1, 4);            \
+  reg(R_S0) = reg(R_A0);         \
+  reg(R_S1) = reg(R_A1)
+
+#define M800_VARIANT_RETURN()    \
+  do {                           \
+    kit::restore(R_RA, 12);      \
+    kit::restore(R_S0, 8);       \
+    kit::restore(R_S1, 4);       \
+    kit::frame_close(16);        \
+    KIT_RETURN();                \
+  } while (0)
+
+// The opening of most: the local player's interface hold.
+#define M800_CLAIM(n)                                   \
+  do {                                                  \
+    if (pc_is_local(reg(R_S0))) {                       \
+      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);  \
+      reg(R_A1) = reg(R_S0) + PC_UI_TICKET;             \
+      KIT_CALL_NOADDR(n, eboot::menu_action_claim);     \
+    }                                                   \
+  } while (0)
+
+// animation_frame_window_test (s0 + 128, layer 0, FRAME).
+#define M800_CROSSES(n, FRAME)                              \
+  do {                                                      \
+    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                    \
+    reg(R_A1) = 0;                                          \
+    guest_regs.f[12] = (FRAME);                             \
+    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test); \
+  } while (0)
+
+// sound_request_by_area_id (the sound object, 4).
+#define M800_AREA_SOUND(n)                      \
+  do {                                          \
+    reg(R_A0) = sound_object();                 \
+    reg(R_A1) = 4;                              \
+    KIT_CALL_NOADDR(n, eboot::area_music_duck); \
+  } while (0)
+
+// ui_request_push (MenuContext, 0, CODE, 0).
+#define M800_PUSH(n, CODE)                           \
+  do {                                               \
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR); \
+    reg(R_A1) = 0;                                   \
+    reg(R_A2) = (CODE);                              \
+    reg(R_A3) = 0;                                   \
+    KIT_CALL_NOADDR(n, eboot::ui_request_push);      \
+  } while (0)
+
+// 0x09aa18f0 action_motion800_camera: a0 = character (a1 is not read). 16-byte frame: s0 (the
+// character) at +8, ra at +12; so are the others but motion 809's.
+KIT_BODY(action_motion800_camera) {
+  KIT_BEGIN(action_motion800_camera);
+  PA_FRAME16_OPEN();
+  M800_CLAIM(1);
+  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    start_common(reg(R_S0));
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    psp_store_u16(reg(R_S0) + PC_RELEASE_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PC_TINT_ROW, 0);
+    PA_MOTION(3, R_S0, 800, 0xFFFFFFFC, 0);  // blend -4
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(4, eboot::camera_player_heading_set);
+    PA_FRAME16_RETURN();
+  }
+  if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0 &&
+      psp_load_float(reg(R_S0) + PC_LAYER0_END) - psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) <= END_SOUND_FRAMES) {
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    M800_AREA_SOUND(5);
+  }
+  if (pa::motion_ended(reg(R_S0))) PA_REQUEST(6, R_S0, 0, 85, 2);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa1a60 action_motion801_802_once: a0 = character, a1 = variant (0: motion 801).
+KIT_BODY(action_motion801_802_once) {
+  KIT_BEGIN(action_motion801_802_once);
+  M800_VARIANT_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    start_common(reg(R_S0));
+    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    PA_MOTION(2, R_S0, reg(R_S1) == 0 ? 801 : 802, 0, 0);
+  } else if (pa::motion_ended(reg(R_S0))) {
+    PA_CHANGE(3, R_S0, 6);
+  }
+  M800_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09aa1c50 action_motion805_spawn: a0 = character (a1 is not read). Every pass of frame 104
+// spawns one object.
+KIT_BODY(action_motion805_spawn) {
+  KIT_BEGIN(action_motion805_spawn);
+  PA_FRAME16_OPEN();
+  M800_CLAIM(1);
+  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    start_common(reg(R_S0));
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
+    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    psp_store_u8(reg(R_S0) + PC_BYTE_1520, 0);
+    psp_store_u16(reg(R_S0) + PC_ITEM_HANDED, 0);
+    psp_store_u16(reg(R_S0) + PC_HALF_1680, 1);
+    PA_MOTION(4, R_S0, 805, 0xFFFFFFFE, 0);  // blend -2
+    PA_FRAME16_RETURN();
+  }
+  M800_CROSSES(5, FRAME_SPAWN);
+  if (reg(R_V0) != 0) {
+    PA_CALL_CH_A1(6, game_sub::managed_object_spawn_class_e, R_S0,
+                  psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE) == ITEM_SPAWN_VARIANT ? 1 : 0);
+  }
+  if (pa::motion_ended(reg(R_S0))) PA_REQUEST(7, R_S0, 0, 80, 0);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa1b20 action_motion804_806_wait: a0 = character, a1 = variant (0: motion 804). The
+// action never ends here: the input step of action 80 or other code changes it.
+KIT_BODY(action_motion804_806_wait) {
+  KIT_BEGIN(action_motion804_806_wait);
+  M800_VARIANT_OPEN();
+  M800_CLAIM(1);
+  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    start_common(reg(R_S0));
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
+    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    if (reg(R_S1) == 0) {
+      PA_MOTION(4, R_S0, 804, 0, 0);
+    } else {
+      PA_MOTION(5, R_S0, 806, 2, 0);
+    }
+  } else {
+    if (psp_load_u8(reg(R_S0) + PC_BYTE_1520) != 0 && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_471) == 0) {
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 1);
+    }
+    PA_CALL_CH(6, player_action_80_step, R_S0);
+  }
+  M800_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09aa2278 action_motion809_item_use: a0 = character, a1 = variant (0: the sound and the item
+// given up; else only the notice (0, 13, 0)).
+KIT_BODY(action_motion809_item_use) {
+  KIT_BEGIN(action_motion809_item_use);
+  M800_VARIANT_OPEN();
+  M800_CLAIM(1);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    start_common(reg(R_S0));
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
+    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    PA_MOTION(4, R_S0, 809, 2, 0);
+    M800_VARIANT_RETURN();
+  }
+  if (pc_is_local(reg(R_S0)) && reg(R_S1) == 0 && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+    M800_CROSSES(5, FRAME_SOUND);
+    if (reg(R_V0) != 0) {
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
+      M800_AREA_SOUND(6);
+    }
+  }
+  M800_CROSSES(7, FRAME_GIVE);
+  if (reg(R_V0) != 0 && pc_is_local(reg(R_S0))) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(8, eboot::byte46_kind_switch);
+    if (reg(R_V0) == 0) {
+      if (reg(R_S1) == 0) {
+        reg(R_A0) = sound_object();
+        reg(R_A1) = SOUND_GIVE;
+        KIT_CALL_NOADDR(9, eboot::sound_obj_start);
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
+        reg(R_A2) = 0xFFFFFFFF;
+        reg(R_A3) = 0;
+        KIT_CALL_NOADDR(10, eboot::item_give_local);
+        M800_PUSH(11, 3);
+      } else {
+        M800_PUSH(12, 13);
+      }
+    }
+  }
+  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(13, R_S0, 2);
+  M800_VARIANT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,119 @@
+// The set-0 aim mode (motion 7 then 8, the aim turned by the held directions until the local
+// player's exit button or the mode rule) and the idle wait for a response, which ends on the
+// answer, when the partner's byte clears, or after 1800 frames. Main thread only, while the task
+// overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/actor_core/actor_sync.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 EVENT_EXIT = 0x2000;     // in PC_PAD_PRESSED
+constexpr u32 WAIT_FRAMES = 1801;      // the wait ends on the frame its counter reaches this
+constexpr u32 ANSWER_TAKEN = 1;        // PC_RESPONSE: on to action (0, 106)
+constexpr u32 MOTION_IDLE = 1;
+
+// The partner's player record is still marked.
+bool partner_waits(u32 pc) {
+  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(pc + PC_NET_WAIT_RECORD);
+  return psp_load_u8(record + GAME_STATE_PLAYERS) != 0;
+}
+
+}  // namespace
+
+// player_aim_input_step (s0, MOTION).
+#define AIM_STEP(n, MOTION) PA_CALL_CH_A1(n, aim_steer_fixed, R_S0, MOTION)
+
+// 0x09aa3b70 action_aim_mode: a0 = character, a1 = variant (1: straight to motion 8). 16-byte
+// frame: s0 (the character) at +8, ra at +12; the variant is read before the first call.
+KIT_BODY(action_aim_mode) {
+  KIT_BEGIN(action_aim_mode);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    reg(R_V1) = reg(R_A1);
+    kit::save(R_V1, 4);  // the variant outlives the mode call in the frame's spare word
+    PA_ANIM_STEP(1, R_S0, 1, 0, 0);
+    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_TRIGGER_HOLD);
+    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    if (psp_load_u32(reg(R_SP) + 4) == 0) {
+      PA_MOTION(2, R_S0, 7, 2, 0);
+    } else {
+      pa::advance_step(reg(R_S0));
+      PA_MOTION(3, R_S0, 8, 2, 0);
+    }
+    PA_FRAME16_RETURN();
+  }
+  if (pa::step_of(reg(R_S0)) == 1) {
+    if (!pa::motion_ended(reg(R_S0))) {
+      AIM_STEP(4, 7);
+    } else {
+      pa::advance_step(reg(R_S0));
+      PA_MOTION(5, R_S0, 8, 6, 0);
+      AIM_STEP(6, 8);
+    }
+    PA_FRAME16_RETURN();
+  }
+  AIM_STEP(7, 8);
+  if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
+  if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & EVENT_EXIT) == 0) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = 1;
+    KIT_CALL_NOADDR(8, eboot::byte46_kind_switch);
+    if (reg(R_V0) != 1) PA_FRAME16_RETURN();
+  }
+  PA_CALL_CH(9, object_reset_1556, R_S0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  reg(R_A2) = 29;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(10, pc_set_action);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa3e18 action_idle_wait_response: a0 = character (a1 is not read). 16-byte frame: s0 (the
+// character) at +8, ra at +12. Every character leaves at the latest on the 1801st frame.
+KIT_BODY(action_idle_wait_response) {
+  KIT_BEGIN(action_idle_wait_response);
+  PA_FRAME16_OPEN();
+  psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_RESPONSE_WAIT);
+  if (pc_is_local(reg(R_S0))) {
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A1) = reg(R_S0) + PC_UI_TICKET;
+    KIT_CALL_NOADDR(1, eboot::menu_action_claim);
+  }
+  PA_CALL_CH(2, object_reset_1556, R_S0);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
+    PA_TIMER_UPDATE(4, R_S0);
+    if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_IDLE) PA_MOTION(5, R_S0, MOTION_IDLE, 6, 0);
+    psp_store_u8(reg(R_S0) + PC_RESPONSE, 0);
+    psp_store_u16(reg(R_S0) + PC_NET_WAIT, 0);
+    PA_FRAME16_RETURN();
+  }
+  psp_store_u16(reg(R_S0) + PC_NET_WAIT, kit::add(psp_load_u16(reg(R_S0) + PC_NET_WAIT), 1));
+  if (psp_load_u16(reg(R_S0) + PC_NET_WAIT) < WAIT_FRAMES && partner_waits(reg(R_S0)) &&
+      psp_load_u8(reg(R_S0) + PC_RESPONSE) == 0) {
+    PA_FRAME16_RETURN();
+  }
+  if (psp_load_u8(reg(R_S0) + PC_RESPONSE) == ANSWER_TAKEN) {
+    PA_REQUEST(6, R_S0, 0, 106, 0);
+  } else {
+    PA_CHANGE(7, R_S0, 2);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

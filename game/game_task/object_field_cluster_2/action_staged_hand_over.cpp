@@ -1,0 +1,229 @@
+// The set-0 staged hand-over: motion 807 while looking for an actor linked to this player; without
+// one, motion 808 trades the held item for +1682 at frame 120 and returns to idle; with one, two
+// passes of 807's end start motion 810 (giving up the held item), then 216, then idle with
+// progress flag 8. The head and its step pieces share one 16-byte frame (s0 = the character, ra
+// at +12, s0 at +8); the search of step 1 and the pass count are routines of their own that end
+// in this frame's epilogue. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+#include "game/game_task/task_core/task_actor_slots.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 HOLD_COUNTDOWN = 2;       // PC_TIMER_698 and PC_HALF_862, every frame
+constexpr u32 FLAG_HAND_OVER = 0x80000;
+constexpr u32 LINK_MARK = 1;            // +470 once a linked actor is found
+constexpr f32 FRAME_ALONE = 118.0f;     // without a linked actor motion 808 starts here
+constexpr f32 FRAME_SOUND = 104.0f;
+constexpr f32 FRAME_TRADE = 120.0f;
+constexpr u32 SOUND_TRADE = 6390;
+constexpr u32 PROGRESS_HANDED = 8;
+
+// The slot's actor, 0 for an empty slot or an index outside the table.
+u32 slot_actor(u32 registry, u32 index) {
+  return index < TASK_ACTOR_SLOT_COUNT ? psp_load_u32(registry + TASK_ACTOR_SLOTS_ACTORS + 4 * index) : 0;
+}
+// Linked: same area, the motion flag 0x40 raised, and this character's player slot named.
+bool linked(u32 pc, u32 actor) {
+  return actor != 0 && psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(pc + PC_AREA) &&
+         (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_MOTION_LINKED) != 0 &&
+         psp_load_u8(actor + GAME_ACTOR_LINKED_PLAYER) == psp_load_u16(pc + PC_PLAYER_INDEX);
+}
+u32 sound_object() { return psp_load_u32(MUSIC_CONTROLLER_PTR); }
+
+}  // namespace
+
+// animation_frame_window_test (s0 + 128, layer 0, FRAME); v0 1 when this frame's step crosses it.
+#define HAND_CROSSES(n, FRAME)                               \
+  do {                                                       \
+    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                     \
+    reg(R_A1) = 0;                                           \
+    guest_regs.f[12] = (FRAME);                              \
+    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);  \
+  } while (0)
+
+// byte46_kind_switch (GameState, 1): the mode rule.
+#define HAND_MODE(n)                                 \
+  do {                                               \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);        \
+    reg(R_A1) = 1;                                   \
+    KIT_CALL_NOADDR(n, eboot::byte46_kind_switch);   \
+  } while (0)
+
+// ui_request_push (MenuContext, K, C, the signed item +1682).
+#define HAND_PUSH(n, K, C)                                                 \
+  do {                                                                     \
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);                       \
+    reg(R_A1) = (K);                                                       \
+    reg(R_A2) = (C);                                                       \
+    reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_ITEM_HANDED));     \
+    KIT_CALL_NOADDR(n, eboot::ui_request_push);                            \
+  } while (0)
+
+// 0x09aa1da0 action_staged_hand_over: a0 = character (a1 is not read).
+KIT_BODY(action_staged_hand_over) {
+  KIT_BEGIN(action_staged_hand_over);
+  PA_FRAME16_OPEN();
+  if (pc_is_local(reg(R_S0))) {
+    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+    reg(R_A1) = reg(R_S0) + PC_UI_TICKET;
+    KIT_CALL_NOADDR(1, eboot::menu_action_claim);
+  }
+  psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
+  psp_store_u16(reg(R_S0) + PC_HALF_862, HOLD_COUNTDOWN);
+  if (pa::step_of(reg(R_S0)) == 4) {
+    reg(R_V1) = psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS);
+    reg(R_A1) = 4;
+    KIT_TAIL(staged_hand_over_step_four);
+  }
+  if (pa::step_of(reg(R_S0)) == 3) {
+    reg(R_V1) = psp_load_u16(reg(R_S0) + PC_LAYER0_FLAGS);
+    reg(R_A0) = 3;
+    reg(R_A2) = 2;
+    KIT_TAIL(staged_hand_over_step_three);
+  }
+  if (pa::step_of(reg(R_S0)) == 1) {
+    reg(R_V0) = psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470);
+    KIT_TAIL(staged_hand_over_step_one);
+  }
+  if (pa::step_of(reg(R_S0)) != 0) KIT_TAIL(staged_hand_over_step_two);
+  pa::set_step(reg(R_S0), 1);
+  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
+  psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
+  psp_store_u16(reg(R_S0) + PC_HALF_1138, 0);
+  psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+  PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_HAND_OVER);
+  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+  reg(R_A0) = LINK_MARK;
+  reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
+  reg(R_A2) = 0;
+  reg(R_T0) = 0;
+  KIT_TAIL(staged_hand_over_first_search);
+  KIT_END();
+}
+
+// 0x09aa1e88 staged_hand_over_first_search: a0 = the mark, a1 = the registry, t0 = the slot
+// index and a2 = its offset (both 0); then motion 807, found or not.
+KIT_BODY(staged_hand_over_first_search) {
+  KIT_BEGIN(staged_hand_over_first_search);
+  for (; reg(R_T0) < TASK_ACTOR_SLOT_COUNT; reg(R_T0) = kit::add(reg(R_T0), 1), reg(R_A2) = kit::add(reg(R_A2), 4)) {
+    if (linked(reg(R_S0), slot_actor(reg(R_A1), reg(R_T0)))) {
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, reg(R_A0));
+      break;
+    }
+  }
+  PA_MOTION(1, R_S0, 807, 2, 0);
+  KIT_TAIL(staged_hand_over_return);
+  KIT_END();
+}
+
+// 0x09aa1f1c staged_hand_over_step_one: v0 = the link mark +470. With a linked actor the pass
+// count decides; without one motion 808 starts at frame 118, and until then the search runs on.
+KIT_BODY(staged_hand_over_step_one) {
+  KIT_BEGIN(staged_hand_over_step_one);
+  if (reg(R_V0) != 0) {
+    guest_regs.f[12] = psp_load_float(reg(R_S0) + PC_LAYER0_END);
+    KIT_TAIL(item_use_cycle_end);
+  }
+  HAND_CROSSES(1, FRAME_ALONE);
+  if (reg(R_V0) != 0) {
+    pa::advance_step(reg(R_S0));
+    PA_MOTION(2, R_S0, 808, 2, 0);
+    KIT_TAIL(staged_hand_over_return);
+  }
+  reg(R_A1) = LINK_MARK;
+  reg(R_A2) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
+  reg(R_A3) = 0;
+  reg(R_T1) = 0;
+  KIT_TAIL(owned_actor_match_scan);
+  KIT_END();
+}
+
+// 0x09aa2084 staged_hand_over_step_two: motion 808 (also steps above 4): the sound at frame 104,
+// the local player's trade at frame 120, idle at the motion's end.
+KIT_BODY(staged_hand_over_step_two) {
+  KIT_BEGIN(staged_hand_over_step_two);
+  if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+    HAND_CROSSES(1, FRAME_SOUND);
+    if (reg(R_V0) != 0) {
+      psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
+      reg(R_A0) = sound_object();
+      reg(R_A1) = 4;
+      KIT_CALL_NOADDR(2, eboot::area_music_duck);
+    }
+  }
+  HAND_CROSSES(3, FRAME_TRADE);
+  if (reg(R_V0) != 0 && pc_is_local(reg(R_S0))) {
+    HAND_MODE(4);
+    if (reg(R_V0) == 0) {
+      HAND_PUSH(5, 1, 11);
+      reg(R_A0) = sound_object();
+      reg(R_A1) = SOUND_TRADE;
+      KIT_CALL_NOADDR(6, eboot::sound_obj_start);
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
+      reg(R_A2) = 0xFFFFFFFF;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(7, eboot::item_give_local);
+      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
+      reg(R_A1) = reg(R_S0);
+      reg(R_A2) = psp_load_u16(reg(R_S0) + PC_ITEM_HANDED);
+      reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_UI_TICKET));
+      reg(R_T0) = 0;
+      reg(R_T1) = 1;
+      KIT_CALL_NOADDR(8, eboot::ui_item_give_notify);
+      if (kit::sext16(reg(R_V0)) == 3) HAND_PUSH(9, 1, 3);
+    }
+  }
+  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(10, R_S0, 2);
+  KIT_TAIL(staged_hand_over_return);
+  KIT_END();
+}
+
+// 0x09aa220c staged_hand_over_step_three: v1 = layer 0's flags; motion 216 when 810 ends.
+KIT_BODY(staged_hand_over_step_three) {
+  KIT_BEGIN(staged_hand_over_step_three);
+  if ((reg(R_V1) & PC_LAYER0_RUNNING) == 0) {
+    pa::set_step(reg(R_S0), 4);
+    PA_MOTION(1, R_S0, 216, 2, 36);
+  }
+  KIT_TAIL(staged_hand_over_return);
+  KIT_END();
+}
+
+// 0x09aa2238 staged_hand_over_step_four: v1 = layer 0's flags; idle and progress flag 8 when
+// 216 ends. 0x09aa2268 (staged_hand_over_return) reloads ra and 0x09aa226c
+// (staged_hand_over_epilogue) releases the head's frame and returns for it.
+KIT_ENTRIES(staged_hand_over_step_four, inner(0x09aa2268), inner(0x09aa226c));
+KIT_BODY(staged_hand_over_step_four) {
+  KIT_BEGIN(staged_hand_over_step_four);
+  if ((reg(R_V1) & PC_LAYER0_RUNNING) == 0) {
+    PA_CHANGE(1, R_S0, 4);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = PROGRESS_HANDED;
+    KIT_CALL_NOADDR(2, eboot::progress_flag_set);
+  }
+  KIT_LABEL(0x09aa2268);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09aa226c);
+  kit::restore(R_S0, 8);
+  kit::frame_close(16);
+  (void)kit_sp_entry;  // the frame released is action_staged_hand_over's
+  ::kit::guest_return(kit_self::address, 0);
+  return;
+  KIT_END();
+}
+
+}  // namespace game::game_task

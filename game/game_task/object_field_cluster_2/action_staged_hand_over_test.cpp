@@ -1,0 +1,212 @@
+#include "game/game_task/player_actions/player_actions_test_fixture.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gt = game::game_task;
+namespace eb = game::eboot;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+constexpr u32 REGISTRY = 0x08C48000;
+constexpr u32 ACTORS = 0x08C4C000;  // actor i at ACTORS + 0x800 * i
+
+class StagedHandOverTest : public PlayerActionTest {
+ protected:
+  void SetUp() override {
+    PlayerActionTest::SetUp();
+    psp_store_u32(0x09C121B0, REGISTRY);
+    psp_store_u16(PC + 666, 12);
+    fake_fn(eb::animation_frame_window_test::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC + 128);
+      log.push_back("window " + fnum(guest_regs.f[12]));
+      kit::reg(R_V0) = crossing.count(guest_regs.f[12]) ? 1 : 0;
+    });
+    fake_fn(eb::menu_action_claim::address, [this] {
+      EXPECT_EQ(kit::reg(R_A1), PC + 1610);
+      ++claims;
+    });
+    // The two routines of the other share end in this action's epilogue.
+    fake_fn(gt::owned_actor_match_scan::address, [this] {
+      log.push_back("scan " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A3)) + " " + num(kit::reg(R_T1)));
+      EXPECT_EQ(kit::reg(R_A2), REGISTRY);
+      epilogue();
+    });
+    fake_fn(gt::item_use_cycle_end::address, [this] {
+      log.push_back("cycle " + fnum(guest_regs.f[12]));
+      epilogue();
+    });
+    fake_fn(eb::byte46_kind_switch::address, [this] {
+      log.push_back("mode");
+      kit::reg(R_V0) = mode_answer;
+    });
+    fake_fn(eb::area_music_duck::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
+      log.push_back("area " + num(kit::reg(R_A1)));
+    });
+    fake_fn(eb::sound_obj_start::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
+      log.push_back("sound " + num(kit::reg(R_A1)));
+    });
+    fake_fn(eb::ui_request_push::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), MENU);
+      log.push_back("ui " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
+    });
+    fake_fn(eb::item_give_local::address, [this] {
+      log.push_back("give " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
+    });
+    fake_fn(eb::ui_item_give_notify::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), MENU);
+      EXPECT_EQ(kit::reg(R_A1), PC);
+      log.push_back("hand " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)) + " " + num(kit::reg(R_T0)) + " " +
+                    num(kit::reg(R_T1)));
+      kit::reg(R_V0) = hand_answer;
+    });
+    fake_fn(eb::progress_flag_set::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
+      log.push_back("progress " + num(kit::reg(R_A1)));
+    });
+    psp_store_u16(PC + 1610, 0xFFF0);  // -16
+    psp_store_u16(PC + 1682, 0x8005);  // pushed signed
+    psp_store_u16(PC + 1684, 77);
+  }
+  static void epilogue() {
+    kit::reg(R_RA) = psp_load_u32(kit::reg(R_SP) + 12);
+    kit::reg(R_S0) = psp_load_u32(kit::reg(R_SP) + 8);
+    kit::reg(R_SP) += 16;
+  }
+  // Actor i of the registry, linked to this character unless a test changes it.
+  u32 actor(u32 i) {
+    const u32 a = ACTORS + 0x800 * i;
+    psp_store_u32(REGISTRY + 4640 + 4 * i, a);
+    psp_store_u16(a + 666, 12);
+    psp_store_u32(a + 1592, 0x41);
+    psp_store_u8(a + 1590, LOCAL_INDEX);
+    return a;
+  }
+  void frame() { tick(gt::action_staged_hand_over::address, 0xDEAD); }
+
+  std::set<f32> crossing;
+  int claims = 0;
+  u32 mode_answer = 0, hand_answer = 0;
+};
+
+TEST_F(StagedHandOverTest, StartLooksForALinkedActor) {
+  const struct {
+    const char* name;
+    u32 area, flags, player;
+    bool links;
+  } CASES[] = {
+      {"linked", 12, 0x40, LOCAL_INDEX, true},
+      {"other area", 13, 0x40, LOCAL_INDEX, false},
+      {"no flag", 12, 0xBF, LOCAL_INDEX, false},
+      {"other player", 12, 0x40, LOCAL_INDEX + 1, false},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    for (u32 i = 0; i < 20; ++i) psp_store_u32(REGISTRY + 4640 + 4 * i, 0);
+    const u32 a = actor(19);
+    psp_store_u16(a + 666, c.area);
+    psp_store_u32(a + 1592, c.flags);
+    psp_store_u8(a + 1590, c.player);
+    set_step(0);
+    psp_store_u8(PC + 470, 5);
+    psp_store_u8(PC + 471, 5);
+    psp_store_u16(PC + 1138, 5);
+    psp_store_u32(PC + 1040, 0x18);
+    claims = 0;
+    frame();
+    EXPECT_EQ(log, (Log{"anim 0 0 0", "flags_set 0x80000", "motion 807 2 0"}));
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u8(PC + 470), c.links ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(PC + 471), 0u);
+    EXPECT_EQ(psp_load_u16(PC + 1138), 0u);
+    EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);
+    EXPECT_EQ(psp_load_u16(PC + 698), 2u);
+    EXPECT_EQ(psp_load_u16(PC + 862), 2u);
+  }
+  // Slot 20 is outside the table: not searched.
+  for (u32 i = 0; i < 20; ++i) psp_store_u32(REGISTRY + 4640 + 4 * i, 0);
+  psp_store_u32(REGISTRY + 4640 + 80, actor(0));
+  psp_store_u32(REGISTRY + 4640, 0);
+  set_step(0);
+  frame();
+  EXPECT_EQ(psp_load_u8(PC + 470), 0u);
+}
+
+TEST_F(StagedHandOverTest, StepOneCountsPassesOrGoesAloneAtFrame118) {
+  set_step(1);
+  psp_store_u8(PC + 470, 1);
+  set_f(156, 140.0f);
+  frame();
+  EXPECT_EQ(log, (Log{"cycle 140"}));
+  psp_store_u8(PC + 470, 0);
+  frame();
+  EXPECT_EQ(log, (Log{"window 118", "scan 1 0 0"}));
+  EXPECT_EQ(step(), 1u);
+  crossing = {118.0f};
+  frame();
+  EXPECT_EQ(log, (Log{"window 118", "motion 808 2 0"}));
+  EXPECT_EQ(step(), 2u);
+}
+
+TEST_F(StagedHandOverTest, StepTwoSoundTradeAndIdle) {
+  const struct {
+    bool remote;
+    u32 mark, mode, hand;
+    std::set<f32> crossing;
+    Log calls;
+    u32 mark_after;
+  } CASES[] = {
+      {false, 0, 0, 0, {104.0f}, {"window 104", "area 4", "window 120"}, 1},
+      {false, 1, 0, 0, {104.0f}, {"window 120"}, 1},
+      {true, 0, 0, 0, {104.0f, 120.0f}, {"window 120"}, 0},
+      {false, 1, 0, 0, {120.0f},
+       {"window 120", "mode", "ui 1 11 -32763", "sound 6390", "give 77 -1 0", "hand 32773 -16 0 1"}, 1},
+      {false, 1, 0, 0x3, {120.0f},
+       {"window 120", "mode", "ui 1 11 -32763", "sound 6390", "give 77 -1 0", "hand 32773 -16 0 1", "ui 1 3 -32763"}, 1},
+      {false, 1, 1, 0, {120.0f}, {"window 120", "mode"}, 1},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(std::to_string(c.remote) + " mark " + std::to_string(c.mark) + " mode " + std::to_string(c.mode));
+    psp_store_u16(PC + 486, c.remote ? LOCAL_INDEX + 1 : LOCAL_INDEX);
+    for (u32 s : {2u, 5u}) {
+      set_step(s);
+      psp_store_u8(PC + 470, c.mark);
+      mode_answer = c.mode;
+      hand_answer = c.hand;
+      crossing = c.crossing;
+      motion_running(true);
+      frame();
+      EXPECT_EQ(log, c.calls);
+      EXPECT_EQ(psp_load_u8(PC + 470), c.mark_after);
+    }
+  }
+  crossing = {};
+  motion_running(false);
+  set_step(2);
+  frame();
+  EXPECT_EQ(log.back(), "change 2");
+}
+
+TEST_F(StagedHandOverTest, StepsThreeAndFourEndWithTheProgressFlag) {
+  set_step(3);
+  frame();
+  EXPECT_EQ(log, Log{});
+  motion_running(false);
+  frame();
+  EXPECT_EQ(log, (Log{"motion 216 2 36"}));
+  EXPECT_EQ(step(), 4u);
+  motion_running(true);
+  frame();
+  EXPECT_EQ(log, Log{});
+  motion_running(false);
+  frame();
+  EXPECT_EQ(log, (Log{"change 4", "progress 8"}));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Three set-0 actions that leave at a fixed point: motion 415 starting the world timer, back to
+// idle at its end; motion 409 handing the local player to action (0, 20) at frame 20 (another
+// player's character holds motion 8); and the 60-frame idle hold with its repeat counter, which
+// may start the 4340 timer. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr f32 FRAME_HAND_OVER = 20.0f;
+constexpr u32 STEP_HOLD = 2;
+constexpr u32 HOLD_PHASE = 3;          // PC_HALF_862, every frame of the idle hold
+constexpr u32 HOLD_FRAMES = 60;
+constexpr u32 USE_COUNT_MAX = 7;
+constexpr u32 USE_COUNT_DRAW = 4;      // from this count a draw may start the timer
+constexpr u32 SAVE_NO_TIMER = 14;      // this save-list entry keeps the draw away
+constexpr u32 TIMER_STREAM = 1;
+constexpr u32 MOTION_IDLE = 1;
+
+}  // namespace
+
+// The local player's interface hold.
+#define TIMED_CLAIM(n)                                  \
+  do {                                                  \
+    if (pc_is_local(reg(R_S0))) {                       \
+      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);  \
+      reg(R_A1) = reg(R_S0) + PC_UI_TICKET;             \
+      KIT_CALL_NOADDR(n, eboot::menu_action_claim);     \
+    }                                                   \
+  } while (0)
+
+// 0x09aa2bc0 action_motion415_world_timer: a0 = character (a1 is not read). 16-byte frame: s0
+// (the character) at +8, ra at +12; so are the two below.
+KIT_BODY(action_motion415_world_timer) {
+  KIT_BEGIN(action_motion415_world_timer);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_MOTION(1, R_S0, 415, 0, 0);
+    reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
+    reg(R_A1) = reg(R_S0);
+    KIT_CALL_NOADDR(2, eboot::quest_timer_start);
+  } else if (pa::motion_ended(reg(R_S0))) {
+    PA_CHANGE(3, R_S0, 6);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa3228 action_motion409_then_20: a0 = character (a1 is not read).
+KIT_BODY(action_motion409_then_20) {
+  KIT_BEGIN(action_motion409_then_20);
+  PA_FRAME16_OPEN();
+  TIMED_CLAIM(1);
+  if (pa::step_of(reg(R_S0)) == STEP_HOLD) PA_FRAME16_RETURN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_ANIM_STEP(2, R_S0, 1, 0, 0);
+    PA_MOTION(3, R_S0, 409, 2, 0);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    PA_CALL_CH(4, skill_motion_bonus_apply, R_S0);
+    PA_FRAME16_RETURN();
+  }
+  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
+  reg(R_A1) = 0;
+  guest_regs.f[12] = FRAME_HAND_OVER;
+  KIT_CALL_NOADDR(5, eboot::animation_frame_window_test);
+  if (reg(R_V0) != 0) {
+    if (pc_is_local(reg(R_S0))) {
+      PA_REQUEST(6, R_S0, 0, 20, 12);
+    } else {
+      // Another player's character holds motion 8 until its own machine changes the action.
+      pa::advance_step(reg(R_S0));
+      PA_MOTION(7, R_S0, 8, 6, 0);
+    }
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa3360 action_idle_hold60: a0 = character (a1 is not read). The repeat counter +1519 is
+// never reset here; from 4 a draw (or the count of 7) starts the 4340 timer.
+KIT_BODY(action_idle_hold60) {
+  KIT_BEGIN(action_idle_hold60);
+  PA_FRAME16_OPEN();
+  psp_store_u16(reg(R_S0) + PC_HALF_862, HOLD_PHASE);
+  if (pa::step_of(reg(R_S0)) == STEP_HOLD) PA_FRAME16_RETURN();
+  if (pa::step_of(reg(R_S0)) != 0) {
+    if (psp_load_u8(reg(R_S0) + PC_COUNTDOWN_1362) == 0) PA_CHANGE(1, R_S0, 2);
+    PA_FRAME16_RETURN();
+  }
+  pa::set_step(reg(R_S0), 1);
+  if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_IDLE) PA_MOTION(2, R_S0, MOTION_IDLE, 0xFFFFFFFA, 0);  // -6
+  psp_store_u8(reg(R_S0) + PC_COUNTDOWN_1362, HOLD_FRAMES);
+  if (psp_load_u8(reg(R_S0) + PC_USE_COUNTER) < USE_COUNT_MAX) {
+    psp_store_u8(reg(R_S0) + PC_USE_COUNTER, kit::add(psp_load_u8(reg(R_S0) + PC_USE_COUNTER), 1));
+    PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, SAVE_NO_TIMER);
+    if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PC_USE_COUNTER) >= USE_COUNT_DRAW) {
+      reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR);
+      reg(R_A1) = TIMER_STREAM;
+      KIT_CALL_NOADDR(4, eboot::random16);
+      if ((reg(R_V0) & 1) != 0) {
+        psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNT_MAX);
+        PA_CALL_CH(5, player_timer_4340_start, R_S0);
+      }
+    }
+  } else {
+    psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNT_MAX);
+    PA_CALL_CH(6, player_timer_4340_start, R_S0);
+  }
+  psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);
+  if (!pc_is_local(reg(R_S0))) pa::advance_step(reg(R_S0));
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
