@@ -21,3 +21,11 @@ constexpr u32 GAME_STATE_PLAY_DATA = 0x6AF12;   // u16, non-zero while the play'
 
 // The menu byte the player's near-actor tests read.
 constexpr u32 GAME_STATE_MENU_OPEN = 16;        // u8; non-zero: no actor counts as near the player
+
+// The option bytes that turn the aim steering's directions over (1: the pitch, 2: the pitch and
+// the facing).
+constexpr u32 GAME_STATE_AIM_OPTION = 0x6ADDF;    // s8, while aiming
+constexpr u32 GAME_STATE_STEER_OPTION = 0x6ADE2;  // s8, the graded steering otherwise
+
+// The per-player use counter the item uses raise.
+constexpr u32 GAME_STATE_PLAYER_USE_COUNT = 59;  // u8 + 140 x player index, wraps

@@ -20,7 +20,6 @@ constexpr u32 TEXT_SYSTEM_PTR = 0x08A631A8;
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;  // u8
 constexpr u32 MARKER_LAYER = 9;
 constexpr u32 MARKER_COLOUR = 0xF0FF0000;
-constexpr u32 PC_AIM_PITCH = 1664;             // s16, 65536 units a turn, positive upward
 constexpr u32 AIM_JOINT = 14;
 constexpr f32 AIM_DISTANCE = 1000.0f, EYE_HEIGHT = 100.0f;
 

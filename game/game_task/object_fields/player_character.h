@@ -256,4 +256,18 @@ constexpr u32 PC_CLASS_1673 = 1673;          // u8, compared with PC_ITEM_CHECK
 // Fields of the contact facing and the ledge probes.
 constexpr u32 PC_CONTACT_BITS = 632;         // u32; 0 no collision contact
 
+// Fields of the aim steering.
+constexpr u32 PC_AIM_REFERENCE = 1132;       // u16 facing the graded steering keeps within a quarter turn of
+constexpr u32 PC_AIM_PITCH = 1664;           // s16, 65536 to a full turn
+
+// Fields of the item uses, the action-80 step and the 9000-frame timer.
+constexpr u32 PC_COUNTER_1520 = 1520;        // s8; above 0 selects action 83
+constexpr u32 PC_EFFECT_TIMER_L = 1576;      // u16 frames left of timed effect L
+constexpr u32 PC_EFFECT_TIMER_M = 1578;      // u16 frames left of timed effect M
+constexpr u32 PC_TICKET_1610 = 1610;         // s16, passed on with a given item
+constexpr u32 PC_HALF_1680 = 1680;           // u16; 1 selects action 100
+constexpr u32 PC_TIMER_T = 4340;             // s16 frames left; 0 or less: not running
+constexpr u32 PC_STATUS_D_TIMER = 4346;      // s16
+constexpr u32 PC_STATUS_F_TIMER = 4370;      // s16; above 0: no gauge bonus applies
+
 }  // namespace game::game_task
