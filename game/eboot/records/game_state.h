@@ -29,3 +29,6 @@ constexpr u32 GAME_STATE_STEER_OPTION = 0x6ADE2;  // s8, the graded steering oth
 
 // The per-player use counter the item uses raise.
 constexpr u32 GAME_STATE_PLAYER_USE_COUNT = 59;  // u8 + 140 x player index, wraps
+
+// The byte a receiving character copies when an offered item joins a kept stack.
+constexpr u32 GAME_STATE_RECEIVE_MARK = 1056;   // u8

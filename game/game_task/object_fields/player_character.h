@@ -270,4 +270,12 @@ constexpr u32 PC_TIMER_T = 4340;             // s16 frames left; 0 or less: not 
 constexpr u32 PC_STATUS_D_TIMER = 4346;      // s16
 constexpr u32 PC_STATUS_F_TIMER = 4370;      // s16; above 0: no gauge bonus applies
 
+// Fields of the carry check, the item offer's receiving side and the waiting action.
+constexpr u32 PC_CARRY_VECTOR = 992;         // 3 x f32, the move the carrying actor made this frame
+constexpr u32 PC_RECEIVE_MARK = 1518;        // u8, GameState's receive mark when the item joined a stack
+constexpr u32 PC_MESSAGE_WAIT = 1580;        // u8 frames before the next offer is looked at
+
+// Fields of the gathering and area-point actions.
+constexpr u32 PC_PAD_HELD_COPY = 1164;       // u32, the held buttons again; bit 0x100 (L) blocks them
+
 }  // namespace game::game_task
