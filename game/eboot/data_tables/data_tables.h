@@ -82,3 +82,6 @@ constexpr u32 ITEM_STORE_NO_COUNT_TOTAL = 999;
 constexpr u32 GAME_STATE_POUCH = 0x6AEA6;
 constexpr u32 POUCH_SLOTS = 25;
 constexpr u32 POUCH_LIVE_SLOTS = 24;
+
+// The item record's byte that keeps an item from changing hands.
+constexpr u32 ITEM_RECORD_TRADE_CLASS = 2;  // u8; 3 or more: not received from another player

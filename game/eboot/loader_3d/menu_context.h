@@ -86,3 +86,7 @@ constexpr u32 MENU_CONTEXT_MODE_FLAGS = 1510;       // u8: 1, 2, 4
 constexpr u32 MENU_FLAG_PENDING_GIFTS = 0x8;        // of MENU_CONTEXT_UI_FLAGS
 constexpr u32 MENU_FLAG_EXCHANGE_OPEN = 0x100;      // of MENU_CONTEXT_UI_FLAGS
 constexpr u32 MENU_FLAG_WINDOW_800 = 0x800;         // of MENU_CONTEXT_UI_FLAGS
+
+// The hit points the display shows, which the player's hit-point maximum change lowers with
+// the hit points.
+constexpr u32 MENU_CONTEXT_SHOWN_HEALTH = 1376;  // s16

@@ -28,3 +28,14 @@ constexpr u32 GAME_STATE_NET_WAIT_RECORD = 1056;  // u8, the player record a net
 
 // The menu byte the player's near-actor tests read.
 constexpr u32 GAME_STATE_MENU_OPEN = 16;        // u8; non-zero: no actor counts as near the player
+
+// The option bytes that turn the aim steering's directions over (1: the pitch, 2: the pitch and
+// the facing).
+constexpr u32 GAME_STATE_AIM_OPTION = 0x6ADDF;    // s8, while aiming
+constexpr u32 GAME_STATE_STEER_OPTION = 0x6ADE2;  // s8, the graded steering otherwise
+
+// The per-player use counter the item uses raise.
+constexpr u32 GAME_STATE_PLAYER_USE_COUNT = 59;  // u8 + 140 x player index, wraps
+
+// The byte a receiving character copies when an offered item joins a kept stack.
+constexpr u32 GAME_STATE_RECEIVE_MARK = 1056;   // u8

@@ -37,3 +37,12 @@ constexpr u32 COLLISION_POLYGON_V1 = 16;
 constexpr u32 COLLISION_POLYGON_V2 = 28;
 constexpr u32 COLLISION_POLYGON_NORMAL = 40;
 constexpr u32 COLLISION_POLYGON_D = 52;         // f32: n . p + d = 0 on the plane
+
+// The per-player contact lists at the map's start, which the collision code writes for each
+// character every frame: 11 entries of 12 bytes per player index, flags 0 ending a list.
+constexpr u32 COLLISION_MAP_CONTACT_LISTS = 0;
+constexpr u32 COLLISION_CONTACT_LIST_SIZE = 132;
+constexpr u32 COLLISION_CONTACT_ENTRY_SIZE = 12;
+constexpr u32 COLLISION_CONTACT_FLAGS = 0;       // u16; 0 no entry
+constexpr u32 COLLISION_CONTACT_DIRECTION = 4;   // u32 address of the direction (f32 x at +0, z at +8)
+constexpr u32 COLLISION_CONTACT_FACEABLE = 0x2;  // in the flags: a contact the character may face

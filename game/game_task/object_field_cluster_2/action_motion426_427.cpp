@@ -55,10 +55,10 @@ KIT_BODY(action_motion426_then_52) {
     PA_CALL_CH(3, ailment_clear, R_S0);
     psp_store_u16(reg(R_S0) + PC_STATE_GAUGE_BLOCK, 0);
     psp_store_u16(reg(R_S0) + PC_STATE_GAUGE, 0);
-    psp_store_u16(reg(R_S0) + PC_HALF_4346, 0);
+    psp_store_u16(reg(R_S0) + PC_STATUS_D_TIMER, 0);
     psp_store_u16(reg(R_S0) + PC_COUNTDOWN_1088, 0);
     psp_store_u16(reg(R_S0) + PC_STUN_TIMER, 0);
-    psp_store_u16(reg(R_S0) + PC_HALF_4370, 0);
+    psp_store_u16(reg(R_S0) + PC_STATUS_F_TIMER, 0);
   } else if (pa::step_of(reg(R_S0)) != 2 && pa::motion_ended(reg(R_S0))) {
     PA_REQUEST(4, R_S0, 0, 52, 0);
   }

@@ -58,6 +58,7 @@ class PlayerKindActionsTest : public PcLogTest {
   }
   u32 blocked() {
     reg(R_A0) = PC;
+    reg(R_V0) = 0xDEADBEEF;  // every answer is written
     run(gt::player_kind_action_blocked::address);
     return reg(R_V0);
   }
@@ -144,9 +145,11 @@ TEST_F(PlayerKindActionsTest, TriggerCaseBlocks) {
       {0x09aa856c, 0x8, 3, 0x200, {"trigger5 " + p}, true},
       {0x09aa856c, 0x8, 0, 0x3200, {"trigger5 " + p}, true},
       {0x09aa856c, 0x8, 2, 0x1200, {}, true},
+      {0x09aa856c, 0x0, 2, 0x3200, {"mask " + p + " 0x2001600", "trigger5 " + p}, true},  // a0 again after the test
       {0x09aa85a4, 0x8, 3, 0x200, {"trigger6 " + p}, true},
       {0x09aa85a4, 0x8, 0, 0x3200, {"trigger6 " + p}, true},
       {0x09aa85a4, 0x8, 0, 0x2200, {}, true},
+      {0x09aa85a4, 0x0, 2, 0x3200, {"mask " + p + " 0x2001600", "trigger6 " + p}, true},
       {0x09aa8608, 0x8, 0, 0x200, {"gated " + p + " 2 3 0"}, true},
       {0x09aa8624, 0x8, 0, 0x200, {"trigger2 " + p + " 0"}, true},
       {0x09aa8638, 0x8, 0, 0x200, {"trigger3 " + p + " 0"}, true},

@@ -129,7 +129,7 @@ KIT_BODY(pc_dpad_value_adjust) {
   if (!pc_is_local(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
   if (psp_load_u8(kit::reg(R_S1) + PC_BYTE_1380) != 0 || pc_set::trigger_kept(kit::reg(R_S1))) {
     psp_store_u8(kit::reg(R_S1) + PC_BYTE_1380, DELAY_AFTER_HEADING);
-  } else if ((psp_load_u32(kit::reg(R_S1) + PC_PAD_FLAGS_1164) & PC_PAD_DPAD_LOCK) != 0) {
+  } else if ((psp_load_u32(kit::reg(R_S1) + PC_PAD_HELD_COPY) & PC_PAD_DPAD_LOCK) != 0) {
     PA_FRAME16_VARIANT_RETURN();
   }
   if (!pc_set::trigger_held(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();

@@ -20,7 +20,6 @@ constexpr u32 TEXT_SYSTEM_PTR = 0x08A631A8;
 constexpr u32 MENU_CONTEXT_DRAW_LAYER = 1332;  // u8
 constexpr u32 MARKER_LAYER = 9;
 constexpr u32 MARKER_COLOUR = 0xF0FF0000;
-constexpr u32 PC_AIM_PITCH = 1664;             // s16, 65536 units a turn, positive upward
 constexpr u32 AIM_JOINT = 14;
 constexpr f32 AIM_DISTANCE = 1000.0f, EYE_HEIGHT = 100.0f;
 
@@ -86,7 +85,7 @@ KIT_BODY(aim_marker_draw_from_angles) {
   {
     const u32 pc = reg(R_A0);
     const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(pc + 500))) * vec::ANGLE_UNIT;
-    const f32 b = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(pc + PC_AIM_PITCH)))) * vec::ANGLE_UNIT;
+    const f32 b = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(pc + PC_LEAN_ANGLE)))) * vec::ANGLE_UNIT;
     const f32 sa = vec::vsin(a), ca = vec::vcos(a), sb = vec::vsin(b), cb = vec::vcos(b);
     const f32 dx = sa * cb * AIM_DISTANCE, dy = sb * AIM_DISTANCE, dz = ca * cb * AIM_DISTANCE;
     store_point(fl(pc + 512) + dx, fl(pc + 516) + EYE_HEIGHT + dy, fl(pc + 520) + dz);

@@ -255,8 +255,6 @@ constexpr u32 PC_QUEST_BIT_100 = 0x100;       // in PC_QUEST_FLAGS: the follow-u
 constexpr u32 PC_QUEST_ATTACK_MARK = 0x800;   // in PC_QUEST_FLAGS: set by the marked follow-ups, cleared by the others
 constexpr u32 PC_NET_WAIT = 1516;             // s16 frames the item-1260 use waits for the network
 constexpr u32 PC_NET_WAIT_RECORD = 1518;      // u8, the player record that wait watches
-constexpr u32 PC_HALF_4346 = 4346;            // u16, cleared when motion 426 starts
-constexpr u32 PC_HALF_4370 = 4370;            // u16, the same
 constexpr u32 PC_STEER_REFERENCE = 1132;      // u16 angle the motion-414 steering works from
 constexpr u32 PC_LEAN_ANGLE = 1664;           // u16 lean angle, kept from PC_STEP6_CHOICE by the lean update
 constexpr u32 PC_UI_TICKET = 1610;            // u16, the character's ticket of the interface hold
@@ -289,8 +287,24 @@ constexpr u32 PC_HELD_COMMAND = 4388;   // u32 the command whose button is still
 constexpr u32 PC_KIND7_GAUGE = 4416;         // s16 kind7_gauge, 0..100 (kind 7 only)
 
 // Fields of the action set 0..20 (shot, ready stance, aim, hold) and its choosers.
-constexpr u32 PC_PAD_FLAGS_1164 = 1164;      // u32 flags; PC_PAD_DPAD_LOCK in it
 constexpr u32 PC_PAD_DPAD_LOCK = 0x100;      // blocks the aim adjustment while no delay runs
 constexpr u32 PC_SHOT_SLOT = 4351;           // u8, the selected pouch slot the last shot used
+
+// Fields of the aim steering.
+
+// Fields of the item uses, the action-80 step and the 9000-frame timer.
+constexpr u32 PC_EFFECT_TIMER_L = 1576;      // u16 frames left of timed effect L
+constexpr u32 PC_EFFECT_TIMER_M = 1578;      // u16 frames left of timed effect M
+constexpr u32 PC_HALF_1680 = 1680;           // u16; 1 selects action 100
+constexpr u32 PC_TIMER_T = 4340;             // s16 frames left; 0 or less: not running
+constexpr u32 PC_STATUS_D_TIMER = 4346;      // s16
+constexpr u32 PC_STATUS_F_TIMER = 4370;      // s16; above 0: no gauge bonus applies
+
+// Fields of the carry check, the item offer's receiving side and the waiting action.
+constexpr u32 PC_CARRY_VECTOR = 992;         // 3 x f32, the move the carrying actor made this frame
+constexpr u32 PC_MESSAGE_WAIT = 1580;        // u8 frames before the next offer is looked at
+
+// Fields of the gathering and area-point actions.
+constexpr u32 PC_PAD_HELD_COPY = 1164;       // u32, the held buttons again; bit 0x100 (L) blocks them
 
 }  // namespace game::game_task

@@ -17,6 +17,9 @@ constexpr u32 MENU_CONTEXT_OBJECT_PTR = 0x089CBBEC;
 constexpr u32 GFX_SYSTEM_PTR = 0x08A62C40;
 constexpr u32 MEMORY_OBJECT_PTR = 0x08A62C5C;  // a game heap at +MEMORY_OBJECT_HEAP
 constexpr u32 MUSIC_CONTROLLER_PTR = 0x08A62D90;
+constexpr u32 TASK_SOUND_MANAGER_PTR = 0x08A62D8C;  // the SoundManager
+constexpr u32 TASK_ITEM_STORAGE_PTR = 0x08A62C50;   // the item-storage object
+constexpr u32 TASK_TALLY_LIST_PTR = 0x08A62CB4;     // the ItemTallyList
 
 constexpr u32 MEMORY_OBJECT_HEAP = 0x80000;
 

@@ -1,0 +1,53 @@
+// The call forms the player character's selection and item routines share: the argument set-up
+// of an action request, the refusal sound, and the local and network-play tests. Main thread
+// only, while the task overlay is loaded.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/eboot/records/work_area.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/task_core/task_globals.h"
+
+namespace game::game_task {
+
+constexpr u32 SOUND_REFUSAL = 21;
+
+// a0..a3 of a request (group, number, flags) of the character `pc`: for the gated form through
+// cx_object_handler_call, or the plain form through the virtual PC_VT_SET_ACTION.
+inline void request_args(u32 pc, u32 group, u32 number, u32 flags) {
+  kit::reg(R_A0) = pc;
+  kit::reg(R_A1) = group;
+  kit::reg(R_A2) = number;
+  kit::reg(R_A3) = flags;
+}
+inline u32 plain_request_target(u32 pc) { return psp_load_u32(psp_load_u32(pc) + PC_VT_SET_ACTION); }
+
+// The refusal sound's arguments: sound 21 on the sound manager with every other parameter 0,
+// the ninth the zero word stored at sp+0 of the caller's frame.
+inline void refusal_sound_args() {
+  psp_store_u32(kit::reg(R_SP), 0);
+  kit::reg(R_A0) = psp_load_u32(TASK_SOUND_MANAGER_PTR);
+  kit::reg(R_A1) = 0;
+  kit::reg(R_A2) = SOUND_REFUSAL;
+  kit::reg(R_A3) = 0;
+  for (int r = R_T0; r <= R_T3; ++r) kit::reg(r) = 0;
+}
+
+// Bit 0 of the work area's flags: a network game is running.
+inline bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
+
+}  // namespace game::game_task
+
+// The end of an item use that created its object, with the user in s0: the use counted, then one
+// item out of the pouch unless the game mode uses no items up. N numbers the three calls.
+#define ITEM_USE_COUNT_AND_CONSUME(N)                                                 \
+  kit::reg(R_A0) = kit::reg(R_S0);                                                    \
+  KIT_CALL_NOADDR(N##1, item_use_count);                                              \
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                      \
+  kit::reg(R_A1) = 1;                                                                 \
+  KIT_CALL_NOADDR(N##2, eboot::byte46_kind_switch);                                   \
+  if ((kit::reg(R_V0) & 0xFF) == 0) {                                                 \
+    request_args(kit::reg(R_S0), psp_load_u16(kit::reg(R_S0) + PC_ITEM_IN_USE), 0xFFFFFFFF, 0); \
+    KIT_CALL_NOADDR(N##3, eboot::item_give_local);                                    \
+  }
