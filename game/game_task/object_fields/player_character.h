@@ -249,5 +249,6 @@ constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion a
 
 // Fields of the move sets' charges and shots.
 constexpr u32 PC_HELD_COMMAND = 4388;   // u32 the command whose button is still held (2: the charge)
+constexpr u32 PC_STATE_MASK = 632;      // u32; any of the bits 0xE0000007 ends move set D's stance
 
 }  // namespace game::game_task
