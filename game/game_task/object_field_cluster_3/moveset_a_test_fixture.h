@@ -115,7 +115,14 @@ class MovesetATest : public GuestTest {
     log.clear();
     reg(R_A0) = PC;
     reg(R_A1) = variant;
+    enter(routine);
+  }
+  // call() with a pattern below sp, so that a frame slot read back from the wrong offset shows,
+  // and ra checked: call() enters with ra = 0, which a routine restores before it returns.
+  void enter(u32 routine) {
+    for (u32 a = reg(R_SP) - 256; a < reg(R_SP); a += 4) psp_store_u32(a, 0xA5A5A5A5);
     call(routine);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
   }
   u32 step() { return psp_load_u8(PC + gt::PC_ACTION_STEP); }
 };

@@ -66,7 +66,7 @@ TEST_F(MovesetBCommandsTest, StartFromCommand) {
     psp_store_u8(PC + gt::PC_BYTE_1380, c.guard);
     psp_store_u32(PC + gt::PC_MAIN_FLAGS, c.main_flags);
     reg(R_A0) = PC;
-    call(START);
+    enter(START);
     EXPECT_EQ(log, c.want);
     EXPECT_EQ(psp_load_u32(PC + gt::PC_MAIN_FLAGS), c.main_after);
   }
@@ -93,7 +93,7 @@ TEST_F(MovesetBCommandsTest, EnterCommonAction) {
     psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1);
     reg(R_A0) = PC;
     reg(R_A1) = c.flag;
-    call(COMMON);
+    enter(COMMON);
     EXPECT_EQ(log, (std::vector<std::string>{c.want}));
     EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), c.marks);
   }
@@ -129,7 +129,7 @@ TEST_F(MovesetBCommandsTest, StartLoad) {
     psp_store_u32(PC + gt::PC_PAD_HELD, c.held);
     psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0);
     reg(R_A0) = PC;
-    call(START_LOAD);
+    enter(START_LOAD);
     EXPECT_EQ(log, (std::vector<std::string>{c.want}));
     EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), c.marks);
   }

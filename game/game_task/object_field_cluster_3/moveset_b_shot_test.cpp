@@ -10,7 +10,7 @@ class MovesetBShotTest : public MovesetBTest {
     reg(R_A0) = PC;
     reg(R_A1) = variant_arg;
     reg(R_A2) = burst_flag;
-    call(SHOT_ACTION);
+    enter(SHOT_ACTION);
   }
   u32 fill() { return psp_load_u8(PC + PLAYER_CHARACTER_BOUND_FILL); }
   u32 counter() { return psp_load_u8(PC + gt::PC_ACTION_BYTE_471); }

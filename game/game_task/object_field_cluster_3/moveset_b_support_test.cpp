@@ -42,7 +42,9 @@ class MovesetBSupportTest : public GuestTest {
   u32 run(u32 routine, u32 a1 = 0) {
     reg(R_A0) = PC;
     reg(R_A1) = a1;
+    for (u32 a = reg(R_SP) - 256; a < reg(R_SP); a += 4) psp_store_u32(a, 0xA5A5A5A5);  // slots read back wrong show
     call(routine);
+    EXPECT_EQ(reg(R_RA), 0u) << "ra not restored";
     return reg(R_V0);
   }
   void masks(std::vector<std::pair<u16, u32>> rows) {
@@ -123,7 +125,9 @@ TEST_F(MovesetBSupportTest, TiltBlend1408RunsOnLayerOneAlone) {
     psp_store_u8(PC + gt::PC_BLEND_ENABLED, 1);
     psp_store_u8(PC + gt::PC_BLEND_ENABLED + 1, 0);
     psp_store_u16(PC + gt::PC_BLEND_MOTION, 0);
+    psp_store_u16(PC + gt::PC_BLEND_WEIGHT + 4, 200);  // the layers past 1 keep their weights
     run(TILT_1408);
+    EXPECT_EQ(psp_load_u16(PC + gt::PC_BLEND_WEIGHT + 4), 200u);
     EXPECT_EQ(psp_load_u8(PC + gt::PC_BLEND_ENABLED), 0u);
     EXPECT_EQ(psp_load_u8(PC + gt::PC_BLEND_ENABLED + 1), c.on1);
     EXPECT_EQ(psp_load_u16(PC + gt::PC_BLEND_MOTION), 1408u);

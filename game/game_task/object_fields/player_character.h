@@ -282,6 +282,7 @@ constexpr u32 PC_CONTACT_BITS = 632;         // u32; 0 no collision contact
 
 // Fields of the move sets' charges and shots.
 constexpr u32 PC_HELD_COMMAND = 4388;   // u32 the command whose button is still held (2: the charge)
+constexpr u32 PC_STATE_MASK = 632;      // u32; any of the bits 0xE0000007 ends move set D's stance
 
 // Fields of the kind-7 action set.
 constexpr u32 PC_KIND7_GAUGE = 4416;         // s16 kind7_gauge, 0..100 (kind 7 only)

@@ -1,0 +1,48 @@
+// The steps that move set D's action routines share besides those of move sets A and C (motion
+// requests, the motion mode, attack objects, the return to neutral, the changes of action):
+// the window of two frame tests, the pending reaction and the follow-up check. The macros keep
+// the character in s0 and make calls without a site. Game thread only.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_task/object_field_cluster_3/moveset_c_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+
+namespace game::game_task {
+
+constexpr u32 MD_MARK_STANCE = 0x20;      // in PC_QUEST_FLAGS: the stance counter has run out
+constexpr u32 MD_REACTION_ACTION = 7;
+
+inline void md_clear_marks(u32 pc, u32 bits) {
+  psp_store_u32(pc + PC_QUEST_FLAGS, psp_load_u32(pc + PC_QUEST_FLAGS) & ~bits);
+}
+
+// v0 = 1 inside [FROM, TO): both frames are tested on every frame, the first answer kept in the
+// frame's word +0 across the second test.
+#define MD_IN_WINDOW(N, FROM, TO)                                \
+  MA_FRAME_TEST(N##0, eboot::animation_frame_reached_test, FROM) \
+  psp_store_u32(kit::reg(R_SP), kit::reg(R_V0));                 \
+  MA_FRAME_TEST(N##1, eboot::animation_frame_reached_test, TO)   \
+  kit::reg(R_V0) = psp_load_u32(kit::reg(R_SP)) == 1 && kit::reg(R_V0) != 1 ? 1 : 0;
+// cx_object_anim_step (character, 0, 0, 0).
+#define MD_MODE_STILL(N)  \
+  kit::reg(R_A0) = MA_PC; \
+  kit::reg(R_A1) = 0;     \
+  kit::reg(R_A2) = 0;     \
+  kit::reg(R_A3) = 0;     \
+  KIT_CALL_NOADDR(N, cx_object_anim_step);
+// The pending reaction: a reported reaction starts action 7 and ends the routine's frame at DONE.
+#define MD_PENDING_REACTION(N, DONE)         \
+  kit::reg(R_A0) = MA_PC;                    \
+  kit::reg(R_A1) = MD_REACTION_ACTION;       \
+  KIT_CALL_NOADDR(N, cx_object_matrix_step); \
+  if (kit::reg(R_V0) == 1) goto DONE;
+#define MD_FOLLOW_UP_CHECK(N) \
+  kit::reg(R_A0) = MA_PC;     \
+  KIT_CALL_NOADDR(N, moveset_d_follow_up_check);
+#define MD_RESET_MODIFIERS(N) \
+  kit::reg(R_A0) = MA_PC;     \
+  KIT_CALL_NOADDR(N, object_set_4372_and_flag);
+
+}  // namespace game::game_task
