@@ -250,4 +250,10 @@ constexpr u32 PC_BYTE_480 = 480;             // u8; non-zero: the short motion a
 // Fields of the kind-7 action set.
 constexpr u32 PC_KIND7_GAUGE = 4416;         // s16 kind7_gauge, 0..100 (kind 7 only)
 
+// Fields of the effect codes and the input sequences.
+constexpr u32 PC_SEQUENCE_VALUE_ROW = 1525;  // u8 sequence_value_row: row of the input value table
+constexpr u32 PC_HALF_4346 = 4346;           // u16, a condition value the restore of kind 17 clears
+constexpr u32 PC_SEQUENCE_COUNT = 4354;      // u8 sequence_input_count, wrapping at 256
+constexpr u32 PC_SEQUENCE_HISTORY = 4355;    // u8 x 8 sequence_history, newest first
+
 }  // namespace game::game_task
