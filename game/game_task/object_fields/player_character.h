@@ -256,4 +256,8 @@ constexpr u32 PC_HALF_4346 = 4346;           // u16, a condition value the resto
 constexpr u32 PC_SEQUENCE_COUNT = 4354;      // u8 sequence_input_count, wrapping at 256
 constexpr u32 PC_SEQUENCE_HISTORY = 4355;    // u8 x 8 sequence_history, newest first
 
+// Fields of the kind-9 action set.
+constexpr u32 PC_SHOT_COUNT = 1660;          // u8 shot_count: loaded shots
+constexpr u32 PC_SHOT_CAPACITY = 1661;       // u8 shot_capacity: what the refill restores
+
 }  // namespace game::game_task
