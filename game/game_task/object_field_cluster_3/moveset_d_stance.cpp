@@ -189,7 +189,7 @@ KIT_BODY(moveset_d_stance) {
     }
     goto done;
   }
-  if (pc_is_local(kit::reg(R_S0)) && (psp_load_u32(kit::reg(R_S0) + PC_STATE_MASK) & ENDING_STATES) != 0) {
+  if (pc_is_local(kit::reg(R_S0)) && (psp_load_u32(kit::reg(R_S0) + PC_CONTACT_BITS) & ENDING_STATES) != 0) {
     md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
     MC_GUARDED_CHANGE(18, 1, 16, 0)
   }

@@ -183,7 +183,7 @@ TEST_F(MovesetDStanceTest, Exits) {
     psp_store_u8(PC + gt::PC_FOLLOWUP_ASKED, c.event);
     psp_store_u8(PC + gt::PC_GAUGE_LEVEL, c.strength);
     skills = c.steady ? std::vector<u32>{31} : std::vector<u32>{};
-    psp_store_u32(PC + gt::PC_STATE_MASK, c.state_mask);
+    psp_store_u32(PC + gt::PC_CONTACT_BITS, c.state_mask);
     psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x21);
     psp_store_u8(PC + gt::PC_FOLLOWUP_OPEN, 7);
     psp_store_u8(PC + gt::PC_FOLLOWUP_918, 7);

@@ -282,7 +282,6 @@ constexpr u32 PC_CONTACT_BITS = 632;         // u32; 0 no collision contact
 
 // Fields of the move sets' charges and shots.
 constexpr u32 PC_HELD_COMMAND = 4388;   // u32 the command whose button is still held (2: the charge)
-constexpr u32 PC_STATE_MASK = 632;      // u32; any of the bits 0xE0000007 ends move set D's stance
 
 // Fields of the kind-7 action set.
 constexpr u32 PC_KIND7_GAUGE = 4416;         // s16 kind7_gauge, 0..100 (kind 7 only)
@@ -307,5 +306,14 @@ constexpr u32 PC_MESSAGE_WAIT = 1580;        // u8 frames before the next offer 
 
 // Fields of the gathering and area-point actions.
 constexpr u32 PC_PAD_HELD_COPY = 1164;       // u32, the held buttons again; bit 0x100 (L) blocks them
+
+// Fields of the effect codes and the input sequences.
+constexpr u32 PC_SEQUENCE_VALUE_ROW = 1525;  // u8 sequence_value_row: row of the input value table
+constexpr u32 PC_SEQUENCE_COUNT = 4354;      // u8 sequence_input_count, wrapping at 256
+constexpr u32 PC_SEQUENCE_HISTORY = 4355;    // u8 x 8 sequence_history, newest first
+
+// Fields of the kind-9 action set.
+constexpr u32 PC_SHOT_COUNT = 1660;          // u8 shot_count: loaded shots
+constexpr u32 PC_SHOT_CAPACITY = 1661;       // u8 shot_capacity: what the refill restores
 
 }  // namespace game::game_task

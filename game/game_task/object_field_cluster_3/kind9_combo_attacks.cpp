@@ -1,0 +1,292 @@
+// The kind-9 action set's combo attacks: motion 1405 with a table-driven start and the window
+// [36, 80); motion 1416 (after an optional lead-in 1421) with its late follow-up from frame 46;
+// and motions 1406 and 1409 with the window [W, 100), 1409 pushing the character forward. Each
+// captures a buffered command, performs its follow-up at once and offers the heading evade.
+// Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
+
+namespace game::game_task {
+namespace {
+
+namespace k7 = kind7;
+namespace k9 = kind9;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 C_START_TABLE = 0x09C10C28;  // 6 words: a start entry by variant
+constexpr u32 C_VARIANTS = 6;
+constexpr u32 QUEST_BIT_1000 = 0x1000;
+constexpr u32 NEUTRAL_BLEND = 6;
+
+}  // namespace
+
+// 0x09bb2d10 player_kind9_combo_attack_c: a0 = the character, a1 = the variant (0..5 through the
+// game's start table). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at
+// +4; the start entries, the steps and the exits run in it.
+KIT_ENTRIES(player_kind9_combo_attack_c, inner(0x09bb2d8c), inner(0x09bb2d90), inner(0x09bb2dc8),
+            inner(0x09bb2e14), inner(0x09bb2e78), inner(0x09bb2ebc), inner(0x09bb2ef8), inner(0x09bb2f24),
+            inner(0x09bb2f28), inner(0x09bb3124), inner(0x09bb3128));
+KIT_BODY(player_kind9_combo_attack_c) {
+  KIT_BEGIN(player_kind9_combo_attack_c);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A0);
+  if (player_action::step_of(reg(R_S1)) == 2) goto step2_load;
+  if (player_action::step_of(reg(R_S1)) == 1) {
+    reg(R_V1) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+    reg(R_A1) = 1;
+    goto step1;
+  }
+  if (player_action::step_of(reg(R_S1)) != 0) {
+    reg(R_V0) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+    goto step2;
+  }
+  set21::set_substep(reg(R_S1), 0);
+  k7::set_aux(reg(R_S1), k9::NO_COMMAND);
+  PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+  if (reg(R_S0) < C_VARIANTS) KIT_JUMP(psp_load_u32(C_START_TABLE + 4 * reg(R_S0)));
+  reg(R_V0) = 2;
+  goto start_step;
+
+  KIT_LABEL(0x09bb2d8c);  // the plain start
+  reg(R_V0) = 2;
+start_step:
+  KIT_LABEL(0x09bb2d90);  // with v0 = the new step
+  player_action::set_step(reg(R_S1), reg(R_V0));
+  PA_MOTION(2, R_S1, 1405, 4, 0);
+  S21_RECORD(3, R_S1, 63, 0);
+  goto exit;
+
+  KIT_LABEL(0x09bb2dc8);  // the lead-in start
+  player_action::advance_step(reg(R_S1));
+  PA_MOTION(4, R_S1, 1010, 2, 0);
+  k7::set_bits(reg(R_S1) + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+  S21_RECORD(5, R_S1, 65, 0);
+  goto exit;
+
+  KIT_LABEL(0x09bb2e14);
+  player_action::set_step(reg(R_S1), 2);
+  PA_MOTION(6, R_S1, 1405, 6, 10);
+  S21_RECORD(7, R_S1, reg(R_S0) == 3 ? 66 : 63, 0);
+  goto exit;
+
+  KIT_LABEL(0x09bb2e78);
+  player_action::set_step(reg(R_S1), 2);
+  PA_MOTION(8, R_S1, 1405, 4, 10);
+  S21_RECORD(9, R_S1, 63, 0);
+  k7::set_bits(reg(R_S1) + PC_QUEST_FLAGS, QUEST_BIT_1000);
+  goto exit;
+
+  KIT_LABEL(0x09bb2ebc);
+  player_action::set_step(reg(R_S1), 2);
+  PA_MOTION(10, R_S1, 1405, 6, 10);
+  S21_RECORD(11, R_S1, 63, 0);
+  goto exit;
+
+step1:
+  KIT_LABEL(0x09bb2ef8);  // the lead-in plays: a1 = the step, v1 = the layer-0 flags
+  if ((reg(R_V1) & PC_LAYER0_RUNNING) != 0) goto exit;
+  player_action::set_step(reg(R_S1), kit::add(reg(R_A1), 1));
+  PA_MOTION(12, R_S1, 1405, 0, 34);
+  goto exit;
+
+step2_load:
+  KIT_LABEL(0x09bb2f24);
+  reg(R_V0) = psp_load_u16(reg(R_S1) + PC_LAYER0_FLAGS);
+step2:
+  KIT_LABEL(0x09bb2f28);  // the main step, with the layer-0 flags in v0
+  if ((reg(R_V0) & PC_LAYER0_RUNNING) == 0) {
+    PA_CHANGE(13, R_S1, NEUTRAL_BLEND);
+    goto exit;
+  }
+  K9_RECOIL(14, R_S1);
+  if (reg(R_V0) == 1) goto exit;
+  if (!pc_is_local(reg(R_S1))) goto exit;
+  if (k7::aux_of(reg(R_S1)) == k9::NO_COMMAND) K9_IN(15, R_S1, 36.0f, 80.0f, K9_CAPTURE(16, R_S1));
+  if (k7::aux_of(reg(R_S1)) != k9::NO_COMMAND) {
+    K9_IN(17, R_S1, 36.0f, 80.0f,
+          if (k7::aux_of(reg(R_S1)) == 1) {
+            PA_CALL_CH(18, object_reset_4372_and_flag, R_S1);
+            K9_COMMAND1(19, R_S1, 1, 4);
+          } else {
+            K9_PERFORM(20, R_S1);
+          });
+  }
+  PA_FRAME_REACHED(21, R_S1, 36.0f);
+  if ((reg(R_V0) & 0xFF) != 0) K9_EVADE(22, R_S1);
+exit:
+  KIT_LABEL(0x09bb3124);
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09bb3128);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09bb3660 player_kind9_combo_attack_d: a0 = the character, a1 = the variant (3 and 4 play the
+// lead-in 1421). The motion's end requests (2, 12). 16-byte frame: ra at +12, s1 (the character)
+// at +8, s0 (the variant) at +4.
+KIT_BODY(player_kind9_combo_attack_d) {
+  KIT_BEGIN(player_kind9_combo_attack_d);
+  PA_FRAME16_VARIANT_OPEN();
+  if (player_action::step_of(reg(R_S1)) == 0) {
+    k7::set_aux(reg(R_S1), k9::NO_COMMAND);
+    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    if (reg(R_S0) == 3 || reg(R_S0) == 4) {
+      player_action::advance_step(reg(R_S1));
+      PA_MOTION(2, R_S1, 1421, 4, 0);
+    } else {
+      player_action::set_step(reg(R_S1), 2);
+      PA_MOTION(3, R_S1, 1416, 2, 0);
+      S21_RECORD(4, R_S1, 67, 0);
+    }
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (player_action::step_of(reg(R_S1)) == 1) {
+    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    player_action::advance_step(reg(R_S1));
+    PA_MOTION(5, R_S1, 1416, 0, 8);
+    S21_RECORD(6, R_S1, 67, 0);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  K9_RECOIL(7, R_S1);
+  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (!pc_is_local(reg(R_S1))) {
+    if (player_action::motion_ended(reg(R_S1))) PA_REQUEST(8, R_S1, 2, 12, 0);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (k7::aux_of(reg(R_S1)) == k9::NO_COMMAND) {
+    PA_FRAME_REACHED(9, R_S1, 26.0f);
+    if ((reg(R_V0) & 0xFF) != 0) K9_CAPTURE(10, R_S1);
+  }
+  if (k7::aux_of(reg(R_S1)) != k9::NO_COMMAND) {
+    PA_FRAME_REACHED(11, R_S1, 46.0f);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      if (k7::aux_of(reg(R_S1)) == 1) {
+        K9_COMMAND1(12, R_S1, 12, 4);
+      } else {
+        K9_PERFORM(13, R_S1);
+      }
+      goto evade;
+    }
+  }
+  // Without a follow-up this frame the motion's end requests (2, 12).
+  if (player_action::motion_ended(reg(R_S1))) PA_REQUEST(14, R_S1, 2, 12, 0);
+evade:
+  PA_FRAME_REACHED(15, R_S1, 36.0f);
+  if ((reg(R_V0) & 0xFF) != 0) K9_EVADE(16, R_S1);
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+// The active phase of the attacks on 1406 and 1409 from the recoil check on: for the local
+// player the window [W, 100) captures and performs, command 1 giving STRONG with shots and gauge,
+// and the heading evade from W. NOADDR numbers from 20.
+#define K9_WINDOW_PHASE(CH, W, STRONG, LEAVE)                                                \
+  do {                                                                                       \
+    if (!pc_is_local(kit::reg(CH))) LEAVE;                                                   \
+    if (k7::aux_of(kit::reg(CH)) == k9::NO_COMMAND) K9_IN(20, CH, W, 100.0f, K9_CAPTURE(21, CH)); \
+    if (k7::aux_of(kit::reg(CH)) != k9::NO_COMMAND) {                                        \
+      K9_IN(22, CH, W, 100.0f,                                                               \
+            if (k7::aux_of(kit::reg(CH)) == 1) {                                             \
+              K9_COMMAND1(23, CH, STRONG, 4);                                                \
+            } else {                                                                         \
+              K9_PERFORM(24, CH);                                                            \
+            });                                                                              \
+    }                                                                                        \
+    PA_FRAME_REACHED(25, CH, W);                                                             \
+    if ((kit::reg(R_V0) & 0xFF) != 0) K9_EVADE(26, CH);                                      \
+  } while (0)
+
+// 0x09bb3cd8 player_kind9_combo_attack_a: a0 = the character, a1 = the variant (1 and 2 start
+// motion 1406 at frame 20). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant)
+// at +4.
+KIT_BODY(player_kind9_combo_attack_a) {
+  KIT_BEGIN(player_kind9_combo_attack_a);
+  PA_FRAME16_VARIANT_OPEN();
+  if (player_action::step_of(reg(R_S1)) == 0) {
+    player_action::set_step(reg(R_S1), 1);
+    set21::set_substep(reg(R_S1), 0);
+    k7::set_aux(reg(R_S1), k9::NO_COMMAND);
+    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    if (reg(R_S0) == 1 || reg(R_S0) == 2) {
+      PA_MOTION(2, R_S1, 1406, 4, 20);
+      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 20);
+    } else {
+      PA_MOTION(3, R_S1, 1406, 4, 10);
+      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 25);
+    }
+    S21_RECORD(4, R_S1, 64, 0);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (player_action::motion_ended(reg(R_S1))) {
+    PA_CHANGE(5, R_S1, 4);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  K9_RECOIL(6, R_S1);
+  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  K9_WINDOW_PHASE(R_S1, 54.0f, 13, PA_FRAME16_VARIANT_RETURN());
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+// 0x09bb4098 player_kind9_combo_attack_b: a0 = the character, a1 = the variant (1 plays the
+// lead-in 1010). Motion 1409 pushes the character along its facing below frame 44. 16-byte frame:
+// ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
+KIT_BODY(player_kind9_combo_attack_b) {
+  KIT_BEGIN(player_kind9_combo_attack_b);
+  PA_FRAME16_VARIANT_OPEN();
+  if (player_action::step_of(reg(R_S1)) == 0) {
+    psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 40);
+    k7::set_bits(reg(R_S1) + PC_ACTION_FLAGS, PC_ACT_FLAGGED);
+    set21::set_substep(reg(R_S1), 0);
+    k7::set_aux(reg(R_S1), k9::NO_COMMAND);
+    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    if (reg(R_S0) == 0) {
+      player_action::set_step(reg(R_S1), 2);
+      PA_MOTION(2, R_S1, 1409, 4, 10);
+      S21_RECORD(3, R_S1, 70, 0);
+    } else if (reg(R_S0) == 1) {
+      player_action::set_step(reg(R_S1), 1);
+      PA_MOTION(4, R_S1, 1010, 2, 0);
+    } else {
+      player_action::set_step(reg(R_S1), 2);
+      PA_MOTION(5, R_S1, 1409, 4, 24);
+      S21_RECORD(6, R_S1, 109, 0);
+      psp_store_u16(reg(R_S1) + PC_ACTION_TIMER, 33);
+    }
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (player_action::step_of(reg(R_S1)) == 1) {
+    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    player_action::set_step(reg(R_S1), 2);
+    PA_MOTION(7, R_S1, 1409, 0, 42);
+    S21_RECORD(8, R_S1, 70, 0);
+    k7::clear_bits(reg(R_S1) + PC_QUEST_FLAGS, k7::QUEST_ENTERED);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (player_action::motion_ended(reg(R_S1))) {
+    PA_CHANGE(9, R_S1, 4);
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  K9_RECOIL(10, R_S1);
+  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (psp_load_u16(reg(R_S1) + PC_MOTION_ID) == 1409) {
+    PA_FRAME_REACHED(11, R_S1, 44.0f);
+    if ((reg(R_V0) & 0xFF) == 0) k9::push_along_facing(reg(R_S1), 4.0f);
+  }
+  K9_WINDOW_PHASE(R_S1, 78.0f, 12, PA_FRAME16_VARIANT_RETURN());
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,112 @@
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_fields/player_character.h"
+
+namespace gt = game::game_task;
+
+namespace {
+
+constexpr u32 PC = 0x08A00000;
+constexpr u32 ACTIONS_0_29 = 0x09C10BB0;
+constexpr u32 ACTIONS_0_20 = 0x09C10C80;
+constexpr u32 PASSED = 0xDEAD0001;
+
+constexpr u32 C = gt::player_kind9_combo_attack_c::address;
+constexpr u32 SHOT = gt::player_kind9_shot_action::address;
+constexpr u32 D = gt::player_kind9_combo_attack_d::address;
+constexpr u32 BLAST = gt::player_kind9_charged_blast::address;
+constexpr u32 A = gt::player_kind9_combo_attack_a::address;
+constexpr u32 REFILL = gt::player_kind9_refill_action::address;
+constexpr u32 B = gt::player_kind9_combo_attack_b::address;
+constexpr u32 LINK = gt::player_kind9_input_link_action::address;
+constexpr u32 SINGLE = gt::player_kind9_single_motion_action::address;
+
+struct Case {
+  u32 entry, routine, a1;
+};
+// The 30 cases of the kind-9 set in the order of their guest addresses.
+const Case CASES_0_29[] = {
+    {0x09bb2b2c, C, 0},      {0x09bb2b3c, SHOT, 0},   {0x09bb2b4c, D, 0},      {0x09bb2b5c, BLAST, ACTIONS_0_29},
+    {0x09bb2b6c, A, 0},      {0x09bb2b7c, REFILL, 0}, {0x09bb2b8c, B, 0},      {0x09bb2b9c, LINK, ACTIONS_0_29},
+    {0x09bb2bac, C, 1},      {0x09bb2bbc, C, 2},      {0x09bb2bcc, C, 3},      {0x09bb2bdc, C, 4},
+    {0x09bb2bec, SHOT, 1},   {0x09bb2bfc, SHOT, 2},   {0x09bb2c0c, SINGLE, 0}, {0x09bb2c1c, D, 1},
+    {0x09bb2c2c, D, 2},      {0x09bb2c3c, A, 1},      {0x09bb2c4c, A, 2},      {0x09bb2c5c, SINGLE, 1},
+    {0x09bb2c6c, B, 1},      {0x09bb2c7c, D, 3},      {0x09bb2c8c, D, 4},      {0x09bb2c9c, SHOT, 3},
+    {0x09bb2cac, SHOT, 4},   {0x09bb2cbc, SHOT, 5},   {0x09bb2ccc, SHOT, 6},   {0x09bb2cdc, REFILL, 1},
+    {0x09bb2cec, C, 5},      {0x09bb2cfc, B, 2},
+};
+// The six cases of the next set that lie with its dispatcher.
+const Case CASES_0_20[] = {
+    {0x09bb4e4c, gt::pc_action_shot::address, 0},         {0x09bb4e5c, gt::pc_action_ready::address, 0},
+    {0x09bb4e6c, gt::pc_action_motion_1413::address, 0},  {0x09bb4e7c, gt::pc_action_motion_1414::address, ACTIONS_0_20},
+    {0x09bb4e8c, gt::pc_action_aim::address, 0},          {0x09bb4e9c, gt::pc_action_hold::address, ACTIONS_0_20},
+};
+
+class Kind9DispatchTest : public GuestTest {
+ protected:
+  struct Call {
+    u32 routine, a0, a1;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> log;
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(gt::kit_register_module);
+    for (const Case& c : CASES_0_29) fake_fn(c.routine, [this, r = c.routine] { log.push_back({r, reg(R_A0), reg(R_A1)}); });
+    for (const Case& c : CASES_0_20) fake_fn(c.routine, [this, r = c.routine] { log.push_back({r, reg(R_A0), reg(R_A1)}); });
+    // The next set's exit, which lies with its handlers: reload ra, then release the frame.
+    fake_fn(gt::pc_action_dispatch_tail::address, [] {
+      kit::reg(R_RA) = psp_load_u32(kit::reg(R_SP) + 12);
+      kit::reg(R_SP) += 16;
+    });
+    fake_fn(gt::pc_action_dispatch_return::address, [] { kit::reg(R_SP) += 16; });
+  }
+  void dispatch(u32 address, u32 action) {
+    log.clear();
+    psp_store_u8(PC + gt::PC_ACTION_NUMBER, action);
+    reg(R_A0) = PC;
+    reg(R_A1) = PASSED;
+    call(address);
+  }
+};
+
+TEST_F(Kind9DispatchTest, EachCaseOfTheKind9SetCallsItsRoutine) {
+  for (u32 n = 0; n < 30; ++n) psp_store_u32(ACTIONS_0_29 + 4 * n, CASES_0_29[29 - n].entry);  // reversed
+  for (u32 n = 0; n < 30; ++n) {
+    SCOPED_TRACE(n);
+    const Case& c = CASES_0_29[29 - n];
+    dispatch(gt::player_action_dispatch_0_29::address, n);
+    EXPECT_EQ(log, (std::vector<Call>{{c.routine, PC, c.a1}}));
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
+  }
+  psp_store_u32(ACTIONS_0_29 + 4 * 30, CASES_0_29[0].entry);
+  for (const u32 n : {30u, 31u, 255u}) {
+    dispatch(gt::player_action_dispatch_0_29::address, n);
+    EXPECT_TRUE(log.empty()) << n;
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
+  }
+}
+
+TEST_F(Kind9DispatchTest, TheNextSetsDispatcherAndItsCases) {
+  for (u32 n = 0; n < 6; ++n) psp_store_u32(ACTIONS_0_20 + 4 * n, CASES_0_20[n].entry);
+  for (u32 n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    dispatch(gt::player_action_dispatch_0_20::address, n);
+    EXPECT_EQ(log, (std::vector<Call>{{CASES_0_20[n].routine, PC, CASES_0_20[n].a1}}));
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
+  }
+  psp_store_u32(ACTIONS_0_20 + 4 * 20, CASES_0_20[2].entry);  // the last word
+  dispatch(gt::player_action_dispatch_0_20::address, 20);
+  EXPECT_EQ(log.size(), 1u);
+  psp_store_u32(ACTIONS_0_20 + 4 * 21, CASES_0_20[2].entry);
+  for (const u32 n : {21u, 255u}) {
+    dispatch(gt::player_action_dispatch_0_20::address, n);
+    EXPECT_TRUE(log.empty()) << n;
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
+  }
+}
+
+}  // namespace
