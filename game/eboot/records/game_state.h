@@ -18,3 +18,6 @@ constexpr u32 GAME_STATE_KIND_COUNTERS = 0x6A53C;  // 14 saturating u8 counters
 constexpr u32 GAME_STATE_AREA_ID = 0x6AF0E;     // u16
 constexpr u32 GAME_STATE_AREA_NUMBER = 0x6AF10; // u8
 constexpr u32 GAME_STATE_PLAY_DATA = 0x6AF12;   // u16, non-zero while the play's data is in place
+
+// Fields the resident actors' frame reads.
+constexpr u32 GAME_STATE_BYTE_422 = 0x422;  // u8 (quest_context.h's GAME_STATE_TIMERS_STOPPED)
