@@ -39,3 +39,6 @@ constexpr u32 GAME_STATE_PLAYER_USE_COUNT = 59;  // u8 + 140 x player index, wra
 
 // The byte a receiving character copies when an offered item joins a kept stack.
 constexpr u32 GAME_STATE_RECEIVE_MARK = 1056;   // u8
+
+// Fields the resident actors' frame reads.
+constexpr u32 GAME_STATE_BYTE_422 = 0x422;  // u8 (quest_context.h's GAME_STATE_TIMERS_STOPPED)

@@ -83,8 +83,10 @@ constexpr u32 GAME_ACTOR_NEAR_STATE = 1936;  // u8; 1: the actor counts as stand
 
 // Fields the resident actor classes' actions use.
 constexpr u32 GAME_ACTOR_BYTE_1216 = 1216;        // u8; 2 on every frame of a half-turn action
-constexpr u32 GAME_ACTOR_LINKED_OBJECT = 1296;    // s8 handle of the linked world object, -1 none
 constexpr u32 GAME_ACTOR_TURN_TARGET = 1898;      // u16 target yaw of the in-place turn
+constexpr u32 GAME_ACTOR_REFERENCE_HEIGHT = 672;  // f32 height a submerging actor keeps below
+constexpr u32 GAME_ACTOR_DEPTH = 680;             // f32 depth below the reference height
+constexpr u32 GAME_ACTOR_SPECIAL_DOWN = 1520;     // s8; non-zero: the special down reaction
 // s16 hold time of kind 4 (actor_sync.h's GAME_ACTOR_EXPIRY, a header that cannot be included
 // beside actor_turning.h)
 constexpr u32 GAME_ACTOR_HOLD_TIME = 1220;

@@ -412,31 +412,7 @@ KIT_BODY(resx_group_f_dispatch) {
   KIT_RETURN();
 }
 
-// 0x09adfb58 resx_destroy: a0 = object, a1 = flags; v0 = the object. 16 bytes: ra at +12, s0
-// (the object) at +8, s1 (the flags) at +4.
-KIT_BODY(resx_destroy) {
-  KIT_BEGIN(resx_destroy);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, RESIDENT_ACTOR_X_VTABLE);
-  reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, actor_base_destructor);
-  if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) STEP_CALL_ACTOR(2, eboot::object_delete_noop);
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+// 0x09adfb58 resx_destroy: a0 = object, a1 = flags; v0 = the object.
+RESIDENT_DESTROY_BODY(resx_destroy, RESIDENT_ACTOR_X_VTABLE)
 
 }  // namespace game::game_task

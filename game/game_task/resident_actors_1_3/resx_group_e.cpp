@@ -135,6 +135,23 @@ void fade_level(u32 actor) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);      \
   } while (0)
 
+// Fade: the level by the frames left; at the end out of view and the change to (5, 2) in mode 4,
+// whose call (at SITE) returns into the sequence's common return.
+#define THROWN_FADE(SITE)                                                      \
+  do {                                                                         \
+    if (count_down(reg(R_S0))) {                                               \
+      fade_level(reg(R_S0));                                                   \
+      goto leave;                                                              \
+    }                                                                          \
+    action_step::leave_view(reg(R_S0));                                        \
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 0);                        \
+    reg(R_A0) = reg(R_S0);                                                     \
+    reg(R_A1) = 5;                                                             \
+    reg(R_A2) = 2;                                                             \
+    reg(R_A3) = 4;                                                             \
+  } while (0);                                                                 \
+  KIT_CALL_TO(SITE, action_step::change_action_method(reg(R_S0)))
+
 // 0x09ae2ae8 resx_action_thrown_a: a0 = actor. The wind-up and high throw. The guest gives no
 // frame layout; 16 bytes: ra at +12, s0 (the actor) at +0. The step handlers are entered through
 // RESX_THROWN_A_STEPS with the step in v0 and leave through the common return 0x09ae2fc4.
@@ -186,17 +203,7 @@ KIT_BODY(resx_action_thrown_a) {
   goto leave;
 
   KIT_LABEL(0x09ae2f20);  // resx_thrown_a_fade
-  if (count_down(reg(R_S0))) {
-    fade_level(reg(R_S0));
-    goto leave;
-  }
-  action_step::leave_view(reg(R_S0));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 0);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 5;
-  reg(R_A2) = 2;
-  reg(R_A3) = 4;
-  KIT_CALL_TO(0x09ae2fbc, action_step::change_action_method(reg(R_S0)));  // returns into the common return
+  THROWN_FADE(0x09ae2fbc);
 leave:
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -243,17 +250,7 @@ KIT_BODY(resx_action_thrown_b) {
   goto leave;
 
   KIT_LABEL(0x09ae3380);  // resx_thrown_b_fade
-  if (count_down(reg(R_S0))) {
-    fade_level(reg(R_S0));
-    goto leave;
-  }
-  action_step::leave_view(reg(R_S0));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 0);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 5;
-  reg(R_A2) = 2;
-  reg(R_A3) = 4;
-  KIT_CALL_TO(0x09ae341c, action_step::change_action_method(reg(R_S0)));  // returns into the common return
+  THROWN_FADE(0x09ae341c);
 leave:
   STEP_FRAME_CLOSE();
   KIT_RETURN();
