@@ -23,10 +23,8 @@ class Class0dLifeTest : public EffectTest {
     psp_store_u32(OBJECT + 72, 1);
     psp_store_float(OBJECT + 60, 2.0f);
     put_handler(0x09CEB150, 0x100);
-    fake_fn(gs::class0d_kind_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), OBJECT);
-      ++sounds;
-    });
+    psp_store_u32(OBJECT + 12, 0);  // no owner: the kinds' start sounds stay quiet
+    fake_fn(game::eboot::sound_effect_request_at::address, [this] { ++sounds; });
     slot_result = SLOTS;
     slot_stride = 48;
   }
@@ -193,7 +191,12 @@ TEST_F(Class0dLifeTest, KindOpeningsSoundAndRecord) {
     EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + 58), c.yaw);
   }
-  EXPECT_EQ(sounds, std::size(yaw_kinds) + std::size(cases));
+  EXPECT_EQ(sounds, 0u);
+  // Kind 15 with an owner plays its start sound.
+  psp_store_u32(OBJECT + 12, OWNER);
+  psp_store_u32(0x089CC438, 0x08D40000);
+  start(0x09c7110c, 0, 15);
+  EXPECT_EQ(sounds, 1u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x100u);
   // Kinds beyond the table take no initialiser; an unset record is left out.
   put_handler(0x09CEB150, 0);
