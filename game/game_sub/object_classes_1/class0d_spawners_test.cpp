@@ -55,20 +55,6 @@ class Class0dSpawnTest : public EffectTest {
     });
     fake_fn(gs::spawn_class08_at_position::address, [this] { log.push_back("dust"); });
     fake_fn(eb::sound_effect_request_at::address, [this] { log.push_back("sound"); });
-    fake_fn(gs::class0d_point_position_by_owner_kind::address, [this] {
-      log.push_back("point_by_kind");
-      args = {reg(R_A1), reg(R_A2), reg(R_A3)};
-      for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_A0) + 4 * k, 200.0f + k);
-      reg(R_V0) = 0xFFFF0000;  // class 0, the upper half not cleared
-    });
-    fake_fn(gs::class0d_setup_by_owner_kind::address, [this] {
-      log.push_back("setup_by_kind");
-      EXPECT_EQ(reg(R_A0), OBJECT);
-      EXPECT_EQ(reg(R_A1), OWNER);
-      args = {reg(R_A2), reg(R_A3)};
-      size_at_setup = psp_load_float(OBJECT + 60);
-      psp_store_float(OBJECT + 60, 9.0f);
-    });
   }
   void spawn(u32 fn, u32 point, u32 kind, f32 size) {
     log.clear();
@@ -81,47 +67,43 @@ class Class0dSpawnTest : public EffectTest {
   bool heap_full = false, floor_found = false;
   u32 in_area = 1, joint = 0;
   std::vector<std::string> log;
-  std::vector<u32> args;
-  f32 size_at_setup = 0;
 };
 
 TEST_F(Class0dSpawnTest, EntitySpawnersByTheirTable) {
+  psp_store_u8(OWNER + 488, 18);
   struct Case {
-    u32 fn;
-    std::vector<std::string> log;
-    f32 size, x;
+    u32 fn, kind;
+    f32 size, y;
   };
   const Case cases[] = {
-      {gs::spawn_class0d_at_entity_unit::address, {"joint", "new", "init"}, 1.0f, 100.0f},
-      {gs::spawn_class0d_at_entity_unit_b::address, {"joint", "new", "init", "setup_by_kind"}, 9.0f, 100.0f},
-      {gs::spawn_class0d_at_entity_scaled::address, {"point_by_kind", "new", "init", "setup_by_kind"}, 3.0f, 200.0f},
+      {gs::spawn_class0d_at_entity_unit::address, KIND, 1.0f, 101.0f},
+      // The owner-kind set-up of kind 0 gives an owner of kind 18 half its size.
+      {gs::spawn_class0d_at_entity_unit_b::address, 0, 0.75f, 101.0f},
+      // The scaled spawner: the owner-kind point of kind 19 at the base height, size 1.5 x 2
+      // written after the set-up.
+      {gs::spawn_class0d_at_entity_scaled::address, 19, 3.0f, 60.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.log.back());
+    SCOPED_TRACE(c.kind);
     psp_store_u32(MANAGER + 0x19034, 0);
     psp_store_u32(MANAGER + 0x19030, 0);
     psp_store_float(OBJECT + 60, 0.0f);
     psp_store_u32(OBJECT + 12, 0);
-    spawn(c.fn, 0xFFFF8005, 0x117, 2.0f);
-    EXPECT_EQ(log, c.log);
-    EXPECT_EQ(psp_load_float(OBJECT + 60), c.size);  // 1.5 x 2 for the scaled one, after its set-up
-    EXPECT_EQ(psp_load_float(OBJECT + 16), c.x);
-    EXPECT_EQ(psp_load_float(OBJECT + 24), c.x + 2.0f);
+    spawn(c.fn, 0xFFFF8005, 0x100 | c.kind, 2.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"joint", "new", "init"}));
+    EXPECT_EQ(joint, 0xFFFF8005u);  // the point index sign-extended
+    EXPECT_EQ(psp_load_float(OBJECT + 60), c.size);
+    EXPECT_EQ(psp_load_float(OBJECT + 16), 100.0f);
+    EXPECT_EQ(psp_load_float(OBJECT + 20), c.y);
+    EXPECT_EQ(psp_load_u8(OBJECT + 36), c.kind);
+    EXPECT_EQ(psp_load_u32(OBJECT + 12), OWNER);
+    EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x4321u);
     EXPECT_EQ(psp_load_u16(OBJECT + 736), 0u);
     EXPECT_EQ(psp_load_u32(MANAGER + 0x19030), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), 1u);
     EXPECT_EQ(psp_load_u32(OBJECT + 4), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 8), 0u);
-    if (c.fn == gs::spawn_class0d_at_entity_unit::address) {
-      EXPECT_EQ(joint, 0xFFFF8005u);  // the point index sign-extended
-      EXPECT_EQ(psp_load_u8(OBJECT + 36), KIND);
-      EXPECT_EQ(psp_load_u32(OBJECT + 12), OWNER);
-      EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x4321u);
-    } else {
-      EXPECT_EQ(args, (std::vector<u32>{0xFFFF8005u, KIND}));
-    }
   }
-  EXPECT_EQ(size_at_setup, 0.0f);  // the scaled spawner writes its size after the set-up
 }
 
 TEST_F(Class0dSpawnTest, TaggedSpawnerTakesItsOffsetSizeAndTag) {
