@@ -239,19 +239,10 @@ KIT_BODY(class0c_drop_slot_draw) {
     }
   } else {
     {
-      const u32 c = psp_load_u32(camera_facing::CAMERA_PTR) + CAMERA_SPRITE_ROWS;
       mm::mat4 l = mm::scale(1.5f, 1.5f, 1.5f);
-      const mm::mat4 base = l;
-      for (u32 j = 0; j < 3; ++j) {
-        for (u32 k = 0; k < 3; ++k) {
-          f32 s = base.at(j, 0) * psp_load_float(c + 4 * k);
-          s = s + base.at(j, 1) * psp_load_float(c + 16 + 4 * k);
-          s = s + base.at(j, 2) * psp_load_float(c + 32 + 4 * k);
-          l.at(j, k) = s;
-        }
-      }
       for (u32 k = 0; k < 3; ++k) l.at(3, k) = psp_load_float(reg(R_S1) + MANAGED_SLOT_POSITION + 4 * k);
       mm::store(reg(R_SP), l);
+      camera_facing::face_camera_rows(reg(R_SP), CAMERA_SPRITE_ROWS);
     }
     reg(R_S2) = PART_LANDED;
     reg(R_S3) = rgb(238, 220, 168);

@@ -43,11 +43,11 @@ class DropTest : public EffectTest {
       EXPECT_EQ(reg(R_A1), 0x55u);
       reg(R_V0) = found ? RECORD : 0;
     });
-    fake_fn(gs::spawn_class0e_at_position::address, [this] {
-      EXPECT_EQ(reg(R_A0), SLOT + 16);
-      EXPECT_EQ(reg(R_A1), 0u);
-      EXPECT_EQ(guest_regs.f[12], 1.0f);
+    // The class-0x0e spawn runs for real: its factory call is the mark (the heap is full).
+    fake_fn(gs::new_managed_class0e::address, [this] {
+      EXPECT_EQ(reg(R_A0), MANAGER);
       events.push_back(0x0E);
+      reg(R_V0) = 0;
     });
     fake_fn(gt::spawn_task_object_11::address, [this] {
       EXPECT_EQ(reg(R_A0), TASK_MANAGER);

@@ -1,5 +1,4 @@
-// The class-0x0d spawners and destructor. The point, ground and set-up routines are faked by
-// address.
+// The class-0x0d spawners and destructor.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,13 +12,27 @@ namespace {
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 OFFSET = 0x08D40000, POSITION = 0x08D41000;
+// The point, ground and set-up routines run for real: the kind's point case is the joint (or
+// the joint with an offset in an identity frame), its point class 0 (no ground effect) unless a
+// test gives it one, and the dust and sounds of a ground effect are faked.
+constexpr u32 GAME_STATE = 0x08D50000, COLLISION = 0x08D60000, JOINT = 0x08D70000;
+constexpr u32 POINT_CASES = 0x09CF9FB0, POINT_CLASSES = 0x09CEB0F8, GROUND_BODIES = 0x09CFA058;
+constexpr u32 KIND = 0x17;
 
 class Class0dSpawnTest : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
+    psp_store_u32(0x089CC438, GAME_STATE);
+    psp_store_u32(0x09D1A060, COLLISION);
     psp_store_float(OWNER + 544, 1.5f);
+    psp_store_u32(OWNER + 500, 0x00004321);
+    psp_store_float(OWNER + 716, 60.0f);
+    for (u32 k = 0; k < 41; ++k) psp_store_u32(POINT_CASES + 4 * k, 0x09c72c64);  // the joint
+    psp_store_u32(POINT_CASES + 4 * 5, 0x09c72a50);                                // the joint and offset
+    psp_store_u32(GROUND_BODIES + 4 * 2, 0x09c74eac);                               // a small pair of dusts
+    psp_store_u32(GROUND_BODIES, 0x09c74d9c);                                       // none
+    for (u32 i = 0; i < 4; ++i) psp_store_float(JOINT + 20 * i, 1.0f);               // an identity frame
     fake_fn(gs::new_managed_class0d::address, [this] {
       log.push_back("new");
       reg(R_V0) = heap_full ? 0 : OBJECT;
@@ -29,38 +42,19 @@ class Class0dSpawnTest : public EffectTest {
       EXPECT_EQ(reg(R_A0), OWNER);
       reg(R_V0) = in_area;
     });
-    const auto point = [this](const char* name) {
-      log.push_back(name);
-      args = {reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)};
-      for (u32 k = 0; k < 4; ++k) psp_store_float(reg(R_A0) + 4 * k, 100.0f + k);
-      reg(R_V0) = 0xFFFF0003;  // ground-effect type 3, its upper half not cleared
-    };
-    fake_fn(gs::class0d_point_position::address, [point] { point("point"); });
-    fake_fn(gs::class0d_point_position_by_owner_kind::address, [point] { point("point_by_kind"); });
-    fake_fn(gs::class0d_point_ground_snap::address, [this] {
-      log.push_back("snap");
-      EXPECT_EQ(reg(R_A0), 0u);
-      EXPECT_EQ(reg(R_A3), 0u);
-      snap_kind = reg(R_A2);
-      psp_store_float(reg(R_A1) + 4, psp_load_float(reg(R_A1) + 4) - 1.0f);  // onto the floor
-      reg(R_V0) = 0x00000002;
+    fake_fn(eb::model_joint_position_get::address, [this] {
+      EXPECT_EQ(reg(R_A0), OWNER);
+      log.push_back("joint");
+      joint = reg(R_A2);
+      for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_A1) + 4 * k, 100.0f + k);
     });
-    fake_fn(gs::class0d_ground_effect_check::address, [this] {
-      log.push_back("check");
-      check = {reg(R_A0), reg(R_A2), reg(R_A3), std::bit_cast<u32>(guest_regs.f[12])};
-      check_point_y = psp_load_float(reg(R_A1) + 4);
-      reg(R_V0) = ground_played ? 0x101 : 0x100;
+    fake_fn(eb::actor_joint_plus208::address, [] { guest_regs.r[R_V0] = JOINT; });
+    fake_fn(gs::collision_floor_height_at::address, [this] {
+      psp_store_float(reg(R_A1), 58.0f);
+      reg(R_V0) = floor_found ? 1 : 0;
     });
-    const auto setup = [this](const char* name) {
-      log.push_back(name);
-      EXPECT_EQ(reg(R_A0), OBJECT);
-      EXPECT_EQ(reg(R_A1), OWNER);
-      setup_args = {reg(R_A2), reg(R_A3)};
-      size_at_setup = psp_load_float(OBJECT + 60);
-      psp_store_float(OBJECT + 60, 9.0f);
-    };
-    fake_fn(gs::class0d_setup::address, [setup] { setup("setup"); });
-    fake_fn(gs::class0d_setup_by_owner_kind::address, [setup] { setup("setup_by_kind"); });
+    fake_fn(gs::spawn_class08_at_position::address, [this] { log.push_back("dust"); });
+    fake_fn(eb::sound_effect_request_at::address, [this] { log.push_back("sound"); });
   }
   void spawn(u32 fn, u32 point, u32 kind, f32 size) {
     log.clear();
@@ -70,44 +64,40 @@ class Class0dSpawnTest : public EffectTest {
     guest_regs.f[12] = size;
     run(fn);
   }
-  bool heap_full = false, ground_played = false;
-  u32 in_area = 1, snap_kind = 0;
+  bool heap_full = false, floor_found = false;
+  u32 in_area = 1, joint = 0;
   std::vector<std::string> log;
-  std::vector<u32> args, check, setup_args;
-  f32 size_at_setup = 0, check_point_y = 0;
 };
 
 TEST_F(Class0dSpawnTest, EntitySpawnersByTheirTable) {
+  psp_store_u8(OWNER + 488, 18);
   struct Case {
-    u32 fn;
-    const char* point;
-    const char* setup;
-    f32 check_size, size_at_setup, size;
+    u32 fn, kind;
+    f32 size, y;
   };
   const Case cases[] = {
-      {gs::spawn_class0d_at_entity_unit::address, "point", "setup", 1.0f, 1.0f, 9.0f},
-      {gs::spawn_class0d_at_entity_unit_b::address, "point", "setup_by_kind", 1.0f, 1.0f, 9.0f},
-      {gs::spawn_class0d_at_entity_scaled::address, "point_by_kind", "setup_by_kind", 2.0f, 0.0f, 3.0f},
+      {gs::spawn_class0d_at_entity_unit::address, KIND, 1.0f, 101.0f},
+      // The owner-kind set-up of kind 0 gives an owner of kind 18 half its size.
+      {gs::spawn_class0d_at_entity_unit_b::address, 0, 0.75f, 101.0f},
+      // The scaled spawner: the owner-kind point of kind 19 at the base height, size 1.5 x 2
+      // written after the set-up.
+      {gs::spawn_class0d_at_entity_scaled::address, 19, 3.0f, 60.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.setup);
+    SCOPED_TRACE(c.kind);
     psp_store_u32(MANAGER + 0x19034, 0);
     psp_store_u32(MANAGER + 0x19030, 0);
     psp_store_float(OBJECT + 60, 0.0f);
-    spawn(c.fn, 0xFFFF8005, 0x117, 2.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{c.point, "check", "new", "init", c.setup}));
-    EXPECT_EQ(args[0], OWNER);
-    EXPECT_EQ(args[1], 0xFFFF8005u);  // the point index sign-extended
-    EXPECT_EQ(args[2], 0x17u);
-    if (std::string(c.point) == "point") {
-      EXPECT_EQ(args[3], 0u);
-      EXPECT_EQ(args[4], 0u);
-    }
-    EXPECT_EQ(check, (std::vector<u32>{OWNER, 3, 0x17, std::bit_cast<u32>(c.check_size)}));
-    EXPECT_EQ(setup_args, (std::vector<u32>{0xFFFF8005u, 0x17u}));
-    EXPECT_EQ(size_at_setup, c.size_at_setup);
-    EXPECT_EQ(psp_load_float(OBJECT + 60), c.size);  // 1.5 x 2 for the scaled one
-    for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(OBJECT + 16 + 4 * k), 100.0f + k);
+    psp_store_u32(OBJECT + 12, 0);
+    spawn(c.fn, 0xFFFF8005, 0x100 | c.kind, 2.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"joint", "new", "init"}));
+    EXPECT_EQ(joint, 0xFFFF8005u);  // the point index sign-extended
+    EXPECT_EQ(psp_load_float(OBJECT + 60), c.size);
+    EXPECT_EQ(psp_load_float(OBJECT + 16), 100.0f);
+    EXPECT_EQ(psp_load_float(OBJECT + 20), c.y);
+    EXPECT_EQ(psp_load_u8(OBJECT + 36), c.kind);
+    EXPECT_EQ(psp_load_u32(OBJECT + 12), OWNER);
+    EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x4321u);
     EXPECT_EQ(psp_load_u16(OBJECT + 736), 0u);
     EXPECT_EQ(psp_load_u32(MANAGER + 0x19030), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), 1u);
@@ -116,13 +106,17 @@ TEST_F(Class0dSpawnTest, EntitySpawnersByTheirTable) {
   }
 }
 
-TEST_F(Class0dSpawnTest, TaggedSpawnerPassesItsOffsetAndFlags) {
+TEST_F(Class0dSpawnTest, TaggedSpawnerTakesItsOffsetSizeAndTag) {
+  const u32 offset = 0x08D40000;
+  psp_store_float(offset, 1.0f);
+  psp_store_float(offset + 4, 2.0f);
+  psp_store_float(offset + 8, 3.0f);
   reg(R_A3) = 0x00018004;
-  reg(R_T0) = OFFSET;
+  reg(R_T0) = offset;
   spawn(gs::spawn_class0d_at_entity::address, 7, 5, 0.25f);
-  EXPECT_EQ(args, (std::vector<u32>{OWNER, 7, 5, OFFSET, 0xFFFF8004u}));
-  EXPECT_EQ(check[3], std::bit_cast<u32>(0.25f));
-  EXPECT_EQ(size_at_setup, 0.25f);
+  EXPECT_EQ(psp_load_float(OBJECT + 16), 101.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 24), 105.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 60), 0.25f);
   EXPECT_EQ(psp_load_u16(OBJECT + 736), 0x8004u);
 }
 
@@ -134,24 +128,26 @@ TEST_F(Class0dSpawnTest, EntitySpawnersStopEarly) {
   };
   const Case cases[] = {
       {0x100, false, false, {}},
-      {1, true, false, {"point", "check"}},
-      {1, false, true, {"point", "check", "new"}},
+      {1, true, false, {"joint", "dust", "dust", "sound"}},
+      {1, false, true, {"joint", "new"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log.size());
     in_area = c.in_area;
-    ground_played = c.ground;
+    floor_found = c.ground;
+    psp_store_u16(POINT_CLASSES + 2 * KIND, c.ground ? 2 : 0);
     heap_full = c.heap_full;
-    spawn(gs::spawn_class0d_at_entity_unit::address, 1, 1, 1.0f);
+    spawn(gs::spawn_class0d_at_entity_unit::address, 1, KIND, 1.0f);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), 0u);
   }
 }
 
 TEST_F(Class0dSpawnTest, AtPositionMakesAPlainObject) {
-  for (u32 k = 0; k < 4; ++k) psp_store_float(POSITION + 4 * k, 7.0f + k);
+  const u32 position = 0x08D41000;
+  for (u32 k = 0; k < 4; ++k) psp_store_float(position + 4 * k, 7.0f + k);
   psp_store_u32(OBJECT + 12, OWNER);
-  reg(R_A0) = POSITION;
+  reg(R_A0) = position;
   reg(R_A1) = 0x1FF;
   guest_regs.f[12] = 0.5f;
   run(gs::spawn_class0d_at_position::address);
@@ -164,82 +160,72 @@ TEST_F(Class0dSpawnTest, AtPositionMakesAPlainObject) {
 }
 
 TEST_F(Class0dSpawnTest, AtPositionIfMatchedAndAfterTheGroundCheck) {
-  for (u32 k = 0; k < 4; ++k) psp_store_float(POSITION + 4 * k, 7.0f + k);
+  const u32 position = 0x08D41000;
+  for (u32 k = 0; k < 4; ++k) psp_store_float(position + 4 * k, 7.0f + k);
   in_area = 0;
   reg(R_A0) = OWNER;
-  reg(R_A1) = POSITION;
+  reg(R_A1) = position;
   reg(R_A2) = 4;
   guest_regs.f[12] = 0.5f;
   run(gs::spawn_class0d_at_position_if_matched::address);
   EXPECT_TRUE(log.empty());
   in_area = 1;
   reg(R_A0) = OWNER;
-  reg(R_A1) = POSITION;
+  reg(R_A1) = position;
   reg(R_A2) = 4;
   guest_regs.f[12] = 0.5f;
   run(gs::spawn_class0d_at_position_if_matched::address);
   EXPECT_EQ(psp_load_u8(OBJECT + 36), 4u);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 0.5f);
-  // After the snap: the check sees the moved point; a played ground effect makes nothing.
+  // After the ground snap and check: on the ground the dust plays instead (the point 5 above
+  // the floor, then raised once more for the second dust); off it the object is made.
   const bool grounds[] = {false, true};
   for (bool g : grounds) {
     SCOPED_TRACE(g);
     log.clear();
-    ground_played = g;
-    psp_store_float(POSITION + 4, 8.0f);
-    reg(R_A0) = POSITION;
+    floor_found = g;
+    psp_store_u16(POINT_CLASSES + 2 * 6, 2);
+    psp_store_float(position + 4, 60.0f);
+    reg(R_A0) = position;
     reg(R_A1) = 6;
     guest_regs.f[12] = 0.75f;
     run(gs::spawn_class0d_at_position_b::address);
-    EXPECT_EQ(snap_kind, 6u);
-    EXPECT_EQ(check, (std::vector<u32>{0, 2, 6, std::bit_cast<u32>(0.75f)}));
-    EXPECT_EQ(check_point_y, 7.0f);
     const std::vector<std::string> expected =
-        g ? std::vector<std::string>{"snap", "check"} : std::vector<std::string>{"snap", "check", "new", "init"};
+        g ? std::vector<std::string>{"dust", "dust", "sound"} : std::vector<std::string>{"new", "init"};
     EXPECT_EQ(log, expected);
+    EXPECT_EQ(psp_load_float(position + 4), g ? 68.0f : 60.0f);
   }
-  EXPECT_EQ(psp_load_float(OBJECT + 20), 7.0f);
 }
 
 TEST_F(Class0dSpawnTest, JointThreeOnTheGround) {
-  std::vector<u32> companions;
   fake_fn(eb::character_joint_world_position::address, [] {
     EXPECT_EQ(guest_regs.r[R_A2], 3u);
     for (u32 k = 0; k < 4; ++k) psp_store_float(guest_regs.r[R_A1] + 4 * k, 50.0f + k);
   });
-  fake_fn(gs::spawn_class11_at_position::address, [&] {
+  fake_fn(gs::spawn_class11_at_position::address, [this] {
     EXPECT_EQ(reg(R_A1), 0x4321u);
     EXPECT_EQ(reg(R_A2), 10u);
     EXPECT_EQ(reg(R_A3), 0u);
     EXPECT_EQ(guest_regs.f[12], std::bit_cast<f32>(0x3E99999Au));
-    EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 22.0f);  // the ground height, less the snaps so far
-    companions.push_back(0x11);
+    EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 60.0f);  // the entity's ground height
     log.push_back("class11");
-  });
-  psp_store_float(OWNER + 716, 23.0f);
-  psp_store_u32(OWNER + 500, 0x87654321);
-  std::vector<u32> kinds;
-  fake_fn(gs::class0d_ground_effect_check::address, [&] {
-    log.push_back("check");
-    kinds.push_back(reg(R_A3));
-    kinds.push_back(std::bit_cast<u32>(guest_regs.f[12]));
-    reg(R_V0) = 0;
   });
   reg(R_A0) = OWNER;
   reg(R_A1) = 0x113;  // kind 19 in the low byte
   guest_regs.f[12] = 1.25f;
   log.clear();
   run(gs::spawn_class0d_at_entity_joint3::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"snap", "check", "new", "init", "class11", "snap", "check", "new", "init"}));
-  EXPECT_EQ(kinds, (std::vector<u32>{0x113, std::bit_cast<u32>(1.25f), 14, std::bit_cast<u32>(0x3F666666u)}));
+  EXPECT_EQ(log, (std::vector<std::string>{"new", "init", "class11", "new", "init"}));
+  EXPECT_EQ(psp_load_u8(OBJECT + 36), 14u);  // the second object made was kind 14
+  EXPECT_EQ(psp_load_float(OBJECT + 60), std::bit_cast<f32>(0x3F666666u));
   EXPECT_EQ(psp_load_float(OBJECT + 16), 50.0f);
-  EXPECT_EQ(psp_load_float(OBJECT + 20), 21.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 20), 60.0f);
   // Another kind: one object; another area: nothing.
   log.clear();
   reg(R_A0) = OWNER;
   reg(R_A1) = 18;
   run(gs::spawn_class0d_at_entity_joint3::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"snap", "check", "new", "init"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"new", "init"}));
   in_area = 0;
   log.clear();
   reg(R_A0) = OWNER;
