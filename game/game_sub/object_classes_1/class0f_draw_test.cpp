@@ -84,6 +84,18 @@ class Class0FDrawTest : public Class0FTest {
   bool composed = false;
 };
 
+TEST_F(Class0FDrawTest, FacesTheCamera) {
+  // a camera whose x axis is doubled: the matrix's diagonal 2 becomes 4 in its first row
+  psp_store_float(CAMERA + 3200, 2.0f);
+  fake_fn(eb::model_part_draw_tinted::address, [this] {
+    EXPECT_EQ(psp_load_float(reg(R_A2)), 4.0f);
+    EXPECT_EQ(psp_load_float(reg(R_A2) + 20), 2.0f);
+    draws_made.push_back({reg(R_A3), reg(R_T0), reg(R_T1)});
+  });
+  draw(6, 0, 1);
+  EXPECT_EQ(draws_made.size(), 1u);
+}
+
 TEST_F(Class0FDrawTest, ScaleAndSpin) {
   psp_store_float(element(1) + 32, 3.0f);
   psp_store_float(element(1) + 48, 0.5f);
@@ -135,6 +147,7 @@ TEST_F(Class0FDrawTest, FormThreeMasksDepthWrites) {
   EXPECT_EQ(ge_at_draw, (std::vector<u32>{0xE7000001, u_word(0.5f), v_word(std::bit_cast<f32>(0x3DFDF3B6u))}));
   draw(4, 1, 40);
   EXPECT_EQ(draws_made[0].part, 67u);
+  EXPECT_EQ(draws_made[0].colour, 0xFFFFFFFFu);
   EXPECT_EQ(ge_at_draw[2], v_word(std::bit_cast<f32>(0x3B83126Fu)));
   draw(4, 4, 2);
   EXPECT_EQ(draws_made[0].part, 94u);

@@ -256,6 +256,35 @@ TEST_F(Class0FUpdateTest, StepsM4M5M6) {
 
 }
 
+TEST_F(Class0FUpdateTest, EachStepAdvancesTheKeyframeIndex) {
+  // kinds 0..6 -> M1, M2, M3, M4, M5, M7, M6; a lifetime table lets X run on
+  put_cases(STEP_CASES, {0, 1, 2, 3, 4, 6, 5, 0, 3, 6});
+  struct Case {
+    u32 kind;
+    std::vector<u32> curves;
+  };
+  const Case cases[] = {
+      {0, {10, 111, 12, 113}}, {1, {10, 11}}, {2, {10, 11}}, {3, {10, 111, 12, 113}}, {4, {10, 111, 12, 113}},
+      {6, {10, 111, 12, 113}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    put_table16(COUNTS, c.kind, 2);
+    psp_store_u32(LIFE_TABLES + 4 * c.kind, LIFE_TABLE);
+    put_table16(LIFE_TABLE, 0, 30);
+    put_table16(LIFE_TABLE, 1, 30);
+    give_slots(2);
+    scalar = 0.2f;  // 51
+    for (u32 i = 0; i < 2; ++i) {
+      psp_store_u16(element(i) + 52, 0);
+      psp_store_u8(element(i) + 60, 0);
+    }
+    update(c.kind);
+    EXPECT_EQ(curves, c.curves);
+    EXPECT_EQ(psp_load_u8(element(1) + 60), c.curves.size() == 4 ? 51u : 0u);
+  }
+}
+
 TEST_F(Class0FUpdateTest, RelaunchRule) {
   struct Case {
     u32 role, relaunches, limit;

@@ -100,6 +100,11 @@ TEST_F(Class10SetupTest, SpawnCases) {
   setup(8, 1);
   EXPECT_EQ(sounds.size(), 2u);
   EXPECT_EQ(joint_calls, 1u);
+  // kinds of 9 and more take no spawn case, whatever lies after the table
+  psp_store_u32(SPAWN_CASES + 4 * 9, SPAWN_NONE_AT_ALL);
+  slot_requests.clear();
+  setup(9, 1);
+  EXPECT_EQ(slot_requests.size(), 1u);
   // no elements at all, and no released state either
   slot_requests.clear();
   put_handler(OBJECT + 76, 0x777);

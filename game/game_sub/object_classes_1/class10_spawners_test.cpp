@@ -96,7 +96,7 @@ TEST_F(Class10SpawnTest, OnEntityByLifeState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.life * 100 + c.kind);
-    for (u32 k = 0; k < 3; ++k) psp_store_float(OBJECT + 16 + 4 * k, 0.5f);
+    for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 0.5f);
     psp_store_u8(OBJECT + 64, 0);
     psp_store_u16(OWNER + 486, 1);
     on_entity_b(c.joint, c.kind, c.mode, c.life);
@@ -104,6 +104,7 @@ TEST_F(Class10SpawnTest, OnEntityByLifeState) {
     EXPECT_EQ(psp_load_u8(OBJECT + 43), c.joint_byte);
     EXPECT_EQ(psp_load_u8(OBJECT + 64), c.life == 1 ? 33u : 0u);
     expect_offset(c.x, c.y, c.z);
+    EXPECT_EQ(psp_load_float(OBJECT + 28), 0.5f);
   }
 }
 
@@ -172,6 +173,8 @@ TEST_F(Class10SpawnTest, OnEntityLookSelector) {
     run(gs::spawn_class10_on_entity::address);
     EXPECT_EQ(psp_load_u8(OBJECT + 42), c.variant);
     EXPECT_EQ(psp_load_u8(OBJECT + 64), c.colour_kind);
+    EXPECT_EQ(psp_load_u32(OBJECT + 12), OWNER);
+    EXPECT_EQ(psp_load_u8(OBJECT + 816), 1u);
     EXPECT_EQ(psp_load_u8(OBJECT + 41), 0x20u);
     EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x0777u);
     EXPECT_EQ(psp_load_u8(OBJECT + 43), 255u);
@@ -181,12 +184,16 @@ TEST_F(Class10SpawnTest, OnEntityLookSelector) {
 
 TEST_F(Class10SpawnTest, AtPositionRandomCopiesFourFloats) {
   randoms = {0xBEEF};
+  psp_store_u8(OBJECT + 64, 9);
+  psp_store_u32(OBJECT + 12, OWNER);
   reg(R_A0) = POSITION;
   reg(R_A1) = 6;
   reg(R_A2) = 1;
   guest_regs.f[12] = 1.0f;
   run(gs::spawn_class10_at_position_random::address);
   EXPECT_EQ(psp_load_float(OBJECT + 28), 9.0f);
+  EXPECT_EQ(psp_load_u8(OBJECT + 64), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 12), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0xBEEFu);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 255u);
   EXPECT_EQ(psp_load_u8(OBJECT + 816), 1u);

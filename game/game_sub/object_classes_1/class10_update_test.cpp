@@ -114,12 +114,17 @@ TEST_F(Class10UpdateTest, FinishedOwner) {
   update(4);
   EXPECT_FALSE(drawn());
   EXPECT_EQ(state_word(OBJECT, 0), 0x400u);
-  psp_store_u16(COUNTS + 2 * 8, 3);
-  psp_store_u16(element(0) + 56, 0xFFFF);
-  update(8);
-  EXPECT_TRUE(drawn());
-  for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u16(element(k) + 58), 255u);
-  EXPECT_FALSE(shown(0));  // finished before its first active frame
+  for (u32 kind : {0u, 8u, 9u, 16u, 17u}) {
+    SCOPED_TRACE(kind);
+    psp_store_u16(COUNTS + 2 * kind, 3);
+    psp_store_u16(OBJECT + 56, 0);
+    for (u32 k = 0; k < 3; ++k) psp_store_u16(element(k) + 58, 0);
+    psp_store_u16(element(0) + 56, 0xFFFF);
+    update(kind);
+    EXPECT_TRUE(drawn());
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u16(element(k) + 58), 255u);
+    EXPECT_FALSE(shown(0));  // finished before its first active frame
+  }
   psp_store_u8(OWNER + 468, 0);
   psp_store_u16(element(1) + 58, 7);
   update(5);  // other kinds: nothing
@@ -349,11 +354,12 @@ TEST_F(Class10UpdateTest, EmissionTimeline) {
   struct Emission {
     u32 owner, heading, a2, a3;
     f32 size;
-    f32 x;
+    f32 x, y, z;
   };
   std::vector<Emission> emitted;
   fake_fn(gs::spawn_class02_on_entity::address, [&] {
-    emitted.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12], psp_load_float(reg(R_T0))});
+    emitted.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12], psp_load_float(reg(R_T0)),
+                       psp_load_float(reg(R_T0) + 4), psp_load_float(reg(R_T0) + 8)});
   });
   fake_fn(gs::float_0_3_get::address, [] { guest_regs.f[0] = 0.3f; });
   psp_store_u32(OBJECT + 12, OWNER);
@@ -379,7 +385,9 @@ TEST_F(Class10UpdateTest, EmissionTimeline) {
   EXPECT_EQ(emitted[0].a2, 3u);
   EXPECT_EQ(emitted[0].a3, 3u);
   EXPECT_FLOAT_EQ(emitted[0].size, (0.75f * 2.0f) * (10.0f * 0.1f));
-  EXPECT_EQ(emitted[0].x, 100.0f);
+  EXPECT_EQ(emitted[0].x, 100.0f);  // the joint's origin
+  EXPECT_EQ(emitted[0].y, 200.0f);
+  EXPECT_EQ(emitted[0].z, 300.0f);
   ASSERT_EQ(sounds.size(), 1u);  // 0x10 at a size of 0.75: sound 111
   EXPECT_EQ(sounds[0].id, 111u);
   update(0);  // age 11: nothing

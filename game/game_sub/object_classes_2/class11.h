@@ -1,0 +1,81 @@
+// ManagedClass11: the managed-object class 0x11, an effect of up to five records
+// (Class11Record at +96, 64 bytes apart), each drawn as a camera-facing mesh through its own
+// ManagedSlot; its variant (0-34) selects the placement, records, motion and look. Byte
+// offsets. Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+namespace game::game_sub::class11 {
+
+constexpr u32 CLASS_CODE = 0x11;
+constexpr u32 VTABLE = 0x089BDE18;
+
+// ManagedClass11 (the base's fields keep their names).
+constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-34
+constexpr u32 PARAM = MANAGED_OBJECT_BYTE_41;    // u8 spawner parameter (the count of variant 3, ...)
+constexpr u32 SETUP_BYTE = MANAGED_OBJECT_BYTE_42;  // u8
+constexpr u32 OWNER_KIND = MANAGED_OBJECT_BYTE_43;  // u8 the owner's kind or a spawner parameter
+constexpr u32 AGE = MANAGED_OBJECT_HALF_56;      // u16 spawner parameter, then the age
+constexpr u32 JOINT = MANAGED_OBJECT_HALF_58;    // s16 a joint, a heading or a variant's value
+constexpr u32 RECORDS = 96;
+constexpr u32 RECORD_SIZE = 64;
+constexpr u32 MAX_RECORDS = 5;
+constexpr u32 OWNER_MOTION = 416;                // u16 the owner's motion at spawn (variant 7)
+constexpr u32 COLOUR_SET = 418;                  // u8 0 or 1
+constexpr u32 CALLBACK_A = 420;                  // MemberFunctionPointer, one argument
+constexpr u32 CALLBACK_B = 432;                  // MemberFunctionPointer, no argument
+constexpr u32 OBJECT_SIZE = 448;
+
+constexpr u32 VARIANT_COUNTED = 3;
+
+// Class11Record.
+constexpr u32 R_SLOT = 0;      // u32 ManagedSlot, 0 none
+constexpr u32 R_INDEX = 4;     // s16 the index, or a sub-kind
+constexpr u32 R_CURVE = 16;    // 4 x f32 the curve's vector, the draw's scale
+constexpr u32 R_POSITION = 32; // 4 x f32
+constexpr u32 R_SCALAR = 48;   // f32, the draw's alpha
+constexpr u32 R_AGE = 52;      // s16, negative: starts later
+constexpr u32 R_ANGLE = 54;    // u16
+constexpr u32 R_VALUE = 56;    // u16
+constexpr u32 R_SPIN = 58;     // u16 about the view axis
+constexpr u32 R_SIZE = 60;     // f32
+
+// Game data.
+constexpr u32 COUNTS = 0x09CED888;  // s16 per variant
+
+inline u32 record_at(u32 object, u32 i) { return object + RECORDS + RECORD_SIZE * i; }
+inline u32 variant(u32 object) { return psp_load_u8(object + VARIANT); }
+// The variant's record count as the table gives it (signed).
+inline u32 table_count(u32 object) { return kit::sext16(psp_load_u16(COUNTS + 2 * variant(object))); }
+// The record count: the table's, but for variant 3 the spawner's +41, 0 counting as 1.
+inline u32 record_count(u32 object) {
+  if (variant(object) != VARIANT_COUNTED) return table_count(object);
+  const u32 n = psp_load_u8(object + PARAM);
+  return n == 0 ? 1 : n;
+}
+// A count as a loop bound: 0 for a count of 0 or less.
+inline u32 loop_count(u32 n) { return kit::as_signed(n) > 0 ? n : 0; }
+
+}  // namespace game::game_sub::class11
+
+namespace game::game_sub::class11 {
+
+// The per-slot draw's frame (class11_draw_record and its draw kinds, which continue in it up
+// to class11_draw_record_end): s0 the object, s1 the slot, s2 the record; the working values
+// at these offsets from sp.
+constexpr u32 DRAW_FRAME = 160;
+constexpr u32 DRAW_SCALE = 0;      // 4 x f32
+constexpr u32 DRAW_ANGLES = 16;    // 4 x f32, the kinds write only the third (z)
+constexpr u32 DRAW_MATRIX = 32;    // 4 x 4 f32
+constexpr u32 DRAW_MODEL = 96;     // u32 model record (table A)
+constexpr u32 DRAW_TEXTURE = 100;  // u32 its second record (table B)
+constexpr u32 DRAW_MODE = 104;     // u32 blend mode
+constexpr u32 DRAW_ORDER = 108;    // u32 rotation order code
+constexpr u32 DRAW_MESH = 112;     // u32
+constexpr u32 DRAW_COLOUR = 116;   // u32 colour word
+constexpr u32 DRAW_SAVE_S0 = 128, DRAW_SAVE_S1 = 132, DRAW_SAVE_S2 = 136, DRAW_SAVE_RA = 140;
+
+}  // namespace game::game_sub::class11

@@ -1,0 +1,584 @@
+// The class-0x11 effect's set-up: the variant's placement, then each record's start values by
+// the variant's record initialiser (a case table of the overlay's data), a slot for each
+// record, the first update and the default state and callbacks. Every random number is a draw
+// of the effects' stream, in the order the steps make them. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_sub.h"
+
+#include <bit>
+
+#include "game/eboot/model_world/matrix.h"
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_2/class11.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace class11;
+namespace mm = eboot::model_math;
+
+constexpr u32 INITIALISERS = 0x09CFA438, INITIALISER_VARIANTS = 34;
+constexpr u32 START_AGES_A = 0x09CECD98, START_AGES_B = 0x09CED0C0;
+constexpr u32 SIZE_2 = 0x09CEDA38, RISE_7 = 0x09CEDA40;
+constexpr u32 STATE_DEFAULT = 0x09CEDA48, CALLBACK_A_DEFAULT = 0x09CEDA58, CALLBACK_B_DEFAULT = 0x09CEDA68;
+constexpr u32 OWNER_LENGTH = 552, OWNER_TRUNCATED = 516;
+constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
+constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
+constexpr f32 F0_4 = std::bit_cast<f32>(0x3ECCCCCDu), F0_8 = std::bit_cast<f32>(0x3F4CCCCDu),
+              F0_2 = std::bit_cast<f32>(0x3E4CCCCDu), F1_2 = std::bit_cast<f32>(0x3F99999Au),
+              F10_3 = std::bit_cast<f32>(0x40555555u);
+
+// The set-up's frame (80 bytes): the work vector w +0, the variant-3 parameter +16, the
+// default record copy +32; s0 (object) +48, s1 (record) +52, s2 (index i) +56, s3 (count n)
+// +60, ra +76.
+constexpr u32 SU_FRAME = 80, SU_WORK = 0, SU_PARAM = 16, SU_LOCAL = 32;
+
+u32& reg(int r) { return kit::reg(r); }
+u32 sp() { return kit::reg(R_SP); }
+u32 o() { return kit::reg(R_S0); }
+u32 rec() { return kit::reg(R_S1); }
+u32 index() { return kit::reg(R_S2); }
+u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
+f32 size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
+u32 r16() { return kit::reg(R_V0) & 0xFFFF; }
+f32 F(u32 r) { return THOUSANDTH * static_cast<f32>(r & 0x3FF); }
+s32 D(u32 r) { return kit::as_signed(kit::sub(r & 0x1F, 16)); }
+f32 centred_thousandths(u32 r) { return static_cast<f32>(kit::as_signed(kit::sub(r & 0x3FF, 512))) * THOUSANDTH; }
+u32 round16(f32 x) { return kit::trunc_w(x) & 0xFFFF; }
+// A(r, k): a small angle from the centred draw.
+u32 small_angle(u32 r, f32 k) { return round16(centred_thousandths(r) * k * 65536.0f / 360.0f + 0.5f); }
+f32 jitter5(u32 r) { return centred_thousandths(r) * 5.0f; }
+// q: +41 quarter turns as a 16-bit angle.
+u32 quadrant() { return round16(static_cast<f32>(kit::mul(psp_load_u8(o() + PARAM), 90)) * 65536.0f / 360.0f + 0.5f); }
+void put_h(u32 field, u32 v) { psp_store_u16(rec() + field, v); }
+void put_f(u32 field, f32 v) { psp_store_float(rec() + field, v); }
+f32 get_f(u32 field) { return psp_load_float(rec() + field); }
+void copy_quad(u32 to, u32 from) {
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
+}
+void add_f(u32 field, f32 v) { put_f(field, get_f(field) + v); }
+bool big_owner_kind() {
+  const u32 k = psp_load_u8(o() + OWNER_KIND);
+  return k == 2 || k == 36 || k == 71;
+}
+void move_object(u32 w) {
+  for (u32 c = 0; c < 12; c += 4) {
+    psp_store_float(o() + MANAGED_OBJECT_POSITION + c, psp_load_float(o() + MANAGED_OBJECT_POSITION + c) + psp_load_float(w + c));
+  }
+}
+
+struct JointOffset {
+  u32 joint;
+  f32 y, z;
+};
+JointOffset joint_offset(u32 v, u32 kind) {
+  const bool big = kind == 2 || kind == 36 || kind == 71;
+  if (v == 1) {
+    if (big) return {51, std::bit_cast<f32>(0xC2273333u), 50.0f};
+    if (kind == 63) return {19, -50.0f, 50.0f};
+    if (kind == 1 || kind == 11 || kind == 37 || kind == 41 || kind == 42 || kind == 49) return {34, 0.0f, 80.0f};
+    return {34, -80.0f, 80.0f};
+  }
+  if (big) return {51, std::bit_cast<f32>(0xC2B73333u), std::bit_cast<f32>(0x4304CCCDu)};
+  if (kind == 63) return {19, -50.0f, 50.0f};
+  return {34, -80.0f, 120.0f};
+}
+
+}  // namespace
+
+// A random number of the effects' stream into v0. N numbers the call.
+#define C11_RANDOM(N) MANAGED_RANDOM(N)
+
+// random_fraction (one number of the stream) into f0. N numbers the call.
+#define C11_FRACTION(N) KIT_CALL_NOADDR(N, eboot::random_unit_float)
+
+// The axis at FIELD moves by (r mod M) - M / 2, one draw. N numbers the call.
+#define C11_SPREAD(N, FIELD, M)                                                               \
+  C11_RANDOM(N);                                                                              \
+  add_f((FIELD), static_cast<f32>(kit::as_signed(kit::sub(r16() % (M), (M) / 2))))
+
+// The jittered copy of the object's position: x, y and z each move by -50..49. N, N+1, N+2.
+#define C11_JITTERED_COPY(N0, N1, N2)                                                         \
+  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);                               \
+  C11_RANDOM(N0);                                                                             \
+  add_f(R_POSITION, static_cast<f32>(r16() % 100) - 50.0f);                                    \
+  C11_RANDOM(N1);                                                                             \
+  add_f(R_POSITION + 4, static_cast<f32>(r16() % 100) - 50.0f);                                \
+  C11_RANDOM(N2);                                                                             \
+  add_f(R_POSITION + 8, static_cast<f32>(r16() % 100) - 50.0f)
+
+// 0x09c7f6d8 class11_setup: a0 the object.
+KIT_ENTRIES(class11_setup, inner(0x09c800f4), inner(0x09c80114), inner(0x09c801e8), inner(0x09c8022c),
+            inner(0x09c80334), inner(0x09c80458), inner(0x09c80550), inner(0x09c80564), inner(0x09c80588),
+            inner(0x09c805ac), inner(0x09c805d4), inner(0x09c80604), inner(0x09c80634), inner(0x09c806a4),
+            inner(0x09c807bc), inner(0x09c8085c), inner(0x09c80888), inner(0x09c808d4), inner(0x09c809a0),
+            inner(0x09c80aac), inner(0x09c80b90), inner(0x09c80cfc), inner(0x09c80e74), inner(0x09c80ff0),
+            inner(0x09c81024), inner(0x09c81058), inner(0x09c81078), inner(0x09c810a4), inner(0x09c810d0),
+            inner(0x09c8127c));
+KIT_BODY(class11_setup) {
+  KIT_BEGIN(class11_setup);
+  kit::frame_open(SU_FRAME);
+  kit::save(R_S0, 48);
+  kit::save(R_S1, 52);
+  kit::save(R_S2, 56);
+  kit::save(R_S3, 60);
+  kit::save(R_RA, 76);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S3) = table_count(o());
+  for (u32 c = 0; c < 16; c += 4) psp_store_float(sp() + SU_WORK + c, 0.0f);
+  psp_store_u32(sp() + SU_PARAM, 0);
+  psp_store_u8(o() + SETUP_BYTE, 0);
+  {
+    const u32 v = variant(o());
+    if (v == 0) goto heading;
+    if (v == 1 || v == 2) goto owner_joint;
+    if (v == 3) {
+      const u32 n = psp_load_u8(o() + PARAM);
+      reg(R_S3) = n == 0 ? 1 : n;
+      psp_store_u32(sp() + SU_PARAM, kit::sext16(psp_load_u16(o() + JOINT)));
+      psp_store_u16(o() + JOINT, psp_load_u16(o() + AGE));
+      psp_store_u16(o() + AGE, 0);
+      goto records;
+    }
+    if (v == 6) goto random_joint_word;
+    if (v == 7) goto owner_point;
+    if (v == 12) goto joint_axis;
+    if (v == 14) {
+      psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + ENTITY_KIND));
+      psp_store_float(o() + MANAGED_OBJECT_SIZE, size() * 2.0f);
+      goto records;
+    }
+    if (v == 18) goto random_byte;
+    if (v == 22 || v == 23) goto scatter;
+    if (v == 25 || v == 30 || v == 33) goto random_bit;
+    goto records;
+  }
+heading:
+  {
+    const f32 theta = (360.0f * static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + JOINT)))) * (1.0f / 65536.0f)) /
+                      360.0f * TWO_PI;
+    const f32 c = mm::cos(theta), s = mm::sin(theta);
+    const u32 w = sp() + SU_WORK;
+    const f32 x = psp_load_float(w), z = 50.0f;
+    psp_store_float(w, x * c + z * s);
+    psp_store_float(w + 8, z * c - x * s);
+    move_object(w);
+  }
+  goto records;
+owner_joint:
+  psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + ENTITY_KIND));
+  reg(R_A0) = owner();
+  reg(R_A1) = joint_offset(variant(o()), psp_load_u8(o() + OWNER_KIND)).joint;
+  KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
+  {
+    const JointOffset j = joint_offset(variant(o()), psp_load_u8(o() + OWNER_KIND));
+    const u32 q = reg(R_V0), w = sp() + SU_WORK;
+    for (u32 c = 0; c < 12; c += 4) psp_store_float(w + c, j.y * psp_load_float(q + 16 + c) + j.z * psp_load_float(q + 32 + c));
+    move_object(w);
+    psp_store_u16(o() + JOINT, kit::trunc_w(psp_load_float(owner() + OWNER_TRUNCATED)));
+  }
+  goto records;
+owner_point:
+  reg(R_A0) = o();
+  KIT_CALL_NOADDR(2, class11_owner_action_matches);
+  if (reg(R_V0) == 1) {
+    reg(R_A0) = o();
+    KIT_CALL_NOADDR(3, class11_place_at_owner_joint);
+  } else {
+    psp_store_u8(o() + SETUP_BYTE, 255);
+  }
+random_joint_word:
+  C11_RANDOM(4);
+  psp_store_u16(o() + JOINT, reg(R_V0));
+  goto records;
+joint_axis:
+  reg(R_A0) = owner();
+  reg(R_A1) = kit::sext16(psp_load_u16(o() + JOINT));
+  KIT_CALL_NOADDR(5, eboot::actor_joint_plus208);
+  {
+    const u32 q = reg(R_V0), w = sp() + SU_WORK, p = o() + MANAGED_OBJECT_POSITION;
+    const f32 length = psp_load_float(owner() + OWNER_LENGTH) * 50.0f;
+    for (u32 c = 0; c < 12; c += 4) psp_store_float(w + c, psp_load_float(p + c) + length * psp_load_float(q + 32 + c));
+    const f32 theta = (static_cast<f32>(kit::mul(psp_load_u8(o() + PARAM), 256)) * 360.0f / 65536.0f) / 360.0f * TWO_PI;
+    const f32 co = mm::cos(theta), si = mm::sin(theta);
+    for (u32 c = 0; c < 12; c += 4) {
+      psp_store_float(p + c, 10.0f * (co * psp_load_float(q + 32 + c) - si * psp_load_float(q + 16 + c)));
+    }
+    psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + ENTITY_KIND));
+  }
+  goto records;
+random_byte:
+  C11_RANDOM(6);
+  psp_store_u8(o() + SETUP_BYTE, reg(R_V0));
+  goto records;
+scatter:
+  if (variant(o()) == 22) {
+    C11_RANDOM(7);
+    psp_store_float(o() + 16, psp_load_float(o() + 16) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
+    C11_RANDOM(8);
+    psp_store_float(o() + 20, psp_load_float(o() + 20) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
+    C11_RANDOM(9);
+    psp_store_float(o() + 24, psp_load_float(o() + 24) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
+    goto random_bit;
+  }
+  C11_RANDOM(10);
+  psp_store_float(o() + 16, psp_load_float(o() + 16) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
+  C11_RANDOM(11);
+  psp_store_float(o() + 20, psp_load_float(o() + 20) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
+  C11_RANDOM(12);
+  psp_store_float(o() + 24, psp_load_float(o() + 24) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
+  goto records;
+random_bit:
+  C11_RANDOM(13);
+  psp_store_u8(o() + SETUP_BYTE, reg(R_V0) & 1);
+
+records:
+  psp_store_u16(o() + AGE, 0);
+  reg(R_S2) = 0;
+  reg(R_S1) = record_at(o(), 0);
+  if (kit::as_signed(reg(R_S3)) <= 0) goto finish;
+record:
+  put_h(R_INDEX, index());
+  if (variant(o()) < INITIALISER_VARIANTS) KIT_JUMP(psp_load_u32(INITIALISERS + 4 * variant(o())));
+  goto tail;
+
+  KIT_LABEL(0x09c800f4);
+  put_h(R_AGE, 0);
+  C11_RANDOM(20);
+  put_h(R_SPIN, reg(R_V0));
+  put_f(R_SIZE, 1.0f);
+  goto tail;
+
+  KIT_LABEL(0x09c80114);
+  if (index() < 2) {
+    put_h(R_INDEX, 0);
+    put_h(R_AGE, 0);
+  } else if (index() < 4) {
+    put_h(R_INDEX, 1);
+    put_h(R_AGE, kit::neg(2));
+  }
+  C11_RANDOM(21);
+  put_f(R_SIZE, (0.5f * F(reg(R_V0)) + 1.0f) * size());
+  C11_RANDOM(22);
+  put_h(R_VALUE, reg(R_V0));
+  C11_RANDOM(23);
+  put_h(R_SPIN, reg(R_V0));
+  C11_RANDOM(24);
+  put_h(R_ANGLE, kit::sub(reg(R_V0) & 0xFF, 128));
+  goto tail;
+
+  KIT_LABEL(0x09c801e8);
+  put_h(R_AGE, index() == 0 ? 0 : kit::neg(1));
+  C11_RANDOM(25);
+  put_h(R_SPIN, reg(R_V0));
+  put_f(R_SIZE, 0.0f);
+  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  goto tail;
+
+  KIT_LABEL(0x09c8022c);
+  put_h(R_AGE, 0);
+  C11_RANDOM(26);
+  put_h(R_SPIN, reg(R_V0));
+  put_h(R_VALUE, psp_load_u32(sp() + SU_PARAM));
+  put_f(R_SIZE, big_owner_kind() ? 1.5f : 1.0f);
+  C11_RANDOM(27);
+  put_f(R_SIZE, (index() == 0 ? F(reg(R_V0)) + 1.0f : 1.5f * F(reg(R_V0)) + 1.0f) * get_f(R_SIZE));
+  C11_RANDOM(28);
+  put_h(R_ANGLE, index() == 0 ? kit::sub(reg(R_V0) & 0xFF, 128) : kit::sub(reg(R_V0) & 0x1FF, 256));
+  goto tail;
+
+  KIT_LABEL(0x09c80334);
+  put_h(R_AGE, kit::neg(kit::add(kit::mul(2, index()), 5)));
+  C11_RANDOM(29);
+  put_h(R_SPIN, reg(R_V0));
+  C11_RANDOM(30);
+  put_h(R_ANGLE, small_angle(reg(R_V0), 1.0f));
+  C11_RANDOM(31);
+  put_f(R_SIZE, (0.5f * F(reg(R_V0)) + 1.0f) * size());
+  C11_RANDOM(32);
+  put_f(R_POSITION, size() * static_cast<f32>(D(reg(R_V0))));
+  C11_RANDOM(33);
+  put_f(R_POSITION + 4, size() * static_cast<f32>(D(reg(R_V0))));
+  put_f(R_POSITION + 8, -10.0f * static_cast<f32>(kit::as_signed(index())));
+  goto tail;
+
+  KIT_LABEL(0x09c80458);
+  put_h(R_AGE, kit::neg(kit::add(kit::mul(5, index()), 4)));
+  put_h(R_INDEX, index());
+  C11_RANDOM(34);
+  put_h(R_SPIN, reg(R_V0));
+  C11_RANDOM(35);
+  put_f(R_SIZE, (0.5f * F(reg(R_V0)) + 1.0f) * size());
+  C11_RANDOM(36);
+  put_h(R_ANGLE, small_angle(reg(R_V0), 2.0f));
+  C11_RANDOM(37);
+  put_f(R_POSITION, F10_3 * (centred_thousandths(reg(R_V0)) * 2.0f));
+  put_f(R_POSITION + 4, 7.5f);
+  put_f(R_POSITION + 8, 0.0f);
+  goto tail;
+
+  KIT_LABEL(0x09c80550);
+  put_h(R_AGE, 0);
+  put_h(R_SPIN, 0);
+  put_f(R_SIZE, 1.0f);
+  put_f(R_SCALAR, 1.0f);
+  goto tail;
+
+  KIT_LABEL(0x09c80564);
+  put_h(R_AGE, 0);
+  C11_RANDOM(38);
+  put_h(R_SPIN, reg(R_V0));
+  put_f(R_SIZE, 1.0f);
+  put_f(R_SCALAR, 1.0f);
+  goto tail;
+
+  KIT_LABEL(0x09c80588);
+  put_h(R_AGE, kit::neg(index()));
+  C11_RANDOM(39);
+  put_h(R_SPIN, reg(R_V0));
+  goto tail;
+
+  KIT_LABEL(0x09c805ac);
+  put_h(R_AGE, kit::neg(2));
+  put_f(R_POSITION, psp_load_float(o() + 16));
+  put_f(R_POSITION + 4, psp_load_float(o() + 20) + 2.0f);
+  put_f(R_POSITION + 8, psp_load_float(o() + 24));
+  goto tail;
+
+  KIT_LABEL(0x09c805d4);
+  put_h(R_AGE, psp_load_u16(START_AGES_A + 2 * index()));
+  put_f(R_SIZE, F1_2 * size());
+  goto tail;
+
+  KIT_LABEL(0x09c80604);
+  put_h(R_AGE, 0);
+  C11_RANDOM(40);
+  put_h(R_SPIN, reg(R_V0));
+  put_f(R_SIZE, 0.0f);
+  copy_quad(rec() + R_POSITION, sp() + SU_WORK);
+  goto tail;
+
+  KIT_LABEL(0x09c80634);
+  put_h(R_AGE, 0);
+  C11_RANDOM(41);
+  put_h(R_INDEX, reg(R_V0) & 3);
+  put_h(R_SPIN, 0);
+  C11_RANDOM(42);
+  put_f(R_SIZE, (F0_4 * F(reg(R_V0)) + F0_8) * size());
+  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  goto tail;
+
+  KIT_LABEL(0x09c806a4);
+  put_h(R_AGE, 0);
+  C11_RANDOM(43);
+  put_h(R_INDEX, reg(R_V0) & 1);
+  C11_RANDOM(44);
+  put_h(R_SPIN, reg(R_V0));
+  C11_RANDOM(45);
+  put_f(R_SIZE, (F0_4 * F(reg(R_V0)) + F0_8) * size());
+  C11_RANDOM(46);
+  put_f(R_POSITION, psp_load_float(o() + 16) + jitter5(reg(R_V0)));
+  C11_RANDOM(47);
+  put_f(R_POSITION + 4, psp_load_float(o() + 20) + jitter5(reg(R_V0)));
+  C11_RANDOM(48);
+  put_f(R_POSITION + 8, psp_load_float(o() + 24) + jitter5(reg(R_V0)));
+  goto tail;
+
+  KIT_LABEL(0x09c807bc);
+  put_h(R_AGE, psp_load_u16(START_AGES_B + 2 * index()));
+  put_h(R_INDEX, 0);
+  if (index() != 0) {
+    C11_RANDOM(49);
+    put_h(R_INDEX, r16() % 6 + 1);
+  }
+  put_h(R_SPIN, 0);
+  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  C11_RANDOM(50);
+  put_f(R_SIZE, (F0_4 * F(reg(R_V0)) + F0_8) * size());
+  goto tail;
+
+  KIT_LABEL(0x09c8085c);
+  put_h(R_AGE, 0);
+  C11_RANDOM(51);
+  put_h(R_SPIN, reg(R_V0));
+  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  goto tail;
+
+  KIT_LABEL(0x09c80888);
+  put_h(R_AGE, 0);
+  C11_RANDOM(52);
+  put_h(R_SPIN, reg(R_V0));
+  C11_RANDOM(53);
+  put_f(R_SIZE, F(reg(R_V0)) * F0_2 + F0_8);
+  goto tail;
+
+  KIT_LABEL(0x09c808d4);
+  put_h(R_AGE, kit::neg(kit::mul(3, index())));
+  C11_RANDOM(54);
+  put_h(R_SPIN, reg(R_V0));
+  put_f(R_SIZE, 0.0f);
+  copy_quad(rec() + R_POSITION, sp() + SU_WORK);
+  C11_RANDOM(55);
+  add_f(R_POSITION, static_cast<f32>(D(reg(R_V0))));
+  C11_RANDOM(56);
+  add_f(R_POSITION + 4, static_cast<f32>(D(reg(R_V0))));
+  C11_RANDOM(57);
+  add_f(R_POSITION + 8, static_cast<f32>(D(reg(R_V0))));
+  goto tail;
+
+  KIT_LABEL(0x09c809a0);
+  put_h(R_AGE, kit::neg(kit::mul(3, index())));
+  C11_RANDOM(58);
+  put_h(R_INDEX, reg(R_V0) & 3);
+  put_h(R_SPIN, 0);
+  C11_RANDOM(59);
+  put_f(R_SIZE, (F0_4 * F(reg(R_V0)) + F0_8) * size());
+  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  C11_RANDOM(60);
+  add_f(R_POSITION, static_cast<f32>(D(reg(R_V0))));
+  C11_RANDOM(61);
+  add_f(R_POSITION + 4, static_cast<f32>(D(reg(R_V0))));
+  C11_RANDOM(62);
+  add_f(R_POSITION + 8, static_cast<f32>(D(reg(R_V0))));
+  goto tail;
+
+  KIT_LABEL(0x09c80aac);
+  put_h(R_AGE, 0);
+  C11_RANDOM(63);
+  put_h(R_INDEX, (reg(R_V0) & 1) * 2);
+  C11_RANDOM(64);
+  put_h(R_INDEX, psp_load_u16(rec() + R_INDEX) + (reg(R_V0) & 1));
+  put_h(R_SPIN, 0);
+  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  C11_FRACTION(65);
+  put_f(R_SIZE, guest_regs.f[0] + 0.5f);
+  C11_SPREAD(66, R_POSITION, 300);
+  C11_SPREAD(67, R_POSITION + 8, 300);
+  goto tail;
+
+  KIT_LABEL(0x09c80b90);
+  put_h(R_AGE, 0);
+  C11_RANDOM(68);
+  put_h(R_SPIN, reg(R_V0));
+  put_f(R_SIZE, 50.0f);
+  C11_RANDOM(69);
+  put_h(R_ANGLE, kit::add(reg(R_V0) & 0x3FFF,
+                          round16(static_cast<f32>(kit::mul(psp_load_u8(o() + PARAM), 30)) * 65536.0f / 360.0f + 0.5f)));
+  C11_RANDOM(70);
+  put_h(R_INDEX, reg(R_V0) & 1);
+  C11_FRACTION(71);
+  put_f(R_SCALAR, F0_4 * guest_regs.f[0] + F0_8);
+  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  C11_SPREAD(72, R_POSITION, 100);
+  C11_SPREAD(73, R_POSITION + 4, 100);
+  C11_SPREAD(74, R_POSITION + 8, 100);
+  goto tail;
+
+  KIT_LABEL(0x09c80cfc);  // jittered at the object, size 30
+  put_h(R_AGE, 0);
+  C11_RANDOM(75);
+  put_h(R_SPIN, reg(R_V0));
+  put_f(R_SIZE, 30.0f);
+  goto quadrant_jitter;
+  KIT_LABEL(0x09c80e74);  // the same, sized from the overlay's data
+  put_h(R_AGE, 0);
+  C11_RANDOM(76);
+  put_h(R_SPIN, reg(R_V0));
+  put_f(R_SIZE, psp_load_float(SIZE_2));
+quadrant_jitter:
+  C11_RANDOM(77);
+  put_h(R_ANGLE, kit::add(quadrant(), reg(R_V0) & 0x3FFF));
+  C11_RANDOM(78);
+  put_h(R_INDEX, reg(R_V0) & 1);
+  C11_FRACTION(79);
+  put_f(R_SCALAR, F0_4 * guest_regs.f[0] + F0_8);
+  C11_JITTERED_COPY(80, 81, 82);
+  goto tail;
+
+  KIT_LABEL(0x09c80ff0);
+  goto random_size;
+  KIT_LABEL(0x09c81024);
+random_size:
+  put_h(R_AGE, 0);
+  C11_RANDOM(83);
+  put_h(R_SPIN, reg(R_V0));
+  C11_FRACTION(84);
+  put_f(R_SIZE, guest_regs.f[0] * F0_2 + F0_8);
+  goto tail;
+
+  KIT_LABEL(0x09c81058);
+  put_h(R_AGE, 0);
+  put_f(R_SIZE, 1.0f);
+  C11_RANDOM(85);
+  put_h(R_ANGLE, reg(R_V0));
+  goto tail;
+
+  KIT_LABEL(0x09c81078);  // the record and the object rise by 10
+  put_h(R_AGE, 0);
+  put_f(R_SIZE, 1.0f);
+  add_f(R_POSITION + 4, 10.0f);
+  psp_store_float(o() + 20, psp_load_float(o() + 20) + 10.0f);
+  goto tail;
+
+  KIT_LABEL(0x09c810a4);  // the record and the object rise by the overlay's value
+  put_h(R_AGE, 0);
+  put_f(R_SIZE, 1.0f);
+  {
+    const f32 rise = psp_load_float(RISE_7);
+    add_f(R_POSITION + 4, rise);
+    psp_store_float(o() + 20, psp_load_float(o() + 20) + rise);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09c810d0);  // jittered at the object, size 0..299
+  put_h(R_AGE, 0);
+  C11_RANDOM(86);
+  put_h(R_SPIN, reg(R_V0));
+  C11_RANDOM(87);
+  put_f(R_SIZE, static_cast<f32>(r16() % 300));
+  C11_RANDOM(88);
+  put_h(R_ANGLE, kit::add(quadrant(), reg(R_V0) & 0x3FFF));
+  C11_JITTERED_COPY(89, 90, 91);
+
+tail:
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = CLASS_CODE;
+  reg(R_A3) = SLOT_TABLE_B;
+  KIT_CALL_NOADDR(92, managed_slots_alloc);
+  psp_store_u32(rec() + R_SLOT, reg(R_V0));
+  if (reg(R_V0) != 0) {
+    psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, index());
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = o();
+    KIT_CALL_NOADDR(93, managed_slot_set_owner);
+  }
+  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
+  reg(R_S1) = kit::add(reg(R_S1), RECORD_SIZE);
+  if (kit::as_signed(reg(R_S2)) < kit::as_signed(kit::sext16(reg(R_S3)))) goto record;
+
+  KIT_LABEL(0x09c8127c);  // the finish: the first update, the default state and callbacks
+finish:
+  reg(R_A0) = o();
+  KIT_CALL_NOADDR(94, class11_update);
+  MANAGED_STATE_SET(95, o(), STATE_DEFAULT, sp() + SU_LOCAL);
+  member_pointer_copy(sp() + SU_LOCAL, CALLBACK_A_DEFAULT);
+  reg(R_A0) = sp() + SU_LOCAL;
+  KIT_CALL_NOADDR(96, eboot::member_pointer_is_set);
+  if (reg(R_V0) != 0) member_pointer_copy(o() + CALLBACK_A, sp() + SU_LOCAL);
+  member_pointer_copy(sp() + SU_LOCAL, CALLBACK_B_DEFAULT);
+  reg(R_A0) = sp() + SU_LOCAL;
+  KIT_CALL_NOADDR(97, eboot::member_pointer_is_set);
+  if (reg(R_V0) != 0) member_pointer_copy(o() + CALLBACK_B, sp() + SU_LOCAL);
+  kit::restore(R_S0, 48);
+  kit::restore(R_S1, 52);
+  kit::restore(R_S2, 56);
+  kit::restore(R_S3, 60);
+  kit::restore(R_RA, 76);
+  kit::frame_close(SU_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub
