@@ -38,6 +38,11 @@ add_compile_options($<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf>)
 # small at tens of thousands of functions (full -g is most of their size). The runtime keeps
 # full -g; a Debug build keeps it everywhere.
 set(SKQL_GAME_DEBUG_FLAGS $<$<CONFIG:RelWithDebInfo>:-g1>)
+# Game tests are the largest part of a cold build (a test source costs more than the code it
+# tests) and run for well under a second each: at -O1 they compile about a quarter faster than
+# at -O2 and still run quickly. The code under test keeps its own -O2. A Debug build is left as
+# it is.
+set(SKQL_GAME_TEST_OPT_FLAGS $<$<NOT:$<CONFIG:Debug>>:-O1>)
 # The linker of the game's executables (the whole-game link check and the game tests, which pull
 # in thousands of objects): lld where it is installed, else gold, else the compiler's default.
 include(CheckLinkerFlag)

@@ -13,8 +13,6 @@ namespace {
 
 constexpr u32 KIND9_ACTIONS = 0x09C10BB0;  // 30 case addresses
 constexpr u32 KIND9_ACTION_COUNT = 30;
-constexpr u32 ACTIONS_0_20 = 0x09C10C80;   // 21 case addresses
-constexpr u32 ACTION_COUNT_0_20 = 21;
 
 }  // namespace
 
@@ -91,45 +89,6 @@ release:
   KIT_LABEL(0x09bb2d08);
   kit::frame_close(16);
   KIT_RETURN();
-  KIT_END();
-}
-
-// A case of the next set: a1 = VARIANT (or the table's address kept), the handler (call N),
-// then the set's exit 0x09bb4f74, which lies with that set's handlers.
-#define SET020_CASE(CASE, N, HANDLER, VARIANT)  \
-  KIT_LABEL(CASE);                              \
-  kit::reg(R_A1) = (VARIANT);                   \
-  KIT_CALL_NOADDR(N, HANDLER);               \
-  KIT_TAIL(pc_action_dispatch_tail);
-
-#define SET020_CASE_PLAIN(CASE, N, HANDLER)     \
-  KIT_LABEL(CASE);                              \
-  KIT_CALL_NOADDR(N, HANDLER);               \
-  KIT_TAIL(pc_action_dispatch_tail);
-
-// 0x09bb4e18 player_action_dispatch_0_20: a0 = the character. Numbers 0..20 jump through the
-// table with a1 = its address, inside the dispatcher's 16-byte frame (ra at +12); the cases leave
-// through the set's exit (0x09bb4f74 reloads ra, 0x09bb4f78 releases the frame), and a number of
-// 21 or more leaves at once through 0x09bb4f78.
-KIT_ENTRIES(player_action_dispatch_0_20, inner(0x09bb4e4c), inner(0x09bb4e5c), inner(0x09bb4e6c),
-            inner(0x09bb4e7c), inner(0x09bb4e8c), inner(0x09bb4e9c));
-KIT_BODY(player_action_dispatch_0_20) {
-  KIT_BEGIN(player_action_dispatch_0_20);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
-  if (kit::reg(R_V0) < ACTION_COUNT_0_20) {
-    kit::reg(R_A1) = ACTIONS_0_20;
-    KIT_JUMP(psp_load_u32(ACTIONS_0_20 + 4 * kit::reg(R_V0)));
-  }
-  kit::restore(R_RA, 12);
-  KIT_TAIL(pc_action_dispatch_return);
-  SET020_CASE(0x09bb4e4c, 1, pc_action_shot, 0)
-  SET020_CASE(0x09bb4e5c, 2, pc_action_ready, 0)
-  SET020_CASE(0x09bb4e6c, 3, pc_action_motion_1413, 0)
-  SET020_CASE_PLAIN(0x09bb4e7c, 4, pc_action_motion_1414)
-  SET020_CASE(0x09bb4e8c, 5, pc_action_aim, 0)
-  SET020_CASE_PLAIN(0x09bb4e9c, 6, pc_action_hold)
   KIT_END();
 }
 

@@ -11,7 +11,6 @@ namespace {
 
 constexpr u32 PC = 0x08A00000;
 constexpr u32 ACTIONS_0_29 = 0x09C10BB0;
-constexpr u32 ACTIONS_0_20 = 0x09C10C80;
 constexpr u32 PASSED = 0xDEAD0001;
 
 constexpr u32 C = gt::player_kind9_combo_attack_c::address;
@@ -38,12 +37,6 @@ const Case CASES_0_29[] = {
     {0x09bb2cac, SHOT, 4},   {0x09bb2cbc, SHOT, 5},   {0x09bb2ccc, SHOT, 6},   {0x09bb2cdc, REFILL, 1},
     {0x09bb2cec, C, 5},      {0x09bb2cfc, B, 2},
 };
-// The six cases of the next set that lie with its dispatcher.
-const Case CASES_0_20[] = {
-    {0x09bb4e4c, gt::pc_action_shot::address, 0},         {0x09bb4e5c, gt::pc_action_ready::address, 0},
-    {0x09bb4e6c, gt::pc_action_motion_1413::address, 0},  {0x09bb4e7c, gt::pc_action_motion_1414::address, ACTIONS_0_20},
-    {0x09bb4e8c, gt::pc_action_aim::address, 0},          {0x09bb4e9c, gt::pc_action_hold::address, ACTIONS_0_20},
-};
 
 class Kind9DispatchTest : public GuestTest {
  protected:
@@ -56,13 +49,6 @@ class Kind9DispatchTest : public GuestTest {
     GuestTest::SetUp();
     register_module(gt::kit_register_module);
     for (const Case& c : CASES_0_29) fake_fn(c.routine, [this, r = c.routine] { log.push_back({r, reg(R_A0), reg(R_A1)}); });
-    for (const Case& c : CASES_0_20) fake_fn(c.routine, [this, r = c.routine] { log.push_back({r, reg(R_A0), reg(R_A1)}); });
-    // The next set's exit, which lies with its handlers: reload ra, then release the frame.
-    fake_fn(gt::pc_action_dispatch_tail::address, [] {
-      kit::reg(R_RA) = psp_load_u32(kit::reg(R_SP) + 12);
-      kit::reg(R_SP) += 16;
-    });
-    fake_fn(gt::pc_action_dispatch_return::address, [] { kit::reg(R_SP) += 16; });
   }
   void dispatch(u32 address, u32 action) {
     log.clear();
@@ -90,23 +76,5 @@ TEST_F(Kind9DispatchTest, EachCaseOfTheKind9SetCallsItsRoutine) {
   }
 }
 
-TEST_F(Kind9DispatchTest, TheNextSetsDispatcherAndItsCases) {
-  for (u32 n = 0; n < 6; ++n) psp_store_u32(ACTIONS_0_20 + 4 * n, CASES_0_20[n].entry);
-  for (u32 n = 0; n < 6; ++n) {
-    SCOPED_TRACE(n);
-    dispatch(gt::player_action_dispatch_0_20::address, n);
-    EXPECT_EQ(log, (std::vector<Call>{{CASES_0_20[n].routine, PC, CASES_0_20[n].a1}}));
-    EXPECT_EQ(reg(R_SP), STACK_TOP);
-  }
-  psp_store_u32(ACTIONS_0_20 + 4 * 20, CASES_0_20[2].entry);  // the last word
-  dispatch(gt::player_action_dispatch_0_20::address, 20);
-  EXPECT_EQ(log.size(), 1u);
-  psp_store_u32(ACTIONS_0_20 + 4 * 21, CASES_0_20[2].entry);
-  for (const u32 n : {21u, 255u}) {
-    dispatch(gt::player_action_dispatch_0_20::address, n);
-    EXPECT_TRUE(log.empty()) << n;
-    EXPECT_EQ(reg(R_SP), STACK_TOP);
-  }
-}
 
 }  // namespace

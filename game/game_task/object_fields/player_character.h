@@ -295,7 +295,6 @@ constexpr u32 PC_SHOT_SLOT = 4351;           // u8, the selected pouch slot the 
 // Fields of the item uses, the action-80 step and the 9000-frame timer.
 constexpr u32 PC_EFFECT_TIMER_L = 1576;      // u16 frames left of timed effect L
 constexpr u32 PC_EFFECT_TIMER_M = 1578;      // u16 frames left of timed effect M
-constexpr u32 PC_HALF_1680 = 1680;           // u16; 1 selects action 100
 constexpr u32 PC_TIMER_T = 4340;             // s16 frames left; 0 or less: not running
 constexpr u32 PC_STATUS_D_TIMER = 4346;      // s16
 constexpr u32 PC_STATUS_F_TIMER = 4370;      // s16; above 0: no gauge bonus applies
