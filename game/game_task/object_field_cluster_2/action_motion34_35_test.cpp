@@ -224,4 +224,13 @@ TEST_F(Motion3435Test, Hold34WithAnEmptyGaugeStartsItsMotionAndLeaves) {
   EXPECT_EQ(log, (Log{"anim 2 0 0", "motion 34 4 0", "request 0 48 0"}));
 }
 
+// The first call of a fresh test: the stack holds no earlier save, so a register the frame fails
+// to keep shows.
+TEST_F(Motion3435Test, Hold35OnAFreshStackKeepsItsRegisters) {
+  set_step(1);
+  psp_store_u16(PC + 1370, 0);
+  hold35(1);
+  EXPECT_EQ(log, (Log{"window 0", "window 44", "request 0 48 0"}));
+}
+
 }  // namespace

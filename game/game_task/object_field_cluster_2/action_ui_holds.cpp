@@ -7,6 +7,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/game_task/actor_core/actor_sync.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 
 namespace game::game_task {
@@ -28,11 +29,7 @@ constexpr u32 MOTION_IDLE = 1;
     KIT_BEGIN(F);                                                                                    \
     PA_FRAME16_OPEN();                                                                               \
     psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_RESPONSE_WAIT); \
-    if (pc_is_local(reg(R_S0))) {                                                                    \
-      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);                                               \
-      reg(R_A1) = reg(R_S0) + PC_UI_TICKET;                                                          \
-      KIT_CALL_NOADDR(1, eboot::menu_action_claim);                                                  \
-    }                                                                                                \
+    SET0_CLAIM(1, R_S0);                                                                             \
     PA_CALL_CH(2, object_reset_1556, R_S0);                                                          \
     if (pa::step_of(reg(R_S0)) == 0) {                                                               \
       pa::set_step(reg(R_S0), 1);                                                                    \
