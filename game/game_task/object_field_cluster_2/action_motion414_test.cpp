@@ -157,6 +157,7 @@ TEST_F(Motion414Test, Variant0ExitWaitsSixtyFrames) {
 TEST_F(Motion414Test, Item873UseSpawnsAndGoesOnWhileThePouchHoldsMore) {
   use();
   EXPECT_EQ(log, (Log{"anim 0 0 0", "motion 414 0 66", "timer_update 0", "count", "give 873 -1 0", "spawn20 0"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(PC + 1044), 60u);
   EXPECT_EQ(psp_load_u16(PC + 698), 2u);
   for (int n = 1; n < 60; ++n) {
