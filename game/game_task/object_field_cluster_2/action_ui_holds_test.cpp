@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -10,19 +10,14 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class UiHoldsTest : public PlayerActionTest {
+class UiHoldsTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
-    fake_fn(eb::menu_action_claim::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      EXPECT_EQ(kit::reg(R_A1), PC + 1610);
-      ++claims;
-    });
+    Set0ActionTest::SetUp();
+    fake_claim();
     pc_logged(gt::object_reset_1556::address, "reset_1556", {});
     psp_store_u8(PC + 1518, 3);
   }
-  int claims = 0;
 };
 
 TEST_F(UiHoldsTest, TwinsPlayTheirMotionUnderTheHold) {
