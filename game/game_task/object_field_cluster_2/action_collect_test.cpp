@@ -41,14 +41,7 @@ class CollectTest : public Set0ActionTest {
       log.push_back("tip " + num(kit::reg(R_A1)));
     });
     pc_logged(gt::player_listed_item_refresh::address, "notice_state", {});
-    fake_fn(eb::random16::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), WORK);
-      EXPECT_EQ(kit::reg(R_A1), 1u);
-      log.push_back("random");
-      EXPECT_FALSE(draws.empty());
-      kit::reg(R_V0) = draws.empty() ? 0 : draws.front();
-      if (!draws.empty()) draws.pop_front();
-    });
+    fake_draws();
     fake_fn(eb::player_save_list_contains::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 13u);
       log.push_back("save 13");
@@ -74,7 +67,6 @@ class CollectTest : public Set0ActionTest {
 
   u32 collect_answer = 0, linked = 0, save_13 = 0;
   bool stores = false;
-  std::deque<u32> draws;
 };
 
 TEST_F(CollectTest, FirstFrameStartsByTheStartTable) {

@@ -20,14 +20,7 @@ class ItemRollTest : public Set0ActionTest {
     fake_ui_push();
     fake_give();
     fake_crossing();
-    fake_fn(eb::random16::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), WORK);
-      EXPECT_EQ(kit::reg(R_A1), 1u);
-      log.push_back("random");
-      EXPECT_FALSE(draws.empty());
-      kit::reg(R_V0) = draws.empty() ? 0 : draws.front();
-      if (!draws.empty()) draws.pop_front();
-    });
+    fake_draws();
     fake_fn(eb::player_save_list_contains::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 12u);
       log.push_back("save 12");
@@ -47,7 +40,6 @@ class ItemRollTest : public Set0ActionTest {
     return out;
   }
 
-  std::deque<u32> draws;
   u32 save_12 = 0;
 };
 

@@ -56,6 +56,14 @@ void start_common(u32 pc) {
     KIT_RETURN();                \
   } while (0)
 
+// The start of 805, 804/806 and 809: step 1, the motion timer, control mode 0, the flag 0x80000
+// raised and the lean bit of +1040 cleared.
+#define M800_FLAGGED_START(N)                                              \
+  start_common(reg(R_S0));                                                 \
+  PA_ANIM_STEP(N##1, R_S0, 0, 0, 0);                                       \
+  PA_CALL_CH_A1(N##2, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);     \
+  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED)
+
 // 0x09aa18f0 action_motion800_camera: a0 = character (a1 is not read). 16-byte frame: s0 (the
 // character) at +8, ra at +12; so are the others but motion 809's.
 KIT_BODY(action_motion800_camera) {
@@ -109,10 +117,7 @@ KIT_BODY(action_motion805_spawn) {
   SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
-    start_common(reg(R_S0));
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    M800_FLAGGED_START(2);
     psp_store_u8(reg(R_S0) + PC_BYTE_1520, 0);
     psp_store_u16(reg(R_S0) + PC_ITEM_HANDED, 0);
     psp_store_u16(reg(R_S0) + PC_HALF_1680, 1);
@@ -137,10 +142,7 @@ KIT_BODY(action_motion804_806_wait) {
   SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
-    start_common(reg(R_S0));
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    M800_FLAGGED_START(2);
     psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
     if (reg(R_S1) == 0) {
@@ -165,10 +167,7 @@ KIT_BODY(action_motion809_item_use) {
   M800_VARIANT_OPEN();
   SET0_CLAIM(1, R_S0);
   if (pa::step_of(reg(R_S0)) == 0) {
-    start_common(reg(R_S0));
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    M800_FLAGGED_START(2);
     PA_MOTION(4, R_S0, 809, 2, 0);
     M800_VARIANT_RETURN();
   }

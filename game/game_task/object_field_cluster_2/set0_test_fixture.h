@@ -3,6 +3,7 @@
 // "area 4", "hand 48 -2 0 1", "window 104"), and the interface hold counted.
 #pragma once
 
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,7 +74,20 @@ class Set0ActionTest : public PlayerActionTest {
     });
   }
 
+  // random16 (WorkArea, 1) answering the queued `draws` in order; one draw too many fails.
+  void fake_draws() {
+    fake_fn(game::eboot::random16::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), WORK);
+      EXPECT_EQ(kit::reg(R_A1), 1u);
+      log.push_back("random");
+      EXPECT_FALSE(draws.empty());
+      kit::reg(R_V0) = draws.empty() ? 0 : draws.front();
+      if (!draws.empty()) draws.pop_front();
+    });
+  }
+
   std::set<f32> crossing;
+  std::deque<u32> draws;
   int claims = 0;
   u32 mode_answer = 0, hand_answer = 0;
 };
