@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -33,7 +34,6 @@ constexpr f32 SPEED_QUICK_LONG = 2.8f;     // the 415 and 418 starts with the sk
 constexpr u32 CUE_TIMER = 10;
 constexpr u32 CUE_KIND = 13;
 constexpr u32 SOUND_TIMER = 8;
-constexpr u32 SOUND_AREA_KIND = 4;
 constexpr u32 RESULT_STORED = 1;           // the collect-state byte once the collection ran
 constexpr u32 SOUND_CUE_ID = 54;           // the sound object's +42 after a notable result
 constexpr u32 SOUND_OBJECT_CUE = 42;
@@ -44,7 +44,6 @@ constexpr f32 FOLLOW_UP_FRAME = 100.0f;
 constexpr struct {
   u32 item, modulus;
 } TOOLS[] = {{150, 15}, {149, 10}, {1226, 3}, {148, 3}, {146, 15}, {145, 10}, {1225, 3}, {144, 3}};
-constexpr u32 WEAR_STREAM = 1;
 constexpr u32 SKILL_WEAR_HIGH = 142;       // raises the threshold with chance 1/4
 constexpr u32 SKILL_WEAR_LOW = 143;        // with chance 1/2
 constexpr u32 SKILL_SAVE_HIGH = 140;       // cancels a wear with chance 1/4
@@ -66,14 +65,6 @@ u32 modulus_of(u32 item) {
 }  // namespace
 
 #define COLLECT_SKILL(n, ID) PA_SKILL(n, R_S2, ID)
-
-// random16 (WorkArea, 1); v0 the draw.
-#define COLLECT_DRAW(n)                          \
-  do {                                           \
-    reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR); \
-    reg(R_A1) = WEAR_STREAM;                     \
-    KIT_CALL_NOADDR(n, eboot::random16);         \
-  } while (0)
 
 // collect_item (s2, KIND) into the collect-state byte (its low byte: -1 becomes 255).
 #define COLLECT_ITEM(n, KIND)                                            \
@@ -107,11 +98,7 @@ KIT_BODY(action_collect) {
   kit::save(R_S0, 0);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
-  if (pc_is_local(reg(R_S2))) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-    reg(R_A1) = reg(R_S2) + PC_UI_TICKET;
-    KIT_CALL_NOADDR(1, eboot::menu_action_claim);
-  }
+  SET0_CLAIM(1, R_S2);
   psp_store_u16(reg(R_S2) + PC_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S2)) != 0) KIT_TAIL(collect_step);
   pa::set_step(reg(R_S2), 1);
@@ -139,11 +126,7 @@ KIT_BODY(collect_start_405) {
 KIT_BODY(collect_start_405_notice) {
   KIT_BEGIN(collect_start_405_notice);
   if (pc_is_local(reg(R_S2))) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-    reg(R_A1) = 0;
-    reg(R_A2) = 10;
-    reg(R_A3) = 0;
-    KIT_CALL_NOADDR(1, eboot::ui_request_push);
+    SET0_PUSH(1, 0, 10, 0);
   }
   KIT_TAIL(collect_start_405);
   KIT_END();
@@ -188,9 +171,7 @@ KIT_BODY(collect_step) {
     KIT_TAIL(collect_wait);
   }
   if (collect_state(reg(R_S2)) != 0) KIT_TAIL(collect_wait_reload);
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = 1;
-  KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
+  SET0_MODE_RULE(1);
   if (reg(R_V0) != 0) KIT_TAIL(collect_wait_reload);
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(COLLECT_CASES + 4 * reg(R_S0)));
   reg(R_A0) = reg(R_S2);
@@ -208,49 +189,41 @@ KIT_BODY(collect_tool_roll) {
   reg(R_S0) = 0;
   COLLECT_SKILL(1, SKILL_WEAR_HIGH);
   if (reg(R_V0) == 1) {
-    COLLECT_DRAW(2);
+    SET0_DRAW(2);
     if ((reg(R_V0) & 3) == 0) reg(R_S0) = 1;
   } else {
     COLLECT_SKILL(3, SKILL_WEAR_LOW);
     if (reg(R_V0) == 1) {
-      COLLECT_DRAW(4);
+      SET0_DRAW(4);
       if ((reg(R_V0) & 1) == 0) reg(R_S0) = 1;
     }
   }
-  COLLECT_DRAW(5);
+  SET0_DRAW(5);
   if (reg(R_S0) >= (reg(R_V0) & 0xFFFF) % reg(R_S1)) {
     // A wear candidate, which the save skills and the save-list entry may still cancel.
     reg(R_S0) = 1;
     COLLECT_SKILL(6, SKILL_SAVE_HIGH);
     if (reg(R_V0) == 1) {
-      COLLECT_DRAW(7);
+      SET0_DRAW(7);
       if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
     }
     if (reg(R_S0) != 0) {
       COLLECT_SKILL(8, SKILL_SAVE_LOW);
       if (reg(R_V0) == 1) {
-        COLLECT_DRAW(9);
+        SET0_DRAW(9);
         if ((reg(R_V0) & 1) == 0) reg(R_S0) = 0;
       }
     }
     if (reg(R_S0) != 0) {
       PA_CALL_CH_A1(10, eboot::player_save_list_contains, R_S2, SAVE_LIST_SAVE);
       if (reg(R_V0) != 0) {
-        COLLECT_DRAW(11);
+        SET0_DRAW(11);
         if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
       }
     }
     if (reg(R_S0) == 1) {
-      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-      reg(R_A1) = 1;
-      reg(R_A2) = 14;
-      reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE));
-      KIT_CALL_NOADDR(12, eboot::ui_request_push);
-      reg(R_A0) = reg(R_S2);
-      reg(R_A1) = psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE);
-      reg(R_A2) = 0xFFFFFFFF;
-      reg(R_A3) = 0;
-      KIT_CALL_NOADDR(13, eboot::item_give_local);
+      SET0_PUSH(12, 1, 14, kit::sext16(psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE)));
+      SET0_TAKE_ITEM(13, R_S2, psp_load_u16(reg(R_S2) + PC_ITEM_IN_USE));
     }
   }
   COLLECT_ITEM(14, 0);
@@ -307,7 +280,7 @@ KIT_BODY(collect_take_kind1) {
 KIT_BODY(collect_result_apply) {
   KIT_BEGIN(collect_result_apply);
   if (reg(R_A0) == 2 || reg(R_A0) == 3 || reg(R_A0) == 255) {
-    reg(R_V1) = psp_load_u32(MUSIC_CONTROLLER_PTR);
+    reg(R_V1) = set0::sound_object();
     psp_store_u16(reg(R_V1) + SOUND_OBJECT_CUE, SOUND_CUE_ID);
     psp_store_u32(reg(R_V1) + SOUND_OBJECT_FLAGS, (psp_load_u32(reg(R_V1) + SOUND_OBJECT_FLAGS) | 0x200) & ~0x400u);
   }
@@ -343,9 +316,7 @@ KIT_BODY(collect_wait) {
     KIT_CALL_NOADDR(3, eboot::tip_trigger);
   }
   if (reg(R_S0) != 2 && psp_load_u32(reg(R_S2) + PC_STEP_TIMER) == SOUND_TIMER) {
-    reg(R_A0) = psp_load_u32(MUSIC_CONTROLLER_PTR);
-    reg(R_A1) = SOUND_AREA_KIND;
-    KIT_CALL_NOADDR(4, eboot::area_music_duck);
+    SET0_AREA_SOUND(4);
   }
   reg(R_V0) = psp_load_u16(reg(R_S2) + PC_LAYER0_FLAGS);
   KIT_TAIL(collect_finish);
@@ -358,10 +329,7 @@ KIT_ENTRIES(collect_finish, inner(0x09aa14a8), inner(0x09aa14ac));
 KIT_BODY(collect_finish) {
   KIT_BEGIN(collect_finish);
   if ((reg(R_V0) & PC_LAYER0_RUNNING) != 0) {
-    reg(R_A0) = reg(R_S2) + PC_ANIMATOR;
-    reg(R_A1) = 0;
-    guest_regs.f[12] = FOLLOW_UP_FRAME;
-    KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
+    SET0_CROSSES(1, R_S2, FOLLOW_UP_FRAME);
     if (reg(R_V0) != 0 && reg(R_S0) == 3) {
       COLLECT_SKILL(2, SKILL_QUICK);
       if (reg(R_V0) == 1) PA_MOTION(3, R_S2, 419, 0xFFFFFFF8, 224);  // blend -8

@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <deque>
 #include <string>
@@ -14,23 +14,15 @@ using Log = std::vector<std::string>;
 constexpr u32 START_CASES = 0x09C0CBF0;
 constexpr u32 COLLECT_CASES = 0x09C0CBD0;
 
-class CollectTest : public PlayerActionTest {
+class CollectTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
-    fake_fn(eb::menu_action_claim::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      EXPECT_EQ(kit::reg(R_A1), PC + 1610);
-      ++claims;
-    });
-    fake_fn(eb::ui_request_push::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      log.push_back("ui " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
-    });
+    Set0ActionTest::SetUp();
+    fake_claim();
+    fake_mode();
+    fake_ui_push();
+    fake_give();
+    fake_sounds();
     fake_fn(gt::player_gather_take::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("collect " + num(kit::reg(R_A1)));
@@ -48,23 +40,8 @@ class CollectTest : public PlayerActionTest {
       EXPECT_EQ(kit::reg(R_A0), MENU);
       log.push_back("tip " + num(kit::reg(R_A1)));
     });
-    fake_fn(eb::area_music_duck::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
-      log.push_back("sound " + num(kit::reg(R_A1)));
-    });
     pc_logged(gt::player_listed_item_refresh::address, "notice_state", {});
-    fake_fn(eb::item_give_local::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("give " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::random16::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), WORK);
-      EXPECT_EQ(kit::reg(R_A1), 1u);
-      log.push_back("random");
-      EXPECT_FALSE(draws.empty());
-      kit::reg(R_V0) = draws.empty() ? 0 : draws.front();
-      if (!draws.empty()) draws.pop_front();
-    });
+    fake_draws();
     fake_fn(eb::player_save_list_contains::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 13u);
       log.push_back("save 13");
@@ -88,10 +65,8 @@ class CollectTest : public PlayerActionTest {
   }
   f32 speed() const { return f(148); }
 
-  int claims = 0;
-  u32 mode_answer = 0, collect_answer = 0, linked = 0, save_13 = 0;
+  u32 collect_answer = 0, linked = 0, save_13 = 0;
   bool stores = false;
-  std::deque<u32> draws;
 };
 
 TEST_F(CollectTest, FirstFrameStartsByTheStartTable) {
@@ -194,9 +169,9 @@ TEST_F(CollectTest, WaitingFramesCueSoundAndLinkedObject) {
   } CASES[] = {
       {3, 11, 0, 0, {"tip 13", "window 100"}},
       {0, 11, 0, 0, {"window 100"}},
-      {3, 9, 0, 0, {"sound 4", "window 100"}},
+      {3, 9, 0, 0, {"area 4", "window 100"}},
       {2, 9, 0, 0, {"window 100"}},
-      {7, 9, 1, 1, {"linked", "pca 2 7 0", "sound 4", "window 100"}},
+      {7, 9, 1, 1, {"linked", "pca 2 7 0", "area 4", "window 100"}},
       {7, 20, 1, 0, {"linked", "window 100"}},
       {7, 20, 2, 1, {"window 100"}},
   };

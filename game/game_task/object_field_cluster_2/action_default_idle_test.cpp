@@ -40,7 +40,6 @@ class ActionDefaultIdleTest : public PlayerActionTest {
       EXPECT_EQ(kit::reg(R_A0), PC);
       log.push_back("spawn02 " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + fnum(guest_regs.f[12]));
     });
-    pc_logged(gt::motion1001_input_adjust::address, "adjust", {});
     pc_logged(gt::player_follow_up_select::address, "follow", {R_A1, R_A2});
     psp_store_u16(PC + 1582, 100);
   }
@@ -209,12 +208,15 @@ TEST_F(ActionDefaultIdleTest, LeanBlendNeedsTheFlagTheByteAndAKindOtherThanTen) 
   }
 }
 
+// The adjustment runs for real (it is in this part): with the lean byte set and nothing pressed
+// it only closes with the lean blend.
 TEST_F(ActionDefaultIdleTest, TailAdjustsKindsOneAndFiveAndPassesTheVariant) {
+  psp_store_u8(PC + 1523, 1);
   for (u32 kind = 0; kind < 12; ++kind) {
     SCOPED_TRACE(kind);
     psp_store_u8(PC + 488, kind);
     for (u32 variant : {0u, 1u, 2u}) {
-      EXPECT_EQ(frame(1001, 0, variant), (kind == 1 || kind == 5) ? Log{"adjust"} : Log{});
+      EXPECT_EQ(frame(1001, 0, variant), (kind == 1 || kind == 5) ? Log{"step_b 1005 1006"} : Log{});
     }
   }
 }

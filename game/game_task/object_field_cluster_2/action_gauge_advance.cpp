@@ -7,6 +7,7 @@
 #include "host/core/game_hooks.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 
 namespace game::game_task {
@@ -160,9 +161,7 @@ KIT_BODY(action_gauge_advance_fast) {
     goto leave;
   }
   if (button_event(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = 1;
-    KIT_CALL_NOADDR(11, eboot::byte46_kind_switch);
+    SET0_MODE_RULE(11);
     if (reg(R_V0) == 0) {
       aim_at_yaw(reg(R_S0));
       ADVANCE_CHANGE(12, 0, 28, 4);

@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -10,10 +10,11 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class GaugeAdvanceTest : public PlayerActionTest {
+class GaugeAdvanceTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
+    Set0ActionTest::SetUp();
+    fake_mode();
     pc_logged(gt::player_input_action_select::address, "select", {R_A1, R_A2});
     pc_logged(gt::cx_counter_step_skilled::address, "drain_a", {R_A1});
     pc_logged(gt::cx_counter_step_skilled_half_rate::address, "drain_b", {R_A1});
@@ -21,11 +22,6 @@ class GaugeAdvanceTest : public PlayerActionTest {
     fake_fn(eb::player_save_list_contains::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 24u);
       kit::reg(R_V0) = save_24;
-    });
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      EXPECT_EQ(kit::reg(R_A1), 1u);
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
     });
     fake_fn(eb::actor_floor_probe_ahead::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
@@ -53,7 +49,7 @@ class GaugeAdvanceTest : public PlayerActionTest {
   }
   bool advanced(f32 d) const { return f(512) == 10.0f + d * 0.5f && f(520) == 20.0f + d * 2.0f; }
 
-  u32 save_24 = 0, mode_answer = 0, drop = 0, pair = 0;
+  u32 save_24 = 0, drop = 0, pair = 0;
 };
 
 TEST_F(GaugeAdvanceTest, FirstFramesStartTheMotionAndTheChooser) {

@@ -93,25 +93,30 @@ KIT_BODY(action_motion18_once) {
   KIT_END();
 }
 
-// 0x09aa0600 action_motion10_hold: a0 = character (a1 is not read).
-KIT_BODY(action_motion10_hold) {
-  KIT_BEGIN(action_motion10_hold);
-  PA_FRAME16_OPEN();
-  if (pa::step_of(reg(R_S0)) == 0) {
-    pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    PA_MOTION(1, R_S0, 10, 8, 0);
-    PA_ANIM_STEP(2, R_S0, 1, 0, 0);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_STEP_MOTION);
-    mark_calm(reg(R_S0));
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);
-  } else {
-    HOLD_WAIT(4);
+// The two holds: motion MOTION (BLEND), control mode 1, the flag FLAG raised, the 15-frame timer;
+// CLEAR_LEAN clears the lean bit of +1040 first. Later frames are HOLD_WAIT's.
+#define HOLD_BODY(F, MOTION, BLEND, CLEAR_LEAN, FLAG)                      \
+  KIT_BODY(F) {                                                           \
+    KIT_BEGIN(F);                                                         \
+    PA_FRAME16_OPEN();                                                    \
+    if (pa::step_of(reg(R_S0)) == 0) {                                    \
+      pa::set_step(reg(R_S0), 1);                                         \
+      psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);                       \
+      PA_MOTION(1, R_S0, (MOTION), (BLEND), 0);                           \
+      PA_ANIM_STEP(2, R_S0, 1, 0, 0);                                     \
+      if (CLEAR_LEAN) pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);  \
+      PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, (FLAG));             \
+      mark_calm(reg(R_S0));                                               \
+      psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);              \
+    } else {                                                              \
+      HOLD_WAIT(4);                                                       \
+    }                                                                     \
+    PA_FRAME16_RETURN();                                                  \
+    KIT_END();                                                            \
   }
-  PA_FRAME16_RETURN();
-  KIT_END();
-}
+
+// 0x09aa0600 action_motion10_hold: a0 = character (a1 is not read).
+HOLD_BODY(action_motion10_hold, 10, 8, true, FLAG_STEP_MOTION)
 
 // 0x09aa0728 action_motion8_timed: a0 = character (a1 is not read). The counter is zeroed on
 // the first frame and counted at the start of every frame, so the change comes on the twelfth
@@ -134,23 +139,7 @@ KIT_BODY(action_motion8_timed) {
 }
 
 // 0x09aa0800 action_motion37_hold: a0 = character (a1 is not read).
-KIT_BODY(action_motion37_hold) {
-  KIT_BEGIN(action_motion37_hold);
-  PA_FRAME16_OPEN();
-  if (pa::step_of(reg(R_S0)) == 0) {
-    pa::set_step(reg(R_S0), 1);
-    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
-    PA_MOTION(1, R_S0, 37, 6, 0);
-    PA_ANIM_STEP(2, R_S0, 1, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_TURN_MOTION);
-    mark_calm(reg(R_S0));
-    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, HOLD_FRAMES);
-  } else {
-    HOLD_WAIT(4);
-  }
-  PA_FRAME16_RETURN();
-  KIT_END();
-}
+HOLD_BODY(action_motion37_hold, 37, 6, false, FLAG_TURN_MOTION)
 
 // 0x09aa0918 action_motion41_once: a0 = character (a1 is not read).
 KIT_BODY(action_motion41_once) {

@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -14,10 +14,10 @@ constexpr u32 TALLY = 0x08C5A000;
 constexpr u32 ITEM_DATA = 0x0899D198;
 constexpr u32 SOUND_MANAGER = 0x08C5C000;
 
-class IdleSettleTest : public PlayerActionTest {
+class IdleSettleTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
+    Set0ActionTest::SetUp();
     psp_store_u32(0x08A62CB4, TALLY);
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
     // The other share's pieces: the wait and the epilogue release the head's 32-byte frame; the

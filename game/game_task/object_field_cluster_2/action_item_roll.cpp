@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 
 namespace game::game_task {
@@ -16,7 +17,6 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ROLL_STREAM = 1;
 constexpr u32 MODULUS_PLAIN = 5;          // variant 0
 constexpr u32 SKILL_WEAR_HIGH = 142;      // raises the threshold with chance 1/4
 constexpr u32 SKILL_WEAR_LOW = 143;       // with chance 1/2
@@ -46,40 +46,14 @@ u32 gauge_amount(u32 id) {
 
 }  // namespace
 
-// random16 (WorkArea, 1); v0 the draw.
-#define ROLL_DRAW(n)                             \
-  do {                                           \
-    reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR); \
-    reg(R_A1) = ROLL_STREAM;                     \
-    KIT_CALL_NOADDR(n, eboot::random16);         \
-  } while (0)
-
 // A saving test: when the character passes TEST (a call leaving v0), a draw with MASK clear
 // saves the item (s1 = 0).
 #define ROLL_SAVE(n, MASK)                        \
   do {                                            \
     if (reg(R_S1) != 0 && reg(R_V0) == 1) {       \
-      ROLL_DRAW(n);                               \
+      SET0_DRAW(n);                               \
       if ((reg(R_V0) & (MASK)) == 0) reg(R_S1) = 0; \
     }                                             \
-  } while (0)
-
-// byte46_kind_switch (GameState, 1): the mode rule.
-#define ROLL_MODE(n)                               \
-  do {                                             \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);      \
-    reg(R_A1) = 1;                                 \
-    KIT_CALL_NOADDR(n, eboot::byte46_kind_switch); \
-  } while (0)
-
-// One unit of the held item taken away.
-#define ROLL_TAKE(n)                                 \
-  do {                                               \
-    reg(R_A0) = reg(R_S0);                           \
-    reg(R_A1) = item(reg(R_S0));                     \
-    reg(R_A2) = 0xFFFFFFFF;                          \
-    reg(R_A3) = 0;                                   \
-    KIT_CALL_NOADDR(n, eboot::item_give_local);      \
   } while (0)
 
 // 0x09aa3638 action_item_use_roll: a0 = character, a1 = variant (1: the item's effect, motion
@@ -109,21 +83,21 @@ KIT_BODY(action_item_use_roll) {
     reg(R_S2) = effect_modulus(item(reg(R_S0)));
   }
   if (!pc_is_local(reg(R_S0))) goto timer;
-  ROLL_MODE(6);
+  SET0_MODE_RULE(6);
   if (reg(R_V0) != 0) goto timer;
   // The threshold t in s1: both skills are asked.
   reg(R_S1) = 0;
   PA_SKILL(7, R_S0, SKILL_WEAR_HIGH);
   if (reg(R_V0) == 1) {
-    ROLL_DRAW(8);
+    SET0_DRAW(8);
     if ((reg(R_V0) & 3) == 0) reg(R_S1) = 1;
   }
   PA_SKILL(9, R_S0, SKILL_WEAR_LOW);
   if (reg(R_V0) == 1) {
-    ROLL_DRAW(10);
+    SET0_DRAW(10);
     if ((reg(R_V0) & 1) == 0) reg(R_S1) = 1;
   }
-  ROLL_DRAW(11);
+  SET0_DRAW(11);
   if (reg(R_S1) < (reg(R_V0) & 0xFFFF) % reg(R_S2)) goto timer;
   // Used up unless a saving test succeeds; s1 the flag from here.
   reg(R_S1) = 1;
@@ -147,12 +121,8 @@ KIT_BODY(action_item_use_roll) {
     ROLL_SAVE(20, 3);
   }
   if (reg(R_S1) != 0) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-    reg(R_A1) = 1;
-    reg(R_A2) = 14;
-    reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE));
-    KIT_CALL_NOADDR(21, eboot::ui_request_push);
-    ROLL_TAKE(22);
+    SET0_PUSH(21, 1, 14, kit::sext16(psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE)));
+    SET0_TAKE_ITEM(22, R_S0, item(reg(R_S0)));
   }
 timer:
   psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
@@ -165,15 +135,6 @@ leave:
   KIT_RETURN();
   KIT_END();
 }
-
-// animation_frame_window_test (s0 + 128, layer 0, FRAME).
-#define ROLL_CROSSES(n, FRAME)                              \
-  do {                                                      \
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                    \
-    reg(R_A1) = 0;                                          \
-    guest_regs.f[12] = (FRAME);                             \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test); \
-  } while (0)
 
 // 0x09aa39b0 action_item_consume_gauge: a0 = character (a1 is not read). 16-byte frame: s0 (the
 // character) at +8, ra at +12.
@@ -190,14 +151,14 @@ KIT_BODY(action_item_consume_gauge) {
   }
   PA_SKILL(3, R_S0, SKILL_CONSUME_QUICK);
   if (reg(R_V0) == 1) {
-    ROLL_CROSSES(4, FRAME_QUICK);
+    SET0_CROSSES(4, R_S0, FRAME_QUICK);
     if (reg(R_V0) != 0) PA_MOTION(5, R_S0, 413, 0, 238);
   }
-  ROLL_CROSSES(6, FRAME_CONSUME);
+  SET0_CROSSES(6, R_S0, FRAME_CONSUME);
   if (reg(R_V0) != 0) {
-    ROLL_MODE(7);
+    SET0_MODE_RULE(7);
     if (reg(R_V0) == 0) {
-      ROLL_TAKE(8);
+      SET0_TAKE_ITEM(8, R_S0, item(reg(R_S0)));
       // Only the items with an amount raise the gauge: no call for the others.
       if (gauge_amount(item(reg(R_S0))) != 0) {
         PA_SKILL(9, R_S0, SKILL_CONSUME_HALF);

@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <deque>
 #include <set>
@@ -12,40 +12,22 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class ItemRollTest : public PlayerActionTest {
+class ItemRollTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
-    fake_fn(eb::random16::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), WORK);
-      EXPECT_EQ(kit::reg(R_A1), 1u);
-      log.push_back("random");
-      EXPECT_FALSE(draws.empty());
-      kit::reg(R_V0) = draws.empty() ? 0 : draws.front();
-      if (!draws.empty()) draws.pop_front();
-    });
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
-    });
+    Set0ActionTest::SetUp();
+    fake_mode();
+    fake_ui_push();
+    fake_give();
+    fake_crossing();
+    fake_draws();
     fake_fn(eb::player_save_list_contains::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 12u);
       log.push_back("save 12");
       kit::reg(R_V0) = save_12;
     });
-    fake_fn(eb::ui_request_push::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      log.push_back("ui " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::item_give_local::address, [this] {
-      log.push_back("give " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
     pc_logged(gt::item_use_area_apply::address, "effect", {});
     pc_logged(gt::pc_gauge_adjust::address, "gauge", {R_A1, R_A2});
-    fake_fn(eb::animation_frame_window_test::address, [this] {
-      log.push_back("window " + fnum(guest_regs.f[12]));
-      kit::reg(R_V0) = crossing.count(guest_regs.f[12]) ? 1 : 0;
-    });
   }
   void roll(u32 variant) { tick(gt::action_item_use_roll::address, variant); }
   void consume() { tick(gt::action_item_consume_gauge::address, 0xDEAD); }
@@ -58,9 +40,7 @@ class ItemRollTest : public PlayerActionTest {
     return out;
   }
 
-  std::deque<u32> draws;
-  std::set<f32> crossing;
-  u32 mode_answer = 0, save_12 = 0;
+  u32 save_12 = 0;
 };
 
 TEST_F(ItemRollTest, RollUsesTheItemUpByChanceAndSkills) {

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -67,10 +68,7 @@ KIT_BODY(action_item_use) {
     goto leave;
   }
   reg(R_S0) = 0;
-  reg(R_A0) = reg(R_S3) + PC_ANIMATOR;
-  reg(R_A1) = 0;
-  guest_regs.f[12] = reg(R_S2) == 0 ? 24.0f : 20.0f;
-  KIT_CALL_NOADDR(3, eboot::animation_frame_window_test);
+  SET0_CROSSES(3, R_S3, reg(R_S2) == 0 ? 24.0f : 20.0f);
   if (reg(R_V0) == 0) goto end_rule;
   reg(R_S1) = (previous_is(reg(R_S3), 1) || previous_is(reg(R_S3), 36)) ? MODE_HELD : 0;
   reg(R_A0) = psp_load_u8(reg(R_S3) + PC_PREVIOUS_SET);
@@ -126,11 +124,7 @@ no_match:
       }
     }
     if (reg(R_S0) == 0 && pc_is_local(reg(R_S3))) {
-      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-      reg(R_A1) = 1;
-      reg(R_A2) = 5;
-      reg(R_A3) = ITEM_CHANCE;
-      KIT_CALL_NOADDR(10, eboot::ui_request_push);
+      SET0_PUSH(10, 1, 5, ITEM_CHANCE);
     }
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S3);
@@ -138,16 +132,8 @@ no_match:
     reg(R_A3) = reg(R_S0);
     KIT_CALL_NOADDR(11, spawn_task_object_27);
   }
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = 1;
-  KIT_CALL_NOADDR(12, eboot::byte46_kind_switch);
-  if (reg(R_V0) == 0 && reg(R_S0) == 0) {
-    reg(R_A0) = reg(R_S3);
-    reg(R_A1) = psp_load_u16(reg(R_S3) + PC_ITEM_IN_USE);
-    reg(R_A2) = 0xFFFFFFFF;
-    reg(R_A3) = 0;
-    KIT_CALL_NOADDR(13, eboot::item_give_local);
-  }
+  SET0_MODE_RULE(12);
+  if (reg(R_V0) == 0 && reg(R_S0) == 0) SET0_TAKE_ITEM(13, R_S3, psp_load_u16(reg(R_S3) + PC_ITEM_IN_USE));
 
 end_rule:
   reg(R_V1) = psp_load_u16(reg(R_S3) + PC_LAYER0_FLAGS);
@@ -159,9 +145,7 @@ end_rule:
     PA_CHANGE(15, R_S3, 2);
   } else if (reg(R_S2) == 2) {
     if (pc_is_local(reg(R_S3))) {
-      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      reg(R_A1) = 1;
-      KIT_CALL_NOADDR(16, eboot::byte46_kind_switch);
+      SET0_MODE_RULE(16);
       if (reg(R_V0) == 0) {
         // The action stays: the lock holds it until something else changes it.
         psp_store_u8(reg(R_S3) + PC_START_MODE, 1);

@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -14,10 +14,13 @@ constexpr u32 EFFECT_TABLE = 0x09BB7788;
 constexpr u32 TASK_OBJECTS = 0x08C3E000;
 constexpr u32 GAME_TASK = 0x08C3F000;
 
-class ActionItemUseTest : public PlayerActionTest {
+class ActionItemUseTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
+    Set0ActionTest::SetUp();
+    fake_mode();
+    fake_ui_push();
+    fake_give();
     psp_store_u32(0x09C18FD0, TASK_OBJECTS);
     psp_store_u32(0x09A44C5C, GAME_TASK);
     fake_fn(gt::spawn_task_object_38_static::address, [this] {
@@ -29,20 +32,6 @@ class ActionItemUseTest : public PlayerActionTest {
       EXPECT_EQ(kit::reg(R_A0), TASK_OBJECTS);
       EXPECT_EQ(kit::reg(R_A1), PC);
       log.push_back("spawn27 " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::ui_request_push::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      log.push_back("ui " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
-      EXPECT_EQ(kit::reg(R_A1), 1u);
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
-    });
-    fake_fn(eb::item_give_local::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("give " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
     });
     // {id, value} records: 12 -> 300, 57 -> -5, then the end.
     table({{12, 300}, {57, 0xFFFB}, {0, 0}});
@@ -71,7 +60,6 @@ class ActionItemUseTest : public PlayerActionTest {
     return out;
   }
 
-  u32 mode_answer = 0;
 };
 
 TEST_F(ActionItemUseTest, FirstFramePlaysTheVariantsMotion) {

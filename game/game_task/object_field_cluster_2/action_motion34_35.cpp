@@ -7,6 +7,7 @@
 #include "host/core/game_hooks.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 
 namespace game::game_task {
@@ -46,15 +47,6 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
 
 }  // namespace
 
-// animation_frame_window_test (s0 + 128, layer 0, FRAME); v0 1 when this frame's step crosses it.
-#define MOTION_CROSSES(n, FRAME)                                    \
-  do {                                                              \
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                            \
-    reg(R_A1) = 0;                                                  \
-    guest_regs.f[12] = (FRAME);                                     \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);         \
-  } while (0)
-
 // The forward step of 3.0 along the yaw.
 #define MOTION_STEP_ALONG(n) PA_CALL_CH_A1(n, player_step_along_facing, R_S0, 1)
 
@@ -75,8 +67,8 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
       PA_MOTION(4, R_S0, (OWN), 4, 0);                                                              \
     }                                                                                               \
   } else {                                                                                          \
-    MOTION_CROSSES(5, (W1));                                                                        \
-    if (reg(R_V0) != 1) MOTION_CROSSES(6, (W2));                                                    \
+    SET0_CROSSES(5, R_S0, (W1));                                                                        \
+    if (reg(R_V0) != 1) SET0_CROSSES(6, R_S0, (W2));                                                    \
     if (reg(R_V0) == 1 && pc_is_local(reg(R_S0))) {                                                 \
       PA_CALL_CH_A1(7, player_direction_action_request, R_S0, 1);                                   \
       if (reg(R_V0) == 0) {                                                                         \
@@ -126,10 +118,10 @@ KIT_BODY(action_motion34_35_enter) {
     PA_CALL_CH_A1(1, eboot::actor_flags_set, R_S0, FLAG_ENTER);
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 0);
     if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) == 34) {
-      MOTION_CROSSES(2, 46.0f);
+      SET0_CROSSES(2, R_S0, 46.0f);
       PA_MOTION(3, R_S0, 34, 0, reg(R_V0) == 1 ? 46 : 90);
     } else {
-      MOTION_CROSSES(4, 0.0f);
+      SET0_CROSSES(4, R_S0, 0.0f);
       PA_MOTION(5, R_S0, 35, 0, reg(R_V0) == 1 ? 0 : 44);
     }
   } else {

@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <set>
 #include <string>
@@ -11,17 +11,12 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class Motion3435Test : public PlayerActionTest {
+class Motion3435Test : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
+    Set0ActionTest::SetUp();
+    fake_crossing();
     // The window test answers 1 for the frames in `crossing`.
-    fake_fn(eb::animation_frame_window_test::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC + 128);
-      EXPECT_EQ(kit::reg(R_A1), 0u);
-      log.push_back("window " + fnum(guest_regs.f[12]));
-      kit::reg(R_V0) = crossing.count(guest_regs.f[12]) ? 1 : 0;
-    });
     pc_logged(gt::player_step_along_facing::address, "step", {R_A1});
     logged(gt::player_direction_action_request::address, "button", {R_A1}, [this] { return button; });
     pc_logged(gt::player_gauge_drain_by_skills::address, "spend", {});
@@ -39,7 +34,6 @@ class Motion3435Test : public PlayerActionTest {
   void hold34(u32 variant) { tick(gt::action_motion34_hold::address, variant); }
   void hold35(u32 variant) { tick(gt::action_motion35_hold::address, variant); }
 
-  std::set<f32> crossing;
   u32 button = 1, probe = 0;
 };
 
@@ -222,6 +216,15 @@ TEST_F(Motion3435Test, Hold34WithAnEmptyGaugeStartsItsMotionAndLeaves) {
   psp_store_u16(PC + 804, 1);
   hold34(0);
   EXPECT_EQ(log, (Log{"anim 2 0 0", "motion 34 4 0", "request 0 48 0"}));
+}
+
+// The first call of a fresh test: the stack holds no earlier save, so a register the frame fails
+// to keep shows.
+TEST_F(Motion3435Test, Hold35OnAFreshStackKeepsItsRegisters) {
+  set_step(1);
+  psp_store_u16(PC + 1370, 0);
+  hold35(1);
+  EXPECT_EQ(log, (Log{"window 0", "window 44", "request 0 48 0"}));
 }
 
 }  // namespace

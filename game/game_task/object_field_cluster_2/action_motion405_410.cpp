@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/eboot/records/work_area.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -30,8 +31,7 @@ constexpr u32 WORLD_SLOT_USED = 127;
 constexpr u32 USE_FRAME = 32;
 constexpr u32 USE_NOTICE_RECORD = 24;
 
-bool network_play() { return (psp_load_u32(psp_load_u32(pa::WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
-bool networked_item(u32 pc) { return network_play() && psp_load_u16(pc + PC_ITEM_IN_USE) == ITEM_NETWORKED; }
+bool networked_item(u32 pc) { return set0::network_play() && psp_load_u16(pc + PC_ITEM_IN_USE) == ITEM_NETWORKED; }
 // The wait holds while frames remain and the watched player record is still marked.
 bool still_waiting(u32 pc) {
   const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(pc + PC_NET_WAIT_RECORD);
@@ -92,7 +92,7 @@ KIT_BODY(action_item_use_410) {
       PA_CALL_CH(4, item_use_spawn_task_object, R_S0);
       goto leave;
     }
-    if (!network_play()) {
+    if (!set0::network_play()) {
       PA_CALL_CH(5, player_zone_36_item_use, R_S0);
       if (reg(R_V0) == 1) {
         reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
@@ -102,9 +102,7 @@ KIT_BODY(action_item_use_410) {
       }
       goto leave;
     }
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = 1;
-    KIT_CALL_NOADDR(7, eboot::byte46_kind_switch);
+    SET0_MODE_RULE(7);
     if (reg(R_V0) != 0) goto leave;
     reg(R_A0) = psp_load_u32(PLAY_STATUS_PTR);
     reg(R_A1) = WORLD_SLOT_ITEM;

@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -12,10 +12,11 @@ using Log = std::vector<std::string>;
 
 constexpr u32 NET = 0x08C3D000;
 
-class Motion405410Test : public PlayerActionTest {
+class Motion405410Test : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
+    Set0ActionTest::SetUp();
+    fake_mode();
     psp_store_u32(0x09A1DAEC, NET);
     pc_logged(gt::skill_motion_bonus_apply::address, "boost", {});
     pc_logged(gt::item_use_spawn_task_object::address, "spawn", {});
@@ -28,12 +29,6 @@ class Motion405410Test : public PlayerActionTest {
       EXPECT_EQ(kit::reg(R_A0), WORLD);
       log.push_back("slot_test " + num(kit::reg(R_A1)));
       kit::reg(R_V0) = slot_taken;
-    });
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
-      EXPECT_EQ(kit::reg(R_A1), 1u);
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
     });
     fake_fn(eb::net_shared_msg_send::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), NET);
@@ -48,7 +43,7 @@ class Motion405410Test : public PlayerActionTest {
   // Player record 3's watched byte.
   void watched(u8 v) { psp_store_u8(GAME_STATE + 140 * 3 + 48, v); }
 
-  u32 used = 1, slot_taken = 0, mode_answer = 0;
+  u32 used = 1, slot_taken = 0;
 };
 
 TEST_F(Motion405410Test, Motion405Then410HandsTheLocalPlayerOver) {

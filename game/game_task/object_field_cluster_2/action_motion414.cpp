@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/work_area.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -35,7 +36,6 @@ constexpr u32 LEAN_AREA_VECTOR = 16;
 constexpr u32 LEAN_AREA_ANGLE = 44;
 constexpr u32 LEAN_AREA_BYTE = 47;
 
-bool network_play() { return (psp_load_u32(psp_load_u32(pa::WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 bool pressed(u32 pc, u32 bit) { return (psp_load_u32(pc + PC_PAD_PRESSED) & bit) != 0; }
 
 }  // namespace
@@ -51,7 +51,7 @@ bool pressed(u32 pc, u32 bit) { return (psp_load_u32(pc + PC_PAD_PRESSED) & bit)
 // Back to idle with 6 blend frames, announced to the peers first in network play.
 #define ITEM873_IDLE(n)                                               \
   do {                                                                \
-    if (network_play()) PA_CALL_CH(n##1, area_point_slot_announce, R_S0); \
+    if (set0::network_play()) PA_CALL_CH(n##1, area_point_slot_announce, R_S0); \
     PA_CHANGE(n##2, R_S0, 6);                                         \
   } while (0)
 
@@ -105,9 +105,7 @@ KIT_BODY(action_motion414_lean) {
     PA_CALL_CH_A1(6, aim_pitch_percent_add, R_S0, 0);
     goto leave;
   }
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = 1;
-  KIT_CALL_NOADDR(7, eboot::byte46_kind_switch);
+  SET0_MODE_RULE(7);
   if (reg(R_V0) == 1) {
     PA_CHANGE(8, R_S0, 6);
     goto leave;
@@ -148,11 +146,7 @@ KIT_BODY(action_motion414_item873) {
       ITEM873_COUNT(4);
       if (reg(R_V0) == 0) PA_FRAME16_RETURN();
     }
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = ITEM_STEER;
-    reg(R_A2) = 0xFFFFFFFF;
-    reg(R_A3) = 0;
-    KIT_CALL_NOADDR(5, eboot::item_give_local);
+    SET0_TAKE_ITEM(5, R_S0, ITEM_STEER);
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = 0;

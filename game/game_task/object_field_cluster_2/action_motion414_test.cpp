@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -12,10 +12,12 @@ using Log = std::vector<std::string>;
 
 constexpr u32 TASK_OBJECTS = 0x08C3E000;
 
-class Motion414Test : public PlayerActionTest {
+class Motion414Test : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
+    Set0ActionTest::SetUp();
+    fake_mode();
+    fake_give();
     psp_store_u32(0x09C18FD0, TASK_OBJECTS);
     fake_fn(gt::area_point_find::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
@@ -29,19 +31,11 @@ class Motion414Test : public PlayerActionTest {
     pc_logged(gt::aim_pitch_percent_add::address, "lean", {R_A1});
     pc_logged(gt::aim_steer_graded::address, "steer", {R_A1});
     pc_logged(gt::area_point_slot_announce::address, "announce", {});
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
-    });
     fake_fn(eb::pouch_count_item::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
       EXPECT_EQ(kit::reg(R_A1), 873u);
       log.push_back("count");
       kit::reg(R_V0) = count;
-    });
-    fake_fn(eb::item_give_local::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("give " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
     });
     fake_fn(gt::spawn_task_object_20::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), TASK_OBJECTS);
@@ -53,7 +47,7 @@ class Motion414Test : public PlayerActionTest {
   void use() { tick(gt::action_motion414_item873::address, 0xDEAD); }
   void network(bool on) { psp_store_u32(WORK + 0xF7A57C, on ? 1 : 0); }
 
-  u32 area_code = 0, mode_answer = 0, count = 1;
+  u32 area_code = 0, count = 1;
 };
 
 TEST_F(Motion414Test, LeanFirstFrameTakesTheAreaPointsAngle) {
@@ -157,6 +151,7 @@ TEST_F(Motion414Test, Variant0ExitWaitsSixtyFrames) {
 TEST_F(Motion414Test, Item873UseSpawnsAndGoesOnWhileThePouchHoldsMore) {
   use();
   EXPECT_EQ(log, (Log{"anim 0 0 0", "motion 414 0 66", "timer_update 0", "count", "give 873 -1 0", "spawn20 0"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(PC + 1044), 60u);
   EXPECT_EQ(psp_load_u16(PC + 698), 2u);
   for (int n = 1; n < 60; ++n) {

@@ -9,6 +9,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -28,7 +29,6 @@ constexpr f32 FRAME_GIVE = 120.0f;
 constexpr u32 ITEM_SPAWN_VARIANT = 139;  // held, motion 805 spawns variant 1
 constexpr u32 SOUND_GIVE = 6393;
 
-u32 sound_object() { return psp_load_u32(MUSIC_CONTROLLER_PTR); }
 // Every start: the step, the motion timer and control mode 0.
 void start_common(u32 pc) {
   pa::set_step(pc, 1);
@@ -56,49 +56,20 @@ void start_common(u32 pc) {
     KIT_RETURN();                \
   } while (0)
 
-// The opening of most: the local player's interface hold.
-#define M800_CLAIM(n)                                   \
-  do {                                                  \
-    if (pc_is_local(reg(R_S0))) {                       \
-      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);  \
-      reg(R_A1) = reg(R_S0) + PC_UI_TICKET;             \
-      KIT_CALL_NOADDR(n, eboot::menu_action_claim);     \
-    }                                                   \
-  } while (0)
-
-// animation_frame_window_test (s0 + 128, layer 0, FRAME).
-#define M800_CROSSES(n, FRAME)                              \
-  do {                                                      \
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                    \
-    reg(R_A1) = 0;                                          \
-    guest_regs.f[12] = (FRAME);                             \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test); \
-  } while (0)
-
-// sound_request_by_area_id (the sound object, 4).
-#define M800_AREA_SOUND(n)                      \
-  do {                                          \
-    reg(R_A0) = sound_object();                 \
-    reg(R_A1) = 4;                              \
-    KIT_CALL_NOADDR(n, eboot::area_music_duck); \
-  } while (0)
-
-// ui_request_push (MenuContext, 0, CODE, 0).
-#define M800_PUSH(n, CODE)                           \
-  do {                                               \
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR); \
-    reg(R_A1) = 0;                                   \
-    reg(R_A2) = (CODE);                              \
-    reg(R_A3) = 0;                                   \
-    KIT_CALL_NOADDR(n, eboot::ui_request_push);      \
-  } while (0)
+// The start of 805, 804/806 and 809: step 1, the motion timer, control mode 0, the flag 0x80000
+// raised and the lean bit of +1040 cleared.
+#define M800_FLAGGED_START(N)                                              \
+  start_common(reg(R_S0));                                                 \
+  PA_ANIM_STEP(N##1, R_S0, 0, 0, 0);                                       \
+  PA_CALL_CH_A1(N##2, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);     \
+  pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED)
 
 // 0x09aa18f0 action_motion800_camera: a0 = character (a1 is not read). 16-byte frame: s0 (the
 // character) at +8, ra at +12; so are the others but motion 809's.
 KIT_BODY(action_motion800_camera) {
   KIT_BEGIN(action_motion800_camera);
   PA_FRAME16_OPEN();
-  M800_CLAIM(1);
+  SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     start_common(reg(R_S0));
@@ -116,7 +87,7 @@ KIT_BODY(action_motion800_camera) {
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0 &&
       psp_load_float(reg(R_S0) + PC_LAYER0_END) - psp_load_float(reg(R_S0) + PC_LAYER0_FRAME) <= END_SOUND_FRAMES) {
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
-    M800_AREA_SOUND(5);
+    SET0_AREA_SOUND(5);
   }
   if (pa::motion_ended(reg(R_S0))) PA_REQUEST(6, R_S0, 0, 85, 2);
   PA_FRAME16_RETURN();
@@ -143,20 +114,17 @@ KIT_BODY(action_motion801_802_once) {
 KIT_BODY(action_motion805_spawn) {
   KIT_BEGIN(action_motion805_spawn);
   PA_FRAME16_OPEN();
-  M800_CLAIM(1);
+  SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
-    start_common(reg(R_S0));
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    M800_FLAGGED_START(2);
     psp_store_u8(reg(R_S0) + PC_BYTE_1520, 0);
     psp_store_u16(reg(R_S0) + PC_ITEM_HANDED, 0);
     psp_store_u16(reg(R_S0) + PC_HALF_1680, 1);
     PA_MOTION(4, R_S0, 805, 0xFFFFFFFE, 0);  // blend -2
     PA_FRAME16_RETURN();
   }
-  M800_CROSSES(5, FRAME_SPAWN);
+  SET0_CROSSES(5, R_S0, FRAME_SPAWN);
   if (reg(R_V0) != 0) {
     PA_CALL_CH_A1(6, game_sub::managed_object_spawn_class_e, R_S0,
                   psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE) == ITEM_SPAWN_VARIANT ? 1 : 0);
@@ -171,13 +139,10 @@ KIT_BODY(action_motion805_spawn) {
 KIT_BODY(action_motion804_806_wait) {
   KIT_BEGIN(action_motion804_806_wait);
   M800_VARIANT_OPEN();
-  M800_CLAIM(1);
+  SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
-    start_common(reg(R_S0));
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    M800_FLAGGED_START(2);
     psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
     psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_471, 0);
     if (reg(R_S1) == 0) {
@@ -200,40 +165,29 @@ KIT_BODY(action_motion804_806_wait) {
 KIT_BODY(action_motion809_item_use) {
   KIT_BEGIN(action_motion809_item_use);
   M800_VARIANT_OPEN();
-  M800_CLAIM(1);
+  SET0_CLAIM(1, R_S0);
   if (pa::step_of(reg(R_S0)) == 0) {
-    start_common(reg(R_S0));
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);
-    pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
+    M800_FLAGGED_START(2);
     PA_MOTION(4, R_S0, 809, 2, 0);
     M800_VARIANT_RETURN();
   }
   if (pc_is_local(reg(R_S0)) && reg(R_S1) == 0 && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
-    M800_CROSSES(5, FRAME_SOUND);
+    SET0_CROSSES(5, R_S0, FRAME_SOUND);
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
-      M800_AREA_SOUND(6);
+      SET0_AREA_SOUND(6);
     }
   }
-  M800_CROSSES(7, FRAME_GIVE);
+  SET0_CROSSES(7, R_S0, FRAME_GIVE);
   if (reg(R_V0) != 0 && pc_is_local(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = 1;
-    KIT_CALL_NOADDR(8, eboot::byte46_kind_switch);
+    SET0_MODE_RULE(8);
     if (reg(R_V0) == 0) {
       if (reg(R_S1) == 0) {
-        reg(R_A0) = sound_object();
-        reg(R_A1) = SOUND_GIVE;
-        KIT_CALL_NOADDR(9, eboot::sound_obj_start);
-        reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
-        reg(R_A2) = 0xFFFFFFFF;
-        reg(R_A3) = 0;
-        KIT_CALL_NOADDR(10, eboot::item_give_local);
-        M800_PUSH(11, 3);
+        SET0_SOUND(9, SOUND_GIVE);
+        SET0_TAKE_ITEM(10, R_S0, psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE));
+        SET0_PUSH(11, 0, 3, 0);
       } else {
-        M800_PUSH(12, 13);
+        SET0_PUSH(12, 0, 13, 0);
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <limits>
 #include <set>
@@ -13,42 +13,20 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class Motions800Test : public PlayerActionTest {
+class Motions800Test : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
-    fake_fn(eb::animation_frame_window_test::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC + 128);
-      log.push_back("window " + fnum(guest_regs.f[12]));
-      kit::reg(R_V0) = crossing.count(guest_regs.f[12]) ? 1 : 0;
-    });
-    fake_fn(eb::menu_action_claim::address, [this] {
-      EXPECT_EQ(kit::reg(R_A1), PC + 1610);
-      ++claims;
-    });
+    Set0ActionTest::SetUp();
+    fake_claim();
+    fake_mode();
+    fake_ui_push();
+    fake_give();
+    fake_sounds();
+    fake_crossing();
     fake_fn(eb::camera_player_heading_set::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), CAMERA);
       EXPECT_EQ(kit::reg(R_A1), PC);
       log.push_back("camera");
-    });
-    fake_fn(eb::area_music_duck::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
-      log.push_back("area " + num(kit::reg(R_A1)));
-    });
-    fake_fn(eb::sound_obj_start::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
-      log.push_back("sound " + num(kit::reg(R_A1)));
-    });
-    fake_fn(eb::ui_request_push::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      log.push_back("ui " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::item_give_local::address, [this] {
-      log.push_back("give " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
     });
     pc_logged(gs::managed_object_spawn_class_e::address, "spawn_e", {R_A1});
     pc_logged(gt::player_action_80_step::address, "input_step", {});
@@ -65,9 +43,6 @@ class Motions800Test : public PlayerActionTest {
     EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   }
 
-  std::set<f32> crossing;
-  int claims = 0;
-  u32 mode_answer = 0;
 };
 
 TEST_F(Motions800Test, Motion800TurnsTheCameraAndSoundsNearItsEnd) {

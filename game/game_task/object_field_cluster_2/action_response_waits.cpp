@@ -8,6 +8,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/game_task/actor_core/actor_sync.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 
 namespace game::game_task {
@@ -66,9 +67,7 @@ KIT_BODY(action_aim_mode) {
   AIM_STEP(7, 8);
   if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
   if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & EVENT_EXIT) == 0) {
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = 1;
-    KIT_CALL_NOADDR(8, eboot::byte46_kind_switch);
+    SET0_MODE_RULE(8);
     if (reg(R_V0) != 1) PA_FRAME16_RETURN();
   }
   PA_CALL_CH(9, object_reset_1556, R_S0);
@@ -87,11 +86,7 @@ KIT_BODY(action_idle_wait_response) {
   KIT_BEGIN(action_idle_wait_response);
   PA_FRAME16_OPEN();
   psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_RESPONSE_WAIT);
-  if (pc_is_local(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-    reg(R_A1) = reg(R_S0) + PC_UI_TICKET;
-    KIT_CALL_NOADDR(1, eboot::menu_action_claim);
-  }
+  SET0_CLAIM(1, R_S0);
   PA_CALL_CH(2, object_reset_1556, R_S0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);

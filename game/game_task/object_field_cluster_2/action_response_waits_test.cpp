@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -10,29 +10,21 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class ResponseWaitsTest : public PlayerActionTest {
+class ResponseWaitsTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
-    fake_fn(eb::menu_action_claim::address, [this] {
-      EXPECT_EQ(kit::reg(R_A1), PC + 1610);
-      ++claims;
-    });
+    Set0ActionTest::SetUp();
+    fake_claim();
+    fake_mode();
     pc_logged(gt::aim_steer_fixed::address, "aim", {R_A1});
     pc_logged(gt::object_reset_1556::address, "reset_1556", {});
     pc_logged(gt::pc_set_action::address, "pca", {R_A1, R_A2, R_A3});
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
-    });
     psp_store_u8(PC + 1518, 2);
   }
   void aim(u32 variant) { tick(gt::action_aim_mode::address, variant); }
   void wait() { tick(gt::action_idle_wait_response::address, 0xDEAD); }
   void partner(u8 v) { psp_store_u8(GAME_STATE + 140 * 2 + 48, v); }
 
-  int claims = 0;
-  u32 mode_answer = 0;
 };
 
 TEST_F(ResponseWaitsTest, AimModeStartsByVariant) {

@@ -10,6 +10,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -40,46 +41,17 @@ bool linked(u32 pc, u32 actor) {
          (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_MOTION_LINKED) != 0 &&
          psp_load_u8(actor + GAME_ACTOR_LINKED_PLAYER) == psp_load_u16(pc + PC_PLAYER_INDEX);
 }
-u32 sound_object() { return psp_load_u32(MUSIC_CONTROLLER_PTR); }
 
 }  // namespace
 
-// animation_frame_window_test (s0 + 128, layer 0, FRAME); v0 1 when this frame's step crosses it.
-#define HAND_CROSSES(n, FRAME)                               \
-  do {                                                       \
-    reg(R_A0) = reg(R_S0) + PC_ANIMATOR;                     \
-    reg(R_A1) = 0;                                           \
-    guest_regs.f[12] = (FRAME);                              \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);  \
-  } while (0)
-
-// byte46_kind_switch (GameState, 1): the mode rule.
-#define HAND_MODE(n)                                 \
-  do {                                               \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);        \
-    reg(R_A1) = 1;                                   \
-    KIT_CALL_NOADDR(n, eboot::byte46_kind_switch);   \
-  } while (0)
-
 // ui_request_push (MenuContext, K, C, the signed item +1682).
-#define HAND_PUSH(n, K, C)                                                 \
-  do {                                                                     \
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);                       \
-    reg(R_A1) = (K);                                                       \
-    reg(R_A2) = (C);                                                       \
-    reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_ITEM_HANDED));     \
-    KIT_CALL_NOADDR(n, eboot::ui_request_push);                            \
-  } while (0)
+#define HAND_PUSH(n, K, C) SET0_PUSH(n, K, C, kit::sext16(psp_load_u16(reg(R_S0) + PC_ITEM_HANDED)))
 
 // 0x09aa1da0 action_staged_hand_over: a0 = character (a1 is not read).
 KIT_BODY(action_staged_hand_over) {
   KIT_BEGIN(action_staged_hand_over);
   PA_FRAME16_OPEN();
-  if (pc_is_local(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-    reg(R_A1) = reg(R_S0) + PC_UI_TICKET;
-    KIT_CALL_NOADDR(1, eboot::menu_action_claim);
-  }
+  SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
   psp_store_u16(reg(R_S0) + PC_HALF_862, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 4) {
@@ -137,7 +109,7 @@ KIT_BODY(staged_hand_over_step_one) {
     guest_regs.f[12] = psp_load_float(reg(R_S0) + PC_LAYER0_END);
     KIT_TAIL(item_use_cycle_end);
   }
-  HAND_CROSSES(1, FRAME_ALONE);
+  SET0_CROSSES(1, R_S0, FRAME_ALONE);
   if (reg(R_V0) != 0) {
     pa::advance_step(reg(R_S0));
     PA_MOTION(2, R_S0, 808, 2, 0);
@@ -156,34 +128,20 @@ KIT_BODY(staged_hand_over_step_one) {
 KIT_BODY(staged_hand_over_step_two) {
   KIT_BEGIN(staged_hand_over_step_two);
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
-    HAND_CROSSES(1, FRAME_SOUND);
+    SET0_CROSSES(1, R_S0, FRAME_SOUND);
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, 1);
-      reg(R_A0) = sound_object();
-      reg(R_A1) = 4;
-      KIT_CALL_NOADDR(2, eboot::area_music_duck);
+      SET0_AREA_SOUND(2);
     }
   }
-  HAND_CROSSES(3, FRAME_TRADE);
+  SET0_CROSSES(3, R_S0, FRAME_TRADE);
   if (reg(R_V0) != 0 && pc_is_local(reg(R_S0))) {
-    HAND_MODE(4);
+    SET0_MODE_RULE(4);
     if (reg(R_V0) == 0) {
       HAND_PUSH(5, 1, 11);
-      reg(R_A0) = sound_object();
-      reg(R_A1) = SOUND_TRADE;
-      KIT_CALL_NOADDR(6, eboot::sound_obj_start);
-      reg(R_A0) = reg(R_S0);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE);
-      reg(R_A2) = 0xFFFFFFFF;
-      reg(R_A3) = 0;
-      KIT_CALL_NOADDR(7, eboot::item_give_local);
-      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-      reg(R_A1) = reg(R_S0);
-      reg(R_A2) = psp_load_u16(reg(R_S0) + PC_ITEM_HANDED);
-      reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_UI_TICKET));
-      reg(R_T0) = 0;
-      reg(R_T1) = 1;
-      KIT_CALL_NOADDR(8, eboot::ui_item_give_notify);
+      SET0_SOUND(6, SOUND_TRADE);
+      SET0_TAKE_ITEM(7, R_S0, psp_load_u16(reg(R_S0) + PC_ITEM_IN_USE));
+      SET0_HAND_OVER(8, R_S0, psp_load_u16(reg(R_S0) + PC_ITEM_HANDED));
       if (kit::sext16(reg(R_V0)) == 3) HAND_PUSH(9, 1, 3);
     }
   }

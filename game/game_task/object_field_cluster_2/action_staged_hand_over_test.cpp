@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <set>
 #include <string>
@@ -14,21 +14,19 @@ using Log = std::vector<std::string>;
 constexpr u32 REGISTRY = 0x08C48000;
 constexpr u32 ACTORS = 0x08C4C000;  // actor i at ACTORS + 0x800 * i
 
-class StagedHandOverTest : public PlayerActionTest {
+class StagedHandOverTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
+    Set0ActionTest::SetUp();
+    fake_claim();
+    fake_mode();
+    fake_ui_push();
+    fake_give();
+    fake_sounds();
+    fake_hand_over();
+    fake_crossing();
     psp_store_u32(0x09C121B0, REGISTRY);
     psp_store_u16(PC + 666, 12);
-    fake_fn(eb::animation_frame_window_test::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC + 128);
-      log.push_back("window " + fnum(guest_regs.f[12]));
-      kit::reg(R_V0) = crossing.count(guest_regs.f[12]) ? 1 : 0;
-    });
-    fake_fn(eb::menu_action_claim::address, [this] {
-      EXPECT_EQ(kit::reg(R_A1), PC + 1610);
-      ++claims;
-    });
     // The two routines of the other share end in this action's epilogue.
     fake_fn(gt::owned_actor_match_scan::address, [this] {
       log.push_back("scan " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A3)) + " " + num(kit::reg(R_T1)));
@@ -38,32 +36,6 @@ class StagedHandOverTest : public PlayerActionTest {
     fake_fn(gt::item_use_cycle_end::address, [this] {
       log.push_back("cycle " + fnum(guest_regs.f[12]));
       epilogue();
-    });
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
-    });
-    fake_fn(eb::area_music_duck::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
-      log.push_back("area " + num(kit::reg(R_A1)));
-    });
-    fake_fn(eb::sound_obj_start::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
-      log.push_back("sound " + num(kit::reg(R_A1)));
-    });
-    fake_fn(eb::ui_request_push::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      log.push_back("ui " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::item_give_local::address, [this] {
-      log.push_back("give " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::ui_item_give_notify::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      EXPECT_EQ(kit::reg(R_A1), PC);
-      log.push_back("hand " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)) + " " + num(kit::reg(R_T0)) + " " +
-                    num(kit::reg(R_T1)));
-      kit::reg(R_V0) = hand_answer;
     });
     fake_fn(eb::progress_flag_set::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
@@ -89,9 +61,6 @@ class StagedHandOverTest : public PlayerActionTest {
   }
   void frame() { tick(gt::action_staged_hand_over::address, 0xDEAD); }
 
-  std::set<f32> crossing;
-  int claims = 0;
-  u32 mode_answer = 0, hand_answer = 0;
 };
 
 TEST_F(StagedHandOverTest, StartLooksForALinkedActor) {

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -24,20 +25,9 @@ constexpr u32 HOLD_FRAMES = 60;
 constexpr u32 USE_COUNT_MAX = 7;
 constexpr u32 USE_COUNT_DRAW = 4;      // from this count a draw may start the timer
 constexpr u32 SAVE_NO_TIMER = 14;      // this save-list entry keeps the draw away
-constexpr u32 TIMER_STREAM = 1;
 constexpr u32 MOTION_IDLE = 1;
 
 }  // namespace
-
-// The local player's interface hold.
-#define TIMED_CLAIM(n)                                  \
-  do {                                                  \
-    if (pc_is_local(reg(R_S0))) {                       \
-      reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);  \
-      reg(R_A1) = reg(R_S0) + PC_UI_TICKET;             \
-      KIT_CALL_NOADDR(n, eboot::menu_action_claim);     \
-    }                                                   \
-  } while (0)
 
 // 0x09aa2bc0 action_motion415_world_timer: a0 = character (a1 is not read). 16-byte frame: s0
 // (the character) at +8, ra at +12; so are the two below.
@@ -61,7 +51,7 @@ KIT_BODY(action_motion415_world_timer) {
 KIT_BODY(action_motion409_then_20) {
   KIT_BEGIN(action_motion409_then_20);
   PA_FRAME16_OPEN();
-  TIMED_CLAIM(1);
+  SET0_CLAIM(1, R_S0);
   if (pa::step_of(reg(R_S0)) == STEP_HOLD) PA_FRAME16_RETURN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -71,10 +61,7 @@ KIT_BODY(action_motion409_then_20) {
     PA_CALL_CH(4, skill_motion_bonus_apply, R_S0);
     PA_FRAME16_RETURN();
   }
-  reg(R_A0) = reg(R_S0) + PC_ANIMATOR;
-  reg(R_A1) = 0;
-  guest_regs.f[12] = FRAME_HAND_OVER;
-  KIT_CALL_NOADDR(5, eboot::animation_frame_window_test);
+  SET0_CROSSES(5, R_S0, FRAME_HAND_OVER);
   if (reg(R_V0) != 0) {
     if (pc_is_local(reg(R_S0))) {
       PA_REQUEST(6, R_S0, 0, 20, 12);
@@ -106,9 +93,7 @@ KIT_BODY(action_idle_hold60) {
     psp_store_u8(reg(R_S0) + PC_USE_COUNTER, kit::add(psp_load_u8(reg(R_S0) + PC_USE_COUNTER), 1));
     PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, SAVE_NO_TIMER);
     if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PC_USE_COUNTER) >= USE_COUNT_DRAW) {
-      reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR);
-      reg(R_A1) = TIMER_STREAM;
-      KIT_CALL_NOADDR(4, eboot::random16);
+      SET0_DRAW(4);
       if ((reg(R_V0) & 1) != 0) {
         psp_store_u8(reg(R_S0) + PC_USE_COUNTER, USE_COUNT_MAX);
         PA_CALL_CH(5, player_timer_4340_start, R_S0);

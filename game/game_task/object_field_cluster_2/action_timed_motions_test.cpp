@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -10,14 +10,11 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class TimedMotionsTest : public PlayerActionTest {
+class TimedMotionsTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
-    fake_fn(eb::menu_action_claim::address, [this] {
-      EXPECT_EQ(kit::reg(R_A1), PC + 1610);
-      ++claims;
-    });
+    Set0ActionTest::SetUp();
+    fake_claim();
     fake_fn(eb::quest_timer_start::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), WORLD);
       EXPECT_EQ(kit::reg(R_A1), PC);
@@ -31,7 +28,6 @@ class TimedMotionsTest : public PlayerActionTest {
       kit::reg(R_V0) = save_14;
     });
   }
-  int claims = 0;
   u32 save_14 = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/work_area.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 
@@ -23,7 +24,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 HOLD_COUNTDOWN = 2;         // PC_TIMER_698, every frame
 constexpr u32 MOTION_RELEASE = 803;
 constexpr u32 PARAMETER_MASK = 63;        // the motion parameter: the low six bits of a draw
-constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 SOUND_LOOP = 6377;
 constexpr u32 SOUND_OBJECT_FLAGS = 20;
 constexpr u32 SOUND_LOOPING = 0x100;
@@ -84,68 +84,25 @@ u32 lifted(u32 g) {
   return g;
 }
 s32 timer(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PC_RELEASE_TIMER))); }
-u32 sound_object() { return psp_load_u32(MUSIC_CONTROLLER_PTR); }
 
 }  // namespace
 
-// ui_request_push (MenuContext, K, C, P).
-#define RELEASE_PUSH(n, K, C, P)                     \
-  do {                                               \
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR); \
-    reg(R_A1) = (K);                                 \
-    reg(R_A2) = (C);                                 \
-    reg(R_A3) = (P);                                 \
-    KIT_CALL_NOADDR(n, eboot::ui_request_push);      \
-  } while (0)
-
-// sound_obj_start (the sound object, ID).
-#define RELEASE_SOUND(n, ID)                   \
-  do {                                         \
-    reg(R_A0) = sound_object();                \
-    reg(R_A1) = (ID);                          \
-    KIT_CALL_NOADDR(n, eboot::sound_obj_start); \
-  } while (0)
-
-// sound_request_by_area_id (the sound object, 4).
-#define RELEASE_AREA_SOUND(n)                   \
-  do {                                          \
-    reg(R_A0) = sound_object();                 \
-    reg(R_A1) = 4;                              \
-    KIT_CALL_NOADDR(n, eboot::area_music_duck); \
-  } while (0)
-
-// One item 43 taken from the local player.
-#define RELEASE_PAY(n)                           \
-  do {                                           \
-    reg(R_A0) = reg(R_S0);                       \
-    reg(R_A1) = ITEM_PAID;                       \
-    reg(R_A2) = 0xFFFFFFFF;                      \
-    reg(R_A3) = 0;                               \
-    KIT_CALL_NOADDR(n, eboot::item_give_local);  \
-  } while (0)
-
 // One item ITEM handed over with its notices; a result of 3 adds the full-pouch notice.
-#define RELEASE_HAND_OVER(n, ITEM)                                           \
-  do {                                                                       \
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);                         \
-    reg(R_A1) = reg(R_S0);                                                   \
-    reg(R_A2) = (ITEM);                                                      \
-    reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PC_UI_TICKET));         \
-    reg(R_T0) = 0;                                                           \
-    reg(R_T1) = 1;                                                           \
-    KIT_CALL_NOADDR(n##1, eboot::ui_item_give_notify);                       \
-    if (kit::sext16(reg(R_V0)) == 3) RELEASE_PUSH(n##2, 1, 3, (ITEM));       \
+#define RELEASE_HAND_OVER(n, ITEM)                                       \
+  do {                                                                   \
+    SET0_HAND_OVER(n##1, R_S0, (ITEM));                                  \
+    if (kit::sext16(reg(R_V0)) == 3) SET0_PUSH(n##2, 1, 3, (ITEM));      \
   } while (0)
 
 // Grades 2 and 4: item 43 paid, the sounds first, then the notice and the hand-over.
-#define RELEASE_WINDOW_GRADE(n, SOUND_EN, SOUND_OTHER, ITEM)                                    \
-  do {                                                                                          \
-    RELEASE_PAY(n##1);                                                                          \
-    RELEASE_AREA_SOUND(n##2);                                                                   \
-    RELEASE_SOUND(n##3, psp_load_u32(psp_load_u32(pa::WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == 0 \
-                            ? (SOUND_EN) : (SOUND_OTHER));                                     \
-    RELEASE_PUSH(n##4, 1, 9, (ITEM));                                                           \
-    RELEASE_HAND_OVER(n##5, (ITEM));                                                            \
+#define RELEASE_WINDOW_GRADE(n, SOUND_EN, SOUND_OTHER, ITEM)                                     \
+  do {                                                                                           \
+    SET0_TAKE_ITEM(n##1, R_S0, ITEM_PAID);                                                       \
+    SET0_AREA_SOUND(n##2);                                                                       \
+    SET0_SOUND(n##3, psp_load_u32(psp_load_u32(pa::WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == 0     \
+                         ? (SOUND_EN) : (SOUND_OTHER));                                          \
+    SET0_PUSH(n##4, 1, 9, (ITEM));                                                               \
+    RELEASE_HAND_OVER(n##5, (ITEM));                                                             \
   } while (0)
 
 // 0x09aa2490 action_timed_release_grade: a0 = character (a1 is not read). 16-byte frame: s0
@@ -153,30 +110,22 @@ u32 sound_object() { return psp_load_u32(MUSIC_CONTROLLER_PTR); }
 KIT_BODY(action_timed_release_grade) {
   KIT_BEGIN(action_timed_release_grade);
   PA_FRAME16_OPEN();
-  if (pc_is_local(reg(R_S0))) {
-    reg(R_A0) = psp_load_u32(INTERFACE_CONTEXT_PTR);
-    reg(R_A1) = reg(R_S0) + PC_UI_TICKET;
-    KIT_CALL_NOADDR(1, eboot::menu_action_claim);
-  }
+  SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PC_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
     PA_ANIM_STEP(2, R_S0, 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PC_ACT_FLAGGED);
-    reg(R_A0) = psp_load_u32(pa::WORK_AREA_PTR);
-    reg(R_A1) = RANDOM_STREAM;
-    KIT_CALL_NOADDR(3, eboot::random16);
+    SET0_DRAW(3);
     PA_MOTION(4, R_S0, MOTION_RELEASE, 4, reg(R_V0) & PARAMETER_MASK);
     psp_store_u16(reg(R_S0) + PC_RELEASE_TIMER, 0);
     psp_store_u8(reg(R_S0) + PC_TINT_ROW, GRADE_NONE);
     if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = 1;
-    KIT_CALL_NOADDR(5, eboot::byte46_kind_switch);
+    SET0_MODE_RULE(5);
     if (reg(R_V0) == 0) {
-      RELEASE_SOUND(6, SOUND_LOOP);
-      psp_store_u32(sound_object() + SOUND_OBJECT_FLAGS, psp_load_u32(sound_object() + SOUND_OBJECT_FLAGS) | SOUND_LOOPING);
+      SET0_SOUND(6, SOUND_LOOP);
+      psp_store_u32(set0::sound_object() + SOUND_OBJECT_FLAGS, psp_load_u32(set0::sound_object() + SOUND_OBJECT_FLAGS) | SOUND_LOOPING);
     }
     PA_FRAME16_RETURN();
   }
@@ -202,30 +151,28 @@ KIT_BODY(action_timed_release_grade) {
   if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & EVENT_RELEASE) == 0 && timer(reg(R_S0)) < RELEASE_AUTO) {
     PA_FRAME16_RETURN();
   }
-  reg(R_A0) = sound_object();
+  reg(R_A0) = set0::sound_object();
   KIT_CALL_NOADDR(10, eboot::area_music_jingle_end);
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = 1;
-  KIT_CALL_NOADDR(11, eboot::byte46_kind_switch);
+  SET0_MODE_RULE(11);
   if (reg(R_V0) == 0) {
     const u32 grade = psp_load_u8(reg(R_S0) + PC_TINT_ROW);
     if (grade == GRADE_NONE) {
-      RELEASE_PUSH(12, 0, 11, 0);
+      SET0_PUSH(12, 0, 11, 0);
     } else if (grade == GRADE_EARLY) {
-      RELEASE_PAY(13);
-      RELEASE_PUSH(14, 1, 9, ITEM_FOR_1);
-      RELEASE_AREA_SOUND(15);
-      RELEASE_SOUND(16, 6388);
+      SET0_TAKE_ITEM(13, R_S0, ITEM_PAID);
+      SET0_PUSH(14, 1, 9, ITEM_FOR_1);
+      SET0_AREA_SOUND(15);
+      SET0_SOUND(16, 6388);
       RELEASE_HAND_OVER(17, ITEM_FOR_1);
     } else if (grade == GRADE_GOOD) {
       RELEASE_WINDOW_GRADE(18, 6389, 6654, ITEM_FOR_2);
     } else if (grade == GRADE_BEST) {
       RELEASE_WINDOW_GRADE(19, 6387, 6655, ITEM_FOR_4);
     } else if (grade == GRADE_LATE) {
-      RELEASE_PAY(20);
-      RELEASE_PUSH(21, 1, 10, ITEM_FOR_3);
-      RELEASE_AREA_SOUND(22);
-      RELEASE_SOUND(23, 6378);
+      SET0_TAKE_ITEM(20, R_S0, ITEM_PAID);
+      SET0_PUSH(21, 1, 10, ITEM_FOR_3);
+      SET0_AREA_SOUND(22);
+      SET0_SOUND(23, 6378);
       RELEASE_HAND_OVER(24, ITEM_FOR_3);
     }
   }

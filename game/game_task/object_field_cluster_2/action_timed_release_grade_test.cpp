@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
 #include <vector>
@@ -10,43 +10,19 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class TimedReleaseTest : public PlayerActionTest {
+class TimedReleaseTest : public Set0ActionTest {
  protected:
   void SetUp() override {
-    PlayerActionTest::SetUp();
-    fake_fn(eb::menu_action_claim::address, [this] {
-      EXPECT_EQ(kit::reg(R_A1), PC + 1610);
-      ++claims;
-    });
-    fake_fn(eb::ui_request_push::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      log.push_back("ui " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::byte46_kind_switch::address, [this] {
-      log.push_back("mode");
-      kit::reg(R_V0) = mode_answer;
-    });
-    fake_fn(eb::sound_obj_start::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
-      log.push_back("sound " + num(kit::reg(R_A1)));
-    });
+    Set0ActionTest::SetUp();
+    fake_claim();
+    fake_mode();
+    fake_ui_push();
+    fake_give();
+    fake_sounds();
+    fake_hand_over();
     fake_fn(eb::area_music_jingle_end::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
       log.push_back("stop");
-    });
-    fake_fn(eb::area_music_duck::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
-      log.push_back("area " + num(kit::reg(R_A1)));
-    });
-    fake_fn(eb::item_give_local::address, [this] {
-      log.push_back("give " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
-    });
-    fake_fn(eb::ui_item_give_notify::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU);
-      EXPECT_EQ(kit::reg(R_A1), PC);
-      log.push_back("hand " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)) + " " + num(kit::reg(R_T0)) + " " +
-                    num(kit::reg(R_T1)));
-      kit::reg(R_V0) = hand_answer;
     });
     fake_fn(eb::player_save_list_contains::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 4u);
@@ -64,8 +40,7 @@ class TimedReleaseTest : public PlayerActionTest {
     return psp_load_u8(PC + 1690);
   }
 
-  int claims = 0;
-  u32 mode_answer = 0, hand_answer = 0, save_4 = 0;
+  u32 save_4 = 0;
 };
 
 TEST_F(TimedReleaseTest, StartPlaysMotion803AndTheLoopSound) {

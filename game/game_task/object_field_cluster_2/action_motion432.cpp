@@ -1,0 +1,118 @@
+// Set-0 actions around motion 432 and the held item: 432 from its start handing the local player
+// to action (0, 112) at frame 78 (another player's character holds it there), 432 from frame 78
+// with the item's object and the linked-object change, and the item-effect use that keeps the
+// running motion. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "host/core/game_hooks.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 MOTION_432 = 432;
+constexpr u32 FRAME_HOLD = 78;
+constexpr u32 STEP_HOLD = 2;
+constexpr u32 SKILL_QUICK = 173;
+constexpr f32 STEP_QUICK = 3.4f, STEP_QUICK_60 = 1.7f;
+constexpr f32 STEP_PLAIN = 2.0f, STEP_PLAIN_60 = 1.0f;
+
+}  // namespace
+
+// 0x09aa47e8 action_motion432_to_112: a0 = character (a1 is not read). 16-byte frame: s0 (the
+// character) at +8, ra at +12; so are the two below.
+KIT_BODY(action_motion432_to_112) {
+  KIT_BEGIN(action_motion432_to_112);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    PA_MOTION(1, R_S0, MOTION_432, 6, 0);
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
+  } else if (pa::step_of(reg(R_S0)) == STEP_HOLD) {
+    // Held at frame 78 until another action change arrives.
+    PA_MOTION(4, R_S0, MOTION_432, 0, FRAME_HOLD);
+  } else {
+    PA_FRAME_REACHED(5, R_S0, static_cast<f32>(FRAME_HOLD));
+    if (reg(R_V0) != 0) {
+      if (pc_is_local(reg(R_S0))) {
+        PA_REQUEST(6, R_S0, 0, 112, 12);
+      } else {
+        pa::advance_step(reg(R_S0));
+      }
+    }
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa48f0 action_motion432_item_object: a0 = character (a1 is not read). The linked-object
+// test runs every frame, after a return to idle too, so its change wins.
+KIT_BODY(action_motion432_item_object) {
+  KIT_BEGIN(action_motion432_item_object);
+  PA_FRAME16_OPEN();
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+    psp_store_u32(reg(R_S0) + PC_STEP_TIMER, 0);
+    PA_MOTION(1, R_S0, MOTION_432, 0, FRAME_HOLD);
+    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    PA_TIMER_UPDATE(3, R_S0);
+    if (pc_is_local(reg(R_S0))) PA_CALL_CH(4, item_use_place_object, R_S0);
+    PA_CALL_CH(5, skill_motion_bonus_apply, R_S0);
+  } else if (pa::motion_ended(reg(R_S0))) {
+    PA_CHANGE(6, R_S0, 8);
+  }
+  PA_CALL_CH(7, player_linked_actor_flag_test, R_S0);
+  if (reg(R_V0) == 1) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 2;
+    reg(R_A2) = 7;
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(8, pc_set_action);
+  }
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+// 0x09aa4a08 action_item_effect_use: a0 = character, a1 = variant (0: the speed set every frame
+// by skill 173). 16-byte frame: s0 (the character) at +8, s1 (the variant) at +4, ra at +12.
+KIT_BODY(action_item_effect_use) {
+  KIT_BEGIN(action_item_effect_use);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  kit::save(R_S1, 4);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    if (pc_is_local(reg(R_S0))) PA_CALL_CH(2, item_use_apply, R_S0);
+    psp_store_u32(reg(R_S0) + PC_LAYER_TIMER, 0);
+  } else if (pa::motion_ended(reg(R_S0))) {
+    PA_CHANGE(3, R_S0, 4);
+  } else if (reg(R_S1) == 0) {
+    PA_SKILL(4, R_S0, SKILL_QUICK);
+    const f32 s = reg(R_V0) == 1 ? (fps60_enabled() ? STEP_QUICK_60 : STEP_QUICK)
+                                 : (fps60_enabled() ? STEP_PLAIN_60 : STEP_PLAIN);
+    psp_store_float(reg(R_S0) + PC_LAYER0_STEP, s);
+    psp_store_float(reg(R_S0) + PC_LAYER1_STEP, s);
+  }
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::restore(R_S1, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,78 @@
+// Set-0 actions that hold the interface or wait: motions 61 and 640 played once under the
+// interface hold, and idle motion 1 waiting at most 1800 frames while the character's player
+// record stays marked. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/eboot/loader_3d/menu_context.h"
+#include "game/game_task/actor_core/actor_sync.h"
+#include "game/game_task/object_field_cluster_2/set0_calls.h"
+#include "game/game_task/player_actions/player_action_steps.h"
+
+namespace game::game_task {
+namespace {
+
+namespace pa = player_action;
+
+u32& reg(int r) { return kit::reg(r); }
+
+constexpr u32 WAIT_PHASE = 3;          // PC_HALF_862, every frame of the wait
+constexpr u32 WAIT_FRAMES = 1800;
+constexpr u32 MOTION_IDLE = 1;
+
+}  // namespace
+
+// One frame of the interface-hold twins playing MOTION once.
+#define UI_HOLD_BODY(F, MOTION)                                                                      \
+  KIT_BODY(F) {                                                                                      \
+    KIT_BEGIN(F);                                                                                    \
+    PA_FRAME16_OPEN();                                                                               \
+    psp_store_u32(reg(R_S0) + PC_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) | PC_MAIN_RESPONSE_WAIT); \
+    SET0_CLAIM(1, R_S0);                                                                             \
+    PA_CALL_CH(2, object_reset_1556, R_S0);                                                          \
+    if (pa::step_of(reg(R_S0)) == 0) {                                                               \
+      pa::set_step(reg(R_S0), 1);                                                                    \
+      PA_ANIM_STEP(3, R_S0, 0, 0, 0);                                                                \
+      PA_TIMER_UPDATE(4, R_S0);                                                                      \
+      PA_MOTION(5, R_S0, (MOTION), 4, 0);                                                            \
+    } else if (pa::motion_ended(reg(R_S0))) {                                                        \
+      PA_CHANGE(6, R_S0, 6);                                                                         \
+    }                                                                                                \
+    PA_FRAME16_RETURN();                                                                             \
+    KIT_END();                                                                                       \
+  }
+
+// 0x09aa3f90 action_motion61_ui_hold: a0 = character (a1 is not read). 16-byte frame: s0 (the
+// character) at +8, ra at +12; so are the two below.
+UI_HOLD_BODY(action_motion61_ui_hold, 61)
+
+// 0x09aa4080 action_motion640_ui_hold: a0 = character (a1 is not read).
+UI_HOLD_BODY(action_motion640_ui_hold, 640)
+
+// 0x09aa4c00 action_motion1_wait1800: a0 = character (a1 is not read). Ends on the frame the
+// timer reaches 0, or as soon as the character's player record is no longer marked.
+KIT_BODY(action_motion1_wait1800) {
+  KIT_BEGIN(action_motion1_wait1800);
+  PA_FRAME16_OPEN();
+  psp_store_u16(reg(R_S0) + PC_HALF_862, WAIT_PHASE);
+  if (pa::step_of(reg(R_S0)) == 0) {
+    pa::set_step(reg(R_S0), 1);
+    if (psp_load_u16(reg(R_S0) + PC_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S0, MOTION_IDLE, 6, 0);
+    psp_store_u16(reg(R_S0) + PC_NET_WAIT, WAIT_FRAMES);
+    PA_FRAME16_RETURN();
+  }
+  psp_store_u16(reg(R_S0) + PC_NET_WAIT, kit::sub(psp_load_u16(reg(R_S0) + PC_NET_WAIT), 1));
+  {
+    const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_SIZE * psp_load_u8(reg(R_S0) + PC_NET_WAIT_RECORD);
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_NET_WAIT))) > 0 &&
+        psp_load_u8(record + GAME_STATE_PLAYERS) != 0) {
+      PA_FRAME16_RETURN();
+    }
+  }
+  PA_CHANGE(2, R_S0, 2);
+  PA_FRAME16_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
