@@ -80,3 +80,7 @@ constexpr u32 GAME_ACTOR_LINK_FLAG = 1152;     // s8, set by the actor's own cla
 
 // The byte the player's near-actor tests require of an actor of the task's table.
 constexpr u32 GAME_ACTOR_NEAR_STATE = 1936;  // u8; 1: the actor counts as standing near
+
+// The player an actor of the task's table belongs to, read by the item-use action's link scan.
+constexpr u32 GAME_ACTOR_OWNER_PLAYER = 1590;  // u8
+constexpr u32 GAME_ACTOR_OWNED_LINK = 0x40;    // in GAME_ACTOR_MOTION_FLAGS

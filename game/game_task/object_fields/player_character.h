@@ -278,4 +278,7 @@ constexpr u32 PC_MESSAGE_WAIT = 1580;        // u8 frames before the next offer 
 // Fields of the gathering and area-point actions.
 constexpr u32 PC_PAD_HELD_COPY = 1164;       // u32, the held buttons again; bit 0x100 (L) blocks them
 
+// Fields of the free-state action selection.
+constexpr u32 PC_ANGLE_704 = 704;            // u32 angle compared with the facing for actions 31 and 32
+
 }  // namespace game::game_task
