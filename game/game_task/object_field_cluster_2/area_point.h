@@ -6,7 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
-#include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/task_core/task_globals.h"
 
 namespace game::game_task {
 

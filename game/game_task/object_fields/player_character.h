@@ -315,4 +315,6 @@ constexpr u32 PC_SEQUENCE_HISTORY = 4355;    // u8 x 8 sequence_history, newest 
 constexpr u32 PC_SHOT_COUNT = 1660;          // u8 shot_count: loaded shots
 constexpr u32 PC_SHOT_CAPACITY = 1661;       // u8 shot_capacity: what the refill restores
 
+// Fields of the free-state action selection.
+
 }  // namespace game::game_task

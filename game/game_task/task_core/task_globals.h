@@ -20,6 +20,7 @@ constexpr u32 MUSIC_CONTROLLER_PTR = 0x08A62D90;
 constexpr u32 TASK_SOUND_MANAGER_PTR = 0x08A62D8C;  // the SoundManager
 constexpr u32 TASK_ITEM_STORAGE_PTR = 0x08A62C50;   // the item-storage object
 constexpr u32 TASK_TALLY_LIST_PTR = 0x08A62CB4;     // the ItemTallyList
+constexpr u32 TASK_CAMERA_PTR = 0x089CBBE4;         // the camera object
 
 constexpr u32 MEMORY_OBJECT_HEAP = 0x80000;
 

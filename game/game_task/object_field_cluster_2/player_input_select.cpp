@@ -1,0 +1,349 @@
+// The per-frame action selection of the player character in a free (cancellable) state: the game
+// phase, the movement level, the buttons of the frame and the interaction mode turned into a few
+// action requests (the last one of the frame wins), with the kind-handler cases and the finishing
+// tail that run in its frame. Main thread only, while the task overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_2/player_requests.h"
+#include "game/game_task/object_fields/player_net_common.h"
+
+namespace game::game_task {
+
+using kit::reg;
+
+namespace {
+
+// The frame (the guest gives its size and the five saved registers, not their places): s0 (the
+// level) at 8, s1 (the character) at 12, s2 (the flag mask) at 16, s3 (the held-buttons flag) at
+// 20, s4 (a1) at 24, ra at 28.
+constexpr u32 SELECT_FRAME = 32;
+constexpr u32 SELECT_S0 = 8;
+constexpr u32 SELECT_S1 = 12;
+constexpr u32 SELECT_S2 = 16;
+constexpr u32 SELECT_S3 = 20;
+constexpr u32 SELECT_S4 = 24;
+constexpr u32 SELECT_RA = 28;
+
+constexpr u32 KIND_CASES = 0x09C0CC10;  // 11 guest entries by kind, the overlay's data
+constexpr u32 KIND_CASE_COUNT = 11;
+
+constexpr u32 PAD_SELECT = 0x1;
+constexpr u32 PAD_L = 0x100;
+constexpr u32 PAD_CIRCLE = 0x2000;
+constexpr u32 PAD_SQUARE = 0x8000;
+constexpr u32 MASK_TESTED = 0x02001600;
+constexpr u32 MASK_SQUARE_ALT = 0x1200;
+constexpr u32 MASK_NO_RUN_TURN = 0x200;
+constexpr u32 MASK_CROSS_LONG = 0x02000655;
+constexpr u32 MASK_KIND_CASES = 0x02000600;
+constexpr u32 MAIN_SQUARE_BLOCKED = 0x1;
+constexpr u32 MAIN_OFFERING = 0x40;
+constexpr u32 MAIN_OFFER_SENT = 0x8;
+constexpr u32 MAIN_PHASE_4_PASSES = 0x2000;
+constexpr u32 QUEST_TWO_WAY_RUN = 0x100;  // in PC_QUEST_FLAGS
+constexpr u32 ITEM_NOTICE_SQUARE = 0x1;
+constexpr u32 MODE_INTERACT = 1;
+constexpr u32 MODE_KIND = 2;
+constexpr s32 GAUGE_CROSS_MIN = 75;
+constexpr s32 COUNTDOWN_FORCED = 50;
+constexpr u32 STICK_LONG_CROSS = 85;
+constexpr u32 SAVED_CAMERA_NOTICE = 26;
+
+u32 pc() { return reg(R_S1); }
+u32 number() { return psp_load_u8(pc() + PC_ACTION_NUMBER); }
+bool restricted() { return psp_load_u8(pc() + PC_BYTE_480) != 0; }
+bool flagged() { return (psp_load_u32(pc() + PC_ACTION_FLAGS) & PC_ACT_FLAGGED) != 0; }
+u32 pressed() { return psp_load_u32(pc() + PC_PAD_PRESSED); }
+void main_flags(u32 clear, u32 set) {
+  psp_store_u32(pc() + PC_MAIN_FLAGS, (psp_load_u32(pc() + PC_MAIN_FLAGS) & ~clear) | set);
+}
+// Square counts: the flagged stance off, square pressed, L not held, no cooldown, not blocked.
+bool square_allowed() {
+  return !flagged() && (pressed() & PAD_SQUARE) != 0 && (psp_load_u32(pc() + PC_PAD_HELD) & PAD_L) == 0 &&
+         psp_load_u8(pc() + PC_ITEM_COOLDOWN) == 0 && (psp_load_u32(pc() + PC_MAIN_FLAGS) & MAIN_SQUARE_BLOCKED) == 0;
+}
+void mark_square() { psp_store_u8(pc() + PC_ITEM_NOTICE, psp_load_u8(pc() + PC_ITEM_NOTICE) | ITEM_NOTICE_SQUARE); }
+
+}  // namespace
+
+// A plain request (group, number, flags) of the character in s1; N numbers the call.
+#define PLAIN(N, G, NUM, F)         \
+  request_args(pc(), G, NUM, F);    \
+  KIT_CALL_TO_NOADDR(N, plain_request_target(pc()))
+#define GATED(N, G, NUM, F)         \
+  request_args(pc(), G, NUM, F);    \
+  KIT_CALL_NOADDR(N, cx_object_handler_call)
+#define ON_PC(N, F)                 \
+  reg(R_A0) = pc();                 \
+  KIT_CALL_NOADDR(N, F)
+#define ON_PC1(N, F, A1)            \
+  reg(R_A0) = pc();                 \
+  reg(R_A1) = (A1);                 \
+  KIT_CALL_NOADDR(N, F)
+// byte46_kind_switch(GameState, 1): 1 in the low byte ends the selection.
+#define PHASE_STOPS(N)                             \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);        \
+  reg(R_A1) = 1;                                   \
+  KIT_CALL_NOADDR(N, eboot::byte46_kind_switch);   \
+  if ((reg(R_V0) & 0xFF) == 1) goto epilogue
+// The offer: bit 0x40 of +1556 asks for action (0, 103).
+#define OFFER(N)                                                      \
+  if ((psp_load_u32(pc() + PC_MAIN_FLAGS) & MAIN_OFFERING) != 0) {    \
+    main_flags(PC_MAIN_NEUTRAL_CALM, 0);                              \
+    main_flags(0, MAIN_OFFER_SENT);                                   \
+    GATED(N, 0, 103, 16);                                             \
+  }
+
+// 0x09aa5170 player_input_action_select: a0 = character, a1 = phase value (2: cross asks for
+// (0, 8) at once; 1 goes to the kind handlers), a2 = non-zero skips the game phase's checks.
+// The kind-handler cases 0x09aa5d04..0x09aa5d98 (s1 = the character) continue at 0x09aa5da0,
+// which goes into player_action_select_finish (0x09aa5da4); every path leaves through
+// 0x09aa5e8c (reloads ra) and 0x09aa5e90 (restores s0..s4 and the frame).
+KIT_ENTRIES(player_input_action_select, inner(0x09aa5d04), inner(0x09aa5d14), inner(0x09aa5d28), inner(0x09aa5d38),
+            inner(0x09aa5d48), inner(0x09aa5d58), inner(0x09aa5d68), inner(0x09aa5d78), inner(0x09aa5d88),
+            inner(0x09aa5d98), inner(0x09aa5da0), inner(0x09aa5da4), inner(0x09aa5e8c), inner(0x09aa5e90));
+KIT_BODY(player_input_action_select) {
+  KIT_BEGIN(player_input_action_select);
+  kit::frame_open(SELECT_FRAME);
+  kit::save(R_RA, SELECT_RA);
+  kit::save(R_S4, SELECT_S4);
+  kit::save(R_S3, SELECT_S3);
+  kit::save(R_S2, SELECT_S2);
+  kit::save(R_S1, SELECT_S1);
+  kit::save(R_S0, SELECT_S0);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S4) = reg(R_A1);
+  if (!pc_is_local(pc())) {
+    if (network_play()) main_flags(0, PC_MAIN_NEUTRAL_CALM);
+    goto epilogue;
+  }
+  reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_PHASE);
+  if (reg(R_V1) == 4 && (psp_load_u32(pc() + PC_MAIN_FLAGS) & MAIN_PHASE_4_PASSES) == 0) {
+    GATED(1, 4, 2, 0);
+    goto epilogue;
+  }
+  main_flags(0, PC_MAIN_NEUTRAL_CALM);
+  if (psp_load_u8(pc() + PC_SPECIAL_STANCE) != 0) goto placement;
+  if ((reg(R_A2) & 0xFF) == 0 && (reg(R_V1) == 8 || reg(R_V1) == 7 || reg(R_V1) == 5 || reg(R_V1) == 6)) {
+    GATED(2, 4, reg(R_V1) == 8 ? 5 : reg(R_V1) == 7 ? 6 : 3, 0);
+    goto epilogue;
+  }
+  ON_PC1(3, eboot::actor_flag_mask_test, MASK_TESTED);
+  reg(R_S2) = reg(R_V0);
+  reg(R_S3) = 0;
+  if (flagged()) {
+    // Branch A: the flagged stance.
+    ON_PC(4, object_kind_dispatch);
+    reg(R_S0) = reg(R_V0) & 0xFF;
+    if (reg(R_S0) >= 1 && reg(R_S0) <= 3 && number() != 36 && number() != 3 && number() != 116 && !restricted()) {
+      PLAIN(5, 0, 3, 0);
+    }
+    if (reg(R_S0) != 0 && restricted() && number() != 59) {
+      PLAIN(6, 0, 59, 0);
+    }
+    PHASE_STOPS(7);
+    if (psp_load_u8(pc() + PC_PENDING_POSE) != 0) {
+      ON_PC(8, eboot::object_byte1381_vcall);
+    }
+    if (flagged() && (pressed() & PAD_SQUARE) != 0) {
+      PLAIN(9, 0, (reg(R_S2) & MASK_SQUARE_ALT) != 0 ? 10 : 5, 0);
+    }
+    ON_PC1(10, player_trigger_kind_action, 1);
+    ON_PC(11, player_kind_action_blocked);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      ON_PC1(12, player_kind_handler_dispatch, reg(R_S4) == 1 ? 1 : 0);
+    }
+    OFFER(13);
+    goto health_rule;
+  }
+  // Branch B.
+  ON_PC(14, object_kind_dispatch);
+  reg(R_S0) = reg(R_V0) & 0xFF;
+  if (number() == 44 || number() == 63) reg(R_S0) = 0;
+  if (reg(R_S0) == 5) {
+    if ((reg(R_S2) & MASK_NO_RUN_TURN) == 0) {
+      if ((psp_load_u32(pc() + PC_QUEST_FLAGS) & QUEST_TWO_WAY_RUN) != 0) {
+        const u32 d = (psp_load_u32(pc() + PC_REFERENCE_YAW) - psp_load_u32(pc() + PC_YAW) + 0x2000) & 0xFFFF;
+        request_args(pc(), 0, d <= 0x4000 ? 31 : 32, 0);
+      } else {
+        request_args(pc(), 0, 31, 0);
+      }
+      KIT_CALL_TO_NOADDR(15, plain_request_target(pc()));
+      reg(R_S3) = 1;
+    }
+  } else if (reg(R_S0) == 3) {
+    if (number() != 1 && number() != 63 && number() != 19 && number() != 36 && number() != 31 && !restricted()) {
+      ON_PC(16, cx_object_set_800);
+      {
+        const u32 d = (psp_load_u16(pc() + PC_YAW_TARGET) - psp_load_u32(pc() + PC_YAW)) & 0xFFFF;
+        if (d < 0x6000 || d >= 0xA001) {
+          request_args(pc(), 0, 1, 0);
+        } else {
+          request_args(pc(), 0, 63, 64);
+        }
+      }
+      KIT_CALL_TO_NOADDR(17, plain_request_target(pc()));
+    }
+  } else if (reg(R_S0) == 1) {
+    if (number() != 73 && number() != 36 && !restricted()) {
+      ON_PC(18, cx_object_set_800);
+      PLAIN(19, 0, 73, 0);
+    }
+  }
+  if (psp_load_u8(pc() + PC_PENDING_POSE) != 0) {
+    ON_PC(20, eboot::object_byte1381_vcall);
+  }
+  if (reg(R_S0) != 0 && restricted() && number() != 59) {
+    PLAIN(21, 0, 59, 0);
+  }
+  PHASE_STOPS(22);
+  if ((pressed() & PC_PAD_CROSS) != 0) {
+    if (reg(R_S4) == 2) {
+      PLAIN(23, 0, 8, 0);
+    } else if ((psp_load_u16(pc() + PC_STICK_MAGNITUDE) >= STICK_LONG_CROSS && reg(R_S0) != 0) ||
+               (reg(R_S2) & MASK_CROSS_LONG) != 0) {
+      if (kit::as_signed(kit::sext16(psp_load_u16(pc() + PC_COUNTER))) >= GAUGE_CROSS_MIN) {
+        PLAIN(24, 0, 28, 4);
+      }
+    } else {
+      PLAIN(25, 0, 8, 0);
+    }
+  }
+  if (square_allowed()) {
+    ON_PC1(26, player_gather_action, 2);
+    ON_PC1(27, player_item_use, 0);
+    mark_square();
+  }
+  reg(R_V1) = (reg(R_S3) != 0 ? psp_load_u32(pc() + PC_PAD_HELD) : pressed()) & 0xFFFF;
+  if (!flagged() && (reg(R_V1) & PAD_CIRCLE) != 0) {
+    ON_PC(28, player_contact_and_ledge_actions);
+  }
+  if ((pressed() & PAD_SELECT) != 0) {
+    PLAIN(29, 1, 99, 4);
+  }
+  if (psp_load_u32(pc() + PC_STATE_4384) == MODE_INTERACT) {
+    ON_PC(30, player_item_receive_check);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      ON_PC1(31, player_area_point_action, 0);
+      ON_PC1(32, player_gather_action, 0);
+    }
+  } else {
+    OFFER(33);
+  }
+  ON_PC1(34, player_trigger_kind_action, 0);
+  if (psp_load_u32(pc() + PC_STATE_4384) != MODE_KIND) goto case_none;
+  reg(R_V1) = psp_load_u8(pc() + PC_KIND);
+  if ((reg(R_S2) & MASK_KIND_CASES) != 0) {
+    if (reg(R_V1) < KIND_CASE_COUNT) KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_V1)));
+    goto case_none;
+  }
+  if (reg(R_V1) == 1 || reg(R_V1) == 5) {
+    ON_PC1(35, moveset_b_enter_common_action, 0);
+  } else if ((psp_load_u32(pc() + PC_PAD_HELD) & PC_PAD_RTRIGGER) == 0 || reg(R_V1) == 10) {
+    PLAIN(36, 0, 4, 0);
+  }
+  goto case_none;
+
+placement:
+  main_flags(PC_MAIN_NEUTRAL_CALM, 0);
+  ON_PC(37, player_linked_actor_flag_test);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    PLAIN(38, 2, 7, 0);
+    goto epilogue;
+  }
+  ON_PC(39, object_kind_dispatch);
+  if ((reg(R_V0) & 0xFF) != 0 && number() != 18) {
+    ON_PC(40, cx_object_set_800);
+    PLAIN(41, 0, 18, 0);
+  }
+  ON_PC(42, player_speed_action_check);
+  PHASE_STOPS(43);
+  if (!flagged() && (pressed() & PAD_CIRCLE) != 0) {
+    ON_PC(44, player_item_receive_check);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      ON_PC1(45, player_area_point_action, 0);
+      ON_PC1(46, player_gather_action, 0);
+    }
+  }
+  if (square_allowed()) {
+    ON_PC1(47, player_item_use, 2);
+    mark_square();
+  }
+  goto epilogue;
+
+  // The kind-handler cases: the kind's routine, then the finishing tail.
+  KIT_LABEL(0x09aa5d04);
+  ON_PC(48, moveset_a_start_marked_action);
+  goto case_none;
+  KIT_LABEL(0x09aa5d14);
+  ON_PC1(49, moveset_b_enter_common_action, 1);
+  goto case_none;
+  KIT_LABEL(0x09aa5d28);
+  ON_PC(50, psp_func_09BB69E0);
+  goto case_none;
+  KIT_LABEL(0x09aa5d38);
+  ON_PC(51, moveset_e_enter_action_9);
+  goto case_none;
+  KIT_LABEL(0x09aa5d48);
+  ON_PC(52, player_request_action_15_flagged);
+  goto case_none;
+  KIT_LABEL(0x09aa5d58);
+  ON_PC(53, moveset_d_enter_action_8);
+  goto case_none;
+  KIT_LABEL(0x09aa5d68);
+  ON_PC(54, player_request_action_20_flagged);
+  goto case_none;
+  KIT_LABEL(0x09aa5d78);
+  ON_PC(55, moveset_c_enter_action_8);
+  goto case_none;
+  KIT_LABEL(0x09aa5d88);
+  ON_PC(56, player_request_action_25_flagged);
+  goto case_none;
+  // The last case's call returns into 0x09aa5da0.
+  KIT_LABEL(0x09aa5d98);
+  reg(R_A0) = pc();
+  KIT_CALL(0x09aa5d98, player_request_action_19_flagged);
+case_none:
+  reg(R_A0) = pc();
+  // 0x09aa5da4 player_action_select_finish: the one-time camera notice of the latch, then the
+  // forced (2, 19) at a countdown of 50 or more, else (2, 27) while +4420 is positive.
+  KIT_LABEL(0x09aa5da4);
+  KIT_CALL_NOADDR(57, player_byte1382_latch);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    ON_PC1(58, eboot::player_save_list_contains, SAVED_CAMERA_NOTICE);
+    if ((reg(R_V0) & 0xFF) == 0) {
+      main_flags(PC_MAIN_NEUTRAL_CALM, 0);
+      PLAIN(59, 0, 62, 0);
+      reg(R_A0) = psp_load_u32(TASK_CAMERA_PTR);
+      reg(R_A1) = pc();
+      KIT_CALL_NOADDR(60, eboot::camera_player_flag_set);
+    }
+  }
+health_rule:
+  if (kit::as_signed(kit::sext16(psp_load_u16(pc() + PC_COUNTDOWN_1088))) >= COUNTDOWN_FORCED) {
+    main_flags(PC_MAIN_NEUTRAL_CALM, 0);
+    GATED(61, 2, 19, 0);
+  } else {
+    ON_PC(62, player_halfword4420_positive);
+    if ((reg(R_V0) & 0xFF) != 0) {
+      main_flags(0, PC_MAIN_NEUTRAL_CALM);
+      GATED(63, 2, 27, 0);
+    }
+  }
+epilogue:
+  KIT_LABEL(0x09aa5e8c);
+  kit::restore(R_RA, SELECT_RA);
+  KIT_LABEL(0x09aa5e90);
+  kit::restore(R_S0, SELECT_S0);
+  kit::restore(R_S1, SELECT_S1);
+  kit::restore(R_S2, SELECT_S2);
+  kit::restore(R_S3, SELECT_S3);
+  kit::restore(R_S4, SELECT_S4);
+  kit::frame_close(SELECT_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_task
