@@ -5,6 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
 
 namespace game::game_task {
@@ -14,19 +15,6 @@ constexpr u32 MOVESET_A_ACTIONS = 0x09C106C0;  // 30 case addresses, one per act
 constexpr u32 MOVESET_A_SIZE = 30;
 
 }  // namespace
-
-// One case at guest CASE: a1 = the variant, the routine, then the shared epilogue (call N).
-#define MOVESET_A_CASE(CASE, N, ROUTINE, VARIANT) \
-  KIT_LABEL(CASE);                                \
-  kit::reg(R_A1) = (VARIANT);                     \
-  KIT_CALL_NOADDR(N, ROUTINE);                    \
-  goto epilogue;
-
-// A case whose routine takes no variant: a1 is passed on as it came.
-#define MOVESET_A_CASE_PLAIN(CASE, N, ROUTINE) \
-  KIT_LABEL(CASE);                             \
-  KIT_CALL_NOADDR(N, ROUTINE);                 \
-  goto epilogue;
 
 // 0x09ba09e0 moveset_a_dispatch: a0 the character. Actions 0..29 jump through the table to
 // their case; 30 and above return at once. The cases run in the dispatch's 16-byte frame (ra
@@ -45,33 +33,33 @@ KIT_BODY(moveset_a_dispatch) {
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_A_SIZE) KIT_JUMP(psp_load_u32(MOVESET_A_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
-  MOVESET_A_CASE(0x09ba0a14, 1, moveset_a_motion_1406_action, 0)
-  MOVESET_A_CASE(0x09ba0a24, 2, moveset_a_motion_1407_action, 0)
-  MOVESET_A_CASE(0x09ba0a34, 3, moveset_a_motion_1428_sequence, 0)
-  MOVESET_A_CASE_PLAIN(0x09ba0a44, 4, moveset_a_motion_1404_action)
-  MOVESET_A_CASE_PLAIN(0x09ba0a54, 5, moveset_a_motion_1411_action)
-  MOVESET_A_CASE(0x09ba0a64, 6, moveset_a_motion_1406_action, 1)
-  MOVESET_A_CASE(0x09ba0a74, 7, moveset_a_motion_1406_action, 2)
-  MOVESET_A_CASE(0x09ba0a84, 8, moveset_a_motion_1406_action, 3)
-  MOVESET_A_CASE(0x09ba0a94, 9, moveset_a_motion_1406_action, 4)
-  MOVESET_A_CASE(0x09ba0aa4, 10, moveset_a_motion_1407_action, 1)
-  MOVESET_A_CASE(0x09ba0ab4, 11, moveset_a_motion_1407_action, 2)
-  MOVESET_A_CASE(0x09ba0ac4, 12, moveset_a_motion_1407_action, 3)
-  MOVESET_A_CASE(0x09ba0ad4, 13, moveset_a_motion_1407_action, 4)
-  MOVESET_A_CASE(0x09ba0ae4, 14, moveset_a_motion_1428_sequence, 2)
-  MOVESET_A_CASE(0x09ba0af4, 15, moveset_a_motion_1428_sequence, 3)
-  MOVESET_A_CASE(0x09ba0b04, 16, moveset_a_motion_1428_sequence, 4)
-  MOVESET_A_CASE(0x09ba0b14, 17, moveset_a_motion_1428_sequence, 5)
-  MOVESET_A_CASE(0x09ba0b24, 18, moveset_a_motion_1428_sequence, 6)
-  MOVESET_A_CASE(0x09ba0b34, 19, moveset_a_charge_hold, 0)
-  MOVESET_A_CASE(0x09ba0b44, 20, moveset_a_charge_hold, 1)
-  MOVESET_A_CASE(0x09ba0b54, 21, moveset_a_charge_hold, 2)
-  MOVESET_A_CASE(0x09ba0b64, 22, moveset_a_charge_hold, 3)
-  MOVESET_A_CASE(0x09ba0b74, 23, moveset_a_charge_hold, 5)
-  MOVESET_A_CASE(0x09ba0b84, 24, moveset_a_charge_hold, 6)
-  MOVESET_A_CASE(0x09ba0b94, 25, moveset_a_charged_1428_sequence, 0)
-  MOVESET_A_CASE(0x09ba0ba4, 26, moveset_a_charged_1428_sequence, 1)
-  MOVESET_A_CASE(0x09ba0bb4, 27, moveset_a_charged_1428_sequence, 2)
+  MOVESET_CASE(0x09ba0a14, 1, moveset_a_motion_1406_action, 0)
+  MOVESET_CASE(0x09ba0a24, 2, moveset_a_motion_1407_action, 0)
+  MOVESET_CASE(0x09ba0a34, 3, moveset_a_motion_1428_sequence, 0)
+  MOVESET_CASE_PLAIN(0x09ba0a44, 4, moveset_a_motion_1404_action)
+  MOVESET_CASE_PLAIN(0x09ba0a54, 5, moveset_a_motion_1411_action)
+  MOVESET_CASE(0x09ba0a64, 6, moveset_a_motion_1406_action, 1)
+  MOVESET_CASE(0x09ba0a74, 7, moveset_a_motion_1406_action, 2)
+  MOVESET_CASE(0x09ba0a84, 8, moveset_a_motion_1406_action, 3)
+  MOVESET_CASE(0x09ba0a94, 9, moveset_a_motion_1406_action, 4)
+  MOVESET_CASE(0x09ba0aa4, 10, moveset_a_motion_1407_action, 1)
+  MOVESET_CASE(0x09ba0ab4, 11, moveset_a_motion_1407_action, 2)
+  MOVESET_CASE(0x09ba0ac4, 12, moveset_a_motion_1407_action, 3)
+  MOVESET_CASE(0x09ba0ad4, 13, moveset_a_motion_1407_action, 4)
+  MOVESET_CASE(0x09ba0ae4, 14, moveset_a_motion_1428_sequence, 2)
+  MOVESET_CASE(0x09ba0af4, 15, moveset_a_motion_1428_sequence, 3)
+  MOVESET_CASE(0x09ba0b04, 16, moveset_a_motion_1428_sequence, 4)
+  MOVESET_CASE(0x09ba0b14, 17, moveset_a_motion_1428_sequence, 5)
+  MOVESET_CASE(0x09ba0b24, 18, moveset_a_motion_1428_sequence, 6)
+  MOVESET_CASE(0x09ba0b34, 19, moveset_a_charge_hold, 0)
+  MOVESET_CASE(0x09ba0b44, 20, moveset_a_charge_hold, 1)
+  MOVESET_CASE(0x09ba0b54, 21, moveset_a_charge_hold, 2)
+  MOVESET_CASE(0x09ba0b64, 22, moveset_a_charge_hold, 3)
+  MOVESET_CASE(0x09ba0b74, 23, moveset_a_charge_hold, 5)
+  MOVESET_CASE(0x09ba0b84, 24, moveset_a_charge_hold, 6)
+  MOVESET_CASE(0x09ba0b94, 25, moveset_a_charged_1428_sequence, 0)
+  MOVESET_CASE(0x09ba0ba4, 26, moveset_a_charged_1428_sequence, 1)
+  MOVESET_CASE(0x09ba0bb4, 27, moveset_a_charged_1428_sequence, 2)
   // The last case falls into the epilogue.
   KIT_LABEL(0x09ba0bc4);
   kit::reg(R_A1) = 3;

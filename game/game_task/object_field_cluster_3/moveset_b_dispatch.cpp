@@ -5,6 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
 
 namespace game::game_task {
@@ -22,16 +23,6 @@ constexpr u32 MOVESET_B_SIZE = 9;
   kit::reg(R_A2) = (A2);                     \
   KIT_CALL_NOADDR(N, moveset_b_shot_action); \
   goto epilogue;
-// A case whose routine takes no argument: a1 and a2 are passed on as they came.
-#define MOVESET_B_CASE_PLAIN(CASE, N, ROUTINE) \
-  KIT_LABEL(CASE);                             \
-  KIT_CALL_NOADDR(N, ROUTINE);                 \
-  goto epilogue;
-#define MOVESET_B_LOAD_SEQUENCE_CASE(CASE, N, A1) \
-  KIT_LABEL(CASE);                                \
-  kit::reg(R_A1) = (A1);                          \
-  KIT_CALL_NOADDR(N, moveset_b_load_sequence);    \
-  goto epilogue;
 
 // 0x09ba32c8 moveset_b_dispatch: a0 the character. Actions 0..8 jump through the table to their
 // case; 9 and above return at once. The cases run in the dispatch's 16-byte frame (ra +12) and
@@ -47,13 +38,13 @@ KIT_BODY(moveset_b_dispatch) {
   if (kit::reg(R_V0) < MOVESET_B_SIZE) KIT_JUMP(psp_load_u32(MOVESET_B_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
   MOVESET_B_SHOT_CASE(0x09ba32fc, 1, 1, 0)
-  MOVESET_B_CASE_PLAIN(0x09ba3310, 2, moveset_b_load_action)
-  MOVESET_B_CASE_PLAIN(0x09ba3320, 3, moveset_b_motion_1412_action)
-  MOVESET_B_CASE_PLAIN(0x09ba3330, 4, moveset_b_motion_1413_action)
+  MOVESET_CASE_PLAIN(0x09ba3310, 2, moveset_b_load_action)
+  MOVESET_CASE_PLAIN(0x09ba3320, 3, moveset_b_motion_1412_action)
+  MOVESET_CASE_PLAIN(0x09ba3330, 4, moveset_b_motion_1413_action)
   MOVESET_B_SHOT_CASE(0x09ba3340, 5, 0, 0)
   MOVESET_B_SHOT_CASE(0x09ba3354, 6, 2, 0)
-  MOVESET_B_LOAD_SEQUENCE_CASE(0x09ba3368, 7, 0)
-  MOVESET_B_LOAD_SEQUENCE_CASE(0x09ba3378, 8, 1)
+  MOVESET_CASE(0x09ba3368, 7, moveset_b_load_sequence, 0)
+  MOVESET_CASE(0x09ba3378, 8, moveset_b_load_sequence, 1)
   // The last case, the burst, falls into the epilogue.
   KIT_LABEL(0x09ba3388);
   kit::reg(R_A1) = 1;

@@ -20,16 +20,6 @@ constexpr u32 M1413_OBJECT = 29;
 
 }  // namespace
 
-#define MB_OPEN        \
-  kit::frame_open(16); \
-  kit::save(R_S0, 8);  \
-  kit::save(R_RA, 12); \
-  kit::reg(R_S0) = kit::reg(R_A0);
-#define MB_CLOSE          \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
 // v0 = the load level of the selected shot kind.
 #define MB_LOAD_LEVEL(N)                                        \
   kit::reg(R_A0) = kit::reg(R_S0);                              \
@@ -41,7 +31,7 @@ constexpr u32 M1413_OBJECT = 29;
 KIT_ENTRIES(moveset_b_load_action);
 KIT_BODY(moveset_b_load_action) {
   KIT_BEGIN(moveset_b_load_action);
-  MB_OPEN
+  MS_FRAME_OPEN_S0
   mb_guard_step(kit::reg(R_S0));
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
@@ -54,7 +44,7 @@ KIT_BODY(moveset_b_load_action) {
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     MB_NEUTRAL(5)
   }
-  MB_CLOSE
+  MS_FRAME_CLOSE_S0
   KIT_END();
 }
 
@@ -63,7 +53,7 @@ KIT_BODY(moveset_b_load_action) {
 KIT_ENTRIES(moveset_b_motion_1412_action);
 KIT_BODY(moveset_b_motion_1412_action) {
   KIT_BEGIN(moveset_b_motion_1412_action);
-  MB_OPEN
+  MS_FRAME_OPEN_S0
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
     MB_TILT_PAIR(1, 1416, 1417)
@@ -72,7 +62,7 @@ KIT_BODY(moveset_b_motion_1412_action) {
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     MB_NEUTRAL(4)
   }
-  MB_CLOSE
+  MS_FRAME_CLOSE_S0
   KIT_END();
 }
 
@@ -81,7 +71,7 @@ KIT_BODY(moveset_b_motion_1412_action) {
 KIT_ENTRIES(moveset_b_motion_1413_action);
 KIT_BODY(moveset_b_motion_1413_action) {
   KIT_BEGIN(moveset_b_motion_1413_action);
-  MB_OPEN
+  MS_FRAME_OPEN_S0
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
     MA_START_MOTION(1, 1413, 4, 0)
@@ -90,7 +80,7 @@ KIT_BODY(moveset_b_motion_1413_action) {
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     MA_NEUTRAL(4, 4)
   }
-  MB_CLOSE
+  MS_FRAME_CLOSE_S0
   KIT_END();
 }
 
@@ -101,7 +91,7 @@ KIT_BODY(moveset_b_motion_1413_action) {
 KIT_ENTRIES(moveset_b_load_sequence);
 KIT_BODY(moveset_b_load_sequence) {
   KIT_BEGIN(moveset_b_load_sequence);
-  MB_OPEN
+  MS_FRAME_OPEN_S0
   mb_guard_step(kit::reg(R_S0));
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
@@ -128,7 +118,7 @@ KIT_BODY(moveset_b_load_sequence) {
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     MB_NEUTRAL(7)
   }
-  MB_CLOSE
+  MS_FRAME_CLOSE_S0
   KIT_END();
 }
 

@@ -35,19 +35,6 @@ inline void mc_target_yaw(u32 pc) { psp_store_u16(pc + PC_YAW_TARGET, psp_load_u
 
 }  // namespace
 
-#define MC_OPEN                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 4);              \
-  kit::save(R_S1, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1);
-#define MC_CLOSE          \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
 // Reset the charge: counter and level 0, then the charge effect at joint 2.
 #define MC_RESET_CHARGE(N)                         \
   psp_store_u16(kit::reg(R_S0) + PC_HALF_1650, 0); \
@@ -67,7 +54,7 @@ inline void mc_target_yaw(u32 pc) { psp_store_u16(pc + PC_YAW_TARGET, psp_load_u
 KIT_ENTRIES(moveset_c_charge_start_action);
 KIT_BODY(moveset_c_charge_start_action) {
   KIT_BEGIN(moveset_c_charge_start_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
@@ -116,7 +103,7 @@ KIT_BODY(moveset_c_charge_start_action) {
   } else {
     MC_CHARGE_TICK(13)
   }
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -126,7 +113,7 @@ KIT_BODY(moveset_c_charge_start_action) {
 KIT_ENTRIES(moveset_c_motion_1005_action);
 KIT_BODY(moveset_c_motion_1005_action) {
   KIT_BEGIN(moveset_c_motion_1005_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) != 1) {
     ma_step_on(kit::reg(R_S0));
     MA_START_MOTION(1, 1005, 8, 0)
@@ -137,7 +124,7 @@ KIT_BODY(moveset_c_motion_1005_action) {
     psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
   }
   MC_CHARGE_TICK(4)
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -150,7 +137,7 @@ KIT_BODY(moveset_c_motion_1005_action) {
 KIT_ENTRIES(moveset_c_spin_release_action);
 KIT_BODY(moveset_c_spin_release_action) {
   KIT_BEGIN(moveset_c_spin_release_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
@@ -250,7 +237,7 @@ KIT_BODY(moveset_c_spin_release_action) {
     MA_SPAWN_ATTACK(19, 14)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 

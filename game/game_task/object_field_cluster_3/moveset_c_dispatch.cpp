@@ -5,6 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
 
 namespace game::game_task {
@@ -14,18 +15,6 @@ constexpr u32 MOVESET_C_ACTIONS = 0x09C10800;  // 20 case addresses, one per act
 constexpr u32 MOVESET_C_SIZE = 20;
 
 }  // namespace
-
-// One case at guest CASE: a1 = the variant, the handler, then the dispatch's return (call N).
-#define MOVESET_C_CASE(CASE, N, ROUTINE, VARIANT) \
-  KIT_LABEL(CASE);                                \
-  kit::reg(R_A1) = (VARIANT);                     \
-  KIT_CALL_NOADDR(N, ROUTINE);                    \
-  goto epilogue;
-// A case whose handler takes no variant: a1 is passed on as it came.
-#define MOVESET_C_CASE_PLAIN(CASE, N, ROUTINE) \
-  KIT_LABEL(CASE);                             \
-  KIT_CALL_NOADDR(N, ROUTINE);                 \
-  goto epilogue;
 
 // 0x09ba44a0 moveset_c_dispatch: a0 the character. Actions 0..19 jump through the table to
 // their case (case k at 0x09ba44d4 + 16 k); 20 and above return at once. The cases run in the
@@ -42,26 +31,26 @@ KIT_BODY(moveset_c_dispatch) {
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_C_SIZE) KIT_JUMP(psp_load_u32(MOVESET_C_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
-  MOVESET_C_CASE_PLAIN(0x09ba44d4, 1, moveset_c_motion_1401_action)
-  MOVESET_C_CASE(0x09ba44e4, 2, moveset_c_motion_1402_action, 0)
-  MOVESET_C_CASE_PLAIN(0x09ba44f4, 3, moveset_c_motion_1412_action)
-  MOVESET_C_CASE(0x09ba4504, 4, moveset_c_charge_start_action, 0)
-  MOVESET_C_CASE_PLAIN(0x09ba4514, 5, moveset_c_motion_1005_action)
-  MOVESET_C_CASE_PLAIN(0x09ba4524, 6, moveset_c_spin_release_action)
-  MOVESET_C_CASE(0x09ba4534, 7, moveset_c_motion_1405_action, 0)
-  MOVESET_C_CASE_PLAIN(0x09ba4544, 8, moveset_c_motion_1406_action)
-  MOVESET_C_CASE_PLAIN(0x09ba4554, 9, moveset_c_motion_1010_action)
-  MOVESET_C_CASE(0x09ba4564, 10, moveset_c_motion_1411_action, 0)
-  MOVESET_C_CASE_PLAIN(0x09ba4574, 11, moveset_c_motion_1408_action)
-  MOVESET_C_CASE(0x09ba4584, 12, moveset_c_motion_1402_action, 1)
-  MOVESET_C_CASE(0x09ba4594, 13, moveset_c_charge_start_action, 1)
-  MOVESET_C_CASE(0x09ba45a4, 14, moveset_c_charge_start_action, 2)
-  MOVESET_C_CASE(0x09ba45b4, 15, moveset_c_charge_start_action, 3)
-  MOVESET_C_CASE(0x09ba45c4, 16, moveset_c_motion_1405_action, 1)
-  MOVESET_C_CASE(0x09ba45d4, 17, moveset_c_motion_1405_action, 2)
-  MOVESET_C_CASE(0x09ba45e4, 18, moveset_c_motion_1405_action, 3)
-  MOVESET_C_CASE(0x09ba45f4, 19, moveset_c_motion_1405_action, 4)
-  MOVESET_C_CASE(0x09ba4604, 20, moveset_c_motion_1411_action, 1)
+  MOVESET_CASE_PLAIN(0x09ba44d4, 1, moveset_c_motion_1401_action)
+  MOVESET_CASE(0x09ba44e4, 2, moveset_c_motion_1402_action, 0)
+  MOVESET_CASE_PLAIN(0x09ba44f4, 3, moveset_c_motion_1412_action)
+  MOVESET_CASE(0x09ba4504, 4, moveset_c_charge_start_action, 0)
+  MOVESET_CASE_PLAIN(0x09ba4514, 5, moveset_c_motion_1005_action)
+  MOVESET_CASE_PLAIN(0x09ba4524, 6, moveset_c_spin_release_action)
+  MOVESET_CASE(0x09ba4534, 7, moveset_c_motion_1405_action, 0)
+  MOVESET_CASE_PLAIN(0x09ba4544, 8, moveset_c_motion_1406_action)
+  MOVESET_CASE_PLAIN(0x09ba4554, 9, moveset_c_motion_1010_action)
+  MOVESET_CASE(0x09ba4564, 10, moveset_c_motion_1411_action, 0)
+  MOVESET_CASE_PLAIN(0x09ba4574, 11, moveset_c_motion_1408_action)
+  MOVESET_CASE(0x09ba4584, 12, moveset_c_motion_1402_action, 1)
+  MOVESET_CASE(0x09ba4594, 13, moveset_c_charge_start_action, 1)
+  MOVESET_CASE(0x09ba45a4, 14, moveset_c_charge_start_action, 2)
+  MOVESET_CASE(0x09ba45b4, 15, moveset_c_charge_start_action, 3)
+  MOVESET_CASE(0x09ba45c4, 16, moveset_c_motion_1405_action, 1)
+  MOVESET_CASE(0x09ba45d4, 17, moveset_c_motion_1405_action, 2)
+  MOVESET_CASE(0x09ba45e4, 18, moveset_c_motion_1405_action, 3)
+  MOVESET_CASE(0x09ba45f4, 19, moveset_c_motion_1405_action, 4)
+  MOVESET_CASE(0x09ba4604, 20, moveset_c_motion_1411_action, 1)
 epilogue:
   kit::restore(R_RA, 12);
 release:

@@ -34,19 +34,6 @@ inline bool plays_to_end(u32 variant) { return variant == 0 || variant == 3; }
 
 }  // namespace
 
-#define MC_OPEN                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 4);              \
-  kit::save(R_S1, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1);
-#define MC_CLOSE          \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
 
 // 0x09ba54f0 moveset_c_motion_1405_action: a0 the character, a1 the variant (0 action 6, 1
 // action 15, 2 action 16, 3 action 17, 4 action 18). Motion 1405 with attack object 8; variants
@@ -56,7 +43,7 @@ inline bool plays_to_end(u32 variant) { return variant == 0 || variant == 3; }
 KIT_ENTRIES(moveset_c_motion_1405_action);
 KIT_BODY(moveset_c_motion_1405_action) {
   KIT_BEGIN(moveset_c_motion_1405_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
@@ -123,7 +110,7 @@ KIT_BODY(moveset_c_motion_1405_action) {
     MC_CANCEL_WINDOW(20, 0)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -134,7 +121,7 @@ done:
 KIT_ENTRIES(moveset_c_motion_1408_action);
 KIT_BODY(moveset_c_motion_1408_action) {
   KIT_BEGIN(moveset_c_motion_1408_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
@@ -163,7 +150,7 @@ KIT_BODY(moveset_c_motion_1408_action) {
     MA_NEUTRAL(6, 10)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 

@@ -25,19 +25,6 @@ inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PC_ACTION_TIMER, v
 
 }  // namespace
 
-#define MC_OPEN                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 4);              \
-  kit::save(R_S1, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1);
-#define MC_CLOSE          \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
 
 // 0x09ba4618 moveset_c_motion_1401_action: a0 the character; action 0. Motion 1401 with attack
 // object 6; the local player's cancel window in [50, 80) and the held chain into action 13
@@ -45,7 +32,7 @@ inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PC_ACTION_TIMER, v
 KIT_ENTRIES(moveset_c_motion_1401_action);
 KIT_BODY(moveset_c_motion_1401_action) {
   KIT_BEGIN(moveset_c_motion_1401_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     mc_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
@@ -70,7 +57,7 @@ KIT_BODY(moveset_c_motion_1401_action) {
     MA_CHANGE_ACTION(9, 1, 13, 0)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -81,7 +68,7 @@ done:
 KIT_ENTRIES(moveset_c_motion_1402_action);
 KIT_BODY(moveset_c_motion_1402_action) {
   KIT_BEGIN(moveset_c_motion_1402_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     MC_MODE(1)
     psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, 0);
@@ -131,7 +118,7 @@ KIT_BODY(moveset_c_motion_1402_action) {
     MA_CHANGE_ACTION(20, 1, 2, 4)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -142,7 +129,7 @@ done:
 KIT_ENTRIES(moveset_c_motion_1412_action);
 KIT_BODY(moveset_c_motion_1412_action) {
   KIT_BEGIN(moveset_c_motion_1412_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
@@ -189,7 +176,7 @@ KIT_BODY(moveset_c_motion_1412_action) {
     MC_CANCEL_WINDOW(14, 2)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -199,7 +186,7 @@ done:
 KIT_ENTRIES(moveset_c_motion_1406_action);
 KIT_BODY(moveset_c_motion_1406_action) {
   KIT_BEGIN(moveset_c_motion_1406_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     mc_step(kit::reg(R_S0), 1);
     MA_START_MOTION(1, 1406, 2, 0)
@@ -226,7 +213,7 @@ KIT_BODY(moveset_c_motion_1406_action) {
     MC_CANCEL_WINDOW(10, 0)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -236,7 +223,7 @@ done:
 KIT_ENTRIES(moveset_c_motion_1010_action);
 KIT_BODY(moveset_c_motion_1010_action) {
   KIT_BEGIN(moveset_c_motion_1010_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
@@ -280,7 +267,7 @@ KIT_BODY(moveset_c_motion_1010_action) {
     MC_CANCEL_WINDOW(12, 0)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -291,7 +278,7 @@ done:
 KIT_ENTRIES(moveset_c_motion_1411_action);
 KIT_BODY(moveset_c_motion_1411_action) {
   KIT_BEGIN(moveset_c_motion_1411_action);
-  MC_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
@@ -341,7 +328,7 @@ KIT_BODY(moveset_c_motion_1411_action) {
     MC_CANCEL_WINDOW(13, 0)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 

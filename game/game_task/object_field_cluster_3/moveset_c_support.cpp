@@ -49,19 +49,6 @@ inline bool mc_in_standing_hold(u32 pc) {
 
 }  // namespace
 
-#define MC_OPEN                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 4);              \
-  kit::save(R_S1, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1);
-#define MC_CLOSE          \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
 #define MC_RESET_MODIFIERS(N)      \
   kit::reg(R_A0) = kit::reg(R_S0); \
   KIT_CALL_NOADDR(N, object_set_4372_and_flag);
@@ -71,11 +58,11 @@ inline bool mc_in_standing_hold(u32 pc) {
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + MC_VT_CHARGE_LEVEL));
 // One entry operation: the attack mark set or cleared (MARK), the modifiers reset, (1, ACTION).
 #define MC_ENTRY_OPERATION(MARK, ACTION)      \
-  MC_OPEN                                     \
+  MS_FRAME_OPEN                                     \
   mc_set_attack_mark(kit::reg(R_S0), (MARK)); \
   MC_RESET_MODIFIERS(1)                       \
   MA_CHANGE_ACTION(2, 1, ACTION, 4)           \
-  MC_CLOSE
+  MS_FRAME_CLOSE
 
 // 0x09ba6158 moveset_c_start_from_command: a0 the character. The attack mark cleared and the
 // modifiers reset; command 2 starts action 1, command 1 action 0, else the evade input with
@@ -83,7 +70,7 @@ inline bool mc_in_standing_hold(u32 pc) {
 KIT_ENTRIES(moveset_c_start_from_command);
 KIT_BODY(moveset_c_start_from_command) {
   KIT_BEGIN(moveset_c_start_from_command);
-  MC_OPEN
+  MS_FRAME_OPEN
   mc_clear_attack_mark(kit::reg(R_S0));
   MC_RESET_MODIFIERS(1)
   if (mc_input_follow_up(kit::reg(R_S0))) {
@@ -93,7 +80,7 @@ KIT_BODY(moveset_c_start_from_command) {
   } else if (mc_evade_asked(kit::reg(R_S0))) {
     MA_CHANGE_ACTION(4, 0, 28, 4)
   }
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -128,7 +115,7 @@ KIT_BODY(moveset_c_enter_action_3_marked) {
 KIT_ENTRIES(moveset_c_cancel_window);
 KIT_BODY(moveset_c_cancel_window) {
   KIT_BEGIN(moveset_c_cancel_window);
-  MC_OPEN
+  MS_FRAME_OPEN
   KIT_CALL_NOADDR(1, cx_object_flag_check);
   if (kit::reg(R_V0) == 0) goto done;
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -139,7 +126,7 @@ KIT_BODY(moveset_c_cancel_window) {
     MA_CHANGE_ACTION(4, 1, 11, 4)
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -149,7 +136,7 @@ done:
 KIT_ENTRIES(moveset_c_charge_tick);
 KIT_BODY(moveset_c_charge_tick) {
   KIT_BEGIN(moveset_c_charge_tick);
-  MC_OPEN
+  MS_FRAME_OPEN
   KIT_CALL_NOADDR(1, cx_charge_counter_step);
   if (pc_is_local(kit::reg(R_S0))) {
     psp_store_u32(kit::reg(R_S0) + PC_STEP_TIMER, kit::add(psp_load_u32(kit::reg(R_S0) + PC_STEP_TIMER), 1));
@@ -161,7 +148,7 @@ KIT_BODY(moveset_c_charge_tick) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, moveset_c_charge_hold);
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -173,7 +160,7 @@ KIT_BODY(moveset_c_charge_tick) {
 KIT_ENTRIES(moveset_c_charge_hold);
 KIT_BODY(moveset_c_charge_hold) {
   KIT_BEGIN(moveset_c_charge_hold);
-  MC_OPEN
+  MS_FRAME_OPEN
   if (!pc_is_local(kit::reg(R_S0))) goto done;
   MC_RESET_MODIFIERS(1)
   if (mc_evade_asked(kit::reg(R_S0))) {
@@ -208,7 +195,7 @@ KIT_BODY(moveset_c_charge_hold) {
     KIT_CALL_NOADDR(9, moveset_c_charge_release);
   }
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -219,7 +206,7 @@ done:
 KIT_ENTRIES(moveset_c_charge_release);
 KIT_BODY(moveset_c_charge_release) {
   KIT_BEGIN(moveset_c_charge_release);
-  MC_OPEN
+  MS_FRAME_OPEN
   MC_RESET_MODIFIERS(1)
   MC_LEVEL_QUERY(2)
   kit::reg(R_S1) = kit::reg(R_V0);
@@ -243,7 +230,7 @@ KIT_BODY(moveset_c_charge_release) {
     psp_store_u8(kit::reg(R_S0) + PC_NET_1550, kit::reg(R_V0) & 0xFF);
     MC_GUARDED_CHANGE(10, 1, 5, 4)
   }
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -253,7 +240,7 @@ KIT_BODY(moveset_c_charge_release) {
 KIT_ENTRIES(moveset_c_charge_level);
 KIT_BODY(moveset_c_charge_level) {
   KIT_BEGIN(moveset_c_charge_level);
-  MC_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_S1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + PC_HALF_1650));  // s1: the count
   kit::reg(R_A1) = SKILL_QUICK_CHARGE;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
@@ -275,7 +262,7 @@ KIT_BODY(moveset_c_charge_level) {
   } else {
     kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_NET_1550);
   }
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -287,7 +274,7 @@ KIT_BODY(moveset_c_charge_level) {
 KIT_ENTRIES(moveset_c_sub_mode_resolve);
 KIT_BODY(moveset_c_sub_mode_resolve) {
   KIT_BEGIN(moveset_c_sub_mode_resolve);
-  MC_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471);
   if (kit::reg(R_V1) == LATCH_TAKEN && psp_load_u8(kit::reg(R_S0) + PC_HOLD_BYTE) == 0) {
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, LATCH_DONE);
@@ -313,7 +300,7 @@ KIT_BODY(moveset_c_sub_mode_resolve) {
 not_replaced:
   kit::reg(R_V0) = 0;
 done:
-  MC_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 

@@ -27,19 +27,6 @@ inline void md_latches_clear(u32 pc) {
 
 }  // namespace
 
-#define MD_OPEN                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 4);              \
-  kit::save(R_S1, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1);
-#define MD_CLOSE          \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
 // The attack step of both chains: neutral at the motion's end, the pending reaction, and for the
 // local player inside [36, 80) the follow-up check and the chain by command: none for variant
 // LAST, command 2 to 10 and 1 to 13 for variant SECOND, else 9 and 12 (after the modifiers'
@@ -83,7 +70,7 @@ inline void md_latches_clear(u32 pc) {
 KIT_ENTRIES(moveset_d_attack_chain_a);
 KIT_BODY(moveset_d_attack_chain_a) {
   KIT_BEGIN(moveset_d_attack_chain_a);
-  MD_OPEN
+  MS_FRAME_OPEN
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     md_latches_clear(kit::reg(R_S0));
@@ -123,7 +110,7 @@ KIT_BODY(moveset_d_attack_chain_a) {
   }
   MD_CHAIN_ATTACK_STEP(13, 3, 2, true)
 done:
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -133,7 +120,7 @@ done:
 KIT_ENTRIES(moveset_d_attack_chain_b);
 KIT_BODY(moveset_d_attack_chain_b) {
   KIT_BEGIN(moveset_d_attack_chain_b);
-  MD_OPEN
+  MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     md_latches_clear(kit::reg(R_S0));
@@ -152,7 +139,7 @@ KIT_BODY(moveset_d_attack_chain_b) {
   }
   MD_CHAIN_ATTACK_STEP(8, 2, 1, false)
 done:
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -161,7 +148,7 @@ done:
 KIT_ENTRIES(moveset_d_attack_single_a);
 KIT_BODY(moveset_d_attack_single_a) {
   KIT_BEGIN(moveset_d_attack_single_a);
-  MD_OPEN
+  MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     MA_START_MOTION(1, 1416, 2, 0)
@@ -179,7 +166,7 @@ KIT_BODY(moveset_d_attack_single_a) {
     MD_FOLLOW_UP_CHECK(7)
   }
 done:
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -188,7 +175,7 @@ done:
 KIT_ENTRIES(moveset_d_attack_single_b);
 KIT_BODY(moveset_d_attack_single_b) {
   KIT_BEGIN(moveset_d_attack_single_b);
-  MD_OPEN
+  MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     MA_START_MOTION(1, 1412, 2, 0)
@@ -207,7 +194,7 @@ KIT_BODY(moveset_d_attack_single_b) {
     MD_FOLLOW_UP_CHECK(6)
   }
 done:
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -217,7 +204,7 @@ done:
 KIT_ENTRIES(moveset_d_reaction_latched);
 KIT_BODY(moveset_d_reaction_latched) {
   KIT_BEGIN(moveset_d_reaction_latched);
-  MD_OPEN
+  MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     MA_START_MOTION(1, 1417, 0, 0)
@@ -242,7 +229,7 @@ KIT_BODY(moveset_d_reaction_latched) {
     MA_NEUTRAL(7, 4)
   }
 done:
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 

@@ -22,19 +22,6 @@ constexpr u32 COMMAND_STANCE = 3;
 
 }  // namespace
 
-#define MD_OPEN                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 4);              \
-  kit::save(R_S1, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1);
-#define MD_CLOSE          \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
 
 // 0x09ba7b78 moveset_d_start_from_command: a0 the character. Marks 0x20 and 0x800 cleared and
 // the modifiers reset; then, each in turn, the evade (0, 109) with the evade input and stamina,
@@ -43,7 +30,7 @@ constexpr u32 COMMAND_STANCE = 3;
 KIT_ENTRIES(moveset_d_start_from_command);
 KIT_BODY(moveset_d_start_from_command) {
   KIT_BEGIN(moveset_d_start_from_command);
-  MD_OPEN
+  MS_FRAME_OPEN
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE | MC_MARK_ATTACK);
   MD_RESET_MODIFIERS(1)
   if ((psp_load_u32(kit::reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
@@ -59,7 +46,7 @@ KIT_BODY(moveset_d_start_from_command) {
   } else if (kit::reg(R_V1) == COMMAND_ONE) {
     MA_CHANGE_ACTION(5, 1, 1, 12)
   }
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -69,7 +56,7 @@ KIT_BODY(moveset_d_start_from_command) {
 KIT_ENTRIES(moveset_d_follow_up_check);
 KIT_BODY(moveset_d_follow_up_check) {
   KIT_BEGIN(moveset_d_follow_up_check);
-  MD_OPEN
+  MS_FRAME_OPEN
   KIT_CALL_NOADDR(1, cx_object_flag_check);
   if (kit::reg(R_V0) == 0) goto done;
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
@@ -82,7 +69,7 @@ KIT_BODY(moveset_d_follow_up_check) {
     MA_CHANGE_ACTION(4, 1, 3, 12)
   }
 done:
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -92,7 +79,7 @@ done:
 KIT_ENTRIES(moveset_d_start_stance_or_single);
 KIT_BODY(moveset_d_start_stance_or_single) {
   KIT_BEGIN(moveset_d_start_stance_or_single);
-  MD_OPEN
+  MS_FRAME_OPEN
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
   md_clear_marks(kit::reg(R_S0), MC_MARK_ATTACK);
   MD_RESET_MODIFIERS(1)
@@ -101,7 +88,7 @@ KIT_BODY(moveset_d_start_stance_or_single) {
   } else {
     MA_CHANGE_ACTION(3, 1, 2, 12)
   }
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -110,12 +97,12 @@ KIT_BODY(moveset_d_start_stance_or_single) {
 KIT_ENTRIES(moveset_d_enter_action_8);
 KIT_BODY(moveset_d_enter_action_8) {
   KIT_BEGIN(moveset_d_enter_action_8);
-  MD_OPEN
+  MS_FRAME_OPEN
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
   psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MC_MARK_ATTACK);
   MD_RESET_MODIFIERS(1)
   MA_CHANGE_ACTION(2, 1, 8, 4)
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 

@@ -5,6 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
 
 namespace game::game_task {
@@ -14,18 +15,6 @@ constexpr u32 MOVESET_D_ACTIONS = 0x09C10850;  // 17 case addresses, one per act
 constexpr u32 MOVESET_D_SIZE = 17;
 
 }  // namespace
-
-// One case at guest CASE: a1 = the variant, the routine, then the dispatch's return (call N).
-#define MOVESET_D_CASE(CASE, N, ROUTINE, VARIANT) \
-  KIT_LABEL(CASE);                                \
-  kit::reg(R_A1) = (VARIANT);                     \
-  KIT_CALL_NOADDR(N, ROUTINE);                    \
-  goto epilogue;
-// A case whose routine takes no variant: a1 is passed on as it came.
-#define MOVESET_D_CASE_PLAIN(CASE, N, ROUTINE) \
-  KIT_LABEL(CASE);                             \
-  KIT_CALL_NOADDR(N, ROUTINE);                 \
-  goto epilogue;
 
 // 0x09ba6990 moveset_d_dispatch: a0 the character. Actions 0..16 jump through the table to
 // their case (case k at 0x09ba69c4 + 16 k); 17 and above return at once. The cases run in the
@@ -41,23 +30,23 @@ KIT_BODY(moveset_d_dispatch) {
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_D_SIZE) KIT_JUMP(psp_load_u32(MOVESET_D_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
-  MOVESET_D_CASE(0x09ba69c4, 1, moveset_d_attack_chain_a, 0)
-  MOVESET_D_CASE(0x09ba69d4, 2, moveset_d_attack_chain_b, 0)
-  MOVESET_D_CASE_PLAIN(0x09ba69e4, 3, moveset_d_attack_single_a)
-  MOVESET_D_CASE(0x09ba69f4, 4, moveset_d_stance, 0)
-  MOVESET_D_CASE(0x09ba6a04, 5, moveset_d_stance_exit, 0)
-  MOVESET_D_CASE(0x09ba6a14, 6, moveset_d_stance_react, 0)
-  MOVESET_D_CASE_PLAIN(0x09ba6a24, 7, moveset_d_attack_single_b)
-  MOVESET_D_CASE_PLAIN(0x09ba6a34, 8, moveset_d_reaction_latched)
-  MOVESET_D_CASE(0x09ba6a44, 9, moveset_d_attack_chain_a, 1)
-  MOVESET_D_CASE(0x09ba6a54, 10, moveset_d_attack_chain_a, 2)
-  MOVESET_D_CASE(0x09ba6a64, 11, moveset_d_attack_chain_a, 3)
-  MOVESET_D_CASE(0x09ba6a74, 12, moveset_d_attack_chain_a, 4)
-  MOVESET_D_CASE(0x09ba6a84, 13, moveset_d_attack_chain_b, 1)
-  MOVESET_D_CASE(0x09ba6a94, 14, moveset_d_attack_chain_b, 2)
-  MOVESET_D_CASE(0x09ba6aa4, 15, moveset_d_stance, 1)
-  MOVESET_D_CASE(0x09ba6ab4, 16, moveset_d_stance_exit, 1)
-  MOVESET_D_CASE(0x09ba6ac4, 17, moveset_d_stance_react, 1)
+  MOVESET_CASE(0x09ba69c4, 1, moveset_d_attack_chain_a, 0)
+  MOVESET_CASE(0x09ba69d4, 2, moveset_d_attack_chain_b, 0)
+  MOVESET_CASE_PLAIN(0x09ba69e4, 3, moveset_d_attack_single_a)
+  MOVESET_CASE(0x09ba69f4, 4, moveset_d_stance, 0)
+  MOVESET_CASE(0x09ba6a04, 5, moveset_d_stance_exit, 0)
+  MOVESET_CASE(0x09ba6a14, 6, moveset_d_stance_react, 0)
+  MOVESET_CASE_PLAIN(0x09ba6a24, 7, moveset_d_attack_single_b)
+  MOVESET_CASE_PLAIN(0x09ba6a34, 8, moveset_d_reaction_latched)
+  MOVESET_CASE(0x09ba6a44, 9, moveset_d_attack_chain_a, 1)
+  MOVESET_CASE(0x09ba6a54, 10, moveset_d_attack_chain_a, 2)
+  MOVESET_CASE(0x09ba6a64, 11, moveset_d_attack_chain_a, 3)
+  MOVESET_CASE(0x09ba6a74, 12, moveset_d_attack_chain_a, 4)
+  MOVESET_CASE(0x09ba6a84, 13, moveset_d_attack_chain_b, 1)
+  MOVESET_CASE(0x09ba6a94, 14, moveset_d_attack_chain_b, 2)
+  MOVESET_CASE(0x09ba6aa4, 15, moveset_d_stance, 1)
+  MOVESET_CASE(0x09ba6ab4, 16, moveset_d_stance_exit, 1)
+  MOVESET_CASE(0x09ba6ac4, 17, moveset_d_stance_react, 1)
 epilogue:
   kit::restore(R_RA, 12);
 release:

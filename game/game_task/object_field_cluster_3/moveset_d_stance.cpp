@@ -48,19 +48,6 @@ inline void marker_point(u32 pc, u32 at) {
 
 }  // namespace
 
-#define MD_OPEN                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 4);              \
-  kit::save(R_S1, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1);
-#define MD_CLOSE          \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
 #define MD_DRAIN(N)                \
   kit::reg(R_A0) = kit::reg(R_S0); \
   kit::reg(R_A1) = STAMINA_DRAIN;  \
@@ -207,7 +194,7 @@ done:
 KIT_ENTRIES(moveset_d_stance_exit);
 KIT_BODY(moveset_d_stance_exit) {
   KIT_BEGIN(moveset_d_stance_exit);
-  MD_OPEN
+  MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
@@ -222,7 +209,7 @@ KIT_BODY(moveset_d_stance_exit) {
   } else if (!ma_motion_running(kit::reg(R_S0))) {
     MA_NEUTRAL(4, 6)
   }
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 
@@ -232,7 +219,7 @@ KIT_BODY(moveset_d_stance_exit) {
 KIT_ENTRIES(moveset_d_stance_react);
 KIT_BODY(moveset_d_stance_react) {
   KIT_BEGIN(moveset_d_stance_react);
-  MD_OPEN
+  MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
@@ -253,7 +240,7 @@ KIT_BODY(moveset_d_stance_react) {
     MC_GUARDED_CHANGE(5, 1, 4, 0)
   }
 done:
-  MD_CLOSE
+  MS_FRAME_CLOSE
   KIT_END();
 }
 

@@ -5,6 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
 
 namespace game::game_task {
@@ -14,18 +15,6 @@ constexpr u32 MOVESET_E_ACTIONS = 0x09C10898;  // 13 case addresses, one per act
 constexpr u32 MOVESET_E_SIZE = 13;
 
 }  // namespace
-
-// One case at guest CASE: a1 = the variant, the routine, then the dispatch's return (call N).
-#define MOVESET_E_CASE(CASE, N, ROUTINE, VARIANT) \
-  KIT_LABEL(CASE);                                \
-  kit::reg(R_A1) = (VARIANT);                     \
-  KIT_CALL_NOADDR(N, ROUTINE);                    \
-  goto epilogue;
-// A case whose routine takes no variant: a1 is passed on as it came.
-#define MOVESET_E_CASE_PLAIN(CASE, N, ROUTINE) \
-  KIT_LABEL(CASE);                             \
-  KIT_CALL_NOADDR(N, ROUTINE);                 \
-  goto epilogue;
 
 // 0x09ba7df0 moveset_e_dispatch: a0 the character. Actions 0..12 jump through the table to
 // their case (case k at 0x09ba7e24 + 16 k); 13 and above return at once. The cases run in the
@@ -40,19 +29,19 @@ KIT_BODY(moveset_e_dispatch) {
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PC_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_E_SIZE) KIT_JUMP(psp_load_u32(MOVESET_E_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
-  MOVESET_E_CASE(0x09ba7e24, 1, moveset_e_motion_1401_action, 0)
-  MOVESET_E_CASE(0x09ba7e34, 2, moveset_e_motion_1404_action, 0)
-  MOVESET_E_CASE_PLAIN(0x09ba7e44, 3, moveset_e_motion_1405_action)
-  MOVESET_E_CASE_PLAIN(0x09ba7e54, 4, moveset_e_motion_1416_action)
-  MOVESET_E_CASE(0x09ba7e64, 5, moveset_e_motion_1406_action, 0)
-  MOVESET_E_CASE_PLAIN(0x09ba7e74, 6, moveset_e_motion_1408_action)
-  MOVESET_E_CASE(0x09ba7e84, 7, moveset_e_motion_1401_action, 1)
-  MOVESET_E_CASE(0x09ba7e94, 8, moveset_e_motion_1401_action, 2)
-  MOVESET_E_CASE(0x09ba7ea4, 9, moveset_e_motion_1401_action, 3)
-  MOVESET_E_CASE(0x09ba7eb4, 10, moveset_e_motion_1404_action, 1)
-  MOVESET_E_CASE(0x09ba7ec4, 11, moveset_e_motion_1404_action, 2)
-  MOVESET_E_CASE(0x09ba7ed4, 12, moveset_e_motion_1406_action, 1)
-  MOVESET_E_CASE(0x09ba7ee4, 13, moveset_e_motion_1406_action, 2)
+  MOVESET_CASE(0x09ba7e24, 1, moveset_e_motion_1401_action, 0)
+  MOVESET_CASE(0x09ba7e34, 2, moveset_e_motion_1404_action, 0)
+  MOVESET_CASE_PLAIN(0x09ba7e44, 3, moveset_e_motion_1405_action)
+  MOVESET_CASE_PLAIN(0x09ba7e54, 4, moveset_e_motion_1416_action)
+  MOVESET_CASE(0x09ba7e64, 5, moveset_e_motion_1406_action, 0)
+  MOVESET_CASE_PLAIN(0x09ba7e74, 6, moveset_e_motion_1408_action)
+  MOVESET_CASE(0x09ba7e84, 7, moveset_e_motion_1401_action, 1)
+  MOVESET_CASE(0x09ba7e94, 8, moveset_e_motion_1401_action, 2)
+  MOVESET_CASE(0x09ba7ea4, 9, moveset_e_motion_1401_action, 3)
+  MOVESET_CASE(0x09ba7eb4, 10, moveset_e_motion_1404_action, 1)
+  MOVESET_CASE(0x09ba7ec4, 11, moveset_e_motion_1404_action, 2)
+  MOVESET_CASE(0x09ba7ed4, 12, moveset_e_motion_1406_action, 1)
+  MOVESET_CASE(0x09ba7ee4, 13, moveset_e_motion_1406_action, 2)
 epilogue:
   kit::restore(R_RA, 12);
 release:

@@ -5,6 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
 
 namespace game::game_task {
@@ -14,18 +15,6 @@ constexpr u32 MOVESET_F_ACTIONS = 0x09C108D0;  // 21 case addresses, one per act
 constexpr u32 MOVESET_F_SIZE = 21;
 
 }  // namespace
-
-// One case at guest CASE: a1 = the variant, the routine, then the common exit (call N).
-#define MOVESET_F_CASE(CASE, N, ROUTINE, VARIANT) \
-  KIT_LABEL(CASE);                                \
-  kit::reg(R_A1) = (VARIANT);                     \
-  KIT_CALL_NOADDR(N, ROUTINE);                    \
-  goto exit;
-// A case whose routine takes no variant: a1 stays as the dispatch left it.
-#define MOVESET_F_CASE_PLAIN(CASE, N, ROUTINE) \
-  KIT_LABEL(CASE);                             \
-  KIT_CALL_NOADDR(N, ROUTINE);                 \
-  goto exit;
 
 // 0x09ba8f20 moveset_f_dispatch: a0 the character. Actions 0..20 jump through the table to
 // their case (case k at 0x09ba8f54 + 16 k); 21 and above reload ra and leave through the
@@ -44,31 +33,31 @@ KIT_BODY(moveset_f_dispatch) {
   if (kit::reg(R_V0) < MOVESET_F_SIZE) KIT_JUMP(psp_load_u32(MOVESET_F_ACTIONS + 4 * kit::reg(R_V0)));
   kit::restore(R_RA, 12);
   goto release;
-  MOVESET_F_CASE(0x09ba8f54, 1, player_branch_window_attack, 0)
-  MOVESET_F_CASE(0x09ba8f64, 2, player_variant_motion_attack, 0)
-  MOVESET_F_CASE(0x09ba8f74, 3, player_optional_lead_in_attack, 0)
-  MOVESET_F_CASE(0x09ba8f84, 4, player_short_branch_attack, 0)
-  MOVESET_F_CASE(0x09ba8f94, 5, player_turning_stance_action, 0)
-  MOVESET_F_CASE(0x09ba8fa4, 6, player_two_stage_attack, 0)
-  MOVESET_F_CASE_PLAIN(0x09ba8fb4, 7, player_frame_list_attack)
-  MOVESET_F_CASE_PLAIN(0x09ba8fc4, 8, player_single_motion_action)
-  MOVESET_F_CASE_PLAIN(0x09ba8fd4, 9, player_camera_mark_action)
-  MOVESET_F_CASE(0x09ba8fe4, 10, player_branch_window_attack, 1)
-  MOVESET_F_CASE(0x09ba8ff4, 11, player_branch_window_attack, 2)
-  MOVESET_F_CASE(0x09ba9004, 12, player_branch_window_attack, 3)
-  MOVESET_F_CASE(0x09ba9014, 13, player_variant_motion_attack, 1)
-  MOVESET_F_CASE(0x09ba9024, 14, player_variant_motion_attack, 2)
-  MOVESET_F_CASE(0x09ba9034, 15, player_variant_motion_attack, 3)
-  MOVESET_F_CASE(0x09ba9044, 16, player_optional_lead_in_attack, 1)
-  MOVESET_F_CASE(0x09ba9054, 17, player_optional_lead_in_attack, 2)
-  MOVESET_F_CASE(0x09ba9064, 18, player_short_branch_attack, 1)
-  MOVESET_F_CASE(0x09ba9074, 19, player_turning_stance_action, 1)
-  MOVESET_F_CASE(0x09ba9084, 20, player_turning_stance_action, 2)
+  MOVESET_CASE(0x09ba8f54, 1, player_branch_window_attack, 0)
+  MOVESET_CASE(0x09ba8f64, 2, player_variant_motion_attack, 0)
+  MOVESET_CASE(0x09ba8f74, 3, player_optional_lead_in_attack, 0)
+  MOVESET_CASE(0x09ba8f84, 4, player_short_branch_attack, 0)
+  MOVESET_CASE(0x09ba8f94, 5, player_turning_stance_action, 0)
+  MOVESET_CASE(0x09ba8fa4, 6, player_two_stage_attack, 0)
+  MOVESET_CASE_PLAIN(0x09ba8fb4, 7, player_frame_list_attack)
+  MOVESET_CASE_PLAIN(0x09ba8fc4, 8, player_single_motion_action)
+  MOVESET_CASE_PLAIN(0x09ba8fd4, 9, player_camera_mark_action)
+  MOVESET_CASE(0x09ba8fe4, 10, player_branch_window_attack, 1)
+  MOVESET_CASE(0x09ba8ff4, 11, player_branch_window_attack, 2)
+  MOVESET_CASE(0x09ba9004, 12, player_branch_window_attack, 3)
+  MOVESET_CASE(0x09ba9014, 13, player_variant_motion_attack, 1)
+  MOVESET_CASE(0x09ba9024, 14, player_variant_motion_attack, 2)
+  MOVESET_CASE(0x09ba9034, 15, player_variant_motion_attack, 3)
+  MOVESET_CASE(0x09ba9044, 16, player_optional_lead_in_attack, 1)
+  MOVESET_CASE(0x09ba9054, 17, player_optional_lead_in_attack, 2)
+  MOVESET_CASE(0x09ba9064, 18, player_short_branch_attack, 1)
+  MOVESET_CASE(0x09ba9074, 19, player_turning_stance_action, 1)
+  MOVESET_CASE(0x09ba9084, 20, player_turning_stance_action, 2)
   // The last case is two words long: its call returns straight into the exit.
   KIT_LABEL(0x09ba9094);
   kit::reg(R_A1) = 1;
   KIT_CALL(0x09ba9094, player_two_stage_attack);  // resumes at 0x09ba909c, the exit
-exit:
+epilogue:
   kit::restore(R_RA, 12);
 release:
   KIT_LABEL(0x09ba90a0);

@@ -1,0 +1,235 @@
+// Move set E's attacks with follow-ups: the first chain on motions 1401, 1402 and 1403, the
+// attack on motion 1404 (action 9 after the lead-in 1010) and the attack on motion 1406
+// (action 12 after the lead-in 1417), each latching the pending command inside its window and
+// offering the cancel window late in its motion. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/moveset_e_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 ACTION_FLAG_8 = 0x8;
+constexpr u32 COMMAND_TWO = 2;
+constexpr u32 EXTRA_EFFECT = 8;  // managed_object_spawn_for_actor of action 8
+
+inline void me_step(u32 pc, u32 s) { psp_store_u8(pc + PC_ACTION_STEP, s); }
+inline void me_latches_clear(u32 pc) {
+  psp_store_u8(pc + PC_ACTION_BYTE_470, 0);
+  psp_store_u8(pc + PC_ACTION_BYTE_471, 0);
+}
+
+}  // namespace
+
+
+// 0x09ba7ef8 moveset_e_motion_1401_action: a0 the character, a1 the variant (0..3: actions 0,
+// 6, 7, 8). Motions 1401, 1402, 1403 and 1401 from frame 10; command 2 latched in the window
+// leads to the next attack, command 1 to action 2; action 7 adds task object 27 at frame 52.
+// 32-byte frame: f20 the late frame +16, s0 the character +20, s1 the variant +24, ra +28.
+KIT_ENTRIES(moveset_e_motion_1401_action);
+KIT_BODY(moveset_e_motion_1401_action) {
+  KIT_BEGIN(moveset_e_motion_1401_action);
+  kit::frame_open(32);
+  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
+  kit::save(R_S0, 20);
+  kit::save(R_S1, 24);
+  kit::save(R_RA, 28);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+    me_step(kit::reg(R_S0), 1);
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0);
+    MC_MODE(1)
+    if (kit::reg(R_S1) == 0) {
+      MA_START_MOTION(2, 1401, 4, 0)
+      MA_SPAWN_ATTACK(3, 21)
+    } else if (kit::reg(R_S1) == 1) {
+      MA_START_MOTION(4, 1402, 2, 0)
+      MA_SPAWN_ATTACK(5, 25)
+    } else if (kit::reg(R_S1) == 2) {
+      MA_START_MOTION(6, 1403, 2, 0)
+      MA_SPAWN_ATTACK(7, 26)
+    } else {
+      MA_START_MOTION(8, 1401, 2, 10)
+      MA_SPAWN_ATTACK(9, 21)
+      kit::reg(R_A0) = kit::reg(R_S0);
+      kit::reg(R_A1) = EXTRA_EFFECT;
+      kit::reg(R_A2) = 1;
+      kit::reg(R_A3) = 0;
+      KIT_CALL_NOADDR(10, game_sub::managed_object_spawn_for_actor);
+    }
+    goto done;
+  }
+  guest_regs.f[20] = kit::reg(R_S1) == 2 ? 92.0f : 50.0f;
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+    if (kit::reg(R_S1) == 2) {
+      MC_IN_RANGE(11, 30.0f, 105.0f)
+    } else {
+      MC_IN_RANGE(12, 10.0f, 50.0f)
+    }
+    if (kit::reg(R_V0) == 1) me_latch(kit::reg(R_S0), true);
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(13, 6)
+    goto done;
+  }
+  ME_PENDING_REACTION(14, done)
+  MC_REACHED(15, kit::reg(R_S1) == 2 ? 64.0f : (kit::reg(R_S1) == 1 ? 20.0f : 24.0f))
+  if (kit::reg(R_V0) == 1) {
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470);
+    if (kit::reg(R_V1) == 2 || (kit::reg(R_V1) != 0 && kit::reg(R_S1) != 2)) {
+      MA_CHANGE_ACTION(16, 1, kit::reg(R_V1) != 1 ? 2 : (kit::reg(R_S1) == 1 ? 7 : 6), 4)
+    } else {
+      MC_REACHED(17, guest_regs.f[20])
+      if (kit::reg(R_V0) != 1) {
+        ME_CANCEL_WINDOW(18)
+      }
+    }
+  }
+  MC_PASSED(19, 52.0f)
+  if (kit::reg(R_V0) == 1 && kit::reg(R_S1) == 2) {
+    MA_SPAWN_ATTACK(20, 27)
+  }
+done:
+  kit::restore(R_S0, 20);
+  kit::restore(R_S1, 24);
+  kit::restore(R_RA, 28);
+  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
+  kit::frame_close(32);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09ba8350 moveset_e_motion_1404_action: a0 the character, a1 the variant (0..2: actions 1,
+// 9, 10). Motion 1404 with task object 22 (action 9 after the lead-in 1010, action 10 with the
+// charge mark); command 2 latched in [20, 60) leads from frame 34 to action 4, else the cancel
+// window until frame 60. 16-byte frame: s0 the character +4, s1 the variant +8, ra +12.
+KIT_ENTRIES(moveset_e_motion_1404_action);
+KIT_BODY(moveset_e_motion_1404_action) {
+  KIT_BEGIN(moveset_e_motion_1404_action);
+  MS_FRAME_OPEN
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  if (kit::reg(R_V0) == 0) {
+    MC_MODE(1)
+    me_latches_clear(kit::reg(R_S0));
+    if (kit::reg(R_S1) == 0) {
+      me_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(2, 1404, 2, 0)
+      MA_SPAWN_ATTACK(3, 22)
+      psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 60);
+    } else if (kit::reg(R_S1) == 1) {
+      me_step(kit::reg(R_S0), 1);
+      psp_store_u32(kit::reg(R_S0) + PC_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_ACTION_FLAGS) | ACTION_FLAG_8);
+      MA_START_MOTION(4, 1010, 2, 0)
+      psp_store_u16(kit::reg(R_S0) + PC_ACTION_TIMER, 60);
+    } else {
+      me_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(5, 1404, 4, 0)
+      MA_SPAWN_ATTACK(6, 22)
+      psp_store_u32(kit::reg(R_S0) + PC_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PC_QUEST_FLAGS) | MC_MARK_CHARGE);
+    }
+    goto done;
+  }
+  if (kit::reg(R_V0) == 1) {
+    if (ma_motion_running(kit::reg(R_S0))) goto done;
+    me_step(kit::reg(R_S0), 2);
+    MA_START_MOTION(7, 1404, 0, 8)
+    MA_SPAWN_ATTACK(8, 22)
+    mc_clear_attack_mark(kit::reg(R_S0));
+    goto done;
+  }
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+    MC_IN_RANGE(9, 20.0f, 60.0f)
+    if (kit::reg(R_V0) == 1 && psp_load_u32(kit::reg(R_S0) + PC_STATE_4384) == COMMAND_TWO) {
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    }
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(10, 4)
+    goto done;
+  }
+  ME_PENDING_REACTION(11, done)
+  MC_REACHED(12, 34.0f)
+  if (kit::reg(R_V0) != 1) goto done;
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+    MC_REACHED(13, 60.0f)
+    if (kit::reg(R_V0) != 1) {
+      ME_CANCEL_WINDOW(14)
+    }
+    goto done;
+  }
+  ME_RESET_MODIFIERS(15)
+  MA_CHANGE_ACTION(16, 1, 4, 4)
+done:
+  MS_FRAME_CLOSE
+  KIT_END();
+}
+
+// 0x09ba87d8 moveset_e_motion_1406_action: a0 the character, a1 the variant (0..2: actions 4,
+// 11, 12). Motion 1406 with task object 30 (action 12 after the lead-in 1417 with task object
+// 100 from its frame 18); from frame 26 a latched command 2 leads to action 8, command 1 to
+// action 2, else the cancel window until frame 60. 16-byte frame: s0 +4, s1 +8, ra +12.
+KIT_ENTRIES(moveset_e_motion_1406_action);
+KIT_BODY(moveset_e_motion_1406_action) {
+  KIT_BEGIN(moveset_e_motion_1406_action);
+  MS_FRAME_OPEN
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP);
+  if (kit::reg(R_V0) == 0) {
+    me_step(kit::reg(R_S0), 1);
+    MC_MODE(1)
+    me_latches_clear(kit::reg(R_S0));
+    if (kit::reg(R_S1) == 0 || kit::reg(R_S1) == 1) {
+      me_step(kit::reg(R_S0), 2);
+      MA_START_MOTION(2, 1406, 2, kit::reg(R_S1) == 0 ? 0 : 8)
+      MA_SPAWN_ATTACK(3, 30)
+    } else {
+      MA_START_MOTION(4, 1417, 2, 0)
+    }
+    goto done;
+  }
+  if (kit::reg(R_V0) == 1) {
+    if (!ma_motion_running(kit::reg(R_S0))) {
+      me_step(kit::reg(R_S0), 2);
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 0);
+      MA_START_MOTION(5, 1406, 0, 16)
+      goto done;
+    }
+    MC_REACHED(6, 18.0f)
+    if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+      MA_SPAWN_ATTACK(7, 100)
+    }
+    goto done;
+  }
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) == 0) {
+    MC_IN_RANGE(8, 26.0f, 60.0f)
+    if (kit::reg(R_V0) == 1) me_latch(kit::reg(R_S0), true);
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(9, 6)
+    goto done;
+  }
+  ME_PENDING_REACTION(10, done)
+  MC_REACHED(11, 26.0f)
+  if (kit::reg(R_V0) != 1) goto done;
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470);
+  if (kit::reg(R_V1) == 1) {
+    MA_CHANGE_ACTION(12, 1, 8, 4)
+  } else if (kit::reg(R_V1) == 2) {
+    MA_CHANGE_ACTION(13, 1, 2, 4)
+  } else {
+    MC_REACHED(14, 60.0f)
+    if (kit::reg(R_V0) != 1) {
+      ME_CANCEL_WINDOW(15)
+    }
+  }
+done:
+  MS_FRAME_CLOSE
+  KIT_END();
+}
+
+}  // namespace game::game_task

@@ -1,0 +1,113 @@
+// Move set E's single actions: motion 1405 with its late cancel window, motion 1416 that ends
+// in the group-2 action 12, and the reaction action on motion 1408, which a latched command
+// turns into action 10. Each keeps the character in s0 (16-byte frame: s0 +8, ra +12; the
+// description gives the size only). Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/object_field_cluster_3/moveset_e_steps.h"
+#include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/player_actions/player_action_fields.h"
+
+namespace game::game_task {
+namespace {
+
+constexpr u32 LATCHED_COMMANDS = 3;  // pending commands 1, 2 and 3
+
+}  // namespace
+
+// Step 0 of actions 2 and 3: motion M with task object T.
+#define ME_SINGLE_SET_UP(N, M, T)                       \
+  psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);     \
+  psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_471, 0); \
+  MA_START_MOTION(N##0, M, 4, 0)                        \
+  MC_MODE(N##1)                                         \
+  MA_SPAWN_ATTACK(N##2, T)
+
+// 0x09ba8600 moveset_e_motion_1405_action: a0 the character; action 2. Motion 1405 with task
+// object 23; the cancel window from frame 40; neutral (6) at its end.
+KIT_ENTRIES(moveset_e_motion_1405_action);
+KIT_BODY(moveset_e_motion_1405_action) {
+  KIT_BEGIN(moveset_e_motion_1405_action);
+  MS_FRAME_OPEN_S0
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+    ME_SINGLE_SET_UP(1, 1405, 23)
+    goto done;
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(2, 6)
+    goto done;
+  }
+  ME_PENDING_REACTION(3, done)
+  MC_REACHED(4, 20.0f)
+  if (kit::reg(R_V0) == 1) {
+    MC_REACHED(5, 40.0f)
+    if (kit::reg(R_V0) == 1) {
+      ME_CANCEL_WINDOW(6)
+    }
+  }
+done:
+  MS_FRAME_CLOSE_S0
+  KIT_END();
+}
+
+// 0x09ba8718 moveset_e_motion_1416_action: a0 the character; action 3. Motion 1416 with task
+// object 24; the group-2 action 12 at its end; the pending reaction while it runs.
+KIT_ENTRIES(moveset_e_motion_1416_action);
+KIT_BODY(moveset_e_motion_1416_action) {
+  KIT_BEGIN(moveset_e_motion_1416_action);
+  MS_FRAME_OPEN_S0
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+    ME_SINGLE_SET_UP(1, 1416, 24)
+  } else if (!ma_motion_running(kit::reg(R_S0))) {
+    MC_GUARDED_CHANGE(2, 2, 12, 0)
+  } else {
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = ME_REACTION_ACTION;
+    KIT_CALL_NOADDR(3, cx_object_layout_set);
+  }
+  MS_FRAME_CLOSE_S0
+  KIT_END();
+}
+
+// 0x09ba8ac0 moveset_e_motion_1408_action: a0 the character; action 5, the reaction action.
+// Motion 1408 with camera effect 0; a pending command 1..3 in [14, 50) (input not blocked) is
+// latched in +470, and a latched command asks for action 10 (mode 12) from frame 32; neutral
+// (6) at the motion's end.
+KIT_ENTRIES(moveset_e_motion_1408_action);
+KIT_BODY(moveset_e_motion_1408_action) {
+  KIT_BEGIN(moveset_e_motion_1408_action);
+  MS_FRAME_OPEN_S0
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_STEP) == 0) {
+    psp_store_u8(kit::reg(R_S0) + PC_ACTION_STEP, 1);
+    MA_START_MOTION(1, 1408, 4, 0)
+    MA_CAMERA(2, 0)
+    kit::reg(R_A0) = kit::reg(R_S0);
+    kit::reg(R_A1) = 0;
+    kit::reg(R_A2) = 0;
+    kit::reg(R_A3) = 0;
+    KIT_CALL_NOADDR(3, cx_object_anim_step);
+    goto done;
+  }
+  if (psp_load_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470) != 0) {
+    MC_REACHED(4, 32.0f)
+    if (kit::reg(R_V0) == 1) {
+      MC_GUARDED_CHANGE(5, 1, 10, 12)
+    }
+  } else {
+    MC_IN_RANGE(6, 14.0f, 50.0f)
+    if (kit::reg(R_V0) == 1 && (psp_load_u32(kit::reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
+        kit::sub(psp_load_u32(kit::reg(R_S0) + PC_STATE_4384), 1) < LATCHED_COMMANDS) {
+      psp_store_u8(kit::reg(R_S0) + PC_ACTION_BYTE_470, 1);
+    }
+  }
+  if (!ma_motion_running(kit::reg(R_S0))) {
+    MA_NEUTRAL(7, 6)
+  }
+done:
+  MS_FRAME_CLOSE_S0
+  KIT_END();
+}
+
+}  // namespace game::game_task
