@@ -14,6 +14,13 @@ struct Input {
   u32 cursor_item = 5, selected = 255;
 };
 
+struct RuleCase {
+  const char* what;
+  u32 mode;
+  Input in;
+  V want;
+};
+
 }  // namespace
 
 class PcActionChoiceTest : public PcRoutinesTest {
@@ -38,21 +45,25 @@ class PcActionChoiceTest : public PcRoutinesTest {
     psp_store_u8(PC + 1526, in.selected);
     psp_store_u8(PC + 1372, 0x99);
   }
+  template <size_t N>
+  void expect_rules(u32 chooser, const RuleCase (&cases)[N]) {
+    for (const RuleCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      input(c.in);
+      call_with(chooser, c.mode);
+      EXPECT_EQ(log, c.want);
+    }
+  }
 };
 
 TEST_F(PcActionChoiceTest, NextActionRulesInOrder) {
-  struct Case {
-    const char* what;
-    u32 mode;
-    Input in;
-    V want;
-  };
-  const Case CASES[] = {
-      {"gauge 75, cross, no stick", 1, {.gauge = 75, .pressed = 0x4000}, {"kind", "request 1 8 4"}},
+  const RuleCase CASES[] = {
+      {"gauge 75, cross, no stick", 1, {.gauge = 75, .pressed = 0x4000, .command = 1, .state = 2}, {"kind", "request 1 8 4"}},
       {"gauge 74, cross", 1, {.gauge = 74, .pressed = 0x4000}, {"kind"}},
       {"cross with the stick", 2, {.gauge = 100, .pressed = 0x4000, .held = 0x400000}, {"kind", "request 0 28 4"}},
       {"square with triangle", 1, {.gauge = 100, .pressed = 0x8000, .held = 0x1000}, {"kind", "request 1 8 4"}},
       {"square alone", 1, {.gauge = 100, .pressed = 0x8000}, {"kind"}},
+      {"select with triangle", 1, {.gauge = 100, .pressed = 0x1, .held = 0x1000}, {"kind"}},
       {"triangle pressed, square held", 1, {.gauge = 100, .pressed = 0x1000, .held = 0x8000}, {"kind"}},
       {"mode 0 stops after the gauge rule", 0, {.command = 1, .state = 2}, {"kind"}},
       {"command 1", 1, {.command = 1, .state = 2}, {"kind", "request 1 3 4"}},
@@ -64,12 +75,7 @@ TEST_F(PcActionChoiceTest, NextActionRulesInOrder) {
       {"command state", 2, {.state = 2}, {"kind", "request 1 1 5"}},
       {"nothing", 2, {.state = 1}, {"kind"}},
   };
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.what);
-    input(c.in);
-    call_with(NEXT, c.mode);
-    EXPECT_EQ(log, c.want);
-  }
+  expect_rules(NEXT, CASES);
 }
 
 TEST_F(PcActionChoiceTest, CommandOneRefreshesTheItemParameterFirst) {
@@ -106,17 +112,11 @@ TEST_F(PcActionChoiceTest, TheKindBranchNeverEndsTheChoice) {
 }
 
 TEST_F(PcActionChoiceTest, InputRulesInOrder) {
-  struct Case {
-    const char* what;
-    u32 mode;
-    Input in;
-    V want;
-  };
-  const Case CASES[] = {
-      {"gauge, cross", 0, {.gauge = 75, .pressed = 0x4000, .flags = 0x8}, {"request 1 8 4"}},
+  const RuleCase CASES[] = {
+      {"gauge, cross", 0, {.gauge = 75, .pressed = 0x4000, .held = 0x200, .state = 2, .flags = 0x8}, {"request 1 8 4"}},
       {"gauge, cross with the stick", 1, {.gauge = 75, .pressed = 0x4000, .held = 0x100000}, {"request 0 28 4"}},
       {"square with triangle is no gauge rule here", 0, {.gauge = 100, .pressed = 0x8000, .held = 0x1000, .state = 2}, {"request 1 11 5"}},
-      {"R held, mode 0", 0, {.held = 0x200, .flags = 0x8}, {"request 1 5 4"}},
+      {"R held, mode 0", 0, {.held = 0x200, .state = 2, .main = 0x1000, .flags = 0x8}, {"request 1 5 4"}},
       {"R held, mode 1", 1, {.held = 0x200, .flags = 0x8}, {}},
       {"R pressed, mode 1", 1, {.pressed = 0x200, .flags = 0x8}, {"request 1 5 4"}},
       {"R pressed, mode 0", 0, {.pressed = 0x200, .flags = 0x8}, {}},
@@ -130,12 +130,7 @@ TEST_F(PcActionChoiceTest, InputRulesInOrder) {
       {"command 3, selected", 1, {.command = 3, .state = 2, .selected = 0}, {"request 1 11 5"}},
       {"nothing", 0, {.state = 3}, {}},
   };
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.what);
-    input(c.in);
-    call_with(INPUT, c.mode);
-    EXPECT_EQ(log, c.want);
-  }
+  expect_rules(INPUT, CASES);
 }
 
 TEST_F(PcActionChoiceTest, InputCommandOneRefreshesTheItemParameter) {

@@ -64,7 +64,7 @@ class PcRoutinesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), PC + 128);
       EXPECT_EQ(reg(R_A1), 0u);
       log.push_back("frame test");
-      reg(R_V0) = guest_regs.f[12] <= frame ? 1 : 0;
+      reg(R_V0) = 0xABC00000 | (guest_regs.f[12] <= frame ? 1 : 0);  // only the low byte answers
     });
     fake_fn(0x09aa5eb0, [this] {  // object_kind_dispatch
       EXPECT_EQ(reg(R_A0), PC);
@@ -88,5 +88,6 @@ class PcRoutinesTest : public GuestTest {
     reg(R_A0) = PC;
     reg(R_A1) = a1;
     call(address);
+    EXPECT_EQ(reg(R_RA), 0u) << "the caller's ra restored";
   }
 };

@@ -17,6 +17,12 @@ constexpr u32 QUARTER_TURN = 0x4000;
 constexpr u32 POUCH_CURSOR_SEARCH_START = 24;
 constexpr u32 POUCH_CURSOR_SEARCH_MODE = 2;
 
+// The turned yaw, kept to 16 bits, becomes the aim heading too.
+inline void turn_yaw(u32 pc, u32 yaw) {
+  psp_store_u32(pc + PC_YAW, yaw & 0xFFFF);
+  psp_store_u16(pc + PC_YAW_TARGET, yaw & 0xFFFF);
+}
+
 }  // namespace
 
 // 0x09bb4f80 pc_action_shot: a0 the character, a1 the variant (0, else acts as 1). The 16-byte
@@ -95,19 +101,19 @@ KIT_BODY(pc_action_shot) {
     if (kit::sext8(psp_load_u8(game_state() + GAME_STATE_STICK_MODE)) == 1) {
       kit::reg(R_A0) = psp_load_u32(pc_set::CAMERA_PTR);
       KIT_CALL_NOADDR(16, eboot::camera_view_heading);
-      // (camera + 0x4000 + (stick + 0x4000) - yaw), each sum wrapping, kept to 16 bits
-      kit::reg(R_V0) = kit::sub(kit::add(kit::add(kit::reg(R_V0) & 0xFFFF, QUARTER_TURN),
-                                         kit::add(psp_load_u16(kit::reg(R_S1) + PC_STICK_ANGLE), QUARTER_TURN) & 0xFFFF),
+      // camera + 0x4000 + (stick + 0x4000) - yaw, taken modulo 65536 (the heading's high half
+      // drops out with it)
+      kit::reg(R_V0) = kit::sub(kit::add(kit::add(kit::reg(R_V0), QUARTER_TURN),
+                                         kit::add(psp_load_u16(kit::reg(R_S1) + PC_STICK_ANGLE), QUARTER_TURN)),
                                 psp_load_u32(kit::reg(R_S1) + PC_YAW)) &
                        0xFFFF;
     } else {
       kit::reg(R_V0) = kit::add(psp_load_u16(kit::reg(R_S1) + PC_STICK_ANGLE), QUARTER_TURN) & 0xFFFF;
     }
-    if (kit::reg(R_V0) < TURN_NEGATIVE_BELOW || kit::reg(R_V0) >= TURN_POSITIVE_FROM) {
-      const u32 yaw = psp_load_u32(kit::reg(R_S1) + PC_YAW);
-      const u32 turned = (kit::reg(R_V0) < TURN_NEGATIVE_BELOW ? kit::sub(yaw, QUARTER_TURN) : kit::add(yaw, QUARTER_TURN)) & 0xFFFF;
-      psp_store_u32(kit::reg(R_S1) + PC_YAW, turned);
-      psp_store_u16(kit::reg(R_S1) + PC_YAW_TARGET, turned);
+    if (kit::reg(R_V0) < TURN_NEGATIVE_BELOW) {
+      turn_yaw(kit::reg(R_S1), kit::sub(psp_load_u32(kit::reg(R_S1) + PC_YAW), QUARTER_TURN));
+    } else if (kit::reg(R_V0) >= TURN_POSITIVE_FROM) {
+      turn_yaw(kit::reg(R_S1), kit::add(psp_load_u32(kit::reg(R_S1) + PC_YAW), QUARTER_TURN));
     }
     PA_REQUEST(17, R_S1, 0, 28, 4);
   } else if (psp_load_u32(kit::reg(R_S1) + PC_HELD_COMMAND) == 2) {

@@ -173,6 +173,8 @@ TEST_F(PcActionShotTest, CrossWithTheStickTurnsByAQuarterOutsideTheMiddle) {
       {41870 - 0x4000, 0, 0, 0xF000, 0x3000, false},              // 41870: +0x4000, wrapped
       {0, 1, 0x14000, 0x8000, 0x4000, true},  // camera low half 0x4000: 0x4000 + 0x4000 + 0x4000 - 0x8000 < 23666
       {0x6000, 1, 0x1000, 0x0000, 0x4000, true},                 // 0x5000 + 0xA000 = 0xF000 >= 41870
+      {0, 1, 0x6000, 0x0000, 0x4000, true},                     // 0xA000 + 0x4000 = 0xE000 >= 41870
+      {0, 1, 0xFFFF2000, 0x0000, 0x0000, true},                 // 0x6000 + 0x4000 = 0xA000: the heading's high bits wrap away
       {0x6000, 2, 0x1000, 0x0000, 0x0000, false},                // option 2 is not the camera's: r 0xA000 no turn
   };
   for (const Case& c : CASES) {

@@ -179,6 +179,7 @@ TEST_F(PcHoldRoutinesTest, HoldTestAnswersByTheCurrentAction) {
     psp_store_u8(PC + 190, c.gate);
     psp_store_u16(PC + 804, c.motion);
     frame = c.frame;
+    reg(R_V0) = 0x5A5A;
     call_with(HOLD_TEST, c.flag);
     EXPECT_EQ(reg(R_V0), c.want);
   }
