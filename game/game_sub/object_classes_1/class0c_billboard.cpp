@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
+#include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
 
 namespace game::game_sub {
@@ -126,15 +127,7 @@ KIT_BODY(class0c_billboard_start) {
   }
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(5, class0c_billboard_step);
-  MANAGED_STATE_SET(6, reg(R_S2), STEP, reg(R_SP) + 16);
-  member_pointer_copy(reg(R_SP) + 16, SLOT_DRAW);
-  reg(R_A0) = reg(R_SP) + 16;
-  KIT_CALL_NOADDR(7, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S2) + C_SLOT_DRAW, reg(R_SP) + 16);
-  member_pointer_copy(reg(R_SP) + 16, QUEUE);
-  reg(R_A0) = reg(R_SP) + 16;
-  KIT_CALL_NOADDR(8, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S2) + C_QUEUE, reg(R_SP) + 16);
+  CLASS0C_INSTALL_RECORDS(6, reg(R_S2), STEP, SLOT_DRAW, QUEUE, reg(R_SP) + 16);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

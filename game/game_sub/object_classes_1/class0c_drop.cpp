@@ -13,6 +13,7 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
+#include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
 
 namespace game::game_sub {
@@ -84,15 +85,7 @@ KIT_BODY(class0c_drop_head) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, class0c_drop_step);
-  MANAGED_STATE_SET(5, reg(R_S0), STEP, reg(R_SP));
-  member_pointer_copy(reg(R_SP), SLOT_DRAW);
-  reg(R_A0) = reg(R_SP);
-  KIT_CALL_NOADDR(6, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + C_SLOT_DRAW, reg(R_SP));
-  member_pointer_copy(reg(R_SP), QUEUE);
-  reg(R_A0) = reg(R_SP);
-  KIT_CALL_NOADDR(7, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + C_QUEUE, reg(R_SP));
+  CLASS0C_INSTALL_RECORDS(5, reg(R_S0), STEP, SLOT_DRAW, QUEUE, reg(R_SP));
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);

@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
+#include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
 
 namespace game::game_sub {
@@ -159,15 +160,7 @@ KIT_BODY(class0c_puff_head) {
   KIT_LABEL(0x09c6e4bc);  // the first step and the records: s5 the object
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(11, class0c_puff_step);
-  MANAGED_STATE_SET(12, reg(R_S5), STEP, reg(R_SP) + 48);
-  member_pointer_copy(reg(R_SP) + 48, SLOT_DRAW);
-  reg(R_A0) = reg(R_SP) + 48;
-  KIT_CALL_NOADDR(13, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S5) + C_SLOT_DRAW, reg(R_SP) + 48);
-  member_pointer_copy(reg(R_SP) + 48, QUEUE);
-  reg(R_A0) = reg(R_SP) + 48;
-  KIT_CALL_NOADDR(14, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S5) + C_QUEUE, reg(R_SP) + 48);
+  CLASS0C_INSTALL_RECORDS(12, reg(R_S5), STEP, SLOT_DRAW, QUEUE, reg(R_SP) + 48);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

@@ -11,6 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
+#include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
 
 namespace game::game_sub {
@@ -173,15 +174,7 @@ KIT_BODY(class0c_release) {
     KIT_CALL_NOADDR(N##3, managed_slot_set_owner);                                                 \
     reg(R_A0) = reg(R_S0);                                                                         \
     KIT_CALL_NOADDR(N##4, STEP_FN);                                                                \
-    MANAGED_STATE_SET(N##5, reg(R_S0), (STEP), (LOCAL));                                           \
-    member_pointer_copy((LOCAL), (SLOT_DRAW));                                                     \
-    reg(R_A0) = (LOCAL);                                                                           \
-    KIT_CALL_NOADDR(N##6, eboot::member_pointer_is_set);                                           \
-    if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + C_SLOT_DRAW, (LOCAL));                     \
-    member_pointer_copy((LOCAL), (QUEUE));                                                         \
-    reg(R_A0) = (LOCAL);                                                                           \
-    KIT_CALL_NOADDR(N##7, eboot::member_pointer_is_set);                                           \
-    if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + C_QUEUE, (LOCAL));                         \
+    CLASS0C_INSTALL_RECORDS(N##5, reg(R_S0), (STEP), (SLOT_DRAW), (QUEUE), (LOCAL));              \
   }
 
 // 0x09c6c190 class0c_joint_mesh_start: a0 the object; it stands at its owner's joint 18 on the

@@ -41,6 +41,7 @@ class Class0dSpawnTest : public EffectTest {
     fake_fn(eb::actor_id666_matches_record::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       reg(R_V0) = in_area;
+      guest_regs.f[12] = 77.0f;  // a caller-saved float the callee may leave changed
     });
     fake_fn(eb::model_joint_position_get::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);

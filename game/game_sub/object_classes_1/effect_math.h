@@ -23,10 +23,10 @@ inline u32 radians_angle(f32 theta) { return kit::trunc_w(theta * 65536.0f / TWO
 inline u32 alpha_byte(f32 opacity) { return kit::trunc_w(opacity * 255.0f) & 0xFF; }
 // The low 8 bits of opacity x 255 converted to an unsigned word (values of 2^31 and more through
 // the subtracted range, as the guest's conversion goes).
-inline u32 unsigned_alpha_byte(f32 opacity) {
-  const f32 x = opacity * 255.0f;
+inline u32 unsigned_byte(f32 x) {
   if (x >= 2147483648.0f) return (kit::trunc_w(x - 2147483648.0f) ^ 0x80000000u) & 0xFF;
   return kit::trunc_w(x) & 0xFF;
 }
+inline u32 unsigned_alpha_byte(f32 opacity) { return unsigned_byte(opacity * 255.0f); }
 
 }  // namespace game::game_sub::effect_math
