@@ -153,7 +153,8 @@ TEST_F(Class11RecordDrawTest, BankKinds) {
   const Case cases[] = {
       {0x09c82aa8, 53, 3, 2, 2.0f * 1.5f, 0x7FFFFFFF},  {0x09c82aa8, 22, 10, 2, 2.0f * 1.5f, 0x7FFFFFFF},
       {0x09c82aa8, 7, 4, 2, 2.0f * 1.5f, 0x7FFFFFFF},   {0x09c82c28, 7, 2, 2, 2.0f * 3.0f, 0x7F2E90F4},
-      {0x09c83264, 89, 5, 2, 2.0f * 3.0f, 0x7FFFFFFF},  {0x09c83388, 22, 9, 2, 2.0f * 3.0f, 0x7FFFFFFF},
+      {0x09c83264, 89, 5, 2, 2.0f * 3.0f, 0x7FFFFFFF},  {0x09c83264, 7, 8, 2, 2.0f * 3.0f, 0x7FFFFFFF},
+      {0x09c83388, 22, 9, 2, 2.0f * 3.0f, 0x7FFFFFFF},
       {0x09c83788, 21, 4, 2, 2.0f * 1.5f, 0x7FFFFFFF},  {0x09c83788, 5, 4, 1, 2.0f * 1.5f, 0x7F8AB6D8},
       {0x09c83b30, 5, 0, 1, 2.0f * 3.0f, 0x7F97D1F8},   {0x09c842b8, 5, 6, 1, 2.0f, 0x80402010},
   };
@@ -169,6 +170,8 @@ TEST_F(Class11RecordDrawTest, BankKinds) {
     EXPECT_EQ(builds[0].scale[0], c.scale0);
     EXPECT_EQ(draws[0].colour, c.colour);
   }
+  draw(7, 0x09c82c28);
+  EXPECT_NEAR(builds[0].angles[2], 1.5707964f, 1e-6);  // kind 2 spins
   bank = 0xFFFF;  // -1 as a signed byte
   for (u32 entry : {0x09c82aa8u, 0x09c83388u, 0x09c84188u, 0x09c848b0u}) {
     SCOPED_TRACE(entry);
