@@ -63,19 +63,17 @@ inline u32 loop_count(u32 n) { return kit::as_signed(n) > 0 ? n : 0; }
 
 namespace game::game_sub::class11 {
 
-// The per-slot draw's frame (class11_draw_record and its draw kinds, which continue in it up
-// to class11_draw_record_end): s0 the object, s1 the slot, s2 the record; the working values
-// at these offsets from sp.
-constexpr u32 DRAW_FRAME = 160;
-constexpr u32 DRAW_SCALE = 0;      // 4 x f32
-constexpr u32 DRAW_ANGLES = 16;    // 4 x f32, the kinds write only the third (z)
-constexpr u32 DRAW_MATRIX = 32;    // 4 x 4 f32
-constexpr u32 DRAW_MODEL = 96;     // u32 model record (table A)
-constexpr u32 DRAW_TEXTURE = 100;  // u32 its second record (table B)
-constexpr u32 DRAW_MODE = 104;     // u32 blend mode
-constexpr u32 DRAW_ORDER = 108;    // u32 rotation order code
-constexpr u32 DRAW_MESH = 112;     // u32
-constexpr u32 DRAW_COLOUR = 116;   // u32 colour word
-constexpr u32 DRAW_SAVE_S0 = 128, DRAW_SAVE_S1 = 132, DRAW_SAVE_S2 = 136, DRAW_SAVE_RA = 140;
+// The per-slot draw (class11_draw_record, its draw kinds and its closing steps, which share one
+// activation): s0 the slot, s1 the object, s2 the record, s3 the mesh, s4 the blend mode, s6
+// the model record (table A), s7 its second record (table B), a3 the rotation order code on
+// entry to a draw kind; the rest in the frame, at these offsets from sp.
+constexpr u32 DRAW_FRAME = 288;
+constexpr u32 DRAW_POINT = 112;    // 3 x f32, a translation of a kind's own
+constexpr u32 DRAW_SCALE = 128;    // 4 x f32
+constexpr u32 DRAW_ANGLES = 144;   // 3 x f32 radians; a kind writes only the one its order uses
+constexpr u32 DRAW_MATRIX = 160;   // 4 x 4 f32
+constexpr u32 DRAW_COLOUR = 252;   // u32 colour word
+constexpr u32 DRAW_SAVE_S0 = 256, DRAW_SAVE_S1 = 260, DRAW_SAVE_S2 = 264, DRAW_SAVE_S3 = 268, DRAW_SAVE_S4 = 272,
+              DRAW_SAVE_S6 = 276, DRAW_SAVE_S7 = 280, DRAW_SAVE_RA = 284;
 
 }  // namespace game::game_sub::class11
