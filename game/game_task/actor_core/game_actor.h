@@ -96,5 +96,4 @@ constexpr u32 GAME_ACTOR_LINKED_PLAYER = 1590;  // u8 player slot the actor is l
 constexpr u32 GAME_ACTOR_MOTION_LINKED = 0x40;  // in GAME_ACTOR_MOTION_FLAGS
 
 // The player an actor of the task's table belongs to, read by the item-use action's link scan.
-constexpr u32 GAME_ACTOR_OWNER_PLAYER = 1590;  // u8
 constexpr u32 GAME_ACTOR_OWNED_LINK = 0x40;    // in GAME_ACTOR_MOTION_FLAGS

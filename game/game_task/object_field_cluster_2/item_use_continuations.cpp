@@ -33,7 +33,7 @@ KIT_BODY(owned_actor_match_scan) {
     const u32 actor = psp_load_u32(reg(R_A2) + FIELD_REGISTRY_ACTORS + reg(R_A3));
     if (actor != 0 && psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PC_AREA) &&
         ((psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_OWNED_LINK) != 0 ? 1u : 0u) == reg(R_A1) &&
-        psp_load_u8(actor + GAME_ACTOR_OWNER_PLAYER) == psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX)) {
+        psp_load_u8(actor + GAME_ACTOR_LINKED_PLAYER) == psp_load_u16(reg(R_S0) + PC_PLAYER_INDEX)) {
       psp_store_u8(reg(R_S0) + PC_ACTION_BYTE_470, reg(R_A1) & 0xFF);
       break;
     }
