@@ -61,6 +61,7 @@ TEST_F(HoldMotionsTest, HoldsStartTheirMotionAndTimer) {
   psp_store_u32(PC + 1556, 0x100);
   frame(gt::action_motion10_hold::address);
   EXPECT_EQ(log, (Log{"motion 10 8 0", "anim 1 0 0", "flags_set 4096"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);
   EXPECT_EQ(psp_load_u32(PC + 1556), 0x104u);
   EXPECT_EQ(psp_load_u32(PC + 1044), 15u);
@@ -69,6 +70,7 @@ TEST_F(HoldMotionsTest, HoldsStartTheirMotionAndTimer) {
   psp_store_u32(PC + 1556, 0x100);
   frame(gt::action_motion37_hold::address);
   EXPECT_EQ(log, (Log{"motion 37 6 0", "anim 1 0 0", "flags_set 0x2000000"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x18u);
   EXPECT_EQ(psp_load_u32(PC + 1556), 0x104u);
   EXPECT_EQ(psp_load_u32(PC + 1044), 15u);

@@ -59,6 +59,8 @@ TEST_F(ItemRollTest, RollUsesTheItemUpByChanceAndSkills) {
       {0, 7, 0, {142, 143}, 0, {1, 1, 11}, false, {"random", "random", "random"}},
       {1, 159, 0, {}, 0, {16}, true, {"random", "save 12"}},    // m 8
       {1, 158, 0, {}, 0, {13}, false, {"random"}},              // m 12
+      {1, 157, 0, {}, 0, {25}, false, {"random"}},              // m 12
+      {1, 160, 0, {}, 0, {9}, false, {"random"}},               // m 8
       {1, 99, 0, {}, 0, {12345}, true, {"random", "save 12"}},  // m 1
       {0, 7, 0, {140}, 0, {0, 4}, false, {"random", "random"}},
       {0, 7, 0, {140}, 0, {0, 5}, true, {"random", "random", "save 12"}},
