@@ -53,7 +53,7 @@ TEST_F(MovesetAStartTest, FromCommandOrButtons) {
     psp_store_u16(PC + 1370, c.stamina);
     psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
     reg(R_A0) = PC;
-    call(0x09ba2c10);
+    enter(0x09ba2c10);
     std::vector<std::string> want = {"reset"};
     if (!c.started.empty()) want.push_back(c.started);
     EXPECT_EQ(log, want);
@@ -65,7 +65,7 @@ TEST_F(MovesetAStartTest, MarkedActionStarts20) {
   set_number = 4;
   psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1);
   reg(R_A0) = PC;
-  call(0x09ba30b0);
+  enter(0x09ba30b0);
   EXPECT_EQ(log, (std::vector<std::string>{"reset", "change 1 20 4"}));
   EXPECT_EQ(psp_load_u32(PC + gt::PC_QUEST_FLAGS), 0x801u);
   EXPECT_EQ(calls(SET_NUMBER), 0u);

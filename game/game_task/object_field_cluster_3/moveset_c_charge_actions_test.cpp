@@ -183,6 +183,7 @@ TEST_F(MovesetCChargeActionsTest, SpinSteeringAndFollowUps) {
       {"camera: up", true, 1, 1, 0x1000, 0x0100, 0x1000, 0, 2, 0x10C0, 0x10C0, 1},       // d = 0x100
       {"camera: down", true, 1, 2, 0x1000, 0x0000, 0x9000, 0, 0, 0x8F40, 0x8F40, 0},     // d = 0x8000
       {"camera: just short", true, 1, 1, 0x1000, 0x00BF, 0x1000, 0, 0, 0x10BF, 0x10BF, 0},
+      {"camera: 192 short turns", true, 1, 1, 0x1000, 0x00C0, 0x11000, 0, 0, 0x110C0, 0x10C0, 0},  // the word kept
       {"camera: wraps", true, 1, 1, 0xFF00, 0x0200, 0xFFF0, 0, 0, 0x100B0, 0x00B0, 0},        // want 0x100, d = 0x110
       {"camera: standing still", true, 1, 0, 0x1000, 0x0100, 0x1000, 0, 2, 0x1000, 0x7777, 1},
       {"direct right", true, 0, 1, 0, 0, 0x1000, 0x800000, 0, 0x1000, 0x7837, 0},

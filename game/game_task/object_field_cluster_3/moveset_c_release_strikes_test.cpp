@@ -164,6 +164,8 @@ TEST_F(MovesetCReleaseStrikesTest, Motion1405After1407) {
 TEST_F(MovesetCReleaseStrikesTest, Motion1408LatchesACommandAndChangesFromFrame32) {
   psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
   running(false);
+  reg(R_A2) = 7;  // the motion mode's arguments are the routine's own
+  reg(R_A3) = 7;
   run(A1408, 0);
   EXPECT_EQ(log, (Log{"mode 0 0", "motion 1408 0 0"}));  // no neutral on the first frame
   EXPECT_EQ(step(), 1u);

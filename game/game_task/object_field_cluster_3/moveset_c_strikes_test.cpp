@@ -190,6 +190,7 @@ TEST_F(MovesetCStrikesTest, Motion1412) {
 TEST_F(MovesetCStrikesTest, Motion1406) {
   run(A1406, 0);
   EXPECT_EQ(log, (Log{"motion 1406 2 0", "mode 1 0", "attack 10"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
   psp_store_u32(PC + gt::PC_QUEST_FLAGS, 0x1801);
   frames(A1406, 0,

@@ -121,6 +121,7 @@ TEST_F(MovesetDAttacksTest, SingleAttacks) {
   at_step(0);
   run(SINGLE_B, 0);
   EXPECT_EQ(log, (Log{"motion 1412 2 0", "mode 1 0", "attack 31"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u16(PC + gt::PC_ACTION_TIMER), 60u);
   struct Case {
     const char* what;
@@ -158,6 +159,7 @@ TEST_F(MovesetDAttacksTest, ReactionLatched) {
   psp_store_u8(PC + gt::PC_ACTION_BYTE_470, 1);
   run(LATCHED, 0);
   EXPECT_EQ(log, (Log{"motion 1417 0 0", "camera 0", "mode 0 0"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(PC + gt::PC_ACTION_BYTE_470), 1u);  // not touched at step 0
   struct Case {
     const char* what;

@@ -32,6 +32,7 @@ TEST_F(MovesetDCommandsTest, StartFromCommand) {
       {"evade then the stance", 0x4000, 200, 3, {"reset", "change 0 109 4", "change 1 3 12"}},
       {"evade alone", 0x4000, 75, 0, {"reset", "change 0 109 4"}},
       {"command 4", 0, 0, 4, {"reset"}},
+      {"no evade button", 0xBFFF, 200, 2, {"reset", "change 1 0 12"}},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);

@@ -119,11 +119,14 @@ TEST_F(MovesetDStanceTest, Steering) {
       {"100 below: one step", true, 1, 1, 0x1000, 0, 0x1064, 0, 0x0FE4, 0x0FE4},  // diff 65436
       {"then taken", true, 1, 1, 0x1000, 0, 0x0FE4 + 0x10000, 0, 0x1000, 0x1000},
       {"up by 128", true, 1, 1, 0x2000, 0, 0x1000, 0, 0x1080, 0x1080},
+      {"half a turn: down", true, 1, 1, 0x9000, 0, 0x1000, 0, 0x0F80, 0x0F80},  // diff 0x8000
+      {"128 short turns", true, 1, 1, 0x1000, 0x80, 0x11000, 0, 0x11080, 0x1080},  // the word kept
       {"unwrapped word", true, 1, 1, 0x0100, 0, 0xFFC0, 0, 0x10040, 0x0040},
       {"no stick", true, 1, 0, 0x2000, 0, 0x1000, 0, 0x1000, 0x7777},
       {"direct both", true, 0, 1, 0, 0, 0x1000, 0xA00000, 0x1000, 0x7777},
       {"direct right", true, 0, 1, 0, 0, 0x1000, 0x800000, 0x1000, 0x77F7},
       {"direct left", true, 2, 1, 0, 0, 0x1000, 0x200000, 0x1000, 0x76F7},
+      {"direct, other bits", true, 0, 1, 0, 0, 0x1000, 0xFF0FFFFF, 0x1000, 0x7777},
       {"remote", false, 1, 1, 0x2000, 0, 0x1000, 0x800000, 0x1000, 0x7777},
   };
   for (const Case& c : CASES) {
