@@ -45,7 +45,11 @@ class KeyPathTest : public ResxTest {
     EXPECT_EQ(f(580), y);
     EXPECT_EQ(f(584), z);
   }
-  void advance() { step(gt::key_path_step::address); }
+  void advance() {
+    psp_store_u32(ACTOR + 588, 0xDEAD0006);
+    step(gt::key_path_step::address);
+    EXPECT_EQ(u32_at(588), 0xDEAD0006u);  // only x, y and z
+  }
 };
 
 TEST_F(KeyPathTest, WholeFrameKeysMoveTheLastStepThenStartTheNextSegment) {

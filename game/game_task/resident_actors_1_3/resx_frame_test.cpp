@@ -288,6 +288,7 @@ TEST_F(ResxFrameTest, ReactionsRequestByPostureKindAndPair) {
       {GAUGE2, 0, 4, 1, 1, {}},
       {GAUGE2, 2, 0, 0, 1, {"timerA", "change 4 3 2"}},
       {NOW, 0, 4, 2, 1, {"change 4 2 2"}},
+      {NOW, 0, 0, 0, 1, {"change 4 2 2"}},
       {PLAY19, 0, 4, 2, 1, {}},
       {PLAY19, 0, 5, 1, 1, {"timerC", "change 0 10 2"}},
       {GAUGE0, 2, 4, 1, 1, {"raise0", "change 4 2 2"}},

@@ -86,8 +86,10 @@ TEST_F(ResxGroupBCTest, GroupCRunsTheOvershootWithTheBlocksArgumentAndItsSpawn) 
     SCOPED_TRACE(s);
     events.clear();
     set_step(0);
+    psp_store_u8(ACTOR + 640, 2);
     pair(3, s);
     step(gt::resx_group_c_dispatch::address);
+    EXPECT_EQ(u8_at(640), s < 6 ? 0u : 2u);
     EXPECT_EQ(take(), s < 6 ? (Events{"motion 15 10 0", "spawn " + str(types[5 - s]), "yaw 1488", "yaw 1488"})
                             : Events{});
     EXPECT_EQ(step_byte(), s < 6 ? 1u : 0u);

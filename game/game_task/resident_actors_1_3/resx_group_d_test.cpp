@@ -174,8 +174,10 @@ TEST_F(ResxGroupDTest, Gauge2HoldFacesAwayCountsDownAndTurnsBack) {
     SCOPED_TRACE(timer);
     psp_store_u16(ACTOR + 864, 0x9000);
     psp_store_u32(ACTOR + 1044, timer);
+    psp_store_u8(ACTOR + 640, 2);
     set_step(0);
     EXPECT_EQ(run_step(gt::resx_action_gauge2_hold::address), (Events{"975 4", "motion 71 0 0", "end2", "begin"}));
+    EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(u32_at(500), 0x11000u);  // +864 + 0x8000, unreduced
     EXPECT_EQ(u8_at(1315), 1u);
     const u32 left = kit::as_signed(timer) > 0 ? timer - 1 : timer;
@@ -208,8 +210,10 @@ TEST_F(ResxGroupDTest, HoldAboutFaceEndsTheFrameAfterAShortCountdown) {
     SCOPED_TRACE(timer);
     psp_store_u32(ACTOR + 500, 0x4000);
     psp_store_u32(ACTOR + 1044, timer);
+    psp_store_u8(ACTOR + 640, 2);
     set_step(0);
     EXPECT_EQ(run_step(gt::resx_action_hold_about_face::address), (Events{"motion 71 0 0", "begin"}));
+    EXPECT_EQ(u8_at(640), 0u);
     const u32 frames = timer == 3 ? 3 : 1;
     for (u32 i = 1; i <= frames; ++i) {
       EXPECT_EQ(run_step(gt::resx_action_hold_about_face::address),
@@ -226,11 +230,13 @@ TEST_F(ResxGroupDTest, EffectHoldPassesTheCountdownsLowHalfwordAndRepeatsItsRequ
     SCOPED_TRACE(timer);
     psp_store_u32(ACTOR + 1044, timer);
     psp_store_u8(ACTOR + 1315, 0);
+    psp_store_u8(ACTOR + 640, 2);
     set_step(0);
     const s32 duration = timer == 70000 ? 4464 : -25536;
     EXPECT_EQ(run_step(gt::resx_action_effect_hold::address),
               (Events{"motion 71 0 0", "begin", "class18 1 0 " + std::to_string(duration)}));
     EXPECT_EQ(u8_at(1315), 1u);
+    EXPECT_EQ(u8_at(640), 0u);
   }
   psp_store_u32(ACTOR + 1044, 2);
   EXPECT_EQ(run_step(gt::resx_action_effect_hold::address), Events{});

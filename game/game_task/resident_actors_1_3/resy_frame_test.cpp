@@ -65,6 +65,7 @@ class ResyFrameTest : public ResxTest {
     });
     fake_fn(gt::actor_part_scale_enable::address, [this] { log("part " + str(reg(R_A1))); });
     fake_fn(gt::kind_value_scaled::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
       log("hp " + str(reg(R_A1)));
       reg(R_V0) = 0x321;
     });
@@ -234,6 +235,7 @@ TEST_F(ResyFrameTest, ReactionsRequestByModeAndPair) {
       {TURN, 0, 4, 23, {}},
       {TURN, 1, 4, 6, {}},
       {R4_21, 2, 4, 21, {"timerD", "change 4 21 2"}},
+      {R4_21, 4, 0, 0, {"timerD", "change 4 21 2"}},
       {R4_18, 4, 0, 0, {"change 4 18 2"}},
       {R4_18, 0, 0, 0, {}},
       {R4_6, 0, 4, 5, {"change 4 6 2"}},
@@ -249,7 +251,9 @@ TEST_F(ResyFrameTest, ReactionsRequestByModeAndPair) {
       {FLINCH, 4, 4, 18, {}},
       {FLINCH, 2, 0, 0, {}},
       {R6_2, 3, 6, 2, {"change 6 2 2"}},
+      {R6_2, 4, 0, 0, {"change 6 2 2"}},
       {REST, 4, 0, 0, {"change 4 17 2"}},
+      {REST, 4, 0, 5, {"change 4 17 2"}},
       {REST, 4, 4, 6, {}},
       {REST, 1, 0, 5, {"timerC", "change 0 14 2"}},
       {REST, 1, 0, 6, {}},
