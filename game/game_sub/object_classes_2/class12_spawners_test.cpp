@@ -19,6 +19,7 @@ class Class12SpawnTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     fake_fn(gs::new_managed_class12::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
+      psp_store_u32(OBJECT + 32, 0x12000077);  // the id, which no spawner touches
       reg(R_V0) = heap_full ? 0 : OBJECT;
     });
     fake_fn(gs::managed_object_init::address, [this] { ++inits; });
@@ -72,6 +73,7 @@ TEST_F(Class12SpawnTest, PositionSpawners) {
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 2u);
   EXPECT_EQ(psp_load_u8(OBJECT + 96), 1u);
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(OBJECT + 16 + 4 * k), static_cast<f32>(k + 1) * 0.5f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 32), 0x12000077u);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 1.0f);
 
   clear_object();
