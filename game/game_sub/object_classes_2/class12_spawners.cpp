@@ -1,5 +1,6 @@
 // The class-0x12 effect's creation, its seven spawners (at positions, between two points, on
-// an entity's joint) and its two handler forwarders. Game thread only.
+// an entity's joint), its two handler forwarders and its start, which hands the object to its
+// variant's set-up. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_sub.h"
@@ -17,6 +18,7 @@ namespace vi = eboot::vfpu_inline;
 
 constexpr u32 INDEXED_PARAMS = 0x09CEE110;  // u8 by index: the parameter of the indexed spawner
 constexpr u32 INDEXED_JOINT = 14, INDEXED_VARIANT = 12;
+constexpr u32 VARIANT_SINGLE_SLOT = 3, VARIANT_FLUNG = 4;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
@@ -231,6 +233,17 @@ KIT_ENTRIES(class12_call_handler_b);
 KIT_BODY(class12_call_handler_b) {
   KIT_BEGIN(class12_call_handler_b);
   MANAGED_FORWARD_HANDLER(HANDLER_B);
+  KIT_END();
+}
+
+// 0x09c85d28 class12_start: a0 the object; its variant's set-up, entered by a jump with a0
+// as it came.
+KIT_ENTRIES(class12_start);
+KIT_BODY(class12_start) {
+  KIT_BEGIN(class12_start);
+  if (psp_load_u8(reg(R_A0) + VARIANT) == VARIANT_FLUNG) KIT_TAIL(class12_fling_setup);
+  if (psp_load_u8(reg(R_A0) + VARIANT) == VARIANT_SINGLE_SLOT) KIT_TAIL(class12_setup_single_slot);
+  KIT_TAIL(class12_setup_elements);
   KIT_END();
 }
 

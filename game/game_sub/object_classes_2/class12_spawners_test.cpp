@@ -197,4 +197,22 @@ TEST_F(Class12SpawnTest, HandlerForwarders) {
   EXPECT_EQ(calls, (std::vector<u32>{OBJECT + 176, OBJECT + 188}));
 }
 
+TEST_F(Class12SpawnTest, StartByVariant) {
+  std::vector<u32> started;
+  for (u32 a : std::initializer_list<u32>{gs::class12_fling_setup::address, gs::class12_setup_single_slot::address,
+                gs::class12_setup_elements::address}) {
+    fake_fn(a, [&started, a] {
+      EXPECT_EQ(guest_regs.r[R_A0], OBJECT);
+      started.push_back(a);
+    });
+  }
+  for (u32 v : {4u, 3u, 0u, 12u}) {
+    psp_store_u8(OBJECT + 36, v);
+    reg(R_A0) = OBJECT;
+    run(gs::class12_start::address);
+  }
+  EXPECT_EQ(started, (std::vector<u32>{gs::class12_fling_setup::address, gs::class12_setup_single_slot::address,
+                                       gs::class12_setup_elements::address, gs::class12_setup_elements::address}));
+}
+
 }  // namespace
