@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class0f.h"
+#include "game/game_sub/object_classes_1/slot_runs.h"
 
 namespace game::game_sub {
 namespace {
@@ -54,7 +55,12 @@ void emit_u() { ge_emit(GE_TEXTURE_U | (psp_load_u32(sp() + DE_U) >> 8)); }
 void emit_v() { ge_emit(GE_TEXTURE_V | (psp_load_u32(sp() + DE_V) >> 8)); }
 bool second_column(u32 k) { return k == 3 || k == 8 || k == 9; }
 
+// The kind's element count as a signed word, read from the object in a0.
+u32 element_count_word(u32 object) { return table16(COUNTS, kind(object)); }
+
 }  // namespace
+
+#define CLASS0F_SLOT_WORD(I) (::game::game_sub::class0f::element_at(kit::reg(R_S0), (I)) + ::game::game_sub::class0f::E_SLOT)
 
 // The colour of the gradient GRADIENT at the element's frame into the frame's colour word.
 #define CLASS0F_GRADIENT(N, GRADIENT)                       \
@@ -203,13 +209,7 @@ done:
 KIT_ENTRIES(class0f_draw);
 KIT_BODY(class0f_draw) {
   KIT_BEGIN(class0f_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S2) = table16(COUNTS, kind(reg(R_S0)));
+  SLOT_RUN_OPEN_COUNTED(element_count_word(kit::reg(R_A0)));
   {
     const u32 k = kind(reg(R_S0));
     const u32 owner = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
@@ -219,26 +219,12 @@ KIT_BODY(class0f_draw) {
   }
   if (reg(R_V1) != 0) {
     reg(R_A0) = psp_load_u32(camera_facing::CAMERA_PTR);
-    KIT_CALL_NOADDR(1, eboot::camera_actor_flags_check);
+    KIT_CALL_NOADDR(3, eboot::camera_actor_flags_check);
     if ((reg(R_V0) & 0xFF) == 1) goto done;
   }
-  reg(R_S1) = 0;
-queue:
-  if (kit::as_signed(kit::sext16(reg(R_S1))) >= kit::as_signed(reg(R_S2))) goto done;
-  {
-    const u32 slot = psp_load_u32(element_at(reg(R_S0), reg(R_S1)) + E_SLOT);
-    reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
-  }
-  if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(2, QUEUE_LAYER, reg(R_A2));
-  reg(R_S1) = kit::add(reg(R_S1), 1);
-  goto queue;
+  SLOT_RUN_QUEUE_WALK(CLASS0F_SLOT_WORD, QUEUE_LAYER);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_CLOSE_COUNTED();
   KIT_END();
 }
 
@@ -248,33 +234,7 @@ done:
 KIT_ENTRIES(class0f_kill);
 KIT_BODY(class0f_kill) {
   KIT_BEGIN(class0f_kill);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S2) = table16(COUNTS, kind(reg(R_S0)));
-  reg(R_S1) = 0;
-release:
-  if (kit::as_signed(kit::sext16(reg(R_S1))) < kit::as_signed(reg(R_S2))) {
-    reg(R_A1) = psp_load_u32(element_at(reg(R_S0), reg(R_S1)) + E_SLOT);
-    if (reg(R_A1) != 0) {
-      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A2) = 1;
-      KIT_CALL_NOADDR(1, managed_slots_free);
-    }
-    reg(R_S1) = kit::add(reg(R_S1), 1);
-    goto release;
-  }
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_RELEASE_COUNTED(element_count_word(kit::reg(R_A0)), CLASS0F_SLOT_WORD);
   KIT_END();
 }
 

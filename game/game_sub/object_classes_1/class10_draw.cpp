@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class10.h"
+#include "game/game_sub/object_classes_1/slot_runs.h"
 
 namespace game::game_sub {
 namespace {
@@ -69,6 +70,8 @@ void white() {
 }
 
 }  // namespace
+
+#define CLASS10_SLOT_WORD(I) (::game::game_sub::class10::element_at(kit::reg(R_S0), (I)) + ::game::game_sub::class10::E_SLOT)
 
 // The matrix from the scale, the angles and the slot's position by ORDER. N numbers the call.
 #define CLASS10_MATRIX(N, ORDER)                       \
@@ -283,30 +286,9 @@ leave:
 KIT_ENTRIES(class10_submit_draw);
 KIT_BODY(class10_submit_draw) {
   KIT_BEGIN(class10_submit_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S2) = element_count(reg(R_S0));
-  reg(R_S1) = 0;
-queue:
-  if (kit::as_signed(kit::sext16(reg(R_S1))) >= kit::as_signed(reg(R_S2))) goto done;
-  {
-    const u32 slot = psp_load_u32(element_at(reg(R_S0), reg(R_S1)) + E_SLOT);
-    reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
-  }
-  if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
-  reg(R_S1) = kit::add(reg(R_S1), 1);
-  goto queue;
-done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_OPEN_COUNTED(element_count(kit::reg(R_A0)));
+  SLOT_RUN_QUEUE_WALK(CLASS10_SLOT_WORD, QUEUE_LAYER);
+  SLOT_RUN_CLOSE_COUNTED();
   KIT_END();
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class10.h"
+#include "game/game_sub/object_classes_1/slot_runs.h"
 
 namespace game::game_sub {
 namespace {
@@ -37,6 +38,8 @@ f32 factor(u32 r) { return 0.5f * (THOUSANDTH * static_cast<f32>(r & 1023)) + 0.
 void put16(u32 field, u32 value) { psp_store_u16(e() + field, value); }
 
 }  // namespace
+
+#define CLASS10_SLOT_WORD(I) (::game::game_sub::class10::element_at(kit::reg(R_S0), (I)) + ::game::game_sub::class10::E_SLOT)
 
 // 0x09c7ce40 class10_setup: a0 the object. The started state, age 0, the kind's spawn case,
 // then for each element a slot of table B (tag 16), the kind's element case and the object's
@@ -228,33 +231,7 @@ done:
 KIT_ENTRIES(class10_release);
 KIT_BODY(class10_release) {
   KIT_BEGIN(class10_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S2) = element_count(object());
-  reg(R_S1) = 0;
-release:
-  if (kit::as_signed(kit::sext16(reg(R_S1))) < kit::as_signed(reg(R_S2))) {
-    reg(R_A1) = psp_load_u32(element_at(object(), reg(R_S1)) + E_SLOT);
-    if (reg(R_A1) != 0) {
-      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A2) = 1;
-      KIT_CALL_NOADDR(1, managed_slots_free);
-    }
-    reg(R_S1) = kit::add(reg(R_S1), 1);
-    goto release;
-  }
-  reg(R_A0) = object();
-  KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  SLOT_RUN_RELEASE_COUNTED(element_count(kit::reg(R_A0)), CLASS10_SLOT_WORD);
   KIT_END();
 }
 

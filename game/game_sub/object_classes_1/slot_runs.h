@@ -64,3 +64,54 @@
   kit::restore(R_RA, 12);                                                                   \
   kit::frame_close(16);                                                                     \
   KIT_RETURN()
+
+// The same two walks for a body whose loop has no registered entries: COUNT, a signed count
+// read once into s2, bounds the run. 16-byte frame: s0 (object) +0, s1 (index) +4, s2 (count)
+// +8, ra +12.
+#define SLOT_RUN_OPEN_COUNTED(COUNT)                                   \
+  kit::frame_open(16);                                                 \
+  kit::save(R_S0, 0);                                                  \
+  kit::save(R_S1, 4);                                                  \
+  kit::save(R_S2, 8);                                                  \
+  kit::save(R_RA, 12);                                                 \
+  kit::reg(R_S0) = kit::reg(R_A0);                                     \
+  kit::reg(R_S2) = (COUNT);                                            \
+  kit::reg(R_S1) = 0
+
+#define SLOT_RUN_CLOSE_COUNTED()                                       \
+  kit::restore(R_S0, 0);                                               \
+  kit::restore(R_S1, 4);                                               \
+  kit::restore(R_S2, 8);                                               \
+  kit::restore(R_RA, 12);                                              \
+  kit::frame_close(16);                                                \
+  KIT_RETURN()
+
+#define SLOT_RUN_RELEASE_COUNTED(COUNT, SLOT_WORD)                                       \
+  SLOT_RUN_OPEN_COUNTED(COUNT);                                                          \
+  counted_release:                                                                       \
+  if (kit::as_signed(kit::sext16(kit::reg(R_S1))) < kit::as_signed(kit::reg(R_S2))) {    \
+    kit::reg(R_A1) = psp_load_u32(SLOT_WORD(kit::reg(R_S1)));                            \
+    if (kit::reg(R_A1) != 0) {                                                           \
+      kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                 \
+      kit::reg(R_A2) = 1;                                                                \
+      KIT_CALL_NOADDR(1, managed_slots_free);                                            \
+    }                                                                                    \
+    kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);                                        \
+    goto counted_release;                                                                \
+  }                                                                                      \
+  kit::reg(R_A0) = kit::reg(R_S0);                                                       \
+  KIT_CALL_NOADDR(2, managed_object_kill);                                               \
+  SLOT_RUN_CLOSE_COUNTED()
+
+// The queue walk from index s1 on, for a body that has opened the counted frame.
+#define SLOT_RUN_QUEUE_WALK(SLOT_WORD, LAYER)                                                  \
+  counted_queue:                                                                               \
+  if (kit::as_signed(kit::sext16(kit::reg(R_S1))) < kit::as_signed(kit::reg(R_S2))) {          \
+    {                                                                                          \
+      const u32 slot = psp_load_u32(SLOT_WORD(kit::reg(R_S1)));                                \
+      kit::reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0; \
+    }                                                                                          \
+    if (kit::reg(R_A2) != 0) MANAGED_QUEUE_SLOT(1, (LAYER), kit::reg(R_A2));                  \
+    kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);                                              \
+    goto counted_queue;                                                                        \
+  }

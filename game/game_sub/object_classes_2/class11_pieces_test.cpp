@@ -194,9 +194,12 @@ TEST_F(Class11PiecesTest, PiecesFallBounceAndRest) {
   psp_store_float(record(0) + 20, -3.0f);    // falling at 3
   psp_store_u16(record(0) + 58, 0xFFFF);
   psp_store_u16(record(0) + 60, 1);
+  psp_store_float(record(0) + 28, 8.0f);  // the velocity's fourth float moves nothing
+  psp_store_float(record(0) + 44, 1.0f);
   reg(R_A0) = OBJECT;
   run(gs::class11_pieces_update::address);
   EXPECT_EQ(psp_load_float(record(0) + 36), 2.0f);
+  EXPECT_EQ(psp_load_float(record(0) + 44), 1.0f);
   EXPECT_FLOAT_EQ(psp_load_float(record(0) + 20), -3.0f - 9.8f);
   EXPECT_EQ(psp_load_u16(record(0) + 58), 0u);  // wraps
   EXPECT_EQ(psp_load_float(slot(0) + 20), 2.0f);
@@ -238,9 +241,12 @@ TEST_F(Class11PiecesTest, PiecesAgeOut) {
   psp_store_u16(OBJECT + 56, 0);
   psp_store_u16(COUNTS + 2 * 34, 0);
   put_handler(0x09CEDAD8, 0x500);
+  psp_store_float(record(0) + 20, 5.0f);
   reg(R_A0) = OBJECT;
   run(gs::class11_pieces_update::address);
   EXPECT_EQ(state_word(OBJECT, 0), 0x500u);
+  EXPECT_FLOAT_EQ(psp_load_float(record(0) + 36), 100.0f);  // no piece is walked
+  EXPECT_EQ(psp_load_float(record(0) + 20), 5.0f);
 }
 
 TEST_F(Class11PiecesTest, DrawPiece) {

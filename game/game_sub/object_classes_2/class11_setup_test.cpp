@@ -257,6 +257,14 @@ TEST_F(Class11SetupTest, PositionInitialisers) {
   EXPECT_EQ(f(0, 36), 2.0f * -16.0f);
   EXPECT_EQ(f(1, 40), -10.0f);
   EXPECT_EQ(h(1, 52), -7);
+  // 0x09c80458: later records start later, across by the centred draw
+  randoms = {0, 0, 0, 512 + 100, 0, 0, 0, 0};
+  setup(5, 2, 0x09c80458);
+  EXPECT_EQ(h(0, 52), -4);
+  EXPECT_EQ(h(1, 52), -9);  // -(5 + 4)
+  EXPECT_EQ(h(1, 4), 1);
+  EXPECT_EQ(f(0, 36), 7.5f);
+  EXPECT_FLOAT_EQ(f(0, 32), std::bit_cast<f32>(0x40555555u) * ((100.0f * THOUSANDTH) * 2.0f));
   // 0x09c805ac: two above the object
   setup(5, 1, 0x09c805ac);
   EXPECT_EQ(f(0, 36), 202.0f);

@@ -9,6 +9,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class11.h"
+#include "game/game_sub/object_classes_2/handler_forward.h"
 
 namespace game::game_sub {
 namespace {
@@ -189,34 +190,11 @@ KIT_BODY(spawn_class11_at_position_d) {
   KIT_END();
 }
 
-// A forwarder: the callback at FIELD of the object in a0, when set, on the object (a1 passed
-// through). 16-byte frame: s0 (object) +0, s1 (argument) +4, ra +12.
-#define CLASS11_FORWARD(FIELD)                                   \
-  kit::frame_open(16);                                           \
-  kit::save(R_S0, 0);                                            \
-  kit::save(R_S1, 4);                                            \
-  kit::save(R_RA, 12);                                           \
-  reg(R_S0) = reg(R_A0);                                         \
-  reg(R_S1) = reg(R_A1);                                         \
-  reg(R_A0) = reg(R_S0) + (FIELD);                               \
-  KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);              \
-  if (reg(R_V0) != 0) {                                          \
-    reg(R_T9) = reg(R_S0) + (FIELD);                             \
-    reg(R_A0) = reg(R_S0);                                       \
-    reg(R_A1) = reg(R_S1);                                       \
-    KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);     \
-  }                                                              \
-  kit::restore(R_S0, 0);                                         \
-  kit::restore(R_S1, 4);                                         \
-  kit::restore(R_RA, 12);                                        \
-  kit::frame_close(16);                                          \
-  KIT_RETURN()
-
 // 0x09c7f5e0 class11_invoke_callback_a: a0 the object, a1 the callback's argument.
 KIT_ENTRIES(class11_invoke_callback_a);
 KIT_BODY(class11_invoke_callback_a) {
   KIT_BEGIN(class11_invoke_callback_a);
-  CLASS11_FORWARD(CALLBACK_A);
+  MANAGED_FORWARD_HANDLER(CALLBACK_A);
   KIT_END();
 }
 
@@ -224,7 +202,7 @@ KIT_BODY(class11_invoke_callback_a) {
 KIT_ENTRIES(class11_invoke_callback_b);
 KIT_BODY(class11_invoke_callback_b) {
   KIT_BEGIN(class11_invoke_callback_b);
-  CLASS11_FORWARD(CALLBACK_B);
+  MANAGED_FORWARD_HANDLER(CALLBACK_B);
   KIT_END();
 }
 
