@@ -15,7 +15,7 @@ using kit::reg;
 namespace {
 
 // Both steering routines' frame (the guest gives no slots): ra at 12, s2 (the option byte) at 8,
-// s1 (the graded routine's flag) at 4, s0 (the character) at 0.
+// s1 (the graded routine's flag, which the fixed one leaves unused) at 4, s0 (the character) at 0.
 constexpr u32 STEER_FRAME = 16;
 constexpr u32 STEER_RA = 12;
 constexpr u32 STEER_S2 = 8;
@@ -82,7 +82,6 @@ KIT_BODY(aim_steer_fixed) {
   kit::frame_open(STEER_FRAME);
   kit::save(R_RA, STEER_RA);
   kit::save(R_S2, STEER_S2);
-  kit::save(R_S1, STEER_S1);
   kit::save(R_S0, STEER_S0);
   reg(R_S0) = reg(R_A0);
   if (!pc_is_local(reg(R_S0)) || psp_load_u16(reg(R_S0) + PC_MOTION_ID) != (reg(R_A1) & 0xFFFF)) goto leave;
@@ -100,7 +99,6 @@ KIT_BODY(aim_steer_fixed) {
   turn_steps(reg(R_S0), reg(R_S2), FIXED_TURN_STEP);
 leave:
   kit::restore(R_S0, STEER_S0);
-  kit::restore(R_S1, STEER_S1);
   kit::restore(R_S2, STEER_S2);
   kit::restore(R_RA, STEER_RA);
   kit::frame_close(STEER_FRAME);

@@ -25,8 +25,6 @@ constexpr u32 MOTION_GAIN = 407;
 constexpr u32 MOTION_LOSS = 408;
 constexpr u32 MOTION_HEAL = 402;
 constexpr u32 MOTION_BLEND = 4;
-constexpr u32 EFFECT_JOINT = 10;
-constexpr f32 EFFECT_SCALE = 4.0f;
 
 constexpr u32 BUFF_DURATION = 5400;
 constexpr u32 BUFF_A_STRENGTH = 10;
@@ -54,15 +52,6 @@ constexpr u32 PC_VT_RESTORE = 128;  // (pc, amount, 0)
   kit::restore(R_RA, EFFECT_RA);   \
   kit::frame_close(EFFECT_FRAME)
 
-// The effect object of `variant` at the character's joint 10, scale 4, no offset.
-void effect_object_args(u32 variant) {
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 0;
-  reg(R_A2) = variant & 0xFF;
-  reg(R_A3) = EFFECT_JOINT;
-  reg(R_T0) = 0;
-  guest_regs.f[12] = EFFECT_SCALE;
-}
 void motion_args(u32 code) { request_args(reg(R_S0), code, MOTION_BLEND, 0); }
 
 // The buffs' duration field of the local player: effect_duration_scale(5400) stored as 16 bits.
@@ -89,7 +78,7 @@ KIT_ENTRIES(item_effect_show);
 KIT_BODY(item_effect_show) {
   KIT_BEGIN(item_effect_show);
   EFFECT_OPEN();
-  effect_object_args(0);
+  effect_object_args(reg(R_S0), 0);
   KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_joint);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, player_set_motion_407);
@@ -109,7 +98,7 @@ KIT_BODY(player_buff_980_grant) {
     psp_store_u8(reg(R_S0) + PC_BONUS_A, BUFF_A_STRENGTH);
     BUFF_DURATION_STORE(2, PC_BONUS_A_TIMER);
   }
-  effect_object_args(2);
+  effect_object_args(reg(R_S0), 2);
   KIT_CALL_NOADDR(3, game_sub::spawn_class06_at_joint);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, player_set_motion_407);
@@ -134,7 +123,7 @@ KIT_BODY(player_buff_984_or_clear_4366) {
       BUFF_DURATION_STORE(3, PC_BONUS_B_TIMER);
     }
   }
-  effect_object_args(3);
+  effect_object_args(reg(R_S0), 3);
   KIT_CALL_NOADDR(4, game_sub::spawn_class06_at_joint);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, player_set_motion_407);
@@ -234,7 +223,7 @@ KIT_BODY(player_cure_904_chance) {
     KIT_CALL_NOADDR(2, ailment_clear);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, player_set_motion_407);
-    effect_object_args(1);
+    effect_object_args(reg(R_S0), 1);
     KIT_CALL_NOADDR(4, game_sub::spawn_class06_at_joint);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, player_gauge_bonus_roll);
@@ -267,7 +256,7 @@ KIT_BODY(player_gauge_effect_show) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, player_gauge_bonus_roll);
   }
-  effect_object_args(reg(R_S1));
+  effect_object_args(reg(R_S0), reg(R_S1));
   KIT_CALL_NOADDR(5, game_sub::spawn_class06_at_joint);
   motion_args(MOTION_HEAL);
   KIT_CALL_NOADDR(6, eboot::actor_layer_motion_code_set);
@@ -282,7 +271,7 @@ KIT_BODY(item_effect_variant_show) {
   KIT_BEGIN(item_effect_variant_show);
   EFFECT_OPEN();
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
-  effect_object_args(reg(R_S1));
+  effect_object_args(reg(R_S0), reg(R_S1));
   KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_joint);
   motion_args(MOTION_GAIN);
   KIT_CALL_NOADDR(3, eboot::actor_layer_motion_code_set);
@@ -299,7 +288,7 @@ KIT_BODY(player_heal_20_motion_402) {
   EFFECT_OPEN();
   reg(R_A1) = HEAL_SMALL;
   KIT_CALL_NOADDR(1, player_heal_modified);
-  effect_object_args(0);
+  effect_object_args(reg(R_S0), 0);
   KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_joint);
   motion_args(MOTION_HEAL);
   KIT_CALL_NOADDR(3, eboot::actor_layer_motion_code_set);

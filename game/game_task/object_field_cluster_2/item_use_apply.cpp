@@ -27,8 +27,6 @@ constexpr u32 PC_VT_RESTORE = 128;        // (pc, amount, 0)
 
 constexpr u32 MOTION_LOSS = 408;
 constexpr u32 MOTION_BLEND = 4;
-constexpr u32 EFFECT_JOINT = 10;
-constexpr f32 EFFECT_SCALE = 4.0f;
 
 constexpr u32 SKILL_SHARE = 40;
 constexpr u32 SKILL_SHARE_HIGH = 94;
@@ -47,12 +45,6 @@ constexpr u32 DRAW_HEALS = 0x8000;  // in +802
 
 constexpr u32 STATUS_TIMER = 1800;
 
-// The effect object of `variant` at joint 10 of the character `pc`.
-void effect_args(u32 pc, u32 variant) {
-  request_args(pc, 0, variant, EFFECT_JOINT);
-  reg(R_T0) = 0;
-  guest_regs.f[12] = EFFECT_SCALE;
-}
 bool user_local() { return pc_is_local(reg(R_S1)); }
 // The user is another player's copy in the local character's area.
 bool remote_in_local_area() {
@@ -71,7 +63,7 @@ u32 random_value() { return psp_load_u16(reg(R_S1) + PC_HALF_802); }
   reg(R_A1) = (A1);            \
   KIT_CALL_NOADDR(N, F)
 #define EFFECT(N, WHO, VARIANT)   \
-  effect_args(reg(WHO), VARIANT); \
+  effect_object_args(reg(WHO), VARIANT); \
   KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint)
 // The UI request REQ, for the local user only.
 #define NOTICE(N, REQ)                                                   \

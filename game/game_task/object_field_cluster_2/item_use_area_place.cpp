@@ -31,16 +31,7 @@ constexpr u32 AREA_BUFF_A = 10;
 constexpr u32 AREA_BUFF_B = 40;
 constexpr u32 AREA_HEAL = 20;
 constexpr u32 PC_VT_HEALTH_CHANGE = 104;  // (pc, signed amount)
-constexpr u32 EFFECT_JOINT = 10;
-constexpr f32 EFFECT_SCALE = 4.0f;
 constexpr u32 SAVE_LIST_LARGER_KIND = 8;
-
-// The effect object of `variant` at joint 10 of the character `pc`.
-void effect_object_args(u32 pc, u32 variant) {
-  request_args(pc, 0, variant, EFFECT_JOINT);
-  reg(R_T0) = 0;
-  guest_regs.f[12] = EFFECT_SCALE;
-}
 
 }  // namespace
 

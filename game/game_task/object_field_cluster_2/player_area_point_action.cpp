@@ -8,7 +8,6 @@
 #include "game/eboot/model_world/quest_context.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game/game_task/object_fields/player_net_common.h"
-#include "game/game_task/player_actions/facing_yaw.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 
 namespace game::game_task {
@@ -97,11 +96,7 @@ KIT_BODY(player_area_point_action) {
     }
   } else if (reg(R_V1) == KIND_TURN_TO) {
     if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER) != 0) goto leave;
-    {
-      const f32 dx = psp_load_float(reg(R_S0) + PC_POSITION_QUAD) - psp_load_float(reg(R_SP) + POINT_POSITION);
-      const f32 dz = psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 8) - psp_load_float(reg(R_SP) + POINT_POSITION + 8);
-      psp_store_u16(reg(R_S0) + PC_YAW_TARGET, direction_units(dx, dz) - 0x4000);
-    }
+    psp_store_u16(reg(R_S0) + PC_YAW_TARGET, direction_to_point(reg(R_S0), reg(R_SP) + POINT_POSITION));
     point_request(86);
     KIT_CALL_NOADDR(9, cx_object_handler_call);
   } else if (reg(R_V1) == KIND_BESIDE) {

@@ -7,7 +7,6 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_2/player_requests.h"
-#include "game/game_task/player_actions/facing_yaw.h"
 
 namespace game::game_task {
 
@@ -102,11 +101,7 @@ KIT_BODY(player_gather_action) {
     KIT_CALL_NOADDR(8, eboot::pouch_slot_ptr);
     reg(R_V1) = psp_load_u16(reg(R_V0));
     if (tool_a(reg(R_V1))) {
-      {
-        const f32 dx = psp_load_float(reg(R_S0) + PC_POSITION_QUAD) - psp_load_float(reg(R_SP) + GATHER_POSITION);
-        const f32 dz = psp_load_float(reg(R_S0) + PC_POSITION_QUAD + 8) - psp_load_float(reg(R_SP) + GATHER_POSITION + 8);
-        psp_store_u16(reg(R_S0) + PC_YAW_TARGET, direction_units(dx, dz) - 0x4000);
-      }
+      psp_store_u16(reg(R_S0) + PC_YAW_TARGET, direction_to_point(reg(R_S0), reg(R_SP) + GATHER_POSITION));
       slot_args(reg(R_S0));
       KIT_CALL_NOADDR(9, eboot::pouch_slot_ptr);
       psp_store_u16(reg(R_S0) + PC_ITEM_IN_USE, psp_load_u16(reg(R_V0)));

@@ -34,7 +34,10 @@ class PlayerIdleSelectTest : public PcLogTest {
     logged(gt::player_gather_action::address, "gather", {R_A1});
     logged(gt::player_item_use::address, "item", {R_A1});
     logged(gt::player_item_receive_check::address, "receive", {R_A0}, [this] { return received; });
-    logged(gt::player_area_point_action::address, "point", {R_A1});
+    fake_fn(gt::player_area_point_action::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      log.push_back("point " + num(kit::reg(R_A1)));
+    });
     logged(gt::player_trigger_kind_action::address, "trigger", {R_A1});
   }
   void select() {

@@ -89,9 +89,10 @@ TEST_F(PlayerInputSelectTest, LocalGateAndGamePhase) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u32(PC + 1556), 0u);
   psp_store_u32(WORK + 0xF7A57C, 1);
+  psp_store_u32(PC + 1556, 0x1);
   select();
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u32(PC + 1556), 0x4u);
+  EXPECT_EQ(psp_load_u32(PC + 1556), 0x5u);  // only 0x4 is added
   psp_store_u16(PC + 486, LOCAL_INDEX);
   psp_store_u32(PC + 1556, 0);
   psp_store_u8(GAME_STATE + 46, 4);

@@ -7,6 +7,7 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game/game_task/player_actions/facing_yaw.h"
 #include "game/game_task/task_core/task_globals.h"
 
 namespace game::game_task {
@@ -32,6 +33,24 @@ inline void refusal_sound_args() {
   kit::reg(R_A2) = SOUND_REFUSAL;
   kit::reg(R_A3) = 0;
   for (int r = R_T0; r <= R_T3; ++r) kit::reg(r) = 0;
+}
+
+// The item effects' effect object: class 0x06 at joint 10 of the character `pc`, the variant
+// byte in a2, no offset vector, scale 4.0.
+constexpr u32 EFFECT_OBJECT_JOINT = 10;
+constexpr f32 EFFECT_OBJECT_SCALE = 4.0f;
+inline void effect_object_args(u32 pc, u32 variant) {
+  request_args(pc, 0, variant & 0xFF, EFFECT_OBJECT_JOINT);
+  kit::reg(R_T0) = 0;
+  guest_regs.f[12] = EFFECT_OBJECT_SCALE;
+}
+
+// The target direction that turns the character `pc` to the point whose x and z are at `point`
+// and `point` + 8: the direction from the point to the character, a quarter turn back.
+inline u32 direction_to_point(u32 pc, u32 point) {
+  const f32 dx = psp_load_float(pc + PC_POSITION_QUAD) - psp_load_float(point);
+  const f32 dz = psp_load_float(pc + PC_POSITION_QUAD + 8) - psp_load_float(point + 8);
+  return (direction_units(dx, dz) - 0x4000) & 0xFFFF;
 }
 
 // Bit 0 of the work area's flags: a network game is running.
