@@ -161,6 +161,27 @@ TEST_F(Class0dUpdateTest, KeptRowsAdvanceByTheStepTaken) {
   EXPECT_EQ(rows, (std::vector<u32>{10, 11, 1012, 13, 14, 1015}));
   EXPECT_EQ(psp_load_float(piece(0) + 16), 22.0f);  // row 11 times the size 2
   EXPECT_EQ(psp_load_float(piece(0) + 20), 2.0f);   // timer 1 times 2
+  EXPECT_EQ(psp_load_float(piece(0) + 28), 0.0f);   // w kept
+  // The scratch step reads its opacity two rows on too; the offset's w is not scaled.
+  kind(14, 1, 100, 10, 5, KEY_SCRATCH, 0x09c72040);
+  psp_store_u16(piece(0) + 2, 0);
+  psp_store_float(piece(0) + 28, 7.0f);
+  update();
+  EXPECT_EQ(rows, (std::vector<u32>{10, 11, 1012}));
+  kind(14, 1, 100, 10, 5, KEY_OFFSET, 0x09c72040);
+  psp_store_u16(piece(0) + 2, 0);
+  update();
+  EXPECT_EQ(psp_load_float(piece(0) + 28), 7.0f);
+  // Kind 12 restarts its row at every piece.
+  kind(12, 2, 100, 20, 5, KEY_PLAIN, 0x09c72040);
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(piece(i) + 2, 0);
+  update();
+  EXPECT_EQ(rows, (std::vector<u32>{20, 1021, 20, 1021}));
+  // Kind 36 too, from its own first row.
+  kind(36, 2, 100, 30, 5, KEY_PLAIN, 0x09c72040);
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(piece(i) + 2, 0);
+  update();
+  EXPECT_EQ(rows, (std::vector<u32>{30, 1031, 30, 1031}));
 }
 
 TEST_F(Class0dUpdateTest, FixedSpansByKind) {

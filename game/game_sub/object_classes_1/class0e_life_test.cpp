@@ -90,9 +90,12 @@ TEST_F(Class0eLifeTest, QueueByTheStep) {
     queued.clear();
     put_handler(OBJECT + 76, c.step);
     psp_store_u32(OBJECT + 68, c.base);
+    const u32 compares = calls(eb::member_pointer_differs::address);
     reg(R_A0) = OBJECT;
     run(gs::class0e_queue_slots::address);
     EXPECT_EQ(queued, c.queued);
+    // The particle step is told by one comparison, the others need the second.
+    EXPECT_EQ(calls(eb::member_pointer_differs::address) - compares, c.step == 0x100 ? 1u : 2u);
   }
   psp_store_u16(COUNTS + 2 * KIND, 0);
   queued.clear();
