@@ -40,6 +40,7 @@ constexpr u32 MANAGED_OBJECT_BASE_SIZE = 88;
 
 constexpr u32 MANAGED_FLAG_ALIVE = 0x01;
 constexpr u32 MANAGED_FLAG_END_REQUESTED = 0x02;  // the owner is gone: stop using it
+constexpr u32 MANAGED_FLAG_SUPERSEDED = 0x08;     // a newer object of the class and owner ends it
 constexpr u32 MANAGED_FLAG_CLASS_04 = 0x04;       // class-defined
 constexpr u32 MANAGED_FLAG_KEPT = MANAGED_FLAG_CLASS_04;  // an object the manager's clear leaves
 constexpr u32 MANAGED_FLAG_DRAWN = 0x10;          // the draw walk calls virtual +20
