@@ -1,0 +1,113 @@
+// The overlay's square root and two-argument arc tangent on the VFPU. Both pass f12 (and f13)
+// in and f0 out through a 16-byte stack frame as the guest does; the arc tangent works in
+// quarter turns, the unit of the VFPU's arc sine. They use VFPU matrix 0 only; no caller keeps
+// a value there across them. Any thread.
+#include "game/kit/prelude.h"
+
+#include <bit>
+
+#include "kit_gen/game_sub.h"
+
+namespace game::game_sub {
+namespace {
+
+// vunary operation codes and vcst constant indices.
+constexpr u32 VRSQ = 6, VSQRT = 7, VSAT0 = 12, VASIN = 17;
+constexpr u32 VCST_PI_4 = 7, VCST_PI_2 = 8, VCST_PI = 9;
+
+// Single registers of matrix 0: S000 holds the operand and the result.
+constexpr u32 S000 = 0x00, S010 = 0x01, S030 = 0x03;
+
+constexpr u32 F32_SIGN = 0x80000000u, F32_MAGNITUDE = 0x7FFFFFFFu, F32_INFINITY = 0x7F800000u;
+
+f32 get(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
+void put(u32 r, f32 x) { psp_vfpu_write_reg(r, std::bit_cast<u32>(x)); }
+f32 unary(u32 op, f32 x) {
+  put(S010, x);
+  psp_vfpu_vunary(op, S010, S010, 1);
+  return get(S010);
+}
+f32 constant(u32 index) {
+  psp_vfpu_vcst(S030, index, 1);
+  return get(S030);
+}
+f32 sgn(f32 x) {
+  put(S010, x);
+  psp_vfpu_vsgn(S010, S010, 1);
+  return get(S010);
+}
+f32 magnitude(f32 x) { return std::bit_cast<f32>(std::bit_cast<u32>(x) & F32_MAGNITUDE); }
+f32 with_sign_of(f32 x, f32 sign) {
+  return std::bit_cast<f32>((std::bit_cast<u32>(x) & F32_MAGNITUDE) | (std::bit_cast<u32>(sign) & F32_SIGN));
+}
+bool is_nan(f32 x) { return x != x; }
+bool is_infinite(f32 x) { return (std::bit_cast<u32>(x) & F32_MAGNITUDE) == F32_INFINITY; }
+
+// The arc tangent of y / x in quarter turns, for finite y other than zero and x not NaN.
+f32 quarter_turns(f32 y, f32 x) {
+  const f32 t = y / x;
+  f32 u = 1.0f;  // x zero
+  if (x == 0.0f) {
+  } else if (magnitude(t) < 1.0f) {
+    u = magnitude(unary(VASIN, t * unary(VRSQ, 1.0f + t * t)));
+  } else {
+    const f32 tt = t * t;
+    const f32 share = tt / (1.0f + tt);
+    // A quotient so large that t² overflows leaves share NaN; its angle is a quarter turn.
+    if (!is_nan(share)) u = 1.0f - unary(VASIN, unary(VSQRT, unary(VSAT0, 1.0f - share)));
+  }
+  if (x < 0.0f) u = 2.0f - magnitude(u);
+  return u;
+}
+
+}  // namespace
+
+// 0x09ca2570 sqrtf_vfpu: f0 = the square root of f12.
+KIT_BODY(sqrtf_vfpu) {
+  KIT_ENTER(sqrtf_vfpu);
+  kit::frame_open(16);
+  psp_store_float(kit::reg(R_SP), guest_regs.f[12]);
+  psp_vfpu_lv_s(S000, kit::reg(R_SP));
+  psp_vfpu_vunary(VSQRT, S000, S000, 1);
+  psp_vfpu_sv_s(S000, kit::reg(R_SP));
+  guest_regs.f[0] = psp_load_float(kit::reg(R_SP));
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
+// 0x09ca2598 atan2f_vfpu: f0 = atan2(f12 = y, f13 = x) in radians, -π to π. 16-byte frame: y
+// +0, x +4, the result +8.
+KIT_ENTRIES(atan2f_vfpu, inner(0x09ca267c));
+KIT_BODY(atan2f_vfpu) {
+  KIT_BEGIN(atan2f_vfpu);
+  kit::frame_open(16);
+  psp_store_float(kit::reg(R_SP), guest_regs.f[12]);
+  psp_store_float(kit::reg(R_SP) + 4, guest_regs.f[13]);
+  {
+    const f32 y = psp_load_float(kit::reg(R_SP));
+    const f32 x = psp_load_float(kit::reg(R_SP) + 4);
+    f32 r;
+    if (is_nan(y) || is_nan(x)) {
+      r = y + x;
+    } else if (is_infinite(y) && is_infinite(x)) {
+      r = with_sign_of(constant(VCST_PI_4) * (x > 0.0f ? 1.0f : 3.0f), y);
+    } else if (is_infinite(y)) {
+      r = with_sign_of(constant(VCST_PI_2), y);
+    } else if (is_infinite(x)) {
+      r = x > 0.0f ? 0.0f : with_sign_of(constant(VCST_PI), y);
+    } else if (y == 0.0f) {
+      r = x < 0.0f ? constant(VCST_PI) : 0.0f;
+    } else {
+      r = magnitude(quarter_turns(y, x)) * sgn(y) * constant(VCST_PI_2);
+    }
+    put(S000, r);
+  }
+  KIT_LABEL(0x09ca267c);  // the shared tail: the result in S000 goes out through the frame
+  psp_vfpu_sv_s(S000, kit::reg(R_SP) + 8);
+  guest_regs.f[0] = psp_load_float(kit::reg(R_SP) + 8);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub
