@@ -244,7 +244,15 @@ void stop_at_exit() {
     const platform::wait_status st = s_cond.wait_until_us(s_lock, deadline);
     if (st != platform::wait_status::signalled) break;
   }
-  if (!s_stopped) std::fputs("render_gl: the render thread did not stop before the exit\n", stderr);
+  if (!s_stopped) {
+    std::fputs("render_gl: the render thread did not stop before the exit\n", stderr);
+    return;
+  }
+  // Said it stopped, but it has still to end: its thread-local GL state is freed as it does,
+  // and freeing it while the GL libraries' own exit clean-up runs corrupts the heap. It draws
+  // nothing more, so the join is short.
+  g.unlock();
+  s_thread.join();
 }
 
 int gl_ready() {
@@ -288,7 +296,7 @@ int render_gl_start(const gl_context_ops& ops, int scale) {
     std::fputs("render_gl: no usable GL context\n", stderr);
     return -1;
   }
-  s_thread.detach();  // runs until the exit handler stops it
+  // Runs until the exit handler stops and joins it.
   // Registered after the GL library loaded and made its context, so it runs before that
   // library's own exit-time clean-up.
   std::atexit(stop_at_exit);
