@@ -90,6 +90,22 @@ TEST_F(ItemUseContinuationsTest, LinkScanStartsAtItsSlot) {
   EXPECT_EQ(psp_load_u8(PC + 470), 0x55u);
 }
 
+TEST_F(ItemUseContinuationsTest, LinkScanReadsOnlyTheTwentySlots) {
+  // A matching actor in the word after the table is not one of its slots.
+  const u32 a = ACTORS + 0x800 * 20;
+  psp_store_u32(WORLD + 4640 + 4 * 20, a);
+  psp_store_u16(a + 666, 4);
+  psp_store_u8(a + 1590, LOCAL_INDEX);
+  psp_store_u32(a + 1592, 0x40);
+  scan(0, 1);
+  EXPECT_EQ(psp_load_u8(PC + 470), 0x55u);
+  // Empty slots match nothing, even a character of area 0 and index 0 looking for flag 0.
+  psp_store_u16(PC + 666, 0);
+  psp_store_u16(PC + 486, 0);
+  scan(0, 0);
+  EXPECT_EQ(psp_load_u8(PC + 470), 0x55u);
+}
+
 TEST_F(ItemUseContinuationsTest, LoopEnds) {
   psp_store_u8(PC + 469, 2);
   psp_store_u8(PC + 470, 1);
