@@ -48,13 +48,16 @@ constexpr u32 COUNTS = 0x09CED888;  // s16 per variant
 
 inline u32 record_at(u32 object, u32 i) { return object + RECORDS + RECORD_SIZE * i; }
 inline u32 variant(u32 object) { return psp_load_u8(object + VARIANT); }
-// The variant's record count as the table gives it (signed).
-inline u32 table_count(u32 object) { return kit::sext16(psp_load_u16(COUNTS + 2 * variant(object))); }
+// A record count cut to the five records the object holds: a larger count from the game's
+// table or a spawner's parameter would walk past the object.
+inline u32 held_count(u32 n) { return kit::as_signed(n) > static_cast<s32>(MAX_RECORDS) ? MAX_RECORDS : n; }
+// The variant's record count as the table gives it (signed), at most five.
+inline u32 table_count(u32 object) { return held_count(kit::sext16(psp_load_u16(COUNTS + 2 * variant(object)))); }
 // The record count: the table's, but for variant 3 the spawner's +41, 0 counting as 1.
 inline u32 record_count(u32 object) {
   if (variant(object) != VARIANT_COUNTED) return table_count(object);
   const u32 n = psp_load_u8(object + PARAM);
-  return n == 0 ? 1 : n;
+  return n == 0 ? 1 : held_count(n);
 }
 // A count as a loop bound: 0 for a count of 0 or less.
 inline u32 loop_count(u32 n) { return kit::as_signed(n) > 0 ? n : 0; }

@@ -135,7 +135,7 @@ KIT_BODY(class11_setup) {
     if (v == 1 || v == 2) goto owner_joint;
     if (v == 3) {
       const u32 n = psp_load_u8(o() + PARAM);
-      reg(R_S3) = n == 0 ? 1 : n;
+      reg(R_S3) = n == 0 ? 1 : held_count(n);
       psp_store_u32(sp() + SU_PARAM, kit::sext16(psp_load_u16(o() + JOINT)));
       psp_store_u16(o() + JOINT, psp_load_u16(o() + AGE));
       psp_store_u16(o() + AGE, 0);

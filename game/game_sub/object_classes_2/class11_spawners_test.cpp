@@ -228,6 +228,8 @@ TEST_F(Class11Test, DrawQueuesAndKillFrees) {
       {5, 0, 0xFFFF, {}, {}},
       {3, 0, 2, {slot(0)}, {slot(0)}},                 // kill: +41 = 0 counts as 1
       {3, 3, 5, {slot(0), slot(3), slot(4)}, {slot(0), slot(2)}},
+      {5, 0, 9, {slot(0), slot(3), slot(4)}, {slot(0), slot(2), slot(3), slot(4)}},  // cut to five
+      {3, 200, 5, {slot(0), slot(3), slot(4)}, {slot(0), slot(2), slot(3), slot(4)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant * 100 + c.count);

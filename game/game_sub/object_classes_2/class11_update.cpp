@@ -159,7 +159,7 @@ KIT_BODY(class11_update) {
   KIT_LABEL(0x09c814bc);  // the count of variant 3
   {
     const u32 n = psp_load_u8(o() + PARAM);
-    reg(R_S3) = n == 0 ? 1 : n;
+    reg(R_S3) = n == 0 ? 1 : held_count(n);
   }
   goto aged;
   KIT_LABEL(0x09c814dc);
