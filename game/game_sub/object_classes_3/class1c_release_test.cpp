@@ -68,6 +68,9 @@ TEST_F(Class1cReleaseTest, FreesEachHeldSlotInOrderThenKills) {
       if (psp_load_u32(other) == 0) psp_store_u32(other, 0xDEC0 + i);
     }
     log.clear();
+    // The caller's stack above the frame holds values, so a return address read from the
+    // wrong place does not come back as the 0 the call began with.
+    for (u32 a = STACK_TOP; a < STACK_TOP + 64; a += 4) psp_store_u32(a, 0x5A5A5A5A);
     reg(R_A0) = OBJECT;
     run(gs::class1c_release::address);
     EXPECT_EQ(log, c.log);
