@@ -179,8 +179,6 @@ TEST_F(EffectCodesTest, LocalVisualEffectsByKind) {
   EXPECT_EQ(log.back(), "class06 pc 0 9 10 0 4");
   apply(0);
   EXPECT_EQ(log.back(), "class06 pc 0 2 10 0 4");
-  apply(22);
-  EXPECT_EQ(only("class06"), Lines{});
   // Kinds 3 and 4: every qualifying player of the area, the character itself included.
   const u32 in_area = 0x08C20000, other_area = 0x08C22000, busy = 0x08C24000, locked = 0x08C26000,
             unmarked = 0x08C28000;
@@ -191,6 +189,9 @@ TEST_F(EffectCodesTest, LocalVisualEffectsByKind) {
     psp_store_u16(p + 1060, p == unmarked ? 0xF7FF : 0x800);
   }
   players = {{0, in_area}, {1, PC}, {2, other_area}, {3, busy}, {4, locked}};
+  apply(22);  // any other kind: no loop over the players
+  EXPECT_EQ(only("class06"), Lines{});
+  EXPECT_EQ(only("player"), Lines{});
   apply(3);
   EXPECT_EQ(only("class06"), (Lines{"class06 " + num(in_area) + " 0 3 10 0 4", "class06 pc 0 3 10 0 4"}));
   EXPECT_EQ(only("player"), (Lines{"player 0", "player 1", "player 2", "player 3"}));
@@ -222,6 +223,8 @@ TEST_F(EffectCodesTest, TwoStateAndPlainBodies) {
       {22, 8, 0x40, true, false, 0, 0, 5400, 9, 1, {"hint 29"}},
       {23, 9, 0x80, false, true, 0, 100, 7200, 9, 0, {"hint 30"}},
       {24, 10, 0x100, true, true, 0, 100, 9000, 9, 1, {"hint 31"}},
+      {23, 9, 0x80, true, false, 0, 0, 9000, 9, 1, {"hint 30"}},
+      {24, 10, 0x100, false, false, 0, 0, 7200, 9, 0, {"hint 31"}},
       {27, 12, 0x400, false, false, 1, 0, 5400, 9, 1, {"hint 34"}},
       {28, 13, 0x800, false, true, 1, 3000, 6600, 9, 1, {"hint 35"}},
       {29, 14, 0x1000, true, true, 0, 3000, 7200, 9, 1, {"hint 36"}},
@@ -250,6 +253,8 @@ TEST_F(EffectCodesTest, GradedBodies) {
   };
   const Case cases[] = {
       {1, 1, 0x2, false, false, 0, 0, 0, 3600, 1, 0, {"hint 2"}},
+      {1, 1, 0x2, true, false, 0, 0, 0, 4500, 1, 1, {"hint 2"}},
+      {2, 1, 0x2, false, true, 3, 2000, 0, 2700, 4, 0, {"hint 3"}},  // grade 2's cap unmarked
       {1, 1, 0x2, false, true, 1, 3000, 0, 3600, 2, 0, {"hint 3"}},
       {1, 1, 0x2, true, true, 2, 3000, 0, 4500, 2, 1, {"hint 3"}},
       {1, 1, 0x2, true, true, 3, 3000, 0, 3000, 3, 0, {}},          // grade 2 runs: nothing
@@ -260,13 +265,15 @@ TEST_F(EffectCodesTest, GradedBodies) {
       {2, 1, 0x2, false, true, 3, 1000, 1, 2800, 4, 1, {"hint 3"}},
       {2, 1, 0x2, true, true, 4, 1000, 0, 3600, 4, 1, {"hint 3"}},
       {3, 2, 0x4, false, false, 0, 0, 0, 3600, 1, 0, {"hint 5"}},
+      {3, 2, 0x4, false, true, 1, 1000, 0, 3600, 2, 0, {"hint 6"}},
       {4, 2, 0x4, false, true, 3, 2000, 1, 3600, 4, 1, {"hint 6"}},
       {20, 7, 0x20, false, false, 0, 0, 0, 3600, 1, 0, {"hint 27"}},
+      {20, 7, 0x20, false, true, 1, 1000, 0, 2800, 2, 0, {"hint 27"}},
       {21, 7, 0x20, true, false, 0, 0, 0, 5400, 3, 1, {"hint 28"}},
       {21, 7, 0x20, false, true, 3, 3000, 1, 4800, 4, 1, {"hint 28"}},
   };
   for (const Case& c : cases) {
-    set_active(c.active ? c.bit : 0);
+    set_active(c.active ? c.bit : ~c.bit);  // only the body's own bit counts
     set_timer(c.slot, c.timer_before);
     set_level(c.slot, c.level_before);
     set_marked(c.slot, c.mark_before);
@@ -317,7 +324,7 @@ TEST_F(EffectCodesTest, Slot11Slot5AndSlot6) {
       {13, 6, 0, true, false, 0, 500, 0, 1800, 0, 1, {"hint 17"}},
   };
   for (const Case& c : cases) {
-    set_active(c.active ? c.bit : 0);
+    set_active(c.active ? c.bit : ~c.bit);  // only the body's own bit counts
     set_timer(c.slot, c.slot == 5 && !c.active ? 0 : c.timer_before);
     set_level(c.slot, c.level_before);
     set_marked(c.slot, c.mark_before);
@@ -444,6 +451,57 @@ TEST_F(EffectCodesTest, SpawnBodyAtJoint3) {
   psp_store_u16(PC + 666, 7);
   apply(code_of(41));
   EXPECT_EQ(effects(), (Lines{"joint 3", "object12 49", "class0f 4 0 0.333333", "hint 53"}));
+}
+
+TEST_F(EffectCodesTest, DurationsOfEveryTimedBody) {
+  // init, ext and cap boosted; init, ext, cap and cap once marked unboosted.
+  struct Body {
+    u32 kind, slot, bit, level;  // level: the state byte that takes the extension path
+    u32 d[7];
+  };
+  const Body bodies[] = {
+      {0, 0, 0x1, 0, {7200, 3600, 7200, 5400, 2700, 5400, 7200}},
+      {30, 15, 0x2000, 0, {3600, 2700, 3600, 2700, 1800, 2700, 3600}},
+      {22, 8, 0x40, 0, {5400, 2700, 5400, 3600, 1800, 3600, 5400}},
+      {23, 9, 0x80, 0, {9000, 9000, 9000, 7200, 7200, 7200, 9000}},
+      {24, 10, 0x100, 0, {9000, 9000, 9000, 7200, 7200, 7200, 9000}},
+      {27, 12, 0x400, 0, {7200, 5400, 7200, 5400, 3600, 5400, 7200}},
+      {28, 13, 0x800, 0, {7200, 5400, 7200, 5400, 3600, 5400, 7200}},
+      {29, 14, 0x1000, 0, {7200, 5400, 7200, 5400, 3600, 5400, 7200}},
+      {1, 1, 0x2, 1, {4500, 3600, 4500, 3600, 2700, 3600, 4500}},   // grade 1
+      {3, 2, 0x4, 1, {4500, 3600, 4500, 3600, 2700, 3600, 4500}},
+      {20, 7, 0x20, 1, {5400, 2700, 5400, 3600, 1800, 3600, 5400}},
+      {2, 1, 0x2, 3, {3600, 2700, 3600, 2700, 1800, 2700, 3600}},   // grade 2
+      {4, 2, 0x4, 4, {3600, 2700, 3600, 2700, 1800, 2700, 3600}},
+      {21, 7, 0x20, 3, {5400, 2700, 5400, 3600, 1800, 3600, 5400}},
+      {26, 11, 0x200, 3, {7200, 5400, 7200, 5400, 3600, 5400, 7200}},
+  };
+  for (const Body& b : bodies) {
+    struct Scenario {
+      bool boosted, active;
+      u32 mark, timer_before;
+      s32 timer_after;
+    };
+    const Scenario scenarios[] = {
+        {true, false, 0, 0, static_cast<s32>(b.d[0])},         // a new boosted effect
+        {true, true, 0, 0, static_cast<s32>(b.d[1])},          // extended from 0
+        {true, true, 0, b.d[2], static_cast<s32>(b.d[2])},     // extended past the cap
+        {false, false, 0, 0, static_cast<s32>(b.d[3])},
+        {false, true, 0, 0, static_cast<s32>(b.d[4])},
+        {false, true, 0, b.d[5], static_cast<s32>(b.d[5])},
+        {false, true, 1, b.d[6], static_cast<s32>(b.d[6])},    // the larger cap once marked
+    };
+    for (const Scenario& sc : scenarios) {
+      set_active(sc.active ? b.bit : ~b.bit);
+      set_timer(b.slot, sc.timer_before);
+      set_level(b.slot, b.level);
+      set_marked(b.slot, sc.mark);
+      apply(code_of(b.kind, sc.boosted));
+      EXPECT_EQ(timer(b.slot), sc.timer_after)
+          << "kind " << b.kind << (sc.boosted ? " boosted" : "") << (sc.active ? " active" : "") << " mark "
+          << sc.mark << " from " << sc.timer_before;
+    }
+  }
 }
 
 }  // namespace

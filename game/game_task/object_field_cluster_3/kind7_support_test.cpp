@@ -188,6 +188,11 @@ TEST_F(Kind7SupportTest, OtherKindsHaveNoGauge) {
 }
 
 TEST_F(Kind7SupportTest, ContactReactsOncePerContact) {
+  // The restarted motion answers something; the hit-stop still reports 0.
+  fake_fn(game::eboot::actor_layer_motion_code_set::address, [this] {
+    log.push_back("motion " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
+    kit::reg(R_V0) = 0x77;
+  });
   struct Case {
     u32 contact, handled, reaction;
     f32 frame;
@@ -213,6 +218,7 @@ TEST_F(Kind7SupportTest, ContactReactsOncePerContact) {
     psp_store_u8(PC + 1130, 0);
     psp_store_u16(PC + 804, 1401);
     at_frame(c.frame);
+    reg(R_V0) = 0x5A5A;  // the answer is written on every path
     tick(gt::player_attack_contact_react::address);
     EXPECT_EQ(reg(R_V0), c.answer) << c.reaction;
     EXPECT_EQ(log, c.expected) << c.reaction;

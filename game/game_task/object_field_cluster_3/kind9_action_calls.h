@@ -52,16 +52,6 @@ inline void push_along_facing(u32 pc, f32 d) {
     KIT_CALL_NOADDR(n, ::game::game_task::player_kind9_followup_resolve);       \
   } while (0)
 
-// STMT while the frame lies in [FROM, BELOW). NOADDR numbers n0 and n1.
-#define K9_IN(n, CH, FROM, BELOW, STMT)                 \
-  do {                                                  \
-    PA_FRAME_REACHED(n##0, CH, FROM);                   \
-    if ((kit::reg(R_V0) & 0xFF) != 0) {                 \
-      PA_FRAME_REACHED(n##1, CH, BELOW);                \
-      if ((kit::reg(R_V0) & 0xFF) == 0) { STMT; }       \
-    }                                                   \
-  } while (0)
-
 // The strong command-1 follow-up: with shots and a positive gauge level the request STRONG
 // (action, blend), else (1, 14, 12). NOADDR numbers n0 to n2.
 #define K9_COMMAND1(n, CH, STRONG_ACTION, STRONG_BLEND)                                      \

@@ -178,7 +178,7 @@ KIT_BODY(player_kind9_input_link_action) {
     PA_FRAME_REACHED(4, R_S0, 42.0f);
     if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 11, 12);
   } else {
-    K9_IN(6, R_S0, 10.0f, 40.0f,
+    S21_IN_WINDOW(6, R_S0, 10.0f, 40.0f,
           if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
               kit::sub(psp_load_u32(reg(R_S0) + PC_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
   }

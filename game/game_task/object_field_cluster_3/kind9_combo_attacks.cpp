@@ -109,9 +109,9 @@ step2:
   K9_RECOIL(14, R_S1);
   if (reg(R_V0) == 1) goto exit;
   if (!pc_is_local(reg(R_S1))) goto exit;
-  if (k7::aux_of(reg(R_S1)) == k9::NO_COMMAND) K9_IN(15, R_S1, 36.0f, 80.0f, K9_CAPTURE(16, R_S1));
+  if (k7::aux_of(reg(R_S1)) == k9::NO_COMMAND) S21_IN_WINDOW(15, R_S1, 36.0f, 80.0f, K9_CAPTURE(16, R_S1));
   if (k7::aux_of(reg(R_S1)) != k9::NO_COMMAND) {
-    K9_IN(17, R_S1, 36.0f, 80.0f,
+    S21_IN_WINDOW(17, R_S1, 36.0f, 80.0f,
           if (k7::aux_of(reg(R_S1)) == 1) {
             PA_CALL_CH(18, object_reset_4372_and_flag, R_S1);
             K9_COMMAND1(19, R_S1, 1, 4);
@@ -194,9 +194,9 @@ evade:
 #define K9_WINDOW_PHASE(CH, W, STRONG, LEAVE)                                                \
   do {                                                                                       \
     if (!pc_is_local(kit::reg(CH))) LEAVE;                                                   \
-    if (k7::aux_of(kit::reg(CH)) == k9::NO_COMMAND) K9_IN(20, CH, W, 100.0f, K9_CAPTURE(21, CH)); \
+    if (k7::aux_of(kit::reg(CH)) == k9::NO_COMMAND) S21_IN_WINDOW(20, CH, W, 100.0f, K9_CAPTURE(21, CH)); \
     if (k7::aux_of(kit::reg(CH)) != k9::NO_COMMAND) {                                        \
-      K9_IN(22, CH, W, 100.0f,                                                               \
+      S21_IN_WINDOW(22, CH, W, 100.0f,                                                               \
             if (k7::aux_of(kit::reg(CH)) == 1) {                                             \
               K9_COMMAND1(23, CH, STRONG, 4);                                                \
             } else {                                                                         \

@@ -12,6 +12,11 @@ class Kind9ShotActionTest : public Kind9ActionTest {
  protected:
   void SetUp() override {
     Kind9ActionTest::SetUp();
+    // The action request, with the character checked: the follow-up entries load it themselves.
+    fake_fn(VT_FN + 108 * 0x10, [this] {
+      EXPECT_EQ(kit::reg(R_A0), PC);
+      log.push_back("action " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
+    });
     for (u32 v = 0; v < 7; ++v) {
       psp_store_u16(0x09C0BD28 + 2 * v, 1430 + v);
       psp_store_u8(0x09C0BD38 + v, v < 4 ? 4 : 2);

@@ -113,3 +113,14 @@ inline void turn_by_latch(u32 pc) {
       if ((kit::reg(R_V0) & 0xFF) != 0) psp_store_u32(kit::reg(CH) + PC_STEP_TIMER, s21_::TURN_LEFT); \
     }                                                                                                \
   } while (0)
+
+// STMT while the frame lies in [FROM, BELOW): frame >= FROM and not frame >= BELOW, the second
+// test made only when the first holds. NOADDR numbers n0 and n1.
+#define S21_IN_WINDOW(n, CH, FROM, BELOW, STMT)         \
+  do {                                                  \
+    PA_FRAME_REACHED(n##0, CH, FROM);                   \
+    if ((kit::reg(R_V0) & 0xFF) != 0) {                 \
+      PA_FRAME_REACHED(n##1, CH, BELOW);                \
+      if ((kit::reg(R_V0) & 0xFF) == 0) { STMT; }       \
+    }                                                   \
+  } while (0)

@@ -96,16 +96,6 @@ u32 motion_of(u32 pc) { return psp_load_u16(pc + PC_MOTION_ID); }
     KIT_CALL_NOADDR(n, ::game::eboot::record_2752_set_from_actor);     \
   } while (0)
 
-// STMT while the frame lies in [FROM, BELOW). NOADDR numbers n0 and n1.
-#define SET439_IN(n, CH, FROM, BELOW, STMT)             \
-  do {                                                  \
-    PA_FRAME_REACHED(n##0, CH, FROM);                   \
-    if ((kit::reg(R_V0) & 0xFF) != 0) {                 \
-      PA_FRAME_REACHED(n##1, CH, BELOW);                \
-      if ((kit::reg(R_V0) & 0xFF) == 0) { STMT; }       \
-    }                                                   \
-  } while (0)
-
 // One pass of a steering window loop: the pair at s2 steers by f20 while the frame lies in it.
 #define SET439_STEER_PASS(n)                                                            \
   do {                                                                                  \
@@ -255,19 +245,26 @@ exit:
   KIT_END();
 }
 
+// The shared head of the attacks' active step: the contact step, the end of the
+// motion into the neutral state and the local-player test; each LEAVEs.
+#define SET439_ACTIVE_HEAD(CH, LEAVE)                  \
+  do {                                                 \
+    PA_CALL_CH(20, player_attack_contact_step, CH);    \
+    if (kit::reg(R_V0) == 1) LEAVE;                    \
+    if (player_action::motion_ended(kit::reg(CH))) {   \
+      PA_CHANGE(21, CH, NEUTRAL_BLEND);                \
+      LEAVE;                                           \
+    }                                                  \
+    if (!pc_is_local(kit::reg(CH))) LEAVE;             \
+  } while (0)
+
 // The attack step of the combo attacks: the contact step, the end of the motion, and for the
 // local player the R latch in [LATCH_FROM, FOLLOW_FROM), the latched follow-up FOLLOW from
 // FOLLOW_FROM, the interrupt window [70, 80) and the combo window [80, 104) of class CLASS.
 #define SET439_COMBO_STEP(CH, LATCH_FROM, FOLLOW_FROM, FOLLOW, CLASS, LEAVE)                 \
   do {                                                                                        \
-    PA_CALL_CH(20, player_attack_contact_step, CH);                                           \
-    if (kit::reg(R_V0) == 1) LEAVE;                                                           \
-    if (player_action::motion_ended(kit::reg(CH))) {                                          \
-      PA_CHANGE(21, CH, NEUTRAL_BLEND);                                                       \
-      LEAVE;                                                                                  \
-    }                                                                                         \
-    if (!pc_is_local(kit::reg(CH))) LEAVE;                                                    \
-    SET439_IN(22, CH, LATCH_FROM, FOLLOW_FROM,                                                \
+    SET439_ACTIVE_HEAD(CH, LEAVE);                                                            \
+    S21_IN_WINDOW(22, CH, LATCH_FROM, FOLLOW_FROM,                                                \
               if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))    \
                   set21::set_substep(kit::reg(CH), 1));                                       \
     PA_FRAME_REACHED(23, CH, FOLLOW_FROM);                                                    \
@@ -275,8 +272,8 @@ exit:
       FOLLOW;                                                                                 \
       LEAVE;                                                                                  \
     }                                                                                         \
-    SET439_IN(24, CH, 70.0f, 80.0f, PA_CALL_CH_A1(25, player_action_interrupt_check, CH, CLASS); LEAVE); \
-    SET439_IN(26, CH, 80.0f, 104.0f, PA_CALL_CH_A1(27, player_combo_dispatch, CH, CLASS));   \
+    S21_IN_WINDOW(24, CH, 70.0f, 80.0f, PA_CALL_CH_A1(25, player_action_interrupt_check, CH, CLASS); LEAVE); \
+    S21_IN_WINDOW(26, CH, 80.0f, 104.0f, PA_CALL_CH_A1(27, player_combo_dispatch, CH, CLASS));   \
   } while (0)
 
 // 0x09baeb20 player_combo_attack_a: a0 = the character, a1 = the variant (3 and 4 play a
@@ -345,23 +342,10 @@ KIT_BODY(player_combo_attack_b) {
   KIT_END();
 }
 
-// The shared head of the latched follow-ups' active step: the contact step, the end of the
-// motion into the neutral state and the local-player test; each LEAVEs.
-#define SET439_ACTIVE_HEAD(CH, LEAVE)                  \
-  do {                                                 \
-    PA_CALL_CH(20, player_attack_contact_step, CH);    \
-    if (kit::reg(R_V0) == 1) LEAVE;                    \
-    if (player_action::motion_ended(kit::reg(CH))) {   \
-      PA_CHANGE(21, CH, NEUTRAL_BLEND);                \
-      LEAVE;                                           \
-    }                                                  \
-    if (!pc_is_local(kit::reg(CH))) LEAVE;             \
-  } while (0)
-
 // The R follow-up window [32, 70): R with bit 8 of +1040 latches; a latch requests action 39,
 // else the combo dispatch of class CLASS runs.
 #define SET439_R_WINDOW(CH, CLASS)                                                                  \
-  SET439_IN(22, CH, 32.0f, 70.0f,                                                                   \
+  S21_IN_WINDOW(22, CH, 32.0f, 70.0f,                                                                   \
             if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))            \
                 set21::set_substep(kit::reg(CH), 1);                                                \
             if (set21::substep_of(kit::reg(CH)) != 0) {                                             \
@@ -417,7 +401,7 @@ KIT_BODY(player_lead_in_attack_r_followup) {
   if (reg(R_S0) == 0) {
     SET439_R_WINDOW(R_S1, 3);
   } else {
-    SET439_IN(25, R_S1, 32.0f, 52.0f, PA_CALL_CH_A1(26, player_combo_dispatch, R_S1, 6));
+    S21_IN_WINDOW(25, R_S1, 32.0f, 52.0f, PA_CALL_CH_A1(26, player_combo_dispatch, R_S1, 6));
   }
   PA_FRAME16_VARIANT_RETURN();
   KIT_END();
@@ -444,7 +428,7 @@ KIT_BODY(player_attack_command_followup) {
       PA_FRAME_REACHED(4, R_S0, 32.0f);
       if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 37, 12);
     } else {
-      SET439_IN(6, R_S0, 2.0f, 30.0f,
+      S21_IN_WINDOW(6, R_S0, 2.0f, 30.0f,
                 if ((psp_load_u32(reg(R_S0) + PC_MAIN_FLAGS) & PC_MAIN_INPUT_BLOCKED) == 0 &&
                     kit::sub(psp_load_u32(reg(R_S0) + PC_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
     }
@@ -505,7 +489,7 @@ KIT_BODY(player_table_attack) {
   }
   if (!pc_is_local(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
   if (table_attack_window(motion_of(reg(R_S1))) == nullptr) PA_FRAME16_VARIANT_RETURN();
-  SET439_IN(11, R_S1, table_attack_window(motion_of(reg(R_S1)))->from,
+  S21_IN_WINDOW(11, R_S1, table_attack_window(motion_of(reg(R_S1)))->from,
             table_attack_window(motion_of(reg(R_S1)))->below, PA_CALL_CH_A1(12, player_combo_dispatch, R_S1, 4));
   PA_FRAME16_VARIANT_RETURN();
   KIT_END();
@@ -614,7 +598,7 @@ KIT_BODY(player_action_1403) {
   S21_CROSSES(7, R_S0, 86.0f);
   if ((reg(R_V0) & 0xFF) != 0) SET439_CAMERA(8, R_S0, 2);
   if (pc_is_local(reg(R_S0))) {
-    SET439_IN(9, R_S0, 100.0f, 154.0f, PA_CALL_CH_A1(10, player_combo_dispatch, R_S0, 4));
+    S21_IN_WINDOW(9, R_S0, 100.0f, 154.0f, PA_CALL_CH_A1(10, player_combo_dispatch, R_S0, 4));
   }
   PA_FRAME16_RETURN();
   KIT_END();
