@@ -48,6 +48,7 @@ class ItemListCreditTest : public Set0ActionTest {
   void enter(void (*stretch)(u32), u32 address, u32 variant) {
     log.clear();
     fake_fn(gt::action_idle_settle::address, [stretch, address] {
+      psp_store_u32(kit::reg(R_SP), 0xA5A5A5A5);  // the word above the frame: a slot read off by one shows
       kit::frame_open(32);
       kit::save(R_RA, 28);
       kit::save(R_S1, 24);
