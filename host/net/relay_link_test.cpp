@@ -75,7 +75,8 @@ TEST_F(LinkTest, HubResultsAndUnreachableHub) {
   const platform::socket_handle l = platform::tcp_listen(&port, platform::IPV4_LOOPBACK);
   platform::sock_close(l);
   EXPECT_EQ(link_connect("127.0.0.1", port, 0, code_, OWN.b, "me", ""), -1);
-  EXPECT_EQ(link_connect("no-such-host.invalid", 27313, 0, code_, OWN.b, "me", ""), -1);
+  // By name too; "localhost" resolves from the hosts file, so no query leaves the machine.
+  EXPECT_EQ(link_connect("localhost", port, 0, code_, OWN.b, "me", ""), -1);
 }
 
 TEST_F(LinkTest, HelloCarriesTheSettingsAndAShortReplyFails) {

@@ -52,7 +52,8 @@ TEST(Socket, ConnectFailsFastWhereNothingListens) {
   sock_close(l);  // the port is now closed
   const std::uint64_t t0 = tick_ms();
   EXPECT_EQ(tcp_connect("127.0.0.1", port, 500), INVALID_SOCKET_HANDLE);
-  EXPECT_EQ(tcp_connect("no-such-host.invalid", port, 500), INVALID_SOCKET_HANDLE);
+  // By name too; "localhost" resolves from the hosts file, so no query leaves the machine.
+  EXPECT_EQ(tcp_connect("localhost", port, 500), INVALID_SOCKET_HANDLE);
   EXPECT_LT(tick_ms() - t0, 1500u);
 }
 
