@@ -46,8 +46,10 @@ class Class18DrawTest : public ManagedObjectsTest {
     put_handler(OBJECT + 76, 0x300);
     for (u32 i = 0; i < 5; ++i) psp_store_u32(OBJECT + 120 + 4 * i, slot(i));
   }
-  void draw() {
+  // v0 on entry is the opposite of what the state test must answer.
+  void draw(u32 v0 = 1) {
     queued.clear();
+    reg(R_V0) = v0;
     reg(R_A0) = OBJECT;
     run(gs::class18_draw::address);
   }
@@ -70,7 +72,7 @@ TEST_F(Class18DrawTest, QueuesTheShownSlotsOfARunningRing) {
   for (u32 w = 0; w < 3; ++w) {
     put_handler(OBJECT + 76, 0x300);
     psp_store_u32(OBJECT + 76 + 4 * w, 0x999);
-    draw();
+    draw(0);
     EXPECT_TRUE(queued.empty()) << w;
   }
 }
