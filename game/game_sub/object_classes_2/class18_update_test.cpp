@@ -68,7 +68,10 @@ class Class18UpdateTest : public ManagedObjectsTest {
     psp_store_float(OBJECT + 28, 9.0f);
     const f32 offset[4] = {0.0f, 30.0f, 25.0f, 0.5f};
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 96 + 4 * k, offset[k]);
-    for (u32 i = 0; i < 5; ++i) psp_store_u32(OBJECT + 120 + 4 * i, slot(i));
+    for (u32 i = 0; i < 5; ++i) {
+      psp_store_u32(OBJECT + 120 + 4 * i, slot(i));
+      psp_store_u32(slot(i) + 32, i);
+    }
   }
   void update() {
     reg(R_A0) = OBJECT;
@@ -84,6 +87,7 @@ class Class18UpdateTest : public ManagedObjectsTest {
       EXPECT_NEAR(psp_load_float(slot(i) + 16 + 4 * k), p[k] + 100.0 * (k + 1), TOLERANCE) << i << " " << k;
     }
     EXPECT_EQ(psp_load_float(slot(i) + 28), 0.5f);
+    EXPECT_EQ(psp_load_u32(slot(i) + 32), i);
     EXPECT_FALSE(hidden(i)) << i;
   }
   bool in_area = true;
@@ -105,6 +109,7 @@ TEST_F(Class18UpdateTest, EndConditionsInOrder) {
       {"group 5", 2, 0, 5, 3, 10, 3, 50, END_OWNER, 3},
       {"countdown 0", 2, 0, 4, 3, 0, 3, 50, END_OWNER, 3},
       {"countdown negative", 2, 0, 4, 3, 0xFFFF, 3, 50, END_OWNER, 3},
+      {"countdown 1", 2, 0, 4, 3, 1, 50, 50, END_TIME, 51},
       {"pair changed", 1, 0, 9, 3, 10, 3, 50, END_ACTION, 3},
       {"pair changed count", 0, 0, 9, 3, 10, 3, 50, END_ACTION, 3},
       {"duration over", 1, 0, 4, 3, 10, 50, 50, END_TIME, 51},
@@ -156,6 +161,8 @@ TEST_F(Class18UpdateTest, TimedRingFollowsTheJoint) {
   EXPECT_EQ(psp_load_float(OBJECT + 24), 300.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 28), 9.0f);
   for (u32 i : {0u, 1u, 3u, 4u}) expect_sprite(i, 5, 0, true);
+  // The empty slot word keeps its place on the ring and nothing is written for it.
+  for (u32 k = 0; k < 48; k += 4) EXPECT_EQ(psp_load_u32(k), 0u) << k;
   EXPECT_TRUE(ticks.empty());
   psp_store_u16(OBJECT + 58, 0x7000);
   update();
