@@ -7,6 +7,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub::class0f {
 
@@ -18,8 +19,8 @@ constexpr u32 KIND = MANAGED_OBJECT_VARIANT;       // u8 0-9
 constexpr u32 CLEARED_41 = MANAGED_OBJECT_BYTE_41;  // u8, zeroed by the set-up
 constexpr u32 RELAUNCHES = MANAGED_OBJECT_BYTE_42;  // u8 relaunch count
 constexpr u32 VARIANT = MANAGED_OBJECT_BYTE_43;     // u8 the spawner's byte: relaunch limit, look
-constexpr u32 AGE = MANAGED_OBJECT_HALF_56;         // s16 updates so far
-constexpr u32 ANGLE = MANAGED_OBJECT_HALF_58;       // s16 spawn angle or variant halfword
+constexpr u32 AGE = MANAGED_OBJECT_FRAME;         // s16 updates so far
+constexpr u32 ANGLE = MANAGED_OBJECT_COUNT;       // s16 spawn angle or variant halfword
 constexpr u32 ELEMENTS = 96;
 constexpr u32 ELEMENT_SIZE = 64;
 constexpr u32 OBJECT_SIZE = 544;

@@ -6,6 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub::class10 {
 
@@ -17,8 +18,8 @@ constexpr u32 KIND = MANAGED_OBJECT_VARIANT;      // u8 0-17
 constexpr u32 FLAGS = MANAGED_OBJECT_BYTE_41;     // u8: MODE_* high nibble, size-table index low
 constexpr u32 VARIANT = MANAGED_OBJECT_BYTE_42;   // u8 look / delay step
 constexpr u32 JOINT = MANAGED_OBJECT_BYTE_43;     // u8 joint on the owner, NO_JOINT none
-constexpr u32 AGE = MANAGED_OBJECT_HALF_56;       // s16
-constexpr u32 HEADING = MANAGED_OBJECT_HALF_58;   // s16 1/65536 turn, or a lifetime
+constexpr u32 AGE = MANAGED_OBJECT_FRAME;       // s16
+constexpr u32 HEADING = MANAGED_OBJECT_COUNT;   // s16 1/65536 turn, or a lifetime
 constexpr u32 COLOUR_KIND = MANAGED_OBJECT_BYTE_64;  // u8 the creating entity's kind
 constexpr u32 ELEMENTS = 96;
 constexpr u32 ELEMENT_SIZE = 80;

@@ -7,6 +7,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub::class11 {
 
@@ -18,8 +19,8 @@ constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-34
 constexpr u32 PARAM = MANAGED_OBJECT_BYTE_41;    // u8 spawner parameter (the count of variant 3, ...)
 constexpr u32 SETUP_BYTE = MANAGED_OBJECT_BYTE_42;  // u8
 constexpr u32 OWNER_KIND = MANAGED_OBJECT_BYTE_43;  // u8 the owner's kind or a spawner parameter
-constexpr u32 AGE = MANAGED_OBJECT_HALF_56;      // u16 spawner parameter, then the age
-constexpr u32 JOINT = MANAGED_OBJECT_HALF_58;    // s16 a joint, a heading or a variant's value
+constexpr u32 AGE = MANAGED_OBJECT_FRAME;      // u16 spawner parameter, then the age
+constexpr u32 JOINT = MANAGED_OBJECT_COUNT;    // s16 a joint, a heading or a variant's value
 constexpr u32 RECORDS = 96;
 constexpr u32 RECORD_SIZE = 64;
 constexpr u32 MAX_RECORDS = 5;
