@@ -37,6 +37,7 @@ struct Case {
   std::vector<Write> writes;
 };
 
+u32 start_junk(u32 offset) { return 0xCC000000 | offset; }
 u32 arg_value(u32 n) { return ARGS + 0x40 * n; }
 u32 arg_word(u32 n, u32 k) { return 0xA0000000 | (n << 8) | k; }  // word k of the n-th vector
 
@@ -113,6 +114,8 @@ class Class21SpawnTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_A0), OBJECT);
       log.push_back("start");
       put_handler(OBJECT + MANAGED_OBJECT_STATE, 0x5700);  // the start installs its own handler
+      // ... and fills the class's fields, so a field the spawner should clear shows it.
+      for (u32 a = MODEL_PART_EFFECT_MOTION; a < MODEL_PART_EFFECT_BYTES; a += 4) psp_store_u32(OBJECT + a, start_junk(a));
     });
     fake_fn(gs::model_effect_set_params::address, [this] {
       log.push_back("params");
@@ -148,10 +151,13 @@ class Class21SpawnTest : public ManagedObjectsTest {
     w[MANAGED_OBJECT_ID / 4] = ID;
     w[MANAGED_OBJECT_OLDER / 4] = older;
     for (u32 i = 0; i < 3; ++i) w[MANAGED_OBJECT_STATE / 4 + i] = 0x5700 + i;
-    w[MODEL_PART_EFFECT_MOTION / 4] = c.motion;  // the halfword at +96, the low one of its word
+    for (u32 a = MODEL_PART_EFFECT_MOTION; a < MODEL_PART_EFFECT_BYTES; a += 4) w[a / 4] = start_junk(a);
+    // The halfword at +96 is the low one of its word.
+    w[MODEL_PART_EFFECT_MOTION / 4] = (start_junk(MODEL_PART_EFFECT_MOTION) & 0xFFFF0000) | c.motion;
     if (c.head == JOINT) {
       w[MANAGED_OBJECT_OWNER / 4] = arg_value(1);
-      w[MODEL_PART_EFFECT_JOINT / 4] = (arg_value(6) & 0xFFFF) << 16;  // +150, the high half of +148's word
+      // +150 is the high half of +148's word; +148 is the head's, which the fake leaves.
+      w[MODEL_PART_EFFECT_JOINT / 4] = (start_junk(148) & 0xFFFF) | (arg_value(6) & 0xFFFF) << 16;
     }
     for (const Write& x : c.writes) {
       for (u32 k = 0; k < (x.kind == WORD ? 1u : 4u); ++k) {
