@@ -129,6 +129,7 @@ TEST_F(Class15Test, SetupCentreAndSizeByVariantAndKind) {
   // Variant 2: joint 39, offset (0, 30, 100) in its axes, the velocity turned half a turn about
   // the joint's y axis, factor 1.5. R1 = (-1, 0, 0), R2 = (0, 0, 1): centre (70, 200, 400).
   randoms = {0x3F, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0xF};
+  psp_store_u32(OBJECT + 336, 0x08D77777);  // past the object: not a fourth piece's slot
   setup(2);
   EXPECT_EQ(joints, std::vector<u32>{39});
   EXPECT_EQ(psp_load_float(OBJECT + 16), 70.0f);
@@ -231,6 +232,7 @@ TEST_F(Class15UpdateTest, WaitingPiecesLaunchWhenTheCountdownDropsBelowOne) {
     SCOPED_TRACE(c.countdown);
     put_piece(0, 0, c.countdown, 5.0f, 0.0f);
     psp_store_u8(piece(0) + 71, 0);
+    psp_store_u32(slot(0) + 32, 0x2);  // the slot's index: only the quad is copied
     psp_store_u32(slot(0) + 4, 0x3);
     update();
     EXPECT_EQ(psp_load_u16(piece(0) + 68), static_cast<u16>(c.countdown - 1));
@@ -242,6 +244,7 @@ TEST_F(Class15UpdateTest, WaitingPiecesLaunchWhenTheCountdownDropsBelowOne) {
       EXPECT_EQ(psp_load_float(slot(0) + 20), 5.0f);
       EXPECT_EQ(psp_load_float(slot(0) + 28), 0.25f);
     }
+    EXPECT_EQ(psp_load_u32(slot(0) + 32), 0x2u);
   }
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x11u);
   EXPECT_EQ(draws, 0u);
