@@ -24,6 +24,9 @@ class AreaOrbTest : public ManagedObjectsTest {
   void SetUp() override {
     ManagedObjectsTest::SetUp();
     psp_store_u32(0x09A4F060, AREA_MANAGER);
+    // The caller's stack above the frame holds values, so a return address read from the
+    // wrong place does not come back as the 0 the call began with.
+    for (u32 a = STACK_TOP; a < STACK_TOP + 64; a += 4) psp_store_u32(a, 0x5A5A5A5A);
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x09A4F0C4, PLAYERS);
     psp_store_u32(0x089CBFFC, RENDER);
