@@ -3,7 +3,8 @@
 
 The main executable sits below the overlays: its code includes no overlay header. An overlay
 includes the main executable's headers and those of the overlays loaded beside it: game_task and
-its resident sub-overlay game_sub are in memory together, and the built-in mods run inside them.
+its resident sub-overlay game_sub are in memory together, and the stage overlays and the built-in
+mods run beside them.
 A module's headers are its folder (game/<module>/...) and its generated record headers
 (game_records/<module>/...); the kit and the generated symbol headers (kit_gen/...) sit below
 every module. Comments and string literals are ignored. Exit status 1 lists every offence as
@@ -20,13 +21,20 @@ import sys
 import check_game_sources
 import check_records
 
-# Who may include whom (a module always includes itself).
+# Who may include whom. The stage overlays (game/stages, one folder for all of them) and the
+# built-in mods are loaded beside game_task and game_sub; any other overlay folder sees the main
+# executable and itself.
 ALLOWED = {
     "eboot": {"eboot"},
     "game_task": {"eboot", "game_task", "game_sub"},
     "game_sub": {"eboot", "game_sub", "game_task"},
+    "stages": {"eboot", "game_task", "game_sub", "stages"},
     "mods": {"eboot", "game_task", "game_sub", "mods"},
 }
+
+
+def allowed(module):
+    return ALLOWED.get(module, {"eboot", module})
 INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:game|game_records)/([a-z0-9_]+)/[^"]*)"', re.M)
 
 
@@ -41,10 +49,10 @@ def check_text(path, module, text):
     stripped = check_game_sources.strip(text)
     for m in INCLUDE.finditer(stripped):
         target = module_of_include(m.group(1).split("/")[0], m.group(2))
-        if target is None or target in ALLOWED.get(module, {module}) or target == module:
+        if target is None or target in allowed(module):
             continue
         line = stripped.count("\n", 0, m.start(1)) + 1
-        below = ", ".join(sorted(ALLOWED.get(module, {module})))
+        below = ", ".join(sorted(allowed(module)))
         problems.append(f"{path}:{line}: {module} code includes {m.group(1)} of module {target}; "
                         f"it may include only {below} (docs/architecture.md, the module order)")
     return problems

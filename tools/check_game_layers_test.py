@@ -41,6 +41,9 @@ class CheckGameLayersTest(unittest.TestCase):
             ("game_task", '#include "game_records/game_sub/managed_object.h"'),
             ("game_sub", '#include "game/game_task/actor_core/game_actor.h"'),
             ("mods", '#include "game/game_task/task_core/slots.h"'),
+            ("stages", '#include "game/eboot/stage_support/area_object.h"'),
+            ("stages", '#include "game/game_sub/records/managed_object.h"'),
+            ("em07", '#include "game/eboot/records/game_state.h"'),  # a new overlay sees the executable
             ("eboot", '#include "kit_gen/game_task.h"'),  # the symbol table sits below every module
             ("eboot", '#include "game/kit/prelude.h"'),
             ("eboot", '// #include "game/game_task/x.h" in a comment'),
@@ -48,8 +51,12 @@ class CheckGameLayersTest(unittest.TestCase):
         for module, text in allowed:
             with self.subTest(module=module, text=text):
                 self.assertEqual(check_game_layers.check_text("f.cpp", module, text), [])
-        self.assertEqual(len(check_game_layers.check_text(
-            "f.cpp", "game_sub", '#include "game/mods/targetcam.h"')), 1)
+        refused = [("game_sub", '#include "game/mods/targetcam.h"'),
+                   ("game_task", '#include "game/stages/common/stage_methods.h"'),
+                   ("em07", '#include "game/game_task/task_core/slots.h"')]
+        for module, text in refused:
+            with self.subTest(module=module, text=text):
+                self.assertEqual(len(check_game_layers.check_text("f.cpp", module, text)), 1)
 
     def test_follows_includes_into_headers(self):
         self.write("game/game_task/t/slots.h", "#pragma once\n")

@@ -89,9 +89,9 @@ class Checker:
         m = LITERAL.match(init)
         if m and int(m.group(1), 16) in self.addresses:
             known, path = self.addresses[int(m.group(1), 16)]
-            if known != name:
-                problems.append(f"{name}: {m.group(1)} is the global {known} ({os.path.basename(path)}): "
-                                "use that name")
+            module = os.path.basename(path)[:-len("_globals.tsv")]
+            problems.append(f"{name}: {m.group(1)} is the global {known} ({os.path.basename(path)}): "
+                            f"use that name, from game_records/{module}/globals.h")
         m = BARE_NAME.match(init)
         if m and m.group(1) in self.global_names and not problems:
             problems.append(f"{name}: a second name for the global {m.group(1)}: use that name")

@@ -56,6 +56,7 @@ class CheckRecordsTest(unittest.TestCase):
             ("constexpr u32 STATE = 0x089cc438u;", "0x089cc438 is the global GAME_STATE_PTR"),
             ("constexpr u32 STATE = GAME_STATE_PTR;", "STATE: a second name for the global GAME_STATE_PTR"),
             ("#define STATE_WORD 0x089CC438", "unit.cpp:1: STATE_WORD: 0x089CC438 is the global"),
+            ("constexpr u32 GAME_STATE_PTR = 0x089CC438;", "from game_records/eboot/globals.h"),  # a copy
         ]
         for text, pattern in cases:
             with self.subTest(text=text):

@@ -16,8 +16,8 @@ constexpr u32 VTABLE = 0x089BDF30;
 
 // ManagedClass18 (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-3
-constexpr u32 AGE = MANAGED_OBJECT_FRAME;      // s16 the spawn's duration until set-up, then the age
-constexpr u32 ANGLE = MANAGED_OBJECT_COUNT;    // s16 the spawn's joint until set-up, then the ring angle
+constexpr u32 AGE = MANAGED_OBJECT_HALF_56;      // s16 the spawn's duration until set-up, then the age
+constexpr u32 ANGLE = MANAGED_OBJECT_HALF_58;    // s16 the spawn's joint until set-up, then the ring angle
 constexpr u32 SCALE = MANAGED_OBJECT_SIZE;       // f32 ring radius and sprite size factor
 constexpr u32 PLAYER = MANAGED_OBJECT_BYTE_64;   // u8 low byte of the owner's +486
 constexpr u32 RING_OFFSET = 96;                  // 4 x f32 (0, height, 25 x scale, 0)

@@ -12,8 +12,8 @@ namespace game::game_task {
 
 constexpr u32 GROUND_PUFF_VTABLE = 0x089BDAF4;
 constexpr u32 GROUND_PUFF_MODE = MANAGED_OBJECT_VARIANT;  // u8 0 or 1 from its creator
-constexpr u32 GROUND_PUFF_FRAME = MANAGED_OBJECT_FRAME;  // s16 updates since the init
-constexpr u32 GROUND_PUFF_YAW = MANAGED_OBJECT_COUNT;    // s16 the actor's yaw
+constexpr u32 GROUND_PUFF_FRAME = MANAGED_OBJECT_HALF_56;  // s16 updates since the init
+constexpr u32 GROUND_PUFF_YAW = MANAGED_OBJECT_HALF_58;    // s16 the actor's yaw
 constexpr u32 GROUND_PUFF_SIZE = MANAGED_OBJECT_SIZE;      // f32
 constexpr u32 GROUND_PUFF_PIECES = 96;                     // piece records, 80 bytes apart
 constexpr u32 GROUND_PUFF_PIECE_SIZE = 80;

@@ -111,7 +111,7 @@ KIT_BODY(effect35_run) {
                 0x09BB7DC0, 0x09BB7DE8);
   psp_store_float(object() + TRAIL_CLOCK,
                   psp_load_float(owner() + GAME_ACTOR_LAYER0_STEP) + psp_load_float(object() + TRAIL_CLOCK));
-  if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_COUNT)), TRAIL_PIECES))
+  if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), TRAIL_PIECES))
     MEMBER_RECORD_INSTALL(7, object() + MANAGED_OBJECT_STATE, TRAIL_FINAL_RECORD, 0x60);
   for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = psp_load_float(slot(0x10C) + 4 * i);
   kit::restore(R_S0, 0x100);

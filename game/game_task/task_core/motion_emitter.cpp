@@ -33,7 +33,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 object() { return reg(R_S0); }
 u32 owner() { return word(object() + MANAGED_OBJECT_OWNER); }
-u32 frame_number() { return kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_FRAME)); }
+u32 frame_number() { return kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_56)); }
 u32 table_a() { return word(object() + MANAGED_OBJECT_MODEL); }
 u32 table_b() { return word(object() + MANAGED_OBJECT_DRAW_RECORD); }
 u32 scale() { return object() + MOTION_SCALE; }
@@ -127,7 +127,7 @@ patterns:
   }
   reg(R_A0) = object();
   KIT_CALL_NOADDR(9, effect3a_motion_cues);
-  psp_store_u16(object() + MANAGED_OBJECT_FRAME, (frame_number() + 1) & 0xFFFF);
+  psp_store_u16(object() + MANAGED_OBJECT_HALF_56, (frame_number() + 1) & 0xFFFF);
 
 exit:
   KIT_LABEL(0x09aaf08c);

@@ -343,7 +343,7 @@ KIT_BODY(effect33_start) {
   reg(R_A1) = RANDOM_STREAM;
   KIT_CALL_NOADDR(2, eboot::random16);
   psp_store_u16(reg(R_S0) + BURST_ANGLE_B, reg(R_V0) & 0xFFFF);
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_COUNT, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
   EFFECT_START_HOOK(3);
   reg(R_A0) = owner_of(reg(R_S0));
   KIT_CALL_NOADDR(4, eboot::model_draw_flags);
@@ -394,7 +394,7 @@ KIT_BODY(effect3a_start) {
   if ((word(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0) {
     MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, MOTION_HELD_RECORD, 0);
   } else {
-    psp_store_u16(reg(R_S0) + MANAGED_OBJECT_FRAME, 0);
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
     {
       const u32 owner = owner_of(reg(R_S0));
       const u32 kind = psp_load_u8(owner + GAME_ACTOR_KIND_BYTE);
@@ -423,7 +423,7 @@ KIT_BODY(effect3b_start) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, word(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT));
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_FRAME, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, BURST_3B_RUN_RECORD, 0);
   EFFECT_START_HOOK(2);
   kit::restore(R_S0, 16);
@@ -441,8 +441,8 @@ KIT_BODY(effect44_start) {
   kit::save(R_RA, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_FRAME, 0);
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_COUNT, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
   MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, BURST_44_RUN_RECORD, 0);
   EFFECT_START_HOOK(2);
   kit::restore(R_S0, 16);
