@@ -21,14 +21,14 @@ import sys
 import check_game_sources
 import check_records
 
-# Who may include whom. The stage overlays (game/stages, one folder for all of them) and the
-# built-in mods are loaded beside game_task and game_sub; any other overlay folder sees the main
-# executable and itself.
+# Who may include whom. The stage overlays (game/stages, one folder for all of them) are loaded
+# by game_task (with game_sub) or by lobby_task, the built-in mods beside game_task and game_sub;
+# any other overlay folder sees the main executable and itself.
 ALLOWED = {
     "eboot": {"eboot"},
     "game_task": {"eboot", "game_task", "game_sub"},
     "game_sub": {"eboot", "game_sub", "game_task"},
-    "stages": {"eboot", "game_task", "game_sub", "stages"},
+    "stages": {"eboot", "game_task", "game_sub", "lobby_task", "stages"},
     "mods": {"eboot", "game_task", "game_sub", "mods"},
 }
 
