@@ -5,12 +5,10 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 // Virtual tables in the game's data.
-constexpr u32 OBJECT_BASE_VTABLE = 0x089BAB34;
 constexpr u32 SCENE_OBJECT_VTABLE = 0x089BAB18;
-constexpr u32 MODEL_ANIMATOR_VTABLE = 0x089BAB28;
-constexpr u32 MODEL_JOINT_VTABLE = 0x089BAB08;
 constexpr u32 MODEL_OBJECT_VTABLE = 0x089BAB44;
 
 // SceneObject (at least 448 bytes).
@@ -150,6 +148,7 @@ constexpr u32 MODEL_OBJECT_ANGLES = 496;     // 3 words, low halfwords 16-bit an
 constexpr u32 MODEL_OBJECT_POSITION = 512;
 constexpr u32 MODEL_OBJECT_PREV_POSITION = 528;
 constexpr u32 MODEL_OBJECT_SCALE = 544;
+constexpr u32 MODEL_OBJECT_AXIS_FACTOR = 552;  // f32 scales offsets along its joints' axes
 constexpr u32 MODEL_OBJECT_BYTE560 = 560;
 constexpr u32 MODEL_OBJECT_VELOCITY = 576;
 constexpr u32 MODEL_OBJECT_ACCELERATION = 592;

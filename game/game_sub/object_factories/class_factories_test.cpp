@@ -9,6 +9,8 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ const Row ROWS[] = {
     {gs::new_managed_class11::address, 0x11, 448, 0x089BDE18, 0, Bind::none, Extra::byte418},
     {gs::new_managed_class12::address, 0x12, 720, 0x089BDE40, 0, Bind::standard, Extra::floats},
     {gs::new_managed_class13::address, 0x13, 96, 0x089BDE68, 0, Bind::standard, Extra::none},
+    {gs::new_managed_class14::address, 0x14, 768, 0x089BDE90, 0, Bind::standard, Extra::none},
     {gs::new_managed_class15::address, 0x15, 336, 0x089BDEB8, 0, Bind::standard, Extra::none},
     {gs::new_managed_class16::address, 0x16, 160, 0x089BDEE0, 0, Bind::standard, Extra::none},
     {gs::new_managed_class17::address, 0x17, 208, 0x089BDF08, 0, Bind::standard, Extra::none},
@@ -211,7 +214,7 @@ TEST_F(ClassFactoryTest, EveryFactoryMakesANumberedBoundObject) {
       EXPECT_EQ(psp_load_u32(BLOCK + MANAGED_OBJECT_SLOTS), 0u);
     }
     EXPECT_EQ(psp_load_u32(BLOCK + MANAGED_OBJECT_FLAGS), 0u);
-    EXPECT_EQ(psp_load_u32(BLOCK + MANAGED_OBJECT_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(BLOCK + MANAGED_OBJECT_PREV), 0u);
     EXPECT_EQ(psp_load_u32(BLOCK + r.size - 4), 0u);
     EXPECT_EQ(psp_load_u32(BLOCK + r.size), 0xABABABABu);
     const std::vector<u32> no_key, key5 = {5}, key75 = {75}, key76 = {76};
