@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "game/eboot/records/model_object.h"
@@ -377,6 +378,7 @@ TEST_F(ObjectStateTest, MotionAssignment) {
       {2147483648.0f, 0x80000001u, 0xFF},  // F = 0x80000000
       {3.0e9f, 0x4D2FA201u, 0xFF},         // F = 0x80000000 + 852516352 = 0xB2D05E00
       {5.0e9f, 2u, 0xFF},                  // the excess itself past 2^31: F = 0xFFFFFFFF
+      {std::numeric_limits<f32>::quiet_NaN(), 0x80000000u, 1},  // unordered: truncated, 0x7FFFFFFF
   };
   for (const Long& c : LONGS) {
     reg(R_A0) = OBJ;
