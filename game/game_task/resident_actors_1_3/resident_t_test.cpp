@@ -257,6 +257,7 @@ TEST_F(ResidentTTest, PartnerScanLooksForABusyVariant2Partner) {
   };
   const Case cases[] = {
       {"busy partner", 70, 0, 5, AREA, 70, 2, 4, true},
+      {"second slot", 70, 0, 1, AREA, 70, 2, 4, true},
       {"major 5", 70, 1, 0, AREA, 70, 2, 5, true},
       {"last slot", 70, 0, 19, AREA, 70, 2, 4, true},
       {"major 3", 70, 0, 5, AREA, 70, 2, 3, false},
