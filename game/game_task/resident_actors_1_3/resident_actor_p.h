@@ -12,6 +12,7 @@ constexpr u32 RESIDENT_ACTOR_P_SIZE = 2064;
 constexpr u32 RESIDENT_P_BYTE_1522 = 1522;
 
 // The class's fields.
+constexpr u32 RESIDENT_P_BLOCK = 1936;         // the class block the methods address from
 constexpr u32 RESIDENT_P_EVENT_MOTION = 1940;  // s16 the motion code the frame events last saw
 constexpr u32 RESIDENT_P_ROUTE_STATE = 1943;   // u8
 constexpr u32 RESIDENT_P_POSE_MODE = 1951;     // u8 0 to 3
