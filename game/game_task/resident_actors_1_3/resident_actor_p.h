@@ -10,6 +10,8 @@ constexpr u32 RESIDENT_ACTOR_P_SIZE = 2064;
 
 // A GameActor byte only this class's code names: cleared by the major-0 change of minor 22.
 constexpr u32 RESIDENT_P_BYTE_1522 = 1522;
+// A GameActor byte its materials read: the part state (below 2, or 2 and above).
+constexpr u32 RESIDENT_P_PART_STATE = 1410;
 
 // The class's fields.
 constexpr u32 RESIDENT_P_BLOCK = 1936;         // the class block the methods address from
