@@ -337,4 +337,59 @@ TEST_F(MaterialGroupTest, Kind8TakesTheFixedColour) {
   EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 9 + 3), 0x11u);
 }
 
+// ---- the joint pose ----
+
+TEST_F(ResidentPModelTest, PoseJointsTurnAboutXThenY) {
+  constexpr u32 JOINTS = 0x08C70000;
+  psp_store_u32(ACTOR + 400, JOINTS);
+  std::vector<u32> reset;
+  fake_fn(eb::joint_set_vec400::address, [&] {
+    EXPECT_EQ(guest_regs.f[12], 1.0f);
+    EXPECT_EQ(guest_regs.f[13], 1.0f);
+    EXPECT_EQ(guest_regs.f[14], 1.0f);
+    reset.push_back((reg(R_A0) - JOINTS) / 592);
+  });
+  auto row = [&](u32 joint, u32 r) { return JOINTS + 592 * joint + 336 + 16 * r; };
+  auto put = [&](u32 joint, u32 r, f32 x, f32 y, f32 z) {
+    psp_store_float(row(joint, r), x);
+    psp_store_float(row(joint, r) + 4, y);
+    psp_store_float(row(joint, r) + 8, z);
+    psp_store_float(row(joint, r) + 12, 9.0f);
+  };
+  for (const u32 j : {37u, 38u, 39u, 16u}) {
+    put(j, 0, 1.0f, 0.0f, 0.0f);
+    put(j, 1, 0.0f, 1.0f, 0.0f);
+    put(j, 2, 0.0f, 0.0f, 1.0f);
+    put(j, 3, 5.0f, 6.0f, 7.0f);
+  }
+  psp_store_u16(ACTOR + 2030, 16384);  // joint 37: a quarter turn about X
+  psp_store_u16(ACTOR + 2036, 16384);  // joint 38: a quarter turn about Y
+  reg(R_A0) = ACTOR;
+  run(gt::resident_p_pose_joints::address);
+  EXPECT_EQ(reset, (std::vector<u32>{37, 38, 39, 16}));
+  auto near = [&](u32 joint, u32 r, f32 x, f32 y, f32 z) {
+    EXPECT_NEAR(psp_load_float(row(joint, r)), x, 1e-6) << joint << " " << r;
+    EXPECT_NEAR(psp_load_float(row(joint, r) + 4), y, 1e-6) << joint << " " << r;
+    EXPECT_NEAR(psp_load_float(row(joint, r) + 8), z, 1e-6) << joint << " " << r;
+  };
+  near(37, 1, 0.0f, 0.0f, 1.0f);   // (0, 1, 0) about X
+  near(37, 2, 0.0f, -1.0f, 0.0f);
+  near(37, 0, 1.0f, 0.0f, 0.0f);
+  near(38, 0, 0.0f, 0.0f, -1.0f);  // (1, 0, 0) about Y
+  near(38, 2, 1.0f, 0.0f, 0.0f);
+  near(39, 1, 0.0f, 1.0f, 0.0f);   // no angle: unchanged
+  for (const u32 j : {37u, 38u, 39u, 16u}) {
+    for (u32 r = 0; r < 3; ++r) EXPECT_EQ(psp_load_float(row(j, r) + 12), 0.0f) << j << " " << r;
+    EXPECT_EQ(psp_load_float(row(j, 3)), 5.0f);  // the translation is left
+    EXPECT_EQ(psp_load_float(row(j, 3) + 12), 9.0f);
+  }
+  // Y after X: joint 16 with both a quarter turn maps (0, 1, 0) to (1, 0, 0).
+  put(16, 1, 0.0f, 1.0f, 0.0f);
+  psp_store_u16(ACTOR + 2042, 16384);
+  psp_store_u16(ACTOR + 2044, 16384);
+  reg(R_A0) = ACTOR;
+  run(gt::resident_p_pose_joints::address);
+  near(16, 1, 1.0f, 0.0f, 0.0f);
+}
+
 }  // namespace
