@@ -233,6 +233,20 @@ TEST_F(ResidentPModelTest, PeriodicSpawnsNeedTheFlagTheWindowAndTheCounter) {
   }
 }
 
+TEST_F(ResidentPModelTest, PeriodicWindowOfMotion1043) {
+  crossed = {999.0f};
+  psp_store_u16(GS + 28, 4);
+  at_frame = 5.0f;  // before frame 6: the window is not open
+  events_at(1043);
+  EXPECT_EQ(log, (Lines{"pose 1", "window 30", "reached 6", "slots"}));
+  at_frame = 37.0f;
+  events_at(1043);
+  EXPECT_EQ(log, (Lines{"pose 1", "window 30", "reached 6", "reached 38", "class14 26 1 1", "slots"}));
+  at_frame = 1.0f;  // 1006's window opens at frame 2
+  events_at(1006);
+  EXPECT_EQ(log, (Lines{"pose 1", "window 30", "window 2", "reached 2", "slots"}));
+}
+
 TEST_F(ResidentPModelTest, GroundTestOfMotion1018) {
   crossed = {102.0f};
   struct Case {
