@@ -217,14 +217,17 @@ TEST_F(QActionsTest, IdleHandsOverToTheTalk) {
 
 TEST_F(QActionsTest, RestAtHome) {
   const u32 rest = gt::resident_q_rest_at_home::address;
-  for (u32 i = 0; i < 3; ++i) psp_store_float(ACTOR + 1968 + 4 * i, 7.0f + i);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(ACTOR + 1968 + 4 * i, 7.1f + i);  // no zero low bytes
+  psp_store_float(ACTOR + 1980, 3.3f);  // the home yaw's word: not part of the position
+  psp_store_float(ACTOR + 524, 4.4f);
   psp_store_u16(ACTOR + 1984, 0x4321);
   psp_store_u32(ACTOR + 500, 0x18000);
   psp_store_u32(ACTOR + 1040, 0x3);
   psp_store_u8(ACTOR + 1990, 1);
   frame(rest);
   EXPECT_EQ(take(), Lines{"motion 2 2 0"});
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(ACTOR + 512 + 4 * i), 7.0f + i);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(ACTOR + 512 + 4 * i), 7.1f + i);
+  EXPECT_EQ(psp_load_float(ACTOR + 524), 4.4f);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x4321u);
   EXPECT_EQ(psp_load_u16(ACTOR + 800), 0x4321u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0x2u);
