@@ -539,22 +539,16 @@ KIT_BODY(class14_part_init_delayed_large) {
 }
 
 // 0x09c8e2b8 class14_part_setup_next: the index (already raised) as s16, the next part, and
-// the loop's test.
-KIT_ENTRIES(class14_part_setup_next);
+// the loop's test; 0x09c8e2cc class14_setup_finish: virtual +32 for variants 22 and 25, then
+// the run handler when the data gives one; the set-up returns.
+KIT_ENTRIES(class14_part_setup_next, inner(0x09c8e2cc));
 KIT_BODY(class14_part_setup_next) {
   KIT_BEGIN(class14_part_setup_next);
   reg(R_S1) = kit::sext16(reg(R_S1));
   reg(R_S2) = kit::add(reg(R_S2), PART_SIZE);
   if (kit::slt(reg(R_S1), reg(R_S3)) != 0) KIT_TAIL(class14_part_setup);
-  KIT_TAIL(class14_setup_finish);
-  KIT_END();
-}
-
-// 0x09c8e2cc class14_setup_finish: virtual +32 for variants 22 and 25, then the run handler
-// when the data gives one; the set-up returns.
-KIT_ENTRIES(class14_setup_finish);
-KIT_BODY(class14_setup_finish) {
-  KIT_BEGIN(class14_setup_finish);
+  KIT_TAIL(class14_setup_finish);  // the epilogue runs as an entry of the set-up's frame
+  KIT_LABEL(0x09c8e2cc);  // class14_setup_finish
   if (variant() == 22 || variant() == 25) {
     reg(R_A0) = o();
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
