@@ -57,17 +57,6 @@ u32 owner_kind() { return psp_load_u8(owner() + ENTITY_KIND); }
 f32 size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
 s32 sk() { return kit::as_signed(kit::sext16(k())); }
 
-bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
-  for (u32 x : kinds) {
-    if (kind == x) return true;
-  }
-  return false;
-}
-bool group_a(u32 kind) {
-  return kind_in(kind, {82, 78, 40, 34, 44, 26, 22, 46, 21, 39, 20, 47, 17, 45, 15, 43, 14, 49, 41, 11, 8, 38, 6, 37,
-                        42, 1});
-}
-bool group_b(u32 kind) { return kind_in(kind, {71, 36, 2}); }
 // The companion of variants 11, 9 and 1 for an owner of kind group A.
 u32 companion_code(u32 v, bool in_set, bool big) {
   if (v == 11) return !in_set ? 38 : big ? 53 : 45;
@@ -101,7 +90,7 @@ void delay(u32 m) { set_u16(P_COLOUR_TIME, kit::neg(kit::mul(m, k())) & 0xFFFF);
 #define C14_JOINT_HEADING(N)                                                                   \
   do {                                                                                         \
     reg(R_A0) = owner();                                                                       \
-    reg(R_A1) = group_b(psp_load_u8(o() + SOURCE_KIND)) ? JOINT_GROUP_B : JOINT_OTHERS;        \
+    reg(R_A1) = owner_kind_group_b(psp_load_u8(o() + SOURCE_KIND)) ? JOINT_GROUP_B : JOINT_OTHERS;        \
     KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                                            \
     psp_store_u16(o() + HEADING, class0d_points::joint_axis_yaw(reg(R_V0), QUARTER_TURN));     \
   } while (0)
@@ -183,12 +172,12 @@ KIT_BODY(class14_setup) {
       psp_store_u8(o() + SOURCE_KIND, owner_kind());
       C14_JOINT_HEADING(4);
     } else if (v == 10) {
-      if (group_a(owner_kind())) {
+      if (owner_kind_group_a(owner_kind())) {
         if (reg(R_S5) != 0) {
           C14_KIND_IN_SET_A(5);
           C14_COMPANION(6, spawn_task_object_03, (reg(R_V0) & 0xFF) == 1 ? 48 : 32);
         }
-      } else if (group_b(owner_kind())) {
+      } else if (owner_kind_group_b(owner_kind())) {
         if (reg(R_S5) != 0) C14_COMPANION(7, spawn_task_object_em02_b, 21);
         if (psp_load_u8(o() + SPAWN_FLAGS) == 48 || psp_load_u8(o() + SPAWN_FLAGS) == 11) turn_heading_back();
       }
@@ -198,12 +187,12 @@ KIT_BODY(class14_setup) {
     } else if (v == 3 || v == 2) {
       if (kind_in(flags, {47, 43, 30, 36, 35, 34, 33, 28, 27})) turn_heading_back();
     } else if (kind_in(v, {19, 18, 14, 11, 9, 1, 0}) && reg(R_S5) != 0) {
-      if (group_a(owner_kind())) {
+      if (owner_kind_group_a(owner_kind())) {
         if (v == 11 || v == 9 || v == 1) {
           C14_KIND_IN_SET_A(9);
           C14_COMPANION(10, spawn_task_object_03, companion_code(v, (reg(R_V0) & 0xFF) != 0, owner_kind() == KIND_BIG));
         }
-      } else if (group_b(owner_kind()) && v == 1) {
+      } else if (owner_kind_group_b(owner_kind()) && v == 1) {
         C14_COMPANION(11, spawn_task_object_em02_b, 21);
       }
     }

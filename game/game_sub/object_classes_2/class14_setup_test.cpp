@@ -2,6 +2,7 @@
 // common start, every part case, and the finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <vector>
@@ -206,6 +207,29 @@ TEST_F(Class14SetupTest, HeadingSoundAndCompanionsFromTheOwner) {
     EXPECT_EQ(psp_load_u8(OBJECT + 43), c.flags_after == 0 ? c.flags & 0x7F : c.flags_after);
     EXPECT_EQ(companions, c.companions);
     EXPECT_EQ(psp_load_u8(OBJECT + 42), c.source);
+  }
+}
+
+// Variant 10 for every owner kind: group A makes a task object 03, group B an em02_b one.
+TEST_F(Class14SetupTest, Variant10CompanionsOfEveryKind) {
+  const std::vector<u32> a = {82, 78, 40, 34, 44, 26, 22, 46, 21, 39, 20, 47, 17, 45,
+                              15, 43, 14, 49, 41, 11, 8,  38, 6,  37, 42, 1};
+  for (u32 kind = 0; kind < 100; ++kind) {
+    SCOPED_TRACE(kind);
+    companions.clear();
+    setup_variant(10, 0, 0);
+    psp_store_u32(OBJECT + 12, OWNER);
+    psp_store_u8(OWNER + 488, kind);
+    psp_store_u8(OBJECT + 42, 0);
+    psp_store_u8(OBJECT + 43, 0);
+    run_setup();
+    const bool in_a = std::find(a.begin(), a.end(), kind) != a.end();
+    const bool in_b = kind == 71 || kind == 36 || kind == 2;
+    ASSERT_EQ(companions.size(), in_a || in_b ? 1u : 0u);
+    if (in_a || in_b) {
+      EXPECT_EQ(companions[0].first,
+                in_a ? u32{gt::spawn_task_object_03::address} : u32{gt::spawn_task_object_em02_b::address});
+    }
   }
 }
 
