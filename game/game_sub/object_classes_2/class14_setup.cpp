@@ -4,7 +4,8 @@
 // activation of the set-up's frame runs through every block here. Game thread only.
 //
 // Registers across the blocks: s0 the object, s1 the part index k (s16), s2 the part, s3 the
-// part count, s4 the variant's colour-time array (or 0), s5 1 while companions may be made.
+// part count, s4 the variant's colour-time array (or 0), s5 1 while companions may be made;
+// f20..f31 the part cases' constants.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -199,6 +200,19 @@ KIT_BODY(class14_setup) {
   }
 parts:
   if (kit::as_signed(reg(R_S3)) < 1) KIT_TAIL(class14_setup_finish);
+  // The part cases' constants, loaded once for the loop as the game does.
+  guest_regs.f[20] = DEG_SCALE;
+  guest_regs.f[21] = TURN_UNITS;
+  guest_regs.f[22] = DEGREES_PER_TURN;
+  guest_regs.f[23] = HALF_BIAS;
+  guest_regs.f[24] = JITTER_00002;
+  guest_regs.f[25] = JITTER_00003;
+  guest_regs.f[26] = JITTER_00004;
+  guest_regs.f[27] = JITTER_00005;
+  guest_regs.f[28] = JITTER_00007;
+  guest_regs.f[29] = JITTER_00008;
+  guest_regs.f[30] = 0.8f;
+  guest_regs.f[31] = 1.0f;
   reg(R_S1) = 0;
   reg(R_S2) = part_at(o(), 0);
   KIT_TAIL(class14_part_setup);

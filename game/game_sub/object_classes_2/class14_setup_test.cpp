@@ -233,6 +233,24 @@ TEST_F(Class14SetupTest, Variant10CompanionsOfEveryKind) {
   }
 }
 
+// Variants 2 and 3 turn back for their nine flag values and no other.
+TEST_F(Class14SetupTest, Variants2And3TurnBackForTheirFlags) {
+  const std::vector<u32> back = {47, 43, 30, 36, 35, 34, 33, 28, 27};
+  for (u32 v : {2u, 3u}) {
+    for (u32 flags = 0; flags < 0x80; ++flags) {
+      SCOPED_TRACE(testing::Message() << "variant " << v << " flags " << flags);
+      setup_variant(v, 0, 0);
+      psp_store_u32(OBJECT + 12, OWNER);
+      psp_store_u32(OWNER + 500, 0x1000);
+      psp_store_u8(OBJECT + 42, 0);
+      psp_store_u8(OBJECT + 43, flags);
+      run_setup();
+      const bool turned = std::find(back.begin(), back.end(), flags) != back.end();
+      EXPECT_EQ(psp_load_u16(OBJECT + 58), turned ? 0x9000u : 0x1000u);
+    }
+  }
+}
+
 TEST_F(Class14SetupTest, Variant29RequestsItsSoundByFlags) {
   std::vector<u32> sounds;
   fake_fn(gt::actor_request_sound::address, [&] {
