@@ -157,6 +157,41 @@ TEST_F(Class14PointTest, KindJointByKindAndSelector) {
   expect_out(joint(0));
 }
 
+// Every kind against the rows of the kind-joint case, at every selector a row names.
+TEST_F(Class14PointTest, KindJointRowsOfEveryKind) {
+  struct Row {
+    std::vector<u32> kinds;
+    std::vector<std::pair<u32, u32>> joints;  // selector, joint
+    s32 others;                               // -1: the position
+  };
+  const Row rows[] = {
+      {{55}, {{40, 2}, {39, 6}, {38, 10}}, -1},
+      {{65, 64, 60, 54}, {{29, 31}, {25, 31}}, -1},
+      {{87, 67, 73, 66, 86, 48}, {{37, 13}, {24, 11}, {21, 12}}, -1},
+      {{62, 61, 89, 53, 85, 52, 84, 51}, {{20, 4}, {17, 14}, {19, 16}}, -1},
+      {{71, 36, 2}, {{0, 31}}, 19},
+  };
+  const u32 selectors[] = {40, 39, 38, 29, 25, 37, 24, 21, 20, 17, 19, 0, 9};
+  for (u32 kind = 0; kind < 100; ++kind) {
+    psp_store_u8(ENTITY + 488, kind);
+    const Row* row = nullptr;
+    for (const Row& r : rows) {
+      if (std::find(r.kinds.begin(), r.kinds.end(), kind) != r.kinds.end()) row = &r;
+    }
+    for (u32 sel : selectors) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " selector " << sel);
+      s32 want = row ? row->others : (sel == 9 ? 4 : -1);
+      if (row) {
+        for (const auto& [s, j] : row->joints) {
+          if (s == sel) want = static_cast<s32>(j);
+        }
+      }
+      run_point(3, 0x09c8fd94, sel);
+      EXPECT_EQ(joints, want < 0 ? std::vector<u32>{} : std::vector<u32>{static_cast<u32>(want)});
+    }
+  }
+}
+
 TEST_F(Class14PointTest, KindJointTaskCodesByPointIndex) {
   struct Case {
     u32 kind, index, selector, code;
