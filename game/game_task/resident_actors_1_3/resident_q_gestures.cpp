@@ -27,8 +27,8 @@ constexpr u32 FACE_HOME_DONE_MINOR = 11;
 constexpr u32 FACE_HOME_MOTION_CODE = 1013;
 constexpr u32 TURN_STEP_MAX = 128;
 
-u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_STEP); }
-void set_step(u32 actor, u32 s) { psp_store_u8(actor + GAME_ACTOR_ACTION_STEP, s); }
+u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
+void set_step(u32 actor, u32 s) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, s); }
 bool motion_over(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER0_PLAYING) == 0; }
 u32 lock_of(u32 player) { return player == 0 ? 0 : psp_load_u8(player + PLAYER_CHARACTER_NO_START_MENU); }
 // timer := timer - 1, stored; v = the new value read signed.

@@ -29,8 +29,8 @@ constexpr u32 HOP_GRAVITY_FRAMES = 12;
 constexpr u32 MATRIX_ROW0_Z = 24;  // f32 of the object's matrix
 constexpr u32 MATRIX_ROW2_Z = 56;
 
-u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_STEP); }
-void set_step(u32 actor, u32 s) { psp_store_u8(actor + GAME_ACTOR_ACTION_STEP, s); }
+u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
+void set_step(u32 actor, u32 s) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, s); }
 bool motion_over(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER0_PLAYING) == 0; }
 void set_at_rest_flag(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) | AT_REST_FLAG);

@@ -29,8 +29,8 @@ constexpr u32 ACTION_SEED = 802;             // u16
 constexpr int ACTOR = R_S0;
 constexpr int PLAYER = R_S1;
 
-u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_STEP); }
-void set_step(u32 actor, u32 s) { psp_store_u8(actor + GAME_ACTOR_ACTION_STEP, s); }
+u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
+void set_step(u32 actor, u32 s) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, s); }
 bool motion_over(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER0_PLAYING) == 0; }
 u32 lock_of(u32 player) { return player == 0 ? 0 : psp_load_u8(player + PLAYER_CHARACTER_NO_START_MENU); }
 

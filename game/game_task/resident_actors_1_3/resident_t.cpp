@@ -124,12 +124,12 @@ KIT_BODY(resident_t_init) {
     const u32 offset = kit::mul(4, variant_of(reg(R_S1)));
     if (kind == KIND_SMALL || kind == KIND_PAIRED) {
       const u32 scale = kit::add(kind == KIND_SMALL ? RESIDENT_T_KIND12_SCALES : RESIDENT_T_KIND70_SCALES, offset);
-      for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S1) + GAME_ACTOR_SCALE + i, psp_load_float(scale));
+      for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S1) + GAME_ACTOR_SIZE + i, psp_load_float(scale));
     } else {
-      for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S1) + GAME_ACTOR_SCALE + i, 1.0f);
+      for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S1) + GAME_ACTOR_SIZE + i, 1.0f);
     }
   }
-  psp_store_float(reg(R_S1) + GAME_ACTOR_BASE_SCALE, psp_load_float(reg(R_S1) + GAME_ACTOR_SCALE));
+  psp_store_float(reg(R_S1) + GAME_ACTOR_BASE_SCALE, psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(3, actor_apply_size_percent);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 0);
