@@ -62,13 +62,11 @@ TEST_F(StageFrameTest, ConstructorStoresTheStagesTableAndClearsItsMembers) {
 }
 
 TEST_F(StageFrameTest, DestructorDeletesOnlyForAPositiveLowHalfword) {
+  // stage001's delete routine (0x09d63290) is an empty method: its call shows only as the
+  // newest entry of the function-entry ring, after the base destructor's.
   load_stage(game::stage001::kit_register_module);
   table = 0x089BF6C4;
-  u32 deleted = 0;
-  fake_fn(game::stage001::stage_empty_method::address, [&] {  // stage001's delete routine
-    EXPECT_EQ(reg(R_A0), OBJECT);
-    ++deleted;
-  });
+  constexpr u32 DELETE = 0x09D63290;
   struct Case {
     u32 flags;
     bool deletes;
@@ -77,13 +75,12 @@ TEST_F(StageFrameTest, DestructorDeletesOnlyForAPositiveLowHalfword) {
                         {0x00010000, false}, {0xFFFFFFFF, false}, {0x8000, false},    {0xFFFF, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    deleted = 0;
     psp_store_u32(OBJECT, AREA_OBJECT_VTABLE);
     reg(R_A0) = OBJECT;
     reg(R_A1) = c.flags;
     call(STAGE_DESTRUCT);
     EXPECT_EQ(reg(R_V0), OBJECT);
-    EXPECT_EQ(deleted, c.deletes ? 1u : 0u);
+    EXPECT_EQ(psp_last_function() == DELETE, c.deletes) << std::hex << psp_last_function();
     EXPECT_EQ(psp_load_u32(OBJECT), 0x089BF6C4u);
   }
   EXPECT_EQ(calls(eb::area_object_destruct::address), std::size(cases));

@@ -101,6 +101,14 @@ inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_
     KIT_RETURN();                        \
   }
 
+// The standard init (and the shortest set-up): AreaObject's init, entered with every register as
+// the caller left it, so it returns straight to the stage method's caller.
+#define STAGE_AREA_INIT(F)                      \
+  KIT_BODY(F) {                                 \
+    KIT_ENTER(F);                               \
+    KIT_TAIL(eboot::area_object_init_base);     \
+  }
+
 // stage_return_zero, stage_return_one: the constant queries.
 #define STAGE_CONSTANT(F, VALUE) STAGE_ADDRESS_GETTER(F, VALUE)
 
