@@ -1,0 +1,798 @@
+// The set-up methods of stage modules 000 to 133 that only hand overlay records to the area
+// manager's creators, in order, and then reset the object's view (a 16-byte frame, the object
+// in s0). A set-up other stages have at the same address is written once, in its host.
+#include "game/kit/prelude.h"
+
+#include "game/stages/common/stage_methods.h"
+#include "kit_gen/stage183.h"
+
+namespace game::stage002 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D634B8u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  stage_area_arguments(0u, 0x09D634F0u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k17);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage002
+
+namespace game::stage003 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D634F0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage003
+
+namespace game::stage006 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D633B0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k26);
+  stage_area_arguments(0x09D633B0u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k26);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage006
+
+namespace game::stage010 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63520u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k10);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage010
+
+namespace game::stage018 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D635E8u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage018
+
+namespace game::stage019 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63680u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  stage_area_arguments(0u, 0x09D63770u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k17);
+  stage_area_arguments(0u, 0x09D637A0u, 0x00000380u, 0x00000380u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage019
+
+namespace game::stage022 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D639F0u, 0x00000200u, 0u, 0u, 5u, 1u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63A00u, 0x00000200u, 0u, 0u, 6u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage022
+
+namespace game::stage023 {
+
+// 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d63180), resume(0x09d631ac), resume(0x09d631d8), resume(0x09d631e0));
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63AF0u, 0x00000100u, 0u, 0u, 4u, 1u);
+  KIT_CALL(0x09d6314c, eboot::area_record_create_k19);
+  stage_area_arguments(1u, 0x09D63B00u, 0u, 0x00000080u, 0u, 5u, 1u);
+  KIT_CALL(0x09d63178, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63B10u, 0u, 0u, 0u, 6u, 1u);
+  KIT_CALL(0x09d631a4, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63B20u, 0x00000200u, 0u, 0u, 7u, 1u);
+  KIT_CALL(0x09d631d0, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL(0x09d631d8, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage023
+
+namespace game::stage024 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63410u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage024
+
+namespace game::stage026 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(3u, 0x09D634B0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  stage_area_arguments(1u, 0x09D639F0u, 0u, 0x00000080u, 0u, 5u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage026
+
+namespace game::stage029 {
+
+// 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d6313c), resume(0x09d63168), resume(0x09d63194), resume(0x09d631c0), resume(0x09d631c8));
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63420u);
+  KIT_CALL(0x09d63134, eboot::area_record_create_k13);
+  stage_area_arguments(0u, 0x09D63970u, 0x00000200u, 0u, 0u, 0u, 1u);
+  KIT_CALL(0x09d63160, eboot::area_record_create_k19);
+  stage_area_arguments(0x00000010u, 0x09D63980u, 0u, 0u, 0u, 1u, 1u);
+  KIT_CALL(0x09d6318c, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63990u, 0u, 0x00000080u, 0u, 2u, 1u);
+  KIT_CALL(0x09d631b8, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL(0x09d631c0, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage029
+
+namespace game::stage030 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D633A8u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  stage_area_arguments(0u, 0x09D633C0u, 0x00000400u, 0u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage030
+
+namespace game::stage032 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63560u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  stage_area_arguments(0x09D63580u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k09);
+  stage_area_arguments(0x09D63580u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k09);
+  stage_area_arguments(0x09D63580u);
+  KIT_CALL_NOADDR(4, eboot::area_record_create_k09);
+  stage_area_arguments(0x09D63580u);
+  KIT_CALL_NOADDR(5, eboot::area_record_create_k09);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(6, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage032
+
+namespace game::stage033 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63700u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  stage_area_arguments(0x09D63720u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k23);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage033
+
+namespace game::stage035 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D634D0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k32);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage035
+
+namespace game::stage037 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63460u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage037
+
+namespace game::stage038 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63700u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage038
+
+namespace game::stage043 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D633D0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k00);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage043
+
+namespace game::stage044 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63458u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  stage_area_arguments(0u, 0x09D63970u, 0x00000200u, 0u, 0u, 0u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage044
+
+namespace game::stage045 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63530u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage045
+
+namespace game::stage047 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63950u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  stage_area_arguments(0x09D63970u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k13);
+  stage_area_arguments(0x09D63984u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k13);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage047
+
+namespace game::stage049 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D635E0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  stage_area_arguments(0u, 0x09D63600u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k02);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage049
+
+namespace game::stage052 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63530u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  stage_area_arguments(0u, 0x09D63A70u, 0u, 0x00000800u, 0u, 8u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  stage_area_arguments(0x00000010u, 0x09D63A80u, 0u, 0u, 0u, 9u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage052
+
+namespace game::stage054 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63470u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage054
+
+namespace game::stage057 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(2u, 0x09D63970u, 0x00000400u, 0u, 0u, 7u, 0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63980u, 0u, 0x00000800u, 0u, 8u, 0u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage057
+
+namespace game::stage060 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63420u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k00);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage060
+
+namespace game::stage062 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D634F0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k00);
+  stage_area_arguments(1u, 0x09D63A70u, 0x00000200u, 0u, 0u, 4u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage062
+
+namespace game::stage063 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63640u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k00);
+  stage_area_arguments(0u, 0x09D63BF0u, 0u, 0u, 0u, 5u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage063
+
+namespace game::stage064 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D639A0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k00);
+  stage_area_arguments(4u, 0x09D63F70u, 0u, 0x00000200u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  stage_area_arguments(1u, 0x09D63F80u, 0x00000100u, 0u, 0u, 0x0000000Au, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  stage_area_arguments(0x09D63A40u);
+  KIT_CALL_NOADDR(4, eboot::area_record_create_k28);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage064
+
+namespace game::stage067 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63500u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  stage_area_arguments(0u, 0x09D63A70u, 0x00000200u, 0u, 0u, 0u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63A80u, 0x00000200u, 0u, 0u, 1u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  stage_area_arguments(0x00000010u, 0x09D63A90u, 0u, 0u, 0u, 2u, 1u);
+  KIT_CALL_NOADDR(4, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63AA0u, 0u, 0x00000080u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(5, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(6, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage067
+
+namespace game::stage068 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D634F0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k00);
+  stage_area_arguments(0x09D63540u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k00);
+  stage_area_arguments(0x09D63590u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k13);
+  stage_area_arguments(0u, 0x09D635B0u, 0u, 0x00000200u, 0u, 7u, 1u);
+  KIT_CALL_NOADDR(4, eboot::area_record_create_k19);
+  stage_area_arguments(0x09D63600u);
+  KIT_CALL_NOADDR(5, eboot::area_record_create_k27);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(6, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage068
+
+namespace game::stage071 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D634B0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  stage_area_arguments(0u, 0x09D639F0u, 0x00000200u, 0u, 0u, 0u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  stage_area_arguments(0x00000010u, 0x09D63A00u, 0u, 0u, 0u, 1u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage071
+
+namespace game::stage072 {
+
+// 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d6313c), resume(0x09d63168), resume(0x09d63194), resume(0x09d631c0), resume(0x09d631ec), resume(0x09d631f4));
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63490u);
+  KIT_CALL(0x09d63134, eboot::area_record_create_k13);
+  stage_area_arguments(0x00000011u, 0x09D639F0u, 0u, 0u, 0u, 0u, 1u);
+  KIT_CALL(0x09d63160, eboot::area_record_create_k19);
+  stage_area_arguments(1u, 0x09D63A00u, 0u, 0x00000080u, 0u, 1u, 1u);
+  KIT_CALL(0x09d6318c, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63A00u, 0x00000200u, 0u, 0u, 2u, 1u);
+  KIT_CALL(0x09d631b8, eboot::area_record_create_k19);
+  stage_area_arguments(0x00000010u, 0x09D63A00u, 0u, 0u, 0u, 3u, 1u);
+  KIT_CALL(0x09d631e4, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL(0x09d631ec, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage072
+
+namespace game::stage073 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D633C8u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k13);
+  stage_area_arguments(0x09D63420u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k27);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage073
+
+namespace game::stage074 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63450u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k00);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage074
+
+namespace game::stage081 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D638F0u, 0x00000100u, 0u, 0u, 6u, 1u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0x09D63380u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k13);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage081
+
+namespace game::stage089 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63580u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  stage_area_arguments(2u, 0x09D635A0u, 0x00000010u, 1u, 0u, 0u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k04);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage089
+
+namespace game::stage090 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63460u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  stage_area_arguments(2u, 0x09D63480u, 0x00000010u, 6u, 0u, 0u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k04);
+  stage_area_arguments(0x09D63490u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k09);
+  stage_area_arguments(0x09D63510u);
+  KIT_CALL_NOADDR(4, eboot::area_record_create_k14);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage090
+
+namespace game::stage094 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D634D0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k00);
+  stage_area_arguments(0u, 0x09D63A70u, 0x00000200u, 0u, 0u, 1u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage094
+
+namespace game::stage100 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D639F0u, 0x00000080u, 0u, 0u, 6u, 1u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0x09D634B0u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k13);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage100
+
+namespace game::stage115 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63610u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k01);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage115
+
+namespace game::stage117 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63A70u, 0u, 0u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63A80u, 0x00000200u, 0u, 0u, 5u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63A90u, 0x00000200u, 0u, 0u, 6u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage117
+
+namespace game::stage118 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63AF0u, 0x00000100u, 0u, 0u, 4u, 1u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(1u, 0x09D63B00u, 0u, 0x00000080u, 0u, 5u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63B10u, 0u, 0u, 0u, 6u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63B20u, 0x00000200u, 0u, 0u, 7u, 1u);
+  KIT_CALL_NOADDR(4, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage118
+
+namespace game::stage121 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(2u, 0x09D63B70u, 0x00000200u, 0u, 0u, 1u, 1u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0x00000010u, 0x09D63B80u, 0u, 0u, 0u, 2u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63B90u, 0x00000040u, 0u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63BA0u, 0x00000100u, 0u, 0u, 4u, 1u);
+  KIT_CALL_NOADDR(4, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage121
+
+namespace game::stage122 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D639F0u, 0x00000100u, 0u, 0u, 3u, 1u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63A00u, 0x00000100u, 0u, 0u, 4u, 1u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  stage_area_arguments(0x00000010u, 0x09D63A10u, 0u, 0u, 0u, 5u, 1u);
+  KIT_CALL_NOADDR(3, eboot::area_record_create_k19);
+  stage_area_arguments(1u, 0x09D63A20u, 0x00000040u, 0u, 0u, 6u, 1u);
+  KIT_CALL_NOADDR(4, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage122
+
+namespace game::stage128 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(2u, 0x09D63A00u, 0x00000400u, 0u, 0u, 0x0000000Au, 0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63A10u, 0x00000400u, 0u, 0u, 0x0000000Bu, 0u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage128
+
+namespace game::stage129 {
+
+// 0x09d63118 stage_setup
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(2u, 0x09D63A70u, 0x00000400u, 0u, 0u, 7u, 0u);
+  KIT_CALL_NOADDR(1, eboot::area_record_create_k19);
+  stage_area_arguments(0u, 0x09D63A80u, 0u, 0x00000800u, 0u, 8u, 0u);
+  KIT_CALL_NOADDR(2, eboot::area_record_create_k19);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage129
