@@ -111,23 +111,30 @@ STAGE_DESCRIPTOR_WORD56(psp_func_09D63210, 0x09d63228)
 STAGE_DATA_ENTRY(psp_func_09D634C0)
 }  // namespace game::stage003
 
+namespace game::stage004 {
+// 0x09d63278 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63278, 0x09D635F0u)
+// 0x09d63288 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D63288)
+// 0x09d63290 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63290, 0x09D63728u)
+// 0x09d632a0 stage_query_a
+STAGE_CONSTANT(psp_func_09D632A0, 1u)
+// 0x09d632b8 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D632B8, 0x09d632d0)
+// 0x09d632e0 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D632E0, 0x09d632f8)
+// 0x09d63308 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63308, 0x09d63320)
+// 0x09d63330 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63330, 0x09d63348)
+}  // namespace game::stage004
+
 namespace game::stage005 {
 // 0x09d63278 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D63278, 0x09D63520u)
-// 0x09d63288 stage_object_delete
-STAGE_EMPTY_METHOD(psp_func_09D63288)
 // 0x09d63290 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D63290, 0x09D63608u)
-// 0x09d632a0 psp_func_09D632A0
-STAGE_CONSTANT(psp_func_09D632A0, 1u)
-// 0x09d632b8 stage_descriptor_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D632B8, 0x09d632d0)
-// 0x09d632e0 stage_descriptor_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D632E0, 0x09d632f8)
-// 0x09d63308 stage_descriptor_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D63308, 0x09d63320)
-// 0x09d63330 stage_descriptor_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D63330, 0x09d63348)
 // 0x09d63390 psp_func_09D63390
 STAGE_DATA_ENTRY(psp_func_09D63390)
 // 0x09d63570 psp_func_09D63570
@@ -210,6 +217,29 @@ STAGE_DATA_ENTRY(psp_func_09D63360)
 // 0x09d63364 psp_func_09D63364
 STAGE_DATA_ENTRY(psp_func_09D63364)
 }  // namespace game::stage008
+
+namespace game::stage009 {
+// 0x09d631d8 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D631D8, 0x09D63370u)
+// 0x09d631e8 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D631E8)
+// 0x09d631f0 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631F0, 0x09D63410u)
+// 0x09d63200 stage_query_a
+STAGE_CONSTANT(psp_func_09D63200, 1u)
+// 0x09d63208 stage_query_b
+STAGE_CONSTANT(psp_func_09D63208, 1u)
+// 0x09d63210 stage_query_c
+STAGE_CONSTANT(psp_func_09D63210, 1u)
+// 0x09d63218 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63218, 0x09d63230)
+// 0x09d63240 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63240, 0x09d63258)
+// 0x09d63268 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63268, 0x09d63280)
+// 0x09d63290 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63290, 0x09d632a8)
+}  // namespace game::stage009
 
 namespace game::stage010 {
 // 0x09d63158 psp_func_09D63158
@@ -318,8 +348,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D63510u)
 STAGE_EMPTY_METHOD(psp_func_09D631F8)
 // 0x09d63200 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D634E8u)
-// 0x09d63210 psp_func_09D63210
-STAGE_CONSTANT(psp_func_09D63210, 1u)
 // 0x09d63218 psp_func_09D63218
 STAGE_CONSTANT(psp_func_09D63218, 1u)
 // 0x09d63220 psp_func_09D63220
@@ -385,10 +413,6 @@ STAGE_EMPTY_METHOD(psp_func_09D631E0)
 STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D63670u)
 // 0x09d631f8 psp_func_09D631F8
 STAGE_CONSTANT(psp_func_09D631F8, 1u)
-// 0x09d63200 psp_func_09D63200
-STAGE_CONSTANT(psp_func_09D63200, 1u)
-// 0x09d63208 psp_func_09D63208
-STAGE_CONSTANT(psp_func_09D63208, 1u)
 // 0x09d63210 stage_descriptor_byte63
 STAGE_DESCRIPTOR_BYTE63(psp_func_09D63210, 0x09d63228)
 // 0x09d63238 stage_descriptor_word52
@@ -427,6 +451,29 @@ STAGE_DESCRIPTOR_BYTE64(psp_func_09D631E0, 0x09d631f8)
 // 0x09d63208 stage_descriptor_word56
 STAGE_DESCRIPTOR_WORD56(psp_func_09D63208, 0x09d63220)
 }  // namespace game::stage020
+
+namespace game::stage021 {
+// 0x09d63358 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63358, 0x09D63680u)
+// 0x09d633a0 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D633A0)
+// 0x09d633a8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D633A8, 0x09D63748u)
+// 0x09d633b8 stage_query_a
+STAGE_CONSTANT(psp_func_09D633B8, 1u)
+// 0x09d633c0 stage_query_b
+STAGE_CONSTANT(psp_func_09D633C0, 0u)
+// 0x09d633c8 stage_query_c
+STAGE_CONSTANT(psp_func_09D633C8, 0u)
+// 0x09d633d0 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D633D0, 0x09d633e8)
+// 0x09d633f8 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D633F8, 0x09d63410)
+// 0x09d63420 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63420, 0x09d63438)
+// 0x09d63448 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63448, 0x09d63460)
+}  // namespace game::stage021
 
 namespace game::stage022 {
 // 0x09d63198 psp_func_09D63198
@@ -515,6 +562,11 @@ STAGE_DESCRIPTOR_WORD56(psp_func_09D63240, 0x09d63258)
 STAGE_DATA_ENTRY(psp_func_09D63470)
 }  // namespace game::stage026
 
+namespace game::stage027 {
+// 0x09d63170 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63408u)
+}  // namespace game::stage027
+
 namespace game::stage028 {
 // 0x09d63210 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D63210, 0x09D63338u)
@@ -541,22 +593,8 @@ STAGE_DATA_ENTRY(psp_func_09D63400)
 }  // namespace game::stage028
 
 namespace game::stage029 {
-// 0x09d631d8 psp_func_09D631D8
-STAGE_ADDRESS_GETTER(psp_func_09D631D8, 0x09D63370u)
-// 0x09d631e8 stage_empty_method
-STAGE_EMPTY_METHOD(psp_func_09D631E8)
-// 0x09d631f0 psp_func_09D631F0
-STAGE_ADDRESS_GETTER(psp_func_09D631F0, 0x09D63410u)
 // 0x09d63210 stage_return_zero
 STAGE_CONSTANT(psp_func_09D63210, 0u)
-// 0x09d63218 stage_descriptor_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D63218, 0x09d63230)
-// 0x09d63240 stage_descriptor_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D63240, 0x09d63258)
-// 0x09d63268 stage_descriptor_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D63268, 0x09d63280)
-// 0x09d63290 stage_descriptor_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D63290, 0x09d632a8)
 }  // namespace game::stage029
 
 namespace game::stage031 {
@@ -584,6 +622,19 @@ STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D635E8u)
 STAGE_CONSTANT(psp_func_09D631A8, 0u)
 }  // namespace game::stage033
 
+namespace game::stage034 {
+// 0x09d63180 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D633F0u)
+// 0x09d63190 stage_third_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63190, 0x09D63290u)
+// 0x09d631a0 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D631A0)
+// 0x09d631a8 psp_func_09D631A8
+STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D63620u)
+// 0x09d63280 psp_func_09D63280
+STAGE_DATA_ENTRY(psp_func_09D63280)
+}  // namespace game::stage034
+
 namespace game::stage035 {
 // 0x09d63158 psp_func_09D63158
 STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63418u)
@@ -591,8 +642,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63418u)
 STAGE_ADDRESS_GETTER(psp_func_09D63168, 0x09D63288u)
 // 0x09d63180 psp_func_09D63180
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D634C0u)
-// 0x09d63280 psp_func_09D63280
-STAGE_DATA_ENTRY(psp_func_09D63280)
 // 0x09d632e8 psp_func_09D632E8
 STAGE_DATA_ENTRY(psp_func_09D632E8)
 }  // namespace game::stage035
@@ -638,12 +687,40 @@ STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D633B8u)
 STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63628u)
 }  // namespace game::stage038
 
+namespace game::stage039 {
+// 0x09d63158 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63570u)
+// 0x09d63168 stage_third_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63168, 0x09D63410u)
+// 0x09d63180 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63650u)
+}  // namespace game::stage039
+
 namespace game::stage040 {
 // 0x09d63158 psp_func_09D63158
 STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D633F0u)
 // 0x09d63180 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63458u)
 }  // namespace game::stage040
+
+namespace game::stage041 {
+// 0x09d631e0 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D631E0, 0x09D633D0u)
+// 0x09d631f0 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D631F0)
+// 0x09d631f8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631F8, 0x09D63468u)
+// 0x09d63218 stage_query_c
+STAGE_CONSTANT(psp_func_09D63218, 0u)
+// 0x09d63220 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63220, 0x09d63238)
+// 0x09d63248 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63248, 0x09d63260)
+// 0x09d63270 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63270, 0x09d63288)
+// 0x09d63298 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63298, 0x09d632b0)
+}  // namespace game::stage041
 
 namespace game::stage042 {
 // 0x09d63428 psp_func_09D63428
@@ -701,6 +778,15 @@ STAGE_DATA_ENTRY(psp_func_09D63454)
 STAGE_DATA_ENTRY(psp_func_09D63460)
 }  // namespace game::stage045
 
+namespace game::stage046 {
+// 0x09d63380 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63380, 0x09D63F10u)
+// 0x09d633c8 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D633C8)
+// 0x09d63bb8 psp_func_09D63BB8
+STAGE_DATA_ENTRY(psp_func_09D63BB8)
+}  // namespace game::stage046
+
 namespace game::stage047 {
 // 0x09d63180 psp_func_09D63180
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63410u)
@@ -714,6 +800,29 @@ STAGE_DATA_ENTRY(psp_func_09D6385C)
 STAGE_DATA_ENTRY(psp_func_09D63868)
 }  // namespace game::stage047
 
+namespace game::stage048 {
+// 0x09d631f0 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D631F0, 0x09D63558u)
+// 0x09d63238 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D63238)
+// 0x09d63240 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63240, 0x09D638A0u)
+// 0x09d63250 stage_query_a
+STAGE_CONSTANT(psp_func_09D63250, 1u)
+// 0x09d63258 stage_query_b
+STAGE_CONSTANT(psp_func_09D63258, 0u)
+// 0x09d63260 stage_query_c
+STAGE_CONSTANT(psp_func_09D63260, 0u)
+// 0x09d63268 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63268, 0x09d63280)
+// 0x09d63290 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63290, 0x09d632a8)
+// 0x09d632b8 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D632B8, 0x09d632d0)
+// 0x09d632e0 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D632E0, 0x09d632f8)
+}  // namespace game::stage048
+
 namespace game::stage049 {
 // 0x09d63170 psp_func_09D63170
 STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63388u)
@@ -722,6 +831,17 @@ STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63550u)
 // 0x09d63510 psp_func_09D63510
 STAGE_DATA_ENTRY(psp_func_09D63510)
 }  // namespace game::stage049
+
+namespace game::stage050 {
+// 0x09d631d8 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D631D8, 0x09D63500u)
+// 0x09d631e8 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D631E8, 0x09D63350u)
+// 0x09d63210 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D63210, 0x09D63650u)
+// 0x09d63228 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63228, 0x09D63570u)
+}  // namespace game::stage050
 
 namespace game::stage051 {
 // 0x09d63208 stage_get_descriptor
@@ -765,13 +885,18 @@ STAGE_TABLE_WORD(psp_func_09D631C0, 0x09D63350u)
 STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D63550u)
 // 0x09d63200 psp_func_09D63200
 STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D63520u)
-// 0x09d63218 psp_func_09D63218
-STAGE_CONSTANT(psp_func_09D63218, 0u)
 // 0x09d6347c psp_func_09D6347C
 STAGE_DATA_ENTRY(psp_func_09D6347C)
 // 0x09d63490 psp_func_09D63490
 STAGE_DATA_ENTRY(psp_func_09D63490)
 }  // namespace game::stage052
+
+namespace game::stage053 {
+// 0x09d63158 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63380u)
+// 0x09d63170 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63410u)
+}  // namespace game::stage053
 
 namespace game::stage054 {
 // 0x09d63170 psp_func_09D63170
@@ -792,6 +917,13 @@ STAGE_DATA_ENTRY(psp_func_09D63464)
 // 0x09d63478 psp_func_09D63478
 STAGE_DATA_ENTRY(psp_func_09D63478)
 }  // namespace game::stage055
+
+namespace game::stage056 {
+// 0x09d63170 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63380u)
+// 0x09d63188 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63418u)
+}  // namespace game::stage056
 
 namespace game::stage057 {
 // 0x09d63198 psp_func_09D63198
@@ -821,16 +953,26 @@ STAGE_DESCRIPTOR_BYTE64(psp_func_09D632C8, 0x09d632e0)
 STAGE_DESCRIPTOR_WORD56(psp_func_09D632F0, 0x09d63308)
 }  // namespace game::stage058
 
+namespace game::stage059 {
+// 0x09d63158 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D633C0u)
+// 0x09d63170 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63C78u)
+}  // namespace game::stage059
+
 namespace game::stage060 {
 // 0x09d63158 psp_func_09D63158
 STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63330u)
-// 0x09d63170 psp_func_09D63170
-STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63408u)
 // 0x09d63378 psp_func_09D63378
 STAGE_DATA_ENTRY(psp_func_09D63378)
 // 0x09d633f8 psp_func_09D633F8
 STAGE_DATA_ENTRY(psp_func_09D633F8)
 }  // namespace game::stage060
+
+namespace game::stage061 {
+// 0x09d63170 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63440u)
+}  // namespace game::stage061
 
 namespace game::stage062 {
 // 0x09d63180 psp_func_09D63180
@@ -948,6 +1090,23 @@ STAGE_DESCRIPTOR_BYTE64(psp_func_09D63288, 0x09d632a0)
 // 0x09d632b0 stage_descriptor_word56
 STAGE_DESCRIPTOR_WORD56(psp_func_09D632B0, 0x09d632c8)
 }  // namespace game::stage068
+
+namespace game::stage069 {
+// 0x09d63190 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63190, 0x09D632E8u)
+// 0x09d631a8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D63368u)
+// 0x09d631b8 stage_query_a
+STAGE_CONSTANT(psp_func_09D631B8, 1u)
+// 0x09d631d0 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D631D0, 0x09d631e8)
+// 0x09d631f8 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D631F8, 0x09d63210)
+// 0x09d63220 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63220, 0x09d63238)
+// 0x09d63248 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63248, 0x09d63260)
+}  // namespace game::stage069
 
 namespace game::stage070 {
 // 0x09d63170 stage_get_descriptor
@@ -1070,6 +1229,27 @@ STAGE_DATA_ENTRY(psp_func_09D634E4)
 STAGE_DATA_ENTRY(psp_func_09D63500)
 }  // namespace game::stage079
 
+namespace game::stage080 {
+// 0x09d63190 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63190, 0x09D63598u)
+// 0x09d631a8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D63710u)
+// 0x09d63418 stage_query_a
+STAGE_CONSTANT(psp_func_09D63418, 1u)
+// 0x09d63420 stage_query_b
+STAGE_CONSTANT(psp_func_09D63420, 0u)
+// 0x09d63428 stage_query_c
+STAGE_CONSTANT(psp_func_09D63428, 0u)
+// 0x09d63430 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63430, 0x09d63448)
+// 0x09d63458 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63458, 0x09d63470)
+// 0x09d63480 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63480, 0x09d63498)
+// 0x09d634a8 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D634A8, 0x09d634c0)
+}  // namespace game::stage080
+
 namespace game::stage081 {
 // 0x09d63180 psp_func_09D63180
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D632C0u)
@@ -1132,6 +1312,29 @@ STAGE_DATA_ENTRY(psp_func_09D633D4)
 STAGE_DATA_ENTRY(psp_func_09D633E0)
 }  // namespace game::stage084
 
+namespace game::stage085 {
+// 0x09d632e0 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D632E0, 0x09D63570u)
+// 0x09d632f0 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D632F0)
+// 0x09d632f8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D632F8, 0x09D635E8u)
+// 0x09d63308 stage_query_a
+STAGE_CONSTANT(psp_func_09D63308, 1u)
+// 0x09d63310 stage_query_b
+STAGE_CONSTANT(psp_func_09D63310, 0u)
+// 0x09d63318 stage_query_c
+STAGE_CONSTANT(psp_func_09D63318, 0u)
+// 0x09d63320 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63320, 0x09d63338)
+// 0x09d63348 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63348, 0x09d63360)
+// 0x09d63370 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63370, 0x09d63388)
+// 0x09d63398 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63398, 0x09d633b0)
+}  // namespace game::stage085
+
 namespace game::stage086 {
 // 0x09d63120 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D63200u)
@@ -1178,6 +1381,13 @@ namespace game::stage090 {
 STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D633A0u)
 }  // namespace game::stage090
 
+namespace game::stage091 {
+// 0x09d63208 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63208, 0x09D63398u)
+// 0x09d63220 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63220, 0x09D63450u)
+}  // namespace game::stage091
+
 namespace game::stage092 {
 // 0x09d63158 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D633E0u)
@@ -1214,6 +1424,27 @@ STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63350u)
 // 0x09d63198 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D633F8u)
 }  // namespace game::stage096
+
+namespace game::stage097 {
+// 0x09d63288 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63288, 0x09D635E0u)
+// 0x09d63298 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D63298)
+// 0x09d63360 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63360, 0x09D63660u)
+// 0x09d63370 stage_query_a
+STAGE_CONSTANT(psp_func_09D63370, 1u)
+// 0x09d63388 stage_query_c
+STAGE_CONSTANT(psp_func_09D63388, 1u)
+// 0x09d63390 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63390, 0x09d633a8)
+// 0x09d633b8 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D633B8, 0x09d633d0)
+// 0x09d633e0 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D633E0, 0x09d633f8)
+// 0x09d63408 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63408, 0x09d63420)
+}  // namespace game::stage097
 
 namespace game::stage098 {
 // 0x09d63138 psp_func_09D63138

@@ -48,6 +48,27 @@ STAGE_DESCRIPTOR_WORD56(psp_func_09D63328, 0x09d63340)
 STAGE_DATA_ENTRY(psp_func_09D634E0)
 }  // namespace game::stage105
 
+namespace game::stage106 {
+// 0x09d632c0 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D632C0, 0x09D635E0u)
+// 0x09d632d0 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D632D0)
+// 0x09d63398 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63398, 0x09D63658u)
+// 0x09d633a8 stage_query_a
+STAGE_CONSTANT(psp_func_09D633A8, 1u)
+// 0x09d633c0 stage_query_c
+STAGE_CONSTANT(psp_func_09D633C0, 1u)
+// 0x09d633c8 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D633C8, 0x09d633e0)
+// 0x09d633f0 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D633F0, 0x09d63408)
+// 0x09d63418 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63418, 0x09d63430)
+// 0x09d63440 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63440, 0x09d63458)
+}  // namespace game::stage106
+
 namespace game::stage107 {
 // 0x09d63138 psp_func_09D63138
 STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D633E0u)
@@ -68,12 +89,63 @@ STAGE_DATA_ENTRY(psp_func_09D6365C)
 STAGE_DATA_ENTRY(psp_func_09D63668)
 }  // namespace game::stage108
 
+namespace game::stage109 {
+// 0x09d63208 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63208, 0x09D63460u)
+// 0x09d63220 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63220, 0x09D63520u)
+// 0x09d63248 stage_query_c
+STAGE_CONSTANT(psp_func_09D63248, 1u)
+}  // namespace game::stage109
+
+namespace game::stage110 {
+// 0x09d63250 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63250, 0x09D635E0u)
+// 0x09d632a0 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D632A0, 0x09D636F8u)
+// 0x09d632b8 stage_query_b
+STAGE_CONSTANT(psp_func_09D632B8, 0u)
+// 0x09d632c0 stage_query_c
+STAGE_CONSTANT(psp_func_09D632C0, 0u)
+// 0x09d632c8 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D632C8, 0x09d632e0)
+// 0x09d632f0 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D632F0, 0x09d63308)
+// 0x09d63318 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63318, 0x09d63330)
+// 0x09d63340 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63340, 0x09d63358)
+}  // namespace game::stage110
+
 namespace game::stage111 {
 // 0x09d63188 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D634D8u)
 // 0x09d63508 psp_func_09D63508
 STAGE_DATA_ENTRY(psp_func_09D63508)
 }  // namespace game::stage111
+
+namespace game::stage113 {
+// 0x09d632d0 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D632D0, 0x09D636B0u)
+// 0x09d632e0 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D632E0)
+// 0x09d632e8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D632E8, 0x09D637B8u)
+// 0x09d632f8 stage_query_a
+STAGE_CONSTANT(psp_func_09D632F8, 1u)
+// 0x09d63300 stage_query_b
+STAGE_CONSTANT(psp_func_09D63300, 0u)
+// 0x09d63308 stage_query_c
+STAGE_CONSTANT(psp_func_09D63308, 0u)
+// 0x09d63310 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63310, 0x09d63328)
+// 0x09d63338 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63338, 0x09d63350)
+// 0x09d63360 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63360, 0x09d63378)
+// 0x09d63388 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63388, 0x09d633a0)
+}  // namespace game::stage113
 
 namespace game::stage114 {
 // 0x09d63290 psp_func_09D63290
@@ -94,6 +166,13 @@ STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63600u)
 // 0x09d63560 psp_func_09D63560
 STAGE_DATA_ENTRY(psp_func_09D63560)
 }  // namespace game::stage115
+
+namespace game::stage116 {
+// 0x09d63188 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63500u)
+// 0x09d631d8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631D8, 0x09D63670u)
+}  // namespace game::stage116
 
 namespace game::stage117 {
 // 0x09d631c8 psp_func_09D631C8
@@ -139,24 +218,8 @@ STAGE_ADDRESS_GETTER(psp_func_09D631F0, 0x09D63550u)
 STAGE_TABLE_WORD(psp_func_09D63200, 0x09D633D0u)
 // 0x09d63228 psp_func_09D63228
 STAGE_ADDRESS_GETTER(psp_func_09D63228, 0x09D63620u)
-// 0x09d63238 stage_empty_method
-STAGE_EMPTY_METHOD(psp_func_09D63238)
 // 0x09d63240 psp_func_09D63240
 STAGE_ADDRESS_GETTER(psp_func_09D63240, 0x09D63608u)
-// 0x09d63250 psp_func_09D63250
-STAGE_CONSTANT(psp_func_09D63250, 1u)
-// 0x09d63258 psp_func_09D63258
-STAGE_CONSTANT(psp_func_09D63258, 0u)
-// 0x09d63260 psp_func_09D63260
-STAGE_CONSTANT(psp_func_09D63260, 0u)
-// 0x09d63268 stage_descriptor_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D63268, 0x09d63280)
-// 0x09d63290 stage_descriptor_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D63290, 0x09d632a8)
-// 0x09d632b8 stage_descriptor_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D632B8, 0x09d632d0)
-// 0x09d632e0 stage_descriptor_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D632E0, 0x09d632f8)
 // 0x09d635c8 psp_func_09D635C8
 STAGE_DATA_ENTRY(psp_func_09D635C8)
 // 0x09d635cc psp_func_09D635CC
@@ -190,6 +253,13 @@ STAGE_ADDRESS_GETTER(psp_func_09D631C8, 0x09D63490u)
 STAGE_DATA_ENTRY(psp_func_09D6343C)
 }  // namespace game::stage124
 
+namespace game::stage126 {
+// 0x09d63120 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D632D0u)
+// 0x09d63138 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D633C0u)
+}  // namespace game::stage126
+
 namespace game::stage127 {
 // 0x09d63120 psp_func_09D63120
 STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D633E8u)
@@ -212,6 +282,34 @@ STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D63468u)
 // 0x09d63210 psp_func_09D63210
 STAGE_ADDRESS_GETTER(psp_func_09D63210, 0x09D63510u)
 }  // namespace game::stage129
+
+namespace game::stage130 {
+// 0x09d63278 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63278, 0x09D635E0u)
+// 0x09d63320 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D63320)
+// 0x09d63328 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63328, 0x09D63648u)
+// 0x09d63338 stage_query_a
+STAGE_CONSTANT(psp_func_09D63338, 1u)
+// 0x09d63348 stage_query_c
+STAGE_CONSTANT(psp_func_09D63348, 0u)
+// 0x09d63350 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63350, 0x09d63368)
+// 0x09d63378 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63378, 0x09d63390)
+// 0x09d633a0 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D633A0, 0x09d633b8)
+// 0x09d633c8 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D633C8, 0x09d633e0)
+}  // namespace game::stage130
+
+namespace game::stage138 {
+// 0x09d631c8 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D631C8, 0x09D63300u)
+// 0x09d631e0 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631E0, 0x09D633C8u)
+}  // namespace game::stage138
 
 namespace game::stage139 {
 // 0x09d63260 psp_func_09D63260
@@ -264,6 +362,11 @@ namespace game::stage143 {
 STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63568u)
 }  // namespace game::stage143
 
+namespace game::stage144 {
+// 0x09d63228 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63228, 0x09D63568u)
+}  // namespace game::stage144
+
 namespace game::stage145 {
 // 0x09d631d8 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D631D8, 0x09D634F0u)
@@ -304,12 +407,12 @@ STAGE_DESCRIPTOR_BYTE64(psp_func_09D632A8, 0x09d632c0)
 STAGE_DESCRIPTOR_WORD56(psp_func_09D632D0, 0x09d632e8)
 }  // namespace game::stage146
 
-namespace game::stage147 {
-// 0x09d63158 psp_func_09D63158
-STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63380u)
-// 0x09d63170 psp_func_09D63170
-STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63410u)
-}  // namespace game::stage147
+namespace game::stage148 {
+// 0x09d63170 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D633B0u)
+// 0x09d63188 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63448u)
+}  // namespace game::stage148
 
 namespace game::stage149 {
 // 0x09d63170 psp_func_09D63170
@@ -317,13 +420,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D633D0u)
 // 0x09d63188 psp_func_09D63188
 STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63498u)
 }  // namespace game::stage149
-
-namespace game::stage150 {
-// 0x09d63170 psp_func_09D63170
-STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63380u)
-// 0x09d63188 psp_func_09D63188
-STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63418u)
-}  // namespace game::stage150
 
 namespace game::stage151 {
 // 0x09d631b0 psp_func_09D631B0
@@ -335,11 +431,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D63520u)
 // 0x09d63200 psp_func_09D63200
 STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D634F0u)
 }  // namespace game::stage151
-
-namespace game::stage152 {
-// 0x09d631b8 psp_func_09D631B8
-STAGE_CONSTANT(psp_func_09D631B8, 1u)
-}  // namespace game::stage152
 
 namespace game::stage154 {
 // 0x09d631c0 psp_func_09D631C0
@@ -355,10 +446,36 @@ namespace game::stage159 {
 STAGE_ADDRESS_GETTER(psp_func_09D63168, 0x09D633A0u)
 }  // namespace game::stage159
 
+namespace game::stage160 {
+// 0x09d63158 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63390u)
+// 0x09d63170 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63608u)
+}  // namespace game::stage160
+
 namespace game::stage161 {
 // 0x09d63250 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D63250, 0x09D635F0u)
 }  // namespace game::stage161
+
+namespace game::stage162 {
+// 0x09d63170 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63B28u)
+}  // namespace game::stage162
+
+namespace game::stage164 {
+// 0x09d63120 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D63268u)
+// 0x09d63138 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D633D0u)
+}  // namespace game::stage164
+
+namespace game::stage165 {
+// 0x09d63170 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63390u)
+// 0x09d63188 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D634F8u)
+}  // namespace game::stage165
 
 namespace game::stage167 {
 // 0x09d631b0 psp_func_09D631B0
@@ -398,21 +515,18 @@ STAGE_ADDRESS_GETTER(psp_func_09D631D8, 0x09D639B0u)
 STAGE_DATA_ENTRY(psp_func_09D63988)
 }  // namespace game::stage176
 
+namespace game::stage177 {
+// 0x09d63120 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D63380u)
+// 0x09d63138 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63440u)
+}  // namespace game::stage177
+
 namespace game::stage178 {
 // 0x09d63190 psp_func_09D63190
 STAGE_ADDRESS_GETTER(psp_func_09D63190, 0x09D63420u)
-// 0x09d631a0 stage_empty_method
-STAGE_EMPTY_METHOD(psp_func_09D631A0)
 // 0x09d631a8 psp_func_09D631A8
 STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D634F8u)
-// 0x09d631d0 stage_descriptor_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D631D0, 0x09d631e8)
-// 0x09d631f8 stage_descriptor_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D631F8, 0x09d63210)
-// 0x09d63220 stage_descriptor_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D63220, 0x09d63238)
-// 0x09d63248 stage_descriptor_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D63248, 0x09d63260)
 }  // namespace game::stage178
 
 namespace game::stage179 {
@@ -470,16 +584,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D633A0, 0x09D63748u)
 STAGE_CONSTANT(psp_func_09D633B0, 1u)
 // 0x09d633b8 psp_func_09D633B8
 STAGE_CONSTANT(psp_func_09D633B8, 0u)
-// 0x09d633c0 psp_func_09D633C0
-STAGE_CONSTANT(psp_func_09D633C0, 0u)
-// 0x09d633c8 stage_descriptor_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D633C8, 0x09d633e0)
-// 0x09d633f0 stage_descriptor_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D633F0, 0x09d63408)
-// 0x09d63418 stage_descriptor_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D63418, 0x09d63430)
-// 0x09d63440 stage_descriptor_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D63440, 0x09d63458)
 // 0x09d634f8 psp_func_09D634F8
 STAGE_DATA_ENTRY(psp_func_09D634F8)
 // 0x09d63720 psp_func_09D63720
@@ -503,8 +607,6 @@ STAGE_DATA_ENTRY(psp_func_09D63580)
 namespace game::stage187 {
 // 0x09d63180 psp_func_09D63180
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D633C0u)
-// 0x09d63190 psp_func_09D63190
-STAGE_ADDRESS_GETTER(psp_func_09D63190, 0x09D63290u)
 // 0x09d631a8 psp_func_09D631A8
 STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D635F0u)
 }  // namespace game::stage187
@@ -517,8 +619,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63490u)
 }  // namespace game::stage188
 
 namespace game::stage189 {
-// 0x09d63120 psp_func_09D63120
-STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D63380u)
 // 0x09d63138 psp_func_09D63138
 STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63460u)
 }  // namespace game::stage189
@@ -536,8 +636,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D635F8u)
 namespace game::stage192 {
 // 0x09d63158 psp_func_09D63158
 STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63540u)
-// 0x09d63168 psp_func_09D63168
-STAGE_ADDRESS_GETTER(psp_func_09D63168, 0x09D63410u)
 // 0x09d63180 psp_func_09D63180
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D635C8u)
 // 0x09d632e8 stage_return_one
@@ -556,28 +654,14 @@ STAGE_DESCRIPTOR_BYTE64(psp_func_09D63350, 0x09d63368)
 STAGE_DESCRIPTOR_WORD56(psp_func_09D63378, 0x09d63390)
 }  // namespace game::stage192
 
-namespace game::stage194 {
-// 0x09d631e0 psp_func_09D631E0
-STAGE_ADDRESS_GETTER(psp_func_09D631E0, 0x09D633D0u)
-// 0x09d631f0 stage_empty_method
-STAGE_EMPTY_METHOD(psp_func_09D631F0)
-// 0x09d631f8 psp_func_09D631F8
-STAGE_ADDRESS_GETTER(psp_func_09D631F8, 0x09D63468u)
-// 0x09d63220 stage_descriptor_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D63220, 0x09d63238)
-// 0x09d63248 stage_descriptor_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D63248, 0x09d63260)
-// 0x09d63270 stage_descriptor_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D63270, 0x09d63288)
-// 0x09d63298 stage_descriptor_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D63298, 0x09d632b0)
-}  // namespace game::stage194
+namespace game::stage193 {
+// 0x09d63148 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63148, 0x09D63428u)
+}  // namespace game::stage193
 
 namespace game::stage195 {
 // 0x09d633e8 psp_func_09D633E8
 STAGE_ADDRESS_GETTER(psp_func_09D633E8, 0x09D636F0u)
-// 0x09d63418 psp_func_09D63418
-STAGE_CONSTANT(psp_func_09D63418, 1u)
 // 0x09d63420 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D63420, 0x09D638C0u)
 // 0x09d63430 stage_object_delete
@@ -601,3 +685,15 @@ STAGE_DESCRIPTOR_WORD56(psp_func_09D634D8, 0x09d634f0)
 // 0x09d63588 psp_func_09D63588
 STAGE_DATA_ENTRY(psp_func_09D63588)
 }  // namespace game::stage195
+
+namespace game::stage196 {
+// 0x09d63120 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D63250u)
+// 0x09d63138 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63340u)
+}  // namespace game::stage196
+
+namespace game::stage197 {
+// 0x09d63138 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63420u)
+}  // namespace game::stage197

@@ -16,10 +16,22 @@ STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D63560u)
 STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D63518u)
 }  // namespace game::stage201
 
+namespace game::stage203 {
+// 0x09d631b0 psp_func_09D631B0
+STAGE_ADDRESS_GETTER(psp_func_09D631B0, 0x09D63540u)
+// 0x09d63200 psp_func_09D63200
+STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D63598u)
+}  // namespace game::stage203
+
 namespace game::stage204 {
 // 0x09d631e0 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D631E0, 0x09D63568u)
 }  // namespace game::stage204
+
+namespace game::stage205 {
+// 0x09d63200 psp_func_09D63200
+STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D63498u)
+}  // namespace game::stage205
 
 namespace game::stage206 {
 // 0x09d63198 stage_get_descriptor
@@ -38,6 +50,13 @@ STAGE_ADDRESS_GETTER(psp_func_09D631E0, 0x09D63580u)
 // 0x09d631f8 psp_func_09D631F8
 STAGE_ADDRESS_GETTER(psp_func_09D631F8, 0x09D634F8u)
 }  // namespace game::stage208
+
+namespace game::stage209 {
+// 0x09d63198 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D633B8u)
+// 0x09d631e8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D63430u)
+}  // namespace game::stage209
 
 namespace game::stage210 {
 // 0x09d634b0 stage_get_descriptor
@@ -84,6 +103,32 @@ STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D63370u)
 STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D633F8u)
 }  // namespace game::stage213
 
+namespace game::stage214 {
+// 0x09d63268 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D63268)
+// 0x09d63270 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63270, 0x09D63578u)
+// 0x09d63280 stage_query_a
+STAGE_CONSTANT(psp_func_09D63280, 1u)
+// 0x09d63288 stage_query_b
+STAGE_CONSTANT(psp_func_09D63288, 0u)
+// 0x09d63290 stage_query_c
+STAGE_CONSTANT(psp_func_09D63290, 0u)
+// 0x09d63298 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63298, 0x09d632b0)
+// 0x09d632c0 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D632C0, 0x09d632d8)
+// 0x09d632e8 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D632E8, 0x09d63300)
+// 0x09d63310 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63310, 0x09d63328)
+}  // namespace game::stage214
+
+namespace game::stage216 {
+// 0x09d63158 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63410u)
+}  // namespace game::stage216
+
 namespace game::stage217 {
 // 0x09d63180 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63400u)
@@ -92,13 +137,16 @@ STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D63478u)
 }  // namespace game::stage217
 
 namespace game::stage218 {
-// 0x09d631b0 psp_func_09D631B0
-STAGE_ADDRESS_GETTER(psp_func_09D631B0, 0x09D63540u)
 // 0x09d631e8 psp_func_09D631E8
 STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D636B0u)
 // 0x09d63200 psp_func_09D63200
 STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D635B8u)
 }  // namespace game::stage218
+
+namespace game::stage219 {
+// 0x09d63198 psp_func_09D63198
+STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D63438u)
+}  // namespace game::stage219
 
 namespace game::stage220 {
 // 0x09d63170 psp_func_09D63170
@@ -110,11 +158,16 @@ STAGE_ADDRESS_GETTER(psp_func_09D631C0, 0x09D634F8u)
 }  // namespace game::stage220
 
 namespace game::stage221 {
-// 0x09d63170 psp_func_09D63170
-STAGE_ADDRESS_GETTER(psp_func_09D63170, 0x09D633B0u)
 // 0x09d63188 psp_func_09D63188
 STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63420u)
 }  // namespace game::stage221
+
+namespace game::stage222 {
+// 0x09d631a8 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D63570u)
+// 0x09d631c0 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631C0, 0x09D63B68u)
+}  // namespace game::stage222
 
 namespace game::stage223 {
 // 0x09d631b0 stage_get_descriptor
@@ -126,6 +179,13 @@ namespace game::stage225 {
 STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63340u)
 }  // namespace game::stage225
 
+namespace game::stage226 {
+// 0x09d63120 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D632A0u)
+// 0x09d63138 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63570u)
+}  // namespace game::stage226
+
 namespace game::stage227 {
 // 0x09d631e0 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D631E0, 0x09D63338u)
@@ -134,8 +194,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D631F8, 0x09D633E0u)
 }  // namespace game::stage227
 
 namespace game::stage228 {
-// 0x09d63120 psp_func_09D63120
-STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D632A0u)
 // 0x09d63138 psp_func_09D63138
 STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63348u)
 }  // namespace game::stage228
@@ -150,8 +208,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D631E0, 0x09D634A0u)
 }  // namespace game::stage229
 
 namespace game::stage230 {
-// 0x09d63120 psp_func_09D63120
-STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D632D0u)
 // 0x09d63138 psp_func_09D63138
 STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63378u)
 }  // namespace game::stage230
@@ -170,6 +226,30 @@ STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63508u)
 STAGE_DATA_ENTRY(psp_func_09D632F0)
 }  // namespace game::stage233
 
+namespace game::stage235 {
+// 0x09d63180 psp_func_09D63180
+STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63370u)
+// 0x09d63198 psp_func_09D63198
+STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D63440u)
+}  // namespace game::stage235
+
+namespace game::stage236 {
+// 0x09d63180 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63470u)
+// 0x09d631c8 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D631C8)
+// 0x09d631d0 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631D0, 0x09D63540u)
+// 0x09d631f8 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D631F8, 0x09d63210)
+// 0x09d63220 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63220, 0x09d63238)
+// 0x09d63248 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63248, 0x09d63260)
+// 0x09d63270 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63270, 0x09d63288)
+}  // namespace game::stage236
+
 namespace game::stage237 {
 // 0x09d63180 psp_func_09D63180
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63480u)
@@ -177,18 +257,8 @@ STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63480u)
 STAGE_TABLE_WORD(psp_func_09D63190, 0x09D63350u)
 // 0x09d631b8 psp_func_09D631B8
 STAGE_ADDRESS_GETTER(psp_func_09D631B8, 0x09D63580u)
-// 0x09d631c8 stage_empty_method
-STAGE_EMPTY_METHOD(psp_func_09D631C8)
 // 0x09d631d0 psp_func_09D631D0
 STAGE_ADDRESS_GETTER(psp_func_09D631D0, 0x09D63550u)
-// 0x09d631f8 stage_descriptor_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D631F8, 0x09d63210)
-// 0x09d63220 stage_descriptor_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D63220, 0x09d63238)
-// 0x09d63248 stage_descriptor_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D63248, 0x09d63260)
-// 0x09d63270 stage_descriptor_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D63270, 0x09d63288)
 }  // namespace game::stage237
 
 namespace game::stage238 {
@@ -240,8 +310,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63468u)
 }  // namespace game::stage243
 
 namespace game::stage244 {
-// 0x09d63120 stage_get_descriptor
-STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D63268u)
 // 0x09d63138 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63388u)
 // 0x09d632b0 psp_func_09D632B0
@@ -249,6 +317,27 @@ STAGE_DATA_ENTRY(psp_func_09D632B0)
 // 0x09d632d0 psp_func_09D632D0
 STAGE_DATA_ENTRY(psp_func_09D632D0)
 }  // namespace game::stage244
+
+namespace game::stage245 {
+// 0x09d63120 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63120, 0x09D63388u)
+// 0x09d63130 stage_third_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63130, 0x09D63290u)
+// 0x09d63148 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63148, 0x09D63440u)
+}  // namespace game::stage245
+
+namespace game::stage246 {
+// 0x09d63148 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63148, 0x09D63488u)
+}  // namespace game::stage246
+
+namespace game::stage247 {
+// 0x09d63198 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D633C8u)
+// 0x09d631b0 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631B0, 0x09D637E8u)
+}  // namespace game::stage247
 
 namespace game::stage248 {
 // 0x09d63198 psp_func_09D63198
@@ -332,6 +421,25 @@ STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D63410u)
 STAGE_ADDRESS_GETTER(psp_func_09D631B0, 0x09D63550u)
 }  // namespace game::stage253
 
+namespace game::stage254 {
+// 0x09d63200 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D634D0u)
+// 0x09d63210 stage_delete_noop
+STAGE_EMPTY_METHOD(psp_func_09D63210)
+// 0x09d63218 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D63218, 0x09D638A0u)
+// 0x09d63228 stage_query_a
+STAGE_CONSTANT(psp_func_09D63228, 1u)
+// 0x09d63240 stage_desc_byte63
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63240, 0x09d63258)
+// 0x09d63268 stage_desc_word52
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63268, 0x09d63280)
+// 0x09d63290 stage_desc_byte64
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63290, 0x09d632a8)
+// 0x09d632b8 stage_desc_word56
+STAGE_DESCRIPTOR_WORD56(psp_func_09D632B8, 0x09d632d0)
+}  // namespace game::stage254
+
 namespace game::stage255 {
 // 0x09d631c0 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D631C0, 0x09D633D0u)
@@ -378,6 +486,17 @@ STAGE_DATA_ENTRY(psp_func_09D636B0)
 // 0x09d63ac0 psp_func_09D63AC0
 STAGE_DATA_ENTRY(psp_func_09D63AC0)
 }  // namespace game::stage258
+
+namespace game::stage259 {
+// 0x09d63288 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D63288, 0x09D635B0u)
+// 0x09d63298 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D63298, 0x09D63440u)
+// 0x09d632c0 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D632C0, 0x09D639C0u)
+// 0x09d632d8 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D632D8, 0x09D63900u)
+}  // namespace game::stage259
 
 namespace game::stage260 {
 // 0x09d631b0 psp_func_09D631B0
