@@ -330,7 +330,11 @@ inline constexpr FamilyEntry FAMILY_STAGE020[] = {
     {0x09D632B8u, Family::DATA, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE021[] = {
+    {0x09D63118u, Family::EMPTY, 0x00000000u},
     {0x09D63358u, Family::GETTER, 0x09D63680u},
+    {0x09D63368u, Family::TABLE, 0x09D634D8u},
+    {0x09D63388u, Family::CONSTANT, 0x00000001u},
+    {0x09D63390u, Family::GETTER, 0x09D637B0u},
     {0x09D633A0u, Family::EMPTY, 0x00000000u},
     {0x09D633A8u, Family::GETTER, 0x09D63748u},
     {0x09D633B8u, Family::CONSTANT, 0x00000001u},
@@ -582,6 +586,13 @@ inline constexpr FamilyEntry FAMILY_STAGE039[] = {
     {0x09D63168u, Family::GETTER, 0x09D63410u},
     {0x09D63178u, Family::EMPTY, 0x00000000u},
     {0x09D63180u, Family::GETTER, 0x09D63650u},
+    {0x09D632E8u, Family::CONSTANT, 0x00000001u},
+    {0x09D632F0u, Family::CONSTANT, 0x00000000u},
+    {0x09D632F8u, Family::CONSTANT, 0x00000000u},
+    {0x09D63300u, Family::BYTE63, 0x00000000u},
+    {0x09D63328u, Family::WORD52, 0x00000000u},
+    {0x09D63350u, Family::BYTE64, 0x00000000u},
+    {0x09D63378u, Family::WORD56, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE040[] = {
     {0x09D63158u, Family::GETTER, 0x09D633F0u},
@@ -674,7 +685,18 @@ inline constexpr FamilyEntry FAMILY_STAGE045[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE046[] = {
     {0x09D63380u, Family::GETTER, 0x09D63F10u},
+    {0x09D63390u, Family::TABLE, 0x09D63BD0u},
+    {0x09D633B0u, Family::CONSTANT, 0x00000003u},
+    {0x09D633B8u, Family::GETTER, 0x09D64C40u},
     {0x09D633C8u, Family::EMPTY, 0x00000000u},
+    {0x09D633D0u, Family::GETTER, 0x09D64A50u},
+    {0x09D63AB8u, Family::CONSTANT, 0x00000001u},
+    {0x09D63AC0u, Family::CONSTANT, 0x00000000u},
+    {0x09D63AC8u, Family::CONSTANT, 0x00000000u},
+    {0x09D63AD0u, Family::BYTE63, 0x00000000u},
+    {0x09D63AF8u, Family::WORD52, 0x00000000u},
+    {0x09D63B20u, Family::BYTE64, 0x00000000u},
+    {0x09D63B48u, Family::WORD56, 0x00000000u},
     {0x09D63BB8u, Family::DATA, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE047[] = {
@@ -696,6 +718,9 @@ inline constexpr FamilyEntry FAMILY_STAGE047[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE048[] = {
     {0x09D631F0u, Family::GETTER, 0x09D63558u},
+    {0x09D63200u, Family::TABLE, 0x09D633E0u},
+    {0x09D63220u, Family::CONSTANT, 0x00000001u},
+    {0x09D63228u, Family::GETTER, 0x09D639C0u},
     {0x09D63238u, Family::EMPTY, 0x00000000u},
     {0x09D63240u, Family::GETTER, 0x09D638A0u},
     {0x09D63250u, Family::CONSTANT, 0x00000001u},
@@ -1186,6 +1211,7 @@ inline constexpr FamilyEntry FAMILY_STAGE079[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE080[] = {
     {0x09D63190u, Family::GETTER, 0x09D63598u},
+    {0x09D631A0u, Family::EMPTY, 0x00000000u},
     {0x09D631A8u, Family::GETTER, 0x09D63710u},
     {0x09D63418u, Family::CONSTANT, 0x00000001u},
     {0x09D63420u, Family::CONSTANT, 0x00000000u},
@@ -1629,9 +1655,16 @@ inline constexpr FamilyEntry FAMILY_STAGE109[] = {
     {0x09D63220u, Family::GETTER, 0x09D63520u},
     {0x09D63230u, Family::CONSTANT, 0x00000001u},
     {0x09D63248u, Family::CONSTANT, 0x00000001u},
+    {0x09D63250u, Family::BYTE63, 0x00000000u},
+    {0x09D63278u, Family::WORD52, 0x00000000u},
+    {0x09D632A0u, Family::BYTE64, 0x00000000u},
+    {0x09D632C8u, Family::WORD56, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE110[] = {
     {0x09D63250u, Family::GETTER, 0x09D635E0u},
+    {0x09D63260u, Family::TABLE, 0x09D633E8u},
+    {0x09D63280u, Family::CONSTANT, 0x00000001u},
+    {0x09D63288u, Family::GETTER, 0x09D637E0u},
     {0x09D63298u, Family::EMPTY, 0x00000000u},
     {0x09D632A0u, Family::GETTER, 0x09D636F8u},
     {0x09D632B0u, Family::CONSTANT, 0x00000001u},
@@ -1724,6 +1757,9 @@ inline constexpr FamilyEntry FAMILY_STAGE115[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE116[] = {
     {0x09D63188u, Family::GETTER, 0x09D63500u},
+    {0x09D63198u, Family::TABLE, 0x09D63378u},
+    {0x09D631B8u, Family::CONSTANT, 0x00000001u},
+    {0x09D631C0u, Family::GETTER, 0x09D63790u},
     {0x09D631D0u, Family::EMPTY, 0x00000000u},
     {0x09D631D8u, Family::GETTER, 0x09D63670u},
     {0x09D631E8u, Family::CONSTANT, 0x00000001u},
@@ -1950,6 +1986,9 @@ inline constexpr FamilyEntry FAMILY_STAGE129[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE130[] = {
     {0x09D63278u, Family::GETTER, 0x09D635E0u},
+    {0x09D632E8u, Family::TABLE, 0x09D63440u},
+    {0x09D63308u, Family::CONSTANT, 0x00000001u},
+    {0x09D63310u, Family::GETTER, 0x09D637D0u},
     {0x09D63320u, Family::EMPTY, 0x00000000u},
     {0x09D63328u, Family::GETTER, 0x09D63648u},
     {0x09D63338u, Family::CONSTANT, 0x00000001u},
@@ -3106,6 +3145,9 @@ inline constexpr FamilyEntry FAMILY_STAGE208[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE209[] = {
     {0x09D63198u, Family::GETTER, 0x09D633B8u},
+    {0x09D631A8u, Family::TABLE, 0x09D63350u},
+    {0x09D631C8u, Family::CONSTANT, 0x00000001u},
+    {0x09D631D0u, Family::GETTER, 0x09D634D0u},
     {0x09D631E0u, Family::EMPTY, 0x00000000u},
     {0x09D631E8u, Family::GETTER, 0x09D63430u},
     {0x09D631F8u, Family::CONSTANT, 0x00000001u},
@@ -3177,6 +3219,9 @@ inline constexpr FamilyEntry FAMILY_STAGE213[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE214[] = {
     {0x09D63220u, Family::GETTER, 0x09D634F0u},
+    {0x09D63230u, Family::TABLE, 0x09D633D0u},
+    {0x09D63250u, Family::CONSTANT, 0x00000001u},
+    {0x09D63258u, Family::GETTER, 0x09D63630u},
     {0x09D63268u, Family::EMPTY, 0x00000000u},
     {0x09D63270u, Family::GETTER, 0x09D63578u},
     {0x09D63280u, Family::CONSTANT, 0x00000001u},
@@ -3475,6 +3520,9 @@ inline constexpr FamilyEntry FAMILY_STAGE235[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE236[] = {
     {0x09D63180u, Family::GETTER, 0x09D63470u},
+    {0x09D63190u, Family::TABLE, 0x09D63350u},
+    {0x09D631B0u, Family::CONSTANT, 0x00000001u},
+    {0x09D631B8u, Family::GETTER, 0x09D63570u},
     {0x09D631C8u, Family::EMPTY, 0x00000000u},
     {0x09D631D0u, Family::GETTER, 0x09D63540u},
     {0x09D631E0u, Family::CONSTANT, 0x00000001u},

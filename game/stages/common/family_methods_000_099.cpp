@@ -453,8 +453,16 @@ STAGE_DESCRIPTOR_WORD56(psp_func_09D63208, 0x09d63220)
 }  // namespace game::stage020
 
 namespace game::stage021 {
+// 0x09d63118 stage_noop_method
+STAGE_EMPTY_METHOD(psp_func_09D63118)
 // 0x09d63358 stage_descriptor_get
 STAGE_ADDRESS_GETTER(psp_func_09D63358, 0x09D63680u)
+// 0x09d63368 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D63368, 0x09D634D8u)
+// 0x09d63388 stage_spawn_count
+STAGE_CONSTANT(psp_func_09D63388, 1u)
+// 0x09d63390 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D63390, 0x09D637B0u)
 // 0x09d633a0 stage_delete_noop
 STAGE_EMPTY_METHOD(psp_func_09D633A0)
 // 0x09d633a8 stage_second_record_get
@@ -694,6 +702,20 @@ STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63570u)
 STAGE_ADDRESS_GETTER(psp_func_09D63168, 0x09D63410u)
 // 0x09d63180 stage_second_record_get
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63650u)
+// 0x09d632e8 psp_func_09D632E8
+STAGE_CONSTANT(psp_func_09D632E8, 1u)
+// 0x09d632f0 psp_func_09D632F0
+STAGE_CONSTANT(psp_func_09D632F0, 0u)
+// 0x09d632f8 psp_func_09D632F8
+STAGE_CONSTANT(psp_func_09D632F8, 0u)
+// 0x09d63300 psp_func_09D63300
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63300, 0x09d63318)
+// 0x09d63328 psp_func_09D63328
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63328, 0x09d63340)
+// 0x09d63350 psp_func_09D63350
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63350, 0x09d63368)
+// 0x09d63378 psp_func_09D63378
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63378, 0x09d63390)
 }  // namespace game::stage039
 
 namespace game::stage040 {
@@ -781,8 +803,30 @@ STAGE_DATA_ENTRY(psp_func_09D63460)
 namespace game::stage046 {
 // 0x09d63380 stage_descriptor_get
 STAGE_ADDRESS_GETTER(psp_func_09D63380, 0x09D63F10u)
+// 0x09d63390 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D63390, 0x09D63BD0u)
+// 0x09d633b0 stage_spawn_count
+STAGE_CONSTANT(psp_func_09D633B0, 3u)
+// 0x09d633b8 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D633B8, 0x09D64C40u)
 // 0x09d633c8 stage_delete_noop
 STAGE_EMPTY_METHOD(psp_func_09D633C8)
+// 0x09d633d0 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D633D0, 0x09D64A50u)
+// 0x09d63ab8 psp_func_09D63AB8
+STAGE_CONSTANT(psp_func_09D63AB8, 1u)
+// 0x09d63ac0 psp_func_09D63AC0
+STAGE_CONSTANT(psp_func_09D63AC0, 0u)
+// 0x09d63ac8 psp_func_09D63AC8
+STAGE_CONSTANT(psp_func_09D63AC8, 0u)
+// 0x09d63ad0 psp_func_09D63AD0
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D63AD0, 0x09d63ae8)
+// 0x09d63af8 psp_func_09D63AF8
+STAGE_DESCRIPTOR_WORD52(psp_func_09D63AF8, 0x09d63b10)
+// 0x09d63b20 psp_func_09D63B20
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63B20, 0x09d63b38)
+// 0x09d63b48 psp_func_09D63B48
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63B48, 0x09d63b60)
 // 0x09d63bb8 psp_func_09D63BB8
 STAGE_DATA_ENTRY(psp_func_09D63BB8)
 }  // namespace game::stage046
@@ -803,6 +847,12 @@ STAGE_DATA_ENTRY(psp_func_09D63868)
 namespace game::stage048 {
 // 0x09d631f0 stage_descriptor_get
 STAGE_ADDRESS_GETTER(psp_func_09D631F0, 0x09D63558u)
+// 0x09d63200 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D63200, 0x09D633E0u)
+// 0x09d63220 stage_spawn_count
+STAGE_CONSTANT(psp_func_09D63220, 1u)
+// 0x09d63228 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D63228, 0x09D639C0u)
 // 0x09d63238 stage_delete_noop
 STAGE_EMPTY_METHOD(psp_func_09D63238)
 // 0x09d63240 stage_second_record_get
@@ -1077,8 +1127,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D631F8, 0x09D63610u)
 STAGE_EMPTY_METHOD(psp_func_09D63208)
 // 0x09d63210 psp_func_09D63210
 STAGE_ADDRESS_GETTER(psp_func_09D63210, 0x09D634D8u)
-// 0x09d63220 psp_func_09D63220
-STAGE_CONSTANT(psp_func_09D63220, 1u)
 // 0x09d63230 psp_func_09D63230
 STAGE_CONSTANT(psp_func_09D63230, 0u)
 // 0x09d63238 stage_descriptor_byte63
@@ -1260,8 +1308,6 @@ STAGE_DATA_ENTRY(psp_func_09D63358)
 }  // namespace game::stage081
 
 namespace game::stage082 {
-// 0x09d63118 psp_func_09D63118
-STAGE_EMPTY_METHOD(psp_func_09D63118)
 // 0x09d634f8 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D634F8, 0x09D63780u)
 // 0x09d63508 stage_object_delete
@@ -1434,8 +1480,6 @@ STAGE_EMPTY_METHOD(psp_func_09D63298)
 STAGE_ADDRESS_GETTER(psp_func_09D63360, 0x09D63660u)
 // 0x09d63370 stage_query_a
 STAGE_CONSTANT(psp_func_09D63370, 1u)
-// 0x09d63388 stage_query_c
-STAGE_CONSTANT(psp_func_09D63388, 1u)
 // 0x09d63390 stage_desc_byte63
 STAGE_DESCRIPTOR_BYTE63(psp_func_09D63390, 0x09d633a8)
 // 0x09d633b8 stage_desc_word52

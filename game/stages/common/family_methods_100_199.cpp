@@ -101,6 +101,12 @@ STAGE_CONSTANT(psp_func_09D63248, 1u)
 namespace game::stage110 {
 // 0x09d63250 stage_descriptor_get
 STAGE_ADDRESS_GETTER(psp_func_09D63250, 0x09D635E0u)
+// 0x09d63260 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D63260, 0x09D633E8u)
+// 0x09d63280 stage_spawn_count
+STAGE_CONSTANT(psp_func_09D63280, 1u)
+// 0x09d63288 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D63288, 0x09D637E0u)
 // 0x09d632a0 stage_second_record_get
 STAGE_ADDRESS_GETTER(psp_func_09D632A0, 0x09D636F8u)
 // 0x09d632b8 stage_query_b
@@ -170,6 +176,10 @@ STAGE_DATA_ENTRY(psp_func_09D63560)
 namespace game::stage116 {
 // 0x09d63188 stage_descriptor_get
 STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D63500u)
+// 0x09d63198 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D63198, 0x09D63378u)
+// 0x09d631c0 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D631C0, 0x09D63790u)
 // 0x09d631d8 stage_second_record_get
 STAGE_ADDRESS_GETTER(psp_func_09D631D8, 0x09D63670u)
 }  // namespace game::stage116
@@ -286,6 +296,10 @@ STAGE_ADDRESS_GETTER(psp_func_09D63210, 0x09D63510u)
 namespace game::stage130 {
 // 0x09d63278 stage_descriptor_get
 STAGE_ADDRESS_GETTER(psp_func_09D63278, 0x09D635E0u)
+// 0x09d632e8 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D632E8, 0x09D63440u)
+// 0x09d63310 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D63310, 0x09D637D0u)
 // 0x09d63320 stage_delete_noop
 STAGE_EMPTY_METHOD(psp_func_09D63320)
 // 0x09d63328 stage_second_record_get
@@ -638,20 +652,6 @@ namespace game::stage192 {
 STAGE_ADDRESS_GETTER(psp_func_09D63158, 0x09D63540u)
 // 0x09d63180 psp_func_09D63180
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D635C8u)
-// 0x09d632e8 stage_return_one
-STAGE_CONSTANT(psp_func_09D632E8, 1u)
-// 0x09d632f0 psp_func_09D632F0
-STAGE_CONSTANT(psp_func_09D632F0, 0u)
-// 0x09d632f8 psp_func_09D632F8
-STAGE_CONSTANT(psp_func_09D632F8, 0u)
-// 0x09d63300 stage_descriptor_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D63300, 0x09d63318)
-// 0x09d63328 stage_descriptor_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D63328, 0x09d63340)
-// 0x09d63350 stage_descriptor_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D63350, 0x09d63368)
-// 0x09d63378 stage_descriptor_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D63378, 0x09d63390)
 }  // namespace game::stage192
 
 namespace game::stage193 {

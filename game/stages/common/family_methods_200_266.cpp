@@ -54,6 +54,10 @@ STAGE_ADDRESS_GETTER(psp_func_09D631F8, 0x09D634F8u)
 namespace game::stage209 {
 // 0x09d63198 stage_descriptor_get
 STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D633B8u)
+// 0x09d631a8 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D631A8, 0x09D63350u)
+// 0x09d631d0 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D631D0, 0x09D634D0u)
 // 0x09d631e8 stage_second_record_get
 STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D63430u)
 }  // namespace game::stage209
@@ -104,12 +108,14 @@ STAGE_ADDRESS_GETTER(psp_func_09D63188, 0x09D633F8u)
 }  // namespace game::stage213
 
 namespace game::stage214 {
+// 0x09d63230 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D63230, 0x09D633D0u)
+// 0x09d63258 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D63258, 0x09D63630u)
 // 0x09d63268 stage_delete_noop
 STAGE_EMPTY_METHOD(psp_func_09D63268)
 // 0x09d63270 stage_second_record_get
 STAGE_ADDRESS_GETTER(psp_func_09D63270, 0x09D63578u)
-// 0x09d63280 stage_query_a
-STAGE_CONSTANT(psp_func_09D63280, 1u)
 // 0x09d63288 stage_query_b
 STAGE_CONSTANT(psp_func_09D63288, 0u)
 // 0x09d63290 stage_query_c
@@ -236,6 +242,10 @@ STAGE_ADDRESS_GETTER(psp_func_09D63198, 0x09D63440u)
 namespace game::stage236 {
 // 0x09d63180 stage_descriptor_get
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63470u)
+// 0x09d63190 stage_spawn_param_get
+STAGE_TABLE_WORD(psp_func_09D63190, 0x09D63350u)
+// 0x09d631b8 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(psp_func_09D631B8, 0x09D63570u)
 // 0x09d631c8 stage_delete_noop
 STAGE_EMPTY_METHOD(psp_func_09D631C8)
 // 0x09d631d0 stage_second_record_get
@@ -253,8 +263,6 @@ STAGE_DESCRIPTOR_WORD56(psp_func_09D63270, 0x09d63288)
 namespace game::stage237 {
 // 0x09d63180 psp_func_09D63180
 STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63480u)
-// 0x09d63190 stage_table_word
-STAGE_TABLE_WORD(psp_func_09D63190, 0x09D63350u)
 // 0x09d631b8 psp_func_09D631B8
 STAGE_ADDRESS_GETTER(psp_func_09D631B8, 0x09D63580u)
 // 0x09d631d0 psp_func_09D631D0
