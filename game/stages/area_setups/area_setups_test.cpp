@@ -11,6 +11,9 @@
 #include "kit_gen/stage072.h"
 #include "kit_gen/stage141.h"
 #include "kit_gen/stage152.h"
+#include "kit_gen/stage003.h"
+#include "kit_gen/stage162.h"
+#include "kit_gen/stage202.h"
 
 namespace {
 
@@ -29,7 +32,8 @@ class AreaSetupsTest : public StageTest {
     StageTest::SetUp();
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     for (u32 routine : {u32(eb::area_record_create_k01::address), u32(eb::area_record_create_k13::address),
-                        u32(eb::area_record_create_k17::address), u32(eb::area_record_create_k19::address)}) {
+                        u32(eb::area_record_create_k17::address), u32(eb::area_record_create_k19::address),
+                        u32(eb::area_record_create_c28::address)}) {
       fake_fn(routine, [this, routine] {
         made.push_back({routine, {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)}});
         EXPECT_EQ(reg(R_S0), OBJECT) << "the object stays in s0";
@@ -83,6 +87,9 @@ TEST_F(AreaSetupsTest, CreatorsRunInOrderWithTheirRecords) {
         {k19, {0, 0x09D63A00, 0x200, 0, 0, 2, 1}},
         {k19, {16, 0x09D63A00, 0, 0, 0, 3, 1}}}},
       {"stage044", game::stage044::kit_register_module, {{k13, {0x09D63458}}, {k19, {0, 0x09D63970, 512, 0, 0, 0, 1}}}},
+      // The two one-call forms: a table only, and a word and a table.
+      {"stage162", game::stage162::kit_register_module, {{eb::area_record_create_c28::address, {0x09D63BA0}}}},
+      {"stage202", game::stage202::kit_register_module, {{k17, {0, 0x09D634A8}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
@@ -101,6 +108,30 @@ TEST_F(AreaSetupsTest, ASetUpTwoStagesShareIsTheHostsAndItsResumeEntriesAreRegis
   for (u32 resume : {0x09D63140u, 0x09D63154u, 0x09D63168u, 0x09D63170u}) {
     EXPECT_NE(psp_lookup(resume), nullptr) << std::hex << resume;
   }
+}
+
+TEST_F(AreaSetupsTest, TheOneCallSetUpsShareTheirTailsWithTheirFormsHost) {
+  // stage003's set-up is its own, its tails after the creator (0x09d6313c) and after the view
+  // reset (0x09d63144) are stage162's; resumed at the first, the view reset runs on the object.
+  load_stage(game::stage162::kit_register_module);
+  const guest_fn after_creator = psp_lookup(0x09D6313C), after_reset = psp_lookup(0x09D63144);
+  const guest_fn own = psp_lookup(0x09D63118);
+  load_stage(game::stage003::kit_register_module);
+  EXPECT_EQ(psp_lookup(0x09D6313C), after_creator);
+  EXPECT_EQ(psp_lookup(0x09D63144), after_reset);
+  EXPECT_NE(psp_lookup(0x09D63118), own);
+  made.clear();
+  kit::frame_open(16);
+  psp_store_u32(reg(R_SP) + 12, 0);
+  psp_store_u32(reg(R_SP) + 8, reg(R_S0));
+  const u32 s0 = reg(R_S0);
+  reg(R_S0) = OBJECT;
+  after_creator();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].routine, eb::area_view_reset::address);
+  EXPECT_EQ(made[0].arguments[0], OBJECT);
+  EXPECT_EQ(reg(R_S0), s0);
+  EXPECT_EQ(reg(R_SP), STACK_TOP);
 }
 
 TEST_F(AreaSetupsTest, ResumedAfterACreatorTheSetUpGoesOnWithTheNextCall) {
