@@ -728,6 +728,27 @@ KIT_BODY(psp_func_09D63118) {
 
 }  // namespace game::stage068
 
+namespace game::stage069 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d6313c), resume(0x09d63150), resume(0x09d63164), resume(0x09d63178), resume(0x09d63180));
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63380u);
+  KIT_CALL(0x09d63134, eboot::area_create_transform_model);
+  stage_area_arguments(0x09D633D0u);
+  KIT_CALL(0x09d63148, eboot::area_create_transform_model);
+  stage_area_arguments(0x09D63420u);
+  KIT_CALL(0x09d6315c, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0x09D63480u);
+  KIT_CALL(0x09d63170, eboot::area_create_camera_scatter_part);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL(0x09d63178, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage069
+
 namespace game::stage070 {
 
 // 0x09d63118 stage070_object_init

@@ -689,6 +689,29 @@ KIT_BODY(psp_func_09D63118) {
 
 }  // namespace game::stage221
 
+namespace game::stage222 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63140), resume(0x09d63154), resume(0x09d63168), resume(0x09d6317c), resume(0x09d63190), resume(0x09d63198));
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0u, 0x09D63BC0u);
+  KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
+  stage_area_arguments(0x09D63BE0u);
+  KIT_CALL(0x09d6314c, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0x09D63BF4u);
+  KIT_CALL(0x09d63160, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0x09D63C08u);
+  KIT_CALL(0x09d63174, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0x09D63C1Cu);
+  KIT_CALL(0x09d63188, eboot::area_create_fade_zone_model);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL(0x09d63190, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage222
+
 namespace game::stage223 {
 
 // 0x09d63118 stage223_object_init
@@ -785,6 +808,27 @@ KIT_BODY(psp_func_09D63118) {
 }
 
 }  // namespace game::stage242
+
+namespace game::stage256 {
+
+// 0x09d63118 stage_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d6313c), resume(0x09d63168), resume(0x09d6317c), resume(0x09d63190), resume(0x09d63198));
+KIT_BODY(psp_func_09D63118) {
+  STAGE_SETUP_OPEN(psp_func_09D63118);
+  stage_area_arguments(0x09D63530u);
+  KIT_CALL(0x09d63134, eboot::area_create_jitter_model);
+  stage_area_arguments(1u, 0x09D63AF0u, 0u, 0x00000100u, 0u, 0u, 1u);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
+  stage_area_arguments(0x09D63550u);
+  KIT_CALL(0x09d63174, eboot::area_create_scatter_model);
+  stage_area_arguments(0x09D63580u);
+  KIT_CALL(0x09d63188, eboot::area_create_scatter_model);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL(0x09d63190, eboot::area_view_reset);
+  STAGE_SETUP_CLOSE();
+}
+
+}  // namespace game::stage256
 
 namespace game::stage266 {
 

@@ -514,7 +514,18 @@ inline constexpr FamilyEntry FAMILY_STAGE034[] = {
     {0x09D63190u, Family::GETTER, 0x09D63290u},
     {0x09D631A0u, Family::EMPTY, 0x00000000u},
     {0x09D631A8u, Family::GETTER, 0x09D63620u},
+    {0x09D631B8u, Family::CONSTANT, 0x00000001u},
+    {0x09D631C0u, Family::CONSTANT, 0x00000000u},
+    {0x09D631C8u, Family::CONSTANT, 0x00000000u},
+    {0x09D631D0u, Family::BYTE63, 0x00000000u},
+    {0x09D631F8u, Family::WORD52, 0x00000000u},
+    {0x09D63220u, Family::BYTE64, 0x00000000u},
+    {0x09D63248u, Family::WORD56, 0x00000000u},
     {0x09D63280u, Family::DATA, 0x00000000u},
+    {0x09D632C0u, Family::DATA, 0x00000000u},
+    {0x09D632F0u, Family::DATA, 0x00000000u},
+    {0x09D63490u, Family::DATA, 0x00000000u},
+    {0x09D63530u, Family::DATA, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE035[] = {
     {0x09D63158u, Family::GETTER, 0x09D63418u},
@@ -3852,7 +3863,19 @@ inline constexpr FamilyEntry FAMILY_STAGE255[] = {
     {0x09D63338u, Family::DATA, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE256[] = {
+    {0x09D631A8u, Family::GETTER, 0x09D63400u},
     {0x09D631B8u, Family::EMPTY, 0x00000000u},
+    {0x09D631C0u, Family::GETTER, 0x09D63520u},
+    {0x09D631D0u, Family::CONSTANT, 0x00000001u},
+    {0x09D631D8u, Family::CONSTANT, 0x00000000u},
+    {0x09D631E0u, Family::CONSTANT, 0x00000000u},
+    {0x09D631E8u, Family::BYTE63, 0x00000000u},
+    {0x09D63210u, Family::WORD52, 0x00000000u},
+    {0x09D63238u, Family::BYTE64, 0x00000000u},
+    {0x09D63260u, Family::WORD56, 0x00000000u},
+    {0x09D63310u, Family::DATA, 0x00000000u},
+    {0x09D63340u, Family::DATA, 0x00000000u},
+    {0x09D63460u, Family::DATA, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE257[] = {
     {0x09D63230u, Family::GETTER, 0x09D634C8u},

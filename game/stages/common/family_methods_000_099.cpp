@@ -639,8 +639,24 @@ STAGE_ADDRESS_GETTER(psp_func_09D63190, 0x09D63290u)
 STAGE_EMPTY_METHOD(psp_func_09D631A0)
 // 0x09d631a8 psp_func_09D631A8
 STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D63620u)
+// 0x09d631b8 psp_func_09D631B8
+STAGE_CONSTANT(psp_func_09D631B8, 1u)
+// 0x09d631d0 psp_func_09D631D0
+STAGE_DESCRIPTOR_BYTE63(psp_func_09D631D0, 0x09d631e8)
+// 0x09d631f8 psp_func_09D631F8
+STAGE_DESCRIPTOR_WORD52(psp_func_09D631F8, 0x09d63210)
+// 0x09d63220 psp_func_09D63220
+STAGE_DESCRIPTOR_BYTE64(psp_func_09D63220, 0x09d63238)
+// 0x09d63248 psp_func_09D63248
+STAGE_DESCRIPTOR_WORD56(psp_func_09D63248, 0x09d63260)
 // 0x09d63280 psp_func_09D63280
 STAGE_DATA_ENTRY(psp_func_09D63280)
+// 0x09d632f0 psp_func_09D632F0
+STAGE_DATA_ENTRY(psp_func_09D632F0)
+// 0x09d63490 psp_func_09D63490
+STAGE_DATA_ENTRY(psp_func_09D63490)
+// 0x09d63530 psp_func_09D63530
+STAGE_DATA_ENTRY(psp_func_09D63530)
 }  // namespace game::stage034
 
 namespace game::stage035 {
@@ -937,8 +953,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D631E8, 0x09D63550u)
 STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D63520u)
 // 0x09d6347c psp_func_09D6347C
 STAGE_DATA_ENTRY(psp_func_09D6347C)
-// 0x09d63490 psp_func_09D63490
-STAGE_DATA_ENTRY(psp_func_09D63490)
 }  // namespace game::stage052
 
 namespace game::stage053 {
@@ -1144,16 +1158,6 @@ namespace game::stage069 {
 STAGE_ADDRESS_GETTER(psp_func_09D63190, 0x09D632E8u)
 // 0x09d631a8 stage_second_record_get
 STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D63368u)
-// 0x09d631b8 stage_query_a
-STAGE_CONSTANT(psp_func_09D631B8, 1u)
-// 0x09d631d0 stage_desc_byte63
-STAGE_DESCRIPTOR_BYTE63(psp_func_09D631D0, 0x09d631e8)
-// 0x09d631f8 stage_desc_word52
-STAGE_DESCRIPTOR_WORD52(psp_func_09D631F8, 0x09d63210)
-// 0x09d63220 stage_desc_byte64
-STAGE_DESCRIPTOR_BYTE64(psp_func_09D63220, 0x09d63238)
-// 0x09d63248 stage_desc_word56
-STAGE_DESCRIPTOR_WORD56(psp_func_09D63248, 0x09d63260)
 }  // namespace game::stage069
 
 namespace game::stage070 {

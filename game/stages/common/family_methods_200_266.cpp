@@ -228,8 +228,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D63180, 0x09D63340u)
 namespace game::stage233 {
 // 0x09d63138 psp_func_09D63138
 STAGE_ADDRESS_GETTER(psp_func_09D63138, 0x09D63508u)
-// 0x09d632f0 psp_func_09D632F0
-STAGE_DATA_ENTRY(psp_func_09D632F0)
 }  // namespace game::stage233
 
 namespace game::stage235 {
@@ -455,6 +453,13 @@ STAGE_ADDRESS_GETTER(psp_func_09D631C0, 0x09D633D0u)
 STAGE_ADDRESS_GETTER(psp_func_09D631D8, 0x09D634C8u)
 }  // namespace game::stage255
 
+namespace game::stage256 {
+// 0x09d631a8 stage_descriptor_get
+STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D63400u)
+// 0x09d631c0 stage_second_record_get
+STAGE_ADDRESS_GETTER(psp_func_09D631C0, 0x09D63520u)
+}  // namespace game::stage256
+
 namespace game::stage257 {
 // 0x09d63230 stage_get_descriptor
 STAGE_ADDRESS_GETTER(psp_func_09D63230, 0x09D634C8u)
@@ -575,8 +580,6 @@ STAGE_ADDRESS_GETTER(psp_func_09D63280, 0x09D63548u)
 }  // namespace game::stage265
 
 namespace game::stage266 {
-// 0x09d631a8 stage_get_descriptor
-STAGE_ADDRESS_GETTER(psp_func_09D631A8, 0x09D63400u)
 // 0x09d631c0 stage_get_record
 STAGE_ADDRESS_GETTER(psp_func_09D631C0, 0x09D63538u)
 }  // namespace game::stage266
