@@ -50,16 +50,6 @@ void put(u32 a, f32 v) { psp_store_float(a, v); }
 
 }  // namespace
 
-// Installs the record constant C into the field F of the object in s0 when it is not empty; the
-// copy goes through the frame at sp + 0. N numbers the call.
-#define CLASS12_FLING_RECORD(N, C, F)                                     \
-  do {                                                                    \
-    member_pointer_copy(sp(), (C));                                       \
-    reg(R_A0) = sp();                                                     \
-    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                     \
-    if (reg(R_V0) != 0) member_pointer_copy(o() + (F), sp());             \
-  } while (0)
-
 // 0x09c88c98 class12_fling_setup: a0 the object. Every piece at the object, flying along the
 // object's two angles with the size as its speed, kicked sideways (element 0 one way, the
 // others the other), then the first update and the three records. 48-byte frame (ours): the
@@ -124,9 +114,9 @@ piece:
 tail:
   reg(R_A0) = o();
   KIT_CALL_NOADDR(3, class12_fling_update);
-  CLASS12_FLING_RECORD(4, FLING_RUN, MANAGED_OBJECT_STATE);
-  CLASS12_FLING_RECORD(5, FLING_HANDLER_A, HANDLER_A);
-  CLASS12_FLING_RECORD(6, FLING_HANDLER_B, HANDLER_B);
+  MANAGED_STATE_SET(4, o(), FLING_RUN, sp());
+  MANAGED_RECORD_SET(5, o(), FLING_HANDLER_A, sp(), HANDLER_A);
+  MANAGED_RECORD_SET(6, o(), FLING_HANDLER_B, sp(), HANDLER_B);
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);
   kit::restore(R_S2, 40);
@@ -157,7 +147,7 @@ KIT_BODY(class12_fling_update) {
   if (kit::as_signed(kit::sext16(psp_load_u16(FRAME_LIMITS + 2 * psp_load_u8(o() + VARIANT)))) <
       kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER)))) {
     set_drawn(false);
-    CLASS12_FLING_RECORD(1, FLING_EXPIRED, MANAGED_OBJECT_STATE);
+    MANAGED_STATE_SET(1, o(), FLING_EXPIRED, sp());
   }
   reg(R_S4) = 0;
   reg(R_S3) = count_of(o());
@@ -199,7 +189,7 @@ next:
 tail:
   if (reg(R_S4) == 0) {
     set_drawn(false);
-    CLASS12_FLING_RECORD(3, FLING_LANDED, MANAGED_OBJECT_STATE);
+    MANAGED_STATE_SET(3, o(), FLING_LANDED, sp());
   }
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);

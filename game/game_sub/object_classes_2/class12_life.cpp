@@ -39,16 +39,6 @@ void set_drawn(u32 object, bool drawn) {
 
 }  // namespace
 
-// Installs the record constant C into the field F of the object in s0 when it is not empty; the
-// copy goes through the frame at sp + 0. N numbers the call.
-#define CLASS12_RECORD(N, C, F)                                                                  \
-  do {                                                                                           \
-    member_pointer_copy(sp(), (C));                                                              \
-    reg(R_A0) = sp();                                                                            \
-    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                            \
-    if (reg(R_V0) != 0) member_pointer_copy(o() + (F), sp());                                    \
-  } while (0)
-
 // 0x09c88848 class12_setup_single_slot: a0 the object (variant 3). A random angle, one slot of
 // table B at the object's position, and the three records; without a slot the object is
 // undrawn and gets the fallback record. 32-byte frame (ours): the record copy +0, s0 (object)
@@ -73,7 +63,7 @@ KIT_BODY(class12_setup_single_slot) {
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_S1));
   if (reg(R_S1) == 0) {
     set_drawn(o(), false);
-    CLASS12_RECORD(3, SINGLE_NO_SLOT, MANAGED_OBJECT_STATE);
+    MANAGED_STATE_SET(3, o(), SINGLE_NO_SLOT, sp());
   } else {
     psp_store_u8(o() + MANAGED_OBJECT_SLOT_COUNT, 1);
     reg(R_A0) = reg(R_S1);
@@ -82,9 +72,9 @@ KIT_BODY(class12_setup_single_slot) {
     for (u32 k = 0; k < 16; k += 4) {
       psp_store_u32(reg(R_S1) + MANAGED_SLOT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
     }
-    CLASS12_RECORD(5, SINGLE_RUN, MANAGED_OBJECT_STATE);
-    CLASS12_RECORD(6, SINGLE_HANDLER_A, HANDLER_A);
-    CLASS12_RECORD(7, SINGLE_HANDLER_B, HANDLER_B);
+    MANAGED_STATE_SET(5, o(), SINGLE_RUN, sp());
+    MANAGED_RECORD_SET(6, o(), SINGLE_HANDLER_A, sp(), HANDLER_A);
+    MANAGED_RECORD_SET(7, o(), SINGLE_HANDLER_B, sp(), HANDLER_B);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -109,7 +99,7 @@ KIT_BODY(class12_update_lifetime_only) {
   if (kit::as_signed(kit::sext16(psp_load_u16(FRAME_LIMITS + 2 * psp_load_u8(o() + VARIANT)))) <
       kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER)))) {
     set_drawn(o(), false);
-    CLASS12_RECORD(1, SINGLE_EXPIRED, MANAGED_OBJECT_STATE);
+    MANAGED_STATE_SET(1, o(), SINGLE_EXPIRED, sp());
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
