@@ -7,14 +7,12 @@
 
 #include <bit>
 
+#include "game/eboot/system_services/vfpu_scalar.h"
+
 namespace game::eboot {
 namespace {
 
-// vunary operation codes and vcvt codes of the VFPU helpers.
-constexpr u32 VRCP = 5, VRSQ = 6, VSQRT = 7, VSIN = 8, VCOS = 9, VEXP2 = 10, VLOG2 = 11, VSAT0 = 12, VASIN = 17;
-constexpr u32 VI2F = 19, VF2ID = 22;
-// VFPU constants (vcst indices) and their values.
-constexpr u32 VCST_SQRT_HALF = 3, VCST_1_PI = 6, VCST_PI_2 = 8;
+using namespace vfpu_scalar;
 
 // Registers (number = column + 4 x matrix + 32 x row): S0c0 row 0 of column c of matrix 0;
 // Cm00 column 0 of matrix m as a vector; Mm00 matrix m.
@@ -23,23 +21,8 @@ constexpr u32 C000 = 0x00, C100 = 0x04;
 constexpr u32 M000 = 0x00, M100 = 0x04, M200 = 0x08;
 constexpr u32 ROW = 0x20;
 
-f32 get(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
-void put(u32 r, f32 x) { psp_vfpu_write_reg(r, std::bit_cast<u32>(x)); }
-f32 unary(u32 op, f32 x) {
-  put(S000, x);
-  psp_vfpu_vunary(op, S000, S000, 1);
-  return get(S000);
-}
-f32 constant(u32 index) {
-  psp_vfpu_vcst(S030, index, 1);
-  return get(S030);
-}
-f32 sgn(f32 x) {
-  put(S000, x);
-  psp_vfpu_vsgn(S000, S000, 1);
-  return get(S000);
-}
-f32 fabs_bits(f32 x) { return std::bit_cast<f32>(std::bit_cast<u32>(x) & 0x7FFFFFFFu); }
+// The scalar steps work in S000 and load their constants into S030.
+constexpr Scratch V{S000, S030};
 
 // f12 into S000 through the frame's first word, the result back to f0 the same way.
 void scalar_in(f32 x) {
@@ -55,9 +38,9 @@ void scalar_out(f32 x) {
 }
 
 // |x| < √½, the split point between the direct arc sine and the one through √(1 − x²).
-bool below_split(f32 x) { return fabs_bits(x) < constant(VCST_SQRT_HALF); }
+bool below_split(f32 x) { return magnitude(x) < V.constant(VCST_SQRT_HALF); }
 // 1 − A(√(1 − x²)) with 1 − x² clamped to [0, 1]: the arc sine of |x| in quarter turns.
-f32 far_quarter(f32 x) { return 1.0f - unary(VASIN, unary(VSQRT, unary(VSAT0, 1.0f - x * x))); }
+f32 far_quarter(f32 x) { return 1.0f - V.unary(VASIN, V.unary(VSQRT, V.unary(VSAT0, 1.0f - x * x))); }
 
 }  // namespace
 
@@ -98,8 +81,8 @@ KIT_BODY(acosf_vfpu) {
   KIT_ENTER(acosf_vfpu);
   const f32 x = guest_regs.f[12];
   scalar_in(x);
-  const f32 r = below_split(x) ? unary(VASIN, x) : far_quarter(x) * sgn(x);
-  scalar_out((1.0f - r) * constant(VCST_PI_2));
+  const f32 r = below_split(x) ? V.unary(VASIN, x) : far_quarter(x) * V.sgn(x);
+  scalar_out((1.0f - r) * V.constant(VCST_PI_2));
   KIT_RETURN();
 }
 
@@ -109,9 +92,9 @@ KIT_BODY(asinf_vfpu) {
   const f32 x = guest_regs.f[12];
   scalar_in(x);
   if (below_split(x)) {
-    scalar_out(unary(VASIN, x) * constant(VCST_PI_2));
+    scalar_out(V.unary(VASIN, x) * V.constant(VCST_PI_2));
   } else {
-    scalar_out(far_quarter(x) * (constant(VCST_PI_2) * sgn(x)));
+    scalar_out(far_quarter(x) * (V.constant(VCST_PI_2) * V.sgn(x)));
   }
   KIT_RETURN();
 }
@@ -125,21 +108,21 @@ KIT_BODY(atanf_vfpu) {
   scalar_in(x);
   if (x != x) {
     scalar_out(x * 1.0f);
-  } else if (fabs_bits(x) < 1.0f) {
+  } else if (magnitude(x) < 1.0f) {
     const f32 xx = x * x;
-    scalar_out(unary(VASIN, x * unary(VRSQ, xx + 1.0f)) * constant(VCST_PI_2));
+    scalar_out(V.unary(VASIN, x * V.unary(VRSQ, xx + 1.0f)) * V.constant(VCST_PI_2));
   } else {
     const f32 xx = x * x;
     put(S010, xx + 1.0f);
     psp_vfpu_vunary(VRCP, S010, S010, 1);
     const f32 u = xx * get(S010);
-    const f32 v = sgn(x);
-    const bool special = u != u || fabs_bits(u) == std::bit_cast<f32>(0x7F800000u);
+    const f32 v = V.sgn(x);
+    const bool special = u != u || magnitude(u) == std::bit_cast<f32>(0x7F800000u);
     if (special) {
-      scalar_out(constant(VCST_PI_2) * v);
+      scalar_out(V.constant(VCST_PI_2) * v);
     } else {
-      const f32 quarter = 1.0f - unary(VASIN, unary(VSQRT, unary(VSAT0, 1.0f - u)));
-      scalar_out(quarter * (constant(VCST_PI_2) * v));
+      const f32 quarter = 1.0f - V.unary(VASIN, V.unary(VSQRT, V.unary(VSAT0, 1.0f - u)));
+      scalar_out(quarter * (V.constant(VCST_PI_2) * v));
     }
   }
   KIT_RETURN();
@@ -160,8 +143,8 @@ KIT_BODY(powf_vfpu) {
   KIT_ENTER(powf_vfpu);
   const f32 y = guest_regs.f[13];
   scalar_in(guest_regs.f[12]);
-  const f32 t = unary(VLOG2, get(S000)) * y;
-  scalar_out(unary(VEXP2, t));
+  const f32 t = V.unary(VLOG2, get(S000)) * y;
+  scalar_out(V.unary(VEXP2, t));
   KIT_RETURN();
 }
 
@@ -201,10 +184,10 @@ KIT_BODY(quat_from_axis_angle) {
   KIT_ENTER(quat_from_axis_angle);
   psp_vfpu_lv_q(C100, kit::reg(R_A1));
   psp_vfpu_vdot(S010, C100, C100, 3);
-  const f32 h = guest_regs.f[12] * constant(VCST_1_PI);
-  const f32 c = unary(VCOS, h);
-  const f32 s = unary(VSIN, h);
-  put(S020, unary(VRSQ, get(S010)) * s);
+  const f32 h = guest_regs.f[12] * V.constant(VCST_1_PI);
+  const f32 c = V.unary(VCOS, h);
+  const f32 s = V.unary(VSIN, h);
+  put(S020, V.unary(VRSQ, get(S010)) * s);
   psp_vfpu_vscl(C000, C100, S020, 3);
   put(S003, c);
   psp_vfpu_sv_q(C000, kit::reg(R_A0));

@@ -8,40 +8,18 @@
 
 #include "kit_gen/game_sub.h"
 
+#include "game/eboot/system_services/vfpu_scalar.h"
+
 namespace game::game_sub {
 namespace {
 
-// vunary operation codes and vcst constant indices.
-constexpr u32 VRSQ = 6, VSQRT = 7, VSAT0 = 12, VASIN = 17;
-constexpr u32 VCST_PI_4 = 7, VCST_PI_2 = 8, VCST_PI = 9;
+using namespace eboot::vfpu_scalar;
 
 // Single registers of matrix 0: S000 holds the operand and the result.
 constexpr u32 S000 = 0x00, S010 = 0x01, S030 = 0x03;
 
-constexpr u32 F32_SIGN = 0x80000000u, F32_MAGNITUDE = 0x7FFFFFFFu, F32_INFINITY = 0x7F800000u;
-
-f32 get(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
-void put(u32 r, f32 x) { psp_vfpu_write_reg(r, std::bit_cast<u32>(x)); }
-f32 unary(u32 op, f32 x) {
-  put(S010, x);
-  psp_vfpu_vunary(op, S010, S010, 1);
-  return get(S010);
-}
-f32 constant(u32 index) {
-  psp_vfpu_vcst(S030, index, 1);
-  return get(S030);
-}
-f32 sgn(f32 x) {
-  put(S010, x);
-  psp_vfpu_vsgn(S010, S010, 1);
-  return get(S010);
-}
-f32 magnitude(f32 x) { return std::bit_cast<f32>(std::bit_cast<u32>(x) & F32_MAGNITUDE); }
-f32 with_sign_of(f32 x, f32 sign) {
-  return std::bit_cast<f32>((std::bit_cast<u32>(x) & F32_MAGNITUDE) | (std::bit_cast<u32>(sign) & F32_SIGN));
-}
-bool is_nan(f32 x) { return x != x; }
-bool is_infinite(f32 x) { return (std::bit_cast<u32>(x) & F32_MAGNITUDE) == F32_INFINITY; }
+// The steps work in S010 and load their constants into S030.
+constexpr Scratch V{S010, S030};
 
 // The arc tangent of y / x in quarter turns, for finite y other than zero and x not NaN.
 f32 quarter_turns(f32 y, f32 x) {
@@ -49,12 +27,12 @@ f32 quarter_turns(f32 y, f32 x) {
   f32 u = 1.0f;  // x zero
   if (x == 0.0f) {
   } else if (magnitude(t) < 1.0f) {
-    u = magnitude(unary(VASIN, t * unary(VRSQ, 1.0f + t * t)));
+    u = magnitude(V.unary(VASIN, t * V.unary(VRSQ, 1.0f + t * t)));
   } else {
     const f32 tt = t * t;
     const f32 share = tt / (1.0f + tt);
     // A quotient so large that t² overflows leaves share NaN; its angle is a quarter turn.
-    if (!is_nan(share)) u = 1.0f - unary(VASIN, unary(VSQRT, unary(VSAT0, 1.0f - share)));
+    if (!is_nan(share)) u = 1.0f - V.unary(VASIN, V.unary(VSQRT, V.unary(VSAT0, 1.0f - share)));
   }
   if (x < 0.0f) u = 2.0f - magnitude(u);
   return u;
@@ -90,15 +68,15 @@ KIT_BODY(atan2f_vfpu) {
     if (is_nan(y) || is_nan(x)) {
       r = y + x;
     } else if (is_infinite(y) && is_infinite(x)) {
-      r = with_sign_of(constant(VCST_PI_4) * (x > 0.0f ? 1.0f : 3.0f), y);
+      r = with_sign_of(V.constant(VCST_PI_4) * (x > 0.0f ? 1.0f : 3.0f), y);
     } else if (is_infinite(y)) {
-      r = with_sign_of(constant(VCST_PI_2), y);
+      r = with_sign_of(V.constant(VCST_PI_2), y);
     } else if (is_infinite(x)) {
-      r = x > 0.0f ? 0.0f : with_sign_of(constant(VCST_PI), y);
+      r = x > 0.0f ? 0.0f : with_sign_of(V.constant(VCST_PI), y);
     } else if (y == 0.0f) {
-      r = x < 0.0f ? constant(VCST_PI) : 0.0f;
+      r = x < 0.0f ? V.constant(VCST_PI) : 0.0f;
     } else {
-      r = magnitude(quarter_turns(y, x)) * sgn(y) * constant(VCST_PI_2);
+      r = magnitude(quarter_turns(y, x)) * V.sgn(y) * V.constant(VCST_PI_2);
     }
     put(S000, r);
   }
