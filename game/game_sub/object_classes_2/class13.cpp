@@ -25,11 +25,12 @@ constexpr u32 C13_LOOK = MANAGED_OBJECT_BYTE_41;     // u8 0-3, the mesh table's
 constexpr u32 C13_FOLLOW = MANAGED_OBJECT_BYTE_43;   // u8 1 follows the owner's state bytes
 constexpr u32 C13_TIMER = MANAGED_OBJECT_HALF_56;    // s16
 constexpr u32 C13_JOINT = MANAGED_OBJECT_HALF_58;    // s16
-// Owner fields.
-constexpr u32 OWNER_ACTION = 664;      // u8, 3 hides a following billboard
-constexpr u32 OWNER_STATE_A = 1298;    // s8, look 2
-constexpr u32 OWNER_STATE_B = 1402;    // s8, look 1
-constexpr u32 OWNER_CLOSING = 2;
+// The owner's two state bytes (game_task's actor_sync.h names them, but it cannot be included
+// beside the managed-object base, which defines the work-area word again).
+constexpr u32 GAME_ACTOR_BYTE_1298 = 1298;  // s8, look 2
+constexpr u32 GAME_ACTOR_BYTE_1402 = 1402;  // s8, look 1
+// The owner's action byte that hides a following billboard, and its closing mode.
+constexpr u32 OWNER_ACTION_HIDES = 3, OWNER_CLOSING = 2;
 // Game data.
 constexpr u32 SCALE0_TRACK = 0x09CEF110, AFTER_OFFSET_TRACK = 0x09CEF188, TIMED_OFFSET_PTR = 0x09CEF108,
               SCALE_TRACK = 0x09CEF210, SCALE2_TRACK = 0x09CEF268, LOOK_MESHES = 0x09CEF2C0,
@@ -270,7 +271,7 @@ KIT_BODY(class13_update) {
     CLASS13_HIDE(1, STATE_HIDE_REQUEST);
   }
   if (psp_load_u8(owner() + GAME_ACTOR_MODE) == OWNER_CLOSING) CLASS13_HIDE(2, STATE_OWNER_CLOSING);
-  if (psp_load_u8(o() + C13_FOLLOW) != 0 && psp_load_u8(owner() + OWNER_ACTION) == 3) {
+  if (psp_load_u8(o() + C13_FOLLOW) != 0 && psp_load_u8(owner() + MODEL_OBJECT_ACTION) == OWNER_ACTION_HIDES) {
     CLASS13_HIDE(3, STATE_OWNER_ACTION);
   }
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0 && psp_load_u8(o() + C13_VARIANT) == 2) {
@@ -296,9 +297,9 @@ KIT_BODY(class13_update) {
     goto place;
   }
   {
-    const u32 s = kit::sext8(psp_load_u8(owner() + OWNER_STATE_A)) != 0
+    const u32 s = kit::sext8(psp_load_u8(owner() + GAME_ACTOR_BYTE_1298)) != 0
                       ? 2
-                      : (kit::sext8(psp_load_u8(owner() + OWNER_STATE_B)) != 0 ? 1 : 0);
+                      : (kit::sext8(psp_load_u8(owner() + GAME_ACTOR_BYTE_1402)) != 0 ? 1 : 0);
     if (s != 0) {
       psp_store_u8(o() + C13_LOOK, s);
       psp_store_u16(o() + C13_TIMER, 0);
