@@ -173,6 +173,17 @@ TEST_F(Class12DrawTest, HandlersByForm) {
   }
 }
 
+TEST_F(Class12DrawTest, ParameterTrackBlendByParameter) {
+  for (u32 p = 0; p < 14; ++p) {
+    SCOPED_TRACE(p);
+    psp_store_u8(OBJECT + 43, p);
+    draw(9, H_PARAM, 0);
+    ASSERT_EQ(drawn.size(), 1u);
+    const bool additive = p == 0 || p == 5 || p == 6 || p == 7 || p == 9 || p == 10 || p == 11 || p == 12;
+    EXPECT_EQ(drawn[0].blend, additive ? 2u : 1u);
+  }
+}
+
 TEST_F(Class12DrawTest, BillboardMeshOnTimerFourAndTheSheetCell) {
   psp_store_u16(element(1) + 54, 4);
   fake_fn(eb::key_lerp_rgba::address, [] {});
@@ -287,6 +298,15 @@ TEST_F(Class12DrawTest, QueueingByVariant) {
   queued.clear();
   reg(R_A0) = OBJECT;
   run(gs::class12_draw::address);
+  EXPECT_EQ(queued, all);
+  // An object without an owner is never checked, even where the empty owner's id would match.
+  psp_store_u8(GAME_STATE + 40, 0);
+  psp_store_u32(OBJECT + 12, 0);
+  camera_answer = 1;
+  queued.clear();
+  reg(R_A0) = OBJECT;
+  run(gs::class12_draw::address);
+  EXPECT_EQ(calls(eb::camera_actor_flags_check::address), checks + 1);
   EXPECT_EQ(queued, all);
   // No elements.
   psp_store_u16(COUNTS + 2, 0);
