@@ -199,8 +199,10 @@ TEST_F(Class13Test, FollowingTheOwnersStateBytes) {
   psp_store_u8(OWNER + 1298, 1);
   psp_store_u8(OWNER + 1402, 1);
   psp_store_u16(OBJECT + 56, 33);
+  psp_store_float(SLOTS + 28, -7.0f);
   run_with(gs::class13_update::address);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 2u);  // +1298 wins
+  EXPECT_EQ(slot_at(3), -7.0f);             // the slot's fourth float is not written
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_TRUE(drawn());
   EXPECT_EQ(psp_load_u32(SLOTS + 4) & 4, 0u);
