@@ -49,6 +49,7 @@ class Class12UpdateTest : public EffectTest {
       const u32 n = (reg(R_A1) - TRACK_BASE) / 0x100;
       vec3s.push_back({n, reg(R_A2), guest_regs.f[12]});
       for (u32 c = 0; c < 3; ++c) psp_store_float(reg(R_A2) + 4 * c, 1.0f + n + 0.25f * c);
+      guest_regs.f[12] = -999.0f;  // a caller-saved register: the lookup leaves it changed
     });
     fake_fn(eb::key_lerp_scalar::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
