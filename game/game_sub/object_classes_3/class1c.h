@@ -20,6 +20,8 @@ constexpr u32 CLASS1C_LINK_SLOT = 20;  // u32 its ManagedSlot, 0 none
 constexpr u32 CLASS1C_PARTICLE_BYTES = 96;
 constexpr u32 CLASS1C_PARTICLE_PHASE = 0;  // u8, CLASS1C_PHASE_ENDED once its last phase is done
 constexpr u32 CLASS1C_PHASE_ENDED = 255;
+constexpr u32 CLASS1C_PARTICLE_VARIANT = 1;  // u8
+constexpr u32 CLASS1C_PARTICLE_TIMER = 2;    // i16 counted up each frame; the phase starts at 1
 constexpr u32 CLASS1C_PARTICLE_SLOT = 80;  // u32 its ManagedSlot, 0 none
 
 // Game data of the overlay: i16 record count per kind.
