@@ -6,6 +6,8 @@
 
 #include "host/core/types.h"
 
+#include "game/game_sub/records/managed_object.h"
+
 constexpr u32 CLASS1C_RECORDS = 96;  // the first record of the run
 
 // The kinds whose records are links; every other kind (46 and above too) has particles.
@@ -15,6 +17,15 @@ constexpr u32 CLASS1C_KIND_LINKS_B = 11;
 // Class1cLink.
 constexpr u32 CLASS1C_LINK_BYTES = 128;
 constexpr u32 CLASS1C_LINK_SLOT = 20;  // u32 its ManagedSlot, 0 none
+constexpr u32 CLASS1C_LINK_INDEX = 0;       // i16
+constexpr u32 CLASS1C_LINK_FRAMES = 2;      // i16 +1 every frame
+constexpr u32 CLASS1C_LINK_LIFE = 4;        // i16 kind 0's life timer (states 1 and 2)
+constexpr u32 CLASS1C_LINK_ANGLE = 10;      // i16 kind 0
+constexpr u32 CLASS1C_LINK_ANGLE_STEP = 12;  // i16 kind 0: added to the angle in state 0
+constexpr u32 CLASS1C_LINK_SIZE = 16;       // f32
+constexpr u32 CLASS1C_LINK_COLOUR = 24;     // u32 kind 0's packed colour
+constexpr u32 CLASS1C_LINK_POSITION = 32;   // 4 x f32
+constexpr u32 CLASS1C_LINK_SIZES = 48;      // 3 x f32 kind 0's size pair and a third value
 
 // Class1cParticle.
 constexpr u32 CLASS1C_PARTICLE_BYTES = 96;
@@ -26,3 +37,20 @@ constexpr u32 CLASS1C_PARTICLE_SLOT = 80;  // u32 its ManagedSlot, 0 none
 
 // Game data of the overlay: i16 record count per kind.
 constexpr u32 CLASS1C_RECORD_COUNTS = 0x09CF5BA8;
+
+// ManagedClass1c fields besides the base's (the kind is MANAGED_OBJECT_VARIANT).
+constexpr u32 CLASS1C_OBJECT_SIZE = 1136;
+constexpr u32 CLASS1C_VTABLE = 0x089BDFD0;
+constexpr u32 CLASS1C_CODE = 0x1C;
+constexpr u32 CLASS1C_SELECTOR = MANAGED_OBJECT_BYTE_43;  // u8 the spawner's selector
+constexpr u32 CLASS1C_AGE = MANAGED_OBJECT_HALF_56;       // i16 frames since set-up
+constexpr u32 CLASS1C_HEADING = MANAGED_OBJECT_HALF_58;   // i16
+constexpr u32 CLASS1C_SECOND_POINT = 144;   // 4 x f32 from spawn_class1c_with_point
+constexpr u32 CLASS1C_CHAIN_WORK = 192;     // 4 x f32 the chain's work vector
+constexpr u32 CLASS1C_OWNER_KIND = 1120;    // u8
+constexpr u32 CLASS1C_FADE_COUNT = 1122;    // i16 kind 0's frames fading
+constexpr u32 CLASS1C_PITCH = 1124;         // i16
+
+// State records (game_sub data): the stopped set-up's and the set-up's next state.
+constexpr u32 CLASS1C_STATE_STOPPED = 0x09CF5E98;
+constexpr u32 CLASS1C_STATE_SET_UP = 0x09CF5EA8;
