@@ -26,6 +26,7 @@ constexpr u32 CLASS1C_LINK_SIZE = 16;       // f32
 constexpr u32 CLASS1C_LINK_COLOUR = 24;     // u32 kind 0's packed colour
 constexpr u32 CLASS1C_LINK_POSITION = 32;   // 4 x f32
 constexpr u32 CLASS1C_LINK_SIZES = 48;      // 3 x f32 kind 0's size pair and a third value
+constexpr u32 CLASS1C_LINK_REST = 64;       // 4 x f32 part 0 of kind 0: where the chain stays
 
 // Class1cParticle.
 constexpr u32 CLASS1C_PARTICLE_BYTES = 96;
@@ -51,6 +52,19 @@ constexpr u32 CLASS1C_OWNER_KIND = 1120;    // u8
 constexpr u32 CLASS1C_FADE_COUNT = 1122;    // i16 kind 0's frames fading
 constexpr u32 CLASS1C_PITCH = 1124;         // i16
 
+// Per-kind game data: i16 lifetime (CLASS1C_ENDLESS never ends), i16 size- and colour-curve
+// indices into the u32 curve tables.
+constexpr u32 CLASS1C_LIFETIMES = 0x09CF5C08;
+constexpr u32 CLASS1C_ENDLESS = 1000;
+constexpr u32 CLASS1C_SIZE_CURVE_INDICES = 0x09CF5C68;
+constexpr u32 CLASS1C_COLOUR_CURVE_INDICES = 0x09CF5CC8;
+constexpr u32 CLASS1C_SIZE_CURVES = 0x09CF5750;
+constexpr u32 CLASS1C_COLOUR_CURVES = 0x09CF5978;
+// The sound bank byte by owner kind (the main executable's data).
+constexpr u32 CLASS1C_SOUND_BANKS = 0x089AA1C8;
+
 // State records (game_sub data): the stopped set-up's and the set-up's next state.
 constexpr u32 CLASS1C_STATE_STOPPED = 0x09CF5E98;
 constexpr u32 CLASS1C_STATE_SET_UP = 0x09CF5EA8;
+constexpr u32 CLASS1C_STATE_EXPIRED = 0x09CF5EB8;  // the lifetime is over
+constexpr u32 CLASS1C_STATE_CHAIN_FADED = 0x09CF5EC8;  // kind 0's chain has faded
