@@ -35,6 +35,14 @@ constexpr u32 CLASS1C_PHASE_ENDED = 255;
 constexpr u32 CLASS1C_PARTICLE_VARIANT = 1;  // u8
 constexpr u32 CLASS1C_PARTICLE_TIMER = 2;    // i16 counted up each frame; the phase starts at 1
 constexpr u32 CLASS1C_PARTICLE_SLOT = 80;  // u32 its ManagedSlot, 0 none
+constexpr u32 CLASS1C_PARTICLE_ROTATION = 4;  // 3 x u16 about x, y and z
+constexpr u32 CLASS1C_PARTICLE_SPIN = 10;     // 3 x i16 per-frame steps of the rotations
+constexpr u32 CLASS1C_PARTICLE_MODE = 16;     // u8 the per-frame step's mode
+constexpr u32 CLASS1C_PARTICLE_FLAG = 17;     // u8
+constexpr u32 CLASS1C_PARTICLE_SCALE = 20;    // f32
+constexpr u32 CLASS1C_PARTICLE_VALUE_A = 24;  // f32 kind-specific
+constexpr u32 CLASS1C_PARTICLE_VALUE_B = 28;  // f32 kind-specific
+constexpr u32 CLASS1C_PARTICLE_POSITION = 48;  // 4 x f32
 
 // Game data of the overlay: i16 record count per kind.
 constexpr u32 CLASS1C_RECORD_COUNTS = 0x09CF5BA8;

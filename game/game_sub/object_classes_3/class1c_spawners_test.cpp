@@ -278,14 +278,13 @@ TEST_F(Class1cSetupTest, KindElevenPartsAndStoppedOrEmptySetUps) {
   setup(0);
   EXPECT_EQ(slot_requests.size(), 3u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x5EA8u);
-  // Other kinds go to the part set-up.
-  u32 parts = 0;
-  fake_fn(gs::class1c_setup_parts::address, [&] {
-    EXPECT_EQ(reg(R_A0), OBJECT);
-    ++parts;
-  });
+  // Other kinds go to the part set-up (with the game's tables: no placement, plain parts).
+  psp_store_u32(0x09CFADA0 + 4 * (5 - 3), 0x09c9d1b8);
+  psp_store_u32(0x09CFACE8 + 4 * 5, 0x09c9eff4);
+  psp_store_u16(COUNTS + 10, 2);
   setup(5);
-  EXPECT_EQ(parts, 1u);
+  EXPECT_EQ(slot_requests.size(), 5u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 96 + 96), 1u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x5EA8u);
 }
 
