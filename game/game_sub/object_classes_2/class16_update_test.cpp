@@ -206,8 +206,9 @@ TEST_F(Class16UpdateTest, FlightLandsBelowTheSurfaceAndTheTailCopiesToTheSlot) {
   EXPECT_EQ(f(OBJECT + 20), -55.0f);
   psp_store_u32(OBJECT + 68, 0);
   in_area = true;
+  const u64 bad = psp_bad_access_count();
   update();
-  EXPECT_EQ(psp_load_u32(16), 0u);
+  EXPECT_EQ(psp_bad_access_count(), bad);  // nothing written through a slot of 0
 }
 
 TEST_F(Class16UpdateTest, LandedWaitsForTheFloatMotion) {
