@@ -377,4 +377,139 @@ TEST_F(Class1cPartsTest, OrderTablesAndStaggeredStarts) {
   EXPECT_EQ(f(part(3) + 24), 3.0f * 120.0f);
 }
 
+
+TEST_F(Class1cPartsTest, MorePlacementCases) {
+  fake_fn(eb::object_sound_flags::address, [] { guest_regs.r[R_V0] = 0; });
+  std::vector<u32> sounds;
+  fake_fn(game::game_task::actor_request_sound::address, [&] { sounds.push_back(reg(R_A1) << 8 | reg(R_T2)); });
+  fake_fn(eb::model_joint_position_get::address, [this] {
+    EXPECT_EQ(reg(R_A0), OWNER);
+    EXPECT_EQ(reg(R_A1), OBJECT + 16);
+    joints.push_back(100 + reg(R_A2));
+    psp_store_float(reg(R_A1), 7.0f);
+    psp_store_float(reg(R_A1) + 4, 8.0f);
+    psp_store_float(reg(R_A1) + 8, 9.0f);
+  });
+  u32 behind = 0;
+  fake_fn(gs::class1c_place_at_owner_joint14::address, [&] {
+    EXPECT_EQ(reg(R_A0), OBJECT);
+    ++behind;
+  });
+  psp_store_u32(OWNER + 500, 0x00012222);
+  psp_store_float(OWNER + 716, -40.0f);
+  psp_store_float(OWNER + 544, 0.6f);
+  struct Case {
+    u32 entry, joint;
+    f32 x, y, z;
+    s32 heading;  // -1: not checked
+    u32 draws;
+  };
+  const Case cases[] = {
+      {0x09c9c548, 37, 100.0f, 200.0f, 300.0f, -1, 0},
+      {0x09c9c708, 18, 145.0f, 200.0f, 240.0f, 0x2222, 0},
+      {0x09c9ca3c, 1, 100.0f, -40.0f, 300.0f, 0x2222, 1},
+      {0x09c9ca90, 28, 100.0f, 200.0f, 220.0f, 0x2222, 0},
+      {0x09c9cb18, 28, 100.0f, 200.0f, 250.0f, -1, 0},
+      {0x09c9ccdc, 17, 180.0f, 200.0f, 190.0f, 0x2222, 0},
+      {0x09c9cf30, 19, 160.0f, 200.0f, 250.0f, -1, 0},
+      {0x09c9cd5c, 104, 7.0f, -92.0f, 9.0f, 0x2222, 1},
+      {0x09c9cfa4, 116, 7.0f, 8.0f, 9.0f, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::hex);
+    SCOPED_TRACE(c.entry);
+    joints.clear();
+    draws = 0;
+    psp_store_u16(OBJECT + 58, 0x7777);
+    run_kind(26, 0, c.entry, TO_LOOP_STEP);
+    EXPECT_EQ(joints, std::vector<u32>{c.joint});
+    EXPECT_EQ(f(OBJECT + 16), c.x);
+    EXPECT_EQ(f(OBJECT + 20), c.y);
+    EXPECT_EQ(f(OBJECT + 24), c.z);
+    if (c.heading >= 0) EXPECT_EQ(psp_load_u16(OBJECT + 58), static_cast<u32>(c.heading));
+    EXPECT_EQ(draws, c.draws);
+  }
+  EXPECT_EQ(sounds, (std::vector<u32>{37u << 8 | 3, 60u << 8 | 8}));
+  // The heading adds the owner's yaw; the effect joins the owner's size and clears its bytes.
+  psp_store_u16(OBJECT + 58, 0x1000);
+  run_kind(26, 0, 0x09c9c838, TO_LOOP_STEP);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x3222u);
+  psp_store_u8(OBJECT + 41, 3);
+  psp_store_u8(OBJECT + 64, 3);
+  run_kind(26, 0, 0x09c9ced8, TO_LOOP_STEP);
+  EXPECT_EQ(b(OBJECT + 41), 0u);
+  EXPECT_EQ(b(OBJECT + 64), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
+  EXPECT_EQ(f(OBJECT + 60), 0.6f);
+  psp_store_u8(OBJECT + 43, 4);
+  run_kind(26, 0, 0x09c9ca34, TO_LOOP_STEP);
+  EXPECT_EQ(b(OBJECT + 43), 0u);
+  run_kind(26, 0, 0x09c9cdf0, TO_LOOP_STEP);
+  run_kind(26, 0, 0x09c9ce00, TO_LOOP_STEP);
+  EXPECT_EQ(behind, 2u);
+  // The anchor keeps the spawn point; the object drops to the owner's ground.
+  psp_store_float(OBJECT + 20, 55.0f);
+  run_kind(28, 1, 0x09c9cf14, 0x09c9d7b0);  // a joint-size block reads the anchor
+  EXPECT_EQ(f(OBJECT + 20), -40.0f);
+  EXPECT_EQ(f(part(0) + 52), 55.0f);
+}
+
+TEST_F(Class1cPartsTest, MoreKindBlocks) {
+  psp_store_u16(OBJECT + 58, 0x1234);
+  psp_store_u16(OBJECT + 1124, 0x0100);
+  struct Case {
+    u32 block;
+    u32 part_index;  // the part checked (of three)
+    std::vector<u32> draws;
+    u32 variant, flag;
+    s32 age;
+    u16 rx, ry, rz;
+    s16 sz;
+    f32 scale;
+  };
+  const Case cases[] = {
+      {0x09c9d64c, 1, {}, 0, 0, -1, 0x11, 0x22, 0x33, 31, 2.0f},                 // tumble_three (draws of part 0 then 1)
+      {0x09c9d780, 2, {}, 2, 0, 0, 0, 0, 0x99, 2913, 2.0f},                      // roll_spin_fixed
+      {0x09c9dfe4, 0, {}, 0, 0, 0, 0x0100, 0x1234, 0x55, 0, 2.0f},               // lead_pitched, part 0
+      {0x09c9dfe4, 2, {}, 1, 1, 0, 0, 0, 0, 0, 2.0f},                            // its followers
+      {0x09c9e298, 1, {}, 0, 0, 0, 0, 0x1234, 0, 0, 2.0f},                       // heading_sub43
+      {0x09c9e340, 0, {}, 0, 0, 0, 0xF05C, 0x1234, 0x66, 18, 0.2f},              // pitched_small, part 0
+      {0x09c9e340, 1, {}, 1, 1, 0, 0xF05C, 0x1234, 0, 0, 0.2f},
+      {0x09c9ebdc, 2, {}, 3, 0, 0, 0, 0, 0, 0, 2.0f},                            // random_variant (r & 3)
+      {0x09c9ec0c, 1, {}, 1, 0, 0, 0x0100, 0x1234, 0x77, 0, 2.0f},               // oriented
+      {0x09c9ec44, 0, {}, 0, 1, 0, 0, 0, 0, 0, 2.0f},                            // oriented_v12: not for variant 0
+      {0x09c9ec44, 2, {}, 2, 1, 0, 0x0100, 0x1234, 0, 0, 2.0f},
+      {0x09c9ed94, 2, {}, 0, 0, -6, 0xA, 0xB, 0xC, 0, 2.0f},                     // random_orientation
+      {0x09c9e440, 0, {}, 0, 1, 0, 0, 0, 0x88, -128, (5.0f + 1.5f * -0.25f) * 2.0f},  // random_large
+      {0x09c9e4a8, 0, {}, 1, 1, 0, 0, 0, 0x99, 1456, 2.0f * (0.2f * 0.5f + 0.8f)},  // variant_mod3 (65362 mod 3)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::hex);
+    SCOPED_TRACE(c.block * 16 + c.part_index);
+    psp_store_u8(OBJECT + 43, 0);
+    if (c.block == 0x09c9d64c) randoms = {0x1, 0x2, 0x3, 0x1F, 0x1F, 0x1F, 0x11, 0x22, 0x33, 0x3F, 0x3F, 0x3F};
+    if (c.block == 0x09c9d780) randoms = {0, 0, 0x99};
+    if (c.block == 0x09c9dfe4) randoms = {0x55};
+    if (c.block == 0x09c9e340) randoms = {0x66};
+    if (c.block == 0x09c9ebdc) randoms = {0, 1, 7};
+    if (c.block == 0x09c9ec0c) randoms = {0, 0x77, 0};
+    if (c.block == 0x09c9ed94) randoms = {0, 1, 2, 3, 4, 5, 6, 0xA, 0xB, 0xC};  // the seed first
+    if (c.block == 0x09c9e440) randoms = {0x88, 0};
+    if (c.block == 0x09c9e4a8) randoms = {65362, 0x99};
+    psp_store_u8(OBJECT + 42, 0);
+    psp_store_u16(0x09CF39F8 + 2, 1);
+    run_kind(27, 3, c.block == 0x09c9ed94 ? 0x09c9c620 : NO_PLACEMENT, c.block);
+    const u32 q = part(c.part_index);
+    EXPECT_EQ(b(q), c.variant);
+    EXPECT_EQ(b(q + 17), c.flag);
+    EXPECT_EQ(h(q + 2), c.age);
+    EXPECT_EQ(psp_load_u16(q + 4), c.rx);
+    EXPECT_EQ(psp_load_u16(q + 6), c.ry);
+    EXPECT_EQ(psp_load_u16(q + 8), c.rz);
+    EXPECT_EQ(h(q + 14), c.sz);
+    EXPECT_FLOAT_EQ(f(q + 20), c.scale);
+    randoms.clear();
+  }
+}
+
 }  // namespace
