@@ -123,6 +123,10 @@ TEST_F(Class17TargetTest, AcceptsOnlyWithinTheObjectsFieldOfView) {
   EXPECT_EQ(find(0), OTHER);
   set_list({0, FLOAT});
   EXPECT_EQ(find(0), 0u);
+  // A record of another class first: the walk goes on to the float.
+  psp_store_u32(OTHER + 32, 0x18000001);
+  set_list({OTHER, FLOAT});
+  EXPECT_EQ(find(0), FLOAT);
   // Headings: the float at +x is 0x4000; behind the object 0x8000.
   set_list({FLOAT});
   psp_store_u32(OBJECT + 180, 0x4000);
