@@ -22,7 +22,26 @@ constexpr u32 CLASS1C_PARTICLE_PHASE = 0;  // u8, CLASS1C_PHASE_ENDED once its l
 constexpr u32 CLASS1C_PHASE_ENDED = 255;
 constexpr u32 CLASS1C_PARTICLE_VARIANT = 1;  // u8
 constexpr u32 CLASS1C_PARTICLE_TIMER = 2;    // i16 counted up each frame; the phase starts at 1
+constexpr u32 CLASS1C_PARTICLE_PITCH = 4;        // u16 angle, 0x10000 a turn
+constexpr u32 CLASS1C_PARTICLE_YAW = 6;          // u16 angle
+constexpr u32 CLASS1C_PARTICLE_ROLL = 8;         // u16 angle
+constexpr u32 CLASS1C_PARTICLE_PITCH_STEP = 10;  // u16 added each active frame
+constexpr u32 CLASS1C_PARTICLE_YAW_STEP = 12;    // u16 (i16 where a motion turns by it)
+constexpr u32 CLASS1C_PARTICLE_ROLL_STEP = 14;   // u16
+constexpr u32 CLASS1C_PARTICLE_COLOUR_MODE = 16;  // u8 0 alpha track, 1 colour track, 2 with the area's colour
+constexpr u32 CLASS1C_PARTICLE_SCALE_MODE = 17;   // u8 0 vector track, else two-float track
+constexpr u32 CLASS1C_PARTICLE_SCALE_ALL = 20;   // f32 overall scale
+constexpr u32 CLASS1C_PARTICLE_SPEED = 24;       // f32 speed, or the vertical velocity
+constexpr u32 CLASS1C_PARTICLE_SPEED_2 = 28;     // f32 second (vertical) speed
+constexpr u32 CLASS1C_PARTICLE_COLOUR = 32;      // 4 x u8 red, green, blue, alpha
+constexpr u32 CLASS1C_PARTICLE_POSITION = 48;    // 4 x f32
+constexpr u32 CLASS1C_PARTICLE_SCALE = 64;       // 3 x f32
 constexpr u32 CLASS1C_PARTICLE_SLOT = 80;  // u32 its ManagedSlot, 0 none
+
+// Fields past the ManagedObject base (its +42, +43, +56, +58 and +64 keep their base names:
+// script base time, launch step, level, base yaw and hold flag).
+constexpr u32 CLASS1C_OWNER_KIND = 1120;  // u8
+constexpr u32 CLASS1C_ELEVATION = 1124;   // u16 angle
 
 // Game data of the overlay: i16 record count per kind.
 constexpr u32 CLASS1C_RECORD_COUNTS = 0x09CF5BA8;
