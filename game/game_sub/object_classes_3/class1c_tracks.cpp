@@ -26,9 +26,6 @@ constexpr u32 CLASS1C_MOTIONS = 0x09CFAE70;
 constexpr u32 CLASS1C_KINDS = 46;
 // Kind 25 plays its scale over four frames from the object's level.
 constexpr u32 CLASS1C_KIND_CYCLING = 25;
-// Frame slots of the step: the area's colour word and the alpha track's value.
-constexpr u32 FRAME_AREA_COLOUR = 84;
-constexpr u32 FRAME_ALPHA = 88;
 
 // The next track of the table at TABLE by the index in INDEX, which moves on by one.
 u32 take_track(u32 table, int index) {
