@@ -2,18 +2,26 @@
 """Counts the placeholder bodies left in a linked program: the functions of the symbol tables
 that no translated body has replaced yet (their weak definition is still the one linked).
 
-  count_placeholders.py [--nm NM] [--top N] [--symbols TSV] PROGRAM
+  count_placeholders.py [--nm NM] [--top N] [--symbols TSV]
+                        [--modules TSV --imports TSV --shared TSV] PROGRAM
 
 With --symbols, the import stubs (generated, not translated) are left out of the figures.
+With --shared (and the other tables), it also checks the rows that a host module's body serves:
+each such row's body symbol must be the weak placeholder alias while the host's body is
+untranslated, and the alias of the host's body once it is; a module with a body of its own at a
+served address, or a host body whose alias is missing, fails (exit 1) naming module and address.
 
 Prints "placeholders remaining: R of F functions (T translated)" and the modules with most left.
 """
 
 import argparse
 import collections
+import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 BODY = re.compile(r"^[0-9a-fA-F]+ ([TtWw]) game::(\w+)::psp_func_([0-9A-F]{8})::body\(unsigned int\)$")
 
@@ -23,6 +31,9 @@ def main(argv):
     p.add_argument("--nm", default="nm")
     p.add_argument("--top", type=int, default=5)
     p.add_argument("--symbols")
+    p.add_argument("--modules")
+    p.add_argument("--imports")
+    p.add_argument("--shared")
     p.add_argument("program")
     args = p.parse_args(argv)
     try:
@@ -40,16 +51,56 @@ def main(argv):
                     stubs.add((cells[0], int(cells[1], 16)))
     left = collections.Counter()
     done = collections.Counter()
+    bodies = {}  # (module, address) -> (strong, symbol address)
     for line in listing.splitlines():
         m = BODY.match(line)
-        if not m or (m.group(2), int(m.group(3), 16)) in stubs:
+        if not m:
+            continue
+        key = (m.group(2), int(m.group(3), 16))
+        bodies[key] = (m.group(1) in "Tt", line.split(" ")[0])
+        if key in stubs:
             continue
         (left if m.group(1) in "Ww" else done)[m.group(2)] += 1
+    faults = check_shared(args, bodies) if args.shared else []
     total = sum(left.values()) + sum(done.values())
     print(f"placeholders remaining: {sum(left.values())} of {total} functions ({sum(done.values())} translated)")
     for module, n in left.most_common(args.top):
         print(f"  {module}: {n} left, {done[module]} translated")
-    return 0
+    for fault in faults:
+        print(f"count_placeholders: {fault}", file=sys.stderr)
+    return 1 if faults else 0
+
+
+def check_shared(args, bodies):
+    """The served function rows against the linked bodies: a list of faults."""
+    import gen_symbols
+    if not (args.symbols and args.modules and args.imports):
+        return ["--shared needs --symbols, --modules and --imports"]
+    try:
+        modules, _, _ = gen_symbols.load_tables(args.symbols, args.modules, args.imports)
+        served = gen_symbols.load_shared(args.shared, modules)
+    except gen_symbols.TableError as e:
+        return [str(e)]
+    kinds = {(m.name, s[0]): s[3] for m in modules.values() for s in m.symbols}
+    faults = []
+    rows = hosts = 0
+    for (module, addr), host in sorted(served.items()):
+        if kinds[(module, addr)] == gen_symbols.KIND_INNER:
+            continue
+        rows += 1
+        mine, theirs = bodies.get((module, addr)), bodies.get((host, addr))
+        where = f"{module} 0x{addr:08x}"
+        if mine is None:
+            faults.append(f"{where}: no body symbol linked (the table gives it {host}'s body)")
+        elif mine[0] and not (theirs and theirs[0] and theirs[1] == mine[1]):
+            faults.append(f"{where}: a body of its own, but the table gives it {host}'s")
+        elif not mine[0] and theirs and theirs[0]:
+            faults.append(f"{where}: {host}'s body is translated but not linked as this module's "
+                          f"(define it by one of its table names in KIT_BODY inside namespace game::{host})")
+        elif mine[0]:
+            hosts += 1
+    print(f"shared bodies: {rows} rows served by a host's body ({hosts} translated)")
+    return faults
 
 
 if __name__ == "__main__":

@@ -142,6 +142,98 @@ class GenSymbolsTest(unittest.TestCase):
         with open(os.path.join(out, "kit_gen", "modules.h")) as f:
             self.assertIn("namespace game::ovl { inline constexpr int KIT_MODULE_ID = 1;", f.read())
 
+    # Two overlays with the same code at 0x09a5f200 (a function with one resume entry) and 0x09a5f300.
+    SHARED_MODULES = MODULES + "ovl2\tovl2.ovl\t0x09a5f200\t0x0000abce\novl3\tovl3.ovl\t0x09a5f200\t0x0000abcf\n"
+    SHARED_SYMBOLS = GOOD_SYMBOLS + "".join(
+        f"{m}\t0x09a5f200\tmethod\t\tfunction\t\n{m}\t0x09a5f218\tpsp_func_09A5F218\t\tinner\t\n"
+        f"{m}\t0x09a5f300\town\t\tfunction\t\n" for m in ("ovl", "ovl2", "ovl3"))
+    SHARED_HEADER = "host\taddress\tmodules\n"
+
+    def shared(self, table, symbols=None):
+        d, paths = self.tables(symbols=symbols or self.SHARED_SYMBOLS, modules=self.SHARED_MODULES)
+        p = os.path.join(d, "shared_bodies.tsv")
+        with open(p, "w") as f:
+            f.write(self.SHARED_HEADER + table)
+        return d, paths, p
+
+    def test_shared_table_gives_the_hosts_rows_with_their_inner_entries(self):
+        d, paths, table = self.shared("ovl\t0x09a5f200\tovl2,ovl3\n")
+        modules, _, _ = gen_symbols.load_tables(*paths)
+        served = gen_symbols.load_shared(table, modules)
+        self.assertEqual(served, {("ovl2", 0x09a5f200): "ovl", ("ovl2", 0x09a5f218): "ovl",
+                                  ("ovl3", 0x09a5f200): "ovl", ("ovl3", 0x09a5f218): "ovl"})
+
+    def test_shared_table_refuses_rows_that_name_nothing_or_twice(self):
+        other_inner = self.SHARED_SYMBOLS.replace("ovl3\t0x09a5f218\tpsp_func_09A5F218\t\tinner\t\n",
+                                                  "ovl3\t0x09a5f21c\tpsp_func_09A5F21C\t\tinner\t\n")
+        cases = [
+            ("unknown host module 'nowhere'", "nowhere\t0x09a5f200\tovl2\n", None),
+            ("host ovl has no row at 0x09a5f204", "ovl\t0x09a5f204\tovl2\n", None),
+            ("shared with no module", "ovl\t0x09a5f200\t\n", None),
+            ("unknown module 'ovl9'", "ovl\t0x09a5f200\tovl9\n", None),
+            ("the host is listed", "ovl\t0x09a5f200\tovl,ovl2\n", None),
+            ("ovl2 0x09a5f200: listed twice", "ovl\t0x09a5f200\tovl2,ovl2\n", None),
+            ("eboot has no row at 0x09a5f200", "ovl\t0x09a5f200\teboot\n", None),
+            ("kind differs", "ovl\t0x09a5f218\teboot\n",
+             self.SHARED_SYMBOLS + "eboot\t0x09a5f218\tx\t\tfunction\t\n"),
+            ("ovl3 0x09a5f200: its inner entries differ", "ovl\t0x09a5f200\tovl3\n", other_inner),
+            ("ovl2 0x09a5f200: already served by the row on line 2",
+             "ovl\t0x09a5f200\tovl2\novl3\t0x09a5f200\tovl2\n", None),
+            ("ovl2 0x09a5f218: already served", "ovl\t0x09a5f200\tovl2\novl\t0x09a5f218\tovl2\n", None),
+            ("host ovl2 0x09a5f200 is itself served by ovl", "ovl\t0x09a5f200\tovl2\novl2\t0x09a5f200\tovl3\n", None),
+        ]
+        for pattern, table, symbols in cases:
+            with self.subTest(pattern=pattern):
+                d, paths, p = self.shared(table, symbols)
+                modules, _, _ = gen_symbols.load_tables(*paths)
+                with self.assertRaises(gen_symbols.TableError) as e:
+                    gen_symbols.load_shared(p, modules)
+                self.assertRegex(str(e.exception), pattern)
+
+    def test_a_served_row_registers_the_hosts_entry_and_keeps_only_a_weak_alias(self):
+        d, paths, table = self.shared("ovl\t0x09a5f200\tovl2\n")
+        out = self.generate(d, paths, "--shared", table)
+        with open(os.path.join(out, "kit_gen", "ovl2_entries_09A40000.cpp")) as f:
+            text = f.read()
+        self.assertIn("{0x09A5F200u, &::game::ovl::psp_func_09A5F200::fn}", text)
+        self.assertIn("{0x09A5F218u, &::game::ovl::psp_func_09A5F218::fn}", text)
+        self.assertIn("{0x09A5F300u, &psp_func_09A5F300::fn}", text)  # its own
+        self.assertIn('KIT_GEN_SERVED("_ZN4game4ovl217psp_func_09A5F2004bodyEj")', text)
+        self.assertNotIn("KIT_GEN_FUNCTION(psp_func_09A5F200", text)
+        self.assertNotIn("KIT_GEN_INNER(psp_func_09A5F218", text)
+        self.assertIn("KIT_GEN_FUNCTION(psp_func_09A5F300", text)
+        with open(os.path.join(out, "kit_gen", "ovl_entries_09A40000.cpp")) as f:
+            host = f.read()
+        self.assertIn("KIT_GEN_FUNCTION(psp_func_09A5F200", host)
+        self.assertNotIn("KIT_GEN_SERVED", host)
+
+    def test_the_source_of_a_host_body_links_it_as_each_served_modules(self):
+        d, paths, table = self.shared("ovl\t0x09a5f200\tovl2,ovl3\n")
+        os.makedirs(os.path.join(d, "game"))
+        with open(os.path.join(d, "game", "forms.h"), "w") as f:
+            f.write("#define LEAF_FORM(F, V) KIT_BODY(F) { KIT_ENTER(F); }\n"
+                    "#define CONSTANT_FORM(F) LEAF_FORM(F, 1)\n"
+                    "#define OTHER(X, F) KIT_BODY(F) {}\n")
+        sources = {"host.cpp": 'namespace game::ovl {\nKIT_BODY(method) {}\n}\n',
+                   "form.cpp": '#include "game/forms.h"\nnamespace game::ovl {\nCONSTANT_FORM(method)\n}\n',
+                   "elsewhere.cpp": 'namespace game::ovl2 {\nKIT_BODY(method) {}\n}\n',
+                   "caller.cpp": 'namespace game::ovl {\nKIT_BODY(own) { KIT_CALL(0x09a5f310, method); }\n}\n'}
+        listing = os.path.join(d, "sources.list")
+        with open(listing, "w") as f:
+            for name, text in sources.items():
+                with open(os.path.join(d, "game", name), "w") as g:
+                    g.write(text)
+                f.write(os.path.join(d, "game", name) + "\n")
+        out = self.generate(d, paths, "--shared", table, "--uses", listing, "--uses-root", d)
+        alias = ('asm(".globl _ZN4game4ovl317psp_func_09A5F2004bodyEj\\n'
+                 '.set _ZN4game4ovl317psp_func_09A5F2004bodyEj, _ZN4game3ovl17psp_func_09A5F2004bodyEj\\n");')
+        for name, expected in (("host.cpp", True), ("form.cpp", True), ("elsewhere.cpp", False), ("caller.cpp", False)):
+            with self.subTest(source=name):
+                with open(os.path.join(out, "kit_uses", "game", name + ".h")) as f:
+                    text = f.read()
+                self.assertEqual(alias in text, expected)
+                self.assertEqual("_ZN4game4ovl217psp_func_09A5F2004bodyEj" in text, expected)
+
 
 if __name__ == "__main__":
     unittest.main()

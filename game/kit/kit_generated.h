@@ -39,3 +39,16 @@
     ::psp_hle_call(NID);                                           \
     ::kit::guest_return(N::address, sp_entry);                     \
   }
+
+// A row whose guest code is the same as a host module's at the same address: the module
+// registers the host's entry, and its own body symbol is only a weak alias of this file's
+// placeholder, which the source of the host's body replaces by a strong alias of that body (so
+// a linked program shows the row translated exactly when the host's body is). Reached only by
+// a direct call inside the module before the host's body exists.
+#define KIT_GEN_SERVED_PLACEHOLDER()                                                   \
+  extern "C" {                                                                       \
+  [[gnu::used]] static void kit_served_placeholder(u32 at) {                         \
+    ::kit::placeholder_reached(at, at, "a body shared with another module");         \
+  }                                                                                  \
+  }
+#define KIT_GEN_SERVED(MANGLED) asm(".weak " MANGLED "\n.set " MANGLED ", kit_served_placeholder\n");

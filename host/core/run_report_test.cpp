@@ -77,6 +77,7 @@ int g_saved = 0;
 int fake_save(const char*) { return ++g_saved == 1 ? 0 : -1; }
 
 TEST_F(RunReport, FrameIsSavedUnderTheRoot) {
+  g_saved = 0;
   run_report_sources src{};
   src.display_save_ppm = fake_save;
   run_report_set_sources(src);

@@ -23,6 +23,7 @@ int s_vblanks = 0;
 void count_vblank() { ++s_vblanks; }
 
 TEST_F(Display, SetFrameBufRecordsAndPresents) {
+  s_presents = 0;
   renderer_ops ops = g_null_renderer;
   ops.present = count_present;
   render_use(&ops);
@@ -43,6 +44,7 @@ TEST_F(Display, SetFrameBufRecordsAndPresents) {
 }
 
 TEST_F(Display, VblankWaitGoesToTheKernel) {
+  s_vblanks = 0;
   graphics_set_kernel_hooks({nullptr, count_vblank});
   EXPECT_EQ(call(sceDisplayWaitVblank), 0u);
   EXPECT_EQ(call(sceDisplayWaitVblank), 0u);

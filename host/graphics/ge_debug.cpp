@@ -95,6 +95,13 @@ void ge_debug_reset() {
   s_watch_report.reset();
   const std::string watch = platform::env_get("TARROW_GE_WATCH");
   s_watch_address = watch.empty() ? 0 : static_cast<u32>(std::strtoul(watch.c_str(), nullptr, 16));
+  // A fresh run starts a fresh dump: the file of an earlier run (possibly in a folder that is
+  // gone by now) is closed, and the next dump opens "ge_dump.txt" in the current folder again.
+  if (s_dump_file != nullptr) std::fclose(s_dump_file);
+  s_dump_file = nullptr;
+  s_dump_env_read = false;
+  s_dump_first = 0;
+  s_dump_count = 0;
   s_dump_last_run = 0;
   s_dump_have_matrices = false;
   s_dump_texture_count = 0;

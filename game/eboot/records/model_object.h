@@ -150,6 +150,7 @@ constexpr u32 MODEL_OBJECT_ANGLES = 496;     // 3 words, low halfwords 16-bit an
 constexpr u32 MODEL_OBJECT_POSITION = 512;
 constexpr u32 MODEL_OBJECT_PREV_POSITION = 528;
 constexpr u32 MODEL_OBJECT_SCALE = 544;
+constexpr u32 MODEL_OBJECT_AXIS_FACTOR = 552;  // f32 scales offsets along its joints' axes
 constexpr u32 MODEL_OBJECT_BYTE560 = 560;
 constexpr u32 MODEL_OBJECT_VELOCITY = 576;
 constexpr u32 MODEL_OBJECT_ACCELERATION = 592;

@@ -28,6 +28,22 @@ constexpr u32 HANDLER_B = 188;                   // MemberFunctionPointer
 constexpr u32 ELEMENTS = 208;
 constexpr u32 ELEMENT_SIZE = 64;
 
+// Class12Element (64 bytes).
+constexpr u32 E_SCALE = 0;       // 3 x f32 the drawn mesh's scale
+constexpr u32 E_LEVEL = 16;      // f32 0.0-1.0 brightness or opacity
+constexpr u32 E_BASE = 32;       // 4 x f32 base position
+constexpr u32 E_SLOT = 48;       // u32 ManagedSlot, 0 none
+constexpr u32 E_FORM = 52;       // s16 mesh, colour track and handler behaviour
+constexpr u32 E_TIMER = 54;      // s16 rises by 1 per frame; runs above 0
+constexpr u32 E_SHEET = 56;      // s16 texture-sheet cell, or -1
+constexpr u32 E_ANGLE = 58;      // u16 in-plane angle
+constexpr u32 E_ANGLE_STEP = 60; // s16 per frame
+constexpr u32 MAX_ELEMENTS = 8;  // +208 to +719
+
+// Game data by variant (s16): the element count.
+constexpr u32 ELEMENT_COUNTS = 0x09CEEE10;
+constexpr u32 VARIANTS = 13;
+
 // The owner's word whose bits 8-15 the entity spawner keeps.
 constexpr u32 OWNER_WORD_500 = 500;
 

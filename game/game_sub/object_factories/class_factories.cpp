@@ -358,6 +358,16 @@ KIT_BODY(new_managed_class13) {
   FACTORY_DONE();
 }
 
+// 0x09c2ee50 new_managed_class14: 768 bytes, table 0x089bde90, the default set.
+KIT_ENTRIES(new_managed_class14);
+KIT_BODY(new_managed_class14) {
+  FACTORY_MAKE(new_managed_class14, 768);
+  FACTORY_CONSTRUCT(0x089BDE90);
+  FACTORY_NUMBER(0x14);
+  FACTORY_BIND_COMMON(7, 0);
+  FACTORY_DONE();
+}
+
 // 0x09c2ef88 new_managed_class15: 336 bytes, table 0x089bdeb8, the default set.
 KIT_ENTRIES(new_managed_class15);
 KIT_BODY(new_managed_class15) {

@@ -52,6 +52,7 @@ const Row ROWS[] = {
     {gs::new_managed_class11::address, 0x11, 448, 0x089BDE18, 0, Bind::none, Extra::byte418},
     {gs::new_managed_class12::address, 0x12, 720, 0x089BDE40, 0, Bind::standard, Extra::floats},
     {gs::new_managed_class13::address, 0x13, 96, 0x089BDE68, 0, Bind::standard, Extra::none},
+    {gs::new_managed_class14::address, 0x14, 768, 0x089BDE90, 0, Bind::standard, Extra::none},
     {gs::new_managed_class15::address, 0x15, 336, 0x089BDEB8, 0, Bind::standard, Extra::none},
     {gs::new_managed_class16::address, 0x16, 160, 0x089BDEE0, 0, Bind::standard, Extra::none},
     {gs::new_managed_class17::address, 0x17, 208, 0x089BDF08, 0, Bind::standard, Extra::none},

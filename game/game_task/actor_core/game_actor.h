@@ -58,6 +58,8 @@ constexpr u32 GAME_ACTOR_PAIRS = 1704;         // 12 x u32
 constexpr u32 GAME_ACTOR_PAIR_WORDS = 12;
 constexpr u32 GAME_ACTOR_CONTROLLED = 1755;    // u8; 1 while this machine controls it
 constexpr u32 GAME_ACTOR_CONTROLLER = 1756;    // u8 player slot
+constexpr u32 GAME_ACTOR_BYTE_2018 = 2018;    // u8, read with the motion flag 0x20
+constexpr u32 GAME_ACTOR_SBYTE_2019 = 2019;   // s8; non-zero hides the effects riding on the actor
 
 // Virtual-table offsets the actor core calls.
 constexpr u32 GAME_ACTOR_VT_MOTION_DATA = 32;

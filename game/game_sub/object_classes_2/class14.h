@@ -1,0 +1,56 @@
+// ManagedClass14: the managed-object class 0x14, the general short-lived effect of up to ten
+// parts (EffectPart at +96, 64 bytes apart), each drawn through a draw slot of its own, placed at
+// an entity's point, at a joint or at a position; its variant (0-33) picks every per-variant
+// step through tables of the overlay's data. Byte offsets. Only with the CPU token.
+#pragma once
+
+#include "host/core/types.h"
+
+#include "game/game_sub/records/managed_object.h"
+
+namespace game::game_sub::class14 {
+
+constexpr u32 CLASS_CODE = 0x14;
+constexpr u32 OBJECT_SIZE = 768;
+constexpr u32 VTABLE = 0x089BDE90;
+constexpr u32 VARIANTS = 34;  // the variant switches take no case from here on
+
+// ManagedClass14 (the base's fields keep their names).
+constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;       // u8 0-33
+constexpr u32 TEXTURE_CELL = MANAGED_OBJECT_BYTE_41;  // u8
+constexpr u32 SOURCE_KIND = MANAGED_OBJECT_BYTE_42;   // u8 0 point, 1 joint side, 2 position; or the owner's kind
+constexpr u32 SPAWN_FLAGS = MANAGED_OBJECT_BYTE_43;   // u8 the spawner's flags; bit 7: no companions
+constexpr u32 EFFECT_AGE = MANAGED_OBJECT_HALF_56;    // s16 frames
+constexpr u32 HEADING = MANAGED_OBJECT_HALF_58;       // u16 angle
+constexpr u32 PARTS = 96;
+constexpr u32 PART_SIZE = 64;
+constexpr u32 MAX_PARTS = 10;
+constexpr u32 SPAWN_WORD = 736;    // u32, bit 0: reversed
+constexpr u32 SPAWN_VECTOR = 752;  // 4 x f32
+
+constexpr u32 SOURCE_AT_POINT = 0, SOURCE_JOINT_SIDE = 1, SOURCE_POSITION = 2;
+
+// EffectPart.
+constexpr u32 P_SCALE = 0;         // 3 x f32 per-axis scale of the mesh
+constexpr u32 P_POSITION = 16;     // 4 x f32
+constexpr u32 P_SUB_KIND = 32;     // s8 mesh and alpha rule; 0xFF never starts
+constexpr u32 P_NO_ALPHA_TRACK = 33;  // u8 1: the alpha factor stays
+constexpr u32 P_ALPHA = 36;        // f32 alpha factor
+constexpr u32 P_COLOUR_TIME = 40;  // s16 the part's time in frames
+constexpr u32 P_ANGLE = 42;        // u16 spin angle
+constexpr u32 P_ANGLE_STEP = 44;   // s16 spin step
+constexpr u32 P_SIZE = 48;         // f32 uniform scale
+constexpr u32 P_SLOT = 52;         // u32 ManagedSlot or 0
+
+// Per-variant tables of the overlay's data.
+constexpr u32 PART_COUNTS = 0x09CF2160;   // s16 by variant
+constexpr u32 COLOUR_TIMES = 0x09CF21F0;  // u32 by variant: s16 per part, or 0
+constexpr u32 LIVES = 0x09CF21A8;         // u16 by variant
+constexpr u32 DURATIONS = 0x09CF2278;     // u32 by variant: u16 per part
+constexpr u32 FIRST_ROWS = 0x09CF2300;    // s16 by variant
+constexpr u32 ROWS_PER_PART = 0x09CF2348;  // s16 by variant
+constexpr u32 TRACKS = 0x09CF1E90;        // u32 by row: a key list
+
+inline u32 part_at(u32 object, u32 k) { return object + PARTS + PART_SIZE * k; }
+
+}  // namespace game::game_sub::class14

@@ -1,0 +1,587 @@
+// The class-0x14 effect's set-up: its heading from the owner, the owner's companion task
+// objects and sound, then its parts, each with a draw slot, the common start and the start of
+// its variant's part case (a table of the overlay's data), and the handler that runs it. One
+// activation of the set-up's frame runs through every block here. Game thread only.
+//
+// Registers across the blocks: s0 the object, s1 the part index k (s16), s2 the part, s3 the
+// part count, s4 the variant's colour-time array (or 0), s5 1 while companions may be made.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/eboot.h"
+#include "kit_gen/game_sub.h"
+#include "kit_gen/game_task.h"
+
+#include <bit>
+
+#include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_sub/object_classes_1/class0d_point_steps.h"
+#include "game/game_sub/object_classes_2/class14.h"
+
+namespace game::game_sub {
+namespace {
+
+using namespace class14;
+
+constexpr u32 PART_CASES = 0x09CFA860;   // u32 by variant: the part set-up case
+constexpr u32 RUN_HANDLER = 0x09CF23D8;  // MemberFunctionPointer
+constexpr u32 PART_SCALES = 0x09CF14B8;  // f32 by part: table_scale's factor
+constexpr u32 TASK_OBJECT_MANAGER_WORD = 0x09C18FD0;
+constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 by kind in the main executable's data
+constexpr u32 NO_COMPANIONS = 0x80;
+constexpr u32 HALF_TURN = 0x8000, QUARTER_TURN = 0x4000;
+constexpr u32 JOINT_GROUP_B = 51, JOINT_OTHERS = 36;
+constexpr u32 KIND_BIG = 82;
+
+// setup's frame (304 bytes): the handler record +16, f20..f31 +208..+252, s0..s5 +256..+276,
+// ra +284.
+constexpr u32 SETUP_FRAME = 304, SETUP_RECORD = 16, SETUP_F20 = 208, SETUP_S0 = 256, SETUP_RA = 284;
+
+// The spin steps and scale jitters of the part cases.
+constexpr f32 DEG_SCALE = 0.001f, TURN_UNITS = 65536.0f, DEGREES_PER_TURN = 360.0f, HALF_BIAS = 0.5f;
+constexpr f32 JITTER_00002 = std::bit_cast<f32>(0x3951B718u);
+constexpr f32 JITTER_00003 = std::bit_cast<f32>(0x399D4952u);
+constexpr f32 JITTER_00004 = std::bit_cast<f32>(0x39D1B718u);
+constexpr f32 JITTER_00005 = std::bit_cast<f32>(0x3A03126Fu);
+constexpr f32 JITTER_00007 = std::bit_cast<f32>(0x3A378035u);
+constexpr f32 JITTER_00008 = std::bit_cast<f32>(0x3A51B718u);
+constexpr f32 SIZE_JITTER_V7 = std::bit_cast<f32>(0x3951B717u);  // 0.0002, the nearest float
+
+u32& reg(int r) { return kit::reg(r); }
+u32 sp() { return kit::reg(R_SP); }
+u32 o() { return kit::reg(R_S0); }
+u32 k() { return kit::reg(R_S1); }
+u32 part() { return kit::reg(R_S2); }
+u32 variant() { return psp_load_u8(o() + VARIANT); }
+u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
+u32 owner_kind() { return psp_load_u8(owner() + ENTITY_KIND); }
+f32 size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
+s32 sk() { return kit::as_signed(kit::sext16(k())); }
+
+bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
+  for (u32 x : kinds) {
+    if (kind == x) return true;
+  }
+  return false;
+}
+bool group_a(u32 kind) {
+  return kind_in(kind, {82, 78, 40, 34, 44, 26, 22, 46, 21, 39, 20, 47, 17, 45, 15, 43, 14, 49, 41, 11, 8, 38, 6, 37,
+                        42, 1});
+}
+bool group_b(u32 kind) { return kind_in(kind, {71, 36, 2}); }
+// The companion of variants 11, 9 and 1 for an owner of kind group A.
+u32 companion_code(u32 v, bool in_set, bool big) {
+  if (v == 11) return !in_set ? 38 : big ? 53 : 45;
+  if (v == 9) return !in_set ? 39 : 46;
+  return !in_set ? 33 : big ? 54 : 44;
+}
+void turn_heading_back() { psp_store_u16(o() + HEADING, kit::sub(psp_load_u16(o() + HEADING), HALF_TURN)); }
+
+// The random spin step: ((r & 0x3FF) - 512) thousandths of a degree times c, in 1/65536 turns.
+u32 spin(f32 c, u32 r, bool with_c = true) {
+  f32 x = static_cast<f32>(kit::as_signed(kit::sub(r & 0x3FF, 512))) * DEG_SCALE;
+  if (with_c) x = x * c;
+  return kit::trunc_w(x * TURN_UNITS / DEGREES_PER_TURN + HALF_BIAS) & 0xFFFF;
+}
+f32 low10(u32 r) { return static_cast<f32>(r & 0x3FF); }
+u32 masked_step(u32 r, u32 mask, u32 bias) { return kit::sub(r & mask, bias) & 0xFFFF; }
+u32 r16() { return kit::reg(R_V0) & 0xFFFF; }
+
+void set_u8(u32 field, u32 v) { psp_store_u8(part() + field, v); }
+void set_u16(u32 field, u32 v) { psp_store_u16(part() + field, v); }
+void set_f(u32 field, f32 v) { psp_store_float(part() + field, v); }
+// A delay of m frames per part index, as the part's colour time.
+void delay(u32 m) { set_u16(P_COLOUR_TIME, kit::neg(kit::mul(m, k())) & 0xFFFF); }
+
+}  // namespace
+
+// random16 on the effects' stream into v0; N numbers the call.
+#define C14_RANDOM(N) MANAGED_RANDOM(N)
+
+// The joint heading of the owner's joint 51 (kinds 2, 36, 71) or 36. N numbers the call.
+#define C14_JOINT_HEADING(N)                                                                   \
+  do {                                                                                         \
+    reg(R_A0) = owner();                                                                       \
+    reg(R_A1) = group_b(psp_load_u8(o() + SOURCE_KIND)) ? JOINT_GROUP_B : JOINT_OTHERS;        \
+    KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                                            \
+    psp_store_u16(o() + HEADING, class0d_points::joint_axis_yaw(reg(R_V0), QUARTER_TURN));     \
+  } while (0)
+
+// A companion task object of code CODE for the object; N numbers the call.
+#define C14_COMPANION(N, F, CODE)                                \
+  do {                                                           \
+    reg(R_A2) = (CODE);                                          \
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);          \
+    reg(R_A1) = o();                                             \
+    KIT_CALL_NOADDR(N, game_task::F);                            \
+  } while (0)
+
+#define C14_KIND_IN_SET_A(N)                                     \
+  do {                                                           \
+    reg(R_A0) = owner_kind();                                    \
+    KIT_CALL_NOADDR(N, kind_in_set_a);                           \
+  } while (0)
+
+// 0x09c8c990 class14_setup: a0 the object. Its heading from the owner, the owner's companions
+// and sound, then the variant's parts from part 0 on.
+KIT_ENTRIES(class14_setup);
+KIT_BODY(class14_setup) {
+  KIT_BEGIN(class14_setup);
+  kit::frame_open(SETUP_FRAME);
+  kit::save(R_S0, SETUP_S0 + 0);
+  kit::save(R_S1, SETUP_S0 + 4);
+  kit::save(R_S2, SETUP_S0 + 8);
+  kit::save(R_S3, SETUP_S0 + 12);
+  kit::save(R_S4, SETUP_S0 + 16);
+  kit::save(R_S5, SETUP_S0 + 20);
+  kit::save(R_RA, SETUP_RA);
+  managed_save_float(20, SETUP_F20 + 0);
+  managed_save_float(21, SETUP_F20 + 4);
+  managed_save_float(22, SETUP_F20 + 8);
+  managed_save_float(23, SETUP_F20 + 12);
+  managed_save_float(24, SETUP_F20 + 16);
+  managed_save_float(25, SETUP_F20 + 20);
+  managed_save_float(26, SETUP_F20 + 24);
+  managed_save_float(27, SETUP_F20 + 28);
+  managed_save_float(28, SETUP_F20 + 32);
+  managed_save_float(29, SETUP_F20 + 36);
+  managed_save_float(30, SETUP_F20 + 40);
+  managed_save_float(31, SETUP_F20 + 44);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u16(o() + EFFECT_AGE, 0);
+  reg(R_S3) = kit::sext16(psp_load_u16(PART_COUNTS + 2 * variant()));
+  reg(R_S4) = psp_load_u32(COLOUR_TIMES + 4 * variant());
+  reg(R_S5) = 1;
+  if ((psp_load_u8(o() + SPAWN_FLAGS) & NO_COMPANIONS) != 0) {
+    psp_store_u8(o() + SPAWN_FLAGS, psp_load_u8(o() + SPAWN_FLAGS) & 0x7F);
+    reg(R_S5) = 0;
+  }
+  if (owner() == 0) goto parts;
+  psp_store_u16(o() + HEADING, psp_load_u32(owner() + class0d_points::ENTITY_YAW_WORD));
+  if (psp_load_u8(o() + SOURCE_KIND) == SOURCE_JOINT_SIDE) goto parts;
+  {
+    const u32 v = variant(), flags = psp_load_u8(o() + SPAWN_FLAGS);
+    if (v == 30) {
+      if ((psp_load_u32(o() + SPAWN_WORD) & 1) != 0) turn_heading_back();
+    } else if (v == 29) {
+      if (flags <= 2) {
+        reg(R_A0) = owner();
+        reg(R_A1) = flags == 2 ? 37 : 28;
+        reg(R_A2) = kit::sext8(psp_load_u8(KIND_SOUND_BYTES + owner_kind()));
+        reg(R_A3) = 96;
+        reg(R_T0) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
+        reg(R_T1) = o() + MANAGED_OBJECT_POSITION;
+        reg(R_T2) = 1;
+        KIT_CALL_NOADDR(1, game_task::actor_request_sound);
+      }
+    } else if (v == 31 || v == 26) {
+      psp_store_u8(o() + SOURCE_KIND, owner_kind());
+      if (psp_load_u8(o() + SOURCE_KIND) == 22) psp_store_u8(o() + TEXTURE_CELL, 1);
+      C14_JOINT_HEADING(2);
+    } else if (v == 25) {
+      C14_RANDOM(3);
+      psp_store_u8(o() + TEXTURE_CELL, reg(R_V0) & 1);
+      psp_store_u8(o() + SOURCE_KIND, owner_kind());
+      C14_JOINT_HEADING(4);
+    } else if (v == 10) {
+      if (group_a(owner_kind())) {
+        if (reg(R_S5) != 0) {
+          C14_KIND_IN_SET_A(5);
+          C14_COMPANION(6, spawn_task_object_03, (reg(R_V0) & 0xFF) == 1 ? 48 : 32);
+        }
+      } else if (group_b(owner_kind())) {
+        if (reg(R_S5) != 0) C14_COMPANION(7, spawn_task_object_em02_b, 21);
+        if (psp_load_u8(o() + SPAWN_FLAGS) == 48 || psp_load_u8(o() + SPAWN_FLAGS) == 11) turn_heading_back();
+      }
+    } else if (v == 7) {
+      C14_RANDOM(8);
+      psp_store_float(o() + MANAGED_OBJECT_SIZE, size() * (0.7f + low10(reg(R_V0)) * SIZE_JITTER_V7));
+    } else if (v == 3 || v == 2) {
+      if (kind_in(flags, {47, 43, 30, 36, 35, 34, 33, 28, 27})) turn_heading_back();
+    } else if (kind_in(v, {19, 18, 14, 11, 9, 1, 0}) && reg(R_S5) != 0) {
+      if (group_a(owner_kind())) {
+        if (v == 11 || v == 9 || v == 1) {
+          C14_KIND_IN_SET_A(9);
+          C14_COMPANION(10, spawn_task_object_03, companion_code(v, (reg(R_V0) & 0xFF) != 0, owner_kind() == KIND_BIG));
+        }
+      } else if (group_b(owner_kind()) && v == 1) {
+        C14_COMPANION(11, spawn_task_object_em02_b, 21);
+      }
+    }
+  }
+parts:
+  if (kit::as_signed(reg(R_S3)) < 1) KIT_TAIL(class14_setup_finish);
+  reg(R_S1) = 0;
+  reg(R_S2) = part_at(o(), 0);
+  KIT_TAIL(class14_part_setup);
+  KIT_END();
+}
+
+// 0x09c8d824 class14_part_setup: part k's slot (bound to the object, numbered k), its common
+// start, then its variant's part case; a variant of 34 or more goes on to the next part.
+KIT_ENTRIES(class14_part_setup);
+KIT_BODY(class14_part_setup) {
+  KIT_BEGIN(class14_part_setup);
+  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+  reg(R_A1) = 1;
+  reg(R_A2) = CLASS_CODE;
+  reg(R_A3) = SLOT_TABLE_B;
+  KIT_CALL_NOADDR(1, managed_slots_alloc);
+  psp_store_u32(part() + P_SLOT, reg(R_V0));
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = reg(R_V0);
+    reg(R_A1) = o();
+    KIT_CALL_NOADDR(2, managed_slot_set_owner);
+    psp_store_u8(psp_load_u32(part() + P_SLOT) + MANAGED_SLOT_INDEX, k());
+  }
+  set_u16(P_COLOUR_TIME, reg(R_S4) != 0 ? psp_load_u16(reg(R_S4) + 2 * (k() & 0xFFFF)) : 0);
+  set_f(P_SIZE, size());
+  set_u8(P_NO_ALPHA_TRACK, 0);
+  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(PART_CASES + 4 * variant()));
+  reg(R_S1) = kit::add(reg(R_S1), 1);
+  KIT_TAIL(class14_part_setup_next);
+  KIT_END();
+}
+
+// The part cases: each sets its part's own start from its row, drawing random values (r1, r2,
+// ... in order) as it goes, and ends at class14_part_case_end.
+
+// 0x09c8d8ac class14_part_init_jitter
+KIT_ENTRIES(class14_part_init_jitter);
+KIT_BODY(class14_part_init_jitter) {
+  KIT_BEGIN(class14_part_init_jitter);
+  set_u8(P_SUB_KIND, k());
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, masked_step(r16(), 0x1F, 10));
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8d8e8 class14_part_init_large
+KIT_ENTRIES(class14_part_init_large);
+KIT_BODY(class14_part_init_large) {
+  KIT_BEGIN(class14_part_init_large);
+  set_u8(P_SUB_KIND, k());
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, spin(0.15f, r16()));
+  set_f(P_SIZE, size() * 10.0f);
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// Parts below FIRST: sub-kind 0, spin c0; the rest sub-kind 1, spin c1 (with SHRINK, scaled by
+// 0.4 when the object was placed at a joint's side).
+#define C14_GROUPS(F, FIRST, C0, C1, SHRINK)                           \
+  KIT_ENTRIES(F);                                                      \
+  KIT_BODY(F) {                                                        \
+    KIT_BEGIN(F);                                                      \
+    C14_RANDOM(1);                                                     \
+    set_u16(P_ANGLE, reg(R_V0));                                       \
+    if (sk() < (FIRST)) {                                              \
+      set_u8(P_SUB_KIND, 0);                                           \
+      C14_RANDOM(2);                                                   \
+      set_u16(P_ANGLE_STEP, spin((C0), r16()));                        \
+    } else {                                                           \
+      set_u8(P_SUB_KIND, 1);                                           \
+      if ((SHRINK) && psp_load_u8(o() + SOURCE_KIND) == SOURCE_JOINT_SIDE) { \
+        set_f(P_SIZE, psp_load_float(part() + P_SIZE) * 0.4f);         \
+      }                                                                \
+      C14_RANDOM(3);                                                   \
+      set_u16(P_ANGLE_STEP, spin((C1), r16()));                        \
+    }                                                                  \
+    KIT_TAIL(class14_part_case_end);                                   \
+    KIT_END();                                                         \
+  }
+
+// 0x09c8d958 class14_part_init_two_groups
+C14_GROUPS(class14_part_init_two_groups, 2, 0.4f, 0.1f, true)
+// 0x09c8da34 class14_part_init_first_apart
+C14_GROUPS(class14_part_init_first_apart, 1, 0.3f, 0.1f, false)
+// 0x09c8daf4 class14_part_init_five_groups
+C14_GROUPS(class14_part_init_five_groups, 5, 0.4f, 0.1f, false)
+
+// 0x09c8dbb4 class14_part_init_random_kind
+KIT_ENTRIES(class14_part_init_random_kind);
+KIT_BODY(class14_part_init_random_kind) {
+  KIT_BEGIN(class14_part_init_random_kind);
+  C14_RANDOM(1);
+  set_u8(P_SUB_KIND, reg(R_V0) & 1);
+  C14_RANDOM(2);
+  set_f(P_SIZE, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
+  C14_RANDOM(3);
+  set_u16(P_ANGLE, reg(R_V0));
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8dc14 class14_part_init_phase_only
+KIT_ENTRIES(class14_part_init_phase_only);
+KIT_BODY(class14_part_init_phase_only) {
+  KIT_BEGIN(class14_part_init_phase_only);
+  set_u8(P_SUB_KIND, 0);
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// Sub-kind k and a random angle: two copies in the game.
+#define C14_INDEXED_PHASE(F)             \
+  KIT_ENTRIES(F);                        \
+  KIT_BODY(F) {                          \
+    KIT_BEGIN(F);                        \
+    set_u8(P_SUB_KIND, k());             \
+    C14_RANDOM(1);                       \
+    set_u16(P_ANGLE, reg(R_V0));         \
+    KIT_TAIL(class14_part_case_end);     \
+    KIT_END();                           \
+  }
+
+// 0x09c8dc30 class14_part_init_indexed_phase
+C14_INDEXED_PHASE(class14_part_init_indexed_phase)
+// 0x09c8dee4 class14_part_init_indexed_phase, its second copy
+C14_INDEXED_PHASE(psp_func_09C8DEE4)
+
+// 0x09c8dc4c class14_part_init_indexed_scaled
+KIT_ENTRIES(class14_part_init_indexed_scaled);
+KIT_BODY(class14_part_init_indexed_scaled) {
+  KIT_BEGIN(class14_part_init_indexed_scaled);
+  set_u8(P_SUB_KIND, k());
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, spin(0.1f, r16()));
+  C14_RANDOM(3);
+  set_f(P_SIZE, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8dcdc class14_part_init_staggered: variant 18 delays its parts 3 frames apart.
+KIT_ENTRIES(class14_part_init_staggered);
+KIT_BODY(class14_part_init_staggered) {
+  KIT_BEGIN(class14_part_init_staggered);
+  if (variant() == 18) {
+    delay(3);
+    set_u8(P_SUB_KIND, 0);
+  } else {
+    set_u16(P_COLOUR_TIME, 0);
+    set_u8(P_SUB_KIND, k());
+  }
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, spin(sk() == 0 ? 0.1f : 0.03f, r16()));
+  C14_RANDOM(3);
+  set_f(P_SIZE, (JITTER_00004 * low10(reg(R_V0)) + 0.8f) * size());
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// Sub-kind k, a random angle and a spin of C: two rows of the game's.
+#define C14_INDEXED_SPIN(F, C)                      \
+  KIT_ENTRIES(F);                                   \
+  KIT_BODY(F) {                                     \
+    KIT_BEGIN(F);                                   \
+    set_u8(P_SUB_KIND, k());                        \
+    C14_RANDOM(1);                                  \
+    set_u16(P_ANGLE, reg(R_V0));                    \
+    C14_RANDOM(2);                                  \
+    set_u16(P_ANGLE_STEP, spin((C), r16()));        \
+    KIT_TAIL(class14_part_case_end);                \
+    KIT_END();                                      \
+  }
+
+// 0x09c8ddf4 class14_part_init_indexed_spin
+C14_INDEXED_SPIN(class14_part_init_indexed_spin, 0.15f)
+// 0x09c8de80 class14_part_init_indexed_slow
+C14_INDEXED_SPIN(class14_part_init_indexed_slow, 0.1f)
+
+// 0x09c8de58 class14_part_init_still
+KIT_ENTRIES(class14_part_init_still);
+KIT_BODY(class14_part_init_still) {
+  KIT_BEGIN(class14_part_init_still);
+  set_u16(P_ANGLE, 0);
+  set_u16(P_ANGLE_STEP, 0);
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8de64 class14_part_init_phase_still
+KIT_ENTRIES(class14_part_init_phase_still);
+KIT_BODY(class14_part_init_phase_still) {
+  KIT_BEGIN(class14_part_init_phase_still);
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(P_ANGLE_STEP, 0);
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8df00 class14_part_init_delayed_random_kind
+KIT_ENTRIES(class14_part_init_delayed_random_kind);
+KIT_BODY(class14_part_init_delayed_random_kind) {
+  KIT_BEGIN(class14_part_init_delayed_random_kind);
+  delay(2);
+  C14_RANDOM(1);
+  set_u8(P_SUB_KIND, reg(R_V0) & 1);
+  set_u16(P_ANGLE, 0);
+  C14_RANDOM(2);
+  set_f(P_SIZE, JITTER_00003 * low10(reg(R_V0)) + 0.8f);
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8df64 class14_part_init_table_scale
+KIT_ENTRIES(class14_part_init_table_scale);
+KIT_BODY(class14_part_init_table_scale) {
+  KIT_BEGIN(class14_part_init_table_scale);
+  set_u8(P_SUB_KIND, k());
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, sk() < 2 ? masked_step(r16(), 0x1FF, 256) : masked_step(r16(), 0xFF, 128));
+  set_f(P_SIZE, psp_load_float(PART_SCALES + 4 * (k() & 0xFFFF)) * 0.8f * size());
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8dff4 class14_part_init_delayed_byte_step
+KIT_ENTRIES(class14_part_init_delayed_byte_step);
+KIT_BODY(class14_part_init_delayed_byte_step) {
+  KIT_BEGIN(class14_part_init_delayed_byte_step);
+  delay(1);
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, masked_step(r16(), 0xFF, 128));
+  set_u8(P_SUB_KIND, k());
+  set_u8(P_NO_ALPHA_TRACK, 1);
+  C14_RANDOM(3);
+  set_f(P_SIZE, (low10(reg(R_V0)) * JITTER_00005 + 1.0f) * size());
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8e070 class14_part_init_at_owner: the part starts at the owner's position; an object
+// without an owner keeps the part's position (the game would read guest address 512).
+KIT_ENTRIES(class14_part_init_at_owner);
+KIT_BODY(class14_part_init_at_owner) {
+  KIT_BEGIN(class14_part_init_at_owner);
+  set_u8(P_SUB_KIND, k());
+  delay(1);
+  set_u8(P_NO_ALPHA_TRACK, 1);
+  set_f(P_ALPHA, 1.0f);
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, spin(0.2f, r16()));
+  C14_RANDOM(3);
+  set_f(P_SIZE, (JITTER_00007 * low10(reg(R_V0)) + 0.8f) * size());
+  if (owner() != 0) {
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(part() + P_POSITION + i, psp_load_u32(owner() + ENTITY_POSITION + i));
+  }
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8e138 class14_part_init_random_kind_alpha
+KIT_ENTRIES(class14_part_init_random_kind_alpha);
+KIT_BODY(class14_part_init_random_kind_alpha) {
+  KIT_BEGIN(class14_part_init_random_kind_alpha);
+  C14_RANDOM(1);
+  set_u8(P_SUB_KIND, reg(R_V0) & 1);
+  set_u8(P_NO_ALPHA_TRACK, 1);
+  set_f(P_ALPHA, 1.0f);
+  C14_RANDOM(2);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(3);
+  set_u16(P_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
+  C14_RANDOM(4);
+  set_f(P_SIZE, (JITTER_00008 * low10(reg(R_V0)) + 1.0f) * size());
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8e1cc class14_part_init_fixed_scale
+KIT_ENTRIES(class14_part_init_fixed_scale);
+KIT_BODY(class14_part_init_fixed_scale) {
+  KIT_BEGIN(class14_part_init_fixed_scale);
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  set_f(P_SIZE, 1.2f);
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, spin(1.0f, r16(), false));
+  KIT_TAIL(class14_part_case_end);
+  KIT_END();
+}
+
+// 0x09c8e230 class14_part_init_delayed_large, and the cases' common end: the next part index.
+KIT_ENTRIES(class14_part_init_delayed_large, inner(0x09c8e2b4));
+KIT_BODY(class14_part_init_delayed_large) {
+  KIT_BEGIN(class14_part_init_delayed_large);
+  delay(4);
+  C14_RANDOM(1);
+  set_u16(P_ANGLE, reg(R_V0));
+  C14_RANDOM(2);
+  set_u16(P_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
+  set_u8(P_SUB_KIND, k());
+  set_u8(P_NO_ALPHA_TRACK, 1);
+  C14_RANDOM(3);
+  set_f(P_SIZE, (1.5f + JITTER_00005 * low10(reg(R_V0))) * size());
+  KIT_LABEL(0x09c8e2b4);  // class14_part_case_end
+  reg(R_S1) = kit::add(reg(R_S1), 1);
+  KIT_TAIL(class14_part_setup_next);
+  KIT_END();
+}
+
+// 0x09c8e2b8 class14_part_setup_next: the index (already raised) as s16, the next part, and
+// the loop's test.
+KIT_ENTRIES(class14_part_setup_next);
+KIT_BODY(class14_part_setup_next) {
+  KIT_BEGIN(class14_part_setup_next);
+  reg(R_S1) = kit::sext16(reg(R_S1));
+  reg(R_S2) = kit::add(reg(R_S2), PART_SIZE);
+  if (kit::slt(reg(R_S1), reg(R_S3)) != 0) KIT_TAIL(class14_part_setup);
+  KIT_TAIL(class14_setup_finish);
+  KIT_END();
+}
+
+// 0x09c8e2cc class14_setup_finish: virtual +32 for variants 22 and 25, then the run handler
+// when the data gives one; the set-up returns.
+KIT_ENTRIES(class14_setup_finish);
+KIT_BODY(class14_setup_finish) {
+  KIT_BEGIN(class14_setup_finish);
+  if (variant() == 22 || variant() == 25) {
+    reg(R_A0) = o();
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+  }
+  MANAGED_STATE_SET(2, o(), RUN_HANDLER, sp() + SETUP_RECORD);
+  managed_restore_float(20, SETUP_F20 + 0);
+  managed_restore_float(21, SETUP_F20 + 4);
+  managed_restore_float(22, SETUP_F20 + 8);
+  managed_restore_float(23, SETUP_F20 + 12);
+  managed_restore_float(24, SETUP_F20 + 16);
+  managed_restore_float(25, SETUP_F20 + 20);
+  managed_restore_float(26, SETUP_F20 + 24);
+  managed_restore_float(27, SETUP_F20 + 28);
+  managed_restore_float(28, SETUP_F20 + 32);
+  managed_restore_float(29, SETUP_F20 + 36);
+  managed_restore_float(30, SETUP_F20 + 40);
+  managed_restore_float(31, SETUP_F20 + 44);
+  kit::restore(R_S0, SETUP_S0 + 0);
+  kit::restore(R_S1, SETUP_S0 + 4);
+  kit::restore(R_S2, SETUP_S0 + 8);
+  kit::restore(R_S3, SETUP_S0 + 12);
+  kit::restore(R_S4, SETUP_S0 + 16);
+  kit::restore(R_S5, SETUP_S0 + 20);
+  kit::restore(R_RA, SETUP_RA);
+  kit::frame_close(SETUP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::game_sub

@@ -1,0 +1,25 @@
+// The fixture of the stage tests: the main executable and one stage module registered as the
+// overlay switch registers it (the slot's range cleared first), and the guest stack below the
+// entry sp filled with garbage, so a body that restores a register it never saved (or from the
+// wrong slot) fails the callee-saved check or returns astray.
+#pragma once
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+
+constexpr u32 STAGE_SLOT_START = 0x09D63000;
+constexpr u32 STAGE_SLOT_END = 0x09E00000;
+
+class StageTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::eboot::kit_register_module);
+    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
+  }
+  // The stage module `registration` switched into the stage slot.
+  void load_stage(void (*registration)()) {
+    psp_unregister_range(STAGE_SLOT_START, STAGE_SLOT_END);
+    register_module(registration);
+  }
+};
