@@ -14,7 +14,15 @@ constexpr u32 CLASS1C_KIND_LINKS_B = 11;
 
 // Class1cLink.
 constexpr u32 CLASS1C_LINK_BYTES = 128;
+constexpr u32 CLASS1C_LINK_INDEX = 0;       // i16, 0 the link at the anchor
+constexpr u32 CLASS1C_LINK_SPIN = 10;       // u16 angle
+constexpr u32 CLASS1C_LINK_SPIN_STEP = 12;  // i16 per frame
 constexpr u32 CLASS1C_LINK_SLOT = 20;  // u32 its ManagedSlot, 0 none
+constexpr u32 CLASS1C_LINK_POSITION = 32;   // 4 x f32
+constexpr u32 CLASS1C_LINK_ANCHOR_OLD = 64;  // 4 x f32 the older anchor point (link 0: its tip)
+constexpr u32 CLASS1C_LINK_ANCHOR_NEW = 80;  // 4 x f32 the newer anchor point
+constexpr u32 CLASS1C_LINK_DIRECTION_OLD = 96;   // 4 x f32
+constexpr u32 CLASS1C_LINK_DIRECTION_NEW = 112;  // 4 x f32
 
 // Class1cParticle.
 constexpr u32 CLASS1C_PARTICLE_BYTES = 96;
