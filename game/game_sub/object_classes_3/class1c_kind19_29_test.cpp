@@ -68,6 +68,7 @@ class Class1cKind19And29Test : public ManagedObjectsTest {
     psp_store_u8(0x089AA1C8 + 6, 0x85);
     for (u32 k = 0; k < 24; ++k) psp_store_u32(PARTICLE + 4 * k, 0x3F800000 + k);  // junk the starts overwrite
     psp_store_u8(PARTICLE, phase);
+    psp_store_u8(PARTICLE + 17, 9);  // a scale mode each start replaces
     draws.clear();
   }
   void run2(u32 address) {
@@ -217,6 +218,7 @@ TEST_F(Class1cKind19And29Test, Kind29Start) {
   EXPECT_EQ(u16at(6), 0x4567u);
   EXPECT_EQ(u16at(8), 0x0ABCu);
   EXPECT_EQ(u16at(14), 5461u);
+  EXPECT_EQ(psp_load_u8(PARTICLE + 17), 0u);
   EXPECT_EQ(draws, (Draws{"unit", "r16", "r16"}));
 
   // Phase 3 and above.
@@ -227,6 +229,7 @@ TEST_F(Class1cKind19And29Test, Kind29Start) {
   EXPECT_EQ(u16at(4), static_cast<u32>((0.25f * 50.0f + 70.0f) * 65536.0f / 360.0f + 0.5f));
   EXPECT_EQ(u16at(6), 0x7777u);
   EXPECT_EQ(u16at(8), 0u);
+  EXPECT_EQ(psp_load_u8(PARTICLE + 17), 0u);
   EXPECT_EQ(fat(20), 2.0f * 1.3f);
   EXPECT_EQ(fat(48), 100.0f);
   EXPECT_EQ(fat(60), 7.0f);
