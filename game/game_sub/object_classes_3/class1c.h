@@ -19,6 +19,7 @@ constexpr u32 CLASS1C_LINK_SPIN = 10;       // u16 angle
 constexpr u32 CLASS1C_LINK_SPIN_STEP = 12;  // i16 per frame
 constexpr u32 CLASS1C_LINK_SLOT = 20;  // u32 its ManagedSlot, 0 none
 constexpr u32 CLASS1C_LINK_POSITION = 32;   // 4 x f32
+constexpr u32 CLASS1C_LINK_SCALE = 48;      // 3 x f32 per axis
 constexpr u32 CLASS1C_LINK_ANCHOR_OLD = 64;  // 4 x f32 the older anchor point (link 0: its tip)
 constexpr u32 CLASS1C_LINK_ANCHOR_NEW = 80;  // 4 x f32 the newer anchor point
 constexpr u32 CLASS1C_LINK_DIRECTION_OLD = 96;   // 4 x f32
