@@ -4,7 +4,9 @@
 // the run's length comes from the overlay's per-kind count table. Game thread only.
 #pragma once
 
-#include "host/core/types.h"
+#include "game/kit/prelude.h"
+
+#include "game/game_sub/records/managed_object.h"
 
 constexpr u32 CLASS1C_RECORDS = 96;  // the first record of the run
 
@@ -54,3 +56,12 @@ constexpr u32 CLASS1C_ELEVATION = 1124;   // u16 angle
 
 // Game data of the overlay: i16 record count per kind.
 constexpr u32 CLASS1C_RECORD_COUNTS = 0x09CF5BA8;
+
+// The four words of a quad (a position, a direction) from one guest record to another.
+inline void class1c_copy_quad(u32 to, u32 from) {
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
+}
+// A particle at its object's position, all four floats.
+inline void class1c_particle_at_object(u32 particle, u32 object) {
+  class1c_copy_quad(particle + CLASS1C_PARTICLE_POSITION, object + MANAGED_OBJECT_POSITION);
+}

@@ -28,9 +28,6 @@ constexpr u32 KIND19_ROLL_STEP = 91;
 
 u32 field(u32 offset) { return reg(R_S1) + offset; }
 f32 size() { return psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE); }
-void at_object_position() {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(field(CLASS1C_PARTICLE_POSITION + k), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
-}
 // A spin of RATE degrees a frame over the phase's divisor (s2).
 u32 spin_step(f32 rate) {
   return kit::trunc_w(rate / static_cast<f32>(kit::as_signed(reg(R_S2))) * 65536.0f / 360.0f + 0.5f);
@@ -105,7 +102,7 @@ KIT_BODY(class1c_particle_start_kind19) {
   KIT_BEGIN(class1c_particle_start_kind19);
   CLASS1C_PHASE_OPEN();
   psp_store_u32(reg(R_SP) + 16, psp_load_u32(field(CLASS1C_PARTICLE_POSITION + 4)));
-  at_object_position();
+  class1c_particle_at_object(reg(R_S1), reg(R_S0));
   if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 0) {
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
     psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), size());
@@ -187,7 +184,7 @@ KIT_BODY(class1c_particle_start_kind29) {
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL_STEP), spin_step(10.0f));
     MANAGED_RANDOM(9);
     negate_roll_step_on_even();
-    at_object_position();
+    class1c_particle_at_object(reg(R_S1), reg(R_S0));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     KIT_CALL_NOADDR(10, eboot::random_signed_float);
     psp_store_float(reg(R_SP) + 16, guest_regs.f[0] * 300.0f * psp_load_float(field(CLASS1C_PARTICLE_SCALE_ALL)));
@@ -232,7 +229,7 @@ KIT_BODY(class1c_particle_start_kind29) {
     MANAGED_RANDOM(18);  // a draw that changes nothing
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
     psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), psp_load_float(field(CLASS1C_PARTICLE_SCALE_ALL)) * 1.3f);
-    at_object_position();
+    class1c_particle_at_object(reg(R_S1), reg(R_S0));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     KIT_CALL_NOADDR(19, eboot::random_unit_float);
     psp_store_float(field(CLASS1C_PARTICLE_SPEED),

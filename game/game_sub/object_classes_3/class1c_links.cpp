@@ -24,9 +24,6 @@ constexpr f32 TIP_LENGTH = 150.0f;
 
 u32 link(u32 offset) { return reg(R_S1) + offset; }
 f32 radians_of(f32 units) { return units * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
-void copy4(u32 to, u32 from) {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
-}
 f32 dir(u32 k) { return psp_load_float(reg(R_S3) + 4 * k); }
 void set_dir(u32 k, f32 x) { psp_store_float(reg(R_S3) + 4 * k, x); }
 
@@ -56,7 +53,7 @@ KIT_BODY(class1c_link_place) {
 
   // Link 0: at the anchor, along its heading.
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(link(CLASS1C_LINK_POSITION + k), psp_load_u32(reg(R_A3) + 48 + k));
-  copy4(reg(R_SP) + F_Z_AXIS, reg(R_A3) + 32);
+  class1c_copy_quad(reg(R_SP) + F_Z_AXIS, reg(R_A3) + 32);
   guest_regs.f[12] = psp_load_float(reg(R_SP) + F_Z_AXIS);
   guest_regs.f[13] = psp_load_float(reg(R_SP) + F_Z_AXIS + 8);
   KIT_CALL(0x09ca4f00, atan2f_vfpu);
@@ -116,26 +113,26 @@ KIT_BODY(class1c_link_place) {
   history:
   if (psp_load_u32(reg(R_SP) + F_MODE) != 0) goto shift;
   KIT_LABEL(0x09ca5184);  // mode 0: both entries take the current values
-  copy4(link(CLASS1C_LINK_DIRECTION_OLD), reg(R_S3));
-  copy4(link(CLASS1C_LINK_DIRECTION_NEW), reg(R_S3));
-  copy4(link(CLASS1C_LINK_ANCHOR_OLD), reg(R_S2) + CLASS1C_LINK_POSITION);
-  copy4(link(CLASS1C_LINK_ANCHOR_NEW), reg(R_S2) + CLASS1C_LINK_POSITION);
+  class1c_copy_quad(link(CLASS1C_LINK_DIRECTION_OLD), reg(R_S3));
+  class1c_copy_quad(link(CLASS1C_LINK_DIRECTION_NEW), reg(R_S3));
+  class1c_copy_quad(link(CLASS1C_LINK_ANCHOR_OLD), reg(R_S2) + CLASS1C_LINK_POSITION);
+  class1c_copy_quad(link(CLASS1C_LINK_ANCHOR_NEW), reg(R_S2) + CLASS1C_LINK_POSITION);
   goto position;
   KIT_LABEL(0x09ca51c0);  // a shift by one entry
   shift:
   if (psp_load_u16(link(CLASS1C_LINK_INDEX)) == 1) goto current_old;
   KIT_LABEL(0x09ca51cc);
-  copy4(link(CLASS1C_LINK_DIRECTION_OLD), link(CLASS1C_LINK_DIRECTION_NEW));
-  copy4(link(CLASS1C_LINK_ANCHOR_OLD), link(CLASS1C_LINK_ANCHOR_NEW));
+  class1c_copy_quad(link(CLASS1C_LINK_DIRECTION_OLD), link(CLASS1C_LINK_DIRECTION_NEW));
+  class1c_copy_quad(link(CLASS1C_LINK_ANCHOR_OLD), link(CLASS1C_LINK_ANCHOR_NEW));
   goto current_new;
   KIT_LABEL(0x09ca51fc);  // link 1's older entry is the current one
   current_old:
-  copy4(link(CLASS1C_LINK_DIRECTION_OLD), reg(R_S3));
-  copy4(link(CLASS1C_LINK_ANCHOR_OLD), reg(R_S2) + CLASS1C_LINK_POSITION);
+  class1c_copy_quad(link(CLASS1C_LINK_DIRECTION_OLD), reg(R_S3));
+  class1c_copy_quad(link(CLASS1C_LINK_ANCHOR_OLD), reg(R_S2) + CLASS1C_LINK_POSITION);
   KIT_LABEL(0x09ca5230);  // the newer entry takes the current values
   current_new:
-  copy4(link(CLASS1C_LINK_DIRECTION_NEW), reg(R_S3));
-  copy4(link(CLASS1C_LINK_ANCHOR_NEW), reg(R_S2) + CLASS1C_LINK_POSITION);
+  class1c_copy_quad(link(CLASS1C_LINK_DIRECTION_NEW), reg(R_S3));
+  class1c_copy_quad(link(CLASS1C_LINK_ANCHOR_NEW), reg(R_S2) + CLASS1C_LINK_POSITION);
   KIT_LABEL(0x09ca5260);  // the position from the older entry
   position:
   for (u32 k = 0; k < 12; k += 4) {

@@ -39,10 +39,7 @@ void fall_by(f32 dv) {
   store(field(CLASS1C_PARTICLE_SPEED), load(field(CLASS1C_PARTICLE_SPEED)) + dv);
   add_y(load(field(CLASS1C_PARTICLE_SPEED)));
 }
-void copy_position_from(u32 from) {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(field(CLASS1C_PARTICLE_POSITION + k), psp_load_u32(from + k));
-}
-void at_owner_point() { copy_position_from(reg(R_SP) + FRAME_OWNER_POINT); }
+void at_owner_point() { class1c_copy_quad(field(CLASS1C_PARTICLE_POSITION), reg(R_SP) + FRAME_OWNER_POINT); }
 void take_owner_yaw() { psp_store_u16(field(CLASS1C_PARTICLE_YAW), psp_load_u32(reg(R_SP) + FRAME_OWNER_YAW)); }
 // speed *= FACTOR, then x and z move along the yaw and y rises by RISE.
 void glide(f32 factor, f32 rise) {
@@ -176,12 +173,12 @@ CLASS1C_MOTION_DONE()
 
 // 0x09ca1d8c class1c_motion_follow_object
 CLASS1C_MOTION(class1c_motion_follow_object)
-  copy_position_from(reg(OBJECT) + MANAGED_OBJECT_POSITION);
+  class1c_copy_quad(field(CLASS1C_PARTICLE_POSITION), reg(OBJECT) + MANAGED_OBJECT_POSITION);
 CLASS1C_MOTION_DONE()
 
 // 0x09ca1da0 class1c_motion_follow_object_grow
 CLASS1C_MOTION(class1c_motion_follow_object_grow)
-  copy_position_from(reg(OBJECT) + MANAGED_OBJECT_POSITION);
+  class1c_copy_quad(field(CLASS1C_PARTICLE_POSITION), reg(OBJECT) + MANAGED_OBJECT_POSITION);
   psp_store_u16(field(CLASS1C_PARTICLE_YAW), psp_load_u16(reg(OBJECT) + MANAGED_OBJECT_HALF_58));
   store(field(CLASS1C_PARTICLE_SCALE_ALL),
         load(field(CLASS1C_PARTICLE_SCALE_ALL)) + (1.0f - load(field(CLASS1C_PARTICLE_SCALE_ALL))) * 0.01f);
@@ -294,7 +291,7 @@ CLASS1C_MOTION_DONE()
 
 // 0x09ca2478 class1c_motion_at_object
 CLASS1C_MOTION(class1c_motion_at_object)
-  copy_position_from(reg(OBJECT) + MANAGED_OBJECT_POSITION);
+  class1c_copy_quad(field(CLASS1C_PARTICLE_POSITION), reg(OBJECT) + MANAGED_OBJECT_POSITION);
 CLASS1C_MOTION_DONE()
 
 #undef CLASS1C_MOTION

@@ -34,11 +34,6 @@ constexpr u32 RESPAWN_LEVEL = 36, SCATTER_LEVEL = 52;
 constexpr f32 RESPAWN_SCATTER = 300.0f, KIND33_SCATTER = 400.0f;
 constexpr u32 OWNER_KIND = 488;
 
-void at_object_position() {
-  for (u32 k = 0; k < 16; k += 4) {
-    psp_store_u32(field(CLASS1C_PARTICLE_POSITION + k), psp_load_u32(reg(OBJECT) + MANAGED_OBJECT_POSITION + k));
-  }
-}
 
 // The joint matrix in v0: the particle at its translation plus (OX, OY, OZ) in its frame; the
 // facing direction (a row of it, negated for kind 7) into the frame.
@@ -99,7 +94,7 @@ KIT_BODY(class1c_particle_step) {
       psp_store_u16(field(CLASS1C_PARTICLE_TIMER), 1);
     } else if ((kind() == 9 || kind() == 43) && phase() == 2 && kit::as_signed(level()) < kit::as_signed(RESPAWN_LEVEL)) {
       psp_store_u16(field(CLASS1C_PARTICLE_TIMER), kind() == 9 ? 0xFFFF : 2);
-      at_object_position();
+      class1c_particle_at_object(reg(PARTICLE), reg(OBJECT));
       reg(R_A0) = reg(OBJECT);
       reg(R_A1) = reg(PARTICLE);
       guest_regs.f[12] = RESPAWN_SCATTER;

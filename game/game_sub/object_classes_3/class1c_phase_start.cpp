@@ -27,9 +27,6 @@ f32 scale_all() { return psp_load_float(field(CLASS1C_PARTICLE_SCALE_ALL)); }
 f32 duration(u32 table) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(table + 2 * phase())))); }
 // D degrees over the phase's duration, per frame, in angle units.
 u32 step(f32 degrees, u32 table) { return kit::trunc_w(degrees / duration(table) * 65536.0f / 360.0f + 0.5f); }
-void at_object_position() {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(field(CLASS1C_PARTICLE_POSITION + k), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
-}
 // A tilt of BASE plus up to RANGE angle units from the unit draw in f0.
 u32 tilt(f32 range, u32 base) { return kit::add(kit::trunc_w(guest_regs.f[0] * range) & 0xFFFF, base); }
 void negate_roll_step_on_odd() {
@@ -78,7 +75,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   CLASS1C_DRAW_UNIT(0x09ca5444);
   psp_store_u16(field(CLASS1C_PARTICLE_PITCH), tilt(5461.0f, 14564));  // 80 to about 111 degrees
   KIT_LABEL(0x09ca545c);
-  at_object_position();
+  class1c_particle_at_object(reg(R_S1), reg(R_S0));
   KIT_LABEL(0x09ca5474);
   psp_store_u16(field(CLASS1C_PARTICLE_YAW), psp_load_u16(reg(R_S0) + CLASS1C_ELEVATION));
   guest_regs.f[20] = 600.0f;
@@ -90,7 +87,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   psp_store_u16(field(CLASS1C_PARTICLE_PITCH), 0);
   guest_regs.f[20] = 30.0f;
   KIT_LABEL(0x09ca54bc);
-  at_object_position();
+  class1c_particle_at_object(reg(R_S1), reg(R_S0));
   KIT_LABEL(0x09ca54cc);
   psp_store_u16(field(CLASS1C_PARTICLE_YAW), kit::add(psp_load_u16(reg(R_S0) + CLASS1C_ELEVATION),
                                                       kit::mul(psp_load_u8(field(CLASS1C_PARTICLE_VARIANT)), 0x4000)));
@@ -135,7 +132,7 @@ KIT_BODY(class1c_particle_start_by_phase) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   for (u32 k = 0; k < 12; k += 2) psp_store_u16(field(CLASS1C_PARTICLE_PITCH + k), 0);
-  at_object_position();
+  class1c_particle_at_object(reg(R_S1), reg(R_S0));
   if (phase() >= BY_PHASE_CASE_COUNT) {
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
     goto case_tilt;

@@ -41,7 +41,7 @@ class Class1cPhaseStartTest : public ManagedObjectsTest {
   }
   void prepare(u32 phase, u32 variant) {
     for (u32 a = OBJECT; a < OBJECT + 1136; a += 4) psp_store_u32(a, 0);
-    const f32 opos[4] = {100.0f, 200.0f, 300.0f, 7.0f};
+    const f32 opos[4] = {100.1f, 200.2f, 300.3f, 7.7f};  // no zero low bytes
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, opos[k]);
     psp_store_u16(OBJECT + 58, 0xF000);
     psp_store_float(OBJECT + 60, 2.0f);
@@ -139,21 +139,23 @@ TEST_F(Class1cPhaseStartTest, ScriptedKindCases) {
          EXPECT_EQ(h(12), step(48.0f, 41.0f));
        }},
       {"variant", 0x09CA59C0, 2, {0x0007}, {}, {"r16"}, [] {
+         EXPECT_EQ(psp_load_u8(PARTICLE + 17), 1u);
          EXPECT_EQ(h(8), 0x4000u);
          EXPECT_EQ(psp_load_u8(PARTICLE + 1), 3u);
        }},
       {"yaw and speed", 0x09CA59EC, 3, {0x8888}, {}, {"r16"}, [] {
+         EXPECT_EQ(psp_load_u8(PARTICLE + 17), 0u);
          EXPECT_EQ(h(6), 0x8888u);
          EXPECT_EQ(f(24), 50.0f);  // the scale 10 x 5
        }},
-      {"tumble", 0x09CA5A1C, 4, {0x1111, 0x2222, 0x3333, 0x0000, 0x01FF, 0x0100}, {0.5f, 1.0f},
+      {"tumble", 0x09CA5A1C, 4, {0x1111, 0x2222, 0x3333, 0x0000, 0x01FF, 0x0101}, {0.5f, 1.0f},
        {"r16", "r16", "r16", "r16", "r16", "r16", "unit", "unit"}, [] {
          EXPECT_EQ(h(4), 0x1111u);
          EXPECT_EQ(h(6), 0x2222u);
          EXPECT_EQ(h(8), 0x3333u);
          EXPECT_EQ(h(10), 0xFF00u);  // -256
          EXPECT_EQ(h(12), 255u);
-         EXPECT_EQ(h(14), 0u);
+         EXPECT_EQ(h(14), 1u);
          EXPECT_EQ(f(24), (0.5f * 200.0f + 400.0f) / 44.0f * 10.0f);
          EXPECT_EQ(f(28), 10.0f * (1.0f * 25.0f + 70.0f));
        }},
@@ -185,7 +187,9 @@ TEST_F(Class1cPhaseStartTest, ScriptedKindCases) {
     EXPECT_EQ(draws, c.draws);
     expect_at_object();
     // Every case starts from cleared angles and steps.
-    if (c.entry != 0x09CA5A1C) EXPECT_EQ(h(10), 0u);
+    if (c.entry != 0x09CA5A1C) {
+      EXPECT_EQ(h(10), 0u);
+    }
     c.check();
   }
 }
