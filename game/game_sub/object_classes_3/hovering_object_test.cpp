@@ -227,9 +227,11 @@ TEST_F(HoveringObjectTest, UpdateMovesOnTheSinePath) {
     psp_store_float(OBJECT + 112 + 4 * k, 100.0f * static_cast<f32>(k + 1));
   }
   put_handler(OBJECT + 76, 0x100);
+  psp_store_u32(OBJECT + 144, 0xFEEDFACE);  // past the object
   level = 0;
   reg(R_A0) = OBJECT;
   run(gs::hovering_object_update::address);
+  EXPECT_EQ(psp_load_u32(OBJECT + 144), 0xFEEDFACEu);
   EXPECT_EQ(psp_load_u16(OBJECT + 100), 0x01A4u);
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(OBJECT + 128 + 4 * k), static_cast<f32>(k) - 7.0f);
   const double theta = 0x01A4 * 2.0 * M_PI / 65536.0;
