@@ -4,8 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
-
-constexpr u32 AREA_MANAGER_PTR = 0x09A4F060;
+#include "game_records/eboot/globals.h"
 
 constexpr u32 AREA_MANAGER_AREA_OBJECT = 0;         // u32 the bound AreaObject, 0 when none
 constexpr u32 AREA_MANAGER_ZONE_SET = 644;          // u32 handed to the zone accessors
@@ -46,13 +45,9 @@ constexpr u32 AREA_ID_LIST_TABLE = 0x09CE4708;
 constexpr u32 AREA_ID_LIST_COUNT = 0;
 constexpr u32 AREA_ID_LIST_IDS = 4;
 
-// The condition object of the resident sub-overlay's id checks.
-constexpr u32 ID_CONDITION_OBJECT_PTR = 0x09CFB798;
-
 // The area object table: one u32 AreaObject address per area number.
 constexpr u32 AREA_OBJECT_TABLE = 0x089B4F3C;
 // The resident sub-overlay's collision map.
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
 
 // AreaObject fields the manager binds and reads.
 constexpr u32 AREA_OBJECT_FLAGS = 4;          // u32; a reset clears bit 1

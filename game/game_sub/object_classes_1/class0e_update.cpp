@@ -18,6 +18,7 @@
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
 #include "game/game_sub/object_classes_1/managed_object_0e.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -33,7 +34,6 @@ constexpr u32 FRAME_AGES = 0x09CEB7C8;        // s16 ages, -1 ends
 constexpr u32 KIND1_FRAME_AGES = 0x09CEB7E8;  // u8 ages, 0xFF ends
 constexpr u32 STEP_STOP = 0x09CEBAF8, STEP_OWNER_GONE = 0x09CEBB08, STEP_OWNER_CLOSING = 0x09CEBB18,
               STEP_GATE_CLOSED = 0x09CEBB28, STEP_ENDED = 0x09CEBB38;
-constexpr u32 GATE_OBJECT_PTR = 0x09CFB898;   // the object whose state gates kinds 14 and 15
 constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 per actor kind
 constexpr u32 OFFSET_A = 0x09CEB860, OFFSET_B = 0x09CEB8D0;  // joint-frame offsets of the offset spawns
 constexpr u32 OWNER_JOINT = 11, FOLLOW_JOINT = 2;
@@ -81,7 +81,7 @@ void put_quad(u32 to, f32 x, f32 y, f32 z, f32 w) {
 }
 // Component k of v taken along the camera's own axes.
 f32 camera_offset(u32 k, f32 x, f32 y, f32 z) {
-  const u32 c = psp_load_u32(camera_facing::CAMERA_PTR) + camera_facing::CAMERA_FACING;
+  const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
   return (x * psp_load_float(c + 4 * k) + y * psp_load_float(c + 16 + 4 * k)) + z * psp_load_float(c + 32 + 4 * k);
 }
 // P (three floats at p) = B + the camera offset of v, component by component.
@@ -260,7 +260,7 @@ KIT_BODY(class0e_update) {
     psp_store_u8(point + class0c::TP_PLAYER, psp_load_u16(owner() + ENTITY_PLAYER) & 0xFF);
     psp_store_u16(point + class0c::TP_26, TASK_POINT_KIND);
     psp_store_u16(point + class0c::TP_ID, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
-    reg(R_A0) = psp_load_u32(class0c::TASK_POINT_TABLES_PTR);
+    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = point;
     KIT_CALL_NOADDR(3, game_task::task_set3_add);
   }
@@ -303,19 +303,19 @@ KIT_BODY(class0e_update) {
     goto tail;
   }
   reg(R_FP) = 1;
-  if (psp_load_u8(reg(R_S5) + GAME_ACTOR_SBYTE_2019) != 0) {
+  if (psp_load_u8(reg(R_S5) + GAME_ACTOR_RIDING_EFFECTS_HIDDEN) != 0) {
     hide_object();
     goto placement;
   }
   if ((psp_load_u32(reg(R_S5) + GAME_ACTOR_MOTION_FLAGS) & OWNER_MOTION_FLAG) != 0) {
     put_quad(sp() + SP_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
-    if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TICK) & 7) == 0) {
+    if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 7) == 0) {
       CLASS0E_OFFSET_SPAWN(6, OFFSET_A, SPIN_RATE, 0x09CEB870, 0x09CEB880, 0x09CEB8A8);
     }
-    if (kit::as_signed(kit::sub(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TICK), 4)) % 8 == 0) {
+    if (kit::as_signed(kit::sub(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), 4)) % 8 == 0) {
       CLASS0E_OFFSET_SPAWN(7, OFFSET_B, -SPIN_RATE, 0x09CEB8E0, 0x09CEB8F0, 0x09CEB918);
     }
-    if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TICK) % 12 == 0) {
+    if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 12 == 0) {
       CLASS0E_JOINT_POSITION(80);
       CLASS0E_JOINT_SPAWN(8, 0x09CEB938, 0x09CEB960, 0x09CEB998);
     }
@@ -372,7 +372,7 @@ tail:
   reg(R_V1) = kind();
   KIT_LABEL(0x09c7809c);  // the tail with the kind in v1
   if (reg(R_V1) == 14 || reg(R_V1) == 15) {
-    reg(R_A0) = psp_load_u32(GATE_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(17, object_get_word108);
     if (reg(R_V0) != 0 && reg(R_V0) != 2) {
       hide_object();

@@ -17,6 +17,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,8 +25,6 @@ namespace {
 constexpr u32 POINT_CASES = 0x09CFAAB8;     // u32 by point index 0-33
 constexpr u32 SELECTOR_CASES = 0x09CFA9F8;  // u32 by selector 4-50
 constexpr u32 POINT_INDICES = 34, FIRST_SELECTOR = 4, SELECTORS = 47;
-constexpr u32 COLLISION_MAP_PTR = 0x09D1A060;
-constexpr u32 TASK_OBJECT_MANAGER_WORD = 0x09C18FD0;
 constexpr u32 NO_TASK_CODES = 0x80;  // the selector byte's bit
 constexpr u32 KIND_BIG = 82;
 
@@ -372,7 +371,7 @@ tail_join:
   KIT_CALL_NOADDR(56, point_floor_snap);
   reg(R_S0) = kit::sext16(reg(R_V0));
   if (reg(R_S0) != 0 && kit::sext16(reg(R_S5)) != 0) {
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = entity();
     reg(R_A2) = out();
     reg(R_A3) = kit::sext16(reg(R_S5));

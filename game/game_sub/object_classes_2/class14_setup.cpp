@@ -16,6 +16,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,7 +26,6 @@ using namespace class14;
 constexpr u32 PART_CASES = 0x09CFA860;   // u32 by variant: the part set-up case
 constexpr u32 RUN_HANDLER = 0x09CF23D8;  // MemberFunctionPointer
 constexpr u32 PART_SCALES = 0x09CF14B8;  // f32 by part: table_scale's factor
-constexpr u32 TASK_OBJECT_MANAGER_WORD = 0x09C18FD0;
 constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 by kind in the main executable's data
 constexpr u32 NO_COMPANIONS = 0x80;
 constexpr u32 HALF_TURN = 0x8000, QUARTER_TURN = 0x4000;
@@ -110,7 +110,7 @@ void delay(u32 m) { set_u16(P_COLOUR_TIME, kit::neg(kit::mul(m, k())) & 0xFFFF);
 #define C14_COMPANION(N, F, CODE)                                \
   do {                                                           \
     reg(R_A2) = (CODE);                                          \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_WORD);          \
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);          \
     reg(R_A1) = o();                                             \
     KIT_CALL_NOADDR(N, game_task::F);                            \
   } while (0)

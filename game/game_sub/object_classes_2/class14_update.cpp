@@ -83,7 +83,7 @@ void mirror_x(bool on) {
   if (on) set_o(0, -ox(0));
 }
 // Row 2 of the camera's facing matrix.
-f32 camera_z(u32 i) { return psp_load_float(psp_load_u32(camera_facing::CAMERA_PTR) + camera_facing::CAMERA_FACING + 32 + 4 * i); }
+f32 camera_z(u32 i) { return psp_load_float(psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING + 32 + 4 * i); }
 // The part's duration against its new time: false when it is not running.
 bool running(u32 time) { return kit::as_signed(time) >= 1 && !((reg(R_S1) & 0xFFFF) < time); }
 

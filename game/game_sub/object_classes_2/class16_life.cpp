@@ -14,6 +14,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class16.h"
 #include "game/game_sub/object_classes_2/turn.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,7 +26,6 @@ constexpr u32 COLOURS = 0x09CF2448;         // u32 per colour index: red, green,
 constexpr u32 PULLED_COLOUR = 0x09CF2458;
 constexpr u32 HAND_POSES = 0x09CF2460;      // 3 floats per pose, 16 bytes apart
 constexpr u32 HAND_JOINT_MATRIX = 18 * 592 + 208;  // joint 18's world matrix in the joint records
-constexpr u32 GE_LIST_CURSOR = 0x089CC000;
 constexpr u32 GE_TEXTURE_V_OFFSET = 0x4B000000;
 constexpr u32 QUEUE_LAYER = 5;
 constexpr u32 MODEL_SCALE = 16;
@@ -56,9 +56,9 @@ f32 surface_of(u32 area) {
   return 0.0f;
 }
 void emit_ge(u32 word) {
-  const u32 cursor = psp_load_u32(GE_LIST_CURSOR);
+  const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
-  psp_store_u32(GE_LIST_CURSOR, cursor + 4);
+  psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
 
 }  // namespace

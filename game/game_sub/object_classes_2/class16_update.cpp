@@ -458,7 +458,7 @@ KIT_BODY(class16_play_sound) {
   kit::save(R_RA, 28);
   reg(R_T1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_ID) >> 24;
   reg(R_T2) = reg(R_A1);
-  reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = SOUND_BANK;
   reg(R_A3) = 0;
   reg(R_T0) = SOUND_VOLUME;

@@ -141,7 +141,7 @@ KIT_BODY(class17_pick_variant) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = SELECTION_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
   kit::div(reg(R_V0), 100);

@@ -110,7 +110,7 @@ KIT_BODY(class1b_setup) {
   KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
   MANAGED_RANDOM(3);
   if (psp_load_u8(o() + VARIANT) == 0) {
-    reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = BURST_SOUND_BANK;
     reg(R_A2) = BURST_SOUND;
     reg(R_A3) = 0;

@@ -132,7 +132,7 @@ KIT_BODY(area_orb_update) {
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(entry + AREA_SIZE_BASE) * 0.7f);
   }
   if (psp_load_u8(reg(R_S0) + FLASH) == 0) {
-    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_GLOBAL);
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     // No player in that slot starts no flash.

@@ -185,7 +185,7 @@ KIT_BODY(class1c_particle_next_phase_by_kind) {
   psp_store_u8(reg(R_S0) + CLASS1C_PARTICLE_PHASE, reg(R_V0));
   if (reg(R_V0) != 4) goto phase6_test;
   KIT_LABEL(0x09ca57b0);  // phase 4: 5 on an odd draw
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL(0x09ca57c8, eboot::random16);
   if ((reg(R_V0) & 1) != 0) psp_store_u8(reg(R_S0) + CLASS1C_PARTICLE_PHASE, 5);
@@ -193,7 +193,7 @@ KIT_BODY(class1c_particle_next_phase_by_kind) {
   KIT_LABEL(0x09ca5824);  // phase 6: 7 on an odd draw
   phase6_test:
   if (psp_load_u8(reg(R_S0) + CLASS1C_PARTICLE_PHASE) != 6) goto by_kind_timer;
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL(0x09ca583c, eboot::random16);
   if ((reg(R_V0) & 1) != 0) psp_store_u8(reg(R_S0) + CLASS1C_PARTICLE_PHASE, 7);

@@ -19,7 +19,7 @@ constexpr u32 EVADE_COUNTER_MIN = 75;
 constexpr u32 EVADE_ACTION = 28;
 constexpr u32 STICK_RIGHT = 0x800000;
 
-void clear_entered(u32 pc) { kind7::clear_bits(pc + PC_QUEST_FLAGS, kind7::QUEST_ENTERED); }
+void clear_entered(u32 pc) { kind7::clear_bits(pc + PLAYER_CHARACTER_QUEST_FLAGS, kind7::QUEST_ENTERED); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ KIT_BODY(player_neutral_attack_select) {
   PA_FRAME16_OPEN();
   clear_entered(reg(R_S0));
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
-  reg(R_V0) = psp_load_u32(reg(R_S0) + PC_STATE_4384);
+  reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (reg(R_V0) == 3) {
     S21_FOLLOWUP(2, R_S0, 2, 0);
   } else if (reg(R_V0) == 2) {
@@ -39,8 +39,8 @@ KIT_BODY(player_neutral_attack_select) {
   } else if (reg(R_V0) == 1) {
     PA_CALL_CH_A1(4, player_stick_direction_test, R_S0, STICK_RIGHT);
     S21_FOLLOWUP(5, R_S0, (reg(R_V0) & 0xFF) == 0 ? 0 : 1, 0);
-  } else if ((psp_load_u32(reg(R_S0) + PC_PAD_PRESSED) & PC_PAD_CROSS) != 0 &&
-             !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PC_COUNTER)), EVADE_COUNTER_MIN)) {
+  } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
+             !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
     PA_VIRTUAL_ACTION(6, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
   }
   PA_FRAME16_RETURN();
@@ -67,15 +67,15 @@ KIT_BODY(player_kind9_command_action) {
   PA_FRAME16_OPEN();
   clear_entered(reg(R_S0));
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
-  reg(R_V0) = psp_load_u32(reg(R_S0) + PC_STATE_4384);
+  reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (reg(R_V0) == 3) {
-    PA_VIRTUAL_ACTION(2, R_S0, 1, psp_load_u16(reg(R_S0) + PC_HALF_1650) != 0 ? 19 : 3, COMMAND_BLEND);
+    PA_VIRTUAL_ACTION(2, R_S0, 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER) != 0 ? 19 : 3, COMMAND_BLEND);
     reg(R_V0) = 1;
   } else if (reg(R_V0) == 2) {
     PA_VIRTUAL_ACTION(3, R_S0, 1, 2, COMMAND_BLEND);
     reg(R_V0) = 1;
   } else if (reg(R_V0) == 1 &&
-             psp_load_u8(reg(R_S0) + PC_SHOT_COUNT) < psp_load_u8(reg(R_S0) + PC_SHOT_CAPACITY)) {
+             psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL) < psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CAPACITY)) {
     PA_VIRTUAL_ACTION(4, R_S0, 1, 5, COMMAND_BLEND);
     reg(R_V0) = 1;
   } else {
