@@ -129,7 +129,7 @@ KIT_BODY(area_orb_draw_slot) {
   KIT_CALL_NOADDR(10, eboot::key_lerp_rgba);
   {
     // Toward the camera's eye, by 400 units along the unit direction (none when at the eye).
-    const u32 eye = psp_load_u32(camera_facing::CAMERA_PTR) + CAMERA_EYE;
+    const u32 eye = psp_load_u32(CAMERA_PTR) + CAMERA_EYE;
     const u32 at = reg(R_S1) + MANAGED_SLOT_POSITION;
     f32 d[3];
     for (u32 k = 0; k < 3; ++k) d[k] = psp_load_float(eye + 4 * k) - psp_load_float(at + 4 * k);

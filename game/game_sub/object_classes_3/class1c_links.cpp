@@ -160,11 +160,11 @@ KIT_BODY(class1c_link_random_spin) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A1);
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL(0x09ca52d0, eboot::random16);
   psp_store_u16(reg(R_S0) + CLASS1C_LINK_SPIN, reg(R_V0));
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL(0x09ca52e4, eboot::random16);
   psp_store_u16(reg(R_S0) + CLASS1C_LINK_SPIN_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));

@@ -38,7 +38,7 @@ void small_step(u32 offset) { psp_store_u16(field(offset), kit::sub(reg(R_V0) & 
 }  // namespace
 
 #define CLASS1C_DRAW16(SITE)                          \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);       \
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);       \
   reg(R_A1) = EFFECT_RANDOM_STREAM;                   \
   KIT_CALL(SITE, eboot::random16)
 #define CLASS1C_DRAW_UNIT(SITE)                       \
@@ -94,7 +94,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   psp_store_float(field(CLASS1C_PARTICLE_SPEED), scale_all() * 120.0f);
   KIT_LABEL(0x09ca54fc);  // the roll and its step
   roll:
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_LABEL(0x09ca5500);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL(0x09ca5554, eboot::random16);

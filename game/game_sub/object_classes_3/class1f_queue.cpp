@@ -79,7 +79,7 @@ KIT_BODY(class1f_queue_slots) {
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     goto queue_exit;
   }
-  reg(R_A0) = psp_load_u32(camera_facing::CAMERA_PTR);
+  reg(R_A0) = psp_load_u32(CAMERA_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   KIT_CALL(0x09ca8f94, eboot::camera_actor_flags_check);
   if ((reg(R_V0) & 0xFF) != 0) goto queue_exit;

@@ -21,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 HOVERING_STATE_NO_SLOT = 0x09CF5FD0, HOVERING_STATE_RUNNING = 0x09CF5FE0,
               HOVERING_STATE_STOPPING = 0x09CF5FF0;
 constexpr u32 HOVERING_OFFSET = 0x09CF5FC0;  // 4 x f32 added to the owner's position
-constexpr u32 HOVERING_STOP_OBJECT_PTR = 0x09CFB898;  // its word +108 stops every hovering object
 constexpr u32 HOVERING_DRAW_LAYER = 5;
 constexpr u32 HOVERING_PHASE_STEP = 436;
 constexpr u32 HOVERING_DISTANCE_MODE = 2;
@@ -91,7 +90,7 @@ KIT_BODY(hovering_object_start) {
   psp_store_u16(reg(R_S0) + HOVERING_OBJECT_MODEL_PART, AREA_B_PART);
   psp_store_u32(reg(R_S0) + HOVERING_OBJECT_SOUND, AREA_B_SOUND);
   phase:
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR_WORD);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL(0x09ca7af8, eboot::random16);
   psp_store_u16(reg(R_S0) + HOVERING_OBJECT_PHASE, reg(R_V0));
@@ -133,7 +132,7 @@ KIT_BODY(hovering_object_update) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(HOVERING_STOP_OBJECT_PTR);
+  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);  // its word +108 stops every hovering object
   KIT_CALL(0x09ca7bdc, object_get_word108);
   if (reg(R_V0) == 0 && (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0) goto move;
   member_pointer_copy(reg(R_SP), HOVERING_STATE_STOPPING);
@@ -220,7 +219,7 @@ KIT_BODY(managed_object_loop_sound) {
   reg(R_S5) = reg(R_T1);
   reg(R_S6) = reg(R_T2);
   reg(R_S7) = reg(R_T3);
-  reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = reg(R_S7);
   KIT_CALL(0x09ca7e3c, eboot::sound_volume_at);
@@ -228,7 +227,7 @@ KIT_BODY(managed_object_loop_sound) {
   if (psp_load_u8(reg(R_S0) + HOVERING_OBJECT_SOUND_ON) == 0) goto silent;
   // Faded out: the loop ends.
   psp_store_u8(reg(R_S0) + HOVERING_OBJECT_SOUND_ON, 0);
-  reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S4);
   reg(R_A3) = reg(R_S5);
@@ -241,7 +240,7 @@ KIT_BODY(managed_object_loop_sound) {
   heard:
   if (psp_load_u8(reg(R_S0) + HOVERING_OBJECT_SOUND_ON) != 0) goto repeat;
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_SP) + k, 0);
-  reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S3);
@@ -255,7 +254,7 @@ KIT_BODY(managed_object_loop_sound) {
   KIT_LABEL(0x09ca7ecc);  // still heard: the second request form
   repeat:
   psp_store_u32(reg(R_SP), 0);
-  reg(R_A0) = psp_load_u32(CUE_SOUND_MANAGER_PTR);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = reg(R_S4);
