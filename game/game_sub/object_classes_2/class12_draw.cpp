@@ -275,7 +275,7 @@ KIT_BODY(class12_draw) {
       psp_load_u32(o() + MANAGED_OBJECT_OWNER) != 0 &&
       psp_load_u16(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_PLAYER) ==
           psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
-    reg(R_A0) = psp_load_u32(camera_facing::CAMERA_PTR);
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     KIT_CALL_NOADDR(1, eboot::camera_actor_flags_check);
     if (reg(R_V0) == 1) goto leave;

@@ -25,10 +25,6 @@ constexpr u32 C13_LOOK = MANAGED_OBJECT_BYTE_41;     // u8 0-3, the mesh table's
 constexpr u32 C13_FOLLOW = MANAGED_OBJECT_BYTE_43;   // u8 1 follows the owner's state bytes
 constexpr u32 C13_TIMER = MANAGED_OBJECT_HALF_56;    // s16
 constexpr u32 C13_JOINT = MANAGED_OBJECT_HALF_58;    // s16
-// The owner's two state bytes (game_task's actor_sync.h names them, but it cannot be included
-// beside the managed-object base, which defines the work-area word again).
-constexpr u32 GAME_ACTOR_TARGET_MARK = 1298;  // s8, look 2
-constexpr u32 GAME_ACTOR_BYTE_1402 = 1402;  // s8, look 1
 // The owner's action byte that hides a following billboard, and its closing mode.
 constexpr u32 OWNER_ACTION_HIDES = 3, OWNER_CLOSING = 2;
 // Game data.
@@ -38,7 +34,6 @@ constexpr u32 SCALE0_TRACK = 0x09CEF110, AFTER_OFFSET_TRACK = 0x09CEF188, TIMED_
 constexpr u32 STATE_QUEUED = 0x09CEF2C8, STATE_START_HIDDEN = 0x09CEF2D8, STATE_RUN = 0x09CEF2E8,
               STATE_HIDE_REQUEST = 0x09CEF2F8, STATE_OWNER_CLOSING = 0x09CEF308, STATE_OWNER_ACTION = 0x09CEF318,
               STATE_GATE = 0x09CEF328, STATE_TIMED_OUT = 0x09CEF338;
-constexpr u32 GATE_OBJECT_PTR = 0x09CFB898;
 constexpr u32 TRACK_TIME_LIMIT = 15, SHOWN_FRAMES = 60, QUEUE_LAYER = 5;
 constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_ALPHA_TEST_HALF = 0xDBFF8007;
 constexpr f32 SCALE0_FACTOR = 1.5f;
@@ -147,7 +142,7 @@ KIT_BODY(class13_slot_draw) {
     KIT_CALL_NOADDR(3, eboot::key_lerp_vec3);
   }
   {
-    const u32 c = psp_load_u32(camera_facing::CAMERA_PTR) + camera_facing::CAMERA_FACING;
+    const u32 c = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
     for (u32 r = 0; r < 3; ++r) {
       const f32 s = psp_load_float(sp() + 64 + 4 * r);
       for (u32 k = 0; k < 3; ++k) psp_store_float(sp() + 16 * r + 4 * k, psp_load_float(c + 16 * r + 4 * k) * s);
@@ -275,7 +270,7 @@ KIT_BODY(class13_update) {
     CLASS13_HIDE(3, STATE_OWNER_ACTION);
   }
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0 && psp_load_u8(o() + C13_VARIANT) == 2) {
-    reg(R_A0) = psp_load_u32(GATE_OBJECT_PTR);
+    reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(4, object_get_word108);
     if (kit::as_signed(reg(R_V0)) >= 3) CLASS13_HIDE(5, STATE_GATE);
   }
@@ -292,7 +287,7 @@ KIT_BODY(class13_update) {
     reg(R_A1) = sp() + 16;
     reg(R_A2) = kit::sext16(psp_load_u16(o() + C13_JOINT));
     KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
-    reg(R_S1) = psp_load_u32(camera_facing::CAMERA_PTR) + camera_facing::CAMERA_FACING;
+    reg(R_S1) = psp_load_u32(CAMERA_PTR) + camera_facing::CAMERA_FACING;
     reg(R_S2) = psp_load_u32(TIMED_OFFSET_PTR);
     goto place;
   }
