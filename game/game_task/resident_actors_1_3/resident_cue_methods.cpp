@@ -16,7 +16,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 R_CUES = 0x09C0D8D0;  // 53 timelines by motion code - 1001
 constexpr u32 S_CUES = 0x09C0DA28;  // 53
 constexpr u32 U_CUES = 0x09C0D9A8;  // 32

@@ -18,7 +18,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 HELD_HALF = 99;  // +698 and +862 are held at it
 constexpr u32 FULL_HEALTH = 200;
 constexpr u32 START_RECORD = 2;

@@ -13,7 +13,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 KIND_SOUND_BYTES = 0x089AA1C8;  // s8 per kind
 constexpr u32 BODY_JOINT_ARGUMENT = 16;
 constexpr u32 SOUND_MODE = 15;

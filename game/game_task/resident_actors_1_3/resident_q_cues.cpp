@@ -15,7 +15,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 FIRST_CUE_CODE = 1002;
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 PROMPTS = 0x089B5440;  // 6-byte PromptRecords
 constexpr u32 PROMPT_SIZE = 6;
 constexpr u32 PROMPT_TYPE = 0, PROMPT_NEXT_FIRST = 1, PROMPT_NEXT_SECOND = 2, PROMPT_STYLE = 3, PROMPT_MESSAGE = 4;

@@ -19,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 namespace angle = actor_angle;
 
-constexpr u32 SOUND_MANAGER_PTR = 0x08A62D8C;
 constexpr u32 TALK_SOUND = 30;
 constexpr u32 TALK_SOUND_BYTE = 0x089AA1D2;  // u8 of the main executable's data
 constexpr u32 GESTURE_COUNTER = 7;           // the player's +1519 from which the talk gestures
