@@ -205,6 +205,13 @@ TEST_F(Class1fDrawSlotTest, K4SubCasesAndOwnFacing) {
     draw();
     EXPECT_TRUE(drawn.empty());
   }
+  // Slots 8 and up take no sub-case: the table's word past its eight is never read.
+  prepare(4, K4, 8, 0);
+  psp_store_u8(0x09CF63F0 + 8, 3);
+  for (u32 k = 0; k < 9; ++k) psp_store_u32(K4_CASES + 4 * k, 0x09ca892c);
+  draw();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_NE(drawn[0].part, 81u);
   // The tilted sub-case.
   prepare(4, K4, 1, 0);
   for (u32 k = 0; k < 8; ++k) psp_store_u32(K4_CASES + 4 * k, 0x09ca8904);
@@ -220,12 +227,18 @@ TEST_F(Class1fDrawSlotTest, K3UprightPiece) {
     EXPECT_EQ(kit::reg(R_A1), MODEL + 16);
     calls.push_back("load");
   });
-  fake_fn(eb::model_part_color2_set::address, [&] {
-    EXPECT_EQ(kit::reg(R_A1), 151u);
-    EXPECT_EQ(kit::reg(R_T0), 255u);
-    calls.push_back("colour2");
-  });
-  fake_fn(eb::model_part_color_set::address, [&] { calls.push_back("colour"); });
+  auto white = [&](const char* name) {
+    return [&calls, name] {
+      EXPECT_EQ(kit::reg(R_A0), MODEL);
+      EXPECT_EQ(kit::reg(R_A1), 151u);
+      EXPECT_EQ(kit::reg(R_A2), 255u);
+      EXPECT_EQ(kit::reg(R_A3), 255u);
+      EXPECT_EQ(kit::reg(R_T0), 255u);
+      calls.push_back(name);
+    };
+  };
+  fake_fn(eb::model_part_color2_set::address, white("colour2"));
+  fake_fn(eb::model_part_color_set::address, white("colour"));
   fake_fn(eb::model_draw::address, [&] {
     EXPECT_EQ(kit::reg(R_A0), MODEL);
     EXPECT_EQ(kit::reg(R_A2), TEXTURES);
